@@ -1,0 +1,18 @@
+# Imported targets for the Debian packages the build uses.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+# Debian ships MuPDF as static libraries only; its pkg-config file lists the
+# third-party libraries, and harfbuzz and freetype come last for the static link.
+pkg_check_modules(MUPDF_STATIC REQUIRED IMPORTED_TARGET GLOBAL mupdf)
+execute_process(COMMAND ${PKG_CONFIG_EXECUTABLE} --static --libs mupdf
+                OUTPUT_VARIABLE _mupdf_static_libs OUTPUT_STRIP_TRAILING_WHITESPACE)
+separate_arguments(_mupdf_static_libs UNIX_COMMAND "${_mupdf_static_libs}")
+add_library(mupdf_static INTERFACE)
+target_include_directories(mupdf_static INTERFACE ${MUPDF_STATIC_INCLUDE_DIRS})
+target_link_directories(mupdf_static INTERFACE /usr/lib)
+target_link_libraries(mupdf_static INTERFACE ${_mupdf_static_libs} harfbuzz freetype Threads::Threads)
+
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET GLOBAL freetype2)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET GLOBAL fontconfig)
+pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET GLOBAL minizip)

@@ -1,0 +1,45 @@
+#pragma once
+// Output written under a temporary name beside its target and moved into
+// place only on success, so that a failed or stopped conversion never leaves
+// a partial file behind and never replaces something that already exists.
+#include <filesystem>
+#include <optional>
+
+namespace platform {
+
+class PendingOutput {
+ public:
+  enum class Kind { File, Folder };
+
+  // Reserves a hidden temporary name in the target's folder (an empty file,
+  // or an empty folder for Kind::Folder). Nothing when the folder is
+  // missing or not writable.
+  static std::optional<PendingOutput> Begin(const std::filesystem::path& target, Kind kind);
+
+  PendingOutput(PendingOutput&& other) noexcept;
+  PendingOutput& operator=(PendingOutput&& other) noexcept;
+  PendingOutput(const PendingOutput&) = delete;
+  PendingOutput& operator=(const PendingOutput&) = delete;
+  // Deletes the temporary output unless it was committed.
+  ~PendingOutput();
+
+  // Where the writer puts its output.
+  const std::filesystem::path& temp_path() const { return temp_; }
+  const std::filesystem::path& target() const { return target_; }
+
+  // Moves the output to its target. Fails, leaving the output in its
+  // temporary place, when something of the target's name already exists.
+  bool Commit();
+
+ private:
+  PendingOutput(std::filesystem::path target, std::filesystem::path temp, Kind kind)
+      : target_(std::move(target)), temp_(std::move(temp)), kind_(kind) {}
+  void Discard();
+
+  std::filesystem::path target_;
+  std::filesystem::path temp_;
+  Kind kind_ = Kind::File;
+  bool committed_ = false;
+};
+
+}  // namespace platform

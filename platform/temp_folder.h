@@ -1,0 +1,42 @@
+#pragma once
+// Private temporary work: every conversion, render or download gets its own
+// folder, made with mkdtemp (mode 0700) under the user's temporary folder
+// and deleted with everything in it when the owner lets go of it.
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace platform {
+
+class TempFolder {
+ public:
+  // Makes a new private folder named "<prefix>XXXXXX" under the temporary
+  // folder (or under `parent` when given). Nothing when it cannot be made.
+  static std::optional<TempFolder> Create(std::string_view prefix,
+                                          const std::filesystem::path& parent = {});
+
+  TempFolder(TempFolder&& other) noexcept;
+  TempFolder& operator=(TempFolder&& other) noexcept;
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  ~TempFolder();
+
+  const std::filesystem::path& path() const { return path_; }
+
+  // Gives up ownership: the folder stays when this object goes.
+  std::filesystem::path Detach();
+
+ private:
+  explicit TempFolder(std::filesystem::path path) : path_(std::move(path)) {}
+  void Release();
+
+  std::filesystem::path path_;
+};
+
+// Makes a new empty file "<prefix>XXXXXX<suffix>" in `folder` with mkstemps
+// (mode 0600) and returns its path; nothing when it cannot be made.
+std::optional<std::filesystem::path> MakeTempFile(const std::filesystem::path& folder,
+                                                  std::string_view prefix,
+                                                  std::string_view suffix);
+
+}  // namespace platform

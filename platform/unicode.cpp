@@ -1,0 +1,124 @@
+#include "platform/unicode.h"
+
+namespace platform {
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// Reads one code point at `pos`, advancing it. Returns nothing on a malformed
+// sequence, leaving `pos` just past the first offending byte.
+std::optional<char32_t> NextUtf8(std::string_view s, size_t& pos) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+  const unsigned char lead = byte(pos++);
+  if (lead < 0x80) return lead;
+  int extra;
+  char32_t cp;
+  char32_t minimum;
+  if ((lead & 0xE0) == 0xC0) {
+    extra = 1; cp = lead & 0x1F; minimum = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    extra = 2; cp = lead & 0x0F; minimum = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    extra = 3; cp = lead & 0x07; minimum = 0x10000;
+  } else {
+    return std::nullopt;
+  }
+  for (int i = 0; i < extra; ++i) {
+    if (pos >= s.size() || (byte(pos) & 0xC0) != 0x80) return std::nullopt;
+    cp = (cp << 6) | (byte(pos++) & 0x3F);
+  }
+  if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+  return cp;
+}
+
+void AppendUtf16(std::u16string& out, char32_t cp) {
+  if (cp >= 0x10000) {
+    cp -= 0x10000;
+    out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+    out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+  } else {
+    out.push_back(static_cast<char16_t>(cp));
+  }
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+// Reads one code point of UTF-16 at `pos`; nothing for an unpaired surrogate.
+std::optional<char32_t> NextUtf16(std::u16string_view s, size_t& pos) {
+  const char16_t unit = s[pos++];
+  if (unit < 0xD800 || unit > 0xDFFF) return unit;
+  if (unit >= 0xDC00 || pos >= s.size()) return std::nullopt;
+  const char16_t low = s[pos];
+  if (low < 0xDC00 || low > 0xDFFF) return std::nullopt;
+  ++pos;
+  return 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (low - 0xDC00);
+}
+
+}  // namespace
+
+std::optional<std::u16string> DecodeUtf8(std::string_view utf8) {
+  std::u16string out;
+  out.reserve(utf8.size());
+  for (size_t pos = 0; pos < utf8.size();) {
+    const auto cp = NextUtf8(utf8, pos);
+    if (!cp) return std::nullopt;
+    AppendUtf16(out, *cp);
+  }
+  return out;
+}
+
+std::optional<std::string> EncodeUtf8(std::u16string_view utf16) {
+  std::string out;
+  out.reserve(utf16.size() * 3);
+  for (size_t pos = 0; pos < utf16.size();) {
+    const auto cp = NextUtf16(utf16, pos);
+    if (!cp) return std::nullopt;
+    AppendUtf8(out, *cp);
+  }
+  return out;
+}
+
+std::u16string Utf8ToUtf16Lenient(std::string_view utf8) {
+  std::u16string out;
+  out.reserve(utf8.size());
+  for (size_t pos = 0; pos < utf8.size();) {
+    AppendUtf16(out, NextUtf8(utf8, pos).value_or(kReplacement));
+  }
+  return out;
+}
+
+std::string Utf16ToUtf8Lenient(std::u16string_view utf16) {
+  std::string out;
+  out.reserve(utf16.size() * 3);
+  for (size_t pos = 0; pos < utf16.size();) {
+    AppendUtf8(out, NextUtf16(utf16, pos).value_or(kReplacement));
+  }
+  return out;
+}
+
+std::u32string Utf16ToCodePoints(std::u16string_view utf16) {
+  std::u32string out;
+  out.reserve(utf16.size());
+  for (size_t pos = 0; pos < utf16.size();) {
+    out.push_back(NextUtf16(utf16, pos).value_or(kReplacement));
+  }
+  return out;
+}
+
+}  // namespace platform

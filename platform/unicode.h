@@ -1,0 +1,25 @@
+#pragma once
+// Conversions between UTF-16 (the wide text of the page model and writers)
+// and UTF-8 (narrow text, paths). Pure code, no locale involved.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Decodes UTF-8. Returns nothing when the input is not well-formed UTF-8
+// (overlong forms, surrogates, truncated sequences, values above U+10FFFF).
+std::optional<std::u16string> DecodeUtf8(std::string_view utf8);
+
+// Encodes UTF-16. Returns nothing when the input holds an unpaired surrogate.
+std::optional<std::string> EncodeUtf8(std::u16string_view utf16);
+
+// Lenient forms for text that must always come through: invalid sequences
+// and unpaired surrogates become U+FFFD.
+std::u16string Utf8ToUtf16Lenient(std::string_view utf8);
+std::string Utf16ToUtf8Lenient(std::u16string_view utf16);
+
+// Code points of UTF-16 text; an unpaired surrogate becomes U+FFFD.
+std::u32string Utf16ToCodePoints(std::u16string_view utf16);
+
+}  // namespace platform
