@@ -36,7 +36,7 @@ std::string EncodeChs(std::u16string_view text) {
   const bool onePair = text.size() == 2 && IsHighSurrogate(text[0]) && IsLowSurrogate(text[1]);
   if (text.size() == 1 || onePair) return "?";
   size_t half = text.size() / 2;
-  if (IsLowSurrogate(text[half]) && IsHighSurrogate(text[half - 1])) --half;
+  if (IsLowSurrogate(text[half]) && IsHighSurrogate(text[half - 1])) ++half;  // keep pairs whole
   return EncodeChs(text.substr(0, half)) + EncodeChs(text.substr(half));
 }
 
