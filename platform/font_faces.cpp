@@ -1,0 +1,163 @@
+#include "platform/font_faces.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <tuple>
+#include <utility>
+
+#include "platform/font_family_map.h"
+
+namespace platform {
+
+MeasureFace::MeasureFace(FT_Face face)
+    : face_(face), unitsPerEm_(face->units_per_EM), lineSpacing_(face->height) {}
+
+int64_t MeasureFace::SumOfAdvances(std::u32string_view characters) {
+  {
+    std::shared_lock lock(mutex_);
+    int64_t sum = 0;
+    bool allKnown = true;
+    for (const char32_t c : characters) {
+      const auto known = advances_.find(c);
+      if (known == advances_.end()) {
+        allKnown = false;
+        break;
+      }
+      sum += known->second;
+    }
+    if (allKnown) return sum;
+  }
+  std::unique_lock lock(mutex_);
+  int64_t sum = 0;
+  for (const char32_t c : characters) {
+    const auto known = advances_.find(c);
+    sum += known != advances_.end() ? known->second : LoadAdvance(c);
+  }
+  return sum;
+}
+
+int32_t MeasureFace::LoadAdvance(char32_t character) {
+  // Glyph 0, the font's missing-glyph symbol, stands in for a character the
+  // font lacks. Unscaled advances are design units, free of any hinting.
+  const FT_UInt glyph = FT_Get_Char_Index(face_, character);
+  FT_Fixed advance = 0;
+  if (FT_Get_Advance(face_, glyph, FT_LOAD_NO_SCALE, &advance) != 0 || advance < 0) advance = 0;
+  const int32_t units = static_cast<int32_t>(
+      std::min<FT_Fixed>(advance, std::numeric_limits<int32_t>::max()));
+  advances_.emplace(character, units);
+  return units;
+}
+
+namespace {
+
+// The fonts asked for so far, by request and by file. One FreeType library
+// serves every face; creating a face and asking fontconfig take the cache's
+// lock alone, while looking up a face already found shares it.
+class FaceCache {
+ public:
+  FaceCache() {
+    if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
+    FcInit();
+  }
+
+  std::shared_ptr<MeasureFace> Find(const std::u16string& family, bool bold, bool italic) {
+    RequestKey key{family, bold, italic};
+    {
+      std::shared_lock lock(mutex_);
+      if (const auto found = byRequest_.find(key); found != byRequest_.end()) return found->second;
+    }
+    std::unique_lock lock(mutex_);
+    if (const auto found = byRequest_.find(key); found != byRequest_.end()) return found->second;
+    auto face = Resolve(family, bold, italic);
+    // Family names come from a fixed table; the bound only keeps a flood of
+    // odd names from growing the cache without end.
+    if (byRequest_.size() < kMaxRequests) byRequest_.emplace(std::move(key), face);
+    return face;
+  }
+
+ private:
+  using RequestKey = std::tuple<std::u16string, bool, bool>;
+  using FileKey = std::pair<std::string, int>;
+  static constexpr size_t kMaxRequests = 4096;
+
+  std::shared_ptr<MeasureFace> Resolve(const std::u16string& family, bool bold, bool italic) {
+    const std::string name = MetricCompatibleFamily(family);
+    if (name.empty() || library_ == nullptr) return nullptr;
+    const auto file = MatchFontFile(name, bold, italic);
+    if (!file) return nullptr;
+    if (const auto loaded = byFile_.find(*file); loaded != byFile_.end()) return loaded->second;
+    auto face = LoadFace(*file);
+    byFile_.emplace(*file, face);
+    return face;
+  }
+
+  // The font file and face index fontconfig picks for the family and style.
+  static std::optional<FileKey> MatchFontFile(const std::string& family, bool bold, bool italic) {
+    FcPattern* pattern = FcPatternCreate();
+    if (pattern == nullptr) return std::nullopt;
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (match == nullptr) return std::nullopt;
+    std::optional<FileKey> file;
+    FcChar8* path = nullptr;
+    int index = 0;
+    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path != nullptr) {
+      if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+      file.emplace(reinterpret_cast<const char*>(path), index);
+    }
+    FcPatternDestroy(match);
+    return file;
+  }
+
+  std::shared_ptr<MeasureFace> LoadFace(const FileKey& file) {
+    FT_Face face = nullptr;
+    if (FT_New_Face(library_, file.first.c_str(), file.second, &face) != 0) return nullptr;
+    if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
+      FT_Done_Face(face);
+      return nullptr;
+    }
+    return std::make_shared<MeasureFace>(face);
+  }
+
+  std::shared_mutex mutex_;
+  FT_Library library_ = nullptr;
+  std::map<RequestKey, std::shared_ptr<MeasureFace>> byRequest_;
+  std::map<FileKey, std::shared_ptr<MeasureFace>> byFile_;
+};
+
+FaceCache& Cache() {
+  // Never destroyed: a thread may still be measuring while the process exits.
+  static FaceCache* const cache = new FaceCache;
+  return *cache;
+}
+
+}  // namespace
+
+std::shared_ptr<MeasureFace> FindMeasureFace(const std::u16string& family, bool bold, bool italic) {
+  return Cache().Find(family, bold, italic);
+}
+
+}  // namespace platform
+
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig 2.14 loses a few hundred bytes while it parses its configuration
+// files, once per process. LeakSanitizer reads these hooks at exit; they are the
+// one definition in the program (add further patterns here).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif

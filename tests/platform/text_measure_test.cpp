@@ -1,0 +1,205 @@
+#include "platform/text_measure.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Measured {
+  float width = -1.0f;
+  float height = -1.0f;
+};
+
+Measured Measure(const std::u16string& text, const std::u16string& family, float size,
+                 bool bold = false, bool italic = false) {
+  Measured m;
+  EXPECT_TRUE(MeasureText(text, family, size, bold, italic, m.width, m.height));
+  return m;
+}
+
+// Widths and heights of the metric-compatible fonts, checked against their
+// design units: the blank of Arial is 569 of 2048 units and its line spacing
+// 2355 of 2048; Times New Roman 512 and 2355; Courier New 1229 and 2320.
+struct MetricCase {
+  const char16_t* text;
+  const char16_t* family;
+  float size;
+  bool bold;
+  float width;
+  float height;
+};
+
+TEST(TextMeasureTest, MetricsOfTheMappedFamilies) {
+  const MetricCase cases[] = {
+      {u" ", u"Arial", 10, false, 2.778f, 11.499f},
+      {u" ", u"arial", 10, false, 2.778f, 11.499f},
+      {u" ", u"Helvetica", 10, false, 2.778f, 11.499f},
+      {u" ", u"Times New Roman", 10, false, 2.500f, 11.499f},
+      {u" ", u"Courier New", 10, false, 6.001f, 11.328f},
+      {u" ", u"Arial", 20, false, 5.557f, 22.998f},
+      {u"Total", u"Arial", 10, false, 22.231f, 11.499f},
+      {u"Total", u"Arial", 10, true, 23.887f, 11.499f},
+      {u"", u"Arial", 10, false, 0.0f, 11.499f},
+  };
+  for (const MetricCase& c : cases) {
+    SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)) + " @" +
+                 std::to_string(c.size));
+    const Measured m = Measure(c.text, c.family, c.size, c.bold);
+    EXPECT_NEAR(m.width, c.width, 0.002f);
+    EXPECT_NEAR(m.height, c.height, 0.002f);
+  }
+}
+
+TEST(TextMeasureTest, BoldAndItalicUseTheirOwnFaces) {
+  const Measured regular = Measure(u"Total", u"Arial", 10);
+  const Measured bold = Measure(u"Total", u"Arial", 10, true);
+  const Measured italic = Measure(u"Wolf", u"Times New Roman", 10, false, true);
+  const Measured upright = Measure(u"Wolf", u"Times New Roman", 10);
+  EXPECT_GT(bold.width, regular.width);
+  EXPECT_NE(italic.width, upright.width);
+}
+
+TEST(TextMeasureTest, WidthIsTheSumOfAdvancesWithTrailingBlanks) {
+  const Measured word = Measure(u"Total", u"Calibri", 11);
+  const Measured blank = Measure(u" ", u"Calibri", 11);
+  const Measured padded = Measure(u"Total  ", u"Calibri", 11);
+  EXPECT_GT(blank.width, 0.0f);
+  EXPECT_NEAR(padded.width, word.width + 2 * blank.width, 1e-4f);
+  // No kerning: "AV" is as wide as "A" and "V" apart.
+  const Measured pair = Measure(u"AV", u"Cambria", 12);
+  EXPECT_NEAR(pair.width, Measure(u"A", u"Cambria", 12).width + Measure(u"V", u"Cambria", 12).width,
+              1e-4f);
+}
+
+TEST(TextMeasureTest, CharactersTheFontLacksCountWithItsMissingGlyph) {
+  // A private-use character has no glyph in Liberation Sans; it measures as
+  // the missing-glyph symbol does, never as nothing.
+  const Measured missing = Measure(u"\uE000", u"Arial", 10);
+  EXPECT_GT(missing.width, 0.0f);
+  EXPECT_EQ(missing.width, Measure(u"\uE001", u"Arial", 10).width);
+  // An unpaired surrogate measures like any other unknown character.
+  EXPECT_GT(Measure(std::u16string(1, u'\xD800'), u"Arial", 10).width, 0.0f);
+}
+
+TEST(TextMeasureTest, CjkFamiliesGetTheirExtraHeight) {
+  const Measured base = Measure(u"\u8868", u"SimSun", 10);
+  const Measured unicode = Measure(u"\u8868", u"Arial Unicode MS", 10);
+  const Measured songti = Measure(u"\u8868", u"\u5B8B\u4F53", 10);
+  const Measured noto = Measure(u"\u8868", u"Noto Sans CJK SC", 10);
+  EXPECT_NEAR(base.width, 10.0f, 0.001f);  // a full-width ideograph
+  EXPECT_EQ(base.height, noto.height);
+  EXPECT_NEAR(unicode.height - base.height, 4.0f, 1e-4f);
+  EXPECT_NEAR(songti.height - base.height, 1.5f, 1e-4f);
+  EXPECT_EQ(unicode.width, base.width);
+  // The names compare exactly: another spelling gets no addition.
+  EXPECT_EQ(Measure(u"\u8868", u"arial unicode ms", 10).height, base.height);
+}
+
+TEST(TextMeasureTest, UnknownFamilyUsesTheClosestInstalledFont) {
+  // fontconfig serves a family no installed font carries with its default
+  // sans-serif face, so such text still gets a real measure.
+  const Measured unknown = Measure(u"Total", u"No Such Family Sheetmill", 10);
+  const Measured fallback = Measure(u"Total", u"sans-serif", 10);
+  EXPECT_GT(unknown.width, 0.0f);
+  EXPECT_GT(unknown.height, 0.0f);
+  EXPECT_EQ(unknown.width, fallback.width);
+  EXPECT_EQ(unknown.height, fallback.height);
+}
+
+TEST(TextMeasureTest, EmptyFamilyMeasuresNothing) {
+  const Measured m = Measure(u"Total", u"", 10);
+  EXPECT_EQ(m.width, 0.0f);
+  EXPECT_EQ(m.height, 10.0f);
+}
+
+TEST(TextMeasureTest, SizesThatAreNotPositiveNumbersMeasureZero) {
+  const float sizes[] = {0.0f, -3.0f, std::numeric_limits<float>::quiet_NaN(),
+                         std::numeric_limits<float>::infinity()};
+  for (const float size : sizes) {
+    const Measured m = Measure(u"Total", u"Arial Unicode MS", size);
+    EXPECT_EQ(m.width, 0.0f) << size;
+    EXPECT_EQ(m.height, 0.0f) << size;
+  }
+  const Measured huge = Measure(std::u16string(64, u'W'), u"Arial", std::numeric_limits<float>::max());
+  EXPECT_TRUE(std::isfinite(huge.width));
+  EXPECT_TRUE(std::isfinite(huge.height));
+}
+
+TEST(TextMeasureTest, WithResetGivesTheSameMeasure) {
+  // Called as the callers do, through the shared callback type.
+  const TextMeasureCallback measure = &MeasureTextWithReset;
+  float width = 123.0f;
+  float height = 456.0f;
+  EXPECT_TRUE(measure(u"Total ", u"Arial", 9, false, false, width, height));
+  const Measured plain = Measure(u"Total ", u"Arial", 9);
+  EXPECT_EQ(width, plain.width);
+  EXPECT_EQ(height, plain.height);
+  width = 123.0f;
+  EXPECT_TRUE(measure(u"Total", u"Arial", -1, false, false, width, height));
+  EXPECT_EQ(width, 0.0f);
+  EXPECT_EQ(height, 0.0f);
+}
+
+TEST(TextMeasureTest, ThreadsMeasuringAtOnceGetTheSingleThreadAnswers) {
+  struct Request {
+    std::u16string text;
+    std::u16string family;
+    float size;
+    bool bold;
+    bool italic;
+  };
+  const std::vector<Request> requests = {
+      {u"Total", u"Arial", 10, false, false},
+      {u"Total", u"Arial", 10, true, false},
+      {u" ", u"Times New Roman", 12, false, true},
+      {u"Invoice 2024", u"Courier New", 8, true, true},
+      {u"Sum \u00E9t\u00E9", u"Calibri", 11, false, false},
+      {u"\u5408\u8BA1\u91D1\u989D", u"\u5B8B\u4F53", 9, false, false},
+      {u"\u8868 abc", u"Arial Unicode MS", 10, false, false},
+      {u"Net", u"Cambria", 14, false, true},
+      {u"Quarter", u"Not Installed Here", 10, false, false},
+  };
+  // The threads start on a cold cache, so faces are found and advances
+  // loaded while others measure.
+  constexpr int kThreads = 8;
+  constexpr int kRounds = 200;
+  std::vector<std::vector<Measured>> results(kThreads, std::vector<Measured>(requests.size()));
+  std::vector<int> mismatches(kThreads, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < kRounds; ++round) {
+        for (size_t k = 0; k < requests.size(); ++k) {
+          // Each thread walks the requests from a different start.
+          const size_t i = (k + static_cast<size_t>(t)) % requests.size();
+          const Request& r = requests[i];
+          Measured m;
+          MeasureText(r.text, r.family, r.size, r.bold, r.italic, m.width, m.height);
+          if (round == 0) {
+            results[t][i] = m;
+          } else if (m.width != results[t][i].width || m.height != results[t][i].height) {
+            ++mismatches[t];
+          }
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (size_t i = 0; i < requests.size(); ++i) {
+    const Request& r = requests[i];
+    const Measured single = Measure(r.text, r.family, r.size, r.bold, r.italic);
+    EXPECT_GT(single.width, 0.0f) << i;
+    for (int t = 0; t < kThreads; ++t) {
+      EXPECT_EQ(results[t][i].width, single.width) << "request " << i << " thread " << t;
+      EXPECT_EQ(results[t][i].height, single.height) << "request " << i << " thread " << t;
+    }
+  }
+  for (int t = 0; t < kThreads; ++t) EXPECT_EQ(mismatches[t], 0) << t;
+}
+
+}  // namespace
