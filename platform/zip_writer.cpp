@@ -1,0 +1,243 @@
+#include "platform/zip_writer.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The archive's file is written through our own file functions on a plain
+// descriptor, so that every failed write (a full disk) is seen at once with
+// its errno, and so that the file is created exclusively, without following
+// a symbolic link planted under its name.
+struct ZipHandle::State {
+  zipFile zip = nullptr;
+  int fd = -1;
+  int lastError = 0;  // errno of the last failed file operation
+};
+
+namespace {
+
+using State = ZipHandle::State;
+
+// Host "Unix" (3) in the high byte, so that readers take the permission bits
+// of the external attributes; ZIP specification 2.0 in the low byte.
+constexpr uLong kVersionMadeBy = (3u << 8) | 20u;
+constexpr uLong kUtf8NamesFlag = 1u << 11;
+constexpr uLong kDosFolderAttribute = 0x10;
+constexpr int kDeflateMemLevel = 8;
+
+voidpf OpenCallback(voidpf opaque, const void* filename, int /*mode*/) {
+  auto* state = static_cast<State*>(opaque);
+  state->fd = ::open(static_cast<const char*>(filename),
+                     O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (state->fd < 0) {
+    state->lastError = errno;
+    return nullptr;
+  }
+  return state;
+}
+
+// Moves `size` bytes with `transfer(offset)` (a read or write of the rest
+// from `offset`), resuming after interruptions. Returns the count moved.
+template <typename Transfer>
+uLong TransferAll(State& state, uLong size, Transfer transfer) {
+  uLong done = 0;
+  while (done < size) {
+    const ssize_t n = transfer(done);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      state.lastError = errno;
+      break;
+    }
+    done += static_cast<uLong>(n);
+  }
+  return done;
+}
+
+uLong ReadCallback(voidpf /*opaque*/, voidpf stream, void* buffer, uLong size) {
+  auto* state = static_cast<State*>(stream);
+  return TransferAll(*state, size, [&](uLong offset) {
+    return ::read(state->fd, static_cast<char*>(buffer) + offset, size - offset);
+  });
+}
+
+uLong WriteCallback(voidpf /*opaque*/, voidpf stream, const void* buffer, uLong size) {
+  auto* state = static_cast<State*>(stream);
+  return TransferAll(*state, size, [&](uLong offset) {
+    return ::write(state->fd, static_cast<const char*>(buffer) + offset, size - offset);
+  });
+}
+
+ZPOS64_T TellCallback(voidpf /*opaque*/, voidpf stream) {
+  auto* state = static_cast<State*>(stream);
+  const off_t at = ::lseek(state->fd, 0, SEEK_CUR);
+  if (at < 0) {
+    state->lastError = errno;
+    return static_cast<ZPOS64_T>(-1);
+  }
+  return static_cast<ZPOS64_T>(at);
+}
+
+long SeekCallback(voidpf /*opaque*/, voidpf stream, ZPOS64_T offset, int origin) {
+  auto* state = static_cast<State*>(stream);
+  int whence = SEEK_SET;
+  if (origin == ZLIB_FILEFUNC_SEEK_CUR) whence = SEEK_CUR;
+  if (origin == ZLIB_FILEFUNC_SEEK_END) whence = SEEK_END;
+  if (::lseek(state->fd, static_cast<off_t>(offset), whence) < 0) {
+    state->lastError = errno;
+    return -1;
+  }
+  return 0;
+}
+
+int CloseCallback(voidpf /*opaque*/, voidpf stream) {
+  auto* state = static_cast<State*>(stream);
+  const int result = ::close(state->fd);
+  state->fd = -1;
+  if (result != 0) {
+    state->lastError = errno;
+    return -1;
+  }
+  return 0;
+}
+
+int ErrorCallback(voidpf /*opaque*/, voidpf stream) {
+  return static_cast<State*>(stream)->lastError;
+}
+
+// The errno value of a failed library call: the file error that caused it
+// when there was one.
+int ResultOf(const State& state, int zipResult) {
+  if (zipResult == ZIP_OK) return 0;
+  if (state.lastError != 0) return state.lastError;
+  return zipResult == ZIP_PARAMERROR ? EINVAL : EIO;
+}
+
+zip_fileinfo FixedTimeInfo(ZipEntryKind kind) {
+  zip_fileinfo info{};
+  // 1 January 2000, 00:00:00: a valid DOS date, the same for every entry.
+  info.tmz_date.tm_year = 2000;
+  info.tmz_date.tm_mon = 0;
+  info.tmz_date.tm_mday = 1;
+  info.dosDate = 0;
+  if (kind == ZipEntryKind::Folder) {
+    info.external_fa = (static_cast<uLong>(S_IFDIR | 0755) << 16) | kDosFolderAttribute;
+  } else {
+    info.external_fa = static_cast<uLong>(S_IFREG | 0644) << 16;
+  }
+  return info;
+}
+
+bool IsAscii(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+int OpenEntry(State& state, const std::string& name, ZipEntryKind kind) {
+  const zip_fileinfo info = FixedTimeInfo(kind);
+  const bool folder = kind == ZipEntryKind::Folder;
+  const int result = zipOpenNewFileInZip4_64(
+      state.zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+      folder ? 0 : Z_DEFLATED, folder ? 0 : Z_DEFAULT_COMPRESSION, /*raw=*/0, -MAX_WBITS,
+      kDeflateMemLevel, Z_DEFAULT_STRATEGY, /*password=*/nullptr, 0, kVersionMadeBy,
+      IsAscii(name) ? 0 : kUtf8NamesFlag, /*zip64=*/0);
+  return ResultOf(state, result);
+}
+
+// Copies the source file's bytes into the open entry.
+int WriteEntryData(State& state, const std::filesystem::path& source) {
+  const int fd = ::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return errno;
+  std::vector<char> buffer(64 * 1024);
+  int result = 0;
+  while (result == 0) {
+    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      result = errno;
+      break;
+    }
+    result = ResultOf(state, zipWriteInFileInZip(state.zip, buffer.data(),
+                                                 static_cast<unsigned>(n)));
+  }
+  ::close(fd);
+  return result;
+}
+
+}  // namespace
+
+ZipHandle::ZipHandle(std::unique_ptr<State> state) : state_(std::move(state)) {}
+ZipHandle::ZipHandle(ZipHandle&& other) noexcept = default;
+
+ZipHandle& ZipHandle::operator=(ZipHandle&& other) noexcept {
+  if (this != &other) {
+    CloseZipArchive(*this);
+    state_ = std::move(other.state_);
+  }
+  return *this;
+}
+
+ZipHandle::~ZipHandle() { CloseZipArchive(*this); }
+
+std::optional<ZipHandle> OpenZipArchive(const std::filesystem::path& output) {
+  auto state = std::make_unique<State>();
+  zlib_filefunc64_def functions{};
+  functions.zopen64_file = OpenCallback;
+  functions.zread_file = ReadCallback;
+  functions.zwrite_file = WriteCallback;
+  functions.ztell64_file = TellCallback;
+  functions.zseek64_file = SeekCallback;
+  functions.zclose_file = CloseCallback;
+  functions.zerror_file = ErrorCallback;
+  functions.opaque = state.get();
+  state->zip = zipOpen2_64(output.c_str(), APPEND_STATUS_CREATE, nullptr, &functions);
+  if (state->zip == nullptr) {
+    // The file may have been made before the library gave up on it.
+    if (state->fd >= 0) {
+      ::close(state->fd);
+      ::unlink(output.c_str());
+    }
+    return std::nullopt;
+  }
+  return ZipHandle(std::move(state));
+}
+
+int AddZipEntry(ZipHandle& zip, std::string_view name, const std::filesystem::path& source,
+                ZipEntryKind kind) {
+  State* state = zip.state_.get();
+  if (state == nullptr || state->zip == nullptr) return EBADF;
+  if (name.empty() || name.front() == '/') return EINVAL;
+  std::string entryName(name);
+  if (kind == ZipEntryKind::Folder && entryName.back() != '/') entryName += '/';
+  state->lastError = 0;
+  int result = OpenEntry(*state, entryName, kind);
+  if (result != 0) return result;
+  if (kind == ZipEntryKind::File) result = WriteEntryData(*state, source);
+  const int closed = ResultOf(*state, zipCloseFileInZip(state->zip));
+  return result != 0 ? result : closed;
+}
+
+int CloseZipArchive(ZipHandle& zip) {
+  State* state = zip.state_.get();
+  if (state == nullptr || state->zip == nullptr) return EBADF;
+  state->lastError = 0;
+  const int result = ResultOf(*state, zipClose(state->zip, nullptr));
+  state->zip = nullptr;
+  if (state->fd >= 0) {  // the library failed before closing the file
+    ::close(state->fd);
+    state->fd = -1;
+  }
+  return result;
+}
+
+}  // namespace platform

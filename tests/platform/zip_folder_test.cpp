@@ -1,0 +1,171 @@
+#include "platform/zip_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/temp_folder.h"
+#include "support/disk_full.h"
+#include "support/run_command.h"
+
+namespace fs = std::filesystem;
+using testsupport::RunCommand;
+using testsupport::ShellQuote;
+
+namespace {
+
+class ZipFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto made = platform::TempFolder::Create("sheetmill-zip-test-");
+    ASSERT_TRUE(made);
+    temp_.emplace(std::move(*made));
+    package_ = dir() / "package";
+    ASSERT_TRUE(platform::CreateFolder(package_));
+  }
+  fs::path dir() const { return temp_->path(); }
+
+  void Put(const std::string& relative, const std::string& bytes) {
+    ASSERT_TRUE(platform::WriteWholeFile(package_ / relative, bytes));
+  }
+  void Folder(const std::string& relative) {
+    ASSERT_TRUE(platform::CreateFolder(package_ / relative));
+  }
+
+  // The entry names of the archive, in archive order.
+  static std::vector<std::string> EntryNames(const fs::path& zip) {
+    const auto listed = RunCommand("unzip -Z1 " + ShellQuote(zip));
+    EXPECT_EQ(listed.exitCode, 0) << listed.output;
+    std::vector<std::string> names;
+    std::istringstream lines(listed.output);
+    for (std::string line; std::getline(lines, line);) names.push_back(line);
+    return names;
+  }
+
+  static size_t IndexOf(const std::vector<std::string>& names, const std::string& name) {
+    for (size_t i = 0; i < names.size(); ++i) {
+      if (names[i] == name) return i;
+    }
+    ADD_FAILURE() << name << " is not in the archive";
+    return names.size();
+  }
+
+  std::optional<platform::TempFolder> temp_;
+  fs::path package_;
+};
+
+TEST_F(ZipFolderTest, PacksEveryEntryWithFoldersBeforeTheirContents) {
+  Put("a.xml", "<a/>");
+  Folder("_rels");
+  Put("_rels/.rels", "<Relationships/>");
+  Folder("empty");
+  Folder("xl");
+  Folder("xl/worksheets");
+  Folder("xl/worksheets/_rels");
+  Put("xl/worksheets/sheet1.xml", std::string(5000, 'x'));
+  const fs::path zip = dir() / "out.zip";
+
+  ASSERT_EQ(platform::ZipFolder(zip, package_), 0);
+
+  const auto test = RunCommand("unzip -tq " + ShellQuote(zip));
+  EXPECT_EQ(test.exitCode, 0) << test.output;
+  const auto names = EntryNames(zip);
+  EXPECT_EQ(names.size(), 8u);
+  EXPECT_LT(IndexOf(names, "_rels/"), IndexOf(names, "_rels/.rels"));
+  EXPECT_LT(IndexOf(names, "xl/"), IndexOf(names, "xl/worksheets/"));
+  EXPECT_LT(IndexOf(names, "xl/worksheets/"), IndexOf(names, "xl/worksheets/_rels/"));
+  EXPECT_LT(IndexOf(names, "xl/worksheets/"), IndexOf(names, "xl/worksheets/sheet1.xml"));
+  IndexOf(names, "empty/");
+  IndexOf(names, "a.xml");
+
+  const auto content = RunCommand("unzip -p " + ShellQuote(zip) + " _rels/.rels");
+  EXPECT_EQ(content.output, "<Relationships/>");
+  // Deflate, and no Zip64 extra fields (zipinfo prints "defN" and no "zip64").
+  const auto details = RunCommand("zipinfo -v " + ShellQuote(zip) + " xl/worksheets/sheet1.xml");
+  EXPECT_NE(details.output.find("deflated"), std::string::npos) << details.output;
+  EXPECT_EQ(details.output.find("Zip64"), std::string::npos) << details.output;
+  EXPECT_NE(details.output.find("2000 Jan 1 00:00:00"), std::string::npos) << details.output;
+}
+
+TEST_F(ZipFolderTest, EqualFoldersGiveEqualArchives) {
+  Folder("docProps");
+  Put("docProps/core.xml", "<core/>");
+  ASSERT_EQ(platform::ZipFolder(dir() / "one.zip", package_), 0);
+  ASSERT_EQ(platform::ZipFolder(dir() / "two.zip", package_), 0);
+  std::string one, two;
+  ASSERT_TRUE(platform::ReadWholeFile(dir() / "one.zip", one));
+  ASSERT_TRUE(platform::ReadWholeFile(dir() / "two.zip", two));
+  EXPECT_EQ(one, two);
+}
+
+TEST_F(ZipFolderTest, ReplacesAnExistingOutputFile) {
+  Put("a.xml", "<a/>");
+  const fs::path zip = dir() / "out.zip";
+  ASSERT_TRUE(platform::WriteWholeFile(zip, "old bytes"));
+  ASSERT_EQ(platform::ZipFolder(zip, package_), 0);
+  EXPECT_EQ(EntryNames(zip), std::vector<std::string>{"a.xml"});
+}
+
+TEST_F(ZipFolderTest, SymbolicLinksAreNotFollowed) {
+  ASSERT_TRUE(platform::WriteWholeFile(dir() / "secret.txt", "secret"));
+  Put("a.xml", "<a/>");
+  fs::create_symlink(dir() / "secret.txt", package_ / "link.xml");
+  fs::create_directory_symlink(dir(), package_ / "linked-folder");
+  const fs::path zip = dir() / "out.zip";
+  ASSERT_EQ(platform::ZipFolder(zip, package_), 0);
+  EXPECT_EQ(EntryNames(zip), std::vector<std::string>{"a.xml"});
+}
+
+TEST_F(ZipFolderTest, FailuresLeaveNoArchive) {
+  Put("a.xml", "<a/>");
+  struct Case {
+    const char* what;
+    fs::path output;
+    fs::path folder;
+    int expected;
+  };
+  const Case cases[] = {
+      {"missing package folder", dir() / "out.zip", dir() / "missing", platform::kZipCannotCreateOrList},
+      {"missing output folder", dir() / "missing" / "out.zip", package_, platform::kZipCannotCreateOrList},
+      {"output folder is a file", dir() / "package" / "a.xml" / "out.zip", package_, ENOTDIR},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(platform::ZipFolder(c.output, c.folder), c.expected);
+    EXPECT_FALSE(platform::PathExists(c.output));
+  }
+}
+
+TEST_F(ZipFolderTest, AnOutputThatCannotBeDeletedIsReportedAndKept) {
+  Put("a.xml", "<a/>");
+  const fs::path taken = dir() / "taken.zip";
+  ASSERT_TRUE(platform::CreateFolder(taken));
+  ASSERT_TRUE(platform::WriteWholeFile(taken / "keep.txt", "keep"));
+  EXPECT_EQ(platform::ZipFolder(taken, package_), EISDIR);
+  EXPECT_TRUE(platform::PathExists(taken / "keep.txt"));
+}
+
+TEST_F(ZipFolderTest, FullDiskIsReportedAndLeavesNoArchive) {
+  // Bytes that do not compress, so that the archive outgrows the limit.
+  std::mt19937 random(7);
+  std::string noise(64 * 1024, '\0');
+  for (char& c : noise) c = static_cast<char>(random());
+  Put("noise.bin", noise);
+  const fs::path zip = dir() / "out.zip";
+  int result = 0;
+  {
+    platform_test::FileSizeLimit limit(16 * 1024);
+    result = platform::ZipFolder(zip, package_);
+  }
+  EXPECT_EQ(result, EFBIG);
+  EXPECT_FALSE(platform::PathExists(zip));
+}
+
+}  // namespace
