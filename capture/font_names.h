@@ -1,0 +1,51 @@
+#pragma once
+// Font-name substitution: the page builder passes every word's PDF font
+// name (often with a subset prefix and style suffixes, such as
+// ABCDEF+TimesNewRomanPS-BoldMT) through a fixed table that maps it to an
+// installed-font family name, and drops a bold or italic flag when that
+// family has no such face.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One row of the table. The face fields hold the output family when the
+// family has that face, else they are empty.
+struct FontNameRow {
+  std::u16string firstName;  // the family as usually written, with blanks
+  std::u16string secondName;  // the PostScript form, mostly without blanks
+  std::u16string outputFamily;
+  std::u16string regularFace;
+  std::u16string boldFace;
+  std::u16string italicFace;
+  std::u16string boldItalicFace;
+};
+
+// The fixed table in match order (the first matching row wins), built once.
+const std::vector<FontNameRow>& FontNameRows();
+
+// A reader's copy of the table with the two default families. Read-only
+// once built.
+struct FontNameMapper {
+  std::vector<FontNameRow> rows;
+  std::u16string defaultLatinFamily = u"Times New Roman";
+  std::u16string defaultCjkFamily = u"Arial Unicode MS";
+};
+
+std::unique_ptr<FontNameMapper> BuildFontNameTable();
+
+// Drops a subset prefix: the first seven characters when the name is longer
+// than seven characters and its seventh character is "+".
+std::u16string StripSubsetPrefix(std::u16string_view name);
+
+// The family for a word set in the given PDF font. The first row whose first
+// name, or else whose second name, occurs in the stripped name (a
+// case-sensitive substring search) gives its output family, and clears the
+// style flags its family lacks: bold and italic together are both cleared
+// without a bold italic face, bold alone without a bold face, italic alone
+// without an italic face. Without a match the family is the CJK default
+// when any UTF-16 unit of the word's text is U+3000 or above, else the
+// Latin default, and the flags stay. `secondName` receives the family too.
+std::u16string MapFontName(const FontNameMapper& mapper, std::u16string_view pdfFontName,
+                           std::u16string_view wordText, bool& bold, bool& italic,
+                           std::u16string& secondName);

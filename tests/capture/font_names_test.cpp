@@ -1,0 +1,91 @@
+#include "capture/font_names.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/unicode.h"
+
+namespace {
+
+TEST(FontNames, TableHoldsEveryRowInOrder) {
+  const auto& rows = FontNameRows();
+  ASSERT_EQ(rows.size(), 89u);
+  EXPECT_EQ(rows.front().firstName, u"Aharoni");
+  EXPECT_EQ(rows.back().outputFamily, u"Vrinda");
+  for (const FontNameRow& row : rows) {
+    EXPECT_EQ(row.regularFace, row.outputFamily);
+    for (const auto* face : {&row.boldFace, &row.italicFace, &row.boldItalicFace}) {
+      EXPECT_TRUE(face->empty() || *face == row.outputFamily)
+          << platform::Utf16ToUtf8Lenient(row.outputFamily);
+    }
+  }
+  const auto mapper = BuildFontNameTable();
+  EXPECT_EQ(mapper->rows.size(), 89u);
+  EXPECT_EQ(mapper->defaultLatinFamily, u"Times New Roman");
+  EXPECT_EQ(mapper->defaultCjkFamily, u"Arial Unicode MS");
+}
+
+TEST(FontNames, MapFontName) {
+  struct Case {
+    std::u16string pdfName;
+    std::u16string wordText;
+    bool bold, italic;
+    std::u16string family;
+    bool boldAfter, italicAfter;
+  };
+  const std::vector<Case> cases = {
+      {u"ABCDEF+Arial-BoldMT", u"x", true, false, u"Arial", true, false},
+      {u"ArialMT", u"x", false, false, u"Arial", false, false},
+      {u"Arial,Bold", u"x", true, false, u"Arial", true, false},
+      // Row "Arial Black" has no bold face but an italic one.
+      {u"Arial-Black", u"x", true, false, u"Arial Black", false, false},
+      {u"Arial-Black", u"x", false, true, u"Arial Black", false, true},
+      // Bold and italic together are both dropped without a bold italic face.
+      {u"Impact", u"x", true, true, u"Impact", false, false},
+      {u"Latha", u"x", false, true, u"Latha", false, false},
+      {u"TimesNewRomanPS-BoldItalicMT", u"x", true, true, u"Times New Roman", true, true},
+      {u"Lucida Console", u"x", true, false, u"Lucida Console", false, false},
+      // No row matches: the defaults, flags untouched.
+      {u"Helvetica", u"Total", true, true, u"Times New Roman", true, true},
+      {u"Helvetica", u"\u5408\u8ba1", false, true, u"Arial Unicode MS", false, true},
+      {u"Helvetica", u"\u2fff", false, false, u"Times New Roman", false, false},
+      {u"Helvetica", u"\u3000", false, false, u"Arial Unicode MS", false, false},
+      {u"Helvetica", u"\U00020000", false, false, u"Arial Unicode MS", false, false},
+      // The search is case-sensitive.
+      {u"ARIAL", u"x", false, false, u"Times New Roman", false, false},
+      // A seven-character name ending in "+" is not stripped; a "+" in the
+      // eighth place is no prefix, and the name still contains "Arial".
+      {u"ABCDEF+", u"x", false, false, u"Times New Roman", false, false},
+      {u"ABCDEFG+Arial", u"x", false, false, u"Arial", false, false},
+      // Longer names are tried before the names they contain.
+      {u"MiriamFixed", u"x", false, false, u"Miriam Fixed", false, false},
+      {u"SimplifiedArabic-Bold", u"x", true, false, u"Simplified Arabic", true, false},
+      // Segoe UI Symbol is matched by its own name only.
+      {u"SegoeUI-Bold", u"x", true, false, u"Segoe UI", true, false},
+      {u"SegoeUI", u"x", false, false, u"Segoe UI", false, false},
+      {u"Segoe UI", u"x", false, false, u"Segoe UI", false, false},
+      {u"SegoeUISymbol", u"x", true, false, u"Segoe UI Symbol", false, false},
+      {u"Segoe UI Symbol", u"x", false, true, u"Segoe UI Symbol", false, true},
+  };
+  const auto mapper = BuildFontNameTable();
+  for (const Case& c : cases) {
+    bool bold = c.bold;
+    bool italic = c.italic;
+    std::u16string second = u"old";
+    const std::u16string family = MapFontName(*mapper, c.pdfName, c.wordText, bold, italic, second);
+    SCOPED_TRACE(platform::Utf16ToUtf8Lenient(c.pdfName));
+    EXPECT_EQ(family, c.family);
+    EXPECT_EQ(second, c.family);
+    EXPECT_EQ(bold, c.boldAfter);
+    EXPECT_EQ(italic, c.italicAfter);
+  }
+}
+
+TEST(FontNames, StripSubsetPrefix) {
+  EXPECT_EQ(StripSubsetPrefix(u"ABCDEF+Arial"), u"Arial");
+  EXPECT_EQ(StripSubsetPrefix(u"ABCDEF+"), u"ABCDEF+");
+  EXPECT_EQ(StripSubsetPrefix(u"ABCDEF+X"), u"X");
+  EXPECT_EQ(StripSubsetPrefix(u"ABCDEFG+Arial"), u"ABCDEFG+Arial");
+  EXPECT_EQ(StripSubsetPrefix(u""), u"");
+}
+
+}  // namespace
