@@ -1,0 +1,17 @@
+#pragma once
+// The modes of pagedump. Each mode lives in its own file and gets the
+// arguments after the mode's name; it prints to standard output and returns
+// the process exit code.
+#include <string>
+#include <vector>
+
+using ModeArguments = std::vector<std::string>;
+
+// probe FILE [PASSWORD]: the page count (or the reader's negative result)
+// and each page's size in points.
+int RunProbeMode(const ModeArguments& arguments);
+
+// Exit codes shared by the modes.
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitDocumentFailed = 1;
+inline constexpr int kExitUsage = 2;
