@@ -1,0 +1,183 @@
+#include "export/spreadsheet/styles_b.h"
+
+#include <cmath>
+
+#include "capture/text_routines.h"
+#include "export/spreadsheet/markup.h"
+#include "export/spreadsheet/xlsx_parts.h"
+
+using nsPDFData::CCellBorderAttr;
+using nsPDFData::CCellFillAttr;
+using nsPDFData::CCellFmt;
+
+namespace {
+
+constexpr PartLayout kLayout = PartLayout::Indented;
+
+std::u16string Number(int value) { return IntToText(value); }
+
+std::u16string Break(int depth) { return LineBreak(kLayout, depth); }
+
+// A colour fraction as a channel 0 to 255, truncated; out of range values
+// are clamped, and a value that is not a number counts as 0.
+int Channel(double fraction) {
+  const double value = fraction * 255.0;
+  if (!(value > 0)) return 0;
+  return value >= 255 ? 255 : static_cast<int>(value);
+}
+
+// Opaque ARGB: "FF" and the red, green and blue of the colour.
+std::u16string ArgbText(const RgbaColour& colour) {
+  return u"FF" + ColorToHexText(Channel(colour.red), Channel(colour.green), Channel(colour.blue));
+}
+
+template <typename Entry, typename Equal>
+int IndexOrAppend(std::vector<Entry>& entries, const Entry& entry, Equal equal) {
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (equal(entries[i], entry)) return static_cast<int>(i);
+  }
+  entries.push_back(entry);
+  return static_cast<int>(entries.size()) - 1;
+}
+
+std::u16string FillXml(const CCellFillAttr& fill) {
+  if (fill.pattern == nsPDFData::kFillSolid) {
+    const std::u16string colours =
+        MakeElementWithAttribute(true, u"fgColor", u"rgb", ArgbText(fill.colour)) +
+        MakeElementWithAttribute(true, u"bgColor", u"indexed", u"64");
+    return MakeElementWithContent(
+        u"fill", WithContent(MakeElementWithAttribute(false, u"patternFill", u"patternType", u"solid"),
+                             colours));
+  }
+  const char16_t* pattern = fill.pattern == nsPDFData::kFillGray125 ? u"gray125" : u"none";
+  return MakeElementWithContent(u"fill",
+                                MakeElementWithAttribute(true, u"patternFill", u"patternType", pattern));
+}
+
+std::u16string BorderXml(const CCellBorderAttr& border) {
+  static constexpr const char16_t* kSideTags[nsPDFData::kCellSideCount] = {u"left", u"right",
+                                                                           u"top", u"bottom"};
+  std::vector<std::u16string> sides;
+  for (int side = 0; side < nsPDFData::kCellSideCount; ++side) {
+    if (border.style[side] == nsPDFData::kBorderNone) {
+      sides.push_back(MakeEmptyElement(kSideTags[side]));
+    } else {
+      sides.push_back(WithContent(
+          MakeElementWithAttribute(false, kSideTags[side], u"style", u"thin"),
+          MakeElementWithAttribute(true, u"color", u"rgb", ArgbText(border.colour[side]))));
+    }
+  }
+  return WithContent(MakeElement(u"border"), ChildLines(kLayout, 3, sides));
+}
+
+std::u16string Attributes(std::initializer_list<std::pair<const char16_t*, std::u16string>> list) {
+  std::u16string text;
+  for (const auto& [name, value] : list) text += MakeAttribute(name, value);
+  return text;
+}
+
+std::u16string CellStyleXfs() {
+  const std::u16string plain = WithContent(
+      MakeElementWithAttributes(false, u"xf",
+                                Attributes({{u"numFmtId", u"0"}, {u"fontId", u"0"},
+                                            {u"fillId", u"0"}, {u"borderId", u"0"}})),
+      MakeElementWithAttribute(true, u"alignment", u"vertical", u"center"));
+  const std::u16string unlocked = WithContent(
+      MakeElementWithAttributes(
+          false, u"xf",
+          Attributes({{u"numFmtId", u"0"}, {u"fontId", u"0"}, {u"fillId", u"0"},
+                      {u"borderId", u"0"}, {u"applyNumberFormat", u"0"}, {u"applyFill", u"0"},
+                      {u"applyBorder", u"0"}, {u"applyAlignment", u"0"},
+                      {u"applyProtection", u"0"}})),
+      MakeElementWithAttribute(true, u"alignment", u"vertical", u"top") +
+          MakeElementWithAttribute(true, u"protection", u"locked", u"0"));
+  return WithContent(MakeElementWithAttribute(false, u"cellStyleXfs", u"count", u"2"),
+                     ChildLines(kLayout, 2, std::vector{plain, unlocked}));
+}
+
+// Styles 0 and 1: vertically centred, without and with the thin border.
+std::u16string FixedCellXf(int border) {
+  const std::u16string alignment =
+      u"<alignment" + MakeAttribute(u"vertical", u"center") + u" />";
+  return WithContent(
+      MakeElementWithAttributes(false, u"xf",
+                                Attributes({{u"fontId", u"0"}, {u"fillId", u"0"},
+                                            {u"borderId", Number(border)}, {u"xfId", u"0"}})),
+      ChildLines(kLayout, 3, std::vector{alignment}));
+}
+
+const char16_t* HorizontalName(int horizontal) {
+  if (horizontal == nsPDFData::kAlignCenter) return u"center";
+  if (horizontal == nsPDFData::kAlignEnd) return u"right";
+  return u"left";
+}
+
+const char16_t* VerticalName(int vertical) {
+  if (vertical == nsPDFData::kAlignCenter) return u"center";
+  if (vertical == nsPDFData::kAlignEnd) return u"bottom";
+  return u"top";
+}
+
+std::u16string FormatCellXf(const CellXfRefB& ref, const CCellFmt& format) {
+  std::u16string attributes =
+      Attributes({{u"numFmtId", Number(ref.numberFormat)}, {u"fontId", u"0"},
+                  {u"fillId", Number(ref.fill)}, {u"borderId", Number(ref.border)},
+                  {u"xfId", u"0"}});
+  if (ref.fill != 0) attributes += MakeAttribute(u"applyFill", u"1");
+  if (ref.border != 0) attributes += MakeAttribute(u"applyBorder", u"1");
+  attributes += MakeAttribute(u"applyAlignment", u"1");
+  return WithContent(MakeElementWithAttributes(false, u"xf", attributes),
+                     MakeElementWithTwoAttributes(true, u"alignment", u"horizontal",
+                                                  HorizontalName(format.alignment.horizontal),
+                                                  u"vertical",
+                                                  VerticalName(format.alignment.vertical)));
+}
+
+}  // namespace
+
+int StyleIndexForFormatB(const CCellFmt& format, std::vector<CCellFmt>& formats) {
+  return kFirstFormatStyleB + IndexOrAppend(formats, format, nsPDFData::CellFmtEquals);
+}
+
+StyleTablesB CollectStyleTablesB(const std::vector<CCellFmt>& formats) {
+  StyleTablesB tables;
+  CCellFillAttr gray;
+  gray.pattern = nsPDFData::kFillGray125;
+  tables.fills = {CCellFillAttr(), gray};
+  CCellBorderAttr none;
+  none.style.fill(nsPDFData::kBorderNone);
+  tables.borders = {none, CCellBorderAttr()};
+  for (const CCellFmt& format : formats) {
+    CellXfRefB ref;
+    ref.fill = IndexOrAppend(tables.fills, format.fill, nsPDFData::CellFillEquals);
+    ref.border = IndexOrAppend(tables.borders, format.border, nsPDFData::CellBorderEquals);
+    tables.xfRefs.push_back(ref);
+  }
+  return tables;
+}
+
+std::u16string StylesBodyB(const StyleTablesB& tables, const std::vector<CCellFmt>& formats) {
+  const std::u16string font = WithContent(
+      MakeElement(u"font"),
+      ChildLines(kLayout, 3,
+                 std::vector{MakeElementWithAttribute(true, u"sz", u"val", u"10"),
+                             MakeElementWithAttribute(true, u"name", u"val", u"Verdana")}));
+
+  std::vector<std::u16string> fills;
+  for (const CCellFillAttr& fill : tables.fills) fills.push_back(FillXml(fill));
+  std::vector<std::u16string> borders;
+  for (const CCellBorderAttr& border : tables.borders) borders.push_back(BorderXml(border));
+  std::vector<std::u16string> cellXfs = {FixedCellXf(0), FixedCellXf(1)};
+  for (size_t i = 0; i < tables.xfRefs.size() && i < formats.size(); ++i) {
+    cellXfs.push_back(FormatCellXf(tables.xfRefs[i], formats[i]));
+  }
+
+  auto counted = [](const char16_t* tag, size_t count, const std::vector<std::u16string>& children) {
+    return WithContent(MakeElementWithAttribute(false, tag, u"count", Number(static_cast<int>(count))),
+                       ChildLines(kLayout, 2, children));
+  };
+  return Break(1) + counted(u"fonts", 1, {font}) + Break(1) +
+         counted(u"fills", fills.size(), fills) + Break(1) +
+         counted(u"borders", borders.size(), borders) + Break(1) + CellStyleXfs() + Break(1) +
+         counted(u"cellXfs", cellXfs.size(), cellXfs);
+}

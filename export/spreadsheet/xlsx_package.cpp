@@ -1,0 +1,64 @@
+#include "export/spreadsheet/xlsx_package.h"
+
+#include "capture/text_routines.h"
+#include "export/spreadsheet/resource_folder.h"
+#include "platform/files.h"
+#include "platform/pending_output.h"
+#include "platform/zip_folder.h"
+
+namespace {
+
+// The fixed name the package folder has inside its private folder.
+constexpr std::string_view kPackageFolderName = "TempCreateDir";
+
+bool WritePart(const std::filesystem::path& packageFolder, std::string_view part,
+               const std::u16string& text) {
+  return WriteUtf8TextFile(packageFolder / part, text);
+}
+
+}  // namespace
+
+bool PrepareXlsxPackageFolder(XlsxPackageFolder& folder,
+                              const std::filesystem::path& temporaryFolder,
+                              const std::filesystem::path& programFolder) {
+  RemoveXlsxPackageFolder(folder);
+  folder.templateFolder = programFolder / kXlsxTemplateFolder;
+  folder.packageFolder.clear();
+  folder.privateFolder = platform::TempFolder::Create("sheetmill-xlsx-", temporaryFolder);
+  if (!folder.privateFolder) return false;
+  folder.packageFolder = folder.privateFolder->path() / kPackageFolderName;
+  if (!platform::CreateFolder(folder.packageFolder) ||
+      !CopyResourceFolder(folder.templateFolder, folder.packageFolder)) {
+    RemoveXlsxPackageFolder(folder);
+    return false;
+  }
+  return true;
+}
+
+void RemoveXlsxPackageFolder(XlsxPackageFolder& folder) { folder.privateFolder.reset(); }
+
+bool WriteXlsxPackageParts(const std::filesystem::path& packageFolder, PartLayout layout,
+                           XlsxPackageParts parts) {
+  if (parts.sheetNames.empty()) parts.sheetNames.emplace_back(kOneSheetName);
+  const int sheetCount = static_cast<int>(parts.sheetNames.size());
+  for (int sheet = 1; sheet <= sheetCount; ++sheet) {
+    const auto sheetPart = WorksheetPartPath(packageFolder, sheet);
+    if (platform::PathExists(sheetPart)) continue;
+    if (sheetCount > 1 || !WriteUtf8TextFile(sheetPart, EmptyWorksheetXml())) return false;
+  }
+  return WritePart(packageFolder, kContentTypesPart, ContentTypesXml(layout, sheetCount)) &&
+         WritePart(packageFolder, kAppPropertiesPart, AppPropertiesXml(layout, parts.sheetNames)) &&
+         WritePart(packageFolder, kWorkbookRelsPart, WorkbookRelsXml(layout, sheetCount)) &&
+         WritePart(packageFolder, kWorkbookPart, WorkbookXml(layout, parts.sheetNames)) &&
+         WritePart(packageFolder, kStylesPart, StylesXml(layout, parts.stylesBody)) &&
+         WritePart(packageFolder, kSharedStringsPart,
+                   SharedStringsXml(layout, parts.sharedStringItems, parts.sharedStringCount));
+}
+
+bool ZipPackageFolder(const std::filesystem::path& packageFolder,
+                      const std::filesystem::path& outputPath) {
+  auto pending = platform::PendingOutput::Begin(outputPath, platform::PendingOutput::Kind::File);
+  if (!pending) return false;
+  if (platform::ZipFolder(pending->temp_path(), packageFolder) != 0) return false;
+  return pending->Commit();
+}

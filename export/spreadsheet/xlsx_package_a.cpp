@@ -1,0 +1,39 @@
+#include "export/spreadsheet/xlsx_package_a.h"
+
+#include <utility>
+
+#include "capture/text_routines.h"
+#include "export/spreadsheet/markup.h"
+
+XlsxPackageWriter::XlsxPackageWriter(std::filesystem::path packageFolder, int pageCount,
+                                     bool oneSheet)
+    : packageFolder_(std::move(packageFolder)), pageCount_(pageCount), oneSheet_(oneSheet) {}
+
+bool XlsxPackageWriter::WriteWorksheetPartA(int sheet, std::u16string_view body) const {
+  return WriteUtf8TextFile(WorksheetPartPath(packageFolder_, sheet), WorksheetXml(body));
+}
+
+bool XlsxPackageWriter::WriteWorksheetRelsA(int sheet, std::u16string_view relationships) const {
+  return WriteUtf8TextFile(WorksheetRelsPartPath(packageFolder_, sheet),
+                           XmlDeclaration() + std::u16string(relationships));
+}
+
+std::vector<std::u16string> XlsxPackageWriter::SheetNames() const {
+  if (oneSheet_) return {std::u16string(kOneSheetName)};
+  std::vector<std::u16string> names;
+  for (int page = 1; page <= pageCount_; ++page) names.push_back(PageSheetName(page));
+  return names;
+}
+
+bool WriteXlsxPackageA(std::u16string_view stylesBody, int stringCount,
+                       const XlsxPackageWriter& writer) {
+  return WriteXlsxPackageParts(writer.packageFolder(), PartLayout::Compact,
+                               {writer.SheetNames(), stylesBody, writer.sharedStringItems,
+                                stringCount});
+}
+
+bool ZipAndRemoveFolderA(XlsxPackageFolder& folder, const std::filesystem::path& outputPath) {
+  const bool zipped = ZipPackageFolder(folder.packageFolder, outputPath);
+  RemoveXlsxPackageFolder(folder);
+  return zipped;
+}

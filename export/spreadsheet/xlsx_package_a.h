@@ -1,0 +1,47 @@
+#pragma once
+// The package side of export A (tables from ruling lines): the writer that
+// collects the shared-string items and writes the worksheets as the sheets
+// are finished, and the finishing steps that write the workbook parts and
+// pack the folder into the output file.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "export/spreadsheet/xlsx_package.h"
+
+class XlsxPackageWriter {
+ public:
+  XlsxPackageWriter(std::filesystem::path packageFolder, int pageCount, bool oneSheet);
+
+  // Sheet n: the worksheet around its child elements, and its relationships
+  // (the complete "Relationships" element). False when the part cannot be
+  // written.
+  bool WriteWorksheetPartA(int sheet, std::u16string_view body) const;
+  bool WriteWorksheetRelsA(int sheet, std::u16string_view relationships) const;
+
+  // "Sheet1" for the whole document in one sheet, else "Page1".."Page<n>",
+  // one per converted page.
+  std::vector<std::u16string> SheetNames() const;
+
+  const std::filesystem::path& packageFolder() const { return packageFolder_; }
+
+  // The "si" items appended so far, in index order.
+  std::u16string sharedStringItems;
+
+ private:
+  std::filesystem::path packageFolder_;
+  int pageCount_ = 0;
+  bool oneSheet_ = true;
+};
+
+// Writes the workbook-wide parts (without white space) around the styles
+// body and the writer's `stringCount` shared-string items. False when a
+// part cannot be written.
+bool WriteXlsxPackageA(std::u16string_view stylesBody, int stringCount,
+                       const XlsxPackageWriter& writer);
+
+// Packs the package into `outputPath` (see ZipPackageFolder), then deletes
+// the package folder whatever the outcome. False when the output was not
+// made.
+bool ZipAndRemoveFolderA(XlsxPackageFolder& folder, const std::filesystem::path& outputPath);

@@ -1,0 +1,164 @@
+#include "export/spreadsheet/styles_b.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "capture/text_routines.h"
+#include "export/spreadsheet/xlsx_parts.h"
+#include "platform/temp_folder.h"
+#include "support/run_command.h"
+
+using nsPDFData::CCellFmt;
+
+namespace {
+
+CCellFmt Solid(double red, double green, double blue) {
+  CCellFmt format;
+  format.fill.colour = {red, green, blue, 1.0};
+  format.fill.pattern = nsPDFData::kFillSolid;
+  return format;
+}
+
+CCellFmt WithBorderStyles(int style) {
+  CCellFmt format;
+  format.border.style.fill(style);
+  return format;
+}
+
+TEST(StylesBTest, StyleIndexesCountFromTwoInFirstUseOrder) {
+  std::vector<CCellFmt> formats;
+  EXPECT_EQ(StyleIndexForFormatB(Solid(1, 0, 0), formats), 2);
+  EXPECT_EQ(StyleIndexForFormatB(CCellFmt(), formats), 3);
+  EXPECT_EQ(StyleIndexForFormatB(Solid(1, 0, 0), formats), 2);
+  CCellFmt otherFont = CCellFmt();
+  otherFont.font.fontFamily = u"Arial";
+  EXPECT_EQ(StyleIndexForFormatB(otherFont, formats), 3);
+  EXPECT_EQ(formats.size(), 2u);
+}
+
+TEST(StylesBTest, FillsAndBordersAreCollectedOnce) {
+  CCellFmt centred = Solid(1, 0, 0);
+  centred.alignment.horizontal = nsPDFData::kAlignCenter;
+  CCellFmt gray;
+  gray.fill.pattern = nsPDFData::kFillGray125;
+  struct Case {
+    const char* what;
+    std::vector<CCellFmt> formats;
+    std::vector<std::pair<int, int>> fillAndBorder;  // per format
+    size_t fills;
+    size_t borders;
+  };
+  const Case cases[] = {
+      {"no formats", {}, {}, 2, 2},
+      {"default format", {CCellFmt()}, {{0, 1}}, 2, 2},
+      {"one solid colour twice", {Solid(1, 0, 0), centred}, {{2, 1}, {2, 1}}, 3, 2},
+      {"solid black is not the empty fill", {Solid(0, 0, 0)}, {{2, 1}}, 3, 2},
+      {"colours 1e-11 apart", {Solid(0.5, 0.5, 0.5), Solid(0.5 + 1e-11, 0.5, 0.5)},
+       {{2, 1}, {2, 1}}, 3, 2},
+      {"gray pattern", {gray}, {{1, 1}}, 2, 2},
+      {"no lines", {WithBorderStyles(nsPDFData::kBorderNone)}, {{0, 0}}, 2, 2},
+      {"another line style", {WithBorderStyles(2), WithBorderStyles(2)}, {{0, 2}, {0, 2}}, 2, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const StyleTablesB tables = CollectStyleTablesB(c.formats);
+    EXPECT_EQ(tables.fills.size(), c.fills);
+    EXPECT_EQ(tables.borders.size(), c.borders);
+    ASSERT_EQ(tables.xfRefs.size(), c.fillAndBorder.size());
+    for (size_t i = 0; i < tables.xfRefs.size(); ++i) {
+      EXPECT_EQ(tables.xfRefs[i].numberFormat, 0);
+      EXPECT_EQ(tables.xfRefs[i].fill, c.fillAndBorder[i].first) << i;
+      EXPECT_EQ(tables.xfRefs[i].border, c.fillAndBorder[i].second) << i;
+    }
+  }
+}
+
+std::u16string StylesPart(const std::vector<CCellFmt>& formats) {
+  return StylesXml(PartLayout::Indented, StylesBodyB(CollectStyleTablesB(formats), formats));
+}
+
+TEST(StylesBTest, TheStyleSheetWithoutFormats) {
+  const std::u16string expected =
+      u"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+      u"<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">\n"
+      u"\t<fonts count=\"1\">\n"
+      u"\t\t<font>\n\t\t\t<sz val=\"10\"/>\n\t\t\t<name val=\"Verdana\"/>\n\t\t</font>\n"
+      u"\t</fonts>\n"
+      u"\t<fills count=\"2\">\n"
+      u"\t\t<fill><patternFill patternType=\"none\"/></fill>\n"
+      u"\t\t<fill><patternFill patternType=\"gray125\"/></fill>\n"
+      u"\t</fills>\n"
+      u"\t<borders count=\"2\">\n"
+      u"\t\t<border>\n\t\t\t<left/>\n\t\t\t<right/>\n\t\t\t<top/>\n\t\t\t<bottom/>\n\t\t</border>\n"
+      u"\t\t<border>\n"
+      u"\t\t\t<left style=\"thin\"><color rgb=\"FF000000\"/></left>\n"
+      u"\t\t\t<right style=\"thin\"><color rgb=\"FF000000\"/></right>\n"
+      u"\t\t\t<top style=\"thin\"><color rgb=\"FF000000\"/></top>\n"
+      u"\t\t\t<bottom style=\"thin\"><color rgb=\"FF000000\"/></bottom>\n"
+      u"\t\t</border>\n"
+      u"\t</borders>\n"
+      u"\t<cellStyleXfs count=\"2\">\n"
+      u"\t\t<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\">"
+      u"<alignment vertical=\"center\"/></xf>\n"
+      u"\t\t<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" applyNumberFormat=\"0\" "
+      u"applyFill=\"0\" applyBorder=\"0\" applyAlignment=\"0\" applyProtection=\"0\">"
+      u"<alignment vertical=\"top\"/><protection locked=\"0\"/></xf>\n"
+      u"\t</cellStyleXfs>\n"
+      u"\t<cellXfs count=\"2\">\n"
+      u"\t\t<xf fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\">\n"
+      u"\t\t\t<alignment vertical=\"center\" />\n\t\t</xf>\n"
+      u"\t\t<xf fontId=\"0\" fillId=\"0\" borderId=\"1\" xfId=\"0\">\n"
+      u"\t\t\t<alignment vertical=\"center\" />\n\t\t</xf>\n"
+      u"\t</cellXfs>\n"
+      u"\t<dxfs count=\"0\"/>\n"
+      u"\t<tableStyles count=\"0\" defaultTableStyle=\"TableStyleMedium9\" "
+      u"defaultPivotStyle=\"PivotStyleLight16\"/>\n"
+      u"</styleSheet>";
+  EXPECT_EQ(WideToUtf8(StylesPart({})), WideToUtf8(expected));
+}
+
+TEST(StylesBTest, FormatEntriesAndColours) {
+  CCellFmt red = Solid(1, 0, 0);
+  red.alignment = {};
+  red.alignment.horizontal = nsPDFData::kAlignEnd;
+  red.alignment.vertical = nsPDFData::kAlignCenter;
+  red.border.style[nsPDFData::kSideLeft] = 2;
+  red.border.colour[nsPDFData::kSideLeft] = {0, 0, 1, 1};
+  red.border.style[nsPDFData::kSideRight] = nsPDFData::kBorderNone;
+  // Channels out of range or not numbers still give an 8-digit ARGB colour.
+  const CCellFmt wild = Solid(1.5, -0.2, NAN);
+  CCellFmt gray;
+  gray.fill.pattern = nsPDFData::kFillGray125;
+  gray.border.style.fill(nsPDFData::kBorderNone);
+
+  const std::string part = WideToUtf8(StylesPart({red, wild, gray}));
+  auto has = [&](const std::string& text) {
+    EXPECT_NE(part.find(text), std::string::npos) << text << "\n" << part;
+  };
+  has("<fill><patternFill patternType=\"solid\"><fgColor rgb=\"FFff0000\"/>"
+      "<bgColor indexed=\"64\"/></patternFill></fill>");
+  has("<left style=\"thin\"><color rgb=\"FF0000ff\"/></left>\n\t\t\t<right/>");
+  has("<cellXfs count=\"5\">");
+  has("<fills count=\"4\">");
+  has("<xf numFmtId=\"0\" fontId=\"0\" fillId=\"2\" borderId=\"2\" xfId=\"0\" applyFill=\"1\" "
+      "applyBorder=\"1\" applyAlignment=\"1\"><alignment horizontal=\"right\" "
+      "vertical=\"center\"/></xf>");
+  has("<xf numFmtId=\"0\" fontId=\"0\" fillId=\"3\" borderId=\"1\" xfId=\"0\" applyFill=\"1\" "
+      "applyBorder=\"1\" applyAlignment=\"1\"><alignment horizontal=\"left\" vertical=\"top\"/></xf>");
+  has("<xf numFmtId=\"0\" fontId=\"0\" fillId=\"1\" borderId=\"0\" xfId=\"0\" applyFill=\"1\" "
+      "applyAlignment=\"1\">");
+
+  auto temp = platform::TempFolder::Create("sheetmill-styles-test-");
+  ASSERT_TRUE(temp);
+  const auto file = temp->path() / "styles.xml";
+  ASSERT_TRUE(WriteUtf8TextFile(file, StylesPart({red, wild, gray})));
+  const auto lint = testsupport::RunCommand("xmllint --noout " + testsupport::ShellQuote(file));
+  EXPECT_EQ(lint.exitCode, 0) << lint.output;
+}
+
+}  // namespace
