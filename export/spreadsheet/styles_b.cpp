@@ -14,8 +14,6 @@ namespace {
 
 constexpr PartLayout kLayout = PartLayout::Indented;
 
-std::u16string Number(int value) { return IntToText(value); }
-
 std::u16string Break(int depth) { return LineBreak(kLayout, depth); }
 
 // A colour fraction as a channel 0 to 255, truncated; out of range values
@@ -102,7 +100,7 @@ std::u16string FixedCellXf(int border) {
   return WithContent(
       MakeElementWithAttributes(false, u"xf",
                                 Attributes({{u"fontId", u"0"}, {u"fillId", u"0"},
-                                            {u"borderId", Number(border)}, {u"xfId", u"0"}})),
+                                            {u"borderId", IntToText(border)}, {u"xfId", u"0"}})),
       ChildLines(kLayout, 3, std::vector{alignment}));
 }
 
@@ -120,8 +118,8 @@ const char16_t* VerticalName(int vertical) {
 
 std::u16string FormatCellXf(const CellXfRefB& ref, const CCellFmt& format) {
   std::u16string attributes =
-      Attributes({{u"numFmtId", Number(ref.numberFormat)}, {u"fontId", u"0"},
-                  {u"fillId", Number(ref.fill)}, {u"borderId", Number(ref.border)},
+      Attributes({{u"numFmtId", IntToText(ref.numberFormat)}, {u"fontId", u"0"},
+                  {u"fillId", IntToText(ref.fill)}, {u"borderId", IntToText(ref.border)},
                   {u"xfId", u"0"}});
   if (ref.fill != 0) attributes += MakeAttribute(u"applyFill", u"1");
   if (ref.border != 0) attributes += MakeAttribute(u"applyBorder", u"1");
@@ -173,7 +171,7 @@ std::u16string StylesBodyB(const StyleTablesB& tables, const std::vector<CCellFm
   }
 
   auto counted = [](const char16_t* tag, size_t count, const std::vector<std::u16string>& children) {
-    return WithContent(MakeElementWithAttribute(false, tag, u"count", Number(static_cast<int>(count))),
+    return WithContent(MakeElementWithAttribute(false, tag, u"count", IntToText(static_cast<int>(count))),
                        ChildLines(kLayout, 2, children));
   };
   return Break(1) + counted(u"fonts", 1, {font}) + Break(1) +

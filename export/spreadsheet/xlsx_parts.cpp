@@ -9,9 +9,7 @@ namespace {
 
 std::u16string Text(std::u16string_view view) { return std::u16string(view); }
 
-std::u16string Number(int value) { return IntToText(value); }
-
-std::u16string RelationshipId(int id) { return u"rId" + Number(id); }
+std::u16string RelationshipId(int id) { return u"rId" + IntToText(id); }
 
 // The declaration, then the root on a line of its own with its children.
 std::u16string PartText(PartLayout layout, std::u16string root,
@@ -34,7 +32,7 @@ std::u16string Relationship(int id, std::u16string_view type, std::u16string_vie
                                         u"Type", type, u"Target", target);
 }
 
-std::u16string WorksheetName(int sheet) { return u"sheet" + Number(sheet) + u".xml"; }
+std::u16string WorksheetName(int sheet) { return u"sheet" + IntToText(sheet) + u".xml"; }
 
 std::filesystem::path SheetFileName(int sheet) {
   return "sheet" + std::to_string(sheet) + ".xml";
@@ -52,7 +50,7 @@ std::filesystem::path WorksheetRelsPartPath(const std::filesystem::path& package
          (SheetFileName(sheet).string() + ".rels");
 }
 
-std::u16string PageSheetName(int pageOrdinal) { return u"Page" + Number(pageOrdinal); }
+std::u16string PageSheetName(int pageOrdinal) { return u"Page" + IntToText(pageOrdinal); }
 
 std::u16string LineBreak(PartLayout layout, int depth) {
   if (layout == PartLayout::Compact) return {};
@@ -104,7 +102,7 @@ std::u16string AppPropertiesXml(PartLayout layout, const std::vector<std::u16str
   const int sheetCount = static_cast<int>(sheetNames.size());
   // "Worksheets", K: the first variant on one line, the second over three.
   const std::u16string sheetCountVariant =
-      ChildLines(layout, 4, std::vector{MakeElementWithContent(u"vt:i4", Number(sheetCount))});
+      ChildLines(layout, 4, std::vector{MakeElementWithContent(u"vt:i4", IntToText(sheetCount))});
   const std::vector<std::u16string> headingVariants = {
       MakeElementWithContent(u"vt:variant", MakeElementWithContent(u"vt:lpstr", u"Worksheets")),
       WithContent(MakeElement(u"vt:variant"), sheetCountVariant),
@@ -118,7 +116,7 @@ std::u16string AppPropertiesXml(PartLayout layout, const std::vector<std::u16str
     titles.push_back(MakeElementWithContent(u"vt:lpstr", EscapeXmlText(name)));
   }
   const std::u16string titleVector =
-      WithContent(MakeElementWithTwoAttributes(false, u"vt:vector", u"size", Number(sheetCount),
+      WithContent(MakeElementWithTwoAttributes(false, u"vt:vector", u"size", IntToText(sheetCount),
                                                u"baseType", u"lpstr"),
                   ChildLines(layout, 3, titles));
 
@@ -163,7 +161,7 @@ std::u16string WorkbookXml(PartLayout layout, const std::vector<std::u16string>&
     const int sheet = static_cast<int>(i) + 1;
     sheets.push_back(MakeElementWithThreeAttributes(true, u"sheet", u"name",
                                                     EscapeXmlText(sheetNames[i]), u"sheetId",
-                                                    Number(sheet), u"r:id", RelationshipId(sheet)));
+                                                    IntToText(sheet), u"r:id", RelationshipId(sheet)));
   }
   const std::u16string workbookView =
       MakeElementWithAttributes(true, u"workbookView",
@@ -190,7 +188,7 @@ std::u16string WorkbookXml(PartLayout layout, const std::vector<std::u16string>&
 std::u16string SharedStringsXml(PartLayout layout, std::u16string_view items, int count) {
   const std::u16string root =
       MakeElementWithThreeAttributes(false, u"sst", u"xmlns", kSpreadsheetMlNamespace, u"count",
-                                     Number(count), u"uniqueCount", Number(count));
+                                     IntToText(count), u"uniqueCount", IntToText(count));
   return XmlDeclaration() + WithContent(root, Text(items) + LineBreak(layout, 0));
 }
 
