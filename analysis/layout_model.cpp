@@ -1,0 +1,117 @@
+#include "analysis/layout_model.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "capture/geometry.h"
+
+using nsPDFData::CLogicTable;
+using nsPDFData::CTextBase;
+using nsPDFData::CTextLine;
+using nsPDFData::CTextLineCopy;
+using nsPDFData::CTextPage;
+using nsPDFData::CTextWord;
+
+namespace analysis {
+
+void OrderRange::Include(int order) {
+  smallest = std::min(smallest, order);
+  largest = std::max(largest, order);
+}
+
+void OrderRange::Include(const OrderRange& other) {
+  smallest = std::min(smallest, other.smallest);
+  largest = std::max(largest, other.largest);
+}
+
+bool IsUnsetBox(const FloatRect& box) { return box.width <= -0.9f; }
+
+CTextLine* AsLine(CTextBase* object) { return dynamic_cast<CTextLine*>(object); }
+
+const CTextLine* AsLine(const CTextBase* object) { return dynamic_cast<const CTextLine*>(object); }
+
+bool IsTableLine(const CTextBase* object) { return dynamic_cast<const CLogicTable*>(object) != nullptr; }
+
+CTextLine* ChildLine(CTextLine& parent, std::size_t index) {
+  if (index >= parent.children.size()) return nullptr;
+  return AsLine(parent.children[index].get());
+}
+
+CTextLine* FirstChildLine(CTextLine& parent) { return ChildLine(parent, 0); }
+
+CTextLine* FirstLineOfBlock(CTextLine& block) {
+  CTextLine* paragraph = FirstChildLine(block);
+  return paragraph == nullptr ? nullptr : FirstChildLine(*paragraph);
+}
+
+CTextWord* FirstWord(const CTextLine* line) {
+  if (line == nullptr || line->words.empty()) return nullptr;
+  return line->words.front();
+}
+
+namespace {
+
+template <typename Less>
+void SortObjects(std::vector<std::unique_ptr<CTextBase>>& objects, Less less) {
+  std::stable_sort(objects.begin(), objects.end(),
+                   [&](const std::unique_ptr<CTextBase>& a, const std::unique_ptr<CTextBase>& b) {
+                     return less(*a, *b);
+                   });
+}
+
+}  // namespace
+
+void SortChildrenByTop(CTextLine& parent) { SortObjects(parent.children, CompareByTop); }
+
+void SortChildrenByLeft(CTextLine& parent) { SortObjects(parent.children, CompareByLeft); }
+
+void SortWordsByLeft(CTextLine& line) {
+  std::stable_sort(line.words.begin(), line.words.end(),
+                   [](const CTextWord* a, const CTextWord* b) { return CompareByLeft(*a, *b); });
+}
+
+void SortTextObjectsByTop(CTextPage& page) { SortObjects(page.textObjects, CompareByTop); }
+
+bool OwnsItsWords(const CTextLine& line) {
+  const auto* copy = dynamic_cast<const CTextLineCopy*>(&line);
+  return copy == nullptr || copy->ownsWords;
+}
+
+void MoveWords(CTextLine& from, CTextLine& to, bool inFront) {
+  if (&from == &to) return;
+  const auto position = inFront ? to.words.begin() : to.words.end();
+  to.words.insert(position, from.words.begin(), from.words.end());
+  from.words.clear();
+}
+
+void MoveChildren(CTextLine& from, CTextLine& to) {
+  if (&from == &to) return;
+  to.children.insert(to.children.end(), std::make_move_iterator(from.children.begin()),
+                     std::make_move_iterator(from.children.end()));
+  from.children.clear();
+}
+
+std::unique_ptr<CTextLine> TakeChildLine(CTextLine& parent, std::size_t index) {
+  if (index >= parent.children.size()) return nullptr;
+  auto* line = AsLine(parent.children[index].get());
+  if (line == nullptr) return nullptr;
+  parent.children[index].release();
+  parent.children.erase(parent.children.begin() + static_cast<std::ptrdiff_t>(index));
+  return std::unique_ptr<CTextLine>(line);
+}
+
+std::unique_ptr<CTextLine> NewContainer(int kind, const FloatRect& box) {
+  auto container = std::make_unique<CTextLine>(kind);
+  container->box = box;
+  return container;
+}
+
+void AppendFloatingLine(CTextPage& page, std::unique_ptr<CTextLine> line) {
+  auto floating = std::make_unique<FloatingBlock>();
+  floating->box = line->box;
+  floating->angle = 0;
+  floating->block = std::move(line);
+  page.floatingBlocks.push_back(std::move(floating));
+}
+
+}  // namespace analysis

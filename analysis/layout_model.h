@@ -1,0 +1,73 @@
+#pragma once
+// Helpers the layout passes share to walk and edit the page model: checked
+// down-casts, the first paragraph and line of a block, stable sorts of
+// children and words, and moving words and children between containers.
+//
+// The layout passes see a page as blocks (kind 5) of paragraphs (kind 4) of
+// lines; a line is a kind-1 CTextLine of words or a CLogicTable, called a
+// table line. Every child in those lists is a CTextLine.
+#include <climits>
+#include <cstddef>
+#include <memory>
+
+#include "capture/page_model.h"
+
+namespace analysis {
+
+// The smallest and largest word order of some text. Without words the
+// range stays at its start values: smallest INT_MAX, largest -1 (large
+// enough for pages with any number of spans).
+struct OrderRange {
+  int smallest = INT_MAX;
+  int largest = -1;
+
+  void Include(int order);
+  void Include(const OrderRange& other);
+};
+
+// The box a container gets when nothing in it has a box; a box counts as
+// unset while its width is -0.9 or less.
+inline constexpr FloatRect kUnsetBox{0, 0, -1, 0};
+bool IsUnsetBox(const FloatRect& box);
+
+// Checked down-casts; null when the object is of another class.
+nsPDFData::CTextLine* AsLine(nsPDFData::CTextBase* object);
+const nsPDFData::CTextLine* AsLine(const nsPDFData::CTextBase* object);
+bool IsTableLine(const nsPDFData::CTextBase* object);
+
+// The child at `index` as a line (null when it is not one).
+nsPDFData::CTextLine* ChildLine(nsPDFData::CTextLine& parent, std::size_t index);
+nsPDFData::CTextLine* FirstChildLine(nsPDFData::CTextLine& parent);
+// The first line of the block's first paragraph, or null.
+nsPDFData::CTextLine* FirstLineOfBlock(nsPDFData::CTextLine& block);
+// The line's first word, or null (also for a null line).
+nsPDFData::CTextWord* FirstWord(const nsPDFData::CTextLine* line);
+
+// Stable sorts.
+void SortChildrenByTop(nsPDFData::CTextLine& parent);
+void SortChildrenByLeft(nsPDFData::CTextLine& parent);
+void SortWordsByLeft(nsPDFData::CTextLine& line);
+void SortTextObjectsByTop(nsPDFData::CTextPage& page);
+
+// Whether the line owns its words: a plain line does; a copy only while its
+// owns-words flag is set (otherwise it shares its source's words).
+bool OwnsItsWords(const nsPDFData::CTextLine& line);
+
+// Moves every word of `from` to `to`, in front of `to`'s words or after them.
+void MoveWords(nsPDFData::CTextLine& from, nsPDFData::CTextLine& to, bool inFront);
+// Appends every child of `from` to `to`, in order.
+void MoveChildren(nsPDFData::CTextLine& from, nsPDFData::CTextLine& to);
+
+// Takes the child at `index` out of the parent and returns it as a line.
+// A child that is not a line stays where it is and null is returned.
+std::unique_ptr<nsPDFData::CTextLine> TakeChildLine(nsPDFData::CTextLine& parent,
+                                                    std::size_t index);
+
+// A new empty container line of the kind with the box.
+std::unique_ptr<nsPDFData::CTextLine> NewContainer(int kind, const FloatRect& box);
+
+// Appends a floating block holding the line with the line's own box and
+// angle 0.
+void AppendFloatingLine(nsPDFData::CTextPage& page, std::unique_ptr<nsPDFData::CTextLine> line);
+
+}  // namespace analysis

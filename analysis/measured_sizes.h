@@ -1,0 +1,24 @@
+#pragma once
+// Sizes of words and lines as the output fonts would print them, from the
+// page's measure callback, cached in each word: used by the line re-spacing,
+// the text-driven table separators and the word-processing flow.
+#include "capture/page_model.h"
+#include "platform/text_measure.h"
+
+struct MeasuredSize {
+  float width = 0;
+  float height = 0;
+};
+
+// The printed size of the word's text in its font. A cache whose width is
+// more than 0 is trusted; otherwise the callback measures (text, family,
+// size, bold, italic) and the result is cached. Without a callback, or when
+// the callback fails, the size is 0 by 0 and nothing is cached.
+MeasuredSize MeasuredWordSize(nsPDFData::CTextWord& word, TextMeasureCallback measure);
+
+// The same for one blank (U+0020) in the word's font, in the blank cache.
+MeasuredSize MeasuredBlankSize(nsPDFData::CTextWord& word, TextMeasureCallback measure);
+
+// A table line's box height; otherwise the largest measured height of the
+// line's words, -1 when it has none.
+float LineMeasuredHeight(nsPDFData::CTextLine& line, TextMeasureCallback measure);
