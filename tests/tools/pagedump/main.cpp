@@ -15,6 +15,7 @@ struct Mode {
 
 constexpr Mode kModes[] = {
     {"probe", "probe FILE [PASSWORD]", RunProbeMode},
+    {"capture", "capture FILE PAGE|all [PASSWORD]", RunCaptureMode},
 };
 
 int PrintUsage() {

@@ -11,6 +11,11 @@ using ModeArguments = std::vector<std::string>;
 // and each page's size in points.
 int RunProbeMode(const ModeArguments& arguments);
 
+// capture FILE PAGE|all [PASSWORD]: what the capture devices saw of a page
+// (capture_dump.h): recorded nodes, styles, text, paths, regions and
+// hidden glyphs. Exits with 3 when a page cannot be captured.
+int RunCaptureMode(const ModeArguments& arguments);
+
 // Exit codes shared by the modes.
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitDocumentFailed = 1;

@@ -1,0 +1,114 @@
+#pragma once
+// What the text capture device collects from one page: the text sheet of
+// styles and the captured text page of blocks, lines, spans and characters.
+// Boxes and matrices are in the space of the replay (page points, origin at
+// the top-left corner, y downward, for the text replay of an extraction).
+#include <mupdf/fitz.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace capture {
+
+// What the word builder reads of a span's font.
+struct TextFontInfo {
+  std::string fontName;     // the engine's name of the font
+  std::string pdfFontName;  // the font's BaseFont; the engine's name when it has none
+  bool bold = false;        // the engine's bold flag
+  bool italic = false;      // the engine's italic flag
+  // Some code of the font got its Unicode value from a guessed glyph name.
+  bool unicodeGuessed = false;
+};
+
+struct TextStyle {
+  int id = 0;
+  fz_font* font = nullptr;  // kept by the sheet
+  TextFontInfo fontInfo;
+  // Expansion of the text matrix (translation removed) followed by the
+  // device matrix.
+  float size = 1;
+  int writingMode = 0;  // 0 horizontal, 1 vertical
+  int script = 0;
+  // 1 forces the next captured character into a new span.
+  int newSpan = 0;
+  // Fill colour over white, fractions 0 to 1; (-2, 0, 0) for a style made
+  // by stroked, clipping or invisible text.
+  double red = 0;
+  double green = 0;
+  double blue = 0;
+  // The device matrix combined with the text matrix (device matrix first)
+  // of the last filled text object that used the style. A style first made
+  // by stroked, clipping or invisible text takes the same product from that
+  // text, so the matrix is never read unset.
+  fz_matrix matrix = fz_identity;
+};
+
+// The sheet of styles of one page extraction. Owns its styles and holds a
+// reference to each style's font.
+class TextSheet {
+ public:
+  explicit TextSheet(fz_context* ctx) : ctx_(ctx) {}
+  TextSheet(const TextSheet&) = delete;
+  TextSheet& operator=(const TextSheet&) = delete;
+  ~TextSheet();
+
+  // The newest style with the same font record, exactly the same size, the
+  // same writing mode and script 0 whose colour channels each differ from
+  // the given ones by less than 0.001 (any colour when red is below -1);
+  // null when there is none.
+  TextStyle* FindStyle(fz_font* font, float size, int writingMode, double red, double green,
+                       double blue);
+  // A new style with the next id, the given colour and font information,
+  // and no new-span request. Throws std::bad_alloc.
+  TextStyle& AddStyle(fz_font* font, float size, int writingMode, double red, double green,
+                      double blue, const TextFontInfo& fontInfo);
+
+  // The styles in the order made (the lookup walks them newest first).
+  const std::vector<std::unique_ptr<TextStyle>>& styles() const { return styles_; }
+
+ private:
+  fz_context* ctx_;
+  std::vector<std::unique_ptr<TextStyle>> styles_;
+};
+
+struct CapturedChar {
+  fz_rect box = fz_empty_rect;
+  int unicode = 0x20;
+  // Index of the text item that carried the character, counted over all
+  // items of its text node (the key of the glyph clip notes).
+  int glyphItemIndex = 0;
+};
+
+struct CapturedSpan {
+  fz_rect box = fz_empty_rect;  // union of its characters' boxes
+  std::vector<CapturedChar> chars;
+  // -1 when every character is U+0020, else numbered from 0 in flush order.
+  int spanId = -1;
+  // The replay index of the text node its last character came from; -1
+  // when every character is U+0020.
+  int replayIndex = -1;
+  const TextStyle* style = nullptr;  // owned by the sheet
+  fz_matrix matrix = fz_identity;    // the style's matrix when the span began
+  // 1 for text replayed through ignore_text (invisible text).
+  int ignoreFlag = 0;
+};
+
+struct CapturedTextLine {
+  fz_rect box = fz_empty_rect;
+  std::vector<CapturedSpan> spans;
+};
+
+struct CapturedTextBlock {
+  fz_rect box = fz_empty_rect;
+  std::vector<CapturedTextLine> lines;
+};
+
+struct CapturedTextPage {
+  fz_rect mediaBox = fz_empty_rect;
+  std::vector<CapturedTextBlock> blocks;
+  // The id the next flushed span with a visible character receives.
+  int NextSpanId = 0;
+};
+
+}  // namespace capture

@@ -1,0 +1,51 @@
+#include "capture/page_capture.h"
+
+#include <exception>
+
+#include "capture/capture_state.h"
+#include "capture/path_capture_device.h"
+#include "capture/text_capture_device.h"
+
+namespace capture {
+namespace {
+
+bool BoundPage(fz_context* ctx, fz_page* page, fz_rect& bounds, std::string& error) {
+  bool failed = false;
+  fz_var(failed);
+  fz_try(ctx) { bounds = fz_bound_page(ctx, page); }
+  fz_catch(ctx) { failed = true; }
+  if (failed) error = fz_caught_message(ctx);
+  return !failed;
+}
+
+}  // namespace
+
+bool CapturePage(fz_context* ctx, fz_page* page, float resolution, PageCapture& out,
+                 std::string& error) {
+  CaptureLock lock;
+  CaptureState& state = GlobalCaptureState();
+  try {
+    state.RenderResolution = resolution;
+    state.CaptureSwitch = 0;
+    if (!BoundPage(ctx, page, out.bounds, error)) return false;
+    PrepareGlyphNames(ctx, page, out.fonts);
+    if (!RecordPage(ctx, page, out.recording, error)) return false;
+    if (out.recording.contentErrors() > 0) {
+      // The interpreter skipped damaged content (a stream cut off, a
+      // syntax error): what follows the damage is missing from the page.
+      error = "the page's content is damaged and could not be read in full";
+      return false;
+    }
+    if (!CaptureText(ctx, out.recording, out.bounds, &out.fonts, out.sheet, out.textPage, error))
+      return false;
+    fz_drop_pixmap(ctx, out.captureBitmap);
+    out.captureBitmap = nullptr;
+    return CaptureGraphics(ctx, out.recording, out.bounds, out.paths, out.regions,
+                           &out.captureBitmap, error);
+  } catch (const std::exception&) {
+    error = "out of memory while capturing the page";
+    return false;
+  }
+}
+
+}  // namespace capture

@@ -1,0 +1,49 @@
+#pragma once
+// Everything the capture devices collect from one page, in one call: the
+// font pre-pass, the recording, the text replay and the capture render.
+// The page extraction builds words, graphic groups and image boxes from it.
+#include <mupdf/fitz.h>
+
+#include <string>
+#include <vector>
+
+#include "capture/captured_graphics.h"
+#include "capture/captured_text.h"
+#include "capture/glyph_name_guess.h"
+#include "capture/recording_device.h"
+
+namespace capture {
+
+struct PageCapture {
+  explicit PageCapture(fz_context* context)
+      : ctx(context), fonts(context), recording(context), sheet(context) {}
+  PageCapture(const PageCapture&) = delete;
+  PageCapture& operator=(const PageCapture&) = delete;
+  ~PageCapture() { fz_drop_pixmap(ctx, captureBitmap); }
+
+  fz_context* ctx;
+  fz_rect bounds = fz_empty_rect;  // the page's bounds (rotation applied)
+  PageFonts fonts;
+  RecordedPage recording;
+  TextSheet sheet;
+  CapturedTextPage textPage;
+  std::vector<CapturedPath> paths;
+  std::vector<CapturedRegion> regions;
+  // The capture render: graphics and images without text (RGB with alpha,
+  // over the page's bounds at the render resolution).
+  fz_pixmap* captureBitmap = nullptr;
+};
+
+// Captures a loaded page at `resolution` dots per inch (192 for conversion,
+// 72 for previews): sets RenderResolution and CaptureSwitch 0, prepares the
+// glyph names of the page's fonts, records the page, replays it into the
+// text capture (identity, no culling limit) and into the capture render.
+// The HiddenGlyphTable and CoveringRectList of the capture state then hold
+// this page's notes. Takes the capture lock; the caller holds it too while
+// it reads the notes. `out` is a new PageCapture. False with a message when
+// the page cannot be interpreted in full (the interpreter skipped damaged
+// content) or rendered; `out` then holds nothing usable.
+bool CapturePage(fz_context* ctx, fz_page* page, float resolution, PageCapture& out,
+                 std::string& error);
+
+}  // namespace capture

@@ -1,0 +1,131 @@
+#pragma once
+// The recording of a page: the page is interpreted once into a list of
+// nodes, one per device call, each keeping its objects (path, text, shading,
+// image, stroke state, colour space) with a reference. The page is then
+// replayed from the nodes as often as needed (replay.h).
+//
+// Recording stamps every fill_path, stroke_path, fill_shade, fill_image and
+// end_tile node with a drawing number, its place in painting order, taken
+// from the process-wide DrawingCounter. A stroke that immediately follows
+// the fill of the same path object (the fill-and-stroke operators) shares
+// the fill's number, so the capture can merge the stroke onto the fill.
+//
+// Every node of a painting or container command also gets its replay index
+// at record time: its 1-based position among those nodes. Every replay of
+// the recording publishes that index, so the text replay and the capture
+// replay agree on indexes even when one of them culls a node.
+#include <mupdf/fitz.h>
+
+#include <string>
+#include <vector>
+
+namespace capture {
+
+enum class NodeCommand : unsigned char {
+  // The twenty commands that carry a replay index, in the engine's order.
+  FillPath,
+  StrokePath,
+  ClipPath,
+  ClipStrokePath,
+  FillText,
+  StrokeText,
+  ClipText,
+  ClipStrokeText,
+  IgnoreText,
+  FillShade,
+  FillImage,
+  FillImageMask,
+  ClipImageMask,
+  PopClip,
+  BeginMask,
+  EndMask,
+  BeginGroup,
+  EndGroup,
+  BeginTile,
+  EndTile,
+  // Settings passed on to the target without a replay index.
+  RenderFlags,
+  SetDefaultColorspaces,
+  BeginLayer,
+  EndLayer,
+};
+
+const char* NodeCommandName(NodeCommand command);
+// Whether the command is stamped with a drawing number.
+bool IsStampedCommand(NodeCommand command);
+
+// One recorded device call. Plain data: the objects are references that
+// the owning RecordedPage drops.
+struct RecordedNode {
+  NodeCommand command = NodeCommand::PopClip;
+  // What the node paints or encloses, in the space of the recording: the
+  // engine's bound of the object under the node's matrix; for a clip or
+  // soft mask, narrowed when its pop_clip was recorded to the union of what
+  // it enclosed; for a tile, its area under its matrix.
+  fz_rect box = fz_empty_rect;
+  fz_path* path = nullptr;
+  fz_text* text = nullptr;
+  fz_shade* shade = nullptr;
+  fz_image* image = nullptr;
+  fz_stroke_state* stroke = nullptr;
+  fz_colorspace* colorspace = nullptr;
+  fz_default_colorspaces* defaultColorspaces = nullptr;
+  char* layerName = nullptr;
+  // Even-odd rule (path fills and clips), luminosity (soft masks), isolated
+  // (groups), the set bits (render flags).
+  int flags = 0;
+  // Knockout (groups), the cleared bits (render flags).
+  int flags2 = 0;
+  int blendmode = 0;
+  fz_matrix ctm = fz_identity;
+  // The scissor given with a clip; a soft mask's or group's area; a tile's
+  // area (pattern space).
+  fz_rect area = fz_infinite_rect;
+  fz_rect view = fz_empty_rect;  // a tile's view (pattern space)
+  float xstep = 0;
+  float ystep = 0;
+  int tileId = 0;
+  float alpha = 1;
+  bool hasColor = false;
+  float color[FZ_MAX_COLORS] = {};
+  fz_color_params colorParams = fz_default_color_params;
+  // 0 for unstamped commands.
+  int DrawingNumber = 0;
+  // 1-based position among the nodes of the twenty commands; 0 for the
+  // settings nodes.
+  int ReplayIndex = 0;
+};
+
+class RecordedPage {
+ public:
+  explicit RecordedPage(fz_context* ctx) : ctx_(ctx) {}
+  RecordedPage(const RecordedPage&) = delete;
+  RecordedPage& operator=(const RecordedPage&) = delete;
+  ~RecordedPage() { Clear(); }
+
+  const std::vector<RecordedNode>& nodes() const { return nodes_; }
+  // The engine's count of errors it recovered from while interpreting.
+  int contentErrors() const { return contentErrors_; }
+  // Drops every object and empties the list.
+  void Clear();
+
+ private:
+  friend struct RecordingSession;
+  friend bool RecordPage(fz_context*, fz_page*, RecordedPage&, std::string&);
+  fz_context* ctx_;
+  std::vector<RecordedNode> nodes_;
+  int contentErrors_ = 0;
+};
+
+// Interprets the page (contents, annotations, widgets) once with the
+// identity matrix into `out`, replacing what it held. Returns false with
+// the engine's message when the page cannot be interpreted; `out` is then
+// empty and the drawing counter has consumed numbers only for the nodes
+// that were recorded before the error.
+bool RecordPage(fz_context* ctx, fz_page* page, RecordedPage& out, std::string& error);
+
+// Drops the references a node holds (used by RecordedPage and on a failed
+// append).
+void DropNodeObjects(fz_context* ctx, RecordedNode& node);
+
+}  // namespace capture

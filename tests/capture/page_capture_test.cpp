@@ -1,0 +1,64 @@
+// Whole-page capture: repeatable listings, the text-free capture bitmap and
+// hostile pages.
+#include <gtest/gtest.h>
+
+#include "capture/capture_dump.h"
+#include "capture_fixture.h"
+
+namespace {
+
+using capture_test::CapturedFixture;
+
+std::string DumpOf(const std::string& fixture) {
+  CapturedFixture page(fixture);
+  if (!page.ok) return "error: " + page.error;
+  capture::CaptureLock lock;
+  return capture::DumpPageCapture(*page.result, 1);
+}
+
+TEST(PageCapture, SamePageCapturedTwiceGivesTheSameListing) {
+  for (const char* fixture : {"capture_paths.pdf", "capture_clips.pdf", "capture_text.pdf",
+                              "capture_patterns.pdf", "type3_hex_names.pdf"}) {
+    const std::string first = DumpOf(fixture);
+    const std::string second = DumpOf(fixture);
+    EXPECT_EQ(first.rfind("page 1 bounds", 0), 0u) << fixture << ": " << first;
+    EXPECT_EQ(first, second) << fixture;
+  }
+}
+
+TEST(PageCapture, CaptureBitmapHoldsNoText) {
+  CapturedFixture page("capture_text.pdf");
+  ASSERT_TRUE(page.ok) << page.error;
+  fz_pixmap* bitmap = page.result->captureBitmap;
+  ASSERT_NE(bitmap, nullptr);
+  EXPECT_EQ(fz_pixmap_width(page.context(), bitmap), 1632);  // 612 points at 192 dpi
+  const unsigned char* samples = fz_pixmap_samples(page.context(), bitmap);
+  const size_t bytes = static_cast<size_t>(fz_pixmap_stride(page.context(), bitmap)) *
+                       fz_pixmap_height(page.context(), bitmap);
+  size_t painted = 0;
+  for (size_t i = 0; i < bytes; ++i) painted += samples[i] != 255;
+  EXPECT_EQ(painted, 0u);
+}
+
+TEST(PageCapture, ContentCutOffIsAnError) {
+  CapturedFixture page("truncated_content.pdf");
+  EXPECT_FALSE(page.ok);
+  EXPECT_NE(page.error.find("damaged"), std::string::npos) << page.error;
+}
+
+TEST(PageCapture, FontThatFailsToLoadIsReplacedAndTheTextKept) {
+  CapturedFixture page("broken_font.pdf");
+  ASSERT_TRUE(page.ok) << page.error;
+  std::string text;
+  for (const capture::CapturedSpan* span : page.Spans())
+    if (span->spanId >= 0) text += CapturedFixture::Text(*span);
+  EXPECT_EQ(text, "Broken");
+}
+
+TEST(PageCapture, PageTooLargeForABitmapIsAnError) {
+  CapturedFixture page("huge_page.pdf");
+  EXPECT_FALSE(page.ok);
+  EXPECT_EQ(page.error, "the page is too large to capture");
+}
+
+}  // namespace

@@ -1,0 +1,237 @@
+// Path capture: records per subpath, stroke merging, thin bars, near-white
+// fills, dash classes, irregular paths.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+
+#include "capture/covering_rects.h"
+#include "capture/path_capture.h"
+#include "capture/path_capture_device.h"
+#include "capture_fixture.h"
+
+namespace {
+
+using capture::CapturedPath;
+using capture_test::CapturedFixture;
+
+// The cases of capture_paths.txt, by their relative drawing number.
+enum PathCase {
+  kFilledAndStroked = 0,
+  kThinVerticalBar = 1,
+  kThinHorizontalBar = 2,
+  kWhiteOnBarePage = 3,
+  kFirstDash = 4,
+  kGridOfCells = 10,
+  kCircleThenRectangle = 11,
+  kFrame = 12,
+  kClippedTenBeyond = 13,
+  kClippedFiveBeyond = 14,
+};
+
+class PathCaptureTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { page_ = new CapturedFixture("capture_paths.pdf"); }
+  static void TearDownTestSuite() {
+    delete page_;
+    page_ = nullptr;
+  }
+  void SetUp() override { ASSERT_TRUE(page_->ok) << page_->error; }
+
+  static std::vector<const CapturedPath*> Drawn(int number) { return page_->PathsDrawn(number); }
+
+  static CapturedFixture* page_;
+};
+
+CapturedFixture* PathCaptureTest::page_ = nullptr;
+
+TEST_F(PathCaptureTest, FilledAndStrokedRectangleIsOneRecord) {
+  const auto records = Drawn(kFilledAndStroked);
+  ASSERT_EQ(records.size(), 1u);
+  const CapturedPath& path = *records[0];
+  EXPECT_EQ(path.filled, 1);
+  EXPECT_EQ(path.closed, 1);
+  EXPECT_EQ(path.keep, 1);
+  EXPECT_EQ(path.fillRed, 228);  // 0.9 grey over white
+  ASSERT_EQ(path.segments.size(), 4u);
+  for (const capture::CapturedSegment& segment : path.segments) {
+    EXPECT_EQ(segment.stroked, 1);
+    EXPECT_FLOAT_EQ(segment.width, 2);
+    EXPECT_EQ(segment.strokeRed, 0);
+  }
+  // The rectangle spans x 100..300 and y 142..192 on the page (top-left
+  // origin); the box grows by half the stroke width.
+  EXPECT_EQ(path.box.x0, 99);
+  EXPECT_EQ(path.box.x1, 301);
+  EXPECT_EQ(path.box.y1, 193);
+}
+
+TEST_F(PathCaptureTest, ThinFilledBarsBecomeLines) {
+  const auto vertical = Drawn(kThinVerticalBar);
+  ASSERT_EQ(vertical.size(), 1u);
+  EXPECT_EQ(vertical[0]->filled, 0);
+  ASSERT_EQ(vertical[0]->segments.size(), 1u);
+  const capture::CapturedSegment& v = vertical[0]->segments[0];
+  EXPECT_FLOAT_EQ(v.start.x, 401);
+  EXPECT_FLOAT_EQ(v.end.x, 401);
+  EXPECT_NEAR(v.end.y - v.start.y, 50, 1e-3);
+  EXPECT_NEAR(v.width, 2, 1e-3);
+  EXPECT_EQ(v.stroked, 1);
+  EXPECT_EQ(v.strokeBlue, 254);  // the fill colour
+
+  const auto horizontal = Drawn(kThinHorizontalBar);
+  ASSERT_EQ(horizontal.size(), 1u);
+  ASSERT_EQ(horizontal[0]->segments.size(), 1u);
+  const capture::CapturedSegment& h = horizontal[0]->segments[0];
+  EXPECT_NEAR(h.start.y, 241.5, 1e-3);
+  EXPECT_NEAR(h.end.x - h.start.x, 100, 1e-3);
+  EXPECT_NEAR(h.width, 1, 1e-3);
+  EXPECT_EQ(h.strokeRed, 254);
+}
+
+TEST_F(PathCaptureTest, WhiteFillOnBarePageIsNotKeptAndItsStrokeStandsAlone) {
+  const auto records = Drawn(kWhiteOnBarePage);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0]->filled, 1);
+  EXPECT_EQ(records[0]->keep, 0);
+  EXPECT_EQ(records[0]->fillRed, 254);
+  EXPECT_EQ(records[0]->segments[0].stroked, 0);
+  EXPECT_EQ(records[1]->filled, 0);
+  EXPECT_EQ(records[1]->keep, 1);
+  ASSERT_EQ(records[1]->segments.size(), 4u);
+  EXPECT_EQ(records[1]->segments[0].stroked, 1);
+}
+
+TEST_F(PathCaptureTest, DashClasses) {
+  // [3 3], [6 3], [1], [5], [10], and a pattern under half a pixel.
+  const int expected[] = {2, 1, 2, 3, 4, 0};
+  for (int i = 0; i < 6; ++i) {
+    const auto records = Drawn(kFirstDash + i);
+    ASSERT_EQ(records.size(), 1u) << i;
+    EXPECT_EQ(records[0]->segments.at(0).dashClass, expected[i]) << i;
+  }
+}
+
+TEST_F(PathCaptureTest, StrokeOfAFilledGridReachesEveryCell) {
+  const auto cells = Drawn(kGridOfCells);
+  ASSERT_EQ(cells.size(), 3u);
+  for (const CapturedPath* cell : cells) {
+    EXPECT_EQ(cell->filled, 1);
+    ASSERT_EQ(cell->segments.size(), 4u);
+    for (const capture::CapturedSegment& segment : cell->segments) EXPECT_EQ(segment.stroked, 1);
+  }
+}
+
+TEST_F(PathCaptureTest, CurvedSubpathFollowedByAnotherIsIrregularAndEndsTheCapture) {
+  const auto records = Drawn(kCircleThenRectangle);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0]->irregular, 1);
+  EXPECT_EQ(records[0]->segments[0].curve, 1);
+}
+
+TEST_F(PathCaptureTest, FrameOfTwoRectanglesIsOneIrregularRecord) {
+  const auto records = Drawn(kFrame);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0]->irregular, 1);
+  EXPECT_EQ(records[0]->box.x0, 100);
+  EXPECT_EQ(records[0]->box.x1, 200);
+}
+
+TEST_F(PathCaptureTest, GeometryFarBeyondItsClipIsIrregular) {
+  const auto ten = Drawn(kClippedTenBeyond);
+  const auto five = Drawn(kClippedFiveBeyond);
+  ASSERT_EQ(ten.size(), 1u);
+  ASSERT_EQ(five.size(), 1u);
+  EXPECT_EQ(ten[0]->irregular, 1);
+  EXPECT_EQ(five[0]->irregular, 0);
+  EXPECT_EQ(ten[0]->visibleBox.x0, 399);  // cut by the clip at x 400
+}
+
+TEST(PathCapture, StrokeWidthOnARotatedPageUsesTheMatrixExpansion) {
+  CapturedFixture page("capture_rotated.pdf");
+  ASSERT_TRUE(page.ok) << page.error;
+  const auto rule = page.PathsDrawn(0);
+  ASSERT_EQ(rule.size(), 1u);
+  ASSERT_EQ(rule[0]->segments.size(), 1u);
+  EXPECT_NEAR(rule[0]->segments[0].width, 2, 1e-4);
+  const auto box = page.PathsDrawn(1);
+  ASSERT_EQ(box.size(), 1u);
+  EXPECT_NEAR(box[0]->segments.at(0).width, 3, 1e-4);
+}
+
+TEST(PathCapture, NothingIsCapturedWhileTheSwitchIsOn) {
+  CapturedFixture page("capture_paths.pdf");
+  ASSERT_TRUE(page.ok) << page.error;
+  capture::CaptureLock lock;
+  capture::GlobalCaptureState().CaptureSwitch = 1;
+  std::vector<CapturedPath> paths;
+  std::vector<capture::CapturedRegion> regions;
+  fz_pixmap* bitmap = nullptr;
+  std::string error;
+  ASSERT_TRUE(capture::CaptureGraphics(page.context(), page.result->recording, page.result->bounds,
+                                       paths, regions, &bitmap, error))
+      << error;
+  capture::GlobalCaptureState().CaptureSwitch = 0;
+  EXPECT_TRUE(paths.empty());
+  EXPECT_TRUE(regions.empty());
+  EXPECT_NE(bitmap, nullptr);
+  fz_drop_pixmap(page.context(), bitmap);
+}
+
+TEST(DashClass, Table) {
+  struct Case {
+    std::vector<float> dashes;
+    float scale;
+    int expected;
+  };
+  const Case cases[] = {
+      {{3, 3}, 1, 2},    {{6, 3}, 1, 1},       {{1}, 1, 2},         {{5}, 1, 3},
+      {{10}, 1, 4},      {{0.2f, 0.2f}, 1, 0}, {{3, 3, 3}, 1, 2},   {{4, 1, 1, 1}, 1, 3},
+      {{1, 1, 1, 1, 1}, 1, 3}, {{1, 1, 1, 1, 1, 1, 1}, 1, 0}, {{}, 1, 0}, {{0.004f, 0.004f}, 200, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(capture::DashClass(c.dashes.data(), static_cast<int>(c.dashes.size()),
+                                 fz_scale(c.scale, c.scale)),
+              c.expected)
+        << c.dashes.size() << " entries";
+}
+
+TEST(NormaliseCapturedPath, SingleSegmentBoxGetsTheWidth) {
+  CapturedPath path;
+  capture::CapturedSegment segment;
+  segment.start = {10, 20};
+  segment.end = {60, 20};
+  segment.width = 3;
+  path.segments.push_back(segment);
+  path.box = {60, 20, 10, 20};
+  EXPECT_EQ(capture::NormaliseCapturedPath(path), 0);
+  EXPECT_EQ(path.box.x0, 10);
+  EXPECT_EQ(path.box.x1, 60);
+  EXPECT_EQ(path.box.y1, 23);
+
+  segment.end = {60, 40};  // slanted by 21 degrees
+  path.segments.assign(1, segment);
+  EXPECT_EQ(capture::NormaliseCapturedPath(path), 1);
+}
+
+TEST(CoveringRectList, OverlapNeedsPositiveWidthAndHeight) {
+  capture::CoveringRectList list;
+  list.Add(100, 100, 50, 50);  // corners in either order
+  list.Add(-100000, -100000, 100000, 100000 - 99990);  // a wide box
+  EXPECT_TRUE(list.Overlaps(60, 60, 70, 70));
+  EXPECT_FALSE(list.Overlaps(100, 60, 120, 70));  // touching edge only
+  EXPECT_TRUE(list.Overlaps(5000, 0, 5001, 5));   // the wide box
+  EXPECT_FALSE(list.Overlaps(5000, 20, 5001, 25));
+  list.Clear();
+  EXPECT_FALSE(list.Overlaps(60, 60, 70, 70));
+}
+
+TEST(TruncateToInt, ClampsAndRejectsNotANumber) {
+  EXPECT_EQ(capture::TruncateToInt(2.9), 2);
+  EXPECT_EQ(capture::TruncateToInt(-2.9), -2);
+  EXPECT_EQ(capture::TruncateToInt(1e30), INT_MAX);
+  EXPECT_EQ(capture::TruncateToInt(-1e30), INT_MIN);
+  EXPECT_EQ(capture::TruncateToInt(std::nan("")), 0);
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+// Drawing numbers, replay indexes, culling and the published capture state.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "capture/capture_state.h"
+#include "capture/replay.h"
+#include "capture_fixture.h"
+
+namespace {
+
+using capture::GlobalCaptureState;
+using capture::NodeCommand;
+using capture_test::CapturedFixture;
+
+// What a probe device saw of one dispatched call.
+struct Dispatch {
+  NodeCommand command;
+  int replayIndex;
+  int drawingNumber;
+  int ignoreText;
+};
+
+std::vector<Dispatch>* probeLog = nullptr;
+
+void Note(NodeCommand command) {
+  const capture::CaptureState& state = GlobalCaptureState();
+  probeLog->push_back({command, state.ReplayIndex, state.CurrentDrawingNumber, state.IgnoreTextFlag});
+}
+
+// A device that logs the state the replay published for each call.
+fz_device* NewProbeDevice(fz_context* ctx) {
+  fz_device* dev = fz_new_derived_device(ctx, fz_device);
+  dev->fill_path = [](fz_context*, fz_device*, const fz_path*, int, fz_matrix, fz_colorspace*,
+                      const float*, float, fz_color_params) { Note(NodeCommand::FillPath); };
+  dev->stroke_path = [](fz_context*, fz_device*, const fz_path*, const fz_stroke_state*, fz_matrix,
+                        fz_colorspace*, const float*, float,
+                        fz_color_params) { Note(NodeCommand::StrokePath); };
+  dev->clip_path = [](fz_context*, fz_device*, const fz_path*, int, fz_matrix, fz_rect) {
+    Note(NodeCommand::ClipPath);
+  };
+  dev->fill_text = [](fz_context*, fz_device*, const fz_text*, fz_matrix, fz_colorspace*,
+                      const float*, float, fz_color_params) { Note(NodeCommand::FillText); };
+  dev->ignore_text = [](fz_context*, fz_device*, const fz_text*, fz_matrix) {
+    Note(NodeCommand::IgnoreText);
+  };
+  dev->fill_image = [](fz_context*, fz_device*, fz_image*, fz_matrix, float, fz_color_params) {
+    Note(NodeCommand::FillImage);
+  };
+  dev->pop_clip = [](fz_context*, fz_device*) { Note(NodeCommand::PopClip); };
+  dev->end_tile = [](fz_context*, fz_device*) { Note(NodeCommand::EndTile); };
+  return dev;
+}
+
+// Replays the fixture's recording into a probe device.
+std::vector<Dispatch> ReplayIntoProbe(const CapturedFixture& page, fz_irect scissor) {
+  std::vector<Dispatch> log;
+  probeLog = &log;
+  fz_context* ctx = page.context();
+  fz_device* dev = nullptr;
+  fz_var(dev);
+  fz_try(ctx) {
+    dev = NewProbeDevice(ctx);
+    capture::ReplayRecordedPage(ctx, page.result->recording, dev, fz_identity, scissor);
+    fz_close_device(ctx, dev);
+  }
+  fz_always(ctx) { fz_drop_device(ctx, dev); }
+  fz_catch(ctx) { ADD_FAILURE() << fz_caught_message(ctx); }
+  probeLog = nullptr;
+  return log;
+}
+
+std::vector<int> StampedNumbers(const CapturedFixture& page) {
+  std::vector<int> numbers;
+  for (const capture::RecordedNode& node : page.result->recording.nodes())
+    if (capture::IsStampedCommand(node.command)) numbers.push_back(node.DrawingNumber - page.FirstDrawingNumber());
+  return numbers;
+}
+
+TEST(Recording, FillAndStrokeOfOneOperatorShareTheirNumber) {
+  CapturedFixture page("capture_paths.pdf");
+  ASSERT_TRUE(page.ok) << page.error;
+  const std::vector<int> numbers = StampedNumbers(page);
+  ASSERT_GE(numbers.size(), 12u);
+  // B (fill 0, stroke 0); two fills 1, 2; B again (3, 3); then the dashed
+  // strokes one number each.
+  const std::vector<int> expected = {0, 0, 1, 2, 3, 3, 4, 5, 6, 7, 8, 9};
+  EXPECT_EQ(std::vector<int>(numbers.begin(), numbers.begin() + 12), expected);
+}
+
+TEST(Recording, ReplayIndexesAreFixedAtRecordTime) {
+  CapturedFixture page("capture_clips.pdf");
+  ASSERT_TRUE(page.ok) << page.error;
+  int expected = 1;
+  for (const capture::RecordedNode& node : page.result->recording.nodes()) {
+    if (node.command > NodeCommand::EndTile) {
+      EXPECT_EQ(node.ReplayIndex, 0);
+      continue;
+    }
+    EXPECT_EQ(node.ReplayIndex, expected++) << capture::NodeCommandName(node.command);
+  }
+}
+
+TEST(Replay, CulledNodesKeepTheIndexesOfTheOthers) {
+  CapturedFixture page("capture_clips.pdf");
+  ASSERT_TRUE(page.ok) << page.error;
+  const std::vector<Dispatch> all = ReplayIntoProbe(page, fz_infinite_irect);
+  const std::vector<Dispatch> onPage = ReplayIntoProbe(page, {0, 0, 612, 792});
+  // The rectangle left of the page is node 1: only the unlimited replay
+  // dispatches it, and both replays publish the same index for the rest.
+  ASSERT_FALSE(all.empty());
+  EXPECT_EQ(all.front().replayIndex, 1);
+  ASSERT_EQ(onPage.size() + 1, all.size());
+  for (size_t i = 0; i < onPage.size(); ++i) {
+    EXPECT_EQ(onPage[i].command, all[i + 1].command);
+    EXPECT_EQ(onPage[i].replayIndex, all[i + 1].replayIndex);
+  }
+}
+
+TEST(Replay, AClipOutsideTheScissorSuppressesEverythingToItsPop) {
+  CapturedFixture page("capture_clips.pdf");
+  ASSERT_TRUE(page.ok) << page.error;
+  // The first clipped H: its clip ends at x 120, the glyph at 133. A
+  // scissor right of the clip meets the text but not its clip, so nothing
+  // of it is dispatched; one that meets the clip dispatches all three.
+  EXPECT_TRUE(ReplayIntoProbe(page, {121, 250, 135, 300}).empty());
+  const std::vector<Dispatch> log = ReplayIntoProbe(page, {100, 250, 135, 300});
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(log[0].command, NodeCommand::ClipPath);
+  EXPECT_EQ(log[1].command, NodeCommand::FillText);
+  EXPECT_EQ(log[2].command, NodeCommand::PopClip);
+  EXPECT_EQ(log[1].replayIndex, 9);
+}
+
+TEST(Replay, NodesInsideATileAreNeverCulled) {
+  CapturedFixture page("capture_patterns.pdf");
+  ASSERT_TRUE(page.ok) << page.error;
+  // The scissor holds the first pattern's area; the cell content lies
+  // elsewhere in pattern space but is replayed all the same.
+  const std::vector<Dispatch> log = ReplayIntoProbe(page, {100, 92, 300, 192});
+  ASSERT_GE(log.size(), 4u);
+  EXPECT_EQ(log[0].command, NodeCommand::ClipPath);
+  EXPECT_EQ(log[1].command, NodeCommand::FillPath);
+  EXPECT_EQ(log[1].replayIndex, 3);
+  EXPECT_EQ(log[2].command, NodeCommand::EndTile);
+  EXPECT_EQ(log[3].command, NodeCommand::PopClip);
+}
+
+TEST(Replay, PublishesDrawingNumbersAndTheIgnoreTextFlag) {
+  CapturedFixture page("capture_text.pdf");
+  ASSERT_TRUE(page.ok) << page.error;
+  GlobalCaptureState().CurrentDrawingNumber = 4242;
+  const std::vector<Dispatch> log = ReplayIntoProbe(page, fz_infinite_irect);
+  ASSERT_FALSE(log.empty());
+  // A page that starts with text: the first node still sees the number the
+  // previous replay left.
+  EXPECT_EQ(log.front().command, NodeCommand::FillText);
+  EXPECT_EQ(log.front().drawingNumber, 4242);
+  bool sawInvisible = false;
+  for (size_t i = 0; i < log.size(); ++i) {
+    if (log[i].command != NodeCommand::IgnoreText) {
+      EXPECT_EQ(log[i].ignoreText, 0);
+      continue;
+    }
+    sawInvisible = true;
+    EXPECT_EQ(log[i].ignoreText, 1);
+  }
+  EXPECT_TRUE(sawInvisible);
+}
+
+TEST(Replay, StampedNodesPublishTheirNumbers) {
+  CapturedFixture page("capture_paths.pdf");
+  ASSERT_TRUE(page.ok) << page.error;
+  const std::vector<Dispatch> log = ReplayIntoProbe(page, fz_infinite_irect);
+  ASSERT_GE(log.size(), 3u);
+  EXPECT_EQ(log[0].drawingNumber, page.FirstDrawingNumber());
+  EXPECT_EQ(log[1].drawingNumber, page.FirstDrawingNumber());  // the stroke of B
+  EXPECT_EQ(log[2].drawingNumber, page.FirstDrawingNumber() + 1);
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+// Text capture: spans, blanks, lines, styles, ligatures, invisible text and
+// Unicode values guessed from glyph names.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "capture/glyph_name_guess.h"
+#include "capture_fixture.h"
+
+namespace {
+
+using capture::CapturedSpan;
+using capture_test::CapturedFixture;
+
+struct SpanView {
+  std::string text;
+  int id;
+  int replayIndex;
+};
+
+std::vector<SpanView> Views(const CapturedFixture& page) {
+  std::vector<SpanView> views;
+  for (const CapturedSpan* span : page.Spans())
+    views.push_back({CapturedFixture::Text(*span), span->spanId, span->replayIndex});
+  return views;
+}
+
+const CapturedSpan* FindSpan(const CapturedFixture& page, const std::string& text) {
+  for (const CapturedSpan* span : page.Spans())
+    if (CapturedFixture::Text(*span) == text) return span;
+  return nullptr;
+}
+
+TEST(TextCapture, BlanksStandAloneAndGapsInsertOrBreak) {
+  CapturedFixture page("capture_text.pdf");
+  ASSERT_TRUE(page.ok) << page.error;
+  const std::vector<SpanView> spans = Views(page);
+  ASSERT_GE(spans.size(), 10u);
+  struct Expected {
+    std::string text;
+    int id;
+    int replayIndex;
+  };
+  // "A B" in one object; "AB" and "CD" 9 points apart get a blank between
+  // them; "EF" and "GH" 0.7 points apart do not; "X", no-break space, "Y".
+  const Expected expected[] = {
+      {"A", 0, 1}, {" ", -1, -1}, {"B", 1, 1}, {"AB", 2, 2}, {" ", -1, -1},
+      {"CD", 3, 3}, {"EF", 4, 4}, {"GH", 5, 5}, {"IJ", 6, 6}, {"KL", 7, 7},
+      {"X", 8, 8}, {" ", -1, -1}, {"Y", 9, 8},
+  };
+  ASSERT_GE(spans.size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(spans[i].text, expected[i].text) << i;
+    EXPECT_EQ(spans[i].id, expected[i].id) << i;
+    EXPECT_EQ(spans[i].replayIndex, expected[i].replayIndex) << i;
+  }
+  // "KL" is 40 points after "IJ": a new line (here a new block).
+  const auto& blocks = page.result->textPage.blocks;
+  ASSERT_GE(blocks.size(), 5u);
+  EXPECT_EQ(blocks[3].lines.size(), 1u);
+  EXPECT_EQ(CapturedFixture::Text(blocks[3].lines[0].spans.back()), "IJ");
+  EXPECT_EQ(CapturedFixture::Text(blocks[4].lines[0].spans.front()), "KL");
+}
+
+TEST(TextCapture, InvisibleTextIsFlagged) {
+  CapturedFixture page("capture_text.pdf");
+  ASSERT_TRUE(page.ok) << page.error;
+  const CapturedSpan* hidden = FindSpan(page, "Hidden");
+  ASSERT_NE(hidden, nullptr);
+  EXPECT_EQ(hidden->ignoreFlag, 1);
+  const CapturedSpan* visible = FindSpan(page, "AB");
+  ASSERT_NE(visible, nullptr);
+  EXPECT_EQ(visible->ignoreFlag, 0);
+}
+
+TEST(TextCapture, ColoursWithinAThousandthShareAStyle) {
+  CapturedFixture page("capture_text.pdf");
+  ASSERT_TRUE(page.ok) << page.error;
+  const CapturedSpan* m = FindSpan(page, "M");  // grey 0.5
+  const CapturedSpan* n = FindSpan(page, "N");  // grey 0.5005
+  const CapturedSpan* o = FindSpan(page, "O");  // grey 0.502
+  ASSERT_TRUE(m && n && o);
+  EXPECT_EQ(m->style, n->style);
+  EXPECT_NE(m->style, o->style);
+  EXPECT_NEAR(m->style->red, 126 / 255.0, 1e-9);
+  EXPECT_NEAR(o->style->red, 127 / 255.0, 1e-9);
+}
+
+TEST(TextCapture, LigatureSplitsIntoItsLetters) {
+  CapturedFixture page("capture_text_extras.pdf");
+  ASSERT_TRUE(page.ok) << page.error;
+  const CapturedSpan* ligature = FindSpan(page, "fi");
+  ASSERT_NE(ligature, nullptr);
+  ASSERT_EQ(ligature->chars.size(), 2u);
+  const fz_rect f = ligature->chars[0].box;
+  const fz_rect i = ligature->chars[1].box;
+  EXPECT_EQ(ligature->chars[0].glyphItemIndex, ligature->chars[1].glyphItemIndex);
+  EXPECT_FLOAT_EQ(f.x1, i.x0);
+  EXPECT_NEAR(f.x1 - f.x0, i.x1 - i.x0, 1e-3);
+  EXPECT_EQ(f.y0, i.y0);
+}
+
+TEST(TextCapture, HalfTransparentBlackIsMidGreyOverWhite) {
+  CapturedFixture page("capture_text_extras.pdf");
+  ASSERT_TRUE(page.ok) << page.error;
+  const CapturedSpan* span = FindSpan(page, "T");
+  ASSERT_NE(span, nullptr);
+  EXPECT_NEAR(span->style->red, 128 / 255.0, 1e-9);
+  EXPECT_NEAR(span->style->green, 128 / 255.0, 1e-9);
+  EXPECT_NEAR(span->style->blue, 128 / 255.0, 1e-9);
+}
+
+TEST(TextCapture, StyleMatrixAndSizeFollowTheDeviceAndTextMatrices) {
+  CapturedFixture page("capture_text.pdf");
+  ASSERT_TRUE(page.ok) << page.error;
+  const CapturedSpan* span = FindSpan(page, "AB");
+  ASSERT_NE(span, nullptr);
+  // Device matrix (1 0 0 -1 0 792) then the text matrix (12 0 0 12).
+  EXPECT_FLOAT_EQ(span->matrix.a, 12);
+  EXPECT_FLOAT_EQ(span->matrix.d, -12);
+  EXPECT_FLOAT_EQ(span->matrix.f, 792 * 12);
+  EXPECT_FLOAT_EQ(span->style->size, 12);
+}
+
+TEST(GlyphNameGuess, DecimalNamesOfAType3Font) {
+  CapturedFixture page("type3_decimal_names.pdf");
+  ASSERT_TRUE(page.ok) << page.error;
+  // /g35 /zz /uni0041 /Q /a.sc: g35 is decimal 35, zz gives nothing (a
+  // blank), uni0041 is A, Q and a.sc are Adobe names.
+  std::string text;
+  for (const CapturedSpan* span : page.Spans()) text += CapturedFixture::Text(*span);
+  EXPECT_EQ(text, "# AQa");
+  ASSERT_FALSE(page.result->sheet.styles().empty());
+  EXPECT_TRUE(page.result->sheet.styles()[0]->fontInfo.unicodeGuessed);
+}
+
+TEST(GlyphNameGuess, HexadecimalNamesOnceDecided) {
+  CapturedFixture page("type3_hex_names.pdf");
+  ASSERT_TRUE(page.ok) << page.error;
+  // /gA1 decides hexadecimal names: gA1 is U+00A1, g41 is A, g35 is 5.
+  ASSERT_FALSE(page.Spans().empty());
+  const CapturedSpan& span = *page.Spans()[0];
+  ASSERT_EQ(span.chars.size(), 5u);
+  EXPECT_EQ(span.chars[0].unicode, 0xA1);
+  EXPECT_EQ(span.chars[1].unicode, 'A');
+  EXPECT_EQ(span.chars[2].unicode, '5');
+  EXPECT_EQ(span.chars[3].unicode, 'A');
+  EXPECT_EQ(span.chars[4].unicode, 'K');
+}
+
+TEST(GlyphNameGuess, Rules) {
+  struct Case {
+    const char* name;
+    bool hex;
+    int expected;
+  };
+  const Case cases[] = {
+      {"g35", false, 35},      {"g35", true, 0x35},    {"gA1", true, 0xA1},
+      {"A1", true, 0xA1},      {"35", false, 35},      {"c123", false, 123},
+      {"ch12", false, 12},     {"uni0041", false, 0x41}, {"uni00410042", false, -1},
+      {"zz", false, -1},       {"gA1", false, -1},     {"g999999", false, -1},
+      {"cid12345", false, -1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(capture::GuessUnicodeFromGlyphName(c.name, c.hex), c.expected) << c.name << " " << c.hex;
+
+  const char* hexNames[256] = {};
+  hexNames[65] = "g35";
+  EXPECT_FALSE(capture::LooksLikeHexGlyphNames(hexNames));
+  hexNames[66] = "gA1";
+  EXPECT_TRUE(capture::LooksLikeHexGlyphNames(hexNames));
+
+  EXPECT_TRUE(capture::IsAdobeGlyphName("A"));
+  EXPECT_TRUE(capture::IsAdobeGlyphName("a.sc"));
+  EXPECT_FALSE(capture::IsAdobeGlyphName("g35"));
+  EXPECT_FALSE(capture::IsAdobeGlyphName("uni0041"));
+}
+
+}  // namespace

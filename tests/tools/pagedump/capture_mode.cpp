@@ -1,0 +1,88 @@
+// pagedump capture FILE PAGE|all [PASSWORD]
+//
+// Records and captures one page (or every page) at 192 dots per inch, as a
+// conversion does, and prints what the capture saw (capture_dump.h):
+//
+//   page 1 bounds 0.00 0.00 612.00 792.00
+//   nodes 3 content-errors 0
+//     1 fill_path draw 0 box 100.00 142.00 300.00 192.00
+//   ...
+//
+// A page that cannot be captured prints "page N error: <message>" and the
+// tool exits with 3 after the other pages.
+#include <mupdf/fitz.h>
+
+#include <charconv>
+#include <cstdio>
+#include <string>
+
+#include "capture/capture_dump.h"
+#include "capture/capture_state.h"
+#include "capture/engine_document.h"
+#include "capture/page_capture.h"
+#include "modes.h"
+
+namespace {
+
+constexpr int kExitPageFailed = 3;
+constexpr float kConversionResolution = 192;
+
+bool ParsePage(const std::string& text, int& page) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), page);
+  return error == std::errc() && end == text.data() + text.size() && page >= 1;
+}
+
+fz_page* LoadPage(fz_context* ctx, pdf_document* document, int index, std::string& error) {
+  fz_page* page = nullptr;
+  fz_var(page);
+  fz_try(ctx) { page = fz_load_page(ctx, reinterpret_cast<fz_document*>(document), index); }
+  fz_catch(ctx) {
+    page = nullptr;
+    error = fz_caught_message(ctx);
+  }
+  return page;
+}
+
+// Prints the page's capture; false when it could not be captured.
+bool DumpPage(fz_context* ctx, pdf_document* document, int pageNumber) {
+  std::string error;
+  fz_page* page = LoadPage(ctx, document, pageNumber - 1, error);
+  bool captured = false;
+  if (page != nullptr) {
+    capture::CaptureLock lock;
+    capture::PageCapture result(ctx);
+    captured = capture::CapturePage(ctx, page, kConversionResolution, result, error);
+    if (captured) std::fputs(capture::DumpPageCapture(result, pageNumber).c_str(), stdout);
+    fz_drop_page(ctx, page);
+  }
+  if (!captured) std::printf("page %d error: %s\n", pageNumber, error.c_str());
+  return captured;
+}
+
+}  // namespace
+
+int RunCaptureMode(const ModeArguments& arguments) {
+  int first = 1;
+  const bool all = arguments.size() >= 2 && arguments[1] == "all";
+  if (arguments.size() < 2 || arguments.size() > 3 || (!all && !ParsePage(arguments[1], first))) {
+    std::fputs("usage: pagedump capture FILE PAGE|all [PASSWORD]\n", stderr);
+    return kExitUsage;
+  }
+  EngineDocument engine;
+  const int pages = OpenEngineDocument(arguments[0], arguments.size() > 2 ? arguments[2] : "", engine);
+  if (pages < 0) {
+    std::printf("result: %d\n", pages);
+    return kExitDocumentFailed;
+  }
+  capture::ResetGlyphNameGuessing();
+  const int last = all ? pages : first;
+  bool everyPage = true;
+  if (!all && first > pages) {
+    std::printf("page %d error: the document has %d pages\n", first, pages);
+    everyPage = false;
+  }
+  for (int page = all ? 1 : first; page <= last && page <= pages; ++page)
+    everyPage = DumpPage(engine.context, engine.document, page) && everyPage;
+  CloseEngineDocument(engine);
+  return everyPage ? kExitDone : kExitPageFailed;
+}
