@@ -21,6 +21,7 @@
 #include "capture/engine_document.h"
 #include "capture/font_names.h"
 #include "capture/output_types.h"
+#include "capture/page_analysis.h"
 #include "capture/page_model.h"
 #include "platform/temp_folder.h"
 #include "platform/text_measure.h"
@@ -51,8 +52,13 @@ struct ReaderSettings {
   std::vector<TableRegion*> userTableAreas;
   // When not empty, every extracted word gets this font family.
   std::u16string fontOverride;
-  TextMeasureCallback measureCallback = nullptr;  // handed to every page made
+  // Handed to every page made; every extraction needs it.
+  TextMeasureCallback measureCallback = nullptr;
   std::filesystem::path ocrDataPath;  // the folder holding the OCR data
+  // The analysis run on extracted pages (analysis/extraction_analysis.h);
+  // not owned. Without one, pages come out as captured: no decorations and
+  // no analysis passes.
+  const PageAnalysis* analysis = nullptr;
 };
 
 class PdfDocumentReader {
@@ -116,7 +122,57 @@ class PdfDocumentReader {
   void AddTemporaryFile(std::filesystem::path file);
   const std::vector<std::filesystem::path>& TemporaryFiles() const { return temporaryFiles_; }
 
+  // ---- Extraction and rendering ----
+  // Each takes the capture lock for its whole run, catches every engine
+  // error, and on failure leaves the reason in LastError().
+
+  // Extracts page `pageNumber` (1-based) into a new page model that becomes
+  // the current page (the previous one is retired as SetCurrentPage says)
+  // and returns it; null, with the current page null, when the page cannot
+  // be loaded or captured or no measure callback is set. The three flags
+  // select the table building of the analysis passes. (page_extraction.cpp)
+  nsPDFData::CTextPage* ExtractPage(int pageNumber, bool detectTables, bool byDataStructure,
+                                    bool byIndividualData);
+
+  // The preview's lighter extraction of one page at 72 dots per inch:
+  // captured words and graphics with underlines and strike-throughs, no
+  // highlights, tables, drawings, links or layout. The page belongs to the
+  // caller and has its page number set; null on failure, the reader's pages
+  // untouched. (page_extraction.cpp)
+  std::unique_ptr<nsPDFData::CTextPage> ExtractPageForRegion(int pageNumber);
+
+  // Makes sure a page-image record exists and empties the current page's
+  // image path, so that deleting the page deletes no image file.
+  void KeepFirstPageImage();
+
+  // The page drawn at `zoom` dots per inch for the preview: an image box
+  // whose pixel width and height are the picture's, whose bytes are BGRA
+  // rows from the bottom row of the page up (a bottom-up bitmap), on opaque
+  // white. Null when the page cannot be loaded or drawn, or would exceed
+  // the largest picture a render makes. (page_bitmap.cpp)
+  std::unique_ptr<ImageBox> RenderPageBitmap(int pageNumber, float zoom);
+
+  // Renders the page at `resolution` dots per inch, rotated clockwise by the
+  // page-image record's rotation (0 without a record), into a new JPEG file
+  // "cpcXXXXXX.jpg" in the reader's private temporary folder, reporting the
+  // picture's size in pixels. With `page` given, each of its user image
+  // areas is first cut out of the render into an image box of the page and
+  // then blacked out in the picture. The caller owns the file. An empty path
+  // when the page cannot be loaded, rendered or written.
+  // (page_image_file.cpp)
+  std::filesystem::path RenderPageToTempJpeg(int pageNumber, int resolution, int& pixelWidth,
+                                             int& pixelHeight, nsPDFData::CTextPage* page);
+
+  // Why the last extraction or render gave nothing; empty after a success.
+  const std::string& LastError() const { return lastError_; }
+
  private:
+  // The captured pipeline of ExtractPage and its page-image branch; false
+  // with LastError() set when the page gives nothing.
+  bool ExtractCapturedPage(int pageNumber, bool detectTables, bool byDataStructure,
+                           bool byIndividualData, nsPDFData::CTextPage& page);
+  bool ExtractPageImage(int pageNumber, nsPDFData::CTextPage& page);
+
   std::filesystem::path inputPath_;
   std::string password_;
   std::unique_ptr<FontNameMapper> fontNames_;
@@ -127,6 +183,7 @@ class PdfDocumentReader {
   std::unique_ptr<PageImageRecord> pageImage_;
   std::vector<std::filesystem::path> temporaryFiles_;
   std::optional<platform::TempFolder> temporaryFolder_;
+  std::string lastError_;
 };
 
 // Counts the pages of a PDF, or reports why it cannot: the results of

@@ -1,0 +1,10 @@
+#pragma once
+// The analysis library's side of the page extraction: the implementation of
+// the extraction's PageAnalysis interface (capture/page_analysis.h). A
+// caller that converts or previews pages installs it before extracting:
+//   reader.settings.analysis = &ExtractionAnalysis();
+#include "capture/page_analysis.h"
+
+// One process-wide, stateless implementation; safe to share between readers
+// and threads.
+const PageAnalysis& ExtractionAnalysis();
