@@ -24,10 +24,13 @@ int Channel(double fraction) {
   return value >= 255 ? 255 : static_cast<int>(value);
 }
 
-// Opaque ARGB: "FF" and the red, green and blue of the colour.
+}  // namespace
+
 std::u16string ArgbText(const RgbaColour& colour) {
   return u"FF" + ColorToHexText(Channel(colour.red), Channel(colour.green), Channel(colour.blue));
 }
+
+namespace {
 
 template <typename Entry, typename Equal>
 int IndexOrAppend(std::vector<Entry>& entries, const Entry& entry, Equal equal) {

@@ -14,6 +14,11 @@
 
 inline constexpr int kFirstFormatStyleB = 2;
 
+// Opaque ARGB text of a colour of fractions 0 to 1: "FF" and the red, green
+// and blue channels in lower-case hexadecimal, each truncated and clamped to
+// 0..255.
+std::u16string ArgbText(const RgbaColour& colour);
+
 // The style index of a cell format: its position in the list of distinct
 // formats (CellFmtEquals) plus 2; a format not met before is appended.
 int StyleIndexForFormatB(const nsPDFData::CCellFmt& format,

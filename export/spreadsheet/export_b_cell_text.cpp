@@ -1,0 +1,55 @@
+#include "export/spreadsheet/export_b_cell_text.h"
+
+#include <cmath>
+
+#include "export/spreadsheet/export_b_state.h"
+
+using nsPDFData::CTextLine;
+using nsPDFData::CTextWord;
+
+namespace {
+
+void CollectTextLines(const CTextLine& parent, std::vector<const CTextLine*>& lines) {
+  for (const auto& child : parent.children) {
+    const auto* line = dynamic_cast<const CTextLine*>(child.get());
+    if (!line) continue;
+    if (line->children.empty()) {
+      lines.push_back(line);
+    } else {
+      CollectTextLines(*line, lines);
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<const CTextLine*> CellTextLines(const CTextLine& content) {
+  std::vector<const CTextLine*> lines;
+  CollectTextLines(content, lines);
+  return lines;
+}
+
+float BlankUnit(const CTextWord& word) {
+  const TextAttributes& font = word.attributes;
+  float width = 0;
+  float height = 0;
+  const TextMeasureCallback measure = GetSharedTextMeasure().measure;
+  if (measure && measure(u" ", font.fontFamily, font.size, font.bold, font.italic, width, height) &&
+      std::fabs(width) >= 1e-13f) {
+    return 0.8f * width;
+  }
+  return 0.2f * font.size;
+}
+
+float GapBeforeWord(const std::vector<CTextWord*>& words, size_t k, float firstReference) {
+  const float previousRight = k == 0 ? firstReference : words[k - 1]->box.Right();
+  const float gap = words[k]->box.x - previousRight;
+  return gap < 0 ? 0 : gap;
+}
+
+int WholeUnitsInGap(float gap, float unit) {
+  if (!(unit > 0) || !(gap > 0)) return 0;
+  const float units = gap / unit;
+  if (!(units < static_cast<float>(kMaxSpacingRepeat))) return kMaxSpacingRepeat;
+  return static_cast<int>(units);
+}

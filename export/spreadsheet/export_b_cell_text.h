@@ -1,0 +1,33 @@
+#pragma once
+// What the shared strings and the CSV files of export B both read from a
+// cell's content line: the lines of a cell of several lines, the blanks a
+// gap between two words stands for, and the line feeds a gap between two
+// lines stands for.
+#include <vector>
+
+#include "capture/page_model.h"
+
+// The lines of words of a content that has children, top-down in list
+// order: a child that holds lines itself (the paragraphs of a floating
+// block) gives its own lines. Empty for a content without children.
+std::vector<const nsPDFData::CTextLine*> CellTextLines(const nsPDFData::CTextLine& content);
+
+// The width that counts as one blank before `word`: 0.8 x the width of " "
+// in the word's font, measured with the shared text measure, or 0.2 x the
+// font size when the blank cannot be measured or measures practically 0.
+float BlankUnit(const nsPDFData::CTextWord& word);
+
+// The gap between word k of `words` and what precedes it: the previous
+// word's right edge, or `firstReference` for the first word; 0 when the
+// word starts left of it.
+float GapBeforeWord(const std::vector<nsPDFData::CTextWord*>& words, size_t k,
+                    float firstReference);
+
+// Whole units in the gap, truncated; 0 for a unit that is not positive and
+// at most kMaxSpacingRepeat (a degenerate font would otherwise ask for
+// millions).
+inline constexpr int kMaxSpacingRepeat = 1000;
+int WholeUnitsInGap(float gap, float unit);
+
+// Points per line feed between the lines of a cell.
+inline constexpr float kLineFeedPoints = 10.0f;

@@ -1,0 +1,52 @@
+#pragma once
+// The CSV files of export B: each rebuilt table as rows of quoted fields,
+// every field followed by a comma and every row by a line feed, written in
+// UTF-8 with a byte-order mark. A cell's text joins its words with at most
+// one blank and its lines with at most one line feed.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "capture/page_model.h"
+#include "export/spreadsheet/cell_format.h"
+#include "export/spreadsheet/export_b_cell_model.h"
+
+// The text of the file: for each grid row, each own cell's field, a comma
+// after every position, a line feed after the row; two double quotes for a
+// table without cells.
+std::u16string CsvTableTextB(const nsPDFData::CTable& table);
+
+// "sheet.csv" in one-sheet mode, else "Page<n>.csv", in the export state's
+// output folder.
+std::filesystem::path CsvFilePathB(int pageOrdinal);
+
+// Writes the table as CsvFilePathB(n), replacing a file of that name.
+// `tableNumber` does not enter the name. False when it cannot be written.
+bool WriteCsvTableB(int tableNumber, const nsPDFData::CTable& table, int pageOrdinal);
+
+// The field of an own cell: its text between double quotes. `left` and
+// `top` are the content's own position.
+std::u16string CsvCellFieldB(const nsPDFData::CShowCell& cell, float left, float top);
+
+// What follows every position of a row: ",".
+std::u16string CsvEmptyFieldB();
+
+// The text of a content of several lines: each line from `left`, with one
+// line feed before a line that starts 10 points or more below `top` (the
+// first line) or below the previous line.
+std::u16string CsvMultiLineTextB(const std::vector<const nsPDFData::CTextLine*>& lines, float left,
+                                 float top);
+
+// The text of one line of words, the first word's gap measured from `left`.
+std::u16string CsvSingleLineTextB(const std::vector<nsPDFData::CTextWord*>& words, float left);
+
+// The words with one blank wherever the gap before a word is at least one
+// blank unit (0.8 x a blank's width).
+std::u16string CsvLineTextB(const std::vector<nsPDFData::CTextWord*>& words, float firstReference);
+
+// The word's text with every double quote written twice (a NUL character,
+// which no CSV reader keeps, is left out).
+std::u16string CsvWordTextB(const nsPDFData::CTextWord& word);
+
+// A single line feed U+000A.
+std::u16string LineFeedText();

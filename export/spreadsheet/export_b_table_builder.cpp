@@ -1,0 +1,234 @@
+#include "export/spreadsheet/export_b_table_builder.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "export/spreadsheet/export_b_state.h"
+
+using nsPDFData::CShowCell;
+using nsPDFData::CSortCell;
+using nsPDFData::CTable;
+using nsPDFData::CTextLine;
+using nsPDFData::CTextLineCopy;
+using nsPDFData::CTextWord;
+
+namespace {
+
+float SortKey(const CSortCell& cell) {
+  const FloatRect& box = cell.item->box;
+  return cell.byRightEdge == 0 ? box.Bottom() : box.Right();
+}
+
+// A piece of `line` holding its words [first, last), registered in the
+// export state.
+CTextLine* MakeLinePiece(const CTextLine& line, size_t first, size_t last) {
+  auto piece = std::make_unique<CTextLineCopy>(nsPDFData::kKindLine);
+  piece->words.assign(line.words.begin() + static_cast<std::ptrdiff_t>(first),
+                      line.words.begin() + static_cast<std::ptrdiff_t>(last));
+  const FloatRect& firstBox = line.words[first]->box;
+  const FloatRect& lastBox = line.words[last - 1]->box;
+  piece->box = {firstBox.x, line.box.y, lastBox.Right() - firstBox.x, line.box.height};
+  CTextLine* made = piece.get();
+  GetExcelExportState().madeLines.push_back(std::move(piece));
+  return made;
+}
+
+// The positions (from 1) of the words that start a new piece.
+std::vector<size_t> CutPoints(const CTextLine& line) {
+  std::vector<size_t> cuts;
+  if (line.words.size() < 2) return cuts;
+  float previousRight = line.words[0]->box.Right();
+  for (size_t k = 1; k < line.words.size(); ++k) {
+    const CTextWord& word = *line.words[k];
+    if (0.8f * word.attributes.size < word.box.x - previousRight) cuts.push_back(k);
+    previousRight = word.box.Right();
+  }
+  return cuts;
+}
+
+// Rows: each candidate without a row starts one and takes every later
+// candidate whose top lies more than a tenth of the starter's height above
+// the starter's bottom and whose span overlaps no member's. Returns the row
+// count.
+uint32_t AssignRows(std::vector<CSortCell>& candidates, CTable& table) {
+  uint32_t rowCount = 0;
+  std::vector<const CSortCell*> members;
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    CSortCell& starter = candidates[i];
+    if (starter.row == 0) {
+      ++rowCount;
+      members.assign(1, &starter);
+      const FloatRect& box = starter.item->box;
+      if (table.rowBoundaries.empty()) table.rowBoundaries.push_back(box.y);
+      table.rowBoundaries.push_back(box.Bottom());
+      starter.row = rowCount;
+      for (size_t k = i + 1; k < candidates.size(); ++k) {
+        CSortCell& other = candidates[k];
+        if (other.row != 0) continue;
+        if (!(box.Bottom() - other.item->box.y > 0.1f * box.height)) continue;
+        if (OverlapsAnySpan(members, other)) continue;
+        other.row = rowCount;
+        starter.aloneInRow = 0;
+        other.aloneInRow = 0;
+        members.push_back(&other);
+      }
+    }
+    starter.byRightEdge = 1;
+  }
+  return rowCount;
+}
+
+// Columns: each candidate without a column starts one; a later candidate
+// joins while its left lies before the column's reach and its row is not
+// taken in the column yet. Taking one rescans for every candidate that now
+// qualifies. A candidate alone in its row joins without widening the reach.
+// The rows taken by the current column are stamped with its number, so a
+// qualification test costs constant time.
+uint32_t AssignColumns(std::vector<CSortCell>& candidates, uint32_t rowCount, CTable& table) {
+  uint32_t columnCount = 0;
+  std::vector<uint32_t> rowTakenByColumn(rowCount + 1, 0);
+  const size_t n = candidates.size();
+  for (size_t i = 0; i < n; ++i) {
+    CSortCell& starter = candidates[i];
+    if (starter.column != 0) continue;
+    ++columnCount;
+    const FloatRect& box = starter.item->box;
+    float reach = box.Right();
+    if (table.columnBoundaries.empty()) table.columnBoundaries.push_back(box.x);
+    table.columnBoundaries.push_back(box.Right());
+    starter.column = columnCount;
+    rowTakenByColumn[starter.row] = columnCount;
+
+    auto qualifies = [&](const CSortCell& cell) {
+      return cell.column == 0 && cell.item->box.x < reach &&
+             rowTakenByColumn[cell.row] != columnCount;
+    };
+    auto take = [&](CSortCell& cell) {
+      cell.column = columnCount;
+      const float right = cell.item->box.Right();
+      if (right > reach && cell.aloneInRow == 0) reach = right;
+      rowTakenByColumn[cell.row] = columnCount;
+    };
+    for (size_t k = i + 1; k < n; ++k) {
+      if (!qualifies(candidates[k])) continue;
+      take(candidates[k]);
+      for (size_t j = i + 1; j < n; ++j) {
+        if (qualifies(candidates[j])) take(candidates[j]);
+      }
+    }
+  }
+  return columnCount;
+}
+
+}  // namespace
+
+bool RegionTakesLine(const FloatRect& region, const FloatRect& line) {
+  if (static_cast<int>(region.width) == 0 || static_cast<int>(region.height) == 0) return false;
+  const float overlapWidth =
+      std::min(region.Right(), line.Right()) - std::max(region.x, line.x);
+  const float overlapHeight =
+      std::min(region.Bottom(), line.Bottom()) - std::max(region.y, line.y);
+  if (!(overlapWidth > 0) || !(overlapHeight > 0)) return false;
+  // A positive overlap implies a positive line width and height.
+  return overlapWidth * overlapHeight / (line.width * line.height) > 0.6f;
+}
+
+bool SpansOverlap(const FloatRect& a, const FloatRect& b) {
+  const float overlap = std::min(a.Right(), b.Right()) - std::max(a.x, b.x);
+  if (overlap < 0) return false;
+  return overlap >= 0.3f * std::min(a.width, b.width);
+}
+
+bool OverlapsAnySpan(const std::vector<const CSortCell*>& list, const CSortCell& candidate) {
+  return std::any_of(list.begin(), list.end(), [&](const CSortCell* member) {
+    return SpansOverlap(member->item->box, candidate.item->box);
+  });
+}
+
+void SortCandidateCells(std::vector<CSortCell>::iterator first,
+                        std::vector<CSortCell>::iterator last) {
+  std::stable_sort(first, last, [](const CSortCell& a, const CSortCell& b) {
+    return SortKey(a) < SortKey(b);
+  });
+}
+
+void AssignLineToRegions(CTextLine& line, const std::vector<LayoutRegion>& regions,
+                         RegionCandidates& perRegion) {
+  std::vector<CTextLine*> items;
+  const std::vector<size_t> cuts = CutPoints(line);
+  if (cuts.empty()) {
+    items.push_back(&line);
+  } else {
+    size_t first = 0;
+    for (size_t cut : cuts) {
+      items.push_back(MakeLinePiece(line, first, cut));
+      first = cut;
+    }
+    items.push_back(MakeLinePiece(line, first, line.words.size()));
+  }
+  for (CTextLine* item : items) {
+    CSortCell candidate;
+    candidate.item = item;
+    for (size_t r = 0; r < regions.size() && r < perRegion.size(); ++r) {
+      if (RegionTakesLine(regions[r].box, item->box)) perRegion[r].push_back(candidate);
+    }
+  }
+}
+
+void AssignPageLinesToRegions(const nsPDFData::CTextPage& page,
+                              const std::vector<LayoutRegion>& regions,
+                              RegionCandidates& perRegion) {
+  for (const auto& object : page.textObjects) {
+    const auto* block = dynamic_cast<const CTextLine*>(object.get());
+    if (!block) continue;
+    for (const auto& child : block->children) {
+      const auto* paragraph = dynamic_cast<const CTextLine*>(child.get());
+      if (!paragraph) continue;
+      for (const auto& grandchild : paragraph->children) {
+        if (auto* line = dynamic_cast<CTextLine*>(grandchild.get())) {
+          AssignLineToRegions(*line, regions, perRegion);
+        }
+      }
+    }
+  }
+  for (const auto& floating : page.floatingBlocks) {
+    if (floating && floating->block) AssignLineToRegions(*floating->block, regions, perRegion);
+  }
+}
+
+void BuildTableFromLines(std::vector<CSortCell>& candidates, CTable& table) {
+  for (CSortCell& candidate : candidates) candidate.byRightEdge = 0;
+  SortCandidateCells(candidates.begin(), candidates.end());
+  const uint32_t rowCount = AssignRows(candidates, table);
+  SortCandidateCells(candidates.begin(), candidates.end());
+  const uint32_t columnCount = AssignColumns(candidates, rowCount, table);
+
+  table.grid.resize(rowCount);
+  for (auto& row : table.grid) {
+    row.reserve(columnCount);
+    for (uint32_t c = 0; c < columnCount; ++c) row.push_back(new nsPDFData::CExcelCell());
+  }
+  table.cells.reserve(candidates.size());
+  for (const CSortCell& candidate : candidates) {
+    auto* cell = new CShowCell();
+    cell->content = candidate.item;
+    cell->start = {static_cast<int32_t>(candidate.row), static_cast<int32_t>(candidate.column)};
+    cell->end = cell->start;
+    table.cells.push_back(cell);
+    table.grid[candidate.row - 1][candidate.column - 1]->cellNumber =
+        static_cast<int32_t>(table.cells.size());
+  }
+}
+
+void BuildRegionTables(const std::vector<LayoutRegion>& regions, const nsPDFData::CTextPage& page,
+                       std::vector<CTable*>& tables) {
+  RegionCandidates perRegion(regions.size());
+  AssignPageLinesToRegions(page, regions, perRegion);
+  CExcelExportState& state = GetExcelExportState();
+  for (auto& candidates : perRegion) {
+    state.tables.push_back(nsPDFData::MakeOwnedTable());
+    CTable* table = state.tables.back().get();
+    BuildTableFromLines(candidates, *table);
+    tables.push_back(table);
+  }
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The table engine of export B: rebuilds a grid from the positions of a
+// page's text alone, without looking at ruling lines.
+//
+// For each region of the page it gathers the text lines that lie in the
+// region, cuts lines at wide gaps between words into separate candidates,
+// groups the candidates into rows by vertical overlap and into columns by
+// horizontal reach, and fills one table per region with boundaries, a grid
+// and one cell per candidate.
+//
+// Every table made here and every line piece cut here is registered in
+// CExcelExportState, which keeps them until the finish step: cells of
+// earlier pages still point into their pieces when one-sheet mode merges
+// all pages at the end. The page itself is only read.
+#include <vector>
+
+#include "capture/model_types.h"
+#include "capture/page_model.h"
+#include "export/spreadsheet/cell_format.h"
+#include "export/spreadsheet/export_b_cell_model.h"
+
+// A region of a page from which one table is rebuilt; export B gives each
+// page one region, the page rectangle.
+struct LayoutRegion {
+  FloatRect box;
+};
+
+// The candidates of each region, in region order.
+using RegionCandidates = std::vector<std::vector<nsPDFData::CSortCell>>;
+
+// One new table per region, appended to `tables` in region order and
+// registered in the export state. A region without candidates yields an
+// empty table.
+void BuildRegionTables(const std::vector<LayoutRegion>& regions, const nsPDFData::CTextPage& page,
+                       std::vector<nsPDFData::CTable*>& tables);
+
+// Offers the page's lines to the regions: the third level of the text
+// objects (block, paragraph, line) in list order, then the content of each
+// floating block.
+void AssignPageLinesToRegions(const nsPDFData::CTextPage& page,
+                              const std::vector<LayoutRegion>& regions, RegionCandidates& perRegion);
+
+// Cuts one line at every gap wider than 0.8 x the next word's font size
+// (the pieces are registered in the export state) and appends each
+// candidate to every region that takes it.
+void AssignLineToRegions(nsPDFData::CTextLine& line, const std::vector<LayoutRegion>& regions,
+                         RegionCandidates& perRegion);
+
+// True when the region is at least 1 point wide and high and more than 60 %
+// of the line's area lies inside it.
+bool RegionTakesLine(const FloatRect& region, const FloatRect& line);
+
+// Sorts and numbers the candidates in place and fills the empty table:
+// rows by overlap below the row starter's bottom, columns by reach from the
+// column starter's right edge, the grid, and one cell per candidate.
+void BuildTableFromLines(std::vector<nsPDFData::CSortCell>& candidates, nsPDFData::CTable& table);
+
+// True when the horizontal spans overlap by at least 0.3 x the narrower
+// width.
+bool SpansOverlap(const FloatRect& a, const FloatRect& b);
+
+// True when the candidate's span overlaps that of any listed candidate.
+bool OverlapsAnySpan(const std::vector<const nsPDFData::CSortCell*>& list,
+                     const nsPDFData::CSortCell& candidate);
+
+// Sorts ascending by bottom edge (byRightEdge 0) or by right edge
+// (otherwise). The sort is stable: candidates with equal keys keep the
+// page order.
+void SortCandidateCells(std::vector<nsPDFData::CSortCell>::iterator first,
+                        std::vector<nsPDFData::CSortCell>::iterator last);

@@ -1,0 +1,91 @@
+#include "export_b_checks.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "capture/text_routines.h"
+#include "support/run_command.h"
+#include "support/text_page_builder.h"
+
+namespace sheetmill_test {
+
+std::string LineText(const nsPDFData::CTextLine& line) {
+  std::string text;
+  for (const nsPDFData::CTextWord* word : line.words) {
+    if (!text.empty()) text += ' ';
+    text += WideToUtf8(word->text);
+  }
+  return text;
+}
+
+std::string PositionText(const nsPDFData::CTable& table, size_t row, size_t column) {
+  if (row < 1 || row > table.grid.size() || column < 1 || column > table.grid[row - 1].size()) {
+    return "?";
+  }
+  const nsPDFData::CExcelCell* entry = table.grid[row - 1][column - 1];
+  if (entry->cellNumber < 1) return std::to_string(entry->cellNumber);
+  const nsPDFData::CShowCell* cell = nsPDFData::CellAt(table, entry);
+  if (!cell) return "?";
+  return cell->content ? LineText(*cell->content) : std::string();
+}
+
+void ExpectWellFormedTable(const nsPDFData::CTable& table, size_t rows, size_t columns,
+                           size_t cellCount) {
+  ASSERT_EQ(table.grid.size(), rows);
+  EXPECT_EQ(table.rowBoundaries.size(), rows == 0 ? 0 : rows + 1);
+  EXPECT_EQ(table.columnBoundaries.size(), columns == 0 ? 0 : columns + 1);
+  EXPECT_TRUE(std::is_sorted(table.rowBoundaries.begin(), table.rowBoundaries.end()));
+  EXPECT_TRUE(std::is_sorted(table.columnBoundaries.begin(), table.columnBoundaries.end()));
+  ASSERT_EQ(table.cells.size(), cellCount);
+  std::set<int> named;
+  for (size_t r = 0; r < table.grid.size(); ++r) {
+    ASSERT_EQ(table.grid[r].size(), columns) << "row " << r + 1;
+    for (size_t c = 0; c < columns; ++c) {
+      const int number = table.grid[r][c]->cellNumber;
+      if (number < 1) continue;
+      ASSERT_LE(static_cast<size_t>(number), table.cells.size());
+      EXPECT_TRUE(named.insert(number).second) << "cell " << number << " named twice";
+      const nsPDFData::CShowCell& cell = *table.cells[static_cast<size_t>(number) - 1];
+      EXPECT_EQ(cell.start.row, static_cast<int>(r) + 1);
+      EXPECT_EQ(cell.start.column, static_cast<int>(c) + 1);
+      EXPECT_EQ(cell.end.row, cell.start.row);
+      EXPECT_EQ(cell.end.column, cell.start.column);
+    }
+  }
+  EXPECT_EQ(named.size(), table.cells.size());
+}
+
+std::string WorkbookValues(const std::filesystem::path& xlsx) {
+  static const char* kScript =
+      "import sys, openpyxl\n"
+      "wb = openpyxl.load_workbook(sys.argv[1])\n"
+      "for ws in wb.worksheets:\n"
+      "    print('[' + ws.title + ']')\n"
+      "    for row in ws.iter_rows(values_only=True):\n"
+      "        print('|'.join('' if v is None else str(v) for v in row))\n";
+  // The style sheets carry no named cell styles, for which openpyxl warns.
+  return testsupport::RunCommand("/usr/bin/python3 -W ignore::UserWarning -c " +
+                                 testsupport::ShellQuote(kScript) + " " +
+                                 testsupport::ShellQuote(xlsx))
+      .output;
+}
+
+void ExportBStateTest::SetUp() {
+  CExcelExportState& state = GetExcelExportState();
+  state.tables.clear();
+  state.madeLines.clear();
+  state.oneSheet = 1;
+  state.sheetPerPage = 0;
+  state.keepFormatting = 0;
+  state.outputType = 3;
+  state.outputPath.clear();
+  GetSharedTextMeasure().measure = testsupport::FakeMeasure;
+}
+
+void ExportBStateTest::TearDown() {
+  GetExcelExportState().tables.clear();
+  GetExcelExportState().madeLines.clear();
+}
+
+}  // namespace sheetmill_test

@@ -1,0 +1,101 @@
+#include "export/spreadsheet/export_b_csv.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "capture/text_routines.h"
+#include "export/spreadsheet/export_b_state.h"
+#include "export/spreadsheet/export_b_table_builder.h"
+#include "export_b_checks.h"
+#include "package_checks.h"
+#include "platform/temp_folder.h"
+#include "support/text_page_builder.h"
+
+using nsPDFData::CTable;
+using testsupport::TextPageBuilder;
+using namespace sheetmill_test;
+
+namespace {
+
+class CsvTest : public ExportBStateTest {
+ protected:
+  CTable& PageTable(TextPageBuilder& builder) {
+    std::vector<CTable*> tables;
+    BuildRegionTables({LayoutRegion{builder.page().box}}, builder.page(), tables);
+    return *tables.front();
+  }
+  // The field text of a content, without its quotes, in UTF-8.
+  static std::string FieldOf(nsPDFData::CTextLine& content) {
+    nsPDFData::CShowCell cell;
+    cell.content = &content;
+    const std::string field = WideToUtf8(CsvCellFieldB(cell, content.box.x, content.box.y));
+    EXPECT_GE(field.size(), 2u);
+    return field.substr(1, field.size() - 2);
+  }
+};
+
+TEST_F(CsvTest, EveryPositionEndsWithACommaAndEveryRowWithALineFeed) {
+  TextPageBuilder builder;
+  builder.AddLine(100, 12, {{u"a", 0, 10}, {u"b", 100, 10}});
+  builder.AddLine(120, 12, {{u"c", 0, 10}});
+  EXPECT_EQ(WideToUtf8(CsvTableTextB(PageTable(builder))), "\"a\",\"b\",\n\"c\",,\n");
+
+  TextPageBuilder empty;
+  EXPECT_EQ(CsvTableTextB(PageTable(empty)), u"\"\"");
+}
+
+TEST_F(CsvTest, WordsJoinWithAtMostOneBlankAndQuotesAreDoubled) {
+  // The fake measure makes a 10-point blank 5 wide: one unit is 4 points.
+  auto line = TextPageBuilder::Line(100, 12, {{u"12\"", 0, 10}, {u"wide", 25, 20}, {u"x", 49, 5}});
+  EXPECT_EQ(FieldOf(*line), "12\"\" wide x");
+  auto tight = TextPageBuilder::Line(100, 12, {{u"a", 0, 10}, {u"b", 12, 10}});
+  EXPECT_EQ(FieldOf(*tight), "ab");
+}
+
+TEST_F(CsvTest, LinesOfACellJoinOrBreakOnceAndKeepTheirIndent) {
+  struct Case {
+    float secondTop;  // the first line spans 300 to 312
+    float secondLeft;
+    const char* text;
+  };
+  const Case cases[] = {
+      {316, 400, "sidenote"},     // 4 points apart: joined
+      {327, 400, "side\nnote"},   // 15 points apart: one line feed
+      {360, 400, "side\nnote"},   // 48 points apart: still one
+      {327, 410, "side\n note"},  // indented by two blanks: one blank
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TextPageBuilder builder;
+    nsPDFData::CTextLine& content = builder.AddFloatingBlock(
+        {TextPageBuilder::Line(300, 12, {{u"side", 400, 30}}).release(),
+         TextPageBuilder::Line(c.secondTop, 12, {{u"note", c.secondLeft, 30}}).release()});
+    EXPECT_EQ(FieldOf(content), c.text);
+  }
+}
+
+TEST_F(CsvTest, FilesAreNamedByModeAndWrittenInUtf8WithAByteOrderMark) {
+  auto temp = platform::TempFolder::Create("sheetmill-csv-test-");
+  ASSERT_TRUE(temp);
+  CExcelExportState& state = GetExcelExportState();
+  state.outputPath = temp->path();
+  TextPageBuilder builder;
+  builder.AddLine(100, 12, {{u"Grüße", 0, 30}, {u"中文", 100, 20}});
+  const CTable& table = PageTable(builder);
+
+  state.oneSheet = 0;
+  ASSERT_TRUE(WriteCsvTableB(1, table, 3));
+  EXPECT_EQ(ReadText(temp->path() / "Page3.csv"), "\xEF\xBB\xBF\"Grüße\",\"中文\",\n");
+  state.oneSheet = 1;
+  ASSERT_TRUE(WriteCsvTableB(1, table, 3));
+  EXPECT_EQ(TreeOf(temp->path()), (std::vector<std::string>{"Page3.csv", "sheet.csv"}));
+
+  state.outputPath = temp->path() / "missing";
+  EXPECT_FALSE(WriteCsvTableB(1, table, 3));
+  state.oneSheet = 1;
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+#include "export/spreadsheet/export_b_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "capture/output_types.h"
+#include "export_b_checks.h"
+#include "package_checks.h"
+#include "platform/files.h"
+#include "platform/folders.h"
+#include "platform/temp_folder.h"
+#include "support/text_page_builder.h"
+
+namespace fs = std::filesystem;
+using testsupport::TextPageBuilder;
+using namespace sheetmill_test;
+
+namespace {
+
+class ExportBDriverTest : public ExportBStateTest {
+ protected:
+  void SetUp() override {
+    ExportBStateTest::SetUp();
+    auto made = platform::TempFolder::Create("sheetmill-exportb-test-");
+    ASSERT_TRUE(made);
+    temp_.emplace(std::move(*made));
+    ASSERT_TRUE(platform::CreateFolder(work()));
+    ASSERT_TRUE(platform::CreateFolder(out()));
+  }
+  void TearDown() override {
+    AbandonExcelExportB(record_);
+    ExportBStateTest::TearDown();
+  }
+
+  fs::path work() const { return temp_->path() / "work"; }
+  fs::path out() const { return temp_->path() / "out"; }
+
+  // Three pages: a small price list, a blank page, one more row.
+  void MakePages() {
+    auto& first = pages_.emplace_back(std::make_unique<TextPageBuilder>());
+    first->AddLine(100, 12, {{u"Item", 50, 30}, {u"Price", 300, 30}});
+    first->AddLine(120, 12, {{u"Apples", 50, 40}, {u"3.50", 300, 30}});
+    pages_.emplace_back(std::make_unique<TextPageBuilder>());
+    auto& third = pages_.emplace_back(std::make_unique<TextPageBuilder>());
+    third->AddLine(100, 12, {{u"Pears", 50, 40}, {u"+12", 300, 30}});
+  }
+
+  bool Begin(int outputType, const fs::path& output, bool oneSheet, int pageCount = 3) {
+    return BeginExcelExportB(platform::ProgramFolder(), work(), record_, pageCount, outputType,
+                             output, 2, oneSheet, false, false);
+  }
+
+  // Hands pages 1..count over and finishes.
+  bool Convert(size_t count) {
+    bool pagesWritten = true;
+    for (size_t n = 1; n <= count; ++n) {
+      pagesWritten &= ExportPageB(record_, pages_[n - 1]->page(), static_cast<int>(n));
+    }
+    const bool finished = FinishExcelExportB(record_);
+    EXPECT_EQ(pagesWritten, finished);
+    return finished;
+  }
+
+  // Unpacks the workbook and checks every part with xmllint.
+  void ExpectWellFormedParts(const fs::path& xlsx) {
+    EXPECT_EQ(ArchiveProblems(xlsx), "");
+    std::vector<std::string> checked;
+    EXPECT_EQ(XmlPartProblems(xlsx, temp_->path() / ("parts-" + xlsx.stem().string()), &checked),
+              std::vector<std::string>{});
+    EXPECT_GE(checked.size(), 9u);
+  }
+
+  std::optional<platform::TempFolder> temp_;
+  CStructureTableExport record_;
+  std::vector<std::unique_ptr<TextPageBuilder>> pages_;
+};
+
+TEST_F(ExportBDriverTest, OneSheetPerPageGivesAWorksheetForEveryPage) {
+  MakePages();
+  const fs::path output = out() / "pages.xlsx";
+  ASSERT_TRUE(Begin(kOutputXlsx, output, false));
+  ASSERT_TRUE(Convert(3));
+  ExpectWellFormedParts(output);
+  EXPECT_EQ(WorkbookValues(output),
+            "[Page1]\nItem|Price\nApples|3.5\n"
+            "[Page2]\n"
+            "[Page3]\nPears|12\n");
+  // Nothing of the conversion is left: no package folder, no tables.
+  EXPECT_EQ(TreeOf(work()), std::vector<std::string>{});
+  EXPECT_TRUE(GetExcelExportState().tables.empty());
+  EXPECT_TRUE(GetExcelExportState().madeLines.empty());
+}
+
+TEST_F(ExportBDriverTest, OneSheetModeWritesTheMergedDocumentAtTheLastPage) {
+  MakePages();
+  const fs::path output = out() / "one.xlsx";
+  ASSERT_TRUE(Begin(kOutputXlsx, output, true));
+  ASSERT_TRUE(ExportPageB(record_, pages_[0]->page(), 1));
+  EXPECT_FALSE(platform::PathExists(WorksheetPartPath(record_.package.packageFolder, 1)));
+  ASSERT_TRUE(ExportPageB(record_, pages_[1]->page(), 2));
+  ASSERT_TRUE(ExportPageB(record_, pages_[2]->page(), 3));
+  EXPECT_TRUE(platform::PathExists(WorksheetPartPath(record_.package.packageFolder, 1)));
+  ASSERT_TRUE(FinishExcelExportB(record_));
+  ExpectWellFormedParts(output);
+  // A separator row after the first page and after the blank one.
+  EXPECT_EQ(WorkbookValues(output), "[Sheet1]\nItem|Price\nApples|3.5\n|\n|\nPears|12\n");
+}
+
+TEST_F(ExportBDriverTest, AOneSheetDocumentWhoseLastPageNeverCameStillGetsItsSheet) {
+  MakePages();
+  const fs::path output = out() / "short.xlsx";
+  ASSERT_TRUE(Begin(kOutputXlsx, output, true, 4));
+  ASSERT_TRUE(Convert(3));
+  ExpectWellFormedParts(output);
+  EXPECT_EQ(WorkbookValues(output), "[Sheet1]\nItem|Price\nApples|3.5\n|\n|\nPears|12\n");
+}
+
+TEST_F(ExportBDriverTest, CsvFilesPerPageOrForTheWholeDocument) {
+  MakePages();
+  ASSERT_TRUE(Begin(kOutputCsv, out(), false));
+  ASSERT_TRUE(Convert(3));
+  EXPECT_EQ(TreeOf(out()), (std::vector<std::string>{"Page1.csv", "Page2.csv", "Page3.csv"}));
+  EXPECT_EQ(ReadText(out() / "Page1.csv"), "\xEF\xBB\xBF\"Item\",\"Price\",\n\"Apples\",\"3.50\",\n");
+  EXPECT_EQ(ReadText(out() / "Page2.csv"), "\xEF\xBB\xBF\"\"");
+
+  const fs::path whole = out() / "whole";
+  ASSERT_TRUE(platform::CreateFolder(whole));
+  ASSERT_TRUE(Begin(kOutputCsv, whole, true));
+  ASSERT_TRUE(Convert(3));
+  EXPECT_EQ(TreeOf(whole), std::vector<std::string>{"sheet.csv"});
+  EXPECT_EQ(ReadText(whole / "sheet.csv"),
+            "\xEF\xBB\xBF\"Item\",\"Price\",\n\"Apples\",\"3.50\",\n,,\n,,\n\"Pears\",\"+12\",\n");
+}
+
+TEST_F(ExportBDriverTest, AStoppedDocumentLeavesNothingAndTheNextBeginStartsClean) {
+  MakePages();
+  ASSERT_TRUE(Begin(kOutputCsv, out(), false));
+  ASSERT_TRUE(ExportPageB(record_, pages_[0]->page(), 1));
+  EXPECT_EQ(TreeOf(out()), std::vector<std::string>{"Page1.csv"});
+  AbandonExcelExportB(record_);
+  EXPECT_EQ(TreeOf(out()), std::vector<std::string>{});
+  EXPECT_TRUE(GetExcelExportState().tables.empty());
+
+  // An XLSX conversion stopped after a page, then another file.
+  ASSERT_TRUE(Begin(kOutputXlsx, out() / "stopped.xlsx", false));
+  ASSERT_TRUE(ExportPageB(record_, pages_[0]->page(), 1));
+  EXPECT_EQ(record_.sharedStringCount, 4);
+  const fs::path next = out() / "next.xlsx";
+  ASSERT_TRUE(Begin(kOutputXlsx, next, false, 1));
+  EXPECT_EQ(record_.sharedStringCount, 0);
+  EXPECT_TRUE(record_.sheetList.empty());
+  EXPECT_TRUE(GetExcelExportState().tables.empty());
+  // One private folder for the package: the stopped one's is gone.
+  const std::vector<std::string> tree = TreeOf(work());
+  EXPECT_EQ(std::count_if(tree.begin(), tree.end(),
+                          [](const std::string& name) { return name.find('/') == std::string::npos; }),
+            1);
+  ASSERT_TRUE(ExportPageB(record_, pages_[2]->page(), 1));
+  ASSERT_TRUE(FinishExcelExportB(record_));
+  EXPECT_EQ(WorkbookValues(next), "[Page1]\nPears|12\n");
+  EXPECT_EQ(TreeOf(out()), std::vector<std::string>{"next.xlsx"});
+}
+
+TEST_F(ExportBDriverTest, AFinishThatCannotWriteReportsFailureAndLeavesNothing) {
+  MakePages();
+  // The output folder is missing: the package cannot be packed.
+  ASSERT_TRUE(Begin(kOutputXlsx, out() / "missing" / "book.xlsx", false));
+  for (int n = 1; n <= 3; ++n) EXPECT_TRUE(ExportPageB(record_, pages_[n - 1]->page(), n));
+  EXPECT_FALSE(FinishExcelExportB(record_));
+  EXPECT_EQ(TreeOf(out()), std::vector<std::string>{});
+  EXPECT_EQ(TreeOf(work()), std::vector<std::string>{});
+
+  // The template is missing: begin and finish fail, no output appears.
+  CStructureTableExport record;
+  EXPECT_FALSE(BeginExcelExportB(temp_->path() / "no-program", work(), record, 1, kOutputXlsx,
+                                 out() / "book.xlsx", 2, false, false, false));
+  EXPECT_FALSE(ExportPageB(record, pages_[0]->page(), 1));
+  EXPECT_FALSE(FinishExcelExportB(record));
+  EXPECT_EQ(TreeOf(out()), std::vector<std::string>{});
+
+  // CSV files that cannot be written fail the file; what was written goes.
+  ASSERT_TRUE(Begin(kOutputCsv, out() / "missing", false));
+  EXPECT_FALSE(ExportPageB(record_, pages_[0]->page(), 1));
+  EXPECT_FALSE(FinishExcelExportB(record_));
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+#include "export/spreadsheet/export_b_shared_strings.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "capture/text_routines.h"
+#include "export/spreadsheet/export_b_state.h"
+#include "export_b_checks.h"
+#include "support/text_page_builder.h"
+
+using nsPDFData::CTextLine;
+using testsupport::TextPageBuilder;
+using namespace sheetmill_test;
+
+namespace {
+
+bool BlankThreeWide(const std::u16string&, const std::u16string&, float, bool, bool, float& width,
+                    float& height) {
+  width = 3;
+  height = 12;
+  return true;
+}
+
+bool BlankZeroWide(const std::u16string&, const std::u16string&, float, bool, bool, float& width,
+                   float& height) {
+  width = 0;
+  height = 0;
+  return true;
+}
+
+bool CannotMeasure(const std::u16string&, const std::u16string&, float, bool, bool, float&,
+                   float&) {
+  return false;
+}
+
+// The text of every run's "t" element, in order.
+std::vector<std::string> RunTexts(const std::u16string& entry) {
+  const std::string text = WideToUtf8(entry);
+  const std::string open = "<t xml:space=\"preserve\">";
+  std::vector<std::string> runs;
+  for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
+    at += open.size();
+    runs.push_back(text.substr(at, text.find("</t>", at) - at));
+  }
+  return runs;
+}
+
+class SharedStringsTest : public ExportBStateTest {};
+
+TEST_F(SharedStringsTest, OneWordGivesOneEntryWithOneRunNamingItsFont) {
+  auto line = TextPageBuilder::Line(100, 12, {{u"Total", 50, 30}});
+  int32_t count = 4;
+  EXPECT_EQ(WideToUtf8(SharedStringEntryB(*line, count, 0, 0)),
+            "\n\t<si>"
+            "\n\t\t<r>"
+            "\n\t\t\t<rPr><rFont val=\"Arial\"/>"
+            "\n\t\t\t</rPr>"
+            "\n\t\t\t<t xml:space=\"preserve\">Total</t>"
+            "\n\t\t</r>"
+            "\n\t</si>");
+  EXPECT_EQ(count, 5);
+}
+
+TEST_F(SharedStringsTest, KeptFormattingCarriesBoldItalicSizeAndColour) {
+  auto line = TextPageBuilder::Line(100, 12, {{u"Total", 50, 30}}, 9.5f);
+  nsPDFData::CTextWord& word = *line->words.front();
+  word.attributes.bold = true;
+  word.colour = {1, 0, 0, 1};
+  int32_t count = 0;
+
+  // Without kept formatting a bold red word names only its font.
+  const std::string plain = WideToUtf8(SharedStringEntryB(*line, count, 0, 0));
+  EXPECT_EQ(plain.find("<b/>"), std::string::npos);
+  EXPECT_EQ(plain.find("color"), std::string::npos);
+
+  GetExcelExportState().keepFormatting = 1;
+  EXPECT_EQ(WideToUtf8(SharedStringEntryB(*line, count, 0, 0)),
+            "\n\t<si>"
+            "\n\t\t<r>"
+            "\n\t\t\t<rPr>"
+            "\n\t\t\t\t<b/>"
+            "\n\t\t\t\t<sz val=\"9\"/>"
+            "\n\t\t\t\t<color rgb=\"FFff0000\"/><rFont val=\"Arial\"/>"
+            "\n\t\t\t</rPr>"
+            "\n\t\t\t<t xml:space=\"preserve\">Total</t>"
+            "\n\t\t</r>"
+            "\n\t</si>");
+
+  // Sizes stay within what a workbook accepts.
+  for (const auto& [size, expected] : {std::pair{0.4f, "1"}, {500.0f, "409"}, {11.9f, "11"}}) {
+    word.attributes.size = size;
+    const std::string entry = WideToUtf8(SharedStringEntryB(*line, count, 0, 0));
+    EXPECT_NE(entry.find(std::string("<sz val=\"") + expected + "\"/>"), std::string::npos)
+        << size;
+  }
+}
+
+TEST_F(SharedStringsTest, GapsBecomeWholeBlankUnits) {
+  struct Case {
+    const char* what;
+    TextMeasureCallback measure;
+    float secondLeft;  // the first word ends at 10
+    float size;
+    size_t blanks;
+  };
+  const Case cases[] = {
+      {"13 points, blank 3 wide: 13 / 2.4", BlankThreeWide, 23, 10, 5},
+      {"2 points, blank 3 wide", BlankThreeWide, 12, 10, 0},
+      {"blank measures 0: unit 0.2 x size", BlankZeroWide, 23, 10, 6},
+      {"no measure: unit 0.2 x size", CannotMeasure, 23, 10, 6},
+      {"size 0 and blank 0: no unit, no blanks", BlankZeroWide, 23, 0, 0},
+      {"a vast gap is bounded", BlankZeroWide, 1e9f, 0.0001f, 1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GetSharedTextMeasure().measure = c.measure;
+    auto line = TextPageBuilder::Line(100, 12, {{u"a", 0, 10}, {u"b", c.secondLeft, 5}}, c.size);
+    int32_t count = 0;
+    const std::vector<std::string> runs = RunTexts(SharedStringEntryB(*line, count, 0, 0));
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0], "a");
+    EXPECT_EQ(runs[1], std::string(c.blanks, ' ') + "b");
+  }
+}
+
+TEST_F(SharedStringsTest, LinesOfACellAreSeparatedByLineFeedsPerTenPoints) {
+  GetSharedTextMeasure().measure = BlankThreeWide;
+  struct Case {
+    float secondTop;  // the first line spans 300 to 312
+    std::vector<std::string> runs;
+  };
+  const Case cases[] = {
+      {316, {"side", "note"}},             // 4 points apart: joined
+      {327, {"side", "\n\n", "note"}},     // 15 points apart: two line feeds
+      {340, {"side", "\n\n\n", "note"}},   // 28 points apart: three
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.secondTop);
+    TextPageBuilder builder;
+    // A floating block: block -> paragraph -> lines; each line is measured
+    // from the content's own left and top.
+    CTextLine& content = builder.AddFloatingBlock(
+        {TextPageBuilder::Line(300, 12, {{u"side", 400, 30}}).release(),
+         TextPageBuilder::Line(c.secondTop, 12, {{u"note", 400, 30}}).release()});
+    nsPDFData::CShowCell cell;
+    cell.content = &content;
+    std::u16string sharedStrings;
+    int32_t counter = 7;
+    EXPECT_EQ(SharedStringCellValueB(cell, sharedStrings, counter, content.box.x, content.box.y),
+              u"7");
+    EXPECT_EQ(counter, 8);
+    EXPECT_EQ(RunTexts(sharedStrings), c.runs);
+  }
+}
+
+TEST_F(SharedStringsTest, AFirstLineFarBelowTheTopStartsWithLineFeeds) {
+  auto paragraph = std::make_unique<CTextLine>(nsPDFData::kKindParagraph);
+  paragraph->box = {0, 0, 100, 60};
+  paragraph->children.push_back(TextPageBuilder::Line(25, 12, {{u"low", 0, 20}}));
+  paragraph->children.push_back(TextPageBuilder::Line(40, 12, {{u"lower", 0, 20}}));
+  int32_t count = 0;
+  EXPECT_EQ(RunTexts(SharedStringEntryB(*paragraph, count, 0, 0)),
+            (std::vector<std::string>{"\n\n", "low", "lower"}));
+}
+
+TEST_F(SharedStringsTest, TextIsEscapedAndAnEmptyContentStillTakesAnIndex) {
+  auto line = TextPageBuilder::Line(100, 12, {{u"a<b", 0, 10}, {u"&", 10, 5}, {u"c\x01\"", 15, 5}});
+  line->words[0]->attributes.fontFamily = u"A&B \"Sans\"";
+  int32_t count = 0;
+  const std::string entry = WideToUtf8(SharedStringEntryB(*line, count, 0, 0));
+  EXPECT_NE(entry.find(">a&lt;b</t>"), std::string::npos) << entry;
+  EXPECT_NE(entry.find(">&amp;</t>"), std::string::npos) << entry;
+  EXPECT_NE(entry.find(">c&quot;</t>"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("<rFont val=\"A&amp;B &quot;Sans&quot;\"/>"), std::string::npos) << entry;
+
+  nsPDFData::CTextLine empty(nsPDFData::kKindLine);
+  EXPECT_EQ(SharedStringEntryB(empty, count, 0, 0), u"\n\t<si>\n\t</si>");
+  EXPECT_EQ(count, 2);
+}
+
+TEST_F(SharedStringsTest, FontNamesAreKeptWithinWhatAWorkbookAccepts) {
+  auto line = TextPageBuilder::Line(100, 12, {{u"x", 0, 10}, {u"y", 12, 10}});
+  line->words[0]->attributes.fontFamily = u"";
+  line->words[1]->attributes.fontFamily = std::u16string(40, u'F');
+  int32_t count = 0;
+  const std::string entry = WideToUtf8(SharedStringEntryB(*line, count, 0, 0));
+  EXPECT_NE(entry.find("<rFont val=\"Verdana\"/>"), std::string::npos);
+  EXPECT_NE(entry.find("<rFont val=\"" + std::string(31, 'F') + "\"/>"), std::string::npos);
+}
+
+}  // namespace

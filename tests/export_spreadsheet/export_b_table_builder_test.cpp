@@ -1,0 +1,269 @@
+#include "export/spreadsheet/export_b_table_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "export/spreadsheet/export_b_state.h"
+#include "export_b_checks.h"
+#include "support/text_page_builder.h"
+
+using nsPDFData::CTable;
+using testsupport::TextPageBuilder;
+using namespace sheetmill_test;
+
+namespace {
+
+class TableBuilderTest : public ExportBStateTest {
+ protected:
+  // The one table of the page rectangle.
+  CTable& BuildPageTable(nsPDFData::CTextPage& page) {
+    std::vector<CTable*> tables;
+    BuildRegionTables({LayoutRegion{page.box}}, page, tables);
+    EXPECT_EQ(tables.size(), 1u);
+    return *tables.front();
+  }
+};
+
+TEST_F(TableBuilderTest, AnEmptyPageGivesAnEmptyTableThatTheStateOwns) {
+  TextPageBuilder builder;
+  CTable& table = BuildPageTable(builder.page());
+  ExpectWellFormedTable(table, 0, 0, 0);
+  ASSERT_EQ(GetExcelExportState().tables.size(), 1u);
+  EXPECT_EQ(GetExcelExportState().tables.front().get(), &table);
+}
+
+TEST_F(TableBuilderTest, TitleHeaderAndThreeRowsMakeFiveRowsOfThreeColumns) {
+  TextPageBuilder builder;
+  builder.AddLine(50, 12, {{u"Quarterly", 50, 60}, {u"price", 113, 30}, {u"list", 146, 20}});
+  builder.AddLine(80, 12, {{u"Item", 50, 30}, {u"Qty", 200, 20}, {u"Price", 300, 30}});
+  builder.AddLine(100, 12, {{u"Apples", 50, 40}, {u"12", 208, 12}, {u"3.50", 310, 20}});
+  builder.AddLine(120, 12, {{u"Pears", 50, 35}, {u"7", 214, 6}, {u"2.25", 310, 20}});
+  builder.AddLine(140, 12, {{u"Plums", 50, 35}, {u"30", 208, 12}});
+  CTable& table = BuildPageTable(builder.page());
+
+  ExpectWellFormedTable(table, 5, 3, 12);
+  const std::vector<std::vector<std::string>> expected = {
+      {"Quarterly price list", "-1", "-1"},
+      {"Item", "Qty", "Price"},
+      {"Apples", "12", "3.50"},
+      {"Pears", "7", "2.25"},
+      {"Plums", "30", "-1"},
+  };
+  for (size_t r = 0; r < expected.size(); ++r) {
+    for (size_t c = 0; c < 3; ++c) {
+      EXPECT_EQ(PositionText(table, r + 1, c + 1), expected[r][c]) << r + 1 << "," << c + 1;
+    }
+  }
+  // Top of the first row, then each row starter's bottom; the left of the
+  // narrowest-right candidate, then each column starter's right edge.
+  EXPECT_EQ(table.rowBoundaries, (std::vector<float>{50, 62, 92, 112, 132, 152}));
+  EXPECT_EQ(table.columnBoundaries, (std::vector<float>{50, 80, 220, 330}));
+  // The header and data lines were cut into pieces; the title was not.
+  EXPECT_EQ(GetExcelExportState().madeLines.size(), 11u);
+}
+
+TEST_F(TableBuilderTest, ALineIsCutOnlyWhereTheGapExceedsFourFifthsOfTheFontSize) {
+  struct Case {
+    float secondLeft;
+    size_t pieces;
+  };
+  // Size 10, the first word ends at 20: a gap of 8.5 cuts, 8 (exactly 0.8 x
+  // the size) does not, and overlapping words never cut.
+  for (const Case& c : {Case{28.5f, 2}, Case{28.0f, 1}, Case{15.0f, 1}}) {
+    SCOPED_TRACE(c.secondLeft);
+    GetExcelExportState().madeLines.clear();
+    TextPageBuilder builder;
+    nsPDFData::CTextLine& line = builder.AddLine(100, 12, {{u"a", 10, 10}, {u"b", c.secondLeft, 5}});
+    CTable& table = BuildPageTable(builder.page());
+    ExpectWellFormedTable(table, 1, c.pieces, c.pieces);
+    if (c.pieces == 1) {
+      EXPECT_EQ(table.cells.front()->content, &line);
+      EXPECT_TRUE(GetExcelExportState().madeLines.empty());
+      continue;
+    }
+    // The pieces share the page's words and take the source line's top and
+    // height.
+    ASSERT_EQ(GetExcelExportState().madeLines.size(), 2u);
+    const auto& first = *GetExcelExportState().madeLines[0];
+    const auto& second = *GetExcelExportState().madeLines[1];
+    EXPECT_EQ(first.words, std::vector<nsPDFData::CTextWord*>{line.words[0]});
+    EXPECT_EQ(second.words, std::vector<nsPDFData::CTextWord*>{line.words[1]});
+    EXPECT_FLOAT_EQ(second.box.x, 28.5f);
+    EXPECT_FLOAT_EQ(second.box.width, 5);
+    EXPECT_FLOAT_EQ(second.box.y, 100);
+    EXPECT_FLOAT_EQ(second.box.height, 12);
+    EXPECT_EQ(PositionText(table, 1, 1), "a");
+    EXPECT_EQ(PositionText(table, 1, 2), "b");
+  }
+}
+
+TEST_F(TableBuilderTest, PiecesSpanTheirWordsAndKeepThemInOrder) {
+  TextPageBuilder builder;
+  builder.AddLine(100, 12,
+                  {{u"one", 10, 20}, {u"two", 32, 20}, {u"three", 100, 30}, {u"four", 200, 20},
+                   {u"five", 222, 20}});
+  CTable& table = BuildPageTable(builder.page());
+  ExpectWellFormedTable(table, 1, 3, 3);
+  EXPECT_EQ(PositionText(table, 1, 1), "one two");
+  EXPECT_EQ(PositionText(table, 1, 2), "three");
+  EXPECT_EQ(PositionText(table, 1, 3), "four five");
+  const auto& last = *GetExcelExportState().madeLines.back();
+  EXPECT_FLOAT_EQ(last.box.x, 200);
+  EXPECT_FLOAT_EQ(last.box.width, 42);
+}
+
+TEST_F(TableBuilderTest, ARegionTakesALineWhenMoreThanSixTenthsLieInside) {
+  struct Case {
+    const char* what;
+    FloatRect region;
+    FloatRect line;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"half inside", {0, 0, 100, 100}, {50, 10, 100, 10}, false},
+      {"61 % inside", {0, 0, 100, 100}, {39, 10, 100, 10}, true},
+      {"wholly inside", {0, 0, 100, 100}, {10, 10, 20, 10}, true},
+      {"outside", {0, 0, 100, 100}, {200, 10, 20, 10}, false},
+      {"region under 1 point wide", {0, 0, 0.9f, 100}, {0.1f, 10, 0.5f, 10}, false},
+      {"region under 1 point high", {0, 0, 100, 0.9f}, {10, 0.1f, 10, 0.5f}, false},
+      {"line without height", {0, 0, 100, 100}, {10, 10, 20, 0}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RegionTakesLine(c.region, c.line), c.taken) << c.what;
+  }
+
+  // Text running off the page: 40 % outside is left out.
+  TextPageBuilder builder(612, 792);
+  builder.AddLine(100, 12, {{u"kept", 50, 40}});
+  builder.AddLine(120, 12, {{u"running", 552, 100}});
+  CTable& table = BuildPageTable(builder.page());
+  ExpectWellFormedTable(table, 1, 1, 1);
+  EXPECT_EQ(PositionText(table, 1, 1), "kept");
+}
+
+TEST_F(TableBuilderTest, CandidatesOnOneBaselineShareARowUnlessTheirSpansOverlap) {
+  struct Case {
+    float secondLeft;  // both 100 wide, the first at 0
+    size_t rows;
+  };
+  // An overlap of 40 % of the narrower span parts them, 20 % does not.
+  for (const Case& c : {Case{60, 2}, Case{80, 1}}) {
+    SCOPED_TRACE(c.secondLeft);
+    TextPageBuilder builder;
+    builder.AddLine(100, 12, {{u"first", 0, 100}});
+    builder.AddLine(100, 12, {{u"second", c.secondLeft, 100}});
+    CTable& table = BuildPageTable(builder.page());
+    ASSERT_EQ(table.grid.size(), c.rows);
+    EXPECT_EQ(PositionText(table, 1, 1), "first");
+    EXPECT_EQ(PositionText(table, c.rows, table.grid.back().size()), "second");
+  }
+  EXPECT_TRUE(SpansOverlap({0, 0, 100, 1}, {50, 0, 10, 1}));    // the narrower lies inside
+  EXPECT_FALSE(SpansOverlap({0, 0, 100, 1}, {150, 0, 10, 1}));  // apart
+}
+
+TEST_F(TableBuilderTest, ACandidateJoinsARowWhenItReachesAboveTheStartersBottom) {
+  struct Case {
+    float secondTop;  // the starter spans 100 to 110
+    size_t rows;
+  };
+  // 5 % of the starter's height above its bottom starts a new row; 20 %
+  // joins.
+  for (const Case& c : {Case{109.5f, 2}, Case{108.0f, 1}}) {
+    SCOPED_TRACE(c.secondTop);
+    TextPageBuilder builder;
+    builder.AddLine(100, 10, {{u"starter", 0, 50}});
+    builder.AddLine(c.secondTop, 10, {{u"other", 100, 50}});
+    CTable& table = BuildPageTable(builder.page());
+    EXPECT_EQ(table.grid.size(), c.rows);
+  }
+}
+
+TEST_F(TableBuilderTest, RowBoundariesAreTheStartersBottoms) {
+  TextPageBuilder builder;
+  builder.AddLine(100, 10, {{u"starter", 0, 50}});
+  builder.AddLine(101, 40, {{u"tall", 100, 50}});
+  builder.AddLine(115, 10, {{u"next", 0, 50}});
+  CTable& table = BuildPageTable(builder.page());
+  ExpectWellFormedTable(table, 2, 2, 3);
+  EXPECT_EQ(table.rowBoundaries, (std::vector<float>{100, 110, 125}));
+  EXPECT_EQ(PositionText(table, 1, 2), "tall");
+  EXPECT_EQ(PositionText(table, 2, 1), "next");
+}
+
+TEST_F(TableBuilderTest, AWideHeadingAloneInItsRowJoinsTheFirstColumnWithoutWideningIt) {
+  TextPageBuilder builder;
+  builder.AddLine(50, 12, {{u"Fruit", 50, 30}, {u"prices", 83, 217}});  // 50 to 300
+  builder.AddLine(70, 12, {{u"Apples", 50, 40}, {u"12", 208, 12}, {u"3.50", 300, 30}});
+  builder.AddLine(90, 12, {{u"Pears", 50, 35}, {u"7", 214, 6}, {u"2.25", 300, 30}});
+  // A row without a name: a widened first column would take its price.
+  builder.AddLine(110, 12, {{u"9", 208, 12}, {u"1.00", 290, 40}});
+  CTable& table = BuildPageTable(builder.page());
+  ExpectWellFormedTable(table, 4, 3, 9);
+  EXPECT_EQ(PositionText(table, 1, 1), "Fruit prices");
+  EXPECT_EQ(PositionText(table, 4, 1), "-1");
+  EXPECT_EQ(PositionText(table, 4, 2), "9");
+  EXPECT_EQ(PositionText(table, 4, 3), "1.00");
+  EXPECT_EQ(table.columnBoundaries, (std::vector<float>{50, 85, 220, 330}));
+}
+
+TEST_F(TableBuilderTest, EqualKeysKeepThePageOrder) {
+  // Two right-aligned numbers of one column and two pieces of one line tie
+  // on their sort keys; the cells come out in page order.
+  TextPageBuilder builder;
+  builder.AddLine(100, 12, {{u"100", 50, 30}});
+  builder.AddLine(120, 12, {{u"200", 50, 30}});
+  CTable& table = BuildPageTable(builder.page());
+  ExpectWellFormedTable(table, 2, 1, 2);
+  EXPECT_EQ(PositionText(table, 1, 1), "100");
+  EXPECT_EQ(table.cells[0]->start.row, 1);
+  EXPECT_EQ(table.cells[1]->start.row, 2);
+}
+
+TEST_F(TableBuilderTest, FloatingBlocksAndWordlessLinesAreWholeCandidates) {
+  TextPageBuilder builder;
+  builder.AddLine(100, 12, {{u"text", 50, 30}});
+  auto empty = std::make_unique<nsPDFData::CTextLine>(nsPDFData::kKindLine);
+  empty->box = {50, 200, 60, 12};
+  builder.AddLine(std::move(empty));
+  nsPDFData::CTextLine& floating = builder.AddFloatingBlock(
+      {TextPageBuilder::Line(300, 12, {{u"side", 400, 30}}).release(),
+       TextPageBuilder::Line(320, 12, {{u"note", 400, 30}}).release()});
+  CTable& table = BuildPageTable(builder.page());
+  ASSERT_EQ(table.cells.size(), 3u);
+  bool floatingIsACell = false;
+  for (const auto* cell : table.cells) floatingIsACell |= cell->content == &floating;
+  EXPECT_TRUE(floatingIsACell);
+}
+
+TEST_F(TableBuilderTest, EveryCandidateOfABusyPageBecomesExactlyOneCell) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> x(0, 480), width(5, 120), y(0, 760), height(6, 20);
+  TextPageBuilder builder;
+  for (int i = 0; i < 400; ++i) {
+    const float top = y(random);
+    builder.AddLine(top, height(random), {{u"w", x(random), width(random)}});
+  }
+  CTable& table = BuildPageTable(builder.page());
+  ASSERT_FALSE(table.grid.empty());
+  ExpectWellFormedTable(table, table.grid.size(), table.grid.front().size(), 400);
+}
+
+TEST_F(TableBuilderTest, ARegionListYieldsOneTablePerRegionInOrder) {
+  TextPageBuilder builder;
+  builder.AddLine(100, 12, {{u"left", 50, 30}});
+  builder.AddLine(100, 12, {{u"right", 400, 30}});
+  std::vector<CTable*> tables;
+  BuildRegionTables({LayoutRegion{{0, 0, 300, 792}}, LayoutRegion{{300, 0, 312, 792}},
+                     LayoutRegion{{0, 0, 612, 792}}},
+                    builder.page(), tables);
+  ASSERT_EQ(tables.size(), 3u);
+  EXPECT_EQ(PositionText(*tables[0], 1, 1), "left");
+  EXPECT_EQ(PositionText(*tables[1], 1, 1), "right");
+  EXPECT_EQ(tables[2]->cells.size(), 2u);
+  EXPECT_EQ(GetExcelExportState().tables.size(), 3u);
+}
+
+}  // namespace

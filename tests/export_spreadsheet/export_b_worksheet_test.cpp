@@ -1,0 +1,202 @@
+#include "export/spreadsheet/export_b_worksheet.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "capture/text_routines.h"
+#include "export/spreadsheet/export_b_table_builder.h"
+#include "export_b_checks.h"
+#include "package_checks.h"
+#include "platform/folders.h"
+#include "support/run_command.h"
+#include "support/text_page_builder.h"
+
+using nsPDFData::CTable;
+using testsupport::TextPageBuilder;
+using namespace sheetmill_test;
+
+namespace {
+
+class WorksheetTest : public ExportBStateTest {
+ protected:
+  void SetUp() override {
+    ExportBStateTest::SetUp();
+    ASSERT_TRUE(PrepareXlsxPackageFolder(record_.package, {}, platform::ProgramFolder()));
+  }
+  void TearDown() override {
+    RemoveXlsxPackageFolder(record_.package);
+    ExportBStateTest::TearDown();
+  }
+
+  CTable& PageTable(TextPageBuilder& builder) {
+    std::vector<CTable*> tables;
+    BuildRegionTables({LayoutRegion{builder.page().box}}, builder.page(), tables);
+    return *tables.front();
+  }
+  std::string Sheet(int k) const {
+    return ReadText(WorksheetPartPath(record_.package.packageFolder, k));
+  }
+  std::string SheetRels(int k) const {
+    return ReadText(WorksheetRelsPartPath(record_.package.packageFolder, k));
+  }
+  bool XmlIsWellFormed(const std::filesystem::path& part) const {
+    return testsupport::RunCommand("xmllint --noout " + testsupport::ShellQuote(part)).exitCode == 0;
+  }
+
+  // Item, Description, Price over a number, a two-word text and a number
+  // with a thousands separator; rows of 20, 40 and 10 points.
+  void AddSampleRows(TextPageBuilder& builder) {
+    builder.AddLine(100, 20, {{u"Item", 0, 140}, {u"Description", 150, 210}, {u"Price", 400, 35}});
+    builder.AddLine(130, 40, {{u"+12", 0, 35}});
+    builder.AddLine(175, 10, {{u"12", 0, 10}, {u"kg", 12, 10}, {u"1,234", 400, 30}});
+  }
+
+  CStructureTableExport record_;
+};
+
+constexpr char kSampleSheet[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+    "\n<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+    "\n\t<dimension ref=\"A1:C3\"/>"
+    "\n\t<sheetViews>"
+    "\n\t\t<sheetView tabSelected=\"1\" workbookViewId=\"0\">"
+    "\n\t\t\t<selection activeCell=\"A1\" sqref=\"A1\"/>"
+    "\n\t\t</sheetView>"
+    "\n\t</sheetViews>"
+    "\n\t<sheetFormatPr defaultRowHeight=\"13.5\"/>"
+    "\n\t<cols>"
+    "\n\t\t<col min=\"1\" max=\"1\" width=\"20.000\" customWidth=\"1\"/>"
+    "\n\t\t<col min=\"2\" max=\"2\" width=\"25.139\" customWidth=\"1\"/>"
+    "\n\t\t<col min=\"3\" max=\"3\" width=\"10.056\" customWidth=\"1\"/>"
+    "\n\t</cols>"
+    "\n\t<sheetData>"
+    "\n\t\t<row r=\"1\" spans=\"1:3\" ht=\"20.000\" customHeight=\"1\">"
+    "\n\t\t\t<c r=\"A1\" s=\"2\" t=\"s\">"
+    "\n\t\t\t\t<v>0</v>"
+    "\n\t\t\t</c>"
+    "\n\t\t\t<c r=\"B1\" s=\"2\" t=\"s\">"
+    "\n\t\t\t\t<v>1</v>"
+    "\n\t\t\t</c>"
+    "\n\t\t\t<c r=\"C1\" s=\"2\" t=\"s\">"
+    "\n\t\t\t\t<v>2</v>"
+    "\n\t\t\t</c>"
+    "\n\t\t</row>"
+    "\n\t\t<row r=\"2\" spans=\"1:3\" ht=\"27.000\" customHeight=\"1\">"
+    "\n\t\t\t<c r=\"A2\" s=\"2\">"
+    "\n\t\t\t\t<v>12</v>"
+    "\n\t\t\t</c>"
+    "\n\t\t\t<c r=\"B2\" s=\"1\"/>"
+    "\n\t\t\t<c r=\"C2\" s=\"1\"/>"
+    "\n\t\t</row>"
+    "\n\t\t<row r=\"3\" spans=\"1:3\" ht=\"13.500\" customHeight=\"1\">"
+    "\n\t\t\t<c r=\"A3\" s=\"2\" t=\"s\">"
+    "\n\t\t\t\t<v>4</v>"
+    "\n\t\t\t</c>"
+    "\n\t\t\t<c r=\"B3\" s=\"1\"/>"
+    "\n\t\t\t<c r=\"C3\" s=\"2\" t=\"s\">"
+    "\n\t\t\t\t<v>5</v>"
+    "\n\t\t\t</c>"
+    "\n\t\t</row>"
+    "\n\t</sheetData>"
+    "\n\t<phoneticPr fontId=\"0\" type=\"noConversion\"/>"
+    "\n\t<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" "
+    "footer=\"0.3\"/>"
+    "\n\t<pageSetup paperSize=\"9\" orientation=\"portrait\" horizontalDpi=\"200\" "
+    "verticalDpi=\"200\" r:id=\"rId1\"/>"
+    "\n</worksheet>";
+
+TEST_F(WorksheetTest, ASheetListsItsColumnsRowsAndCells) {
+  TextPageBuilder builder;
+  AddSampleRows(builder);
+  CTable& table = PageTable(builder);
+  ASSERT_TRUE(WriteSheetXmlB(1, table, record_));
+  EXPECT_EQ(Sheet(1), kSampleSheet);
+  EXPECT_EQ(SheetRels(1),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+            "\n<Relationships "
+            "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+            "\n\t<Relationship Id=\"rId1\" "
+            "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+            "printerSettings\" Target=\"../printerSettings/printerSettings1.bin\"/>"
+            "\n</Relationships>");
+  EXPECT_TRUE(XmlIsWellFormed(WorksheetPartPath(record_.package.packageFolder, 1)));
+  EXPECT_TRUE(XmlIsWellFormed(WorksheetRelsPartPath(record_.package.packageFolder, 1)));
+
+  // Every own cell took a shared string, the number cell's too; the number
+  // word was left in its normal form; all cells share one format.
+  EXPECT_EQ(record_.sharedStringCount, 6);
+  EXPECT_EQ(PositionText(table, 2, 1), "12");
+  EXPECT_EQ(record_.cellFormats.size(), 1u);
+}
+
+TEST_F(WorksheetTest, LaterSheetsContinueTheSharedStringsAndAreNotSelected) {
+  TextPageBuilder first;
+  AddSampleRows(first);
+  ASSERT_TRUE(WriteSheetXmlB(1, PageTable(first), record_));
+  TextPageBuilder second;
+  second.AddLine(100, 12, {{u"007", 0, 20}});
+  ASSERT_TRUE(WriteSheetXmlB(2, PageTable(second), record_));
+
+  const std::string sheet = Sheet(2);
+  EXPECT_EQ(sheet.find("tabSelected"), std::string::npos);
+  // "007" stays text: index 6 follows the first sheet's six entries.
+  EXPECT_NE(sheet.find("<c r=\"A1\" s=\"2\" t=\"s\">\n\t\t\t\t<v>6</v>"), std::string::npos)
+      << sheet;
+  EXPECT_EQ(record_.sharedStringCount, 7);
+}
+
+TEST_F(WorksheetTest, ATableWithoutCellsGivesAnEmptySheet) {
+  TextPageBuilder builder;
+  ASSERT_TRUE(WriteSheetXmlB(3, PageTable(builder), record_));
+  EXPECT_EQ(Sheet(3),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+            "\n<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+            "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+            "\n\t<dimension ref=\"A1\"/>"
+            "\n\t<sheetViews>"
+            "\n\t\t<sheetView workbookViewId=\"0\"/>"
+            "\n\t</sheetViews>"
+            "\n\t<sheetFormatPr defaultRowHeight=\"13.5\"/><sheetData/>"
+            "\n\t<phoneticPr fontId=\"0\" type=\"noConversion\"/>"
+            "\n\t<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" "
+            "header=\"0.3\" footer=\"0.3\"/>"
+            "\n\t<pageSetup paperSize=\"9\" orientation=\"portrait\" horizontalDpi=\"200\" "
+            "verticalDpi=\"200\" r:id=\"rId1\"/>"
+            "\n</worksheet>");
+  EXPECT_EQ(record_.sharedStringCount, 0);
+  EXPECT_TRUE(record_.cellFormats.empty());
+}
+
+TEST_F(WorksheetTest, FillerAndEmptyPositionsHaveTheirFixedStyles) {
+  // A merged-looking grid: one own cell, an empty position and a filler.
+  CTable& table = *GetExcelExportState().tables.emplace_back(nsPDFData::MakeOwnedTable());
+  nsPDFData::CTextLine line(nsPDFData::kKindLine);
+  line.box = {0, 0, 30, 12};
+  auto* cell = new nsPDFData::CShowCell();
+  cell->content = &line;
+  cell->start = cell->end = {1, 1};
+  table.cells.push_back(cell);
+  table.columnBoundaries = {0, 10, 20, 30};
+  table.rowBoundaries = {0, 8.38f};
+  table.grid.emplace_back();
+  for (int number : {1, -1, -2}) {
+    table.grid.back().push_back(new nsPDFData::CExcelCell());
+    table.grid.back().back()->cellNumber = number;
+  }
+  ASSERT_TRUE(WriteSheetXmlB(1, table, record_));
+  const std::string sheet = Sheet(1);
+  EXPECT_NE(sheet.find("<c r=\"B1\" s=\"1\"/>"), std::string::npos);
+  EXPECT_NE(sheet.find("<c r=\"C1\" s=\"0\"/>"), std::string::npos);
+}
+
+TEST_F(WorksheetTest, AMissingPackageFolderIsAFailure) {
+  RemoveXlsxPackageFolder(record_.package);
+  TextPageBuilder builder;
+  AddSampleRows(builder);
+  EXPECT_FALSE(WriteSheetXmlB(1, PageTable(builder), record_));
+}
+
+}  // namespace
