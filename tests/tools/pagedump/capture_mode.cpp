@@ -78,7 +78,7 @@ int RunCaptureMode(const ModeArguments& arguments) {
   const int last = all ? pages : first;
   bool everyPage = true;
   if (!all && first > pages) {
-    std::printf("page %d error: the document has %d pages\n", first, pages);
+    std::printf("page %d error: no such page (the document has %d)\n", first, pages);
     everyPage = false;
   }
   for (int page = all ? 1 : first; page <= last && page <= pages; ++page)
