@@ -122,6 +122,18 @@ TEST(TextCapture, StyleMatrixAndSizeFollowTheDeviceAndTextMatrices) {
   EXPECT_FLOAT_EQ(span->style->size, 12);
 }
 
+TEST(TextCapture, StyleMadeByInvisibleTextHasItsMatrix) {
+  CapturedFixture page("capture_text_extras.pdf");
+  ASSERT_TRUE(page.ok) << page.error;
+  const CapturedSpan* span = FindSpan(page, "Inv");
+  ASSERT_NE(span, nullptr);
+  EXPECT_EQ(span->ignoreFlag, 1);
+  EXPECT_EQ(span->style->red, -2);
+  EXPECT_FLOAT_EQ(span->style->size, 30);
+  EXPECT_FLOAT_EQ(span->matrix.a, 30);
+  EXPECT_FLOAT_EQ(span->matrix.d, -30);
+}
+
 TEST(GlyphNameGuess, DecimalNamesOfAType3Font) {
   CapturedFixture page("type3_decimal_names.pdf");
   ASSERT_TRUE(page.ok) << page.error;
