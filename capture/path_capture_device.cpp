@@ -456,9 +456,11 @@ bool CaptureGraphics(fz_context* ctx, const RecordedPage& recording, fz_rect bou
     error = "the page is too large to capture";
     return false;
   }
-  state.coveringRects.Clear();
-  state.hiddenGlyphs.Clear();
   const int captureSwitch = state.CaptureSwitch;
+  if (captureSwitch <= 0) {
+    state.coveringRects.Clear();
+    state.hiddenGlyphs.Clear();
+  }
 
   PathCaptureList captured;
   fz_pixmap* pixmap = nullptr;

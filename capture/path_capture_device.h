@@ -33,7 +33,9 @@ fz_irect CapturePixelBox(fz_rect bounds, float resolution);
 // the page's bounds at the process-wide RenderResolution, a draw device on
 // it, and the replay of the recording through the capture wrapper with the
 // scale RenderResolution / 72 and the pixmap's box as the culling limit.
-// Empties the CoveringRectList and the HiddenGlyphTable first. On success
+// A capture render (CaptureSwitch 0) empties the CoveringRectList and the
+// HiddenGlyphTable first; with CaptureSwitch above 0 it is a plain render
+// that captures nothing and leaves them as they are. On success
 // `paths` and `regions` hold what was captured and `*bitmap` the painted
 // pixmap (the caller drops it). False with a message when the page is too
 // large for a bitmap of kMaxCapturePixels or the engine failed. Hold the
