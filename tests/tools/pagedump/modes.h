@@ -16,7 +16,19 @@ int RunProbeMode(const ModeArguments& arguments);
 // hidden glyphs. Exits with 3 when a page cannot be captured.
 int RunCaptureMode(const ModeArguments& arguments);
 
+// extract FILE PAGE|all [PASSWORD]: the page model an XLSX conversion
+// extracts (page_model_dump.h): the block tree with every word's box,
+// characters and attributes, floating blocks, graphic groups and image
+// boxes. Exits with 3 when a page gives nothing.
+int RunExtractMode(const ModeArguments& arguments);
+
+// render FILE PAGE ZOOM OUT.png: the preview's bitmap of the page at ZOOM
+// dots per inch, written as PNG; prints its size and first pixel. Exits
+// with 3 when the page cannot be drawn or written.
+int RunRenderMode(const ModeArguments& arguments);
+
 // Exit codes shared by the modes.
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitDocumentFailed = 1;
 inline constexpr int kExitUsage = 2;
+inline constexpr int kExitSomePagesFailed = 3;
