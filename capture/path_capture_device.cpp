@@ -178,8 +178,7 @@ void ClipStrokePath(fz_context* ctx, fz_device* dev, const fz_path* path,
 
 // Notes every glyph of the text node that the clip cuts by more than 30% of
 // its width or 40% of its height, under its item index over the whole node.
-void NoteClippedGlyphs(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm) {
-  if (GlobalCaptureState().CaptureSwitch != 0) return;
+void NoteClippedGlyphsOrFail(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm) {
   const fz_irect clip = ClipBox(ctx, dev);
   int itemIndex = 0;
   for (const fz_text_span* span = text->head; span; span = span->next) {
@@ -195,6 +194,17 @@ void NoteClippedGlyphs(fz_context* ctx, fz_device* dev, const fz_text* text, fz_
           !SessionOf(dev).NoteGlyph(itemIndex))
         OutOfMemory(ctx);
     }
+  }
+}
+
+// A glyph whose outline cannot be read (a broken Type 3 glyph) leaves the
+// rest of the node's glyphs unnoted, with a warning; the page goes on.
+void NoteClippedGlyphs(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm) {
+  if (GlobalCaptureState().CaptureSwitch != 0) return;
+  fz_try(ctx) { NoteClippedGlyphsOrFail(ctx, dev, text, ctm); }
+  fz_catch(ctx) {
+    if (fz_caught(ctx) == FZ_ERROR_MEMORY) fz_rethrow(ctx);
+    fz_warn(ctx, "cannot bound the glyphs of a text: %s", fz_caught_message(ctx));
   }
 }
 
