@@ -12,7 +12,7 @@
 // tool exits with 3 after the other pages.
 #include <mupdf/fitz.h>
 
-#include <charconv>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -21,16 +21,11 @@
 #include "capture/engine_document.h"
 #include "capture/page_capture.h"
 #include "modes.h"
+#include "page_arguments.h"
 
 namespace {
 
-constexpr int kExitPageFailed = 3;
 constexpr float kConversionResolution = 192;
-
-bool ParsePage(const std::string& text, int& page) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), page);
-  return error == std::errc() && end == text.data() + text.size() && page >= 1;
-}
 
 fz_page* LoadPage(fz_context* ctx, pdf_document* document, int index, std::string& error) {
   fz_page* page = nullptr;
@@ -62,27 +57,25 @@ bool DumpPage(fz_context* ctx, pdf_document* document, int pageNumber) {
 }  // namespace
 
 int RunCaptureMode(const ModeArguments& arguments) {
-  int first = 1;
-  const bool all = arguments.size() >= 2 && arguments[1] == "all";
-  if (arguments.size() < 2 || arguments.size() > 3 || (!all && !ParsePage(arguments[1], first))) {
+  PageSelection pages;
+  if (arguments.size() < 2 || arguments.size() > 3 || !ParsePageSelection(arguments[1], pages)) {
     std::fputs("usage: pagedump capture FILE PAGE|all [PASSWORD]\n", stderr);
     return kExitUsage;
   }
   EngineDocument engine;
-  const int pages = OpenEngineDocument(arguments[0], arguments.size() > 2 ? arguments[2] : "", engine);
-  if (pages < 0) {
-    std::printf("result: %d\n", pages);
+  const int count = OpenEngineDocument(arguments[0], arguments.size() > 2 ? arguments[2] : "", engine);
+  if (count < 0) {
+    std::printf("result: %d\n", count);
     return kExitDocumentFailed;
   }
   capture::ResetGlyphNameGuessing();
-  const int last = all ? pages : first;
   bool everyPage = true;
-  if (!all && first > pages) {
-    std::printf("page %d error: no such page (the document has %d)\n", first, pages);
+  if (!pages.all && pages.first > count) {
+    std::printf("page %d error: no such page (the document has %d)\n", pages.first, count);
     everyPage = false;
   }
-  for (int page = all ? 1 : first; page <= last && page <= pages; ++page)
+  for (int page = pages.first; page <= (pages.all ? count : std::min(pages.first, count)); ++page)
     everyPage = DumpPage(engine.context, engine.document, page) && everyPage;
   CloseEngineDocument(engine);
-  return everyPage ? kExitDone : kExitPageFailed;
+  return everyPage ? kExitDone : kExitSomePagesFailed;
 }

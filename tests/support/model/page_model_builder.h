@@ -1,0 +1,80 @@
+#pragma once
+// Page models made in code for tests: blocks of paragraphs of lines of
+// words, table lines, and detected tables waiting in the table-region list.
+// Missing containers are made as needed: a word with no current line starts
+// one (and a paragraph and a block when there is none). Finish() gives each
+// line, paragraph and block the union of what it holds, each line the first
+// order of its first word, and the page the fake measure.
+//
+//   PageModelBuilder builder(600, 800);
+//   builder.Block().Word("Hello", {100, 100, 25, 10}).Word("world", {130, 100, 25, 10});
+//   BuiltPage built = builder.Finish();
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "capture/page_model.h"
+#include "capture/table_region.h"
+
+namespace testsupport {
+
+struct WordSpec {
+  std::string text;  // UTF-8
+  FloatRect box;
+  int order = -1;  // -1: the next order in the order words are added
+  float size = 10;
+  std::string font = "Arial";
+  bool bold = false;
+  bool italic = false;
+  // A preset measure cache (0: measured by the page's measure on demand).
+  float measuredWidth = 0;
+  float measuredHeight = 0;
+};
+
+struct BuiltPage {
+  std::unique_ptr<nsPDFData::CTextPage> page;
+  // The records the page's table-region list points at; the page does not
+  // own them.
+  std::vector<std::unique_ptr<TableRegion>> regions;
+};
+
+class PageModelBuilder {
+ public:
+  explicit PageModelBuilder(float width = 612, float height = 792);
+
+  PageModelBuilder& Block();
+  PageModelBuilder& Paragraph();
+  PageModelBuilder& Line();
+  // A word with one character box per character, the box split evenly.
+  PageModelBuilder& Word(const WordSpec& spec);
+  PageModelBuilder& Word(std::string_view text, FloatRect box);
+  // A table line (an empty CLogicTable) in the current paragraph.
+  PageModelBuilder& TableLine(FloatRect box);
+  // A detected table with the box in the page's table-region list.
+  PageModelBuilder& TableRegion(FloatRect box);
+
+  BuiltPage Finish();
+
+ private:
+  nsPDFData::CTextLine& CurrentBlock();
+  nsPDFData::CTextLine& CurrentParagraph();
+  nsPDFData::CTextLine& CurrentLine();
+
+  std::unique_ptr<nsPDFData::CTextPage> page_;
+  std::vector<std::unique_ptr<::TableRegion>> regions_;
+  nsPDFData::CTextLine* block_ = nullptr;
+  nsPDFData::CTextLine* paragraph_ = nullptr;
+  nsPDFData::CTextLine* line_ = nullptr;
+  int nextOrder_ = 0;
+};
+
+// The page's text object at `index` as a block (line).
+nsPDFData::CTextLine& BlockAt(const BuiltPage& built, std::size_t index);
+
+// A new table with the box and one cell holding one line of the words
+// (each 10 wide, with the given sizes), for the table passes.
+std::unique_ptr<nsPDFData::CLogicTable> TableWithWordSizes(FloatRect box,
+                                                           const std::vector<float>& sizes);
+
+}  // namespace testsupport

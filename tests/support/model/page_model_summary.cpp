@@ -1,0 +1,92 @@
+#include "support/model/page_model_summary.h"
+
+#include "platform/unicode.h"
+
+using nsPDFData::CLogicTable;
+using nsPDFData::CTextBase;
+using nsPDFData::CTextLine;
+using nsPDFData::CTextPage;
+using nsPDFData::CTextWord;
+
+namespace testsupport {
+namespace {
+
+std::size_t CountCharacters(const CTextBase* object) {
+  const auto* line = dynamic_cast<const CTextLine*>(object);
+  if (line == nullptr) return 0;
+  std::size_t count = 0;
+  for (const CTextWord* word : line->words) count += word->text.size();
+  for (const auto& child : line->children) count += CountCharacters(child.get());
+  if (const auto* table = dynamic_cast<const CLogicTable*>(line)) {
+    for (const auto& cell : table->cells) count += CountCharacters(cell->content.get());
+  }
+  return count;
+}
+
+// A container's lines, or the line itself when it holds words or is a table.
+std::string DescribeContainer(const CTextLine& container) {
+  if (dynamic_cast<const CLogicTable*>(&container) != nullptr || container.children.empty()) {
+    return "[" + LineText(container) + "]";
+  }
+  std::string text = "[";
+  for (std::size_t i = 0; i < container.children.size(); ++i) {
+    const auto* line = dynamic_cast<const CTextLine*>(container.children[i].get());
+    if (i > 0) text += " / ";
+    text += line == nullptr ? "?" : LineText(*line);
+  }
+  return text + "]";
+}
+
+}  // namespace
+
+std::size_t CountPageCharacters(const CTextPage& page) {
+  std::size_t count = 0;
+  for (const auto& object : page.textObjects) count += CountCharacters(object.get());
+  for (const auto& floating : page.floatingBlocks) count += CountCharacters(floating->block.get());
+  return count;
+}
+
+std::string LineText(const CTextLine& line) {
+  if (dynamic_cast<const CLogicTable*>(&line) != nullptr) return "<table>";
+  std::string text;
+  for (const CTextWord* word : line.words) {
+    if (!text.empty()) text += ' ';
+    text += platform::Utf16ToUtf8Lenient(word->text);
+  }
+  for (const auto& child : line.children) {
+    const auto* childLine = dynamic_cast<const CTextLine*>(child.get());
+    if (childLine == nullptr) continue;
+    if (!text.empty()) text += " / ";
+    text += LineText(*childLine);
+  }
+  return text;
+}
+
+std::string DescribeBlocks(const CTextPage& page) {
+  std::string text;
+  for (const auto& object : page.textObjects) {
+    const auto* block = dynamic_cast<const CTextLine*>(object.get());
+    if (!text.empty()) text += '\n';
+    if (block == nullptr) {
+      text += "?";
+      continue;
+    }
+    for (std::size_t i = 0; i < block->children.size(); ++i) {
+      const auto* paragraph = dynamic_cast<const CTextLine*>(block->children[i].get());
+      if (i > 0) text += ' ';
+      text += paragraph == nullptr ? "?" : DescribeContainer(*paragraph);
+    }
+  }
+  return text;
+}
+
+std::string DescribeFloatingBlocks(const CTextPage& page) {
+  std::string text;
+  for (const auto& floating : page.floatingBlocks) {
+    if (!text.empty()) text += '\n';
+    text += floating->block ? DescribeContainer(*floating->block) : "?";
+  }
+  return text;
+}
+
+}  // namespace testsupport

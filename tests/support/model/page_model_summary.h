@@ -1,0 +1,24 @@
+#pragma once
+// Summaries of a page model for test assertions.
+#include <cstddef>
+#include <string>
+
+#include "capture/page_model.h"
+
+namespace testsupport {
+
+// The UTF-16 units of text of every word reachable from the page: its text
+// objects, the cell contents of its tables and its floating blocks.
+std::size_t CountPageCharacters(const nsPDFData::CTextPage& page);
+
+// The words of a line joined by blanks (UTF-8); "<table>" for a table line.
+std::string LineText(const nsPDFData::CTextLine& line);
+
+// The grouping of the text objects, one block a line: each paragraph in
+// brackets, its lines separated by " / ", e.g. "[a b / c] [<table>]".
+std::string DescribeBlocks(const nsPDFData::CTextPage& page);
+
+// The floating blocks, one a line, as DescribeBlocks shows a paragraph.
+std::string DescribeFloatingBlocks(const nsPDFData::CTextPage& page);
+
+}  // namespace testsupport
