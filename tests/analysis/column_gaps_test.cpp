@@ -7,17 +7,15 @@
 #include "analysis/layout_model.h"
 #include "support/model/page_model_builder.h"
 #include "support/model/page_model_summary.h"
+#include "support/model/page_model_text.h"
 
 namespace {
 
 using nsPDFData::CTextLine;
+using testsupport::BlockAt;
 using testsupport::BuiltPage;
 using testsupport::DescribeBlocks;
 using testsupport::PageModelBuilder;
-
-CTextLine& BlockAt(BuiltPage& built, std::size_t index) {
-  return dynamic_cast<CTextLine&>(*built.page->textObjects.at(index));
-}
 
 void ExpectGap(const FloatRect& gap, float x, float width) {
   EXPECT_FLOAT_EQ(gap.x, x);
@@ -93,46 +91,46 @@ TEST(MergePieceInto, MovesTableLinesWholeAndNeverIntoATable) {
   EXPECT_EQ(DescribeBlocks(*built.page), "[<table> / t1 / text / <table>] []");
 }
 
-// Two text rows of a borderless three-column table: their gaps line up.
-TEST(MergeBlocksWithMatchingGaps, JoinsTheRowsOfATable) {
-  PageModelBuilder builder(600, 800);
-  builder.Block().Paragraph().Word("a1", {100, 100, 20, 12});
-  builder.Paragraph().Word("b1", {200, 100, 20, 12});
-  builder.Paragraph().Word("c1", {300, 100, 20, 12});
-  builder.Block().Paragraph().Word("a2", {100, 120, 25, 12});
-  builder.Paragraph().Word("b2", {195, 120, 20, 12});
-  builder.Paragraph().Word("c2", {305, 120, 20, 12});
-  BuiltPage built = builder.Finish();
+struct MatchingGapsCase {
+  const char* name;
+  const char* model;
+  const char* blocks;
+};
+
+class MergeBlocksWithMatchingGapsCases : public testing::TestWithParam<MatchingGapsCase> {};
+
+TEST_P(MergeBlocksWithMatchingGapsCases, MergeOnlyBandsWhoseGapsLineUp) {
+  BuiltPage built = testsupport::PageModelFrom(GetParam().model);
+  const std::size_t characters = testsupport::CountPageCharacters(*built.page);
   MergeBlocksWithMatchingGaps(*built.page);
-  EXPECT_EQ(DescribeBlocks(*built.page), "[a1 / a2] [b1 / b2] [c1 / c2]");
+  EXPECT_EQ(DescribeBlocks(*built.page), GetParam().blocks);
+  EXPECT_EQ(testsupport::CountPageCharacters(*built.page), characters);
 }
 
-// A narrow gap between two data columns lies under the middle of a header:
-// one gap of the block with more gaps overlaps none of the other's.
-TEST(MergeBlocksWithMatchingGaps, KeepsBlocksWhoseGapsDoNotLineUp) {
-  PageModelBuilder builder(600, 800);
-  builder.Block().Word("header", {100, 100, 150, 12});
-  builder.Block().Paragraph().Word("x", {100, 120, 60, 12});
-  builder.Paragraph().Word("y", {170, 120, 60, 12});
-  BuiltPage built = builder.Finish();
-  MergeBlocksWithMatchingGaps(*built.page);
-  EXPECT_EQ(DescribeBlocks(*built.page), "[header]\n[x] [y]");
-}
-
-// The gaps match, but one paragraph of the dissolved block overlaps no
-// paragraph of the other (it starts where a1 ends): it is kept, and later
-// joins a1 as the piece touching it.
-TEST(MergeBlocksWithMatchingGaps, KeepsAParagraphThatFindsNoColumn) {
-  PageModelBuilder builder(600, 800);
-  builder.Block().Paragraph().Word("a1", {100, 100, 40, 12});
-  builder.Paragraph().Word("b1", {200, 100, 40, 12});
-  builder.Block().Paragraph().Word("lone", {140, 120, 40, 12});
-  builder.Paragraph().Word("b2", {200, 120, 40, 12});
-  BuiltPage built = builder.Finish();
-  const std::size_t before = testsupport::CountPageCharacters(*built.page);
-  MergeBlocksWithMatchingGaps(*built.page);
-  EXPECT_EQ(testsupport::CountPageCharacters(*built.page), before);
-  EXPECT_EQ(DescribeBlocks(*built.page), "[a1 / lone] [b1 / b2]");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MergeBlocksWithMatchingGapsCases,
+    testing::Values(
+        // Two text rows of a borderless three-column table.
+        MatchingGapsCase{"RowsOfATable",
+                         "page 600 800\nblock\nparagraph\nword a1 100 100 20 12\n"
+                         "paragraph\nword b1 200 100 20 12\nparagraph\nword c1 300 100 20 12\n"
+                         "block\nparagraph\nword a2 100 120 25 12\n"
+                         "paragraph\nword b2 195 120 20 12\nparagraph\nword c2 305 120 20 12",
+                         "[a1 / a2] [b1 / b2] [c1 / c2]"},
+        // The narrow gap between two data columns lies under the middle of
+        // a header: it overlaps none of the header's gaps.
+        MatchingGapsCase{"HeaderOverColumns",
+                         "page 600 800\nblock\nword header 100 100 150 12\n"
+                         "block\nparagraph\nword x 100 120 60 12\nparagraph\nword y 170 120 60 12",
+                         "[header]\n[x] [y]"},
+        // The gaps match, but "lone" overlaps no paragraph of the upper band
+        // (it starts where a1 ends): it is kept, and then joins a1 as the
+        // piece touching it.
+        MatchingGapsCase{"ParagraphWithoutAColumn",
+                         "page 600 800\nblock\nparagraph\nword a1 100 100 40 12\n"
+                         "paragraph\nword b1 200 100 40 12\n"
+                         "block\nparagraph\nword lone 140 120 40 12\nparagraph\nword b2 200 120 40 12",
+                         "[a1 / lone] [b1 / b2]"}),
+    [](const testing::TestParamInfo<MatchingGapsCase>& info) { return info.param.name; });
 
 }  // namespace

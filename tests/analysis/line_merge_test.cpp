@@ -12,13 +12,10 @@ namespace {
 using nsPDFData::CTextLine;
 using nsPDFData::CTextLineCopy;
 using nsPDFData::CTextWord;
+using testsupport::BlockAt;
 using testsupport::BuiltPage;
 using testsupport::LineText;
 using testsupport::PageModelBuilder;
-
-CTextLine& BlockAt(BuiltPage& built, std::size_t index) {
-  return dynamic_cast<CTextLine&>(*built.page->textObjects.at(index));
-}
 
 CTextLine& FirstLine(BuiltPage& built, std::size_t block) {
   auto* line = analysis::FirstLineOfBlock(BlockAt(built, block));
