@@ -14,6 +14,8 @@
 
 namespace capture {
 
+// Holds references into the document (fonts, images, Type 3 glyph
+// procedures): destroy it before the document is dropped.
 struct PageCapture {
   explicit PageCapture(fz_context* context)
       : ctx(context), fonts(context), recording(context), sheet(context) {}
