@@ -30,12 +30,12 @@ bool CapturePage(fz_context* ctx, fz_page* page, float resolution, PageCapture& 
     if (!BoundPage(ctx, page, out.bounds, error)) return false;
     PrepareGlyphNames(ctx, page, out.fonts);
     if (!RecordPage(ctx, page, out.recording, error)) return false;
-    if (out.recording.contentErrors() > 0) {
-      // The interpreter skipped damaged content (a stream cut off, a
-      // syntax error): what follows the damage is missing from the page.
-      error = "the page's content is damaged and could not be read in full";
-      return false;
-    }
+    // Damaged content (a stream cut off, an unknown operator, a missing
+    // resource) was skipped by the interpreter, which went on with the rest:
+    // the page keeps what could be read, as a viewer shows it.
+    if (out.recording.contentErrors() > 0)
+      fz_warn(ctx, "the page's content is damaged: %d parts could not be read",
+              out.recording.contentErrors());
     if (!CaptureText(ctx, out.recording, out.bounds, &out.fonts, out.sheet, out.textPage, error))
       return false;
     fz_drop_pixmap(ctx, out.captureBitmap);

@@ -42,9 +42,11 @@ struct PageCapture {
 // text capture (identity, no culling limit) and into the capture render.
 // The HiddenGlyphTable and CoveringRectList of the capture state then hold
 // this page's notes. Takes the capture lock; the caller holds it too while
-// it reads the notes. `out` is a new PageCapture. False with a message when
-// the page cannot be interpreted in full (the interpreter skipped damaged
-// content) or rendered; `out` then holds nothing usable.
+// it reads the notes. `out` is a new PageCapture. Content the interpreter
+// had to skip (a stream cut off, an unknown operator, a missing resource)
+// is counted in out.recording.contentErrors() and the rest is captured.
+// False with a message when the page cannot be interpreted or rendered at
+// all; `out` then holds nothing usable.
 bool CapturePage(fz_context* ctx, fz_page* page, float resolution, PageCapture& out,
                  std::string& error);
 

@@ -40,10 +40,22 @@ TEST(PageCapture, CaptureBitmapHoldsNoText) {
   EXPECT_EQ(painted, 0u);
 }
 
-TEST(PageCapture, ContentCutOffIsAnError) {
+TEST(PageCapture, ContentCutOffKeepsWhatCameBeforeTheCut) {
   CapturedFixture page("truncated_content.pdf");
-  EXPECT_FALSE(page.ok);
-  EXPECT_NE(page.error.find("damaged"), std::string::npos) << page.error;
+  ASSERT_TRUE(page.ok) << page.error;
+  EXPECT_GT(page.result->recording.contentErrors(), 0);
+  ASSERT_EQ(page.result->paths.size(), 1u);  // the blue rectangle before the cut
+  EXPECT_EQ(page.result->paths[0].fillBlue, 254);
+}
+
+TEST(PageCapture, RecoverableDamageKeepsTheRestOfThePage) {
+  CapturedFixture page("capture_damaged.pdf");
+  ASSERT_TRUE(page.ok) << page.error;
+  EXPECT_EQ(page.result->recording.contentErrors(), 4);
+  std::string text;
+  for (const capture::CapturedSpan* span : page.Spans()) text += CapturedFixture::Text(*span) + "|";
+  EXPECT_EQ(text, "Before|After|NoTf|");
+  EXPECT_EQ(page.result->paths.size(), 1u);
 }
 
 TEST(PageCapture, FontThatFailsToLoadIsReplacedAndTheTextKept) {
