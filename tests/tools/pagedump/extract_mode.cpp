@@ -1,27 +1,38 @@
-// pagedump extract FILE PAGE|all [PASSWORD]
+// pagedump extract FILE PAGE|all [PASSWORD] [--layout text|spreadsheet|ocr-spreadsheet]
 //
 // Extracts one page (or every page, in one process) as an XLSX conversion
 // does (192 dots per inch, the font-name table, the text measure, the
 // analysis passes) and prints the page model (page_model_dump.h). A page
 // that gives nothing prints "page N error: <reason>" and the tool exits
-// with 3 after the other pages.
+// with 3 after the other pages. With --layout, the page is extracted with
+// every analysis pass but the layout (as a word-processing conversion in
+// layout mode 0 does), and the chosen layout runs on it before it is
+// printed.
 #include <cstdio>
 #include <string>
 
 #include "analysis/extraction_analysis.h"
 #include "capture/document_reader.h"
 #include "capture/page_model_dump.h"
+#include "layout_option.h"
 #include "modes.h"
 #include "page_arguments.h"
 
-int RunExtractMode(const ModeArguments& arguments) {
+int RunExtractMode(const ModeArguments& givenArguments) {
+  ModeArguments arguments = givenArguments;
   PageSelection pages;
-  if (arguments.size() < 2 || arguments.size() > 3 || !ParsePageSelection(arguments[1], pages)) {
-    std::fputs("usage: pagedump extract FILE PAGE|all [PASSWORD]\n", stderr);
+  PageLayoutChoice layout = PageLayoutChoice::kNone;
+  if (!TakeLayoutOption(arguments, layout) || arguments.size() < 2 || arguments.size() > 3 ||
+      !ParsePageSelection(arguments[1], pages)) {
+    std::fputs(
+        "usage: pagedump extract FILE PAGE|all [PASSWORD] "
+        "[--layout text|spreadsheet|ocr-spreadsheet]\n",
+        stderr);
     return kExitUsage;
   }
   PdfDocumentReader reader;
-  reader.settings.outputType = kOutputXlsx;
+  reader.settings.outputType = layout == PageLayoutChoice::kNone ? kOutputXlsx : kOutputDocx;
+  reader.settings.layoutMode = 0;
   reader.settings.deletePreviousPage = true;
   reader.settings.measureCallback = MeasureText;
   reader.settings.analysis = &ExtractionAnalysis();
@@ -32,12 +43,13 @@ int RunExtractMode(const ModeArguments& arguments) {
   }
   bool everyPage = true;
   for (int page = pages.first; page <= (pages.all ? count : pages.first); ++page) {
-    const nsPDFData::CTextPage* extracted = reader.ExtractPage(page, false, false, false);
+    nsPDFData::CTextPage* extracted = reader.ExtractPage(page, false, false, false);
     if (extracted == nullptr) {
       std::printf("page %d error: %s\n", page, reader.LastError().c_str());
       everyPage = false;
       continue;
     }
+    ApplyPageLayout(layout, *extracted);
     std::fputs(DumpTextPage(*extracted, page).c_str(), stdout);
   }
   return everyPage ? kExitDone : kExitSomePagesFailed;

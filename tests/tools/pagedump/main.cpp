@@ -16,7 +16,8 @@ struct Mode {
 constexpr Mode kModes[] = {
     {"probe", "probe FILE [PASSWORD]", RunProbeMode},
     {"capture", "capture FILE PAGE|all [PASSWORD]", RunCaptureMode},
-    {"extract", "extract FILE PAGE|all [PASSWORD]", RunExtractMode},
+    {"extract", "extract FILE PAGE|all [PASSWORD] [--layout text|spreadsheet|ocr-spreadsheet]",
+     RunExtractMode},
     {"render", "render FILE PAGE ZOOM OUT.png", RunRenderMode},
 };
 

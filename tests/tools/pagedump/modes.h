@@ -19,7 +19,8 @@ int RunCaptureMode(const ModeArguments& arguments);
 // extract FILE PAGE|all [PASSWORD]: the page model an XLSX conversion
 // extracts (page_model_dump.h): the block tree with every word's box,
 // characters and attributes, floating blocks, graphic groups and image
-// boxes. Exits with 3 when a page gives nothing.
+// boxes. Exits with 3 when a page gives nothing. With --layout
+// text|spreadsheet|ocr-spreadsheet, the page after that layout pass.
 int RunExtractMode(const ModeArguments& arguments);
 
 // render FILE PAGE ZOOM OUT.png: the preview's bitmap of the page at ZOOM
