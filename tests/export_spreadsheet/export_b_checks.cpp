@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 #include <utility>
 
 #include "capture/text_routines.h"
+#include "package_checks.h"
 #include "support/run_command.h"
 #include "support/text_page_builder.h"
 
@@ -69,6 +71,14 @@ std::string WorkbookValues(const std::filesystem::path& xlsx) {
                                  testsupport::ShellQuote(kScript) + " " +
                                  testsupport::ShellQuote(xlsx))
       .output;
+}
+
+void ExpectWellFormedWorkbook(const std::filesystem::path& xlsx,
+                              const std::filesystem::path& folder, size_t minimumParts) {
+  EXPECT_EQ(ArchiveProblems(xlsx), "");
+  std::vector<std::string> checked;
+  EXPECT_EQ(XmlPartProblems(xlsx, folder, &checked), std::vector<std::string>{});
+  EXPECT_GE(checked.size(), minimumParts);
 }
 
 void ExportBStateTest::SetUp() {

@@ -31,6 +31,11 @@ void ExpectWellFormedTable(const nsPDFData::CTable& table, size_t rows, size_t c
 // the error text when openpyxl cannot open the workbook.
 std::string WorkbookValues(const std::filesystem::path& xlsx);
 
+// The workbook passes `unzip -t`, and every XML part of it, unpacked into
+// `folder`, passes `xmllint --noout`; at least `minimumParts` were checked.
+void ExpectWellFormedWorkbook(const std::filesystem::path& xlsx,
+                              const std::filesystem::path& folder, size_t minimumParts);
+
 // Empties the export state (tables, line pieces) before and after a test,
 // and sets the shared measure to the fake one.
 class ExportBStateTest : public ::testing::Test {

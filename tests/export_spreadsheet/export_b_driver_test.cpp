@@ -66,13 +66,8 @@ class ExportBDriverTest : public ExportBStateTest {
     return finished;
   }
 
-  // Unpacks the workbook and checks every part with xmllint.
   void ExpectWellFormedParts(const fs::path& xlsx) {
-    EXPECT_EQ(ArchiveProblems(xlsx), "");
-    std::vector<std::string> checked;
-    EXPECT_EQ(XmlPartProblems(xlsx, temp_->path() / ("parts-" + xlsx.stem().string()), &checked),
-              std::vector<std::string>{});
-    EXPECT_GE(checked.size(), 9u);
+    ExpectWellFormedWorkbook(xlsx, temp_->path() / ("parts-" + xlsx.stem().string()), 9);
   }
 
   std::optional<platform::TempFolder> temp_;

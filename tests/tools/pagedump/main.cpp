@@ -19,6 +19,8 @@ constexpr Mode kModes[] = {
     {"extract", "extract FILE PAGE|all [PASSWORD] [--layout text|spreadsheet|ocr-spreadsheet]",
      RunExtractMode},
     {"render", "render FILE PAGE ZOOM OUT.png", RunRenderMode},
+    {"xlsx", "xlsx FILE OUT.xlsx [--one-sheet] [--keep-formatting]", RunXlsxMode},
+    {"csv", "csv FILE OUTDIR [--one-sheet]", RunCsvMode},
 };
 
 int PrintUsage() {

@@ -28,6 +28,13 @@ int RunExtractMode(const ModeArguments& arguments);
 // with 3 when the page cannot be drawn or written.
 int RunRenderMode(const ModeArguments& arguments);
 
+// xlsx FILE OUT.xlsx [--one-sheet] [--keep-formatting] and
+// csv FILE OUTDIR [--one-sheet]: converts the whole document with export B
+// as a conversion does, printing each page's extraction and export times.
+// Exits with 3 when the output cannot be written.
+int RunXlsxMode(const ModeArguments& arguments);
+int RunCsvMode(const ModeArguments& arguments);
+
 // Exit codes shared by the modes.
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitDocumentFailed = 1;
