@@ -1,0 +1,299 @@
+// The page extraction on generated PDFs: words, sizes, fonts and colours,
+// hidden text, vertical text, thick strokes, image cut-outs, the reader's
+// page ownership and the failure paths. No analysis is installed here.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "capture/document_reader.h"
+#include "capture/table_region.h"
+#include "support/page_words.h"
+#include "support/test_paths.h"
+
+namespace {
+
+using nsPDFData::CTextPage;
+using nsPDFData::CTextWord;
+using testsupport::CountWords;
+using testsupport::FindWord;
+using testsupport::FixturePath;
+
+class PageExtractionTest : public ::testing::Test {
+ protected:
+  // Opens the fixture for an output type, with the fixed measure.
+  void Open(const std::string& fixture, int outputType = kOutputXlsx) {
+    reader_.settings.outputType = outputType;
+    reader_.settings.measureCallback = testsupport::FixedMeasure;
+    ASSERT_GT(reader_.OpenDocument(FixturePath(fixture), "", ""), 0);
+  }
+
+  const CTextPage& Extract(int pageNumber = 1) {
+    const CTextPage* page = reader_.ExtractPage(pageNumber, false, false, false);
+    EXPECT_NE(page, nullptr) << reader_.LastError();
+    if (page == nullptr) std::abort();
+    return *page;
+  }
+
+  PdfDocumentReader reader_;
+};
+
+TEST_F(PageExtractionTest, WordsLieWhereThePdfDrewThem) {
+  Open("extract_words.pdf");
+  const CTextPage& page = Extract();
+  EXPECT_FLOAT_EQ(page.box.width, 612);
+  EXPECT_FLOAT_EQ(page.box.height, 792);
+  const CTextWord* hello = FindWord(page, u"Hello");
+  ASSERT_NE(hello, nullptr);
+  // Helvetica advances: H 722, e 556, l 222, l 222, o 556 thousandths.
+  EXPECT_NEAR(hello->box.x, 100, 0.05);
+  EXPECT_NEAR(hello->box.width, 27.336, 0.05);
+  const float baseline = 792 - 700;
+  EXPECT_LT(hello->box.y, baseline - 8);
+  EXPECT_GT(hello->box.Bottom(), baseline);
+  ASSERT_EQ(hello->characterBoxes.size(), 5u);
+  EXPECT_NEAR(hello->characterBoxes[0].width, 8.664, 0.05);
+  EXPECT_NEAR(hello->characterBoxes[1].x, 108.664, 0.05);
+  EXPECT_EQ(hello->colour.alpha, 255);
+  EXPECT_EQ(hello->attributes.size, 12);
+}
+
+TEST_F(PageExtractionTest, SizesAreRoundedToHalfPoints) {
+  Open("extract_words.pdf");
+  const CTextPage& page = Extract();
+  const struct {
+    const char16_t* text;
+    float size;
+  } cases[] = {{u"tiny", 4.5f}, {u"down", 12}, {u"half", 12.5f}, {u"up", 13}};
+  for (const auto& c : cases) {
+    const CTextWord* word = FindWord(page, c.text);
+    ASSERT_NE(word, nullptr);
+    EXPECT_EQ(word->attributes.size, c.size);
+  }
+}
+
+TEST_F(PageExtractionTest, FontsColoursBoldAndItalic) {
+  Open("extract_words.pdf");
+  const CTextPage& page = Extract();
+  const CTextWord* strong = FindWord(page, u"Strong");
+  const CTextWord* slanted = FindWord(page, u"Slanted");
+  const CTextWord* hello = FindWord(page, u"Hello");
+  const CTextWord* red = FindWord(page, u"Red");
+  ASSERT_TRUE(strong && slanted && hello && red);
+  EXPECT_TRUE(strong->attributes.bold);
+  EXPECT_FALSE(strong->attributes.italic);
+  EXPECT_TRUE(slanted->attributes.italic);
+  EXPECT_FALSE(hello->attributes.bold || hello->attributes.italic);
+  // Helvetica is not in the font-name table: the Latin default.
+  EXPECT_EQ(hello->attributes.fontFamily, u"Times New Roman");
+  EXPECT_EQ(hello->attributes.secondFontName, u"Times New Roman");
+  EXPECT_GT(red->colour.red, 0.99);
+  EXPECT_EQ(red->colour.green, 0);
+}
+
+TEST_F(PageExtractionTest, AFontOverrideReplacesFamilyAndStyle) {
+  reader_.settings.fontOverride = u"Arial";
+  Open("extract_words.pdf");
+  const CTextWord* strong = FindWord(Extract(), u"Strong");
+  ASSERT_NE(strong, nullptr);
+  EXPECT_EQ(strong->attributes.fontFamily, u"Arial");
+  EXPECT_EQ(strong->attributes.secondFontName, u"Arial");
+  EXPECT_FALSE(strong->attributes.bold);
+}
+
+TEST_F(PageExtractionTest, AMarkDrawnTwiceComesOutOnce) {
+  Open("extract_words.pdf");
+  EXPECT_EQ(CountWords(Extract(), u"X"), 1);
+}
+
+TEST_F(PageExtractionTest, TurnedTextBecomesAFloatingBlockAtItsAngle) {
+  Open("extract_words.pdf");
+  const CTextPage& page = Extract();
+  ASSERT_EQ(page.floatingBlocks.size(), 1u);
+  const FloatingBlock& floating = *page.floatingBlocks.front();
+  EXPECT_EQ(floating.angle, 90);
+  ASSERT_EQ(floating.block->words.size(), 1u);
+  EXPECT_EQ(floating.block->words.front()->text, u"Upward");
+  EXPECT_GT(floating.box.height, floating.box.width);
+  // "Upward" is not among the page's blocks.
+  int inBlocks = 0;
+  for (const auto& item : page.textObjects) {
+    std::vector<const CTextWord*> words;
+    testsupport::CollectWords(*item, words);
+    for (const CTextWord* word : words) inBlocks += word->text == u"Upward";
+  }
+  EXPECT_EQ(inBlocks, 0);
+}
+
+TEST_F(PageExtractionTest, TextUnderALaterImageIsDroppedUnlessTheImageIsClipped) {
+  Open("extract_hidden.pdf");
+  const CTextPage& page = Extract();
+  EXPECT_EQ(FindWord(page, u"Pictured"), nullptr);
+  EXPECT_NE(FindWord(page, u"Clipped"), nullptr);
+  EXPECT_NE(FindWord(page, u"Visible"), nullptr);
+  ASSERT_EQ(page.imageBoxes.size(), 2u);
+  EXPECT_EQ(page.imageBoxes[0]->masked, 0);
+  EXPECT_EQ(page.imageBoxes[1]->masked, 1);
+}
+
+TEST_F(PageExtractionTest, AnEightPointStrokeBecomesAFilledOutline) {
+  Open("extract_hidden.pdf");
+  const CTextPage& page = Extract();
+  const GraphicGroup* outline = nullptr;
+  const GraphicGroup* stroke = nullptr;
+  for (const auto& group : page.graphicGroups) {
+    if (group->elements.size() == 4 && group->fillColour.blue > 250) outline = group.get();
+    if (group->elements.size() == 1) stroke = group.get();
+  }
+  ASSERT_NE(outline, nullptr);
+  EXPECT_TRUE(outline->filled);
+  EXPECT_EQ(outline->fillAlpha, 255);
+  // The top edge runs along y = 792 - 300 - 4 across the stroke's length.
+  const GraphicElement& top = *outline->elements[0];
+  EXPECT_FLOAT_EQ(top.start.y, 488);
+  EXPECT_FLOAT_EQ(top.start.x, 100);
+  EXPECT_FLOAT_EQ(top.end.x, 300);
+  EXPECT_FALSE(top.stroked);
+  EXPECT_FLOAT_EQ(outline->elements[2]->start.y, 496);
+  ASSERT_NE(stroke, nullptr);
+  EXPECT_FALSE(stroke->filled);
+  EXPECT_FLOAT_EQ(stroke->elements.front()->strokeWidth, 6);
+}
+
+TEST_F(PageExtractionTest, ImageBoxesGetJpegPixelsOnlyForOutputsThatTakeThem) {
+  Open("extract_hidden.pdf", kOutputXlsx);
+  for (const auto& image : Extract().imageBoxes) EXPECT_TRUE(image->bytes.empty());
+
+  PdfDocumentReader docx;
+  docx.settings.outputType = kOutputDocx;
+  docx.settings.measureCallback = testsupport::FixedMeasure;
+  ASSERT_GT(docx.OpenDocument(FixturePath("extract_hidden.pdf"), "", ""), 0);
+  const CTextPage* page = docx.ExtractPage(1, false, false, false);
+  ASSERT_NE(page, nullptr);
+  for (const auto& image : page->imageBoxes) {
+    ASSERT_GT(image->bytes.size(), 2u);
+    EXPECT_EQ(image->bytes[0], 0xFF);
+    EXPECT_EQ(image->bytes[1], 0xD8);
+    // Snapped to whole pixels of the 192-dpi render.
+    EXPECT_FLOAT_EQ(image->box.width * 192 / 72, image->pixelWidth);
+  }
+}
+
+TEST_F(PageExtractionTest, AUserImageAreaTakesItsTextAndIsCutFromACompleteRender) {
+  TableRegion area;
+  area.type = kImageArea;
+  area.rect = FloatRect{95, 75, 50, 25};  // around "Hello"
+  reader_.settings.userImageAreas = {&area};
+  Open("extract_words.pdf", kOutputDocx);
+  const CTextPage& page = Extract();
+  EXPECT_EQ(FindWord(page, u"Hello"), nullptr);
+  EXPECT_NE(FindWord(page, u"Strong"), nullptr);
+  ASSERT_EQ(page.userImageAreas.size(), 1u);
+  ASSERT_EQ(page.imageBoxes.size(), 1u);
+  const ImageBox& cut = *page.imageBoxes.front();
+  // Snapped to the whole pixels of the 192-dpi render: 253 to 387.
+  EXPECT_NEAR(cut.box.x, 95, 72.0 / 192);
+  EXPECT_EQ(cut.pixelWidth, 134);
+  ASSERT_GT(cut.bytes.size(), 2u);
+  EXPECT_EQ(cut.bytes[0], 0xFF);
+}
+
+TEST_F(PageExtractionTest, SpreadsheetOutputsKeepEveryPageUntilClose) {
+  reader_.settings.deletePreviousPage = false;
+  Open("two_sizes.pdf");
+  const CTextPage* first = reader_.ExtractPage(1, false, false, false);
+  const CTextPage* second = reader_.ExtractPage(2, false, false, false);
+  ASSERT_TRUE(first && second);
+  ASSERT_EQ(reader_.KeptPages().size(), 1u);
+  EXPECT_EQ(reader_.KeptPages().front().get(), first);
+  EXPECT_EQ(reader_.CurrentPage(), second);
+  EXPECT_FLOAT_EQ(second->box.width, 595);
+  // A page beyond the document gives no page; the previous one is kept.
+  EXPECT_EQ(reader_.ExtractPage(3, false, false, false), nullptr);
+  EXPECT_EQ(reader_.CurrentPage(), nullptr);
+  EXPECT_EQ(reader_.KeptPages().size(), 2u);
+  EXPECT_FALSE(reader_.LastError().empty());
+}
+
+TEST_F(PageExtractionTest, PageOneOfAWorkbookKeepsAPageImageRecordWithoutAFile) {
+  Open("plain_text.pdf", kOutputXlsx);
+  EXPECT_EQ(reader_.PageImage(), nullptr);
+  Extract(1);
+  ASSERT_NE(reader_.PageImage(), nullptr);
+  EXPECT_TRUE(reader_.CurrentPage()->imagePath.empty());
+}
+
+TEST_F(PageExtractionTest, AMissingMeasureIsAnErrorNotACrash) {
+  Open("plain_text.pdf");
+  Extract(1);
+  reader_.settings.measureCallback = nullptr;
+  EXPECT_EQ(reader_.ExtractPage(1, false, false, false), nullptr);
+  EXPECT_EQ(reader_.CurrentPage(), nullptr);
+  EXPECT_NE(reader_.LastError().find("measure"), std::string::npos);
+  EXPECT_EQ(reader_.ExtractPageForRegion(1), nullptr);
+}
+
+TEST_F(PageExtractionTest, ThePreviewExtractionBelongsToTheCaller) {
+  Open("extract_words.pdf");
+  const CTextPage& current = Extract(1);
+  std::unique_ptr<CTextPage> preview = reader_.ExtractPageForRegion(1);
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->pageNumber, 1);
+  EXPECT_EQ(reader_.CurrentPage(), &current);
+  const CTextWord* hello = FindWord(*preview, u"Hello");
+  ASSERT_NE(hello, nullptr);
+  EXPECT_NEAR(hello->box.x, 100, 0.05);
+  EXPECT_EQ(reader_.ExtractPageForRegion(9), nullptr);
+}
+
+TEST_F(PageExtractionTest, AHugePageIsCapturedAtALowerResolution) {
+  Open("huge_page.pdf");
+  const CTextPage& page = Extract();
+  EXPECT_FLOAT_EQ(page.box.width, 100000);
+  ASSERT_EQ(page.graphicGroups.size(), 1u);
+  EXPECT_NEAR(page.graphicGroups.front()->box.width, 200, 2);
+}
+
+TEST_F(PageExtractionTest, DamagedPagesGiveWhatTheyCan) {
+  const struct {
+    const char* fixture;
+    const char16_t* word;  // a word expected on the page, or null
+  } cases[] = {
+      {"truncated_content.pdf", nullptr},
+      {"broken_font.pdf", nullptr},
+      {"extract_damaged.pdf", u"Beside"},
+  };
+  for (const auto& c : cases) {
+    PdfDocumentReader reader;
+    reader.settings.outputType = kOutputDocx;
+    reader.settings.measureCallback = testsupport::FixedMeasure;
+    ASSERT_GT(reader.OpenDocument(FixturePath(c.fixture), "", ""), 0) << c.fixture;
+    const CTextPage* page = reader.ExtractPage(1, false, false, false);
+    ASSERT_NE(page, nullptr) << c.fixture << ": " << reader.LastError();
+    if (c.word != nullptr) {
+      EXPECT_NE(FindWord(*page, c.word), nullptr) << c.fixture;
+    }
+  }
+}
+
+TEST_F(PageExtractionTest, TextUnderAShadingIsKept) {
+  Open("extract_damaged.pdf");
+  EXPECT_NE(FindWord(Extract(), u"Shaded"), nullptr);
+}
+
+TEST(PageExtractionCorpus, EveryPageOfTheCorpusExtracts) {
+  const auto pdfs = testsupport::CorpusPdfs();
+  if (pdfs.empty()) GTEST_SKIP() << "the corpus is not available";
+  for (const auto& pdf : pdfs) {
+    PdfDocumentReader reader;
+    reader.settings.outputType = kOutputDocx;
+    reader.settings.measureCallback = testsupport::FixedMeasure;
+    const int pages = reader.OpenDocument(pdf, "", "");
+    if (pages < 0) continue;  // password-protected
+    for (int page = 1; page <= pages; ++page) {
+      EXPECT_NE(reader.ExtractPage(page, false, false, false), nullptr)
+          << pdf.filename() << " page " << page << ": " << reader.LastError();
+    }
+  }
+}
+
+}  // namespace
