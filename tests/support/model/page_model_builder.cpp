@@ -166,10 +166,7 @@ std::unique_ptr<CLogicTable> TableWithWordSizes(FloatRect box, const std::vector
   auto line = std::make_unique<nsPDFData::CTextLineCopy>(nsPDFData::kKindLine);
   float x = box.x;
   for (float size : sizes) {
-    WordSpec spec;
-    spec.text = "w";
-    spec.box = FloatRect{x, box.y, 10, 10};
-    spec.size = size;
+    const WordSpec spec{.text = "w", .box = FloatRect{x, box.y, 10, 10}, .size = size};
     line->words.push_back(NewWord(spec, -1));
     x += 10;
   }
