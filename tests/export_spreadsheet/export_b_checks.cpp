@@ -6,19 +6,60 @@
 #include <utility>
 
 #include "capture/text_routines.h"
+#include "capture/geometry.h"
+#include "export/spreadsheet/export_b_table_builder.h"
 #include "package_checks.h"
+#include "support/fake_measure.h"
+#include "support/model/page_model_summary.h"
 #include "support/run_command.h"
-#include "support/text_page_builder.h"
 
 namespace sheetmill_test {
 
-std::string LineText(const nsPDFData::CTextLine& line) {
-  std::string text;
-  for (const nsPDFData::CTextWord* word : line.words) {
-    if (!text.empty()) text += ' ';
-    text += WideToUtf8(word->text);
+void AddLine(testsupport::PageModelBuilder& builder, float y, float height,
+             const std::vector<WordAt>& words, float size) {
+  builder.Block().Paragraph().Line();
+  for (const WordAt& word : words) {
+    testsupport::WordSpec spec;
+    spec.text = word.text;
+    spec.box = {word.x, y, word.width, height};
+    spec.size = size;
+    builder.Word(spec);
   }
-  return text;
+}
+
+testsupport::BuiltPage OneLinePage(float y, float height, const std::vector<WordAt>& words,
+                                   float size) {
+  testsupport::PageModelBuilder builder;
+  AddLine(builder, y, height, words, size);
+  return builder.Finish();
+}
+
+nsPDFData::CTextLine& FirstLine(const nsPDFData::CTextPage& page) {
+  auto& block = dynamic_cast<nsPDFData::CTextLine&>(*page.textObjects.at(0));
+  auto& paragraph = dynamic_cast<nsPDFData::CTextLine&>(*block.children.at(0));
+  return dynamic_cast<nsPDFData::CTextLine&>(*paragraph.children.at(0));
+}
+
+nsPDFData::CTextLine& AddFloatingBlock(nsPDFData::CTextPage& page, nsPDFData::CTextPage& source) {
+  auto paragraph = std::make_unique<nsPDFData::CTextLine>(nsPDFData::kKindParagraph);
+  for (auto& object : source.textObjects) {
+    auto& block = dynamic_cast<nsPDFData::CTextLine&>(*object);
+    for (auto& child : block.children) {
+      auto& sourceParagraph = dynamic_cast<nsPDFData::CTextLine&>(*child);
+      for (auto& line : sourceParagraph.children) {
+        paragraph->box = paragraph->children.empty() ? line->box : UnionRects(paragraph->box, line->box);
+        paragraph->children.push_back(std::move(line));
+      }
+    }
+  }
+  source.textObjects.clear();
+  auto floating = std::make_unique<FloatingBlock>();
+  floating->block = std::make_unique<nsPDFData::CTextLine>(nsPDFData::kKindBlock);
+  floating->block->box = floating->box = paragraph->box;
+  floating->block->children.push_back(std::move(paragraph));
+  nsPDFData::CTextLine& content = *floating->block;
+  page.floatingBlocks.push_back(std::move(floating));
+  return content;
 }
 
 std::string PositionText(const nsPDFData::CTable& table, size_t row, size_t column) {
@@ -29,7 +70,7 @@ std::string PositionText(const nsPDFData::CTable& table, size_t row, size_t colu
   if (entry->cellNumber < 1) return std::to_string(entry->cellNumber);
   const nsPDFData::CShowCell* cell = nsPDFData::CellAt(table, entry);
   if (!cell) return "?";
-  return cell->content ? LineText(*cell->content) : std::string();
+  return cell->content ? testsupport::LineText(*cell->content) : std::string();
 }
 
 void ExpectWellFormedTable(const nsPDFData::CTable& table, size_t rows, size_t columns,
@@ -90,12 +131,27 @@ void ExportBStateTest::SetUp() {
   state.keepFormatting = 0;
   state.outputType = 3;
   state.outputPath.clear();
-  GetSharedTextMeasure().measure = testsupport::FakeMeasure;
+  GetSharedTextMeasure().measure = testsupport::FakeMeasureText;
 }
 
 void ExportBStateTest::TearDown() {
   GetExcelExportState().tables.clear();
   GetExcelExportState().madeLines.clear();
+}
+
+nsPDFData::CTable& ExportBStateTest::BuildPageTable(nsPDFData::CTextPage& page) {
+  std::vector<nsPDFData::CTable*> tables;
+  BuildRegionTables({LayoutRegion{page.box}}, page, tables);
+  EXPECT_EQ(tables.size(), 1u);
+  return *tables.front();
+}
+
+nsPDFData::CTable& ExportBStateTest::BuildPageTable(testsupport::PageModelBuilder& builder) {
+  return BuildPageTable(Keep(builder));
+}
+
+nsPDFData::CTextPage& ExportBStateTest::Keep(testsupport::PageModelBuilder& builder) {
+  return *pages_.emplace_back(builder.Finish()).page;
 }
 
 }  // namespace sheetmill_test

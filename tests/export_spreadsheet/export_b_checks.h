@@ -1,23 +1,46 @@
 #pragma once
-// Helpers of export B's tests: reading a rebuilt table by grid position,
-// checking its invariants, and starting each test from a clean export state.
+// Helpers of export B's tests: page models of lines of words, reading a
+// rebuilt table by grid position, checking its invariants and the workbooks,
+// and starting each test from a clean export state.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "export/spreadsheet/export_b_cell_model.h"
 #include "export/spreadsheet/export_b_state.h"
+#include "support/model/page_model_builder.h"
 
 namespace sheetmill_test {
+
+// A word of a line: its text (UTF-8), left edge and width in points.
+struct WordAt {
+  std::string text;
+  float x = 0;
+  float width = 0;
+};
+
+// A new block holding one line of the words, all with the line's top and
+// height, in Arial of the given size.
+void AddLine(testsupport::PageModelBuilder& builder, float y, float height,
+             const std::vector<WordAt>& words, float size = 10);
+
+// A page of one such line.
+testsupport::BuiltPage OneLinePage(float y, float height, const std::vector<WordAt>& words,
+                                   float size = 10);
+
+// The first line of the page's first block.
+nsPDFData::CTextLine& FirstLine(const nsPDFData::CTextPage& page);
+
+// Moves every line of `source` into one paragraph of a new floating block of
+// `page` (block -> paragraph -> lines), and returns the block.
+nsPDFData::CTextLine& AddFloatingBlock(nsPDFData::CTextPage& page, nsPDFData::CTextPage& source);
 
 // What grid position (r, c) (1-based) holds: the words of its cell's
 // content joined by blanks, "-1" for an empty position, "-2" for a filler,
 // "?" outside the grid.
 std::string PositionText(const nsPDFData::CTable& table, size_t row, size_t column);
-
-// The words of a line joined by blanks, in UTF-8.
-std::string LineText(const nsPDFData::CTextLine& line);
 
 // Checks the invariants of a table export B built: a rectangular grid of
 // `rows` x `columns`, row and column boundaries one more than that and
@@ -42,6 +65,15 @@ class ExportBStateTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+
+  // The table rebuilt from the page rectangle of a page.
+  nsPDFData::CTable& BuildPageTable(nsPDFData::CTextPage& page);
+  // The same for the builder's page, kept as long as the test.
+  nsPDFData::CTable& BuildPageTable(testsupport::PageModelBuilder& builder);
+  // Finishes the builder's page and keeps it as long as the test.
+  nsPDFData::CTextPage& Keep(testsupport::PageModelBuilder& builder);
+
+  std::vector<testsupport::BuiltPage> pages_;
 };
 
 }  // namespace sheetmill_test

@@ -12,21 +12,16 @@
 #include "export_b_checks.h"
 #include "package_checks.h"
 #include "platform/temp_folder.h"
-#include "support/text_page_builder.h"
+#include "support/model/page_model_builder.h"
 
 using nsPDFData::CTable;
-using testsupport::TextPageBuilder;
+using testsupport::PageModelBuilder;
 using namespace sheetmill_test;
 
 namespace {
 
 class CsvTest : public ExportBStateTest {
  protected:
-  CTable& PageTable(TextPageBuilder& builder) {
-    std::vector<CTable*> tables;
-    BuildRegionTables({LayoutRegion{builder.page().box}}, builder.page(), tables);
-    return *tables.front();
-  }
   // The field text of a content, without its quotes, in UTF-8.
   static std::string FieldOf(nsPDFData::CTextLine& content) {
     nsPDFData::CShowCell cell;
@@ -35,24 +30,25 @@ class CsvTest : public ExportBStateTest {
     EXPECT_GE(field.size(), 2u);
     return field.substr(1, field.size() - 2);
   }
+
 };
 
 TEST_F(CsvTest, EveryPositionEndsWithACommaAndEveryRowWithALineFeed) {
-  TextPageBuilder builder;
-  builder.AddLine(100, 12, {{u"a", 0, 10}, {u"b", 100, 10}});
-  builder.AddLine(120, 12, {{u"c", 0, 10}});
-  EXPECT_EQ(WideToUtf8(CsvTableTextB(PageTable(builder))), "\"a\",\"b\",\n\"c\",,\n");
+  PageModelBuilder builder;
+  AddLine(builder, 100, 12, {{"a", 0, 10}, {"b", 100, 10}});
+  AddLine(builder, 120, 12, {{"c", 0, 10}});
+  EXPECT_EQ(WideToUtf8(CsvTableTextB(BuildPageTable(builder))), "\"a\",\"b\",\n\"c\",,\n");
 
-  TextPageBuilder empty;
-  EXPECT_EQ(CsvTableTextB(PageTable(empty)), u"\"\"");
+  PageModelBuilder empty;
+  EXPECT_EQ(CsvTableTextB(BuildPageTable(empty)), u"\"\"");
 }
 
 TEST_F(CsvTest, WordsJoinWithAtMostOneBlankAndQuotesAreDoubled) {
   // The fake measure makes a 10-point blank 5 wide: one unit is 4 points.
-  auto line = TextPageBuilder::Line(100, 12, {{u"12\"", 0, 10}, {u"wide", 25, 20}, {u"x", 49, 5}});
-  EXPECT_EQ(FieldOf(*line), "12\"\" wide x");
-  auto tight = TextPageBuilder::Line(100, 12, {{u"a", 0, 10}, {u"b", 12, 10}});
-  EXPECT_EQ(FieldOf(*tight), "ab");
+  testsupport::BuiltPage line = OneLinePage(100, 12, {{"12\"", 0, 10}, {"wide", 25, 20}, {"x", 49, 5}});
+  EXPECT_EQ(FieldOf(FirstLine(*line.page)), "12\"\" wide x");
+  testsupport::BuiltPage tight = OneLinePage(100, 12, {{"a", 0, 10}, {"b", 12, 10}});
+  EXPECT_EQ(FieldOf(FirstLine(*tight.page)), "ab");
 }
 
 TEST_F(CsvTest, LinesOfACellJoinOrBreakOnceAndKeepTheirIndent) {
@@ -69,10 +65,12 @@ TEST_F(CsvTest, LinesOfACellJoinOrBreakOnceAndKeepTheirIndent) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    TextPageBuilder builder;
-    nsPDFData::CTextLine& content = builder.AddFloatingBlock(
-        {TextPageBuilder::Line(300, 12, {{u"side", 400, 30}}).release(),
-         TextPageBuilder::Line(c.secondTop, 12, {{u"note", c.secondLeft, 30}}).release()});
+    PageModelBuilder lines;
+    AddLine(lines, 300, 12, {{"side", 400, 30}});
+    AddLine(lines, c.secondTop, 12, {{"note", c.secondLeft, 30}});
+    testsupport::BuiltPage source = lines.Finish();
+    nsPDFData::CTextPage page;
+    nsPDFData::CTextLine& content = AddFloatingBlock(page, *source.page);
     EXPECT_EQ(FieldOf(content), c.text);
   }
 }
@@ -82,9 +80,9 @@ TEST_F(CsvTest, FilesAreNamedByModeAndWrittenInUtf8WithAByteOrderMark) {
   ASSERT_TRUE(temp);
   CExcelExportState& state = GetExcelExportState();
   state.outputPath = temp->path();
-  TextPageBuilder builder;
-  builder.AddLine(100, 12, {{u"Grüße", 0, 30}, {u"中文", 100, 20}});
-  const CTable& table = PageTable(builder);
+  PageModelBuilder builder;
+  AddLine(builder, 100, 12, {{"Grüße", 0, 30}, {"中文", 100, 20}});
+  const CTable& table = BuildPageTable(builder);
 
   state.oneSheet = 0;
   ASSERT_TRUE(WriteCsvTableB(1, table, 3));

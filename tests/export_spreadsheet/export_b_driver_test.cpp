@@ -14,10 +14,9 @@
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/temp_folder.h"
-#include "support/text_page_builder.h"
+#include "support/model/page_model_builder.h"
 
 namespace fs = std::filesystem;
-using testsupport::TextPageBuilder;
 using namespace sheetmill_test;
 
 namespace {
@@ -42,12 +41,14 @@ class ExportBDriverTest : public ExportBStateTest {
 
   // Three pages: a small price list, a blank page, one more row.
   void MakePages() {
-    auto& first = pages_.emplace_back(std::make_unique<TextPageBuilder>());
-    first->AddLine(100, 12, {{u"Item", 50, 30}, {u"Price", 300, 30}});
-    first->AddLine(120, 12, {{u"Apples", 50, 40}, {u"3.50", 300, 30}});
-    pages_.emplace_back(std::make_unique<TextPageBuilder>());
-    auto& third = pages_.emplace_back(std::make_unique<TextPageBuilder>());
-    third->AddLine(100, 12, {{u"Pears", 50, 40}, {u"+12", 300, 30}});
+    testsupport::PageModelBuilder first;
+    AddLine(first, 100, 12, {{"Item", 50, 30}, {"Price", 300, 30}});
+    AddLine(first, 120, 12, {{"Apples", 50, 40}, {"3.50", 300, 30}});
+    pages_.push_back(first.Finish());
+    pages_.push_back(testsupport::PageModelBuilder().Finish());
+    testsupport::PageModelBuilder third;
+    AddLine(third, 100, 12, {{"Pears", 50, 40}, {"+12", 300, 30}});
+    pages_.push_back(third.Finish());
   }
 
   bool Begin(int outputType, const fs::path& output, bool oneSheet, int pageCount = 3) {
@@ -59,7 +60,7 @@ class ExportBDriverTest : public ExportBStateTest {
   bool Convert(size_t count) {
     bool pagesWritten = true;
     for (size_t n = 1; n <= count; ++n) {
-      pagesWritten &= ExportPageB(record_, pages_[n - 1]->page(), static_cast<int>(n));
+      pagesWritten &= ExportPageB(record_, *pages_[n - 1].page, static_cast<int>(n));
     }
     const bool finished = FinishExcelExportB(record_);
     EXPECT_EQ(pagesWritten, finished);
@@ -72,7 +73,6 @@ class ExportBDriverTest : public ExportBStateTest {
 
   std::optional<platform::TempFolder> temp_;
   CStructureTableExport record_;
-  std::vector<std::unique_ptr<TextPageBuilder>> pages_;
 };
 
 TEST_F(ExportBDriverTest, OneSheetPerPageGivesAWorksheetForEveryPage) {
@@ -95,10 +95,10 @@ TEST_F(ExportBDriverTest, OneSheetModeWritesTheMergedDocumentAtTheLastPage) {
   MakePages();
   const fs::path output = out() / "one.xlsx";
   ASSERT_TRUE(Begin(kOutputXlsx, output, true));
-  ASSERT_TRUE(ExportPageB(record_, pages_[0]->page(), 1));
+  ASSERT_TRUE(ExportPageB(record_, *pages_[0].page, 1));
   EXPECT_FALSE(platform::PathExists(WorksheetPartPath(record_.package.packageFolder, 1)));
-  ASSERT_TRUE(ExportPageB(record_, pages_[1]->page(), 2));
-  ASSERT_TRUE(ExportPageB(record_, pages_[2]->page(), 3));
+  ASSERT_TRUE(ExportPageB(record_, *pages_[1].page, 2));
+  ASSERT_TRUE(ExportPageB(record_, *pages_[2].page, 3));
   EXPECT_TRUE(platform::PathExists(WorksheetPartPath(record_.package.packageFolder, 1)));
   ASSERT_TRUE(FinishExcelExportB(record_));
   ExpectWellFormedParts(output);
@@ -135,7 +135,7 @@ TEST_F(ExportBDriverTest, CsvFilesPerPageOrForTheWholeDocument) {
 TEST_F(ExportBDriverTest, AStoppedDocumentLeavesNothingAndTheNextBeginStartsClean) {
   MakePages();
   ASSERT_TRUE(Begin(kOutputCsv, out(), false));
-  ASSERT_TRUE(ExportPageB(record_, pages_[0]->page(), 1));
+  ASSERT_TRUE(ExportPageB(record_, *pages_[0].page, 1));
   EXPECT_EQ(TreeOf(out()), std::vector<std::string>{"Page1.csv"});
   AbandonExcelExportB(record_);
   EXPECT_EQ(TreeOf(out()), std::vector<std::string>{});
@@ -143,7 +143,7 @@ TEST_F(ExportBDriverTest, AStoppedDocumentLeavesNothingAndTheNextBeginStartsClea
 
   // An XLSX conversion stopped after a page, then another file.
   ASSERT_TRUE(Begin(kOutputXlsx, out() / "stopped.xlsx", false));
-  ASSERT_TRUE(ExportPageB(record_, pages_[0]->page(), 1));
+  ASSERT_TRUE(ExportPageB(record_, *pages_[0].page, 1));
   EXPECT_EQ(record_.sharedStringCount, 4);
   const fs::path next = out() / "next.xlsx";
   ASSERT_TRUE(Begin(kOutputXlsx, next, false, 1));
@@ -155,7 +155,7 @@ TEST_F(ExportBDriverTest, AStoppedDocumentLeavesNothingAndTheNextBeginStartsClea
   EXPECT_EQ(std::count_if(tree.begin(), tree.end(),
                           [](const std::string& name) { return name.find('/') == std::string::npos; }),
             1);
-  ASSERT_TRUE(ExportPageB(record_, pages_[2]->page(), 1));
+  ASSERT_TRUE(ExportPageB(record_, *pages_[2].page, 1));
   ASSERT_TRUE(FinishExcelExportB(record_));
   EXPECT_EQ(WorkbookValues(next), "[Page1]\nPears|12\n");
   EXPECT_EQ(TreeOf(out()), std::vector<std::string>{"next.xlsx"});
@@ -165,7 +165,7 @@ TEST_F(ExportBDriverTest, AFinishThatCannotWriteReportsFailureAndLeavesNothing) 
   MakePages();
   // The output folder is missing: the package cannot be packed.
   ASSERT_TRUE(Begin(kOutputXlsx, out() / "missing" / "book.xlsx", false));
-  for (int n = 1; n <= 3; ++n) EXPECT_TRUE(ExportPageB(record_, pages_[n - 1]->page(), n));
+  for (int n = 1; n <= 3; ++n) EXPECT_TRUE(ExportPageB(record_, *pages_[n - 1].page, n));
   EXPECT_FALSE(FinishExcelExportB(record_));
   EXPECT_EQ(TreeOf(out()), std::vector<std::string>{});
   EXPECT_EQ(TreeOf(work()), std::vector<std::string>{});
@@ -174,13 +174,13 @@ TEST_F(ExportBDriverTest, AFinishThatCannotWriteReportsFailureAndLeavesNothing) 
   CStructureTableExport record;
   EXPECT_FALSE(BeginExcelExportB(temp_->path() / "no-program", work(), record, 1, kOutputXlsx,
                                  out() / "book.xlsx", 2, false, false, false));
-  EXPECT_FALSE(ExportPageB(record, pages_[0]->page(), 1));
+  EXPECT_FALSE(ExportPageB(record, *pages_[0].page, 1));
   EXPECT_FALSE(FinishExcelExportB(record));
   EXPECT_EQ(TreeOf(out()), std::vector<std::string>{});
 
   // CSV files that cannot be written fail the file; what was written goes.
   ASSERT_TRUE(Begin(kOutputCsv, out() / "missing", false));
-  EXPECT_FALSE(ExportPageB(record_, pages_[0]->page(), 1));
+  EXPECT_FALSE(ExportPageB(record_, *pages_[0].page, 1));
   EXPECT_FALSE(FinishExcelExportB(record_));
 }
 

@@ -9,10 +9,9 @@
 #include "capture/text_routines.h"
 #include "export/spreadsheet/export_b_state.h"
 #include "export_b_checks.h"
-#include "support/text_page_builder.h"
+#include "support/model/page_model_builder.h"
 
 using nsPDFData::CTextLine;
-using testsupport::TextPageBuilder;
 using namespace sheetmill_test;
 
 namespace {
@@ -51,9 +50,10 @@ std::vector<std::string> RunTexts(const std::u16string& entry) {
 class SharedStringsTest : public ExportBStateTest {};
 
 TEST_F(SharedStringsTest, OneWordGivesOneEntryWithOneRunNamingItsFont) {
-  auto line = TextPageBuilder::Line(100, 12, {{u"Total", 50, 30}});
+  testsupport::BuiltPage built = OneLinePage(100, 12, {{"Total", 50, 30}});
+  CTextLine& line = FirstLine(*built.page);
   int32_t count = 4;
-  EXPECT_EQ(WideToUtf8(SharedStringEntryB(*line, count, 0, 0)),
+  EXPECT_EQ(WideToUtf8(SharedStringEntryB(line, count, 0, 0)),
             "\n\t<si>"
             "\n\t\t<r>"
             "\n\t\t\t<rPr><rFont val=\"Arial\"/>"
@@ -65,19 +65,20 @@ TEST_F(SharedStringsTest, OneWordGivesOneEntryWithOneRunNamingItsFont) {
 }
 
 TEST_F(SharedStringsTest, KeptFormattingCarriesBoldItalicSizeAndColour) {
-  auto line = TextPageBuilder::Line(100, 12, {{u"Total", 50, 30}}, 9.5f);
-  nsPDFData::CTextWord& word = *line->words.front();
+  testsupport::BuiltPage built = OneLinePage(100, 12, {{"Total", 50, 30}}, 9.5f);
+  CTextLine& line = FirstLine(*built.page);
+  nsPDFData::CTextWord& word = *line.words.front();
   word.attributes.bold = true;
   word.colour = {1, 0, 0, 1};
   int32_t count = 0;
 
   // Without kept formatting a bold red word names only its font.
-  const std::string plain = WideToUtf8(SharedStringEntryB(*line, count, 0, 0));
+  const std::string plain = WideToUtf8(SharedStringEntryB(line, count, 0, 0));
   EXPECT_EQ(plain.find("<b/>"), std::string::npos);
   EXPECT_EQ(plain.find("color"), std::string::npos);
 
   GetExcelExportState().keepFormatting = 1;
-  EXPECT_EQ(WideToUtf8(SharedStringEntryB(*line, count, 0, 0)),
+  EXPECT_EQ(WideToUtf8(SharedStringEntryB(line, count, 0, 0)),
             "\n\t<si>"
             "\n\t\t<r>"
             "\n\t\t\t<rPr>"
@@ -92,7 +93,7 @@ TEST_F(SharedStringsTest, KeptFormattingCarriesBoldItalicSizeAndColour) {
   // Sizes stay within what a workbook accepts.
   for (const auto& [size, expected] : {std::pair{0.4f, "1"}, {500.0f, "409"}, {11.9f, "11"}}) {
     word.attributes.size = size;
-    const std::string entry = WideToUtf8(SharedStringEntryB(*line, count, 0, 0));
+    const std::string entry = WideToUtf8(SharedStringEntryB(line, count, 0, 0));
     EXPECT_NE(entry.find(std::string("<sz val=\"") + expected + "\"/>"), std::string::npos)
         << size;
   }
@@ -117,9 +118,10 @@ TEST_F(SharedStringsTest, GapsBecomeWholeBlankUnits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     GetSharedTextMeasure().measure = c.measure;
-    auto line = TextPageBuilder::Line(100, 12, {{u"a", 0, 10}, {u"b", c.secondLeft, 5}}, c.size);
+    testsupport::BuiltPage built = OneLinePage(100, 12, {{"a", 0, 10}, {"b", c.secondLeft, 5}}, c.size);
+    CTextLine& line = FirstLine(*built.page);
     int32_t count = 0;
-    const std::vector<std::string> runs = RunTexts(SharedStringEntryB(*line, count, 0, 0));
+    const std::vector<std::string> runs = RunTexts(SharedStringEntryB(line, count, 0, 0));
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[0], "a");
     EXPECT_EQ(runs[1], std::string(c.blanks, ' ') + "b");
@@ -139,12 +141,14 @@ TEST_F(SharedStringsTest, LinesOfACellAreSeparatedByLineFeedsPerTenPoints) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.secondTop);
-    TextPageBuilder builder;
+    testsupport::PageModelBuilder lines;
+    AddLine(lines, 300, 12, {{"side", 400, 30}});
+    AddLine(lines, c.secondTop, 12, {{"note", 400, 30}});
+    testsupport::BuiltPage source = lines.Finish();
     // A floating block: block -> paragraph -> lines; each line is measured
     // from the content's own left and top.
-    CTextLine& content = builder.AddFloatingBlock(
-        {TextPageBuilder::Line(300, 12, {{u"side", 400, 30}}).release(),
-         TextPageBuilder::Line(c.secondTop, 12, {{u"note", 400, 30}}).release()});
+    nsPDFData::CTextPage page;
+    CTextLine& content = AddFloatingBlock(page, *source.page);
     nsPDFData::CShowCell cell;
     cell.content = &content;
     std::u16string sharedStrings;
@@ -157,20 +161,23 @@ TEST_F(SharedStringsTest, LinesOfACellAreSeparatedByLineFeedsPerTenPoints) {
 }
 
 TEST_F(SharedStringsTest, AFirstLineFarBelowTheTopStartsWithLineFeeds) {
-  auto paragraph = std::make_unique<CTextLine>(nsPDFData::kKindParagraph);
-  paragraph->box = {0, 0, 100, 60};
-  paragraph->children.push_back(TextPageBuilder::Line(25, 12, {{u"low", 0, 20}}));
-  paragraph->children.push_back(TextPageBuilder::Line(40, 12, {{u"lower", 0, 20}}));
+  testsupport::PageModelBuilder builder;
+  builder.Block().Paragraph().Line().Word("low", {0, 25, 20, 12}).Line().Word("lower", {0, 40, 20, 12});
+  testsupport::BuiltPage built = builder.Finish();
+  auto& paragraph =
+      dynamic_cast<CTextLine&>(*dynamic_cast<CTextLine&>(*built.page->textObjects[0]).children[0]);
+  paragraph.box = {0, 0, 100, 60};
   int32_t count = 0;
-  EXPECT_EQ(RunTexts(SharedStringEntryB(*paragraph, count, 0, 0)),
+  EXPECT_EQ(RunTexts(SharedStringEntryB(paragraph, count, 0, 0)),
             (std::vector<std::string>{"\n\n", "low", "lower"}));
 }
 
 TEST_F(SharedStringsTest, TextIsEscapedAndAnEmptyContentStillTakesAnIndex) {
-  auto line = TextPageBuilder::Line(100, 12, {{u"a<b", 0, 10}, {u"&", 10, 5}, {u"c\x01\"", 15, 5}});
-  line->words[0]->attributes.fontFamily = u"A&B \"Sans\"";
+  testsupport::BuiltPage built = OneLinePage(100, 12, {{"a<b", 0, 10}, {"&", 10, 5}, {"c\x01\"", 15, 5}});
+  CTextLine& line = FirstLine(*built.page);
+  line.words[0]->attributes.fontFamily = u"A&B \"Sans\"";
   int32_t count = 0;
-  const std::string entry = WideToUtf8(SharedStringEntryB(*line, count, 0, 0));
+  const std::string entry = WideToUtf8(SharedStringEntryB(line, count, 0, 0));
   EXPECT_NE(entry.find(">a&lt;b</t>"), std::string::npos) << entry;
   EXPECT_NE(entry.find(">&amp;</t>"), std::string::npos) << entry;
   EXPECT_NE(entry.find(">c&quot;</t>"), std::string::npos) << entry;
@@ -182,11 +189,12 @@ TEST_F(SharedStringsTest, TextIsEscapedAndAnEmptyContentStillTakesAnIndex) {
 }
 
 TEST_F(SharedStringsTest, FontNamesAreKeptWithinWhatAWorkbookAccepts) {
-  auto line = TextPageBuilder::Line(100, 12, {{u"x", 0, 10}, {u"y", 12, 10}});
-  line->words[0]->attributes.fontFamily = u"";
-  line->words[1]->attributes.fontFamily = std::u16string(40, u'F');
+  testsupport::BuiltPage built = OneLinePage(100, 12, {{"x", 0, 10}, {"y", 12, 10}});
+  CTextLine& line = FirstLine(*built.page);
+  line.words[0]->attributes.fontFamily = u"";
+  line.words[1]->attributes.fontFamily = std::u16string(40, u'F');
   int32_t count = 0;
-  const std::string entry = WideToUtf8(SharedStringEntryB(*line, count, 0, 0));
+  const std::string entry = WideToUtf8(SharedStringEntryB(line, count, 0, 0));
   EXPECT_NE(entry.find("<rFont val=\"Verdana\"/>"), std::string::npos);
   EXPECT_NE(entry.find("<rFont val=\"" + std::string(31, 'F') + "\"/>"), std::string::npos);
 }

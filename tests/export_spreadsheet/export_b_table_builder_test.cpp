@@ -8,41 +8,35 @@
 
 #include "export/spreadsheet/export_b_state.h"
 #include "export_b_checks.h"
-#include "support/text_page_builder.h"
+#include "support/model/page_model_builder.h"
 
 using nsPDFData::CTable;
-using testsupport::TextPageBuilder;
+using testsupport::PageModelBuilder;
 using namespace sheetmill_test;
 
 namespace {
 
 class TableBuilderTest : public ExportBStateTest {
  protected:
-  // The one table of the page rectangle.
-  CTable& BuildPageTable(nsPDFData::CTextPage& page) {
-    std::vector<CTable*> tables;
-    BuildRegionTables({LayoutRegion{page.box}}, page, tables);
-    EXPECT_EQ(tables.size(), 1u);
-    return *tables.front();
-  }
+  nsPDFData::CTextPage& LastPage() { return *pages_.back().page; }
 };
 
 TEST_F(TableBuilderTest, AnEmptyPageGivesAnEmptyTableThatTheStateOwns) {
-  TextPageBuilder builder;
-  CTable& table = BuildPageTable(builder.page());
+  PageModelBuilder builder;
+  CTable& table = BuildPageTable(builder);
   ExpectWellFormedTable(table, 0, 0, 0);
   ASSERT_EQ(GetExcelExportState().tables.size(), 1u);
   EXPECT_EQ(GetExcelExportState().tables.front().get(), &table);
 }
 
 TEST_F(TableBuilderTest, TitleHeaderAndThreeRowsMakeFiveRowsOfThreeColumns) {
-  TextPageBuilder builder;
-  builder.AddLine(50, 12, {{u"Quarterly", 50, 60}, {u"price", 113, 30}, {u"list", 146, 20}});
-  builder.AddLine(80, 12, {{u"Item", 50, 30}, {u"Qty", 200, 20}, {u"Price", 300, 30}});
-  builder.AddLine(100, 12, {{u"Apples", 50, 40}, {u"12", 208, 12}, {u"3.50", 310, 20}});
-  builder.AddLine(120, 12, {{u"Pears", 50, 35}, {u"7", 214, 6}, {u"2.25", 310, 20}});
-  builder.AddLine(140, 12, {{u"Plums", 50, 35}, {u"30", 208, 12}});
-  CTable& table = BuildPageTable(builder.page());
+  PageModelBuilder builder;
+  AddLine(builder, 50, 12, {{"Quarterly", 50, 60}, {"price", 113, 30}, {"list", 146, 20}});
+  AddLine(builder, 80, 12, {{"Item", 50, 30}, {"Qty", 200, 20}, {"Price", 300, 30}});
+  AddLine(builder, 100, 12, {{"Apples", 50, 40}, {"12", 208, 12}, {"3.50", 310, 20}});
+  AddLine(builder, 120, 12, {{"Pears", 50, 35}, {"7", 214, 6}, {"2.25", 310, 20}});
+  AddLine(builder, 140, 12, {{"Plums", 50, 35}, {"30", 208, 12}});
+  CTable& table = BuildPageTable(builder);
 
   ExpectWellFormedTable(table, 5, 3, 12);
   const std::vector<std::vector<std::string>> expected = {
@@ -75,9 +69,10 @@ TEST_F(TableBuilderTest, ALineIsCutOnlyWhereTheGapExceedsFourFifthsOfTheFontSize
   for (const Case& c : {Case{28.5f, 2}, Case{28.0f, 1}, Case{15.0f, 1}}) {
     SCOPED_TRACE(c.secondLeft);
     GetExcelExportState().madeLines.clear();
-    TextPageBuilder builder;
-    nsPDFData::CTextLine& line = builder.AddLine(100, 12, {{u"a", 10, 10}, {u"b", c.secondLeft, 5}});
-    CTable& table = BuildPageTable(builder.page());
+    PageModelBuilder builder;
+    AddLine(builder, 100, 12, {{"a", 10, 10}, {"b", c.secondLeft, 5}});
+    CTable& table = BuildPageTable(builder);
+    const nsPDFData::CTextLine& line = FirstLine(LastPage());
     ExpectWellFormedTable(table, 1, c.pieces, c.pieces);
     if (c.pieces == 1) {
       EXPECT_EQ(table.cells.front()->content, &line);
@@ -101,11 +96,11 @@ TEST_F(TableBuilderTest, ALineIsCutOnlyWhereTheGapExceedsFourFifthsOfTheFontSize
 }
 
 TEST_F(TableBuilderTest, PiecesSpanTheirWordsAndKeepThemInOrder) {
-  TextPageBuilder builder;
-  builder.AddLine(100, 12,
-                  {{u"one", 10, 20}, {u"two", 32, 20}, {u"three", 100, 30}, {u"four", 200, 20},
-                   {u"five", 222, 20}});
-  CTable& table = BuildPageTable(builder.page());
+  PageModelBuilder builder;
+  AddLine(builder, 100, 12,
+          {{"one", 10, 20}, {"two", 32, 20}, {"three", 100, 30}, {"four", 200, 20},
+                   {"five", 222, 20}});
+  CTable& table = BuildPageTable(builder);
   ExpectWellFormedTable(table, 1, 3, 3);
   EXPECT_EQ(PositionText(table, 1, 1), "one two");
   EXPECT_EQ(PositionText(table, 1, 2), "three");
@@ -136,10 +131,10 @@ TEST_F(TableBuilderTest, ARegionTakesALineWhenMoreThanSixTenthsLieInside) {
   }
 
   // Text running off the page: 40 % outside is left out.
-  TextPageBuilder builder(612, 792);
-  builder.AddLine(100, 12, {{u"kept", 50, 40}});
-  builder.AddLine(120, 12, {{u"running", 552, 100}});
-  CTable& table = BuildPageTable(builder.page());
+  PageModelBuilder builder(612, 792);
+  AddLine(builder, 100, 12, {{"kept", 50, 40}});
+  AddLine(builder, 120, 12, {{"running", 552, 100}});
+  CTable& table = BuildPageTable(builder);
   ExpectWellFormedTable(table, 1, 1, 1);
   EXPECT_EQ(PositionText(table, 1, 1), "kept");
 }
@@ -152,10 +147,10 @@ TEST_F(TableBuilderTest, CandidatesOnOneBaselineShareARowUnlessTheirSpansOverlap
   // An overlap of 40 % of the narrower span parts them, 20 % does not.
   for (const Case& c : {Case{60, 2}, Case{80, 1}}) {
     SCOPED_TRACE(c.secondLeft);
-    TextPageBuilder builder;
-    builder.AddLine(100, 12, {{u"first", 0, 100}});
-    builder.AddLine(100, 12, {{u"second", c.secondLeft, 100}});
-    CTable& table = BuildPageTable(builder.page());
+    PageModelBuilder builder;
+    AddLine(builder, 100, 12, {{"first", 0, 100}});
+    AddLine(builder, 100, 12, {{"second", c.secondLeft, 100}});
+    CTable& table = BuildPageTable(builder);
     ASSERT_EQ(table.grid.size(), c.rows);
     EXPECT_EQ(PositionText(table, 1, 1), "first");
     EXPECT_EQ(PositionText(table, c.rows, table.grid.back().size()), "second");
@@ -173,20 +168,20 @@ TEST_F(TableBuilderTest, ACandidateJoinsARowWhenItReachesAboveTheStartersBottom)
   // joins.
   for (const Case& c : {Case{109.5f, 2}, Case{108.0f, 1}}) {
     SCOPED_TRACE(c.secondTop);
-    TextPageBuilder builder;
-    builder.AddLine(100, 10, {{u"starter", 0, 50}});
-    builder.AddLine(c.secondTop, 10, {{u"other", 100, 50}});
-    CTable& table = BuildPageTable(builder.page());
+    PageModelBuilder builder;
+    AddLine(builder, 100, 10, {{"starter", 0, 50}});
+    AddLine(builder, c.secondTop, 10, {{"other", 100, 50}});
+    CTable& table = BuildPageTable(builder);
     EXPECT_EQ(table.grid.size(), c.rows);
   }
 }
 
 TEST_F(TableBuilderTest, RowBoundariesAreTheStartersBottoms) {
-  TextPageBuilder builder;
-  builder.AddLine(100, 10, {{u"starter", 0, 50}});
-  builder.AddLine(101, 40, {{u"tall", 100, 50}});
-  builder.AddLine(115, 10, {{u"next", 0, 50}});
-  CTable& table = BuildPageTable(builder.page());
+  PageModelBuilder builder;
+  AddLine(builder, 100, 10, {{"starter", 0, 50}});
+  AddLine(builder, 101, 40, {{"tall", 100, 50}});
+  AddLine(builder, 115, 10, {{"next", 0, 50}});
+  CTable& table = BuildPageTable(builder);
   ExpectWellFormedTable(table, 2, 2, 3);
   EXPECT_EQ(table.rowBoundaries, (std::vector<float>{100, 110, 125}));
   EXPECT_EQ(PositionText(table, 1, 2), "tall");
@@ -194,13 +189,13 @@ TEST_F(TableBuilderTest, RowBoundariesAreTheStartersBottoms) {
 }
 
 TEST_F(TableBuilderTest, AWideHeadingAloneInItsRowJoinsTheFirstColumnWithoutWideningIt) {
-  TextPageBuilder builder;
-  builder.AddLine(50, 12, {{u"Fruit", 50, 30}, {u"prices", 83, 217}});  // 50 to 300
-  builder.AddLine(70, 12, {{u"Apples", 50, 40}, {u"12", 208, 12}, {u"3.50", 300, 30}});
-  builder.AddLine(90, 12, {{u"Pears", 50, 35}, {u"7", 214, 6}, {u"2.25", 300, 30}});
+  PageModelBuilder builder;
+  AddLine(builder, 50, 12, {{"Fruit", 50, 30}, {"prices", 83, 217}});  // 50 to 300
+  AddLine(builder, 70, 12, {{"Apples", 50, 40}, {"12", 208, 12}, {"3.50", 300, 30}});
+  AddLine(builder, 90, 12, {{"Pears", 50, 35}, {"7", 214, 6}, {"2.25", 300, 30}});
   // A row without a name: a widened first column would take its price.
-  builder.AddLine(110, 12, {{u"9", 208, 12}, {u"1.00", 290, 40}});
-  CTable& table = BuildPageTable(builder.page());
+  AddLine(builder, 110, 12, {{"9", 208, 12}, {"1.00", 290, 40}});
+  CTable& table = BuildPageTable(builder);
   ExpectWellFormedTable(table, 4, 3, 9);
   EXPECT_EQ(PositionText(table, 1, 1), "Fruit prices");
   EXPECT_EQ(PositionText(table, 4, 1), "-1");
@@ -212,10 +207,10 @@ TEST_F(TableBuilderTest, AWideHeadingAloneInItsRowJoinsTheFirstColumnWithoutWide
 TEST_F(TableBuilderTest, EqualKeysKeepThePageOrder) {
   // Two right-aligned numbers of one column and two pieces of one line tie
   // on their sort keys; the cells come out in page order.
-  TextPageBuilder builder;
-  builder.AddLine(100, 12, {{u"100", 50, 30}});
-  builder.AddLine(120, 12, {{u"200", 50, 30}});
-  CTable& table = BuildPageTable(builder.page());
+  PageModelBuilder builder;
+  AddLine(builder, 100, 12, {{"100", 50, 30}});
+  AddLine(builder, 120, 12, {{"200", 50, 30}});
+  CTable& table = BuildPageTable(builder);
   ExpectWellFormedTable(table, 2, 1, 2);
   EXPECT_EQ(PositionText(table, 1, 1), "100");
   EXPECT_EQ(table.cells[0]->start.row, 1);
@@ -223,15 +218,15 @@ TEST_F(TableBuilderTest, EqualKeysKeepThePageOrder) {
 }
 
 TEST_F(TableBuilderTest, FloatingBlocksAndWordlessLinesAreWholeCandidates) {
-  TextPageBuilder builder;
-  builder.AddLine(100, 12, {{u"text", 50, 30}});
-  auto empty = std::make_unique<nsPDFData::CTextLine>(nsPDFData::kKindLine);
-  empty->box = {50, 200, 60, 12};
-  builder.AddLine(std::move(empty));
-  nsPDFData::CTextLine& floating = builder.AddFloatingBlock(
-      {TextPageBuilder::Line(300, 12, {{u"side", 400, 30}}).release(),
-       TextPageBuilder::Line(320, 12, {{u"note", 400, 30}}).release()});
-  CTable& table = BuildPageTable(builder.page());
+  PageModelBuilder builder;
+  AddLine(builder, 100, 12, {{"text", 50, 30}});
+  builder.Block().Paragraph().TableLine({50, 200, 60, 12});  // a line without words
+  PageModelBuilder side;
+  AddLine(side, 300, 12, {{"side", 400, 30}});
+  AddLine(side, 320, 12, {{"note", 400, 30}});
+  nsPDFData::CTextPage& page = Keep(builder);
+  const nsPDFData::CTextLine& floating = AddFloatingBlock(page, Keep(side));
+  CTable& table = BuildPageTable(page);
   ASSERT_EQ(table.cells.size(), 3u);
   bool floatingIsACell = false;
   for (const auto* cell : table.cells) floatingIsACell |= cell->content == &floating;
@@ -241,24 +236,24 @@ TEST_F(TableBuilderTest, FloatingBlocksAndWordlessLinesAreWholeCandidates) {
 TEST_F(TableBuilderTest, EveryCandidateOfABusyPageBecomesExactlyOneCell) {
   std::mt19937 random(7);
   std::uniform_real_distribution<float> x(0, 480), width(5, 120), y(0, 760), height(6, 20);
-  TextPageBuilder builder;
+  PageModelBuilder builder;
   for (int i = 0; i < 400; ++i) {
     const float top = y(random);
-    builder.AddLine(top, height(random), {{u"w", x(random), width(random)}});
+    AddLine(builder, top, height(random), {{"w", x(random), width(random)}});
   }
-  CTable& table = BuildPageTable(builder.page());
+  CTable& table = BuildPageTable(builder);
   ASSERT_FALSE(table.grid.empty());
   ExpectWellFormedTable(table, table.grid.size(), table.grid.front().size(), 400);
 }
 
 TEST_F(TableBuilderTest, ARegionListYieldsOneTablePerRegionInOrder) {
-  TextPageBuilder builder;
-  builder.AddLine(100, 12, {{u"left", 50, 30}});
-  builder.AddLine(100, 12, {{u"right", 400, 30}});
+  PageModelBuilder builder;
+  AddLine(builder, 100, 12, {{"left", 50, 30}});
+  AddLine(builder, 100, 12, {{"right", 400, 30}});
   std::vector<CTable*> tables;
   BuildRegionTables({LayoutRegion{{0, 0, 300, 792}}, LayoutRegion{{300, 0, 312, 792}},
                      LayoutRegion{{0, 0, 612, 792}}},
-                    builder.page(), tables);
+                    Keep(builder), tables);
   ASSERT_EQ(tables.size(), 3u);
   EXPECT_EQ(PositionText(*tables[0], 1, 1), "left");
   EXPECT_EQ(PositionText(*tables[1], 1, 1), "right");

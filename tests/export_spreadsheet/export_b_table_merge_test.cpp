@@ -8,11 +8,9 @@
 
 #include "export/spreadsheet/export_b_table_builder.h"
 #include "export_b_checks.h"
-#include "support/text_page_builder.h"
+#include "support/model/page_model_builder.h"
 
 using nsPDFData::CTable;
-using testsupport::TextPageBuilder;
-using testsupport::WordSpec;
 using namespace sheetmill_test;
 
 namespace {
@@ -20,32 +18,22 @@ namespace {
 class TableMergeTest : public ExportBStateTest {
  protected:
   // A page's table from lines of words, one line per entry, 20 points apart.
-  CTable* PageTable(const std::vector<std::vector<WordSpec>>& lines) {
-    auto& builder = builders_.emplace_back(std::make_unique<TextPageBuilder>());
+  CTable* PageTable(const std::vector<std::vector<WordAt>>& lines) {
+    testsupport::PageModelBuilder builder;
     float y = 100;
     for (const auto& words : lines) {
-      auto line = std::make_unique<nsPDFData::CTextLine>(nsPDFData::kKindLine);
-      for (const WordSpec& spec : words) {
-        line->words.push_back(TextPageBuilder::Word(spec, y, 12).release());
-      }
-      const FloatRect first = line->words.front()->box;
-      line->box = {first.x, y, line->words.back()->box.Right() - first.x, 12};
-      builder->AddLine(std::move(line));
+      AddLine(builder, y, 12, words);
       y += 20;
     }
-    std::vector<CTable*> tables;
-    BuildRegionTables({LayoutRegion{builder->page().box}}, builder->page(), tables);
-    return tables.front();
+    return &BuildPageTable(builder);
   }
-
-  std::vector<std::unique_ptr<TextPageBuilder>> builders_;
 };
 
 TEST_F(TableMergeTest, TablesStackWithASeparatorRowAfterEachOnceTheTargetHasRows) {
   const std::vector<CTable*> tables = {
-      PageTable({{{u"a1", 0, 40}}, {{u"a2", 0, 40}}}),
+      PageTable({{{"a1", 0, 40}}, {{"a2", 0, 40}}}),
       PageTable({}),
-      PageTable({{{u"c1", 0, 40}}, {{u"c2", 0, 40}}, {{u"c3", 0, 40}}}),
+      PageTable({{{"c1", 0, 40}}, {{"c2", 0, 40}}, {{"c3", 0, 40}}}),
   };
   auto merged = nsPDFData::MakeOwnedTable();
   MergeTables(*merged, tables);
@@ -64,8 +52,8 @@ TEST_F(TableMergeTest, TablesStackWithASeparatorRowAfterEachOnceTheTargetHasRows
 
 TEST_F(TableMergeTest, ColumnsTakeTheWidestWidthAndNarrowTablesArePaddedWithFillers) {
   const std::vector<CTable*> tables = {
-      PageTable({{{u"a", 0, 40}, {u"b", 100, 20}}}),
-      PageTable({{{u"c", 10, 55}, {u"d", 100, 10}, {u"e", 200, 10}, {u"f", 300, 10}}}),
+      PageTable({{{"a", 0, 40}, {"b", 100, 20}}}),
+      PageTable({{{"c", 10, 55}, {"d", 100, 10}, {"e", 200, 10}, {"f", 300, 10}}}),
   };
   auto merged = nsPDFData::MakeOwnedTable();
   MergeTables(*merged, tables);
@@ -93,8 +81,8 @@ TEST_F(TableMergeTest, EmptyPagesAddNothingBeforeTheFirstRows) {
 
   // A blank first page: no row and no separator before the next page.
   auto merged = nsPDFData::MakeOwnedTable();
-  MergeTables(*merged, {PageTable({}), PageTable({{{u"x", 0, 40}, {u"y", 100, 20}},
-                                                  {{u"z", 0, 40}}})});
+  MergeTables(*merged, {PageTable({}), PageTable({{{"x", 0, 40}, {"y", 100, 20}},
+                                                  {{"z", 0, 40}}})});
   ExpectWellFormedTable(*merged, 2, 2, 3);
   EXPECT_EQ(PositionText(*merged, 1, 1), "x");
   EXPECT_EQ(PositionText(*merged, 2, 2), "-1");  // an empty position stays empty

@@ -11,10 +11,10 @@
 #include "package_checks.h"
 #include "platform/folders.h"
 #include "support/run_command.h"
-#include "support/text_page_builder.h"
+#include "support/model/page_model_builder.h"
 
 using nsPDFData::CTable;
-using testsupport::TextPageBuilder;
+using testsupport::PageModelBuilder;
 using namespace sheetmill_test;
 
 namespace {
@@ -30,11 +30,6 @@ class WorksheetTest : public ExportBStateTest {
     ExportBStateTest::TearDown();
   }
 
-  CTable& PageTable(TextPageBuilder& builder) {
-    std::vector<CTable*> tables;
-    BuildRegionTables({LayoutRegion{builder.page().box}}, builder.page(), tables);
-    return *tables.front();
-  }
   std::string Sheet(int k) const {
     return ReadText(WorksheetPartPath(record_.package.packageFolder, k));
   }
@@ -47,10 +42,10 @@ class WorksheetTest : public ExportBStateTest {
 
   // Item, Description, Price over a number, a two-word text and a number
   // with a thousands separator; rows of 20, 40 and 10 points.
-  void AddSampleRows(TextPageBuilder& builder) {
-    builder.AddLine(100, 20, {{u"Item", 0, 140}, {u"Description", 150, 210}, {u"Price", 400, 35}});
-    builder.AddLine(130, 40, {{u"+12", 0, 35}});
-    builder.AddLine(175, 10, {{u"12", 0, 10}, {u"kg", 12, 10}, {u"1,234", 400, 30}});
+  void AddSampleRows(PageModelBuilder& builder) {
+    AddLine(builder, 100, 20, {{"Item", 0, 140}, {"Description", 150, 210}, {"Price", 400, 35}});
+    AddLine(builder, 130, 40, {{"+12", 0, 35}});
+    AddLine(builder, 175, 10, {{"12", 0, 10}, {"kg", 12, 10}, {"1,234", 400, 30}});
   }
 
   CStructureTableExport record_;
@@ -109,9 +104,9 @@ constexpr char kSampleSheet[] =
     "\n</worksheet>";
 
 TEST_F(WorksheetTest, ASheetListsItsColumnsRowsAndCells) {
-  TextPageBuilder builder;
+  PageModelBuilder builder;
   AddSampleRows(builder);
-  CTable& table = PageTable(builder);
+  CTable& table = BuildPageTable(builder);
   ASSERT_TRUE(WriteSheetXmlB(1, table, record_));
   EXPECT_EQ(Sheet(1), kSampleSheet);
   EXPECT_EQ(SheetRels(1),
@@ -133,12 +128,12 @@ TEST_F(WorksheetTest, ASheetListsItsColumnsRowsAndCells) {
 }
 
 TEST_F(WorksheetTest, LaterSheetsContinueTheSharedStringsAndAreNotSelected) {
-  TextPageBuilder first;
+  PageModelBuilder first;
   AddSampleRows(first);
-  ASSERT_TRUE(WriteSheetXmlB(1, PageTable(first), record_));
-  TextPageBuilder second;
-  second.AddLine(100, 12, {{u"007", 0, 20}});
-  ASSERT_TRUE(WriteSheetXmlB(2, PageTable(second), record_));
+  ASSERT_TRUE(WriteSheetXmlB(1, BuildPageTable(first), record_));
+  PageModelBuilder second;
+  AddLine(second, 100, 12, {{"007", 0, 20}});
+  ASSERT_TRUE(WriteSheetXmlB(2, BuildPageTable(second), record_));
 
   const std::string sheet = Sheet(2);
   EXPECT_EQ(sheet.find("tabSelected"), std::string::npos);
@@ -149,8 +144,8 @@ TEST_F(WorksheetTest, LaterSheetsContinueTheSharedStringsAndAreNotSelected) {
 }
 
 TEST_F(WorksheetTest, ATableWithoutCellsGivesAnEmptySheet) {
-  TextPageBuilder builder;
-  ASSERT_TRUE(WriteSheetXmlB(3, PageTable(builder), record_));
+  PageModelBuilder builder;
+  ASSERT_TRUE(WriteSheetXmlB(3, BuildPageTable(builder), record_));
   EXPECT_EQ(Sheet(3),
             "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
             "\n<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
@@ -194,9 +189,9 @@ TEST_F(WorksheetTest, FillerAndEmptyPositionsHaveTheirFixedStyles) {
 
 TEST_F(WorksheetTest, AMissingPackageFolderIsAFailure) {
   RemoveXlsxPackageFolder(record_.package);
-  TextPageBuilder builder;
+  PageModelBuilder builder;
   AddSampleRows(builder);
-  EXPECT_FALSE(WriteSheetXmlB(1, PageTable(builder), record_));
+  EXPECT_FALSE(WriteSheetXmlB(1, BuildPageTable(builder), record_));
 }
 
 }  // namespace
