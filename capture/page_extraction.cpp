@@ -13,6 +13,7 @@
 #include "capture/page_capture.h"
 #include "capture/page_graphics.h"
 #include "capture/page_render.h"
+#include "capture/paint_opacity.h"
 #include "capture/spans_to_words.h"
 
 using nsPDFData::CTextPage;
@@ -72,7 +73,8 @@ class PageExtraction {
     fonts.fontNames = fontNames;
     fonts.fontOverride = settings.fontOverride;
     fonts.measure = settings.measureCallback;
-    SpansToWords(capture_.textPage, candidates_.filledShapes, fonts, page);
+    const capture::OpaquePaints opaque(ctx_, capture_.recording);
+    SpansToWords(capture_.textPage, candidates_.filledShapes, fonts, &opaque, page);
     capture::GlobalCaptureState().hiddenGlyphs.Clear();
   }
 

@@ -94,8 +94,8 @@ bool ContinuesLineWith(const CTextWord& word, const CTextWord& previous, BlankMe
 class WordBuilder {
  public:
   WordBuilder(const std::vector<GraphicGroup*>& filledShapes, const WordFontSettings& fonts,
-              CTextPage& page)
-      : shapes_(filledShapes), fonts_(fonts), page_(page), blanks_(fonts.measure) {}
+              const capture::OpaquePaints* opaque, CTextPage& page)
+      : shapes_(filledShapes), fonts_(fonts), opaque_(opaque), page_(page), blanks_(fonts.measure) {}
 
   void BuildLine(const capture::CapturedTextLine& captured) {
     StartLine();
@@ -118,12 +118,13 @@ class WordBuilder {
 
   bool IsDropped(const CapturedSpan& span) const {
     const fz_rect& b = span.box;
-    if (span.spanId < 0 || span.ignoreFlag > 0 || !IsFiniteRect(b)) return true;
+    if (span.spanId < 0 || span.ignoreFlag > 0 || span.style == nullptr || !IsFiniteRect(b))
+      return true;
     if (b.x1 < 0 || b.y1 < 0 || b.x0 > page_.box.width || b.y0 > page_.box.height) return true;
     if (std::fabs(b.x1 - b.x0) < 0.1f) return true;
     const FloatRect box = BoxOf(b);
     return IsInsideUserImageArea(box, page_) ||
-           IsCoveredByLaterDrawing(box, shapes_, page_, span.replayIndex);
+           IsCoveredByLaterDrawing(box, shapes_, page_, span.replayIndex, opaque_);
   }
 
   // The word of a span with its characters, size, colour and font; null
@@ -263,6 +264,7 @@ class WordBuilder {
 
   const std::vector<GraphicGroup*>& shapes_;
   const WordFontSettings& fonts_;
+  const capture::OpaquePaints* opaque_;
   CTextPage& page_;
   BlankMeasures blanks_;
 
@@ -335,28 +337,35 @@ bool IsInsideUserImageArea(const FloatRect& spanBox, const CTextPage& page) {
 }
 
 bool IsCoveredByLaterDrawing(const FloatRect& spanBox, const std::vector<GraphicGroup*>& filledShapes,
-                             const CTextPage& page, int replayIndex) {
+                             const CTextPage& page, int replayIndex,
+                             const capture::OpaquePaints* opaque) {
+  auto isOpaque = [opaque](int index) { return opaque == nullptr || opaque->IsOpaque(index); };
   const auto& images = page.imageBoxes;
   auto image = std::upper_bound(images.begin(), images.end(), replayIndex,
                                 [](int r, const auto& box) { return r < box->replayIndex; });
   for (; image != images.end(); ++image) {
-    if ((*image)->masked == 0 && RectInsideRect(spanBox, (*image)->box)) return true;
+    const ImageBox& box = **image;
+    if (box.masked == 0 && isOpaque(box.replayIndex) && RectInsideRect(spanBox, box.box))
+      return true;
   }
   auto shape = std::upper_bound(filledShapes.begin(), filledShapes.end(), replayIndex,
                                 [](int r, const GraphicGroup* group) { return r < group->replayIndex; });
   for (; shape != filledShapes.end(); ++shape) {
-    if (!(*shape)->irregular && RectInsideRect(spanBox, (*shape)->box)) return true;
+    const GraphicGroup& group = **shape;
+    if (!group.irregular && isOpaque(group.replayIndex) && RectInsideRect(spanBox, group.box))
+      return true;
   }
   return false;
 }
 
 void SpansToWords(const capture::CapturedTextPage& text, std::vector<GraphicGroup*>& filledShapes,
-                  const WordFontSettings& fonts, CTextPage& page) {
+                  const WordFontSettings& fonts, const capture::OpaquePaints* opaque,
+                  CTextPage& page) {
   std::stable_sort(filledShapes.begin(), filledShapes.end(), ReplayIndexBefore<GraphicGroup*>);
   std::stable_sort(page.imageBoxes.begin(), page.imageBoxes.end(),
                    ReplayIndexBefore<std::unique_ptr<ImageBox>>);
   if (fonts.measure == nullptr) return;
-  WordBuilder builder(filledShapes, fonts, page);
+  WordBuilder builder(filledShapes, fonts, opaque, page);
   for (const capture::CapturedTextBlock& block : text.blocks) {
     for (const capture::CapturedTextLine& line : block.lines) builder.BuildLine(line);
   }

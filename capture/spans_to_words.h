@@ -14,6 +14,7 @@
 #include "capture/font_names.h"
 #include "capture/graphic_records.h"
 #include "capture/page_model.h"
+#include "capture/paint_opacity.h"
 #include "platform/text_measure.h"
 
 // What the word builder takes from the reader.
@@ -32,16 +33,20 @@ struct WordFontSettings {
 // objects, vertical runs to its floating blocks. Sorts `filledShapes` and
 // the page's image boxes by replay index (stably); both, with the page's
 // user image areas and the capture state's hidden glyphs, decide what is
-// hidden. Hold the capture lock.
+// hidden. With `opaque` given, only the paint it names as opaque hides
+// text. Hold the capture lock.
 void SpansToWords(const capture::CapturedTextPage& text, std::vector<GraphicGroup*>& filledShapes,
-                  const WordFontSettings& fonts, nsPDFData::CTextPage& page);
+                  const WordFontSettings& fonts, const capture::OpaquePaints* opaque,
+                  nsPDFData::CTextPage& page);
 
 // Whether a later, unmasked image box of the page, or a later, unclipped
 // filled shape, covers the span box (RectInsideRect); "later" is a replay
-// index above `replayIndex`. Both lists sorted by replay index.
+// index above `replayIndex`. Both lists sorted by replay index. With
+// `opaque` given, paint it does not name as opaque covers nothing.
 bool IsCoveredByLaterDrawing(const FloatRect& spanBox,
                              const std::vector<GraphicGroup*>& filledShapes,
-                             const nsPDFData::CTextPage& page, int replayIndex);
+                             const nsPDFData::CTextPage& page, int replayIndex,
+                             const capture::OpaquePaints* opaque = nullptr);
 
 // Whether a user image area of the page covers the span box.
 bool IsInsideUserImageArea(const FloatRect& spanBox, const nsPDFData::CTextPage& page);

@@ -78,6 +78,16 @@ TEST_F(ExtractionAnalysisTest, TextUnderALaterOpaqueFillIsDropped) {
   EXPECT_NE(FindWord(*page, u"Visible"), nullptr);
 }
 
+TEST_F(ExtractionAnalysisTest, OnlyOpaquePaintHidesText) {
+  Open("extract_translucent.pdf", kOutputXlsx);
+  const CTextPage* page = reader_.ExtractPage(1, false, false, false);
+  ASSERT_NE(page, nullptr);
+  EXPECT_NE(FindWord(*page, u"Translucent"), nullptr);
+  EXPECT_NE(FindWord(*page, u"Multiplied"), nullptr);
+  EXPECT_NE(FindWord(*page, u"Watermarked"), nullptr);
+  EXPECT_EQ(FindWord(*page, u"Blacked"), nullptr);
+}
+
 TEST_F(ExtractionAnalysisTest, TextUnderAShadingIsKept) {
   Open("extract_damaged.pdf", kOutputXlsx);
   const CTextPage* page = reader_.ExtractPage(1, false, false, false);
