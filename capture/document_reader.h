@@ -123,8 +123,10 @@ class PdfDocumentReader {
   const std::vector<std::filesystem::path>& TemporaryFiles() const { return temporaryFiles_; }
 
   // ---- Extraction and rendering ----
-  // Each takes the capture lock for its whole run, catches every engine
-  // error, and on failure leaves the reason in LastError().
+  // Each catches every engine error and on failure leaves the reason in
+  // LastError(). The extractions hold the capture lock for their whole run;
+  // the renders paint with a plain draw device, touch no capture state and
+  // take no lock.
 
   // Extracts page `pageNumber` (1-based) into a new page model that becomes
   // the current page (the previous one is retired as SetCurrentPage says)
