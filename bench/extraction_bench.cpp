@@ -9,7 +9,9 @@
 //   mutool draw -q -F stext -o /dev/null FILE
 //   mutool draw -q -r 192 FILE          (renders each page, writes nothing)
 // on the same file and prints milliseconds per page, the peak memory of
-// this process and the ratio of the extraction to the two together.
+// this process and the ratio of the extraction to the two together. Then
+// writes the extracted pages with export B, the default spreadsheet writer
+// (export_b_timing.h), and prints its time per page and the peak memory.
 //
 //   extraction_bench [PAGES]
 #include <mupdf/fitz.h>
@@ -20,9 +22,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "analysis/extraction_analysis.h"
 #include "capture/document_reader.h"
+#include "export_b_timing.h"
 #include "platform/temp_folder.h"
 
 namespace {
@@ -162,22 +166,28 @@ int main(int argc, char** argv) {
   reader.settings.outputType = kOutputXlsx;
   reader.settings.measureCallback = MeasureText;
   reader.settings.analysis = &ExtractionAnalysis();
+  // A spreadsheet conversion keeps every page until the document closes.
+  reader.settings.deletePreviousPage = false;
   const Clock::time_point start = Clock::now();
   if (reader.OpenDocument(file, "", "") != pages) {
     std::fputs("cannot open the benchmark document\n", stderr);
     return 1;
   }
   int blocks = 0;
+  std::vector<nsPDFData::CTextPage*> extractedPages;
   for (int page = 1; page <= pages; ++page) {
-    const nsPDFData::CTextPage* extracted = reader.ExtractPage(page, false, false, false);
+    nsPDFData::CTextPage* extracted = reader.ExtractPage(page, false, false, false);
     if (extracted == nullptr) {
       std::fprintf(stderr, "page %d: %s\n", page, reader.LastError().c_str());
       return 1;
     }
     blocks += static_cast<int>(extracted->textObjects.size());
+    extractedPages.push_back(extracted);
   }
-  reader.CloseDocument();
   const double extraction = Seconds(start);
+  const double extractionPeak = PeakMegabytes();
+  const std::string exportB = ExportBTimingReport(extractedPages, folder->path());
+  reader.CloseDocument();
 
   // The file name is our own temporary path; quote it for the shell.
   const std::string quoted = "'" + file + "'";
@@ -187,7 +197,8 @@ int main(int argc, char** argv) {
   std::printf("pages: %d (%d text blocks)\n", pages, blocks);
   std::printf("extraction: %.2f ms per page, %.0f ms in all\n", extraction * 1000 / pages,
               extraction * 1000);
-  std::printf("peak memory: %.1f MB\n", PeakMegabytes());
+  std::printf("peak memory: %.1f MB\n", extractionPeak);
+  std::fputs(exportB.c_str(), stdout);
   if (text < 0 || render < 0) {
     std::puts("mutool draw failed: no comparison");
     return 1;
