@@ -90,14 +90,15 @@ class PageExtraction {
     fz_pixmap* pixmap =
         capture::RenderRecordingPixmap(ctx_, capture_.recording, capture_.bounds, resolution_, error);
     if (pixmap == nullptr) return false;
+    ImageBox bitmap;
     try {
-      const ImageBox bitmap = capture::RgbBitmapFromPixmap(ctx_, pixmap);
-      fz_drop_pixmap(ctx_, pixmap);
-      CutImageBoxesFromRender(bitmap, resolution_, page);
+      bitmap = capture::RgbBitmapFromPixmap(ctx_, pixmap);
     } catch (...) {
       fz_drop_pixmap(ctx_, pixmap);
       throw;
     }
+    fz_drop_pixmap(ctx_, pixmap);
+    CutImageBoxesFromRender(bitmap, resolution_, page);
     return true;
   }
 
