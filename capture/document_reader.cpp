@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "capture/capture_state.h"
 #include "capture/password_forms.h"
 
 PdfDocumentReader::PdfDocumentReader() : fontNames_(BuildFontNameTable()) {}
@@ -18,6 +19,8 @@ PdfDocumentReader::~PdfDocumentReader() { CloseDocument(); }
 int PdfDocumentReader::OpenDocument(const std::filesystem::path& path, const std::string& password1,
                                     const std::string& password2) {
   CloseDocument();
+  // A new document decides afresh whether its glyph names are hexadecimal.
+  capture::ResetGlyphNameGuessing();
   inputPath_ = path;
   password_ = password1.empty() ? password2 : password1;
   if (settings.outputType == kOutputPageImages || settings.ocrOn) {
