@@ -36,7 +36,6 @@ ExportBOutcome ConvertWithExportB(const std::filesystem::path& pdf,
   reader.settings.analysis = &ExtractionAnalysis();
   outcome.openResult = reader.OpenDocument(pdf, options.password, "");
 
-  if (options.outputType != kOutputXlsx) platform::CreateFolder(output);
   CStructureTableExport record;
   BeginExcelExportB(platform::ProgramFolder(), {}, record,
                     outcome.openResult > 0 ? outcome.openResult : 0, options.outputType, output,
@@ -45,6 +44,8 @@ ExportBOutcome ConvertWithExportB(const std::filesystem::path& pdf,
     AbandonExcelExportB(record);
     return outcome;
   }
+  // The CSV files go into a folder of their own, made once the document opened.
+  if (options.outputType != kOutputXlsx) platform::CreateFolder(output);
   for (int n = 1; n <= outcome.openResult; ++n) {
     ExportBPageTimes times;
     times.page = n;
