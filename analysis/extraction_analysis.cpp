@@ -1,6 +1,7 @@
 #include "analysis/extraction_analysis.h"
 
 #include "analysis/decorations.h"
+#include "analysis/page_layout.h"
 #include "capture/document_reader.h"
 #include "capture/output_types.h"
 
@@ -22,6 +23,30 @@ bool OutputTakesDecorations(int outputType) {
   }
 }
 
+// The layout pass that orders a page's blocks for its output kind. The
+// word-processing outputs are laid out only in the flow layout modes (1 and
+// 2), whose flow-paragraph pass is not part of this build yet: they get the
+// text layout it starts from.
+void RunLayoutPass(const ReaderSettings& settings, nsPDFData::CTextPage& page) {
+  switch (settings.outputType) {
+    case kOutputPptx:
+    case kOutputXlsx:
+    case kOutputCsv:
+      LayoutPageForSpreadsheet(page);
+      break;
+    case kOutputTxt:
+      LayoutPageForText(page);
+      break;
+    case kOutputDocx:
+    case kOutputRtf:
+    case kOutputDoc:
+      if (settings.layoutMode == 1 || settings.layoutMode == 2) LayoutPageForText(page);
+      break;
+    default:
+      break;
+  }
+}
+
 class ExtractionPasses final : public PageAnalysis {
  public:
   void CollectDecorationShapes(nsPDFData::CTextPage& page, bool strokesOnly,
@@ -29,14 +54,15 @@ class ExtractionPasses final : public PageAnalysis {
     ::CollectDecorationShapes(page, candidates.strokes, candidates.filledShapes, strokesOnly);
   }
 
-  // In order: the decorations; then (still to come) table building and the
-  // pruning of the graphics the tables and decorations used, the drawings
-  // turned into picture areas, the page links, and the layout pass of the
-  // output type.
+  // In order: the decorations; then (still to come) table building from
+  // ruling lines, the pruning of the graphics the tables and decorations
+  // used, the drawings turned into picture areas and the page links; last
+  // the layout pass of the output type.
   void RunExtractionPasses(const ExtractionPassInput& input, nsPDFData::CTextPage& page,
                            DecorationCandidates& candidates) const override {
     if (OutputTakesDecorations(input.settings.outputType))
       ::ApplyTextDecorations(false, candidates.filledShapes, page, candidates.strokes);
+    RunLayoutPass(input.settings, page);
   }
 
   void ApplyTextDecorations(bool noHighlights, DecorationCandidates& candidates,

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "analysis/extraction_analysis.h"
-#include "analysis/page_layout.h"
 #include "capture/document_reader.h"
 #include "support/page_words.h"
 #include "support/test_paths.h"
@@ -90,14 +89,12 @@ TEST_F(ExtractionAnalysisTest, OnlyOpaquePaintHidesText) {
 }
 
 // The word builder drops a copy that lands on the same output line; a
-// whole word drawn again starts a captured line of its own, and the layout
-// pass that follows the extraction merges the copies.
+// whole word drawn again starts a captured line of its own, and the
+// spreadsheet layout pass at the end of the extraction merges the copies.
 TEST_F(ExtractionAnalysisTest, FakeBoldComesOutOnce) {
   Open("extract_fake_bold.pdf", kOutputXlsx);
   CTextPage* page = reader_.ExtractPage(1, false, false, false);
   ASSERT_NE(page, nullptr);
-  EXPECT_EQ(testsupport::CountWords(*page, u"X"), 1);
-  LayoutPageForSpreadsheet(*page);
   for (const char16_t* text : {u"X", u"Total", u"Amount", u"due"})
     EXPECT_EQ(testsupport::CountWords(*page, text), 1) << static_cast<int>(text[0]);
 }
