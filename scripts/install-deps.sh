@@ -6,14 +6,16 @@ set -euo pipefail
 packages=(
   # toolchain
   g++ cmake ninja-build pkg-config
-  # PDF engine and the libraries its static link pulls in
+  # PDF engine and the libraries its static link pulls in (freetype's own
+  # static link adds libpng and brotli)
   libmupdf-dev libmujs-dev libgumbo-dev libopenjp2-7-dev libjbig2dec0-dev
-  libjpeg-dev zlib1g-dev libharfbuzz-dev libfreetype-dev
+  libjpeg-dev zlib1g-dev libharfbuzz-dev libfreetype-dev libpng-dev libbrotli-dev
   # ZIP packages, code pages, fonts and text measurement
   libminizip-dev libfontconfig-dev
   fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-noto-cjk
-  # tests: fixtures, XML and ZIP checks, an independent XLSX reader
-  libgtest-dev mupdf-tools libxml2-utils unzip python3-openpyxl
+  # tests: fixtures (mutool), XML checks (xmllint), ZIP checks (unzip, zipinfo),
+  # an independent XLSX reader (/usr/bin/python3 with openpyxl)
+  libgtest-dev mupdf-tools libxml2-utils unzip python3 python3-openpyxl
 )
 
 missing=()
@@ -27,12 +29,17 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
+# As root directly; otherwise through sudo when it is there.
+as_root=()
 if [ "$(id -u)" -ne 0 ]; then
-  echo "missing packages: ${missing[*]}" >&2
-  echo "run this script as root to install them" >&2
-  exit 1
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "missing packages: ${missing[*]}" >&2
+    echo "run this script as root to install them" >&2
+    exit 1
+  fi
+  as_root=(sudo)
 fi
 
-export DEBIAN_FRONTEND=noninteractive
-apt-get update
-apt-get install -y --no-install-recommends "${missing[@]}"
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+  apt-get install -y --no-install-recommends "${missing[@]}"
