@@ -10,7 +10,7 @@
 
 #include "capture/password_forms.h"
 #include "platform/files.h"
-#include "platform/temp_folder.h"
+#include "support/temp_folder_test.h"
 #include "support/test_paths.h"
 
 namespace fs = std::filesystem;
@@ -52,10 +52,8 @@ bool SaveEncryptedCopy(const fs::path& source, const fs::path& target, int metho
   return saved != 0;
 }
 
-class DocumentReaderTest : public ::testing::Test {
+class DocumentReaderTest : public testsupport::TempFolderTest {
  protected:
-  void SetUp() override { ASSERT_TRUE(folder_); }
-  fs::path dir() const { return folder_->path(); }
 
   // A copy of a fixture with its bytes changed by `change`.
   fs::path ChangedCopy(const std::string& fixture, const std::string& name,
@@ -67,8 +65,6 @@ class DocumentReaderTest : public ::testing::Test {
     EXPECT_TRUE(platform::WriteWholeFile(path, bytes));
     return path;
   }
-
-  std::optional<platform::TempFolder> folder_ = platform::TempFolder::Create("sheetmill-test-");
 };
 
 struct OpenCase {

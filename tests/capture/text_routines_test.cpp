@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/temp_folder.h"
 #include "support/disk_full.h"
+#include "support/temp_folder_test.h"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -318,20 +318,13 @@ TEST(TextRoutines, IsItalicFontName) {
 
 // ---- Files -------------------------------------------------------------------
 
-class TextFileTest : public ::testing::Test {
+class TextFileTest : public testsupport::TempFolderTest {
  protected:
-  void SetUp() override {
-    auto made = platform::TempFolder::Create("sheetmill-routines-");
-    ASSERT_TRUE(made);
-    folder_.emplace(std::move(*made));
-  }
-  fs::path dir() const { return folder_->path(); }
   static std::optional<std::string> Read(const fs::path& path) {
     std::string bytes;
     if (!platform::ReadWholeFile(path, bytes)) return std::nullopt;
     return bytes;
   }
-  std::optional<platform::TempFolder> folder_;
 };
 
 TEST_F(TextFileTest, WriteUtf8TextFile) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/disk_full.h"
+#include "support/temp_folder_test.h"
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -13,16 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class FilesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    auto made = platform::TempFolder::Create("sheetmill-test-");
-    ASSERT_TRUE(made);
-    folder_.emplace(std::move(*made));
-  }
-  fs::path dir() const { return folder_->path(); }
-  std::optional<platform::TempFolder> folder_;
-};
+using FilesTest = testsupport::TempFolderTest;
 
 TEST_F(FilesTest, TempFolderIsPrivateAndGoesAwayWithItsContents) {
   fs::path kept;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/temp_folder.h"
+#include "support/temp_folder_test.h"
 
 namespace fs = std::filesystem;
 
@@ -18,13 +18,12 @@ namespace {
 
 // Points XDG_CONFIG_HOME at a private folder (holding a "config" folder that
 // does not exist yet) for the length of one test.
-class SettingsStoreTest : public ::testing::Test {
+class SettingsStoreTest : public testsupport::TempFolderTest {
  protected:
   void SetUp() override {
+    TempFolderTest::SetUp();
+    if (HasFatalFailure()) return;
     if (const char* old = std::getenv("XDG_CONFIG_HOME")) saved_ = old;
-    auto made = platform::TempFolder::Create("sheetmill-settings-");
-    ASSERT_TRUE(made);
-    folder_.emplace(std::move(*made));
     ASSERT_EQ(::setenv("XDG_CONFIG_HOME", config().c_str(), 1), 0);
   }
   void TearDown() override {
@@ -34,11 +33,10 @@ class SettingsStoreTest : public ::testing::Test {
       ::unsetenv("XDG_CONFIG_HOME");
     }
   }
-  fs::path config() const { return folder_->path() / "config"; }
+  fs::path config() const { return dir() / "config"; }
   fs::path settingsFile() const { return config() / "Quillmoor Software" / "Sheetmill.conf"; }
 
   std::optional<std::string> saved_;
-  std::optional<platform::TempFolder> folder_;
 };
 
 TEST_F(SettingsStoreTest, MissingValueReadsEmptyAndCreatesNothing) {
@@ -133,10 +131,10 @@ TEST_F(SettingsStoreTest, ConcurrentWritersKeepEveryValue) {
 TEST_F(SettingsStoreTest, SystemQueries) {
   EXPECT_FALSE(IsWow64());
   EXPECT_FALSE(FileExists(u""));
-  EXPECT_TRUE(FileExists(folder_->path().u16string()));
-  ASSERT_TRUE(platform::WriteWholeFile(folder_->path() / "\u00E9t\u00E9.txt", "x"));
-  EXPECT_TRUE(FileExists((folder_->path() / "\u00E9t\u00E9.txt").u16string()));
-  EXPECT_FALSE(FileExists((folder_->path() / "missing.txt").u16string()));
+  EXPECT_TRUE(FileExists(dir().u16string()));
+  ASSERT_TRUE(platform::WriteWholeFile(dir() / "\u00E9t\u00E9.txt", "x"));
+  EXPECT_TRUE(FileExists((dir() / "\u00E9t\u00E9.txt").u16string()));
+  EXPECT_FALSE(FileExists((dir() / "missing.txt").u16string()));
 }
 
 }  // namespace
