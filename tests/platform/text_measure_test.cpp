@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/test_paths.h"
 
 namespace {
 
@@ -109,6 +113,26 @@ TEST(TextMeasureTest, UnknownFamilyUsesTheClosestInstalledFont) {
   EXPECT_GT(unknown.height, 0.0f);
   EXPECT_EQ(unknown.width, fallback.width);
   EXPECT_EQ(unknown.height, fallback.height);
+}
+
+// Without any font to measure with, a text has no width and a height of 10
+// points, plus the extra height of the two CJK families.
+TEST(TextMeasureDeathTest, WithoutAnyInstalledFontTheWidthIsZeroAndTheHeightTenPoints) {
+  // A fresh process, whose font cache starts from a configuration that
+  // names no font folder.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string config = testsupport::FixtureSourcePath("no_fonts.conf").string();
+  EXPECT_EXIT(
+      {
+        ::setenv("FONTCONFIG_FILE", config.c_str(), 1);
+        const Measured arial = Measure(u"Total", u"Arial", 10);
+        const Measured unicode = Measure(u"Total", u"Arial Unicode MS", 10);
+        const Measured songti = Measure(u"Total", u"\u5B8B\u4F53", 20);
+        std::fprintf(stderr, "measured: %g %g %g %g %g %g\n", arial.width, arial.height, unicode.width,
+                     unicode.height, songti.width, songti.height);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "measured: 0 10 0 14 0 13\n");
 }
 
 TEST(TextMeasureTest, EmptyFamilyMeasuresNothing) {
