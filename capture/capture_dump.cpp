@@ -36,7 +36,10 @@ class Writer {
                                       std::chars_format::fixed, decimals).ptr);
     return *this;
   }
+  // A box that encloses nothing (a clip around nothing painted) shows as
+  // "empty" rather than as the engine's sentinel corners.
   Writer& Rect(const fz_rect& r) {
+    if (!fz_is_valid_rect(r)) return *this << "empty";
     Number(r.x0) << " ";
     Number(r.y0) << " ";
     Number(r.x1) << " ";

@@ -9,7 +9,8 @@
 // recording (the process-wide counter never restarts), so the same page
 // gives the same listing however often it is captured; a number from
 // outside the recording shows as "-". Numbers are written without the
-// locale, coordinates with two decimals.
+// locale, coordinates with two decimals; a box enclosing nothing shows as
+// "empty".
 #include <string>
 
 #include "capture/page_capture.h"
