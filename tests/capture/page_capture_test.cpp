@@ -26,6 +26,23 @@ TEST(PageCapture, SamePageCapturedTwiceGivesTheSameListing) {
   }
 }
 
+TEST(PageCapture, SamePageCapturedTwiceInOneDocumentGivesTheSameListing) {
+  // A conversion and a preview capture the same loaded page one after the
+  // other: the fonts prepared by the first and the state it leaves behind
+  // must not change what the second sees.
+  for (const char* fixture : {"capture_paths.pdf", "capture_clips.pdf", "capture_text.pdf",
+                              "capture_patterns.pdf", "type3_decimal_names.pdf"}) {
+    CapturedFixture page(fixture);
+    ASSERT_TRUE(page.ok) << fixture << ": " << page.error;
+    capture::CaptureLock lock;
+    const std::string first = capture::DumpPageCapture(*page.result, 1);
+    capture::PageCapture again(page.context());
+    std::string error;
+    ASSERT_TRUE(capture::CapturePage(page.context(), page.page(), 192, again, error)) << error;
+    EXPECT_EQ(capture::DumpPageCapture(again, 1), first) << fixture;
+  }
+}
+
 TEST(PageCapture, CaptureBitmapHoldsNoText) {
   CapturedFixture page("capture_text.pdf");
   ASSERT_TRUE(page.ok) << page.error;
@@ -61,10 +78,12 @@ TEST(PageCapture, RecoverableDamageKeepsTheRestOfThePage) {
 TEST(PageCapture, FontThatFailsToLoadIsReplacedAndTheTextKept) {
   CapturedFixture page("broken_font.pdf");
   ASSERT_TRUE(page.ok) << page.error;
-  std::string text;
-  for (const capture::CapturedSpan* span : page.Spans())
-    if (span->spanId >= 0) text += CapturedFixture::Text(*span);
-  EXPECT_EQ(text, "Broken");
+  const std::vector<const capture::CapturedSpan*> spans = page.Spans();
+  ASSERT_EQ(spans.size(), 1u);
+  EXPECT_EQ(CapturedFixture::Text(*spans[0]), "Broken");
+  // The replacement font's advances place each character after the last.
+  for (size_t i = 1; i < spans[0]->chars.size(); ++i)
+    EXPECT_GT(spans[0]->chars[i].box.x0, spans[0]->chars[i - 1].box.x0) << i;
 }
 
 TEST(PageCapture, PageTooLargeForABitmapIsAnError) {
