@@ -35,7 +35,7 @@ int64_t CoveringRectList::CellKey(int64_t cx, int64_t cy) {
   return (cx << 32) ^ (cy & 0xFFFFFFFF);
 }
 
-void CoveringRectList::Add(int x0, int y0, int x1, int y1) {
+void CoveringRectList::AddCoveringRect(int x0, int y0, int x1, int y1) {
   const IntBox box = Normalised(x0, y0, x1, y1);
   const int id = static_cast<int>(boxes_.size());
   boxes_.push_back(box);
@@ -48,7 +48,7 @@ void CoveringRectList::Add(int x0, int y0, int x1, int y1) {
     for (int64_t cx = cells.cx0; cx <= cells.cx1; ++cx) cells_[CellKey(cx, cy)].push_back(id);
 }
 
-bool CoveringRectList::Overlaps(int x0, int y0, int x1, int y1) const {
+bool CoveringRectList::CoveringRectsOverlap(int x0, int y0, int x1, int y1) const {
   const IntBox query = Normalised(x0, y0, x1, y1);
   const CellRange cells = CellsOf(query);
   if (cells.Count() > kMaxCellsPerBox)

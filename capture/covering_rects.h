@@ -22,10 +22,10 @@ struct IntBox {
 class CoveringRectList {
  public:
   // Appends a box; its corners may come in either order.
-  void Add(int x0, int y0, int x1, int y1);
+  void AddCoveringRect(int x0, int y0, int x1, int y1);
   // True when some listed box and the given one (corners in either order)
   // intersect with a width above 0 and a height above 0.
-  bool Overlaps(int x0, int y0, int x1, int y1) const;
+  bool CoveringRectsOverlap(int x0, int y0, int x1, int y1) const;
   void Clear();
 
   // The boxes in the order added, each with x0 <= x1 and y0 <= y1.

@@ -79,7 +79,7 @@ bool Duplicates(const IntBox& a, const IntBox& b) {
 
 int KeepTest(const CapturedPath& path, const CoveringRectList& covering) {
   if (!path.filled || AnyChannelBelowNearWhite(path)) return 1;
-  return covering.Overlaps(path.box.x0, path.box.y0, path.box.x1, path.box.y1) ? 1 : 0;
+  return covering.CoveringRectsOverlap(path.box.x0, path.box.y0, path.box.x1, path.box.y1) ? 1 : 0;
 }
 
 void SetSegmentBox(CapturedSegment& s) {
@@ -176,7 +176,7 @@ class SegmentExtractor {
     record.box = SegmentExtent(record);
     if (stroke_) {
       record.irregular = clipDepth_ > 0 && ReachesBeyondVisible(record.box, record.visibleBox) ? 1 : 0;
-      state_.coveringRects.Add(record.box.x0, record.box.y0, record.box.x1, record.box.y1);
+      state_.coveringRects.AddCoveringRect(record.box.x0, record.box.y0, record.box.x1, record.box.y1);
     } else {
       const size_t index = chain_.size() - 1;
       if (!first_) {
@@ -194,7 +194,7 @@ class SegmentExtractor {
       if (record.keep == 1) {
         if (clipDepth_ > 0 && ReachesBeyondVisible(record.box, record.visibleBox)) record.irregular = 1;
         if (!record.irregular && record.filled && AnyChannelBelowNearWhite(record))
-          state_.coveringRects.Add(record.box.x0, record.box.y0, record.box.x1, record.box.y1);
+          state_.coveringRects.AddCoveringRect(record.box.x0, record.box.y0, record.box.x1, record.box.y1);
       }
     }
     if (atMoveTo) StartChainedRecord();
@@ -229,6 +229,19 @@ class SegmentExtractor {
   int subpathSegments_ = 0;
   std::optional<size_t> first_;
 };
+
+// A fill's records, one per subpath, chained after `chain`'s one record.
+void ExtractFillSegments(std::vector<CapturedPath>& chain, int clipDepth,
+                         const std::vector<PathItem>& items, fz_matrix m, float s) {
+  SegmentExtractor(chain, clipDepth, m, s, nullptr).Run(items);
+}
+
+// A stroke's records, every segment in the stroke's look.
+void ExtractStrokeSegments(std::vector<CapturedPath>& chain, int clipDepth,
+                           const std::vector<PathItem>& items, fz_matrix m, float s,
+                           const StrokeLook& stroke) {
+  SegmentExtractor(chain, clipDepth, m, s, &stroke).Run(items);
+}
 
 void MergeStroke(CapturedPath& record, const StrokeLook& stroke) {
   for (CapturedSegment& segment : record.segments) {
@@ -275,7 +288,7 @@ void PathCaptureList::CaptureFill(const std::vector<PathItem>& items, fz_matrix 
   record.fillRed = static_cast<float>(painted.rgb[0]);
   record.fillGreen = static_cast<float>(painted.rgb[1]);
   record.fillBlue = static_cast<float>(painted.rgb[2]);
-  SegmentExtractor(chain, painted.clipDepth, ctm, painted.pointsPerPixel, nullptr).Run(items);
+  ExtractFillSegments(chain, painted.clipDepth, items, ctm, painted.pointsPerPixel);
   AppendChain(chain);
 }
 
@@ -302,7 +315,7 @@ void PathCaptureList::CaptureStroke(const std::vector<PathItem>& items, fz_matri
   record.visibleBox = ScaledBox(painted.rasterBox, painted.pointsPerPixel, look.width);
   record.box = record.visibleBox;
   record.drawingNumber = state.CurrentDrawingNumber;
-  SegmentExtractor(chain, painted.clipDepth, ctm, painted.pointsPerPixel, &look).Run(items);
+  ExtractStrokeSegments(chain, painted.clipDepth, items, ctm, painted.pointsPerPixel, look);
   const size_t head = paths_.size();
   AppendChain(chain);
   if (head < paths_.size()) NormaliseCapturedPath(paths_[head]);

@@ -15,7 +15,7 @@ namespace {
 struct OpenTile {
   // CaptureSwitch when the tile began; each open tile keeps its own, so a
   // tile inside a tile restores what its own begin found.
-  int savedCaptureSwitch;
+  int SavedCaptureSwitch;
   fz_irect paintedArea;  // the tile's area on the device, cut to the clip
 };
 
@@ -69,7 +69,7 @@ struct CaptureSession {
       region.replayIndex = state.ReplayIndex;
       region.masked = masked;
       regions->push_back(region);
-      state.coveringRects.Add(region.box.x0, region.box.y0, region.box.x1, region.box.y1);
+      state.coveringRects.AddCoveringRect(region.box.x0, region.box.y0, region.box.x1, region.box.y1);
       return true;
     } catch (...) {
       return false;
@@ -375,9 +375,9 @@ void EndTile(fz_context* ctx, fz_device* dev) {
   }
   const OpenTile tile = session.tiles.back();
   session.tiles.pop_back();
-  GlobalCaptureState().CaptureSwitch = tile.savedCaptureSwitch;
+  GlobalCaptureState().CaptureSwitch = tile.SavedCaptureSwitch;
   const fz_irect& box = tile.paintedArea;
-  if (tile.savedCaptureSwitch <= 0 && !fz_is_empty_irect(box) &&
+  if (tile.SavedCaptureSwitch <= 0 && !fz_is_empty_irect(box) &&
       !session.RecordRegion(box.x0, box.y0, box.x1, box.y1, static_cast<float>(box.x1 - box.x0),
                             static_cast<float>(box.y1 - box.y0), 1))
     OutOfMemory(ctx);

@@ -221,7 +221,7 @@ class TextCaptureSession {
   void CaptureSpan(const fz_text_span& span, fz_matrix ctm, const int* rgb, int glyphBase) {
     TextStyle& style = StyleFor(span, ctm, rgb);
     style_ = &style;
-    glyphItemIndex_ = glyphBase;
+    GlyphItemIndex = glyphBase;
     if (span.len <= 0) return;
 
     advances_.resize(static_cast<size_t>(span.len));
@@ -275,11 +275,11 @@ class TextCaptureSession {
       int count = 1;
       while (i + count < span.len && span.items[i + count].gid < 0) ++count;
       if (count == 1) {
-        glyphItemIndex_ = glyphBase + i;
+        GlyphItemIndex = glyphBase + i;
         AddChar(ItemUnicode(item), glyphBox);
       } else {
         for (int j = 0; j < count; ++j) {
-          glyphItemIndex_ = glyphBase + i + j;
+          GlyphItemIndex = glyphBase + i + j;
           AddChar(ItemUnicode(span.items[i + j]), VerticalSlice(glyphBox, j, count));
         }
       }
@@ -308,7 +308,7 @@ class TextCaptureSession {
       style_->newSpan = 0;
     }
     const CaptureState& state = GlobalCaptureState();
-    span_.chars.push_back({box, unicode, glyphItemIndex_});
+    span_.chars.push_back({box, unicode, GlyphItemIndex});
     span_.box = fz_union_rect(span_.box, box);
     span_.replayIndex = state.ReplayIndex;
     span_.ignoreFlag = state.IgnoreTextFlag;
@@ -355,7 +355,9 @@ class TextCaptureSession {
   bool hasPen_ = false;
   fz_point pen_ = {0, 0};
   int lastChar_ = kBlank;
-  int glyphItemIndex_ = 0;
+  // Index of the item that carried the character being added, counted over
+  // all items of the text node.
+  int GlyphItemIndex = 0;
   std::vector<float> advances_;
   BlockFinder blocks_;
 };

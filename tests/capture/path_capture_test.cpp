@@ -216,14 +216,14 @@ TEST(NormaliseCapturedPath, SingleSegmentBoxGetsTheWidth) {
 
 TEST(CoveringRectList, OverlapNeedsPositiveWidthAndHeight) {
   capture::CoveringRectList list;
-  list.Add(100, 100, 50, 50);  // corners in either order
-  list.Add(-100000, -100000, 100000, 100000 - 99990);  // a wide box
-  EXPECT_TRUE(list.Overlaps(60, 60, 70, 70));
-  EXPECT_FALSE(list.Overlaps(100, 60, 120, 70));  // touching edge only
-  EXPECT_TRUE(list.Overlaps(5000, 0, 5001, 5));   // the wide box
-  EXPECT_FALSE(list.Overlaps(5000, 20, 5001, 25));
+  list.AddCoveringRect(100, 100, 50, 50);  // corners in either order
+  list.AddCoveringRect(-100000, -100000, 100000, 100000 - 99990);  // a wide box
+  EXPECT_TRUE(list.CoveringRectsOverlap(60, 60, 70, 70));
+  EXPECT_FALSE(list.CoveringRectsOverlap(100, 60, 120, 70));  // touching edge only
+  EXPECT_TRUE(list.CoveringRectsOverlap(5000, 0, 5001, 5));   // the wide box
+  EXPECT_FALSE(list.CoveringRectsOverlap(5000, 20, 5001, 25));
   list.Clear();
-  EXPECT_FALSE(list.Overlaps(60, 60, 70, 70));
+  EXPECT_FALSE(list.CoveringRectsOverlap(60, 60, 70, 70));
 }
 
 TEST(TruncateToInt, ClampsAndRejectsNotANumber) {
