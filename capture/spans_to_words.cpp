@@ -10,6 +10,7 @@
 
 #include "capture/geometry.h"
 #include "capture/glyph_clip_notes.h"
+#include "capture/reading_order.h"
 #include "capture/table_region.h"
 #include "capture/text_routines.h"
 
@@ -37,6 +38,15 @@ void AppendCodePoint(std::u16string& text, int code) {
   code -= 0x10000;
   text.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
   text.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+}
+
+// White space and zero-width characters: a word of nothing but these shows
+// nothing.
+bool IsBlankCharacter(int code) {
+  return code == 0 || code == 0x20 || (code >= 0x09 && code <= 0x0D) || code == 0x85 ||
+         code == 0xA0 || code == 0x1680 || (code >= 0x2000 && code <= 0x200D) || code == 0x2028 ||
+         code == 0x2029 || code == 0x202F || code == 0x205F || code == 0x2060 || code == 0x3000 ||
+         code == 0xFEFF;
 }
 
 double ClampChannel(double value) {
@@ -127,19 +137,27 @@ class WordBuilder {
            IsCoveredByLaterDrawing(box, shapes_, page_, span.replayIndex, opaque_);
   }
 
-  // The word of a span with its characters, size, colour and font; null
-  // when every character was hidden by the clip.
+  // The word of a span with its characters in reading order, size, colour
+  // and font; null when the clip hid every character or what is left shows
+  // nothing (an ideographic space in an empty table cell).
   std::unique_ptr<CTextWord> MakeWord(const CapturedSpan& span) {
-    auto word = std::make_unique<CTextWord>();
+    std::vector<PlacedChar> visible;
+    visible.reserve(span.chars.size());
     for (const CapturedChar& c : span.chars) {
       if (capture::IsHiddenGlyph(c.glyphItemIndex, span.replayIndex) || !IsFiniteRect(c.box))
         continue;
-      AppendCodePoint(word->text, c.unicode);
-      const FloatRect box = BoxOf(c.box);
-      word->characterBoxes.push_back(CharBox{box.x, box.y, box.width, box.height});
-      word->box = word->characterBoxes.size() == 1 ? box : UnionRects(word->box, box);
+      visible.push_back(PlacedChar{c.unicode, BoxOf(c.box)});
     }
-    if (word->text.empty()) return nullptr;
+    if (std::all_of(visible.begin(), visible.end(),
+                    [](const PlacedChar& c) { return IsBlankCharacter(c.unicode); }))
+      return nullptr;
+    PutInReadingOrder(visible);
+    auto word = std::make_unique<CTextWord>();
+    for (const PlacedChar& c : visible) {
+      AppendCodePoint(word->text, c.unicode);
+      word->characterBoxes.push_back(CharBox{c.box.x, c.box.y, c.box.width, c.box.height});
+      word->box = word->characterBoxes.size() == 1 ? c.box : UnionRects(word->box, c.box);
+    }
     std::replace(word->text.begin(), word->text.end(), u'\u00AD', u'-');
 
     const capture::TextStyle* style = span.style;

@@ -1,12 +1,14 @@
 #pragma once
 // The word builder: turns the text the text capture collected for one page
 // into words of the page model. It drops what nobody can see (glyphs hidden
-// by a clip, text covered by a later image or fill, text off the page or
-// inside a user image area), rounds font sizes to half points, decides
-// fonts, colours, bold and italic, splits the captured lines where the gaps
-// say a new line starts, drops text drawn twice for a fake bold, and sends
-// vertical runs to the page's floating blocks. Every output line arrives as
-// its own block (a kind-5 block holding a kind-4 paragraph holding it).
+// by a clip, text covered by a later opaque image or fill, text off the page
+// or inside a user image area, words of white space only), puts the
+// characters of right-to-left words into reading order (reading_order.h),
+// rounds font sizes to half points, decides fonts, colours, bold and
+// italic, splits the captured lines where the gaps say a new line starts,
+// drops text drawn twice for a fake bold, and sends vertical runs to the
+// page's floating blocks. Every output line arrives as its own block (a
+// kind-5 block holding a kind-4 paragraph holding it).
 #include <string>
 #include <vector>
 

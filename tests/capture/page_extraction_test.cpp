@@ -105,6 +105,26 @@ TEST_F(PageExtractionTest, AMarkDrawnTwiceComesOutOnce) {
   EXPECT_EQ(CountWords(Extract(), u"X"), 1);
 }
 
+TEST_F(PageExtractionTest, RightToLeftWordsComeInReadingOrder) {
+  Open("extract_right_to_left.pdf");
+  const CTextPage& page = Extract();
+  const CTextWord* shalom = FindWord(page, u"\u05E9\u05DC\u05D5\u05DD");
+  ASSERT_NE(shalom, nullptr);
+  // The first character read is the one drawn rightmost.
+  ASSERT_EQ(shalom->characterBoxes.size(), 4u);
+  EXPECT_GT(shalom->characterBoxes[0].x, shalom->characterBoxes[3].x);
+  EXPECT_NEAR(shalom->box.x, 100, 0.05);
+  EXPECT_NE(FindWord(page, u"(\uFEB912)"), nullptr);
+}
+
+TEST_F(PageExtractionTest, AWordOfWhiteSpaceOnlyIsDropped) {
+  Open("extract_right_to_left.pdf");
+  const CTextPage& page = Extract();
+  EXPECT_NE(FindWord(page, u"Plain"), nullptr);
+  for (const CTextWord* word : testsupport::PageWords(page))
+    EXPECT_EQ(word->text.find(u'\u3000'), std::u16string::npos);
+}
+
 TEST_F(PageExtractionTest, TurnedTextBecomesAFloatingBlockAtItsAngle) {
   Open("extract_words.pdf");
   const CTextPage& page = Extract();
