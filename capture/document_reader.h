@@ -123,10 +123,8 @@ class PdfDocumentReader {
   const std::vector<std::filesystem::path>& TemporaryFiles() const { return temporaryFiles_; }
 
   // ---- Extraction and rendering ----
-  // Each catches every engine error and on failure leaves the reason in
-  // LastError(). The extractions hold the capture lock for their whole run;
-  // the renders paint with a plain draw device, touch no capture state and
-  // take no lock.
+  // Each catches every engine error, on failure leaves the reason in
+  // LastError(), and holds the capture lock for its whole run.
 
   // Extracts page `pageNumber` (1-based) into a new page model that becomes
   // the current page (the previous one is retired as SetCurrentPage says)

@@ -4,13 +4,16 @@
 #include <cmath>
 #include <cstring>
 
+#include "capture/capture_state.h"
 #include "capture/document_reader.h"
 #include "capture/page_render.h"
 
-// Draws into a pixmap of its own with a plain draw device: nothing of the
-// process-wide capture state is read or written, so the preview's render
-// needs no capture lock and never waits for a conversion's extraction.
+// Draws into a pixmap of its own with a plain draw device, under the
+// capture lock all the same: the engine keeps some state for the whole
+// process (the JPEG 2000 and shaping libraries reach the engine context of
+// the call through one global), so no two pages are drawn at once.
 std::unique_ptr<ImageBox> PdfDocumentReader::RenderPageBitmap(int pageNumber, float zoom) {
+  capture::CaptureLock lock;
   lastError_.clear();
   if (!IsOpen()) {
     lastError_ = "no document is open";

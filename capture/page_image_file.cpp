@@ -1,11 +1,13 @@
 // PdfDocumentReader::RenderPageToTempJpeg: a page rendered into a JPEG file
 // for the OCR engine and for page-image output. A plain draw device paints
-// everything into a pixmap of its own; no capture state is involved.
+// everything into a pixmap of its own, under the capture lock like every
+// render (page_bitmap.cpp says why).
 #include <mupdf/pdf.h>
 
 #include <system_error>
 #include <utility>
 
+#include "capture/capture_state.h"
 #include "capture/document_reader.h"
 #include "capture/jpeg_writer.h"
 #include "capture/page_images.h"
@@ -50,6 +52,7 @@ void CutOutUserImageAreas(nsPDFData::CTextPage& page, ImageBox& bitmap, int rota
 std::filesystem::path PdfDocumentReader::RenderPageToTempJpeg(int pageNumber, int resolution,
                                                               int& pixelWidth, int& pixelHeight,
                                                               nsPDFData::CTextPage* page) {
+  capture::CaptureLock lock;
   lastError_.clear();
   pixelWidth = 0;
   pixelHeight = 0;
