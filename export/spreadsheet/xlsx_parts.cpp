@@ -193,11 +193,19 @@ std::u16string SharedStringsXml(PartLayout layout, std::u16string_view items, in
 }
 
 std::u16string StylesXml(PartLayout layout, std::u16string_view body) {
+  // The named style "Normal" on cell style format 0: readers take the
+  // workbook's default look from it (without it LibreOffice keeps its own
+  // default font and openpyxl substitutes its own style sheet).
+  const std::u16string cellStyles = WithContent(
+      MakeElementWithAttribute(false, u"cellStyles", u"count", u"1"),
+      MakeElementWithThreeAttributes(true, u"cellStyle", u"name", u"Normal", u"xfId", u"0",
+                                     u"builtinId", u"0"));
   const std::u16string tableStyles =
       MakeElementWithThreeAttributes(true, u"tableStyles", u"count", u"0", u"defaultTableStyle",
                                      u"TableStyleMedium9", u"defaultPivotStyle",
                                      u"PivotStyleLight16");
-  const std::u16string content = Text(body) + LineBreak(layout, 1) +
+  const std::u16string content = Text(body) + LineBreak(layout, 1) + cellStyles +
+                                 LineBreak(layout, 1) +
                                  MakeElementWithAttribute(true, u"dxfs", u"count", u"0") +
                                  LineBreak(layout, 1) + tableStyles + LineBreak(layout, 0);
   return XmlDeclaration() + LineBreak(layout, 0) +

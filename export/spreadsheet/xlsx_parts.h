@@ -90,7 +90,8 @@ std::u16string WorkbookXml(PartLayout layout, const std::vector<std::u16string>&
 // the content as they stand.
 std::u16string SharedStringsXml(PartLayout layout, std::u16string_view items, int count);
 // The style sheet: `body` (fonts to cellXfs, each child after its own line
-// break), then the empty dxfs and the table styles.
+// break), then the named style "Normal" on cell style format 0, the empty
+// dxfs and the table styles.
 std::u16string StylesXml(PartLayout layout, std::u16string_view body);
 // A worksheet around its child elements.
 std::u16string WorksheetXml(std::u16string_view body);

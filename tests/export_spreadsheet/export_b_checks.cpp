@@ -11,7 +11,6 @@
 #include "package_checks.h"
 #include "support/fake_measure.h"
 #include "support/model/page_model_summary.h"
-#include "support/run_command.h"
 
 namespace sheetmill_test {
 
@@ -100,18 +99,14 @@ void ExpectWellFormedTable(const nsPDFData::CTable& table, size_t rows, size_t c
 }
 
 std::string WorkbookValues(const std::filesystem::path& xlsx) {
-  static const char* kScript =
+  return RunOpenpyxl(
       "import sys, openpyxl\n"
       "wb = openpyxl.load_workbook(sys.argv[1])\n"
       "for ws in wb.worksheets:\n"
       "    print('[' + ws.title + ']')\n"
       "    for row in ws.iter_rows(values_only=True):\n"
-      "        print('|'.join('' if v is None else str(v) for v in row))\n";
-  // The style sheets carry no named cell styles, for which openpyxl warns.
-  return testsupport::RunCommand("/usr/bin/python3 -W ignore::UserWarning -c " +
-                                 testsupport::ShellQuote(kScript) + " " +
-                                 testsupport::ShellQuote(xlsx))
-      .output;
+      "        print('|'.join('' if v is None else str(v) for v in row))\n",
+      xlsx);
 }
 
 void ExpectWellFormedWorkbook(const std::filesystem::path& xlsx,

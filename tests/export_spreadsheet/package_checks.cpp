@@ -31,18 +31,22 @@ std::vector<std::string> XmlPartProblems(const fs::path& xlsx, const fs::path& f
   return problems;
 }
 
+std::string RunOpenpyxl(const std::string& script, const fs::path& xlsx) {
+  // A warning (openpyxl's word for something it had to repair or replace)
+  // is an error: its traceback becomes the output.
+  return RunCommand("/usr/bin/python3 -W error::UserWarning -c " + ShellQuote(script) + " " +
+                    ShellQuote(xlsx))
+      .output;
+}
+
 std::string OpenpyxlSheets(const fs::path& xlsx) {
-  static const char* kScript =
+  return RunOpenpyxl(
       "import sys, openpyxl\n"
       "wb = openpyxl.load_workbook(sys.argv[1])\n"
       "for ws in wb.worksheets:\n"
       "    v = ws['A1'].value\n"
-      "    print(ws.title + '=' + ('' if v is None else str(v)))\n";
-  // The style sheets carry no named cell styles (they are optional), for
-  // which openpyxl prints a warning about applying its own default.
-  const auto result = RunCommand("/usr/bin/python3 -W ignore::UserWarning -c " +
-                                 ShellQuote(kScript) + " " + ShellQuote(xlsx));
-  return result.output;
+      "    print(ws.title + '=' + ('' if v is None else str(v)))\n",
+      xlsx);
 }
 
 std::vector<std::string> AttributeValues(const std::string& xml, const std::string& name) {

@@ -18,6 +18,11 @@ std::vector<std::string> XmlPartProblems(const std::filesystem::path& xlsx,
                                          const std::filesystem::path& folder,
                                          std::vector<std::string>* checkedParts = nullptr);
 
+// Runs the Python `script` with Debian's openpyxl and the workbook's path as
+// its argument; what it printed, or the error text (a warning of openpyxl
+// counts as an error).
+std::string RunOpenpyxl(const std::string& script, const std::filesystem::path& xlsx);
+
 // The sheet names openpyxl reads, then for each sheet the value of A1, as
 // lines "name=value" ("name=" for an empty A1); the error text when
 // openpyxl cannot open the workbook.

@@ -115,6 +115,8 @@ TEST(StylesBTest, TheStyleSheetWithoutFormats) {
       u"\t\t<xf fontId=\"0\" fillId=\"0\" borderId=\"1\" xfId=\"0\">\n"
       u"\t\t\t<alignment vertical=\"center\" />\n\t\t</xf>\n"
       u"\t</cellXfs>\n"
+      u"\t<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/>"
+      u"</cellStyles>\n"
       u"\t<dxfs count=\"0\"/>\n"
       u"\t<tableStyles count=\"0\" defaultTableStyle=\"TableStyleMedium9\" "
       u"defaultPivotStyle=\"PivotStyleLight16\"/>\n"
