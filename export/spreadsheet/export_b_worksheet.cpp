@@ -205,6 +205,9 @@ std::u16string SheetRelationshipsText() {
 }  // namespace
 
 bool WriteSheetXmlB(int sheet, CTable& table, CStructureTableExport& record) {
+  // Without a package folder (it could not be prepared) the part names would
+  // be relative to wherever the program runs.
+  if (record.package.packageFolder.empty()) return false;
   const std::u16string text =
       table.cells.empty() ? SheetWithoutCells() : SheetWithCells(sheet, table, record);
   const std::filesystem::path& package = record.package.packageFolder;

@@ -13,5 +13,6 @@
 // selected. A cell whose content is one word that passes IsNumberText is a
 // number cell, and the word's text is left in its normal form; every other
 // own cell is a text cell. Multi-line cells measure their lines from the
-// content's own position. False when a part cannot be written.
+// content's own position. False when a part cannot be written, or the
+// record has no package folder.
 bool WriteSheetXmlB(int sheet, nsPDFData::CTable& table, CStructureTableExport& record);

@@ -30,6 +30,7 @@ bool PrepareXlsxPackageFolder(XlsxPackageFolder& folder,
   if (!platform::CreateFolder(folder.packageFolder) ||
       !CopyResourceFolder(folder.templateFolder, folder.packageFolder)) {
     RemoveXlsxPackageFolder(folder);
+    folder.packageFolder.clear();
     return false;
   }
   return true;

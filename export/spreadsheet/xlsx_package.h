@@ -29,8 +29,8 @@ struct XlsxPackageFolder {
 // folder when empty), the package folder in it, and copies the template of
 // `programFolder` into it (CopyResourceFolder: "temp.rels" becomes ".rels").
 // Any package folder the record held before is deleted first. False, with
-// nothing left behind, when a folder cannot be made or the template is
-// missing or cannot be copied.
+// nothing left behind and no package folder named, when a folder cannot be
+// made or the template is missing or cannot be copied.
 bool PrepareXlsxPackageFolder(XlsxPackageFolder& folder,
                               const std::filesystem::path& temporaryFolder,
                               const std::filesystem::path& programFolder);

@@ -178,6 +178,28 @@ TEST_F(ExportBDriverTest, AFinishThatCannotWriteReportsFailureAndLeavesNothing) 
   EXPECT_FALSE(FinishExcelExportB(record));
   EXPECT_EQ(TreeOf(out()), std::vector<std::string>{});
 
+  // No private folder can be made for the package: nothing is written, not
+  // even beside the program's working folder, where the sheet's folders are.
+  const fs::path working = temp_->path() / "working";
+  ASSERT_TRUE(platform::CreateFolder(working));
+  ASSERT_TRUE(platform::CreateFolder(working / "xl"));
+  ASSERT_TRUE(platform::CreateFolder(working / "xl" / "worksheets"));
+  ASSERT_TRUE(platform::CreateFolder(working / "xl" / "worksheets" / "_rels"));
+  const fs::path previous = fs::current_path();
+  fs::current_path(working);
+  const bool begun = BeginExcelExportB(platform::ProgramFolder(), temp_->path() / "no-temp",
+                                       record, 1, kOutputXlsx, out() / "book.xlsx", 2, false,
+                                       false, false);
+  const bool pageWritten = ExportPageB(record, *pages_[0].page, 1);
+  const bool finished = FinishExcelExportB(record);
+  fs::current_path(previous);
+  EXPECT_FALSE(begun);
+  EXPECT_FALSE(pageWritten);
+  EXPECT_FALSE(finished);
+  EXPECT_EQ(TreeOf(working), (std::vector<std::string>{"xl", "xl/worksheets",
+                                                       "xl/worksheets/_rels"}));
+  EXPECT_EQ(TreeOf(out()), std::vector<std::string>{});
+
   // CSV files that cannot be written fail the file; what was written goes.
   ASSERT_TRUE(Begin(kOutputCsv, out() / "missing", false));
   EXPECT_FALSE(ExportPageB(record_, *pages_[0].page, 1));
