@@ -62,9 +62,16 @@ bool FinishBoxes(CTextLine& line, FloatRect& box) {
 
 }  // namespace
 
-PageModelBuilder::PageModelBuilder(float width, float height) : page_(std::make_unique<CTextPage>()) {
-  page_->box = FloatRect{0, 0, width, height};
+PageModelBuilder::PageModelBuilder(float width, float height) : width_(width), height_(height) {
+  StartPage();
+}
+
+void PageModelBuilder::StartPage() {
+  page_ = std::make_unique<CTextPage>();
+  page_->box = FloatRect{0, 0, width_, height_};
   page_->measureCallback = FakeMeasureText;
+  block_ = paragraph_ = line_ = nullptr;
+  nextOrder_ = 0;
 }
 
 PageModelBuilder& PageModelBuilder::Block() {
@@ -132,8 +139,8 @@ BuiltPage PageModelBuilder::Finish() {
     if (auto* line = dynamic_cast<CTextLine*>(object.get())) FinishBoxes(*line, box);
   }
   BuiltPage built{std::move(page_), std::move(regions_)};
-  page_ = std::make_unique<CTextPage>();
-  block_ = paragraph_ = line_ = nullptr;
+  regions_.clear();
+  StartPage();
   return built;
 }
 

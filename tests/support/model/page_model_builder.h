@@ -4,7 +4,8 @@
 // Missing containers are made as needed: a word with no current line starts
 // one (and a paragraph and a block when there is none). Finish() gives each
 // line, paragraph and block the union of what it holds, each line the first
-// order of its first word, and the page the fake measure.
+// order of its first word, and the page the fake measure. After Finish()
+// the builder starts a new page of the same size, with orders from 0.
 //
 //   PageModelBuilder builder(600, 800);
 //   builder.Block().Word("Hello", {100, 100, 25, 10}).Word("world", {130, 100, 25, 10});
@@ -60,7 +61,10 @@ class PageModelBuilder {
   nsPDFData::CTextLine& CurrentBlock();
   nsPDFData::CTextLine& CurrentParagraph();
   nsPDFData::CTextLine& CurrentLine();
+  void StartPage();
 
+  float width_;
+  float height_;
   std::unique_ptr<nsPDFData::CTextPage> page_;
   std::vector<std::unique_ptr<::TableRegion>> regions_;
   nsPDFData::CTextLine* block_ = nullptr;
