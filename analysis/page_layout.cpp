@@ -1,5 +1,7 @@
 #include "analysis/page_layout.h"
 
+#include <vector>
+
 #include "analysis/block_overlap.h"
 #include "analysis/column_gaps.h"
 #include "analysis/column_grouping.h"
@@ -74,16 +76,16 @@ void FinishTextLayout(CTextPage& page) {
       continue;
     }
     analysis::SortChildrenByLeft(*block);
-    std::size_t index = 0;
-    while (index < block->children.size()) {
-      CTextLine* paragraph = ChildLine(*block, index);
-      if (paragraph != nullptr) FinishTextParagraph(page, *paragraph, index == 0);
-      if (paragraph != nullptr && paragraph->children.empty()) {
-        EraseChild(*block, index);
-      } else {
-        ++index;
+    // Which paragraph is the first is settled before empty ones go.
+    for (std::size_t index = 0; index < block->children.size(); ++index) {
+      if (CTextLine* paragraph = ChildLine(*block, index)) {
+        FinishTextParagraph(page, *paragraph, index == 0);
       }
     }
+    std::erase_if(block->children, [](const std::unique_ptr<nsPDFData::CTextBase>& object) {
+      const CTextLine* paragraph = AsLine(object.get());
+      return paragraph != nullptr && paragraph->children.empty();
+    });
     if (block->children.empty()) {
       page.textObjects.erase(page.textObjects.begin() + static_cast<std::ptrdiff_t>(blockIndex));
     } else {

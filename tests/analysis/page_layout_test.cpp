@@ -122,6 +122,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "[Left one Right one]\n[Left two Right two]\n[Left three Right three]", ""},
         LayoutCase{"TextTablesBesideText", kTablesBesideText, LayoutPageForText,
                    "[left]\n[<table>] [below]", "[<table>]"},
+        // The first paragraph (by left) holds only a line without words:
+        // it goes, but the table of the second paragraph still floats.
+        LayoutCase{"TextTableOutsideAnEmptiedFirstParagraph",
+                   "block\nparagraph\nline\nparagraph\nword text 300 100 30 12\n"
+                   "table 300 120 100 50",
+                   LayoutPageForText, "[text]", "[<table>]"},
         LayoutCase{"SpreadsheetTwoColumns", "two_column_bands.txt", LayoutPageForSpreadsheet,
                    kTwoColumns, ""},
         LayoutCase{"SpreadsheetRowsOfATable", "rows_table.txt", LayoutPageForSpreadsheet,
