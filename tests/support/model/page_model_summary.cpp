@@ -11,16 +11,14 @@ using nsPDFData::CTextWord;
 namespace testsupport {
 namespace {
 
-std::size_t CountCharacters(const CTextBase* object) {
+void CollectWords(const CTextBase* object, std::vector<const CTextWord*>& words) {
   const auto* line = dynamic_cast<const CTextLine*>(object);
-  if (line == nullptr) return 0;
-  std::size_t count = 0;
-  for (const CTextWord* word : line->words) count += word->text.size();
-  for (const auto& child : line->children) count += CountCharacters(child.get());
+  if (line == nullptr) return;
+  words.insert(words.end(), line->words.begin(), line->words.end());
+  for (const auto& child : line->children) CollectWords(child.get(), words);
   if (const auto* table = dynamic_cast<const CLogicTable*>(line)) {
-    for (const auto& cell : table->cells) count += CountCharacters(cell->content.get());
+    for (const auto& cell : table->cells) CollectWords(cell->content.get(), words);
   }
-  return count;
 }
 
 // A container's lines, or the line itself when it holds words or is a table.
@@ -39,10 +37,16 @@ std::string DescribeContainer(const CTextLine& container) {
 
 }  // namespace
 
+std::vector<const CTextWord*> ReachableWords(const CTextPage& page) {
+  std::vector<const CTextWord*> words;
+  for (const auto& object : page.textObjects) CollectWords(object.get(), words);
+  for (const auto& floating : page.floatingBlocks) CollectWords(floating->block.get(), words);
+  return words;
+}
+
 std::size_t CountPageCharacters(const CTextPage& page) {
   std::size_t count = 0;
-  for (const auto& object : page.textObjects) count += CountCharacters(object.get());
-  for (const auto& floating : page.floatingBlocks) count += CountCharacters(floating->block.get());
+  for (const CTextWord* word : ReachableWords(page)) count += word->text.size();
   return count;
 }
 

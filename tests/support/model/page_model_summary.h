@@ -2,13 +2,17 @@
 // Summaries of a page model for test assertions.
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "capture/page_model.h"
 
 namespace testsupport {
 
-// The UTF-16 units of text of every word reachable from the page: its text
-// objects, the cell contents of its tables and its floating blocks.
+// Every word reachable from the page: its text objects, the cell contents
+// of its tables and its floating blocks, in tree order.
+std::vector<const nsPDFData::CTextWord*> ReachableWords(const nsPDFData::CTextPage& page);
+
+// The UTF-16 units of text of every reachable word.
 std::size_t CountPageCharacters(const nsPDFData::CTextPage& page);
 
 // The words of a line joined by blanks (UTF-8); "<table>" for a table line.
