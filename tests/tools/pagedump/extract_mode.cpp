@@ -1,13 +1,14 @@
-// pagedump extract FILE PAGE|all [PASSWORD] [--layout text|spreadsheet|ocr-spreadsheet]
+// pagedump extract FILE PAGE|all [PASSWORD]
+//                  [--layout spreadsheet|text|ocr-spreadsheet|none]
 //
 // Extracts one page (or every page, in one process) as an XLSX conversion
 // does (192 dots per inch, the font-name table, the text measure, the
-// analysis passes) and prints the page model (page_model_dump.h). A page
-// that gives nothing prints "page N error: <reason>" and the tool exits
-// with 3 after the other pages. With --layout, the page is extracted with
-// every analysis pass but the layout (as a word-processing conversion in
-// layout mode 0 does), and the chosen layout runs on it before it is
-// printed.
+// analysis passes ending with the spreadsheet layout) and prints the page
+// model (page_model_dump.h). --layout text extracts as a TXT conversion
+// does (no decorations, the text layout); --layout none runs every pass but
+// the layout; --layout ocr-spreadsheet runs the OCR pages' layout on that.
+// A page that gives nothing prints "page N error: <reason>" and the tool
+// exits with 3 after the other pages.
 #include <cstdio>
 #include <string>
 
@@ -21,18 +22,17 @@
 int RunExtractMode(const ModeArguments& givenArguments) {
   ModeArguments arguments = givenArguments;
   PageSelection pages;
-  PageLayoutChoice layout = PageLayoutChoice::kNone;
+  PageLayoutChoice layout = PageLayoutChoice::kSpreadsheet;
   if (!TakeLayoutOption(arguments, layout) || arguments.size() < 2 || arguments.size() > 3 ||
       !ParsePageSelection(arguments[1], pages)) {
     std::fputs(
         "usage: pagedump extract FILE PAGE|all [PASSWORD] "
-        "[--layout text|spreadsheet|ocr-spreadsheet]\n",
+        "[--layout spreadsheet|text|ocr-spreadsheet|none]\n",
         stderr);
     return kExitUsage;
   }
   PdfDocumentReader reader;
-  reader.settings.outputType = layout == PageLayoutChoice::kNone ? kOutputXlsx : kOutputDocx;
-  reader.settings.layoutMode = 0;
+  ConfigureLayoutExtraction(layout, reader.settings);
   reader.settings.deletePreviousPage = true;
   reader.settings.measureCallback = MeasureText;
   reader.settings.analysis = &ExtractionAnalysis();
@@ -49,7 +49,7 @@ int RunExtractMode(const ModeArguments& givenArguments) {
       everyPage = false;
       continue;
     }
-    ApplyPageLayout(layout, *extracted);
+    FinishPageLayout(layout, *extracted);
     std::fputs(DumpTextPage(*extracted, page).c_str(), stdout);
   }
   return everyPage ? kExitDone : kExitSomePagesFailed;

@@ -3,19 +3,22 @@
 #include <algorithm>
 
 #include "analysis/page_layout.h"
+#include "capture/output_types.h"
 
 bool TakeLayoutOption(ModeArguments& arguments, PageLayoutChoice& choice) {
-  choice = PageLayoutChoice::kNone;
+  choice = PageLayoutChoice::kSpreadsheet;
   const auto option = std::find(arguments.begin(), arguments.end(), "--layout");
   if (option == arguments.end()) return true;
   if (option + 1 == arguments.end()) return false;
   const std::string& kind = *(option + 1);
-  if (kind == "text") {
-    choice = PageLayoutChoice::kText;
-  } else if (kind == "spreadsheet") {
+  if (kind == "spreadsheet") {
     choice = PageLayoutChoice::kSpreadsheet;
+  } else if (kind == "text") {
+    choice = PageLayoutChoice::kText;
   } else if (kind == "ocr-spreadsheet") {
     choice = PageLayoutChoice::kOcrSpreadsheet;
+  } else if (kind == "none") {
+    choice = PageLayoutChoice::kNone;
   } else {
     return false;
   }
@@ -23,18 +26,22 @@ bool TakeLayoutOption(ModeArguments& arguments, PageLayoutChoice& choice) {
   return true;
 }
 
-void ApplyPageLayout(PageLayoutChoice choice, nsPDFData::CTextPage& page) {
+void ConfigureLayoutExtraction(PageLayoutChoice choice, ReaderSettings& settings) {
+  settings.layoutMode = 0;
   switch (choice) {
-    case PageLayoutChoice::kNone:
+    case PageLayoutChoice::kSpreadsheet:
+      settings.outputType = kOutputXlsx;
       break;
     case PageLayoutChoice::kText:
-      LayoutPageForText(page);
-      break;
-    case PageLayoutChoice::kSpreadsheet:
-      LayoutPageForSpreadsheet(page);
+      settings.outputType = kOutputTxt;
       break;
     case PageLayoutChoice::kOcrSpreadsheet:
-      LayoutOcrPageForSpreadsheet(page);
+    case PageLayoutChoice::kNone:
+      settings.outputType = kOutputDocx;
       break;
   }
+}
+
+void FinishPageLayout(PageLayoutChoice choice, nsPDFData::CTextPage& page) {
+  if (choice == PageLayoutChoice::kOcrSpreadsheet) LayoutOcrPageForSpreadsheet(page);
 }

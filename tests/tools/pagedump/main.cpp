@@ -16,7 +16,7 @@ struct Mode {
 constexpr Mode kModes[] = {
     {"probe", "probe FILE [PASSWORD]", RunProbeMode},
     {"capture", "capture FILE PAGE|all [PASSWORD]", RunCaptureMode},
-    {"extract", "extract FILE PAGE|all [PASSWORD] [--layout text|spreadsheet|ocr-spreadsheet]",
+    {"extract", "extract FILE PAGE|all [PASSWORD] [--layout spreadsheet|text|ocr-spreadsheet|none]",
      RunExtractMode},
     {"render", "render FILE PAGE ZOOM OUT.png", RunRenderMode},
     {"xlsx", "xlsx FILE OUT.xlsx [--one-sheet] [--keep-formatting]", RunXlsxMode},

@@ -20,7 +20,8 @@ int RunCaptureMode(const ModeArguments& arguments);
 // extracts (page_model_dump.h): the block tree with every word's box,
 // characters and attributes, floating blocks, graphic groups and image
 // boxes. Exits with 3 when a page gives nothing. With --layout
-// text|spreadsheet|ocr-spreadsheet, the page after that layout pass.
+// spreadsheet|text|ocr-spreadsheet|none, the page after that layout pass
+// (none: before any), extracted as the conversion that runs it.
 int RunExtractMode(const ModeArguments& arguments);
 
 // render FILE PAGE ZOOM OUT.png: the preview's bitmap of the page at ZOOM
