@@ -148,7 +148,7 @@ class CTextLine : public CTextBase {
   // Horizontal gaps between the pieces of a block.
   std::vector<FloatRect> columnGaps;
   // Order of the first word; -1 while the page builder has placed none;
-  // 65535 for a table wrapped as a block.
+  // INT_MAX for a table wrapped as a block (after every word order).
   int firstOrder = 0;
   bool spacer = false;
   bool needsScaling = false;

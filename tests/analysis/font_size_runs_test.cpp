@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "analysis/layout_model.h"
 #include "support/model/page_model_builder.h"
 
@@ -43,6 +46,10 @@ TEST(DominantFontSize, CountsWholeSizesAndBreaksTiesTowardTheSmaller) {
       {{12, 12, 9}, 12},
       {{9, 14, 14.5f, 8}, 14},
       {{}, 0},
+      // Sizes that are no whole number of int range count as 0.
+      {{std::nanf(""), 12, 12}, 12},
+      {{std::numeric_limits<float>::infinity()}, 0},
+      {{1e30f, -1e30f}, 0},
   };
   for (const DominantCase& c : cases) {
     EXPECT_EQ(DominantFontSize(*LineWithSizes(c.sizes)), c.expected);
