@@ -1,6 +1,8 @@
 #include "capture/captured_text.h"
 
+#include <bit>
 #include <cmath>
+#include <functional>
 
 namespace capture {
 
@@ -8,9 +10,23 @@ TextSheet::~TextSheet() {
   for (const auto& style : styles_) fz_drop_font(ctx_, style->font);
 }
 
+TextSheet::StyleKey TextSheet::KeyOf(fz_font* font, float size, int writingMode) {
+  // Sizes that compare equal share a key: -0 counts as 0. A size that is
+  // not a number matches no style, whatever key it gets.
+  return {font, std::bit_cast<uint32_t>(size == 0 ? 0.0f : size), writingMode};
+}
+
+size_t TextSheet::StyleKeyHash::operator()(const StyleKey& key) const {
+  const size_t font = std::hash<const void*>()(key.font);
+  return font ^ (std::hash<uint32_t>()(key.sizeBits) * 31 + static_cast<size_t>(key.writingMode));
+}
+
 TextStyle* TextSheet::FindStyle(fz_font* font, float size, int writingMode, double red,
                                 double green, double blue) {
-  for (auto it = styles_.rbegin(); it != styles_.rend(); ++it) {
+  const auto found = byKey_.find(KeyOf(font, size, writingMode));
+  if (found == byKey_.end()) return nullptr;
+  const std::vector<TextStyle*>& candidates = found->second;
+  for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
     TextStyle& style = **it;
     if (style.font != font || style.size != size || style.writingMode != writingMode ||
         style.script != 0)
@@ -32,6 +48,11 @@ TextStyle& TextSheet::AddStyle(fz_font* font, float size, int writingMode, doubl
   style->red = red;
   style->green = green;
   style->blue = blue;
+  std::vector<TextStyle*>& sameKey = byKey_[KeyOf(font, size, writingMode)];
+  sameKey.reserve(sameKey.size() + 1);
+  styles_.reserve(styles_.size() + 1);
+  // Nothing below throws: the style is listed in both places or in neither.
+  sameKey.push_back(style.get());
   styles_.push_back(std::move(style));
   styles_.back()->font = fz_keep_font(ctx_, font);
   return *styles_.back();

@@ -5,8 +5,10 @@
 // the top-left corner, y downward, for the text replay of an extraction).
 #include <mupdf/fitz.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace capture {
@@ -68,8 +70,24 @@ class TextSheet {
   const std::vector<std::unique_ptr<TextStyle>>& styles() const { return styles_; }
 
  private:
+  // Styles are looked up among those of the same font, size and writing
+  // mode, so that a page of many sizes (text scaled word by word) does not
+  // compare every text with every style.
+  struct StyleKey {
+    fz_font* font;
+    uint32_t sizeBits;
+    int writingMode;
+    bool operator==(const StyleKey&) const = default;
+  };
+  struct StyleKeyHash {
+    size_t operator()(const StyleKey& key) const;
+  };
+  static StyleKey KeyOf(fz_font* font, float size, int writingMode);
+
   fz_context* ctx_;
   std::vector<std::unique_ptr<TextStyle>> styles_;
+  // The styles of each key in the order made.
+  std::unordered_map<StyleKey, std::vector<TextStyle*>, StyleKeyHash> byKey_;
 };
 
 struct CapturedChar {
