@@ -70,7 +70,7 @@ std::u16string WordRunB(const CTextWord& word, int blanks) {
   }
   properties += Element(u"rFont", u"val", RunFontName(font.fontFamily));
   const std::u16string text = std::u16string(static_cast<size_t>(blanks > 0 ? blanks : 0), u' ') +
-                              EscapeXmlText(word.text);
+                              SharedStringText(word.text);
   return Run(properties, text);
 }
 

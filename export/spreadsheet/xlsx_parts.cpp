@@ -185,6 +185,38 @@ std::u16string WorkbookXml(PartLayout layout, const std::vector<std::u16string>&
                   children);
 }
 
+namespace {
+
+bool IsHexDigit(char16_t c) {
+  return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+}
+
+// True when `text` holds "_xHHHH_" from `at` on.
+bool StartsCharacterEscape(std::u16string_view text, size_t at) {
+  constexpr size_t kLength = 7;  // _xHHHH_
+  if (text.size() - at < kLength || text[at] != u'_' || text[at + 1] != u'x' ||
+      text[at + kLength - 1] != u'_') {
+    return false;
+  }
+  for (size_t i = at + 2; i < at + kLength - 1; ++i) {
+    if (!IsHexDigit(text[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::u16string SharedStringText(std::u16string_view text) {
+  const std::u16string escaped = EscapeXmlText(text);
+  std::u16string out;
+  out.reserve(escaped.size());
+  for (size_t i = 0; i < escaped.size(); ++i) {
+    if (StartsCharacterEscape(escaped, i)) out += u"_x005F";
+    out += escaped[i];
+  }
+  return out;
+}
+
 std::u16string SharedStringsXml(PartLayout layout, std::u16string_view items, int count) {
   const std::u16string root =
       MakeElementWithThreeAttributes(false, u"sst", u"xmlns", kSpreadsheetMlNamespace, u"count",

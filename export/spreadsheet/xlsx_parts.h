@@ -86,6 +86,11 @@ std::u16string ContentTypesXml(PartLayout layout, int sheetCount);
 std::u16string AppPropertiesXml(PartLayout layout, const std::vector<std::u16string>& sheetNames);
 std::u16string WorkbookRelsXml(PartLayout layout, int sheetCount);
 std::u16string WorkbookXml(PartLayout layout, const std::vector<std::u16string>& sheetNames);
+// The text of a shared string's "t" element: XML-escaped (EscapeXmlText),
+// and a "_" that starts the form "_xHHHH_" (H a hexadecimal digit), which
+// spreadsheet programs read as the escape of one character, written as
+// "_x005F_", so that the text reads back as it was.
+std::u16string SharedStringText(std::u16string_view text);
 // "count" and "uniqueCount" are both `count`; the items ("si" elements) are
 // the content as they stand.
 std::u16string SharedStringsXml(PartLayout layout, std::u16string_view items, int count);

@@ -183,9 +183,15 @@ TEST_F(SharedStringsTest, TextIsEscapedAndAnEmptyContentStillTakesAnIndex) {
   EXPECT_NE(entry.find(">c&quot;</t>"), std::string::npos) << entry;
   EXPECT_NE(entry.find("<rFont val=\"A&amp;B &quot;Sans&quot;\"/>"), std::string::npos) << entry;
 
+  // A text that looks like a character escape of the shared strings reads
+  // back as written.
+  line.words[1]->text = u"_x0041_x_x00e9_";
+  const std::string escapes = WideToUtf8(SharedStringEntryB(line, count, 0, 0));
+  EXPECT_NE(escapes.find(">_x005F_x0041_x_x005F_x00e9_</t>"), std::string::npos) << escapes;
+
   nsPDFData::CTextLine empty(nsPDFData::kKindLine);
   EXPECT_EQ(SharedStringEntryB(empty, count, 0, 0), u"\n\t<si>\n\t</si>");
-  EXPECT_EQ(count, 2);
+  EXPECT_EQ(count, 3);
 }
 
 TEST_F(SharedStringsTest, FontNamesAreKeptWithinWhatAWorkbookAccepts) {
