@@ -1,5 +1,5 @@
-// pagedump xlsx FILE OUT.xlsx [--one-sheet] [--keep-formatting]
-// pagedump csv FILE OUTDIR [--one-sheet]
+// pagedump xlsx FILE OUT.xlsx [--one-sheet] [--keep-formatting] [--password PW]
+// pagedump csv FILE OUTDIR [--one-sheet] [--password PW]
 //
 // Converts the whole document with export B, the default spreadsheet writer,
 // the way a conversion does (support/conversion/export_b_conversion.h), and
@@ -29,6 +29,8 @@ bool ParseSwitches(const ModeArguments& arguments, bool keepFormattingAllowed,
       options.oneSheet = true;
     } else if (keepFormattingAllowed && arguments[i] == "--keep-formatting") {
       options.keepFormatting = true;
+    } else if (arguments[i] == "--password" && i + 1 < arguments.size()) {
+      options.password = arguments[++i];
     } else {
       return false;
     }
@@ -65,7 +67,9 @@ int RunXlsxMode(const ModeArguments& arguments) {
   testsupport::ExportBOptions options;
   options.outputType = kOutputXlsx;
   if (arguments.size() < 2 || !ParseSwitches(arguments, true, options)) {
-    std::fputs("usage: pagedump xlsx FILE OUT.xlsx [--one-sheet] [--keep-formatting]\n", stderr);
+    std::fputs(
+        "usage: pagedump xlsx FILE OUT.xlsx [--one-sheet] [--keep-formatting] [--password PW]\n",
+        stderr);
     return kExitUsage;
   }
   return Convert(arguments, options);
@@ -75,7 +79,7 @@ int RunCsvMode(const ModeArguments& arguments) {
   testsupport::ExportBOptions options;
   options.outputType = kOutputCsv;
   if (arguments.size() < 2 || !ParseSwitches(arguments, false, options)) {
-    std::fputs("usage: pagedump csv FILE OUTDIR [--one-sheet]\n", stderr);
+    std::fputs("usage: pagedump csv FILE OUTDIR [--one-sheet] [--password PW]\n", stderr);
     return kExitUsage;
   }
   return Convert(arguments, options);
