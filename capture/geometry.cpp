@@ -31,6 +31,10 @@ FloatRect IntersectRectsGrown(const FloatRect& a, const FloatRect& b, float marg
   return result;
 }
 
+FloatRect RectFromCorners(float x0, float y0, float x1, float y1) {
+  return FloatRect{x0, y0, x1 - x0, y1 - y0};
+}
+
 bool RectInsideRect(const FloatRect& inner, const FloatRect& outer) {
   const FloatRect common = IntersectRects(inner, outer);
   return common.width > 0 && common.height > 0 && common.width > inner.width - 1 &&
@@ -79,6 +83,11 @@ bool SameColor(const RgbaColour& a, const RgbaColour& b) {
   constexpr double kTolerance = 1e-10;
   return std::fabs(a.red - b.red) < kTolerance && std::fabs(a.green - b.green) < kTolerance &&
          std::fabs(a.blue - b.blue) < kTolerance && std::fabs(a.alpha - b.alpha) < kTolerance;
+}
+
+double ClampColourChannel(double value) {
+  if (!(value >= 0)) return 0;
+  return std::min(value, 255.0);
 }
 
 void ComputeLineRect(GraphicElement& line) {

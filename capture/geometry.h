@@ -24,6 +24,9 @@ FloatRect IntersectRects(const FloatRect& a, const FloatRect& b);
 // extents overlap or lie less than `margin` apart, and likewise the width.
 FloatRect IntersectRectsGrown(const FloatRect& a, const FloatRect& b, float margin);
 
+// The rectangle between two corners: {x0, y0, x1 - x0, y1 - y0}.
+FloatRect RectFromCorners(float x0, float y0, float x1, float y1);
+
 // Whether `inner` lies inside `outer` up to one point: their intersection is
 // wider than inner's width - 1 and higher than its height - 1, both above 0.
 bool RectInsideRect(const FloatRect& inner, const FloatRect& outer);
@@ -55,6 +58,9 @@ int BlockReadingOrder(const nsPDFData::CTextLine& block);
 
 // Each of the four channels differs by less than 1e-10.
 bool SameColor(const RgbaColour& a, const RgbaColour& b);
+
+// A colour channel held to 0 to 255; a value that is not a number gives 0.
+double ClampColourChannel(double value);
 
 // ---- Lines ---------------------------------------------------------------------
 

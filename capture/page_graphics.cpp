@@ -6,33 +6,21 @@
 #include "capture/capture_state.h"
 #include "capture/geometry.h"
 #include "capture/page_images.h"
+#include "capture/spans_to_words.h"
 #include "capture/table_region.h"
 
 using nsPDFData::CTextPage;
 
 namespace {
 
-double ClampChannel(double value) {
-  if (!(value >= 0)) return 0;
-  return std::min(value, 255.0);
-}
-
-FloatRect BoxOf(const fz_rect& r) { return FloatRect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0}; }
-
-bool InsideUserImageArea(const FloatRect& box, const CTextPage& page) {
-  for (const TableRegion* area : page.userImageAreas) {
-    if (RectInsideRect(box, area->rect)) return true;
-  }
-  return false;
-}
-
 std::unique_ptr<GraphicElement> ElementOf(const capture::CapturedSegment& segment,
                                           int drawingNumber) {
   auto element = std::make_unique<GraphicElement>();
   element->curve = segment.curve != 0;
   element->stroked = segment.stroked != 0;
-  element->colour = RgbColour{ClampChannel(segment.strokeRed), ClampChannel(segment.strokeGreen),
-                              ClampChannel(segment.strokeBlue)};
+  element->colour = RgbColour{ClampColourChannel(segment.strokeRed),
+                              ClampColourChannel(segment.strokeGreen),
+                              ClampColourChannel(segment.strokeBlue)};
   element->alpha = element->stroked ? 255 : 0;
   element->dashClass = segment.dashClass;
   element->strokeWidth = segment.width;
@@ -40,7 +28,8 @@ std::unique_ptr<GraphicElement> ElementOf(const capture::CapturedSegment& segmen
   element->end = FloatPoint{segment.end.x, segment.end.y};
   element->firstControl = FloatPoint{segment.firstControl.x, segment.firstControl.y};
   element->secondControl = FloatPoint{segment.secondControl.x, segment.secondControl.y};
-  element->capturedExtent = BoxOf(segment.box);
+  element->capturedExtent =
+      RectFromCorners(segment.box.x0, segment.box.y0, segment.box.x1, segment.box.y1);
   element->rect = element->capturedExtent;
   element->drawingNumber = drawingNumber;
   return element;
@@ -86,7 +75,7 @@ std::unique_ptr<GraphicGroup> GroupOf(const capture::CapturedPath& path, const C
     widest = std::max(widest, element->strokeWidth);
     const FloatRect& box = element->capturedExtent;
     if (!(box.width > 0) && !(box.height > 0)) continue;
-    if (InsideUserImageArea(box, page)) continue;
+    if (IsInsideUserImageArea(box, page)) continue;
     group->elements.push_back(std::move(element));
   }
   if (group->elements.empty()) return nullptr;
@@ -106,8 +95,8 @@ std::unique_ptr<GraphicGroup> GroupOf(const capture::CapturedPath& path, const C
   group->box = FloatRect{p.x0 - b, p.y0 - b, static_cast<float>(p.x1 - p.x0) + b,
                          static_cast<float>(p.y1 - p.y0) + b};
   group->filled = filled;
-  group->fillColour = RgbColour{ClampChannel(fill.red), ClampChannel(fill.green),
-                                ClampChannel(fill.blue)};
+  group->fillColour = RgbColour{ClampColourChannel(fill.red), ClampColourChannel(fill.green),
+                                ClampColourChannel(fill.blue)};
   group->fillAlpha = filled ? 255 : 0;
   group->drawingNumber = path.drawingNumber;
   group->replayIndex = path.replayIndex;

@@ -17,9 +17,8 @@ bool IsDigitOrNumberSeparator(int code) {
 // around them.
 bool IsNeutral(int code) {
   if (code < 0x80) {
-    const bool alphanumeric =
-        (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
-    return !alphanumeric;
+    const bool letter = (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
+    return !letter && !(code >= '0' && code <= '9');
   }
   return (code >= 0xA0 && code <= 0xBF) || code == 0xD7 || code == 0xF7 ||
          code == 0x060C ||                     // Arabic comma

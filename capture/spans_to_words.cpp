@@ -22,7 +22,7 @@ using nsPDFData::CTextWord;
 
 namespace {
 
-FloatRect BoxOf(const fz_rect& r) { return FloatRect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0}; }
+FloatRect BoxOf(const fz_rect& r) { return RectFromCorners(r.x0, r.y0, r.x1, r.y1); }
 
 bool IsFiniteRect(const fz_rect& r) {
   return std::isfinite(r.x0) && std::isfinite(r.y0) && std::isfinite(r.x1) && std::isfinite(r.y1);
@@ -47,11 +47,6 @@ bool IsBlankCharacter(int code) {
          code == 0xA0 || code == 0x1680 || (code >= 0x2000 && code <= 0x200D) || code == 0x2028 ||
          code == 0x2029 || code == 0x202F || code == 0x205F || code == 0x2060 || code == 0x3000 ||
          code == 0xFEFF;
-}
-
-double ClampChannel(double value) {
-  if (!(value >= 0)) return 0;
-  return std::min(value, 255.0);
 }
 
 // Within 10 degrees of 90 or of 270.
@@ -181,8 +176,8 @@ class WordBuilder {
     if (!(size >= 5 && size <= 100)) size = style->size;
     attributes.size = RoundFontSize(size);
 
-    word->colour = RgbaColour{ClampChannel(style->red), ClampChannel(style->green),
-                              ClampChannel(style->blue), 255};
+    word->colour = RgbaColour{ClampColourChannel(style->red), ClampColourChannel(style->green),
+                              ClampColourChannel(style->blue), 255};
     word->order = span.spanId;
     if (current_->firstOrder < 0) current_->firstOrder = span.spanId;
 
