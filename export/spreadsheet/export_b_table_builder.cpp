@@ -1,6 +1,7 @@
 #include "export/spreadsheet/export_b_table_builder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "export/spreadsheet/export_b_state.h"
@@ -123,7 +124,9 @@ uint32_t AssignColumns(std::vector<CSortCell>& candidates, uint32_t rowCount, CT
 }  // namespace
 
 bool RegionTakesLine(const FloatRect& region, const FloatRect& line) {
-  if (static_cast<int>(region.width) == 0 || static_cast<int>(region.height) == 0) return false;
+  // A width or height that truncates to 0 takes nothing; compared as floats,
+  // since a huge or undefined size from a page has no integer.
+  if (!(std::fabs(region.width) >= 1.0f) || !(std::fabs(region.height) >= 1.0f)) return false;
   const float overlapWidth =
       std::min(region.Right(), line.Right()) - std::max(region.x, line.x);
   const float overlapHeight =

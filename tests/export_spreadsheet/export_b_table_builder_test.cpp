@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -125,6 +126,8 @@ TEST_F(TableBuilderTest, ARegionTakesALineWhenMoreThanSixTenthsLieInside) {
       {"region under 1 point wide", {0, 0, 0.9f, 100}, {0.1f, 10, 0.5f, 10}, false},
       {"region under 1 point high", {0, 0, 100, 0.9f}, {10, 0.1f, 10, 0.5f}, false},
       {"line without height", {0, 0, 100, 100}, {10, 10, 20, 0}, false},
+      {"a huge region", {0, 0, 1e30f, 1e30f}, {10, 10, 20, 10}, true},
+      {"a region of no defined size", {0, 0, NAN, 100}, {10, 10, 20, 10}, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RegionTakesLine(c.region, c.line), c.taken) << c.what;
