@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "capture/geometry.h"
 #include "platform/unicode.h"
@@ -47,8 +48,8 @@ std::vector<std::string> PageTextRecord::LostWords(const nsPDFData::CTextPage& p
     }
     staying.push_back(found->second);
   }
-  std::unordered_map<const CTextWord*, bool> stays;
-  for (const RecordedWord* entry : staying) stays[entry->word] = true;
+  std::unordered_set<const CTextWord*> stays;
+  for (const RecordedWord* entry : staying) stays.insert(entry->word);
 
   for (const RecordedWord& entry : words_) {
     if (stays.count(entry.word) != 0) continue;
