@@ -19,19 +19,21 @@ namespace {
 constexpr int kMaxJpegSide = 65500;
 constexpr std::size_t kFirstCapacity = 10240;
 
-// The destination: a malloc'ed buffer that doubles when the library fills
-// it. Owned by the caller of the encoder, who frees `data` in every case.
-struct MemorySink {
+// The encoder's byte sink: a malloc'ed buffer that doubles when the library
+// fills it. Owned by the caller of the encoder, who frees `data` in every case.
+struct JpegWriteTarget {
   jpeg_destination_mgr manager;
   unsigned char* data;
   std::size_t capacity;
   std::size_t size;
 };
 
-MemorySink* SinkOf(j_compress_ptr cinfo) { return reinterpret_cast<MemorySink*>(cinfo->dest); }
+JpegWriteTarget* SinkOf(j_compress_ptr cinfo) {
+  return reinterpret_cast<JpegWriteTarget*>(cinfo->dest);
+}
 
 void StartSink(j_compress_ptr cinfo) {
-  MemorySink* sink = SinkOf(cinfo);
+  JpegWriteTarget* sink = SinkOf(cinfo);
   sink->data = static_cast<unsigned char*>(std::malloc(sink->capacity));
   if (sink->data == nullptr) ERREXIT1(cinfo, JERR_OUT_OF_MEMORY, 0);
   sink->manager.next_output_byte = sink->data;
@@ -39,7 +41,7 @@ void StartSink(j_compress_ptr cinfo) {
 }
 
 boolean GrowSink(j_compress_ptr cinfo) {
-  MemorySink* sink = SinkOf(cinfo);
+  JpegWriteTarget* sink = SinkOf(cinfo);
   // The library calls this only with the buffer full.
   const std::size_t used = sink->capacity;
   if (used > std::numeric_limits<std::size_t>::max() / 2) ERREXIT1(cinfo, JERR_OUT_OF_MEMORY, 1);
@@ -54,7 +56,7 @@ boolean GrowSink(j_compress_ptr cinfo) {
 }
 
 void FinishSink(j_compress_ptr cinfo) {
-  MemorySink* sink = SinkOf(cinfo);
+  JpegWriteTarget* sink = SinkOf(cinfo);
   sink->size = sink->capacity - sink->manager.free_in_buffer;
 }
 
@@ -72,7 +74,7 @@ void IgnoreMessage(j_common_ptr, int) {}
 
 // The libjpeg part, in C terms only: a fatal library error jumps back here
 // over this frame, which therefore holds no object with a destructor.
-bool EncodeIntoSink(const unsigned char* rgb, int width, int height, MemorySink* sink) {
+bool EncodeIntoSink(const unsigned char* rgb, int width, int height, JpegWriteTarget* sink) {
   jpeg_compress_struct cinfo;
   ErrorExit error;
   cinfo.err = jpeg_std_error(&error.manager);
@@ -119,7 +121,7 @@ std::optional<std::vector<unsigned char>> EncodeRgbJpeg(const unsigned char* rgb
   const std::size_t needed = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3;
   if (byteCount < needed) return std::nullopt;
 
-  MemorySink sink{};
+  JpegWriteTarget sink{};
   sink.capacity = std::max(kFirstCapacity, needed / 4);
   const bool encoded = EncodeIntoSink(rgb, width, height, &sink);
   std::optional<std::vector<unsigned char>> result;
