@@ -110,6 +110,23 @@ TEST(ResolveOverlappingLines, FloatsATableThatOverlapsTheLineBelow) {
   EXPECT_FLOAT_EQ(Paragraph(built).box.y, 140);
 }
 
+// A line touching the table above it: the run starts at the table's bottom
+// edge and ends at the line's own bottom.
+TEST(ResolveOverlappingLines, PlacesALineTouchingATableBelowTheTable) {
+  PageModelBuilder builder;
+  builder.Block().TableLine({72, 100, 200, 50});
+  builder.Line().Word("under", {72, 148, 30, 12});  // measures 12 high
+  BuiltPage built = builder.Finish();
+  ResolveOverlappingLines(*built.page);
+  ASSERT_EQ(DescribeBlocks(*built.page), "[<table> / under]");
+  const CTextLine& line = LineOf(Paragraph(built), 1);
+  EXPECT_FLOAT_EQ(line.box.y, 150);
+  EXPECT_FLOAT_EQ(line.box.Bottom(), 160);
+  const CTextWord& word = *line.words.front();
+  EXPECT_GE(word.box.y, 150);
+  EXPECT_LE(word.box.y + word.box.height, 160.001f);
+}
+
 struct PairCase {
   const char* name;
   FloatRect upper;
