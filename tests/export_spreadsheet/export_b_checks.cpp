@@ -72,6 +72,17 @@ std::string PositionText(const nsPDFData::CTable& table, size_t row, size_t colu
   return cell->content ? testsupport::LineText(*cell->content) : std::string();
 }
 
+std::vector<std::string> RunTexts(const std::u16string& entries) {
+  const std::string text = WideToUtf8(entries);
+  const std::string open = "<t xml:space=\"preserve\">";
+  std::vector<std::string> runs;
+  for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
+    at += open.size();
+    runs.push_back(text.substr(at, text.find("</t>", at) - at));
+  }
+  return runs;
+}
+
 void ExpectWellFormedTable(const nsPDFData::CTable& table, size_t rows, size_t columns,
                            size_t cellCount) {
   ASSERT_EQ(table.grid.size(), rows);

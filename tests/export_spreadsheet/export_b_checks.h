@@ -42,6 +42,9 @@ nsPDFData::CTextLine& AddFloatingBlock(nsPDFData::CTextPage& page, nsPDFData::CT
 // "?" outside the grid.
 std::string PositionText(const nsPDFData::CTable& table, size_t row, size_t column);
 
+// The text of every run's "t" element in shared-string entries, in order.
+std::vector<std::string> RunTexts(const std::u16string& entries);
+
 // Checks the invariants of a table export B built: a rectangular grid of
 // `rows` x `columns`, row and column boundaries one more than that and
 // non-decreasing, every cell named by exactly the one entry at its start,

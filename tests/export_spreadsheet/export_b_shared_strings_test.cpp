@@ -35,18 +35,6 @@ bool CannotMeasure(const std::u16string&, const std::u16string&, float, bool, bo
   return false;
 }
 
-// The text of every run's "t" element, in order.
-std::vector<std::string> RunTexts(const std::u16string& entry) {
-  const std::string text = WideToUtf8(entry);
-  const std::string open = "<t xml:space=\"preserve\">";
-  std::vector<std::string> runs;
-  for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
-    at += open.size();
-    runs.push_back(text.substr(at, text.find("</t>", at) - at));
-  }
-  return runs;
-}
-
 class SharedStringsTest : public ExportBStateTest {};
 
 TEST_F(SharedStringsTest, OneWordGivesOneEntryWithOneRunNamingItsFont) {

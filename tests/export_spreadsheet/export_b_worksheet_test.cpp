@@ -7,6 +7,7 @@
 
 #include "capture/text_routines.h"
 #include "export/spreadsheet/export_b_table_builder.h"
+#include "export/spreadsheet/export_b_table_merge.h"
 #include "export_b_checks.h"
 #include "package_checks.h"
 #include "platform/folders.h"
@@ -185,6 +186,24 @@ TEST_F(WorksheetTest, FillerAndEmptyPositionsHaveTheirFixedStyles) {
   const std::string sheet = Sheet(1);
   EXPECT_NE(sheet.find("<c r=\"B1\" s=\"1\"/>"), std::string::npos);
   EXPECT_NE(sheet.find("<c r=\"C1\" s=\"0\"/>"), std::string::npos);
+}
+
+TEST_F(WorksheetTest, ACellOfSeveralLinesIsMeasuredFromItsOwnPosition) {
+  // A floating block of two lines 15 points apart, far from the page's
+  // corner; in the merged table of a whole document its row and column
+  // start at 0, which must not turn into leading line feeds and blanks.
+  PageModelBuilder lines;
+  AddLine(lines, 300, 12, {{"side", 400, 30}});
+  AddLine(lines, 327, 12, {{"note", 400, 30}});
+  PageModelBuilder empty;
+  nsPDFData::CTextPage& page = Keep(empty);
+  AddFloatingBlock(page, Keep(lines));
+  CTable& pageTable = BuildPageTable(page);
+  CTable& merged = *GetExcelExportState().tables.emplace_back(nsPDFData::MakeOwnedTable());
+  MergeTables(merged, {&pageTable});
+  ASSERT_EQ(merged.cells.size(), 1u);
+  ASSERT_TRUE(WriteSheetXmlB(1, merged, record_));
+  EXPECT_EQ(RunTexts(record_.sharedStrings), (std::vector<std::string>{"side", "\n\n", "note"}));
 }
 
 TEST_F(WorksheetTest, AMissingPackageFolderIsAFailure) {
