@@ -47,9 +47,11 @@ TEST_F(PageExtractionTest, WordsLieWhereThePdfDrewThem) {
   // Helvetica advances: H 722, e 556, l 222, l 222, o 556 thousandths.
   EXPECT_NEAR(hello->box.x, 100, 0.05);
   EXPECT_NEAR(hello->box.width, 27.336, 0.05);
+  // From the face's ascender 1.075 and descender -0.299 em above and below
+  // the baseline.
   const float baseline = 792 - 700;
-  EXPECT_LT(hello->box.y, baseline - 8);
-  EXPECT_GT(hello->box.Bottom(), baseline);
+  EXPECT_NEAR(hello->box.y, baseline - 1.075 * 12, 0.05);
+  EXPECT_NEAR(hello->box.Bottom(), baseline + 0.299 * 12, 0.05);
   ASSERT_EQ(hello->characterBoxes.size(), 5u);
   EXPECT_NEAR(hello->characterBoxes[0].width, 8.664, 0.05);
   EXPECT_NEAR(hello->characterBoxes[1].x, 108.664, 0.05);
@@ -128,18 +130,24 @@ TEST_F(PageExtractionTest, AWordOfWhiteSpaceOnlyIsDropped) {
 TEST_F(PageExtractionTest, TurnedTextBecomesAFloatingBlockAtItsAngle) {
   Open("extract_words.pdf");
   const CTextPage& page = Extract();
-  ASSERT_EQ(page.floatingBlocks.size(), 1u);
-  const FloatingBlock& floating = *page.floatingBlocks.front();
-  EXPECT_EQ(floating.angle, 90);
-  ASSERT_EQ(floating.block->words.size(), 1u);
-  EXPECT_EQ(floating.block->words.front()->text, u"Upward");
-  EXPECT_GT(floating.box.height, floating.box.width);
-  // "Upward" is not among the page's blocks.
+  ASSERT_EQ(page.floatingBlocks.size(), 2u);
+  const struct {
+    const char16_t* text;
+    int angle;
+  } cases[] = {{u"Upward", 90}, {u"Downward", 270}};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const FloatingBlock& floating = *page.floatingBlocks[i];
+    ASSERT_EQ(floating.block->words.size(), 1u);
+    EXPECT_EQ(floating.block->words.front()->text, cases[i].text);
+    EXPECT_EQ(floating.angle, cases[i].angle) << i;
+    EXPECT_GT(floating.box.height, floating.box.width);
+  }
+  // The turned words are not among the page's blocks.
   int inBlocks = 0;
   for (const auto& item : page.textObjects) {
     std::vector<const CTextWord*> words;
     testsupport::CollectWords(*item, words);
-    for (const CTextWord* word : words) inBlocks += word->text == u"Upward";
+    for (const CTextWord* word : words) inBlocks += word->text.ends_with(u"ward");
   }
   EXPECT_EQ(inBlocks, 0);
 }
