@@ -163,6 +163,18 @@ TEST_F(PageExtractionTest, TextUnderALaterImageIsDroppedUnlessTheImageIsClipped)
   EXPECT_EQ(page.imageBoxes[1]->masked, 1);
 }
 
+TEST_F(PageExtractionTest, GlyphsTheClipCutsOffAreLeftOut) {
+  Open("extract_clipped.pdf");
+  const CTextPage& page = Extract();
+  const CTextWord* trimmed = FindWord(page, u"rimmed");
+  ASSERT_NE(trimmed, nullptr);
+  EXPECT_EQ(trimmed->characterBoxes.size(), 6u);
+  EXPECT_GT(trimmed->box.x, 107);
+  EXPECT_EQ(FindWord(page, u"Trimmed"), nullptr);
+  EXPECT_EQ(FindWord(page, u"Gone"), nullptr);
+  EXPECT_NE(FindWord(page, u"Whole"), nullptr);
+}
+
 TEST_F(PageExtractionTest, AnEightPointStrokeBecomesAFilledOutline) {
   Open("extract_hidden.pdf");
   const CTextPage& page = Extract();
