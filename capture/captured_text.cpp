@@ -48,14 +48,16 @@ TextStyle& TextSheet::AddStyle(fz_font* font, float size, int writingMode, doubl
   style->red = red;
   style->green = green;
   style->blue = blue;
-  std::vector<TextStyle*>& sameKey = byKey_[KeyOf(font, size, writingMode)];
-  sameKey.reserve(sameKey.size() + 1);
-  styles_.reserve(styles_.size() + 1);
-  // Nothing below throws: the style is listed in both places or in neither.
-  sameKey.push_back(style.get());
   styles_.push_back(std::move(style));
-  styles_.back()->font = fz_keep_font(ctx_, font);
-  return *styles_.back();
+  TextStyle& added = *styles_.back();
+  try {
+    byKey_[KeyOf(font, size, writingMode)].push_back(&added);
+  } catch (...) {
+    styles_.pop_back();  // listed in both places or in neither
+    throw;
+  }
+  added.font = fz_keep_font(ctx_, font);
+  return added;
 }
 
 }  // namespace capture

@@ -140,7 +140,10 @@ bool RecordingSession::Append(const RecordedNode& given) noexcept {
       node.DrawingNumber = sharesFillNumber ? nodes.back().DrawingNumber : state.DrawingCounter;
     }
     if (indexed) node.ReplayIndex = nextReplayIndex;
-    if (OpensContainer(node.command)) open.reserve(open.size() + 1);
+    // Room for the container's entry, grown geometrically so that deep
+    // nesting is not copied over and over.
+    if (OpensContainer(node.command) && open.size() == open.capacity())
+      open.reserve(std::max<size_t>(16, 2 * open.capacity()));
     page.nodes_.push_back(node);
 
     // Nothing below allocates.

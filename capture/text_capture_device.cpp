@@ -5,7 +5,6 @@
 #include FT_ADVANCES_H
 
 #include <cmath>
-#include <map>
 #include <new>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "capture/derived_device.h"
 #include "capture/freetype_lock.h"
 #include "capture/replay.h"
+#include "capture/text_block_finder.h"
 
 namespace capture {
 namespace {
@@ -109,65 +109,6 @@ TextFontInfo FontInfoOf(fz_context* ctx, fz_font* font, const PageFonts* fonts) 
   info.unicodeGuessed = known && known->unicodeGuessed;
   return info;
 }
-
-// Puts each finished line into the first block of the page it continues:
-// a block whose bottom lies between 1.5 sizes below and half a size above
-// the line's top, that overlaps the line horizontally and whose left edge
-// lies within half its width of the line's. Blocks are indexed by bottom
-// edge, so a page of many lines is not compared line against block.
-class BlockFinder {
- public:
-  void Append(CapturedTextPage& page, CapturedTextLine&& line) {
-    const float size = LineSize(line);
-    const size_t index = Find(page, line, size);
-    if (index == page.blocks.size()) {
-      page.blocks.emplace_back();
-      entries_.push_back(byBottom_.end());
-    }
-    CapturedTextBlock& block = page.blocks[index];
-    block.box = fz_union_rect(block.box, line.box);
-    block.lines.push_back(std::move(line));
-    Reindex(index, block.box.y1);
-  }
-
- private:
-  static float LineSize(const CapturedTextLine& line) {
-    if (line.spans.empty() || line.spans.front().chars.empty() || !line.spans.front().style) return 1;
-    return line.spans.front().style->size;
-  }
-
-  static bool Continues(const CapturedTextBlock& block, const CapturedTextLine& line, float size) {
-    const float dy = line.box.y0 - block.box.y1;
-    return dy > -1.5 * size && dy < 0.5 * size && block.box.x1 >= line.box.x0 &&
-           block.box.x0 <= line.box.x1 &&
-           std::fabs(line.box.x0 - block.box.x0) < (block.box.x1 - block.box.x0) / 2;
-  }
-
-  size_t Find(const CapturedTextPage& page, const CapturedTextLine& line, float size) const {
-    const size_t none = page.blocks.size();
-    if (!std::isfinite(line.box.y0) || !std::isfinite(size)) {
-      for (size_t i = 0; i < none; ++i)
-        if (Continues(page.blocks[i], line, size)) return i;
-      return none;
-    }
-    // Bottoms that can match, with room for rounding; Continues decides.
-    const double slack = 1 + 1e-4 * (std::fabs(line.box.y0) + size);
-    const auto first = byBottom_.lower_bound(static_cast<float>(line.box.y0 - 0.5 * size - slack));
-    const auto last = byBottom_.upper_bound(static_cast<float>(line.box.y0 + 1.5 * size + slack));
-    size_t best = none;
-    for (auto it = first; it != last; ++it)
-      if (it->second < best && Continues(page.blocks[it->second], line, size)) best = it->second;
-    return best;
-  }
-
-  void Reindex(size_t index, float bottom) {
-    if (entries_[index] != byBottom_.end()) byBottom_.erase(entries_[index]);
-    entries_[index] = std::isfinite(bottom) ? byBottom_.emplace(bottom, index) : byBottom_.end();
-  }
-
-  std::multimap<float, size_t> byBottom_;
-  std::vector<std::multimap<float, size_t>::iterator> entries_;
-};
 
 class TextCaptureSession {
  public:
@@ -359,7 +300,7 @@ class TextCaptureSession {
   // all items of the text node.
   int GlyphItemIndex = 0;
   std::vector<float> advances_;
-  BlockFinder blocks_;
+  TextBlockFinder blocks_;
 };
 
 struct TextCaptureDevice {
