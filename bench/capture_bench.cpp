@@ -1,9 +1,13 @@
 // capture_bench: how the page capture scales with the number of painting
-// operations on a page. Builds pages of N and 2N operations in memory
-// (filled rectangles in varied and near-white colours, ruled lines, dashed
-// lines and short texts, in the mix of a dense table), captures each a few
-// times at 192 dots per inch and prints the best time per capture. Linear
-// work shows as the 2N time staying near twice the N time.
+// operations on a page. Builds pages of N and 2N operations in memory,
+// captures each a few times at 192 dots per inch and prints the best time
+// per capture. Linear work shows as the 2N time staying near twice the N
+// time. Three kinds of page:
+//   table   filled rectangles in varied and near-white colours, ruled and
+//           dashed lines and short texts, in the mix of a dense table;
+//   nested  clips nested N deep around one rectangle;
+//   spread  N short texts side by side on one baseline, each in a size of
+//           its own (words scaled one by one), far beyond the page's width.
 //
 //   capture_bench [N]        (N defaults to 10000)
 #include <mupdf/fitz.h>
@@ -23,7 +27,7 @@ constexpr int kRepeats = 3;
 
 // The content stream of a page with `operations` painting operations laid
 // out over a grid of cells.
-std::string PageContent(int operations) {
+std::string TableContent(int operations) {
   std::string content = "BT /F1 6 Tf ET\n";
   char line[160];
   for (int i = 0; i < operations; ++i) {
@@ -54,6 +58,39 @@ std::string PageContent(int operations) {
   }
   return content;
 }
+
+// Clips nested `operations` deep around one filled rectangle.
+std::string NestedContent(int operations) {
+  std::string content;
+  for (int i = 0; i < operations; ++i) content += "q 0 0 612 792 re W n\n";
+  content += "0 0 1 rg 100 100 200 50 re f\n";
+  for (int i = 0; i < operations; ++i) content += "Q\n";
+  return content;
+}
+
+// `operations` short texts on one baseline, 20 points apart, each scaled
+// to a width of its own.
+std::string SpreadContent(int operations) {
+  std::string content;
+  char line[160];
+  for (int i = 0; i < operations; ++i) {
+    std::snprintf(line, sizeof line, "BT /F1 10 Tf %.4f Tz %d 700 Td (w) Tj ET\n",
+                  100 + i * 0.0001, 20 * i);
+    content += line;
+  }
+  return content;
+}
+
+struct PageKind {
+  const char* name;
+  std::string (*content)(int operations);
+};
+
+constexpr PageKind kPageKinds[] = {
+    {"table", TableContent},
+    {"nested", NestedContent},
+    {"spread", SpreadContent},
+};
 
 // A new one-page document holding the content; null on failure.
 pdf_document* MakeDocument(fz_context* ctx, const std::string& content) {
@@ -98,8 +135,9 @@ fz_page* LoadFirstPage(fz_context* ctx, pdf_document* doc) {
 
 // The best of a few captures of a page with `operations` operations, in
 // milliseconds; negative on failure.
-double BestCaptureMilliseconds(fz_context* ctx, int operations, size_t& paths) {
-  pdf_document* doc = MakeDocument(ctx, PageContent(operations));
+double BestCaptureMilliseconds(fz_context* ctx, const PageKind& kind, int operations,
+                               size_t& paths) {
+  pdf_document* doc = MakeDocument(ctx, kind.content(operations));
   if (doc == nullptr) return -1;
   fz_page* page = LoadFirstPage(ctx, doc);
   double best = -1;
@@ -137,19 +175,21 @@ int main(int argc, char** argv) {
   fz_register_document_handlers(ctx);
   fz_set_warning_callback(ctx, [](void*, const char*) {}, nullptr);
   int status = 0;
-  double previous = 0;
-  for (const int count : {operations, 2 * operations}) {
-    size_t paths = 0;
-    const double ms = BestCaptureMilliseconds(ctx, count, paths);
-    if (ms < 0) {
-      status = 1;
-      break;
+  for (const PageKind& kind : kPageKinds) {
+    double previous = 0;
+    for (const int count : {operations, 2 * operations}) {
+      size_t paths = 0;
+      const double ms = BestCaptureMilliseconds(ctx, kind, count, paths);
+      if (ms < 0) {
+        status = 1;
+        break;
+      }
+      std::printf("%-6s %6d operations: %9.1f ms per capture (%.3f ms per 1000; %zu path records)",
+                  kind.name, count, ms, ms * 1000 / count, paths);
+      if (previous > 0) std::printf(", %.2f x the time of half as many", ms / previous);
+      std::printf("\n");
+      previous = ms;
     }
-    std::printf("%6d operations: %9.1f ms per capture (%.3f ms per 1000; %zu path records)", count,
-                ms, ms * 1000 / count, paths);
-    if (previous > 0) std::printf(", %.2f x the time of half as many", ms / previous);
-    std::printf("\n");
-    previous = ms;
   }
   fz_drop_context(ctx);
   return status;
