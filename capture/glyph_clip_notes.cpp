@@ -17,11 +17,8 @@ bool HiddenGlyphTable::Contains(int glyphItemIndex, int replayIndex) const {
       entries_.begin(), entries_.end(),
       [replayIndex](const Entry& e) { return e.replayIndex < replayIndex; });
   if (entry == entries_.end() || entry->replayIndex != replayIndex) return false;
-  for (int noted : entry->glyphItemIndexes) {
-    if (noted > glyphItemIndex) return false;
-    if (noted == glyphItemIndex) return true;
-  }
-  return false;
+  return std::binary_search(entry->glyphItemIndexes.begin(), entry->glyphItemIndexes.end(),
+                            glyphItemIndex);
 }
 
 void NoteHiddenGlyph(int glyphItemIndex) {

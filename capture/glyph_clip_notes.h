@@ -19,7 +19,7 @@ class HiddenGlyphTable {
   void Note(int replayIndex, int glyphItemIndex);
   // Whether the glyph was noted. Entries come in ascending replay index and
   // the glyphs of one entry in ascending item index, as the replay notes
-  // them; the search stops at the first entry or glyph above the one asked.
+  // them, so both are searched by halving.
   bool Contains(int glyphItemIndex, int replayIndex) const;
   void Clear() { entries_.clear(); }
 
