@@ -19,6 +19,7 @@
 #include <string>
 
 #include "capture/capture_state.h"
+#include "capture/engine_context.h"
 #include "capture/page_capture.h"
 
 namespace {
@@ -170,7 +171,7 @@ int main(int argc, char** argv) {
     std::fputs("usage: capture_bench [N]\n", stderr);
     return 2;
   }
-  fz_context* ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
+  fz_context* ctx = NewEngineContext();
   if (ctx == nullptr) return 1;
   fz_register_document_handlers(ctx);
   fz_set_warning_callback(ctx, [](void*, const char*) {}, nullptr);

@@ -26,6 +26,7 @@
 
 #include "analysis/extraction_analysis.h"
 #include "capture/document_reader.h"
+#include "capture/engine_context.h"
 #include "export_b_timing.h"
 #include "platform/temp_folder.h"
 
@@ -83,7 +84,7 @@ std::string PageContent(int pageIndex) {
 
 // Writes the generated document; false on failure.
 bool WriteDocument(int pages, const std::string& path) {
-  fz_context* ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
+  fz_context* ctx = NewEngineContext();
   if (ctx == nullptr) return false;
   pdf_document* doc = nullptr;
   fz_font* regular = nullptr;

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "capture/engine_context.h"
 #include "capture/password_forms.h"
 #include "platform/unicode.h"
 
@@ -93,7 +94,7 @@ int OpenOnFile(fz_context* ctx, FILE* file, const EnginePasswords& passwords,
 int OpenEngineDocument(const std::filesystem::path& path, const std::string& password,
                        EngineDocument& engine) {
   CloseEngineDocument(engine);
-  engine.context = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
+  engine.context = NewEngineContext();
   if (engine.context == nullptr) {
     std::fputs("cannot initialise context\n", stderr);
     return kOpenNoContext;

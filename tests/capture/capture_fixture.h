@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "capture/capture_state.h"
+#include "capture/engine_context.h"
 #include "capture/page_capture.h"
 #include "support/test_paths.h"
 
@@ -17,7 +18,7 @@ namespace capture_test {
 class FixtureDocument {
  public:
   explicit FixtureDocument(const std::string& fixture) {
-    ctx_ = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
+    ctx_ = NewEngineContext();
     if (ctx_ == nullptr) return;
     fz_register_document_handlers(ctx_);
     const std::string path = testsupport::FixturePath(fixture).string();

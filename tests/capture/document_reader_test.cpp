@@ -1,4 +1,5 @@
 #include "capture/document_reader.h"
+#include "capture/engine_context.h"
 
 #include <gtest/gtest.h>
 #include <mupdf/fitz.h>
@@ -28,7 +29,7 @@ int OpenFileDescriptorCount() {
 // as the engine's own writer takes them: text for RC4, bytes for AES-256.
 bool SaveEncryptedCopy(const fs::path& source, const fs::path& target, int method,
                        const std::string& userPassword, const std::string& ownerPassword) {
-  fz_context* ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
+  fz_context* ctx = NewEngineContext();
   if (ctx == nullptr) return false;
   pdf_write_options options = pdf_default_write_options;
   options.do_encrypt = method;

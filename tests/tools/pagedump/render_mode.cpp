@@ -15,6 +15,7 @@
 #include <string>
 
 #include "capture/document_reader.h"
+#include "capture/engine_context.h"
 #include "modes.h"
 #include "page_arguments.h"
 
@@ -30,7 +31,7 @@ bool WritePng(const ImageBox& bitmap, const char* path) {
   const int width = static_cast<int>(bitmap.pixelWidth);
   const int height = static_cast<int>(bitmap.pixelHeight);
   const unsigned char* bytes = bitmap.bytes.data();
-  fz_context* ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
+  fz_context* ctx = NewEngineContext();
   if (ctx == nullptr) return false;
   fz_pixmap* pixmap = nullptr;
   bool written = true;
