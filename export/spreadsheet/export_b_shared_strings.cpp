@@ -53,8 +53,12 @@ std::u16string Run(const std::u16string& properties, const std::u16string& text)
                                                        textElement + Break(2));
 }
 
+// An entry without runs holds an empty text element: an "si" with no
+// content at all is valid, but some readers skip it and then read every
+// later entry one place off.
 std::u16string EntryOf(const std::u16string& runs) {
-  return Break(1) + WithContent(MakeElement(u"si"), runs + Break(1));
+  const std::u16string content = runs.empty() ? Break(2) + MakeEmptyElement(u"t") : runs;
+  return Break(1) + WithContent(MakeElement(u"si"), content + Break(1));
 }
 
 }  // namespace

@@ -178,7 +178,7 @@ TEST_F(SharedStringsTest, TextIsEscapedAndAnEmptyContentStillTakesAnIndex) {
   EXPECT_NE(escapes.find(">_x005F_x0041_x_x005F_x00e9_</t>"), std::string::npos) << escapes;
 
   nsPDFData::CTextLine empty(nsPDFData::kKindLine);
-  EXPECT_EQ(SharedStringEntryB(empty, count, 0, 0), u"\n\t<si>\n\t</si>");
+  EXPECT_EQ(SharedStringEntryB(empty, count, 0, 0), u"\n\t<si>\n\t\t<t/>\n\t</si>");
   EXPECT_EQ(count, 3);
 }
 
