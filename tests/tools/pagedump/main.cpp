@@ -19,8 +19,8 @@ constexpr Mode kModes[] = {
     {"extract", "extract FILE PAGE|all [PASSWORD] [--layout spreadsheet|text|ocr-spreadsheet|none]",
      RunExtractMode},
     {"render", "render FILE PAGE ZOOM OUT.png", RunRenderMode},
-    {"xlsx", "xlsx FILE OUT.xlsx [--one-sheet] [--keep-formatting]", RunXlsxMode},
-    {"csv", "csv FILE OUTDIR [--one-sheet]", RunCsvMode},
+    {"xlsx", "xlsx FILE OUT.xlsx [--one-sheet] [--keep-formatting] [--password PW]", RunXlsxMode},
+    {"csv", "csv FILE OUTDIR [--one-sheet] [--password PW]", RunCsvMode},
 };
 
 int PrintUsage() {

@@ -29,9 +29,10 @@ int RunExtractMode(const ModeArguments& arguments);
 // with 3 when the page cannot be drawn or written.
 int RunRenderMode(const ModeArguments& arguments);
 
-// xlsx FILE OUT.xlsx [--one-sheet] [--keep-formatting] and
-// csv FILE OUTDIR [--one-sheet]: converts the whole document with export B
-// as a conversion does, printing each page's extraction and export times.
+// xlsx FILE OUT.xlsx [--one-sheet] [--keep-formatting] [--password PW] and
+// csv FILE OUTDIR [--one-sheet] [--password PW]: converts the whole
+// document with export B as a conversion does, printing each page's
+// extraction and export times.
 // Exits with 3 when the output cannot be written.
 int RunXlsxMode(const ModeArguments& arguments);
 int RunCsvMode(const ModeArguments& arguments);
