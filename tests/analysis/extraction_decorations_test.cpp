@@ -4,6 +4,7 @@
 
 #include "analysis/extraction_analysis.h"
 #include "capture/document_reader.h"
+#include "support/fake_measure.h"
 #include "support/page_words.h"
 #include "support/test_paths.h"
 
@@ -17,7 +18,7 @@ class ExtractionAnalysisTest : public ::testing::Test {
  protected:
   void Open(const std::string& fixture, int outputType) {
     reader_.settings.outputType = outputType;
-    reader_.settings.measureCallback = testsupport::FixedMeasure;
+    reader_.settings.measureCallback = testsupport::FakeMeasureText;
     reader_.settings.analysis = &ExtractionAnalysis();
     ASSERT_GT(reader_.OpenDocument(testsupport::FixturePath(fixture), "", ""), 0);
   }

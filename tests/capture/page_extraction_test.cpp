@@ -7,6 +7,7 @@
 
 #include "capture/document_reader.h"
 #include "capture/table_region.h"
+#include "support/fake_measure.h"
 #include "support/page_words.h"
 #include "support/test_paths.h"
 
@@ -23,7 +24,7 @@ class PageExtractionTest : public ::testing::Test {
   // Opens the fixture for an output type, with the fixed measure.
   void Open(const std::string& fixture, int outputType = kOutputXlsx) {
     reader_.settings.outputType = outputType;
-    reader_.settings.measureCallback = testsupport::FixedMeasure;
+    reader_.settings.measureCallback = testsupport::FakeMeasureText;
     ASSERT_GT(reader_.OpenDocument(FixturePath(fixture), "", ""), 0);
   }
 
@@ -205,7 +206,7 @@ TEST_F(PageExtractionTest, ImageBoxesGetJpegPixelsOnlyForOutputsThatTakeThem) {
 
   PdfDocumentReader docx;
   docx.settings.outputType = kOutputDocx;
-  docx.settings.measureCallback = testsupport::FixedMeasure;
+  docx.settings.measureCallback = testsupport::FakeMeasureText;
   ASSERT_GT(docx.OpenDocument(FixturePath("extract_hidden.pdf"), "", ""), 0);
   const CTextPage* page = docx.ExtractPage(1, false, false, false);
   ASSERT_NE(page, nullptr);
@@ -305,7 +306,7 @@ TEST_F(PageExtractionTest, DamagedPagesGiveWhatTheyCan) {
   for (const auto& c : cases) {
     PdfDocumentReader reader;
     reader.settings.outputType = kOutputDocx;
-    reader.settings.measureCallback = testsupport::FixedMeasure;
+    reader.settings.measureCallback = testsupport::FakeMeasureText;
     ASSERT_GT(reader.OpenDocument(FixturePath(c.fixture), "", ""), 0) << c.fixture;
     const CTextPage* page = reader.ExtractPage(1, false, false, false);
     ASSERT_NE(page, nullptr) << c.fixture << ": " << reader.LastError();
@@ -326,7 +327,7 @@ TEST(PageExtractionCorpus, EveryPageOfTheCorpusExtracts) {
   for (const auto& pdf : pdfs) {
     PdfDocumentReader reader;
     reader.settings.outputType = kOutputDocx;
-    reader.settings.measureCallback = testsupport::FixedMeasure;
+    reader.settings.measureCallback = testsupport::FakeMeasureText;
     const int pages = reader.OpenDocument(pdf, "", "");
     if (pages < 0) continue;  // password-protected
     for (int page = 1; page <= pages; ++page) {

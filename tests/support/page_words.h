@@ -40,12 +40,4 @@ inline int CountWords(const nsPDFData::CTextPage& page, const std::u16string& te
   return count;
 }
 
-// Width half the size per UTF-16 unit, height 1.2 times the size.
-inline bool FixedMeasure(const std::u16string& text, const std::u16string&, float size, bool, bool,
-                         float& width, float& height) {
-  width = 0.5f * size * static_cast<float>(text.size());
-  height = 1.2f * size;
-  return true;
-}
-
 }  // namespace testsupport
