@@ -425,7 +425,7 @@ TEST_F(TextFileTest, FullDiskIsReportedAndLeavesNothingBehind) {
   const std::u16string big(20000, u'x');
   const fs::path kept = dir() / "kept.txt";
   ASSERT_TRUE(platform::WriteWholeFile(kept, "data"));
-  platform_test::FileSizeLimit limit(1000);
+  testsupport::FileSizeLimit limit(1000);
   EXPECT_FALSE(WriteUtf8TextFile(dir() / "u.xml", big));
   EXPECT_FALSE(WriteNarrowTextFile(dir() / "n.csv", big));
   EXPECT_FALSE(WriteBytesToFile(dir() / "b.bin", big.data(), big.size() * 2));

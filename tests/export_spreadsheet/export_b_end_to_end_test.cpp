@@ -4,14 +4,13 @@
 // result.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "export_b_checks.h"
 #include "package_checks.h"
-#include "platform/temp_folder.h"
 #include "support/conversion/export_b_conversion.h"
+#include "support/temp_folder_test.h"
 #include "support/test_paths.h"
 
 namespace fs = std::filesystem;
@@ -32,12 +31,10 @@ constexpr char kSecondPage[] =
     "Figs \"dried\"|007|1.75\n"
     "Dates|5|4.0\n";
 
-class ExportBEndToEndTest : public ::testing::Test {
+class ExportBEndToEndTest : public testsupport::TempFolderTest {
  protected:
   void SetUp() override {
-    auto made = platform::TempFolder::Create("sheetmill-exportb-e2e-");
-    ASSERT_TRUE(made);
-    temp_.emplace(std::move(*made));
+    TempFolderTest::SetUp();
   }
 
   // Converts the fixture; every page must come through.
@@ -53,14 +50,13 @@ class ExportBEndToEndTest : public ::testing::Test {
 
   // Two sheets with their relationships make at least ten parts.
   void ExpectWellFormedParts(const fs::path& xlsx) {
-    ExpectWellFormedWorkbook(xlsx, temp_->path() / ("parts-" + xlsx.stem().string()), 10);
+    ExpectWellFormedWorkbook(xlsx, dir() / ("parts-" + xlsx.stem().string()), 10);
   }
 
-  std::optional<platform::TempFolder> temp_;
 };
 
 TEST_F(ExportBEndToEndTest, OneSheetPerPage) {
-  const fs::path output = temp_->path() / "pages.xlsx";
+  const fs::path output = dir() / "pages.xlsx";
   ExportBOptions options;
   options.oneSheet = false;
   Convert(output, options);
@@ -70,7 +66,7 @@ TEST_F(ExportBEndToEndTest, OneSheetPerPage) {
 }
 
 TEST_F(ExportBEndToEndTest, TheWholeDocumentInOneSheetWithKeptFormatting) {
-  const fs::path output = temp_->path() / "one.xlsx";
+  const fs::path output = dir() / "one.xlsx";
   ExportBOptions options;
   options.oneSheet = true;
   options.keepFormatting = true;
@@ -78,12 +74,12 @@ TEST_F(ExportBEndToEndTest, TheWholeDocumentInOneSheetWithKeptFormatting) {
   ExpectWellFormedParts(output);
   EXPECT_EQ(WorkbookValues(output), std::string("[Sheet1]\n") + kFirstPage + "||\n" + kSecondPage);
   // The bold header keeps its weight in the shared strings.
-  const std::string strings = ReadText(temp_->path() / "parts-one" / "xl" / "sharedStrings.xml");
+  const std::string strings = ReadText(dir() / "parts-one" / "xl" / "sharedStrings.xml");
   EXPECT_NE(strings.find("<b/>"), std::string::npos);
 }
 
 TEST_F(ExportBEndToEndTest, TheCsvOfTheDocumentMatchesItsGoldenFile) {
-  const fs::path folder = temp_->path() / "csv";
+  const fs::path folder = dir() / "csv";
   ExportBOptions options;
   options.outputType = kOutputCsv;
   options.oneSheet = true;

@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "package_checks.h"
 #include "platform/files.h"
-#include "platform/temp_folder.h"
+#include "support/temp_folder_test.h"
 
 namespace fs = std::filesystem;
 using sheetmill_test::ReadText;
@@ -17,14 +16,13 @@ using sheetmill_test::TreeOf;
 
 namespace {
 
-class ResourceFolderTest : public ::testing::Test {
+class ResourceFolderTest : public testsupport::TempFolderTest {
  protected:
   void SetUp() override {
-    auto made = platform::TempFolder::Create("sheetmill-template-test-");
-    ASSERT_TRUE(made);
-    temp_.emplace(std::move(*made));
-    source_ = temp_->path() / "template";
-    destination_ = temp_->path() / "package";
+    TempFolderTest::SetUp();
+    if (HasFatalFailure()) return;
+    source_ = dir() / "template";
+    destination_ = dir() / "package";
     ASSERT_TRUE(platform::CreateFolder(source_));
     ASSERT_TRUE(platform::CreateFolder(destination_));
   }
@@ -35,7 +33,6 @@ class ResourceFolderTest : public ::testing::Test {
     ASSERT_TRUE(platform::CreateFolder(source_ / relative));
   }
 
-  std::optional<platform::TempFolder> temp_;
   fs::path source_;
   fs::path destination_;
 };
@@ -70,7 +67,7 @@ TEST_F(ResourceFolderTest, ASecondCopyOverwritesTheFirst) {
 
 TEST_F(ResourceFolderTest, AMissingTemplateIsAFailureAndChangesNothing) {
   ASSERT_TRUE(platform::WriteWholeFile(destination_ / "kept.xml", "kept"));
-  EXPECT_FALSE(CopyResourceFolder(temp_->path() / "missing", destination_));
+  EXPECT_FALSE(CopyResourceFolder(dir() / "missing", destination_));
   EXPECT_EQ(TreeOf(destination_), std::vector<std::string>{"kept.xml"});
 }
 
@@ -83,9 +80,9 @@ TEST_F(ResourceFolderTest, AFolderThatCannotBeMadeIsAFailure) {
 }
 
 TEST_F(ResourceFolderTest, SymbolicLinksInTheTemplateAreLeftOut) {
-  ASSERT_TRUE(platform::WriteWholeFile(temp_->path() / "elsewhere.txt", "elsewhere"));
+  ASSERT_TRUE(platform::WriteWholeFile(dir() / "elsewhere.txt", "elsewhere"));
   Put("a.xml", "a");
-  fs::create_symlink(temp_->path() / "elsewhere.txt", source_ / "link.xml");
+  fs::create_symlink(dir() / "elsewhere.txt", source_ / "link.xml");
   ASSERT_TRUE(CopyResourceFolder(source_, destination_));
   EXPECT_EQ(TreeOf(destination_), std::vector<std::string>{"a.xml"});
 }

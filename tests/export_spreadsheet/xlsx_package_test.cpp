@@ -14,8 +14,8 @@
 #include "package_checks.h"
 #include "platform/files.h"
 #include "platform/folders.h"
-#include "platform/temp_folder.h"
 #include "support/disk_full.h"
+#include "support/temp_folder_test.h"
 
 namespace fs = std::filesystem;
 using namespace sheetmill_test;
@@ -68,7 +68,7 @@ struct Workbook {
 // parts, pack. A simulated full disk hits the given stage.
 bool WriteWorkbook(const Workbook& book, const fs::path& work, const fs::path& program,
                    const fs::path& output, Stage fullDiskAt = Stage::None) {
-  std::optional<platform_test::FileSizeLimit> fullDisk;
+  std::optional<testsupport::FileSizeLimit> fullDisk;
   auto enter = [&](Stage stage) {
     fullDisk.reset();
     if (stage != Stage::None && stage == fullDiskAt) fullDisk.emplace(100);
@@ -102,20 +102,18 @@ bool WriteWorkbook(const Workbook& book, const fs::path& work, const fs::path& p
   return ZipAndRemoveFolderA(folder, output);
 }
 
-class XlsxPackageTest : public ::testing::Test {
+class XlsxPackageTest : public testsupport::TempFolderTest {
  protected:
   void SetUp() override {
-    auto made = platform::TempFolder::Create("sheetmill-xlsx-test-");
-    ASSERT_TRUE(made);
-    temp_.emplace(std::move(*made));
+    TempFolderTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(platform::CreateFolder(work()));
     ASSERT_TRUE(platform::CreateFolder(out()));
   }
-  fs::path work() const { return temp_->path() / "work"; }
-  fs::path out() const { return temp_->path() / "out"; }
-  fs::path unpacked(const std::string& name) const { return temp_->path() / ("unpacked-" + name); }
+  fs::path work() const { return dir() / "work"; }
+  fs::path out() const { return dir() / "out"; }
+  fs::path unpacked(const std::string& name) const { return dir() / ("unpacked-" + name); }
 
-  std::optional<platform::TempFolder> temp_;
 };
 
 TEST_F(XlsxPackageTest, WorkbooksOpenWithTheirSheetNames) {
@@ -316,7 +314,7 @@ TEST_F(XlsxPackageTest, FailuresLeaveNoOutputAndNothingInTheTemporaryFolder) {
     Stage fullDiskAt;
   };
   const Case cases[] = {
-      {"missing template", temp_->path() / "no-program", out() / "a.xlsx", Stage::None},
+      {"missing template", dir() / "no-program", out() / "a.xlsx", Stage::None},
       {"missing output folder", platform::ProgramFolder(), out() / "missing" / "a.xlsx",
        Stage::None},
       {"output folder is a file", platform::ProgramFolder(), out() / "plain-file" / "a.xlsx",

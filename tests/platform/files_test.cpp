@@ -44,7 +44,7 @@ TEST_F(FilesTest, WriteReadAppend) {
 
 TEST_F(FilesTest, FullDiskIsAFailureAndLeavesNoFile) {
   // A file-size limit makes writes fail as a full disk would.
-  platform_test::FileSizeLimit limit(1000);
+  testsupport::FileSizeLimit limit(1000);
   const fs::path file = dir() / "big.bin";
   EXPECT_FALSE(platform::WriteWholeFile(file, std::string(100000, 'x')));
   EXPECT_FALSE(platform::PathExists(file));

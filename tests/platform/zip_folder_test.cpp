@@ -4,16 +4,15 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/temp_folder.h"
 #include "support/disk_full.h"
 #include "support/run_command.h"
+#include "support/temp_folder_test.h"
 
 namespace fs = std::filesystem;
 using testsupport::RunCommand;
@@ -21,16 +20,14 @@ using testsupport::ShellQuote;
 
 namespace {
 
-class ZipFolderTest : public ::testing::Test {
+class ZipFolderTest : public testsupport::TempFolderTest {
  protected:
   void SetUp() override {
-    auto made = platform::TempFolder::Create("sheetmill-zip-test-");
-    ASSERT_TRUE(made);
-    temp_.emplace(std::move(*made));
+    TempFolderTest::SetUp();
+    if (HasFatalFailure()) return;
     package_ = dir() / "package";
     ASSERT_TRUE(platform::CreateFolder(package_));
   }
-  fs::path dir() const { return temp_->path(); }
 
   void Put(const std::string& relative, const std::string& bytes) {
     ASSERT_TRUE(platform::WriteWholeFile(package_ / relative, bytes));
@@ -57,7 +54,6 @@ class ZipFolderTest : public ::testing::Test {
     return names.size();
   }
 
-  std::optional<platform::TempFolder> temp_;
   fs::path package_;
 };
 
@@ -161,7 +157,7 @@ TEST_F(ZipFolderTest, FullDiskIsReportedAndLeavesNoArchive) {
   const fs::path zip = dir() / "out.zip";
   int result = 0;
   {
-    platform_test::FileSizeLimit limit(16 * 1024);
+    testsupport::FileSizeLimit limit(16 * 1024);
     result = platform::ZipFolder(zip, package_);
   }
   EXPECT_EQ(result, EFBIG);

@@ -4,7 +4,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
-namespace platform_test {
+namespace testsupport {
 
 class FileSizeLimit {
  public:
@@ -27,4 +27,4 @@ class FileSizeLimit {
   sighandler_t previous_ = SIG_DFL;
 };
 
-}  // namespace platform_test
+}  // namespace testsupport
