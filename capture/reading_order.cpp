@@ -82,3 +82,22 @@ void PutInReadingOrder(std::vector<PlacedChar>& chars) {
     i = last + 1;
   }
 }
+
+bool ReadsRightToLeft(std::u16string_view text) {
+  int rightToLeft = 0;
+  int leftToRight = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    int code = text[i];
+    if (code >= 0xD800 && code <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
+      code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      ++i;
+    }
+    if (IsRightToLeftCharacter(code)) {
+      ++rightToLeft;
+    } else if (!IsDigitOrNumberSeparator(code) && DirectionOf(code) == Direction::kLeftToRight) {
+      ++leftToRight;
+    }
+  }
+  return rightToLeft > leftToRight;
+}

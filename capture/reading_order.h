@@ -5,6 +5,7 @@
 // such a word last one first. Stored that way a word shows mirrored in any
 // program that lays the text out again (a spreadsheet cell, a CSV file), so
 // the word builder puts them back into reading order.
+#include <string_view>
 #include <vector>
 
 #include "capture/model_types.h"
@@ -27,3 +28,9 @@ bool IsRightToLeftCharacter(int code);
 // brackets outside those runs, "(" for ")", since a reader's opening
 // bracket is the one drawn on the right. Any other word stays as it is.
 void PutInReadingOrder(std::vector<PlacedChar>& chars);
+
+// Whether a text reads from right to left as a whole: it holds more
+// right-to-left letters than left-to-right ones (digits and punctuation do
+// not count). A line of Arabic or Hebrew words is kept in page order, left
+// to right, so whoever writes it out as one text reverses its words.
+bool ReadsRightToLeft(std::u16string_view text);

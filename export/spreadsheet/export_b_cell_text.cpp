@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "capture/reading_order.h"
 #include "export/spreadsheet/export_b_state.h"
 
 using nsPDFData::CTextLine;
@@ -41,10 +42,24 @@ float BlankUnit(const CTextWord& word) {
   return 0.2f * font.size;
 }
 
-float GapBeforeWord(const std::vector<CTextWord*>& words, size_t k, float firstReference) {
-  const float previousRight = k == 0 ? firstReference : words[k - 1]->box.Right();
-  const float gap = words[k]->box.x - previousRight;
-  return gap < 0 ? 0 : gap;
+std::vector<SpacedWord> WordsInReadingOrder(const std::vector<CTextWord*>& words,
+                                            float firstReference) {
+  std::u16string lineText;
+  for (const CTextWord* word : words) lineText += word->text;
+  const bool rightToLeft = ReadsRightToLeft(lineText);
+  std::vector<SpacedWord> spaced;
+  spaced.reserve(words.size());
+  for (size_t k = 0; k < words.size(); ++k) {
+    const CTextWord* word = rightToLeft ? words[words.size() - 1 - k] : words[k];
+    float gap = 0;
+    if (!rightToLeft) {
+      gap = word->box.x - (k == 0 ? firstReference : spaced.back().word->box.Right());
+    } else if (k > 0) {
+      gap = spaced.back().word->box.x - word->box.Right();
+    }
+    spaced.push_back({word, gap < 0 ? 0 : gap});
+  }
+  return spaced;
 }
 
 int WholeUnitsInGap(float gap, float unit) {

@@ -17,11 +17,19 @@ std::vector<const nsPDFData::CTextLine*> CellTextLines(const nsPDFData::CTextLin
 // font size when the blank cannot be measured or measures practically 0.
 float BlankUnit(const nsPDFData::CTextWord& word);
 
-// The gap between word k of `words` and what precedes it: the previous
-// word's right edge, or `firstReference` for the first word; 0 when the
-// word starts left of it.
-float GapBeforeWord(const std::vector<nsPDFData::CTextWord*>& words, size_t k,
-                    float firstReference);
+// One word of a line as a reader meets it, with the gap in points between
+// it and what the reader met before: the previous word, or for the first
+// word the cell's left edge `firstReference`; 0 when they overlap.
+struct SpacedWord {
+  const nsPDFData::CTextWord* word;
+  float gap;
+};
+
+// The words of a line in reading order: as the line holds them (left to
+// right), or from right to left for a line of Arabic or Hebrew, whose first
+// word then has no gap before it (the cell's right edge is not known).
+std::vector<SpacedWord> WordsInReadingOrder(const std::vector<nsPDFData::CTextWord*>& words,
+                                            float firstReference);
 
 // Whole units in the gap, truncated; 0 for a unit that is not positive and
 // at most kMaxSpacingRepeat (a degenerate font would otherwise ask for

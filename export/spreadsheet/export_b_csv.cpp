@@ -33,10 +33,9 @@ std::u16string CsvWordTextB(const CTextWord& word) {
 
 std::u16string CsvLineTextB(const std::vector<CTextWord*>& words, float firstReference) {
   std::u16string text;
-  for (size_t k = 0; k < words.size(); ++k) {
-    const float gap = GapBeforeWord(words, k, firstReference);
-    if (WholeUnitsInGap(gap, BlankUnit(*words[k])) >= 1) text += u' ';
-    text += CsvWordTextB(*words[k]);
+  for (const SpacedWord& spaced : WordsInReadingOrder(words, firstReference)) {
+    if (WholeUnitsInGap(spaced.gap, BlankUnit(*spaced.word)) >= 1) text += u' ';
+    text += CsvWordTextB(*spaced.word);
   }
   return text;
 }

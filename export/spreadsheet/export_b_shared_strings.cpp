@@ -90,10 +90,8 @@ std::u16string LineBreakRunB(const CTextLine& line, int count) {
 
 std::u16string LineRunsB(const std::vector<CTextWord*>& words, float firstReference) {
   std::u16string runs;
-  for (size_t k = 0; k < words.size(); ++k) {
-    const float gap = GapBeforeWord(words, k, firstReference);
-    runs += WordRunB(*words[k], WholeUnitsInGap(gap, BlankUnit(*words[k])));
-  }
+  for (const SpacedWord& spaced : WordsInReadingOrder(words, firstReference))
+    runs += WordRunB(*spaced.word, WholeUnitsInGap(spaced.gap, BlankUnit(*spaced.word)));
   return runs;
 }
 

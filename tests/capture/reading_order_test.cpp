@@ -70,4 +70,18 @@ TEST(ReadingOrder, OtherWordsStayAsDrawn) {
   }
 }
 
+TEST(ReadingOrder, ALineReadsRightToLeftWhenItsRightToLeftLettersOutnumberTheOthers) {
+  const struct {
+    std::u16string text;
+    bool rightToLeft;
+  } cases[] = {
+      {u"\u05E1\u05DA \u05D4\u05DB\u05DC", true},  // Hebrew words
+      {u"\u0645\u0631\u062D\u0628\u0627 2024", true},  // Arabic with digits
+      {u"Total \u05E1\u05DA", false},                  // more Latin letters
+      {u"12,345.67", false},                              // digits only
+      {u"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadsRightToLeft(c.text), c.rightToLeft);
+}
+
 }  // namespace

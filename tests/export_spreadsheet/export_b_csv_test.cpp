@@ -51,6 +51,13 @@ TEST_F(CsvTest, WordsJoinWithAtMostOneBlankAndQuotesAreDoubled) {
   EXPECT_EQ(FieldOf(FirstLine(*tight.page)), "ab");
 }
 
+TEST_F(CsvTest, AHebrewLineJoinsItsWordsFromRightToLeft) {
+  // "\u05E1\u05DA \u05D4\u05DB\u05DC" (total) is read right word first.
+  testsupport::BuiltPage line =
+      OneLinePage(100, 12, {{"\u05D4\u05DB\u05DC", 0, 15}, {"\u05E1\u05DA", 25, 10}});
+  EXPECT_EQ(FieldOf(FirstLine(*line.page)), "\u05E1\u05DA \u05D4\u05DB\u05DC");
+}
+
 TEST_F(CsvTest, LinesOfACellJoinOrBreakOnceAndKeepTheirIndent) {
   struct Case {
     float secondTop;  // the first line spans 300 to 312
