@@ -3,7 +3,7 @@
 // deleted, fragments that continue each other are joined, drop capitals and
 // much taller fragments are taken out of the flow, and blocks that share a
 // band of the page become one block of side-by-side paragraphs.
-#include "capture/page_model.h"
+#include "model/page_model.h"
 
 // Pairwise pass over the page's blocks in content order (sorted by the
 // order of their first words). Expects the blocks as the page builders make

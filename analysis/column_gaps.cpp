@@ -4,7 +4,7 @@
 
 #include "analysis/layout_model.h"
 #include "analysis/line_merge.h"
-#include "capture/geometry.h"
+#include "model/geometry.h"
 
 using analysis::AsLine;
 using analysis::ChildLine;

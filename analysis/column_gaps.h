@@ -3,7 +3,7 @@
 // paragraphs of a block. The spreadsheet layout merges consecutive bands
 // whose gaps line up one to one, so that the text rows of a borderless
 // table become one block whose paragraphs are its columns.
-#include "capture/page_model.h"
+#include "model/page_model.h"
 
 // Rebuilds the block's column gaps (y 0, height 0, left to right): from x =
 // -10 to the first paragraph, between neighbouring paragraphs (width 0 when

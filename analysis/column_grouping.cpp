@@ -5,7 +5,7 @@
 
 #include "analysis/column_gaps.h"
 #include "analysis/line_merge.h"
-#include "capture/geometry.h"
+#include "model/geometry.h"
 
 using analysis::AsLine;
 using analysis::ChildLine;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "analysis/layout_model.h"
-#include "capture/page_model.h"
+#include "model/page_model.h"
 
 // Regroups the page's blocks (see above); a band that groups with nothing
 // and is made of single-line pieces becomes one line. Blocks holding a

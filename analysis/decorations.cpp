@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "capture/cell_borders.h"
-#include "capture/geometry.h"
+#include "model/cell_borders.h"
+#include "model/geometry.h"
 
 using nsPDFData::CTextBase;
 using nsPDFData::CTextLine;

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "capture/graphic_records.h"
-#include "capture/page_model.h"
+#include "model/graphic_records.h"
+#include "model/page_model.h"
 
 // Appends to `strokes` each group of exactly one straight, stroked, visible
 // element at least 3 wide that does not end on a vertical rule; unless

@@ -2,8 +2,8 @@
 
 #include "analysis/decorations.h"
 #include "analysis/page_layout.h"
-#include "capture/document_reader.h"
-#include "capture/output_types.h"
+#include "capture/reader/document_reader.h"
+#include "model/output_types.h"
 
 namespace {
 

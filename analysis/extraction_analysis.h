@@ -3,7 +3,7 @@
 // the extraction's PageAnalysis interface (capture/page_analysis.h). A
 // caller that converts or previews pages installs it before extracting:
 //   reader.settings.analysis = &ExtractionAnalysis();
-#include "capture/page_analysis.h"
+#include "capture/reader/page_analysis.h"
 
 // One process-wide, stateless implementation; safe to share between readers
 // and threads.

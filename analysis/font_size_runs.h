@@ -3,7 +3,7 @@
 // by OCR, whose sizes scatter), and per table.
 #include <cstddef>
 
-#include "capture/page_model.h"
+#include "model/page_model.h"
 
 // The most frequent whole font size (truncated toward zero) of the line's
 // words; a tie goes to the smaller size; 0 for a line without words.

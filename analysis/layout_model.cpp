@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "capture/geometry.h"
+#include "model/geometry.h"
 
 using nsPDFData::CLogicTable;
 using nsPDFData::CTextBase;

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "capture/page_model.h"
+#include "model/page_model.h"
 
 namespace analysis {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "capture/geometry.h"
+#include "model/geometry.h"
 
 using analysis::AsLine;
 using analysis::IsTableLine;

@@ -4,7 +4,7 @@
 // ranges of lines and blocks, the merge of two overlapping lines and the
 // comparison of two blocks' first-line texts.
 #include "analysis/layout_model.h"
-#include "capture/page_model.h"
+#include "model/page_model.h"
 
 // Recomputes the line's box from what it holds and returns it:
 //  - a table line keeps its box;

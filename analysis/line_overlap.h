@@ -5,7 +5,7 @@
 // without overlap, using the sizes the page's measure callback reports.
 #include <vector>
 
-#include "capture/page_model.h"
+#include "model/page_model.h"
 #include "platform/text_measure.h"
 
 // For every block: resolves the overlapping lines of each paragraph, then

@@ -2,7 +2,7 @@
 // Sizes of words and lines as the output fonts would print them, from the
 // page's measure callback, cached in each word: used by the line re-spacing,
 // the text-driven table separators and the word-processing flow.
-#include "capture/page_model.h"
+#include "model/page_model.h"
 #include "platform/text_measure.h"
 
 struct MeasuredSize {

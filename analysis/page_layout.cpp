@@ -9,7 +9,7 @@
 #include "analysis/layout_model.h"
 #include "analysis/line_merge.h"
 #include "analysis/line_overlap.h"
-#include "capture/table_region.h"
+#include "model/table_region.h"
 
 using analysis::AsLine;
 using analysis::ChildLine;

@@ -19,7 +19,7 @@
 // the junction of two overlapping fragments) is dropped.
 #include <climits>
 
-#include "capture/page_model.h"
+#include "model/page_model.h"
 
 // The first order of a table wrapped as a block: after every word order.
 inline constexpr int kWrappedTableOrder = INT_MAX;

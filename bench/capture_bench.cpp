@@ -18,9 +18,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "capture/capture_state.h"
-#include "capture/engine_context.h"
-#include "capture/page_capture.h"
+#include "capture/devices/capture_state.h"
+#include "capture/devices/page_capture.h"
+#include "capture/reader/engine_context.h"
 
 namespace {
 

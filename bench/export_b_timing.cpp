@@ -5,8 +5,8 @@
 #include <chrono>
 #include <cstdio>
 
-#include "capture/output_types.h"
 #include "export/spreadsheet/export_b_driver.h"
+#include "model/output_types.h"
 #include "platform/folders.h"
 
 namespace {

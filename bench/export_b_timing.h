@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "capture/page_model.h"
+#include "model/page_model.h"
 
 // The report, one line per run: milliseconds per page (the page steps and
 // the finish together), the finish alone, and the peak memory of the

@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "analysis/extraction_analysis.h"
-#include "capture/document_reader.h"
-#include "capture/engine_context.h"
+#include "capture/reader/document_reader.h"
+#include "capture/reader/engine_context.h"
 #include "export_b_timing.h"
 #include "platform/temp_folder.h"
 

@@ -8,8 +8,8 @@
 #include <array>
 #include <vector>
 
-#include "capture/model_types.h"
-#include "capture/page_model.h"
+#include "model/model_types.h"
+#include "model/page_model.h"
 
 namespace nsPDFData {
 

@@ -15,8 +15,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "capture/page_model.h"
 #include "export/spreadsheet/cell_format.h"
+#include "model/page_model.h"
 
 namespace nsPDFData {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "capture/reading_order.h"
 #include "export/spreadsheet/export_b_state.h"
+#include "model/reading_order.h"
 
 using nsPDFData::CTextLine;
 using nsPDFData::CTextWord;

@@ -5,7 +5,7 @@
 // lines stands for.
 #include <vector>
 
-#include "capture/page_model.h"
+#include "model/page_model.h"
 
 // The lines of words of a content that has children, top-down in list
 // order: a child that holds lines itself (the paragraphs of a floating

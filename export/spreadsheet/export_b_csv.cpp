@@ -1,8 +1,8 @@
 #include "export/spreadsheet/export_b_csv.h"
 
-#include "capture/text_routines.h"
 #include "export/spreadsheet/export_b_cell_text.h"
 #include "export/spreadsheet/export_b_state.h"
+#include "model/text_routines.h"
 #include "platform/files.h"
 
 using nsPDFData::CShowCell;

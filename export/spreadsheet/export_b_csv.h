@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "capture/page_model.h"
 #include "export/spreadsheet/cell_format.h"
 #include "export/spreadsheet/export_b_cell_model.h"
+#include "model/page_model.h"
 
 // The text of the file: for each grid row, each own cell's field, a comma
 // after every position, a line feed after the row; two double quotes for a

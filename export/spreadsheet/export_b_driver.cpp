@@ -3,13 +3,13 @@
 #include <system_error>
 #include <vector>
 
-#include "capture/output_types.h"
 #include "export/spreadsheet/export_b_csv.h"
 #include "export/spreadsheet/export_b_table_builder.h"
 #include "export/spreadsheet/export_b_table_merge.h"
 #include "export/spreadsheet/export_b_worksheet.h"
 #include "export/spreadsheet/xlsx_package.h"
 #include "export/spreadsheet/xlsx_package_b.h"
+#include "model/output_types.h"
 
 using nsPDFData::CTable;
 using nsPDFData::CTextPage;

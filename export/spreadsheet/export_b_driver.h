@@ -15,8 +15,8 @@
 // document is written.
 #include <filesystem>
 
-#include "capture/page_model.h"
 #include "export/spreadsheet/export_b_state.h"
+#include "model/page_model.h"
 
 // Prepares a conversion: the switches of the export state, an empty record,
 // and for XLSX (output type 3) a package folder in a private folder under

@@ -1,11 +1,11 @@
 #include "export/spreadsheet/export_b_shared_strings.h"
 
-#include "capture/text_routines.h"
 #include "export/spreadsheet/export_b_cell_text.h"
 #include "export/spreadsheet/export_b_state.h"
 #include "export/spreadsheet/markup.h"
 #include "export/spreadsheet/styles_b.h"
 #include "export/spreadsheet/xlsx_parts.h"
+#include "model/text_routines.h"
 
 using nsPDFData::CTextLine;
 using nsPDFData::CTextWord;

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "capture/page_model.h"
 #include "export/spreadsheet/export_b_cell_model.h"
+#include "model/page_model.h"
 
 // The entry of a content: MultiLineEntryB when it has child lines, else
 // SingleLineEntryB. Raises `count` by one.

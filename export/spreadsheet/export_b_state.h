@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "capture/page_model.h"
 #include "export/spreadsheet/cell_format.h"
 #include "export/spreadsheet/export_b_cell_model.h"
 #include "export/spreadsheet/xlsx_package.h"
 #include "export/spreadsheet/xlsx_package_b.h"
+#include "model/page_model.h"
 #include "platform/text_measure.h"
 
 struct SharedTextMeasure {

@@ -14,10 +14,10 @@
 // all pages at the end. The page itself is only read.
 #include <vector>
 
-#include "capture/model_types.h"
-#include "capture/page_model.h"
 #include "export/spreadsheet/cell_format.h"
 #include "export/spreadsheet/export_b_cell_model.h"
+#include "model/model_types.h"
+#include "model/page_model.h"
 
 // A region of a page from which one table is rebuilt; export B gives each
 // page one region, the page rectangle.

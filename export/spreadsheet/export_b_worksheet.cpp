@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "capture/text_routines.h"
 #include "export/spreadsheet/cell_values.h"
 #include "export/spreadsheet/export_b_shared_strings.h"
 #include "export/spreadsheet/markup.h"
 #include "export/spreadsheet/styles_b.h"
 #include "export/spreadsheet/xlsx_parts.h"
+#include "model/text_routines.h"
 
 using nsPDFData::CExcelCell;
 using nsPDFData::CShowCell;

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "capture/text_routines.h"
 #include "export/spreadsheet/markup.h"
 #include "export/spreadsheet/xlsx_parts.h"
+#include "model/text_routines.h"
 
 using nsPDFData::CCellBorderAttr;
 using nsPDFData::CCellFillAttr;

@@ -1,7 +1,7 @@
 #include "export/spreadsheet/xlsx_package.h"
 
-#include "capture/text_routines.h"
 #include "export/spreadsheet/resource_folder.h"
+#include "model/text_routines.h"
 #include "platform/files.h"
 #include "platform/pending_output.h"
 #include "platform/zip_folder.h"

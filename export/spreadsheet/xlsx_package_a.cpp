@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "capture/text_routines.h"
 #include "export/spreadsheet/markup.h"
+#include "model/text_routines.h"
 
 XlsxPackageWriter::XlsxPackageWriter(std::filesystem::path packageFolder, int pageCount,
                                      bool oneSheet)

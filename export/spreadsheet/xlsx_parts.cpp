@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "capture/text_routines.h"
 #include "export/spreadsheet/markup.h"
+#include "model/text_routines.h"
 
 namespace {
 

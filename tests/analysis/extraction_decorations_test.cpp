@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/extraction_analysis.h"
-#include "capture/document_reader.h"
+#include "capture/reader/document_reader.h"
 #include "support/fake_measure.h"
 #include "support/page_words.h"
 #include "support/test_paths.h"

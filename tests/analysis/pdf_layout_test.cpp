@@ -4,7 +4,7 @@
 
 #include "analysis/extraction_analysis.h"
 #include "analysis/page_layout.h"
-#include "capture/document_reader.h"
+#include "capture/reader/document_reader.h"
 #include "support/model/page_model_summary.h"
 #include "support/test_paths.h"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/page_layout.h"
-#include "capture/document_reader.h"
+#include "capture/reader/document_reader.h"
 #include "support/model/page_model_summary.h"
 #include "support/model/page_model_text.h"
 #include "support/model/page_text_record.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "capture/capture_state.h"
-#include "capture/engine_context.h"
-#include "capture/page_capture.h"
+#include "capture/devices/capture_state.h"
+#include "capture/devices/page_capture.h"
+#include "capture/reader/engine_context.h"
 #include "support/test_paths.h"
 
 namespace capture_test {

@@ -1,5 +1,5 @@
-#include "capture/document_reader.h"
-#include "capture/engine_context.h"
+#include "capture/reader/document_reader.h"
+#include "capture/reader/engine_context.h"
 
 #include <gtest/gtest.h>
 #include <mupdf/fitz.h>
@@ -9,7 +9,7 @@
 #include <map>
 #include <random>
 
-#include "capture/password_forms.h"
+#include "capture/reader/password_forms.h"
 #include "platform/files.h"
 #include "support/temp_folder_test.h"
 #include "support/test_paths.h"

@@ -1,4 +1,4 @@
-#include "capture/font_names.h"
+#include "capture/extraction/font_names.h"
 
 #include <gtest/gtest.h>
 

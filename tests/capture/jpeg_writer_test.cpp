@@ -1,6 +1,6 @@
 // The JPEG encoder: baseline files with a 72-dpi JFIF header, a memory
 // destination that grows past its first size, and clean failures.
-#include "capture/jpeg_writer.h"
+#include "capture/images/jpeg_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // hostile pages.
 #include <gtest/gtest.h>
 
-#include "capture/capture_dump.h"
 #include "capture_fixture.h"
+#include "tools/pagedump/listing/capture_listing.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "capture/document_reader.h"
-#include "capture/table_region.h"
+#include "capture/reader/document_reader.h"
+#include "model/table_region.h"
 #include "support/fake_measure.h"
 #include "support/page_words.h"
 #include "support/test_paths.h"

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "capture/document_reader.h"
-#include "capture/page_images.h"
-#include "capture/table_region.h"
+#include "capture/images/image_cutouts.h"
+#include "capture/reader/document_reader.h"
+#include "model/table_region.h"
 #include "support/test_paths.h"
 
 namespace {

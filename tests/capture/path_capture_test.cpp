@@ -5,9 +5,9 @@
 #include <climits>
 #include <cmath>
 
-#include "capture/covering_rects.h"
-#include "capture/path_capture.h"
-#include "capture/path_capture_device.h"
+#include "capture/devices/covering_rects.h"
+#include "capture/devices/graphics_capture_device.h"
+#include "capture/devices/path_records.h"
 #include "capture_fixture.h"
 
 namespace {

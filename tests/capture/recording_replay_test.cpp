@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "capture/capture_state.h"
-#include "capture/replay.h"
+#include "capture/devices/capture_state.h"
+#include "capture/devices/replay.h"
 #include "capture_fixture.h"
 
 namespace {

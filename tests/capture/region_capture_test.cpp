@@ -1,7 +1,7 @@
 // Region capture (images, shadings, tiles) and glyph clip notes.
 #include <gtest/gtest.h>
 
-#include "capture/glyph_clip_notes.h"
+#include "capture/devices/glyph_clip_notes.h"
 #include "capture_fixture.h"
 
 namespace {

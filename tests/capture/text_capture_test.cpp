@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "capture/glyph_name_guess.h"
+#include "capture/devices/glyph_name_guess.h"
 #include "capture_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "capture/text_routines.h"
+#include "model/text_routines.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <vector>
 #include <utility>
 
-#include "capture/text_routines.h"
-#include "capture/geometry.h"
 #include "export/spreadsheet/export_b_table_builder.h"
+#include "model/geometry.h"
+#include "model/text_routines.h"
 #include "package_checks.h"
 #include "support/fake_measure.h"
 #include "support/model/page_model_summary.h"

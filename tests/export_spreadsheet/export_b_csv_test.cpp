@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "capture/text_routines.h"
 #include "export/spreadsheet/export_b_state.h"
 #include "export/spreadsheet/export_b_table_builder.h"
 #include "export_b_checks.h"
+#include "model/text_routines.h"
 #include "package_checks.h"
 #include "platform/temp_folder.h"
 #include "support/model/page_model_builder.h"

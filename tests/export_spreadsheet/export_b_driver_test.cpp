@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "capture/output_types.h"
 #include "export_b_checks.h"
+#include "model/output_types.h"
 #include "package_checks.h"
 #include "platform/files.h"
 #include "platform/folders.h"

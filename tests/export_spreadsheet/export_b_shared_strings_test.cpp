@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "capture/text_routines.h"
 #include "export/spreadsheet/export_b_state.h"
 #include "export_b_checks.h"
+#include "model/text_routines.h"
 #include "support/model/page_model_builder.h"
 
 using nsPDFData::CTextLine;

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "capture/text_routines.h"
 #include "export/spreadsheet/export_b_table_builder.h"
 #include "export/spreadsheet/export_b_table_merge.h"
 #include "export_b_checks.h"
+#include "model/text_routines.h"
 #include "package_checks.h"
 #include "platform/folders.h"
-#include "support/run_command.h"
 #include "support/model/page_model_builder.h"
+#include "support/run_command.h"
 
 using nsPDFData::CTable;
 using testsupport::PageModelBuilder;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "capture/text_routines.h"
 #include "export/spreadsheet/xlsx_parts.h"
+#include "model/text_routines.h"
 #include "platform/temp_folder.h"
 #include "support/run_command.h"
 

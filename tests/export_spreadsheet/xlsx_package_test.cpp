@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "capture/text_routines.h"
 #include "export/spreadsheet/markup.h"
 #include "export/spreadsheet/xlsx_package_a.h"
 #include "export/spreadsheet/xlsx_package_b.h"
+#include "model/text_routines.h"
 #include "package_checks.h"
 #include "platform/files.h"
 #include "platform/folders.h"

@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "analysis/extraction_analysis.h"
-#include "capture/document_reader.h"
+#include "capture/reader/document_reader.h"
 #include "export/spreadsheet/export_b_driver.h"
 #include "platform/files.h"
 #include "platform/folders.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "capture/output_types.h"
+#include "model/output_types.h"
 
 namespace testsupport {
 

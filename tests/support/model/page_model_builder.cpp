@@ -1,6 +1,6 @@
 #include "support/model/page_model_builder.h"
 
-#include "capture/geometry.h"
+#include "model/geometry.h"
 #include "platform/unicode.h"
 #include "support/fake_measure.h"
 

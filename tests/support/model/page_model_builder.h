@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "capture/page_model.h"
-#include "capture/table_region.h"
+#include "model/page_model.h"
+#include "model/table_region.h"
 
 namespace testsupport {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "capture/page_model.h"
+#include "model/page_model.h"
 
 namespace testsupport {
 

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "capture/geometry.h"
+#include "model/geometry.h"
 #include "platform/unicode.h"
 #include "support/model/page_model_summary.h"
 

@@ -1,7 +1,7 @@
 // pagedump capture FILE PAGE|all [PASSWORD]
 //
 // Records and captures one page (or every page) at 192 dots per inch, as a
-// conversion does, and prints what the capture saw (capture_dump.h):
+// conversion does, and prints what the capture saw (listing/capture_listing.h):
 //
 //   page 1 bounds 0.00 0.00 612.00 792.00
 //   nodes 3 content-errors 0
@@ -16,12 +16,12 @@
 #include <cstdio>
 #include <string>
 
-#include "capture/capture_dump.h"
-#include "capture/capture_state.h"
-#include "capture/engine_document.h"
-#include "capture/page_capture.h"
+#include "capture/devices/capture_state.h"
+#include "capture/devices/page_capture.h"
+#include "capture/reader/engine_document.h"
 #include "modes.h"
 #include "page_arguments.h"
+#include "tools/pagedump/listing/capture_listing.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // Extracts one page (or every page, in one process) as an XLSX conversion
 // does (192 dots per inch, the font-name table, the text measure, the
 // analysis passes ending with the spreadsheet layout) and prints the page
-// model (page_model_dump.h). --layout text extracts as a TXT conversion
+// model (listing/page_model_listing.h). --layout text extracts as a TXT conversion
 // does (no decorations, the text layout); --layout none runs every pass but
 // the layout; --layout ocr-spreadsheet runs the OCR pages' layout on that.
 // A page that gives nothing prints "page N error: <reason>" and the tool
@@ -13,11 +13,11 @@
 #include <string>
 
 #include "analysis/extraction_analysis.h"
-#include "capture/document_reader.h"
-#include "capture/page_model_dump.h"
+#include "capture/reader/document_reader.h"
 #include "layout_option.h"
 #include "modes.h"
 #include "page_arguments.h"
+#include "tools/pagedump/listing/page_model_listing.h"
 
 int RunExtractMode(const ModeArguments& givenArguments) {
   ModeArguments arguments = givenArguments;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "analysis/page_layout.h"
-#include "capture/output_types.h"
+#include "model/output_types.h"
 
 bool TakeLayoutOption(ModeArguments& arguments, PageLayoutChoice& choice) {
   choice = PageLayoutChoice::kSpreadsheet;

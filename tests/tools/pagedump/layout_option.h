@@ -3,8 +3,8 @@
 // has been through. Each choice extracts the page as the conversion whose
 // output kind runs that layout does, so that the page also gets exactly
 // that conversion's other analysis passes.
-#include "capture/document_reader.h"
-#include "capture/page_model.h"
+#include "capture/reader/document_reader.h"
+#include "model/page_model.h"
 #include "modes.h"
 
 enum class PageLayoutChoice {

@@ -12,12 +12,12 @@ using ModeArguments = std::vector<std::string>;
 int RunProbeMode(const ModeArguments& arguments);
 
 // capture FILE PAGE|all [PASSWORD]: what the capture devices saw of a page
-// (capture_dump.h): recorded nodes, styles, text, paths, regions and
+// (listing/capture_listing.h): recorded nodes, styles, text, paths, regions and
 // hidden glyphs. Exits with 3 when a page cannot be captured.
 int RunCaptureMode(const ModeArguments& arguments);
 
 // extract FILE PAGE|all [PASSWORD]: the page model an XLSX conversion
-// extracts (page_model_dump.h): the block tree with every word's box,
+// extracts (listing/page_model_listing.h): the block tree with every word's box,
 // characters and attributes, floating blocks, graphic groups and image
 // boxes. Exits with 3 when a page gives nothing. With --layout
 // spreadsheet|text|ocr-spreadsheet|none, the page after that layout pass

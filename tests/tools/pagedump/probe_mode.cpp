@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "capture/document_reader.h"
+#include "capture/reader/document_reader.h"
 #include "modes.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include <cstring>
 #include <string>
 
-#include "capture/document_reader.h"
-#include "capture/engine_context.h"
+#include "capture/reader/document_reader.h"
+#include "capture/reader/engine_context.h"
 #include "modes.h"
 #include "page_arguments.h"
 

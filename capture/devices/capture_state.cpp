@@ -1,0 +1,22 @@
+#include "capture/devices/capture_state.h"
+
+namespace capture {
+
+CaptureState& GlobalCaptureState() {
+  static CaptureState state;
+  return state;
+}
+
+std::recursive_mutex& CaptureMutex() {
+  static std::recursive_mutex mutex;
+  return mutex;
+}
+
+void ResetGlyphNameGuessing() {
+  CaptureLock lock;
+  CaptureState& state = GlobalCaptureState();
+  state.GuessDecided = 0;
+  state.HexGlyphNames = 0;
+}
+
+}  // namespace capture

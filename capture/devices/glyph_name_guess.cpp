@@ -1,0 +1,350 @@
+#include "capture/devices/glyph_name_guess.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <unordered_set>
+
+#include "capture/devices/capture_state.h"
+#include "capture/devices/freetype_lock.h"
+
+namespace capture {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsHexLetter(char c) { return (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool IsHexDigit(char c) { return IsDigit(c) || IsHexLetter(c); }
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+int HexValue(char c) {
+  if (IsDigit(c)) return c - '0';
+  return (c | 0x20) - 'a' + 10;
+}
+
+// The number formed by the run of digits at `text`, or -1 above 0xFFFF.
+int ReadNumber(const char* text, int radix) {
+  long value = 0;
+  for (; radix == 16 ? IsHexDigit(*text) : IsDigit(*text); ++text) {
+    value = value * radix + (radix == 16 ? HexValue(*text) : *text - '0');
+    if (value > 0xFFFF) return -1;
+  }
+  return static_cast<int>(value);
+}
+
+}  // namespace
+
+bool IsAdobeGlyphName(const char* name) {
+  if (fz_unicode_from_glyph_name_strict(name) != 0) return true;
+  const char* period = std::strchr(name, '.');
+  if (period == nullptr || period == name) return false;
+  char base[64];
+  const size_t length = static_cast<size_t>(period - name);
+  if (length >= sizeof base) return false;
+  std::memcpy(base, name, length);
+  base[length] = '\0';
+  return fz_unicode_from_glyph_name_strict(base) != 0;
+}
+
+bool LooksLikeHexGlyphNames(const char* const names[256]) {
+  for (int code = 0; code < 256; ++code) {
+    const char* n = names[code];
+    if (n == nullptr) continue;
+    const size_t length = std::strlen(n);
+    if (length == 3 && IsLetter(n[0]) && IsHexDigit(n[1]) && IsHexDigit(n[2]) &&
+        (IsHexLetter(n[1]) || IsHexLetter(n[2])))
+      return true;
+    if (length == 2 && IsHexDigit(n[0]) && IsHexDigit(n[1]) &&
+        (IsHexLetter(n[0]) || IsHexLetter(n[1])))
+      return true;
+  }
+  return false;
+}
+
+int GuessUnicodeFromGlyphName(const char* n, bool hexNames) {
+  const size_t length = std::strlen(n);
+  if (hexNames) {
+    if (length == 3 && IsLetter(n[0]) && IsHexDigit(n[1]) && IsHexDigit(n[2]))
+      return ReadNumber(n + 1, 16);
+    if (length == 2 && IsHexDigit(n[0]) && IsHexDigit(n[1])) return ReadNumber(n, 16);
+  } else if (length >= 2 && length <= 4 && IsDigit(n[0]) && IsDigit(n[1])) {
+    return ReadNumber(n, 10);
+  }
+  if (length >= 3 && length <= 5 && IsDigit(n[1]) && IsDigit(n[2])) return ReadNumber(n + 1, 10);
+  if (length >= 4 && length <= 6 && IsDigit(n[2]) && IsDigit(n[3])) return ReadNumber(n + 2, 10);
+  if (length >= 7 && std::strncmp(n, "uni", 3) == 0 && IsHexDigit(n[3]) && IsHexDigit(n[4]) &&
+      IsHexDigit(n[5]) && IsHexDigit(n[6]))
+    return ReadNumber(n + 3, 16);
+  return -1;
+}
+
+PageFonts::~PageFonts() { Clear(); }
+
+const PageFontInfo* PageFonts::Find(fz_font* font) const {
+  const auto found = fonts_.find(font);
+  return found == fonts_.end() ? nullptr : &found->second;
+}
+
+void PageFonts::Clear() {
+  for (pdf_font_desc* desc : loaded_) pdf_drop_font(ctx_, desc);
+  loaded_.clear();
+  fonts_.clear();
+}
+
+namespace {
+
+// The font dictionaries reachable from a page, each with the resource
+// dictionary it was found in. Only noexcept operations: the engine calls
+// that fill it run in the caller's fz_try.
+struct FontWalk {
+  std::vector<pdf_obj*> pendingResources;
+  std::unordered_set<pdf_obj*> seen;
+  std::vector<std::pair<pdf_obj*, pdf_obj*>> fonts;  // font, resources
+  bool outOfMemory = false;
+
+  bool FirstVisit(pdf_obj* resolved) noexcept {
+    try {
+      return seen.insert(resolved).second;
+    } catch (...) {
+      outOfMemory = true;
+      return false;
+    }
+  }
+  void AddResources(pdf_obj* resources) noexcept {
+    try {
+      if (resources) pendingResources.push_back(resources);
+    } catch (...) {
+      outOfMemory = true;
+    }
+  }
+  void AddFont(pdf_obj* font, pdf_obj* resources) noexcept {
+    try {
+      fonts.emplace_back(font, resources);
+    } catch (...) {
+      outOfMemory = true;
+    }
+  }
+};
+
+// Queues the resources of an appearance stream, or of each state of an
+// appearance subdictionary.
+void AddAppearanceResources(fz_context* ctx, FontWalk& walk, pdf_obj* appearance) {
+  if (pdf_is_stream(ctx, appearance)) {
+    walk.AddResources(pdf_dict_get(ctx, appearance, PDF_NAME(Resources)));
+    return;
+  }
+  const int states = pdf_dict_len(ctx, appearance);
+  for (int i = 0; i < states; ++i)
+    walk.AddResources(pdf_dict_get(ctx, pdf_dict_get_val(ctx, appearance, i), PDF_NAME(Resources)));
+}
+
+void AddAnnotationResources(fz_context* ctx, FontWalk& walk, pdf_annot* annot) {
+  pdf_obj* appearance = pdf_dict_get(ctx, pdf_annot_obj(ctx, annot), PDF_NAME(AP));
+  AddAppearanceResources(ctx, walk, pdf_dict_get(ctx, appearance, PDF_NAME(N)));
+}
+
+// Queues the fonts of one resource dictionary and the resources nested in
+// it. Engine errors pass to the caller.
+void ScanResources(fz_context* ctx, FontWalk& walk, pdf_obj* resources) {
+  if (!pdf_is_dict(ctx, resources) || !walk.FirstVisit(pdf_resolve_indirect(ctx, resources))) return;
+
+  pdf_obj* fonts = pdf_dict_get(ctx, resources, PDF_NAME(Font));
+  for (int i = 0, n = pdf_dict_len(ctx, fonts); i < n; ++i) {
+    pdf_obj* font = pdf_dict_get_val(ctx, fonts, i);
+    if (!pdf_is_dict(ctx, font) || !walk.FirstVisit(pdf_resolve_indirect(ctx, font))) continue;
+    walk.AddFont(font, resources);
+    if (pdf_name_eq(ctx, pdf_dict_get(ctx, font, PDF_NAME(Subtype)), PDF_NAME(Type3)))
+      walk.AddResources(pdf_dict_get(ctx, font, PDF_NAME(Resources)));
+  }
+  pdf_obj* xobjects = pdf_dict_get(ctx, resources, PDF_NAME(XObject));
+  for (int i = 0, n = pdf_dict_len(ctx, xobjects); i < n; ++i)
+    walk.AddResources(pdf_dict_get(ctx, pdf_dict_get_val(ctx, xobjects, i), PDF_NAME(Resources)));
+  pdf_obj* patterns = pdf_dict_get(ctx, resources, PDF_NAME(Pattern));
+  for (int i = 0, n = pdf_dict_len(ctx, patterns); i < n; ++i)
+    walk.AddResources(pdf_dict_get(ctx, pdf_dict_get_val(ctx, patterns, i), PDF_NAME(Resources)));
+  pdf_obj* states = pdf_dict_get(ctx, resources, PDF_NAME(ExtGState));
+  for (int i = 0, n = pdf_dict_len(ctx, states); i < n; ++i) {
+    pdf_obj* softMask = pdf_dict_get(ctx, pdf_dict_get_val(ctx, states, i), PDF_NAME(SMask));
+    walk.AddResources(
+        pdf_dict_get(ctx, pdf_dict_get(ctx, softMask, PDF_NAME(G)), PDF_NAME(Resources)));
+  }
+}
+
+// Fills the walk with the page's fonts. False (with a warning) when the
+// page's objects could not all be read; the fonts found so far stay.
+bool WalkPageFonts(fz_context* ctx, pdf_page* page, FontWalk& walk) {
+  bool failed = false;
+  fz_var(failed);
+  fz_try(ctx) {
+    walk.AddResources(pdf_page_resources(ctx, page));
+    for (pdf_annot* annot = pdf_first_annot(ctx, page); annot; annot = pdf_next_annot(ctx, annot))
+      AddAnnotationResources(ctx, walk, annot);
+    for (pdf_annot* widget = pdf_first_widget(ctx, page); widget;
+         widget = pdf_next_widget(ctx, widget))
+      AddAnnotationResources(ctx, walk, widget);
+    // Nesting is bounded by the seen set: each dictionary is scanned once.
+    while (!walk.pendingResources.empty()) {
+      pdf_obj* resources = walk.pendingResources.back();
+      walk.pendingResources.pop_back();
+      ScanResources(ctx, walk, resources);
+    }
+  }
+  fz_catch(ctx) {
+    failed = true;
+    fz_warn(ctx, "cannot read the fonts of the page: %s", fz_caught_message(ctx));
+  }
+  return !failed;
+}
+
+pdf_font_desc* LoadFontQuietly(fz_context* ctx, pdf_document* doc, pdf_obj* resources,
+                               pdf_obj* font) {
+  pdf_font_desc* desc = nullptr;
+  fz_var(desc);
+  fz_try(ctx) { desc = pdf_load_font(ctx, doc, resources, font); }
+  fz_catch(ctx) {
+    desc = nullptr;
+    fz_warn(ctx, "cannot load a font of the page: %s", fz_caught_message(ctx));
+  }
+  return desc;
+}
+
+// The names of the 256 codes of a simple font and the storage for names
+// read from the font program.
+struct GlyphNames {
+  const char* names[256] = {};
+  char builtin[256][64] = {};
+};
+
+// The glyph names a simple font's codes show: the base encoding (named, or
+// for an embedded symbolic font the font program's own names, else the
+// standard encoding; none for Type 3), then the Differences.
+void ReadGlyphNames(fz_context* ctx, pdf_obj* font, pdf_font_desc* desc, bool type3,
+                    GlyphNames& out) {
+  pdf_obj* encoding = pdf_dict_get(ctx, font, PDF_NAME(Encoding));
+  pdf_obj* baseName = pdf_is_name(ctx, encoding) ? encoding
+                                                  : pdf_dict_get(ctx, encoding, PDF_NAME(BaseEncoding));
+  FT_Face face = static_cast<FT_Face>(fz_font_ft_face(ctx, desc->font));
+  if (pdf_is_name(ctx, baseName)) {
+    pdf_load_encoding(out.names, pdf_to_name(ctx, baseName));
+  } else if (!type3 && desc->is_embedded && (desc->flags & PDF_FD_SYMBOLIC) && face) {
+    int gids[256];
+    for (int code = 0; code < 256; ++code) gids[code] = pdf_font_cid_to_gid(ctx, desc, code);
+    FreetypeLock lock(ctx);  // only FreeType calls while it is held
+    if (FT_HAS_GLYPH_NAMES(face)) {
+      for (int code = 0; code < 256; ++code) {
+        const int gid = gids[code];
+        if (gid > 0 && FT_Get_Glyph_Name(face, gid, out.builtin[code], sizeof out.builtin[code]) == 0 &&
+            out.builtin[code][0] != '\0')
+          out.names[code] = out.builtin[code];
+      }
+    }
+  } else if (!type3) {
+    pdf_load_encoding(out.names, "StandardEncoding");
+  }
+
+  pdf_obj* differences = pdf_dict_get(ctx, encoding, PDF_NAME(Differences));
+  int code = 0;
+  for (int i = 0, n = pdf_array_len(ctx, differences); i < n; ++i) {
+    pdf_obj* item = pdf_array_get(ctx, differences, i);
+    if (pdf_is_int(ctx, item)) {
+      code = pdf_to_int(ctx, item);
+    } else if (pdf_is_name(ctx, item)) {
+      if (code >= 0 && code < 256) out.names[code] = pdf_to_name(ctx, item);
+      ++code;
+    }
+  }
+}
+
+bool IsSimpleFontWithoutToUnicode(fz_context* ctx, pdf_obj* font, bool& type3) {
+  pdf_obj* subtype = pdf_dict_get(ctx, font, PDF_NAME(Subtype));
+  type3 = pdf_name_eq(ctx, subtype, PDF_NAME(Type3));
+  const bool simple = type3 || pdf_name_eq(ctx, subtype, PDF_NAME(Type1)) ||
+                      pdf_name_eq(ctx, subtype, PDF_NAME(MMType1)) ||
+                      pdf_name_eq(ctx, subtype, PDF_NAME(TrueType));
+  return simple && !pdf_dict_get(ctx, font, PDF_NAME(ToUnicode));
+}
+
+// Writes the guessed values for the names outside the Adobe Glyph List into
+// the font's code-to-Unicode table; true when some value was stored.
+bool GuessFontUnicode(const GlyphNames& glyphs, pdf_font_desc* desc) {
+  if (desc->cid_to_ucs == nullptr) return false;
+  CaptureState& state = GlobalCaptureState();
+  bool guessed = false;
+  for (int code = 0; code < 256 && static_cast<size_t>(code) < desc->cid_to_ucs_len; ++code) {
+    const char* name = glyphs.names[code];
+    if (name == nullptr || name[0] == '\0' || std::strcmp(name, ".notdef") == 0 ||
+        IsAdobeGlyphName(name))
+      continue;
+    if (!state.GuessDecided) {
+      state.HexGlyphNames = LooksLikeHexGlyphNames(glyphs.names) ? 1 : 0;
+      state.GuessDecided = 1;
+    }
+    const int value = GuessUnicodeFromGlyphName(name, state.HexGlyphNames != 0);
+    // A name that gives nothing leaves no value: the character shows as a
+    // blank rather than as the engine's guess from the code.
+    desc->cid_to_ucs[code] = static_cast<unsigned short>(value < 0 ? 0 : value);
+    if (value >= 0) guessed = true;
+  }
+  return guessed;
+}
+
+// Reads the names and guesses; engine errors on a broken encoding leave the
+// font as the engine loaded it.
+bool PrepareFont(fz_context* ctx, pdf_obj* font, pdf_font_desc* desc, GlyphNames& glyphs) {
+  bool type3 = false;
+  bool read = false;
+  fz_var(read);
+  fz_try(ctx) {
+    if (IsSimpleFontWithoutToUnicode(ctx, font, type3)) {
+      ReadGlyphNames(ctx, font, desc, type3, glyphs);
+      read = true;
+    }
+  }
+  fz_catch(ctx) {
+    read = false;
+    fz_warn(ctx, "cannot read the encoding of a font: %s", fz_caught_message(ctx));
+  }
+  return read && GuessFontUnicode(glyphs, desc);
+}
+
+const char* BaseFontName(fz_context* ctx, pdf_obj* font) {
+  const char* name = "";
+  fz_var(name);
+  fz_try(ctx) { name = pdf_to_name(ctx, pdf_dict_get(ctx, font, PDF_NAME(BaseFont))); }
+  fz_catch(ctx) { name = ""; }
+  return name;
+}
+
+}  // namespace
+
+void PrepareGlyphNames(fz_context* ctx, fz_page* page, PageFonts& out) {
+  out.Clear();
+  pdf_page* pdfPage = pdf_page_from_fz_page(ctx, page);
+  if (pdfPage == nullptr) return;
+  FontWalk walk;
+  WalkPageFonts(ctx, pdfPage, walk);
+  if (walk.outOfMemory) {
+    fz_warn(ctx, "out of memory while reading the fonts of the page");
+    return;
+  }
+  try {
+    auto glyphs = std::make_unique<GlyphNames>();
+    out.loaded_.reserve(walk.fonts.size());
+    for (const auto& [font, resources] : walk.fonts) {
+      pdf_font_desc* desc = LoadFontQuietly(ctx, pdfPage->doc, resources, font);
+      if (desc == nullptr) continue;
+      out.loaded_.push_back(desc);  // within the reserved capacity
+      *glyphs = GlyphNames();
+      PageFontInfo info;
+      info.unicodeGuessed = PrepareFont(ctx, font, desc, *glyphs);
+      info.baseFont = BaseFontName(ctx, font);
+      if (desc->font) out.fonts_[desc->font] = std::move(info);
+    }
+  } catch (const std::exception&) {
+    fz_warn(ctx, "out of memory while preparing the fonts of the page");
+  }
+}
+
+}  // namespace capture

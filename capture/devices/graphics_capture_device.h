@@ -1,0 +1,47 @@
+#pragma once
+// The capture render: the recorded page replayed into the engine's draw
+// device through a wrapper device that forwards every call and, while the
+// process-wide CaptureSwitch is not above 0, captures from the arguments:
+// paths (path_records.h), regions of images, image masks, shadings and
+// tiled patterns, and notes of glyphs the clip cuts noticeably. Text is not
+// painted while capturing, so the capture bitmap holds graphics and images
+// only. Inside a tile nothing is captured; the tile's painted area becomes
+// one region instead.
+#include <mupdf/fitz.h>
+
+#include <string>
+#include <vector>
+
+#include "capture/devices/captured_graphics.h"
+#include "capture/devices/path_records.h"
+#include "capture/devices/recording_device.h"
+
+namespace capture {
+
+// A device forwarding to `target`, a draw device painting into a pixmap
+// whose box is `pixmapBox`. `paths` and `regions` must outlive it.
+fz_device* NewGraphicsCaptureDevice(fz_context* ctx, fz_device* target, fz_irect pixmapBox,
+                                PathCaptureList& paths, std::vector<CapturedRegion>& regions);
+
+// The largest capture bitmap made, in pixels.
+inline constexpr double kMaxCapturePixels = 1 << 27;
+
+// The page's box in device pixels at `resolution` dots per inch.
+fz_irect CapturePixelBox(fz_rect bounds, float resolution);
+
+// The capture render of a recorded page: a white RGB pixmap with alpha over
+// the page's bounds at the process-wide RenderResolution, a draw device on
+// it, and the replay of the recording through the capture wrapper with the
+// scale RenderResolution / 72 and the pixmap's box as the culling limit.
+// A capture render (CaptureSwitch 0) empties the CoveringRectList and the
+// HiddenGlyphTable first; with CaptureSwitch above 0 it is a plain render
+// that captures nothing and leaves them as they are. On success
+// `paths` and `regions` hold what was captured and `*bitmap` the painted
+// pixmap (the caller drops it). False with a message when the page is too
+// large for a bitmap of kMaxCapturePixels or the engine failed. Hold the
+// capture lock.
+bool CaptureGraphics(fz_context* ctx, const RecordedPage& recording, fz_rect bounds,
+                     std::vector<CapturedPath>& paths, std::vector<CapturedRegion>& regions,
+                     fz_pixmap** bitmap, std::string& error);
+
+}  // namespace capture

@@ -1,0 +1,51 @@
+#include "capture/devices/page_capture.h"
+
+#include <exception>
+
+#include "capture/devices/capture_state.h"
+#include "capture/devices/graphics_capture_device.h"
+#include "capture/devices/text_capture_device.h"
+
+namespace capture {
+namespace {
+
+bool BoundPage(fz_context* ctx, fz_page* page, fz_rect& bounds, std::string& error) {
+  bool failed = false;
+  fz_var(failed);
+  fz_try(ctx) { bounds = fz_bound_page(ctx, page); }
+  fz_catch(ctx) { failed = true; }
+  if (failed) error = fz_caught_message(ctx);
+  return !failed;
+}
+
+}  // namespace
+
+bool CapturePage(fz_context* ctx, fz_page* page, float resolution, PageCapture& out,
+                 std::string& error) {
+  CaptureLock lock;
+  CaptureState& state = GlobalCaptureState();
+  try {
+    state.RenderResolution = resolution;
+    state.CaptureSwitch = 0;
+    if (!BoundPage(ctx, page, out.bounds, error)) return false;
+    PrepareGlyphNames(ctx, page, out.fonts);
+    if (!RecordPage(ctx, page, out.recording, error)) return false;
+    // Damaged content (a stream cut off, an unknown operator, a missing
+    // resource) was skipped by the interpreter, which went on with the rest:
+    // the page keeps what could be read, as a viewer shows it.
+    if (out.recording.contentErrors() > 0)
+      fz_warn(ctx, "the page's content is damaged: %d parts could not be read",
+              out.recording.contentErrors());
+    if (!CaptureText(ctx, out.recording, out.bounds, &out.fonts, out.sheet, out.textPage, error))
+      return false;
+    fz_drop_pixmap(ctx, out.captureBitmap);
+    out.captureBitmap = nullptr;
+    return CaptureGraphics(ctx, out.recording, out.bounds, out.paths, out.regions,
+                           &out.captureBitmap, error);
+  } catch (const std::exception&) {
+    error = "out of memory while capturing the page";
+    return false;
+  }
+}
+
+}  // namespace capture

@@ -1,0 +1,62 @@
+#pragma once
+// capture/devices: the recording of a page and our capture devices. A page
+// is recorded once by the recording device (recording_device.h), which
+// stamps every painting operation with a drawing number and a replay index,
+// and replayed (replay.h) into the text capture device (spans, characters,
+// fonts, colours) and into the engine's draw device wrapped by the graphics
+// capture device (paths, image regions, glyph clip notes). Their process-wide
+// state and the one capture lock live in capture_state.h. This header runs
+// them all over one page.
+//
+// Everything the capture devices collect from one page, in one call: the
+// font pre-pass, the recording, the text replay and the capture render.
+// The page extraction builds words, graphic groups and image boxes from it.
+#include <mupdf/fitz.h>
+
+#include <string>
+#include <vector>
+
+#include "capture/devices/captured_graphics.h"
+#include "capture/devices/captured_text.h"
+#include "capture/devices/glyph_name_guess.h"
+#include "capture/devices/recording_device.h"
+
+namespace capture {
+
+// Holds references into the document (fonts, images, Type 3 glyph
+// procedures): destroy it before the document is dropped.
+struct PageCapture {
+  explicit PageCapture(fz_context* context)
+      : ctx(context), fonts(context), recording(context), sheet(context) {}
+  PageCapture(const PageCapture&) = delete;
+  PageCapture& operator=(const PageCapture&) = delete;
+  ~PageCapture() { fz_drop_pixmap(ctx, captureBitmap); }
+
+  fz_context* ctx;
+  fz_rect bounds = fz_empty_rect;  // the page's bounds (rotation applied)
+  PageFonts fonts;
+  RecordedPage recording;
+  TextSheet sheet;
+  CapturedTextPage textPage;
+  std::vector<CapturedPath> paths;
+  std::vector<CapturedRegion> regions;
+  // The capture render: graphics and images without text (RGB with alpha,
+  // over the page's bounds at the render resolution).
+  fz_pixmap* captureBitmap = nullptr;
+};
+
+// Captures a loaded page at `resolution` dots per inch (192 for conversion,
+// 72 for previews): sets RenderResolution and CaptureSwitch 0, prepares the
+// glyph names of the page's fonts, records the page, replays it into the
+// text capture (identity, no culling limit) and into the capture render.
+// The HiddenGlyphTable and CoveringRectList of the capture state then hold
+// this page's notes. Takes the capture lock; the caller holds it too while
+// it reads the notes. `out` is a new PageCapture. Content the interpreter
+// had to skip (a stream cut off, an unknown operator, a missing resource)
+// is counted in out.recording.contentErrors() and the rest is captured.
+// False with a message when the page cannot be interpreted or rendered at
+// all; `out` then holds nothing usable.
+bool CapturePage(fz_context* ctx, fz_page* page, float resolution, PageCapture& out,
+                 std::string& error);
+
+}  // namespace capture

@@ -1,0 +1,507 @@
+#include "capture/devices/recording_device.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+#include "capture/devices/capture_state.h"
+
+namespace capture {
+
+const char* NodeCommandName(NodeCommand command) {
+  switch (command) {
+    case NodeCommand::FillPath: return "fill_path";
+    case NodeCommand::StrokePath: return "stroke_path";
+    case NodeCommand::ClipPath: return "clip_path";
+    case NodeCommand::ClipStrokePath: return "clip_stroke_path";
+    case NodeCommand::FillText: return "fill_text";
+    case NodeCommand::StrokeText: return "stroke_text";
+    case NodeCommand::ClipText: return "clip_text";
+    case NodeCommand::ClipStrokeText: return "clip_stroke_text";
+    case NodeCommand::IgnoreText: return "ignore_text";
+    case NodeCommand::FillShade: return "fill_shade";
+    case NodeCommand::FillImage: return "fill_image";
+    case NodeCommand::FillImageMask: return "fill_image_mask";
+    case NodeCommand::ClipImageMask: return "clip_image_mask";
+    case NodeCommand::PopClip: return "pop_clip";
+    case NodeCommand::BeginMask: return "begin_mask";
+    case NodeCommand::EndMask: return "end_mask";
+    case NodeCommand::BeginGroup: return "begin_group";
+    case NodeCommand::EndGroup: return "end_group";
+    case NodeCommand::BeginTile: return "begin_tile";
+    case NodeCommand::EndTile: return "end_tile";
+    case NodeCommand::RenderFlags: return "render_flags";
+    case NodeCommand::SetDefaultColorspaces: return "set_default_colorspaces";
+    case NodeCommand::BeginLayer: return "begin_layer";
+    case NodeCommand::EndLayer: return "end_layer";
+  }
+  return "?";
+}
+
+bool IsStampedCommand(NodeCommand command) {
+  return command == NodeCommand::FillPath || command == NodeCommand::StrokePath ||
+         command == NodeCommand::FillShade || command == NodeCommand::FillImage ||
+         command == NodeCommand::EndTile;
+}
+
+void DropNodeObjects(fz_context* ctx, RecordedNode& node) {
+  fz_drop_path(ctx, node.path);
+  fz_drop_text(ctx, node.text);
+  fz_drop_shade(ctx, node.shade);
+  fz_drop_image(ctx, node.image);
+  fz_drop_stroke_state(ctx, node.stroke);
+  fz_drop_colorspace(ctx, node.colorspace);
+  fz_drop_default_colorspaces(ctx, node.defaultColorspaces);
+  fz_free(ctx, node.layerName);
+  node.path = nullptr;
+  node.text = nullptr;
+  node.shade = nullptr;
+  node.image = nullptr;
+  node.stroke = nullptr;
+  node.colorspace = nullptr;
+  node.defaultColorspaces = nullptr;
+  node.layerName = nullptr;
+}
+
+void RecordedPage::Clear() {
+  for (RecordedNode& node : nodes_) DropNodeObjects(ctx_, node);
+  nodes_.clear();
+  contentErrors_ = 0;
+}
+
+// The C++ side of one recording: the node list, the next replay index and
+// the open clips, masks, groups and tiles whose painted extent is gathered
+// to narrow a clip's box when it is popped. Nothing here calls the engine.
+struct RecordingSession {
+  explicit RecordingSession(RecordedPage& target) : page(target) {}
+
+  // Stamps and appends the node. False when memory ran out; the node is
+  // then not in the list and no number or index was consumed.
+  bool Append(const RecordedNode& node) noexcept;
+
+ private:
+  struct OpenContainer {
+    size_t node;
+    NodeCommand kind;
+    fz_rect painted;
+    bool definingMask;
+  };
+
+  static bool IsClip(NodeCommand command) {
+    return command == NodeCommand::ClipPath || command == NodeCommand::ClipStrokePath ||
+           command == NodeCommand::ClipText || command == NodeCommand::ClipStrokeText ||
+           command == NodeCommand::ClipImageMask;
+  }
+  static bool OpensContainer(NodeCommand command) {
+    return IsClip(command) || command == NodeCommand::BeginMask ||
+           command == NodeCommand::BeginGroup || command == NodeCommand::BeginTile;
+  }
+  static bool Paints(NodeCommand command) {
+    switch (command) {
+      case NodeCommand::FillPath:
+      case NodeCommand::StrokePath:
+      case NodeCommand::FillText:
+      case NodeCommand::StrokeText:
+      case NodeCommand::IgnoreText:
+      case NodeCommand::FillShade:
+      case NodeCommand::FillImage:
+      case NodeCommand::FillImageMask:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  void AddPainted(fz_rect box) {
+    if (open.empty() || open.back().definingMask) return;
+    open.back().painted = fz_union_rect(open.back().painted, box);
+  }
+  void TrackContainers(size_t index);
+
+ public:
+  RecordedPage& page;
+  int nextReplayIndex = 1;
+  std::vector<OpenContainer> open;
+};
+
+bool RecordingSession::Append(const RecordedNode& given) noexcept {
+  try {
+    RecordedNode node = given;
+    CaptureState& state = GlobalCaptureState();
+    const bool indexed = node.command <= NodeCommand::EndTile;
+    bool sharesFillNumber = false;
+    if (IsStampedCommand(node.command)) {
+      // A stroke right after the fill of the same path object is the second
+      // half of one fill-and-stroke operator: it shares the fill's number.
+      const auto& nodes = page.nodes_;
+      sharesFillNumber = node.command == NodeCommand::StrokePath && !nodes.empty() &&
+                         nodes.back().command == NodeCommand::FillPath &&
+                         nodes.back().path == node.path;
+      node.DrawingNumber = sharesFillNumber ? nodes.back().DrawingNumber : state.DrawingCounter;
+    }
+    if (indexed) node.ReplayIndex = nextReplayIndex;
+    // Room for the container's entry, grown geometrically so that deep
+    // nesting is not copied over and over.
+    if (OpensContainer(node.command) && open.size() == open.capacity())
+      open.reserve(std::max<size_t>(16, 2 * open.capacity()));
+    page.nodes_.push_back(node);
+
+    // Nothing below allocates.
+    if (IsStampedCommand(node.command) && !sharesFillNumber)
+      state.DrawingCounter = state.DrawingCounter == INT_MAX ? 1 : state.DrawingCounter + 1;
+    if (indexed) ++nextReplayIndex;
+    TrackContainers(page.nodes_.size() - 1);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+void RecordingSession::TrackContainers(size_t index) {
+  RecordedNode& node = page.nodes_[index];
+  if (Paints(node.command)) {
+    AddPainted(node.box);
+    return;
+  }
+  if (OpensContainer(node.command)) {
+    open.push_back({index, node.command, fz_empty_rect, node.command == NodeCommand::BeginMask});
+    return;
+  }
+  if (open.empty()) return;
+  OpenContainer& top = open.back();
+  switch (node.command) {
+    case NodeCommand::EndMask:
+      if (top.kind == NodeCommand::BeginMask) top.definingMask = false;
+      return;
+    case NodeCommand::PopClip: {
+      if (!IsClip(top.kind) && top.kind != NodeCommand::BeginMask) return;
+      RecordedNode& clip = page.nodes_[top.node];
+      clip.box = fz_intersect_rect(clip.box, top.painted);
+      open.pop_back();
+      AddPainted(clip.box);
+      return;
+    }
+    case NodeCommand::EndGroup: {
+      if (top.kind != NodeCommand::BeginGroup) return;
+      const fz_rect painted = fz_intersect_rect(page.nodes_[top.node].box, top.painted);
+      open.pop_back();
+      AddPainted(painted);
+      return;
+    }
+    case NodeCommand::EndTile: {
+      if (top.kind != NodeCommand::BeginTile) return;
+      node.box = page.nodes_[top.node].box;
+      open.pop_back();
+      AddPainted(node.box);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+namespace {
+
+struct RecordingDevice {
+  fz_device super;
+  RecordingSession* session;
+};
+
+// Keeps the given objects and colour in the node; on an engine error drops
+// what was kept and passes the error on.
+void KeepObjects(fz_context* ctx, RecordedNode& node, const fz_path* path, const fz_text* text,
+                 const fz_stroke_state* stroke, fz_colorspace* colorspace, const float* color) {
+  fz_try(ctx) {
+    if (path) node.path = fz_keep_path(ctx, path);
+    if (text) node.text = fz_keep_text(ctx, text);
+    if (stroke) node.stroke = fz_keep_stroke_state(ctx, stroke);
+    node.colorspace = fz_keep_colorspace(ctx, colorspace);
+    if (color) {
+      const int n = colorspace ? std::clamp(fz_colorspace_n(ctx, colorspace), 0, int{FZ_MAX_COLORS}) : 0;
+      std::memcpy(node.color, color, sizeof(float) * n);
+      node.hasColor = true;
+    }
+  }
+  fz_catch(ctx) {
+    DropNodeObjects(ctx, node);
+    fz_rethrow(ctx);
+  }
+}
+
+// Appends the node; on failure drops its objects and raises the engine's
+// out-of-memory error, which ends the recording.
+void Commit(fz_context* ctx, fz_device* dev, RecordedNode& node) {
+  if (reinterpret_cast<RecordingDevice*>(dev)->session->Append(node)) return;
+  DropNodeObjects(ctx, node);
+  fz_throw(ctx, FZ_ERROR_MEMORY, "out of memory while recording the page");
+}
+
+// What a painting or clipping call gives to record.
+struct Painting {
+  NodeCommand command;
+  fz_rect bound;  // the object's bound under its matrix
+  fz_matrix ctm;
+  const fz_path* path = nullptr;
+  const fz_text* text = nullptr;
+  fz_image* image = nullptr;
+  const fz_stroke_state* stroke = nullptr;
+  int evenOdd = 0;
+  fz_colorspace* colorspace = nullptr;
+  const float* color = nullptr;
+  float alpha = 1;
+  fz_color_params params = fz_default_color_params;
+  fz_rect scissor = fz_infinite_rect;  // given with clips
+};
+
+void Record(fz_context* ctx, fz_device* dev, const Painting& painting) {
+  RecordedNode node;
+  node.command = painting.command;
+  node.box = fz_intersect_rect(painting.bound, painting.scissor);
+  node.flags = painting.evenOdd;
+  node.ctm = painting.ctm;
+  node.alpha = painting.alpha;
+  node.colorParams = painting.params;
+  node.area = painting.scissor;
+  KeepObjects(ctx, node, painting.path, painting.text, painting.stroke, painting.colorspace,
+              painting.color);
+  node.image = painting.image ? fz_keep_image(ctx, painting.image) : nullptr;
+  Commit(ctx, dev, node);
+}
+
+void RecordFillPath(fz_context* ctx, fz_device* dev, const fz_path* path, int evenOdd, fz_matrix ctm,
+                    fz_colorspace* colorspace, const float* color, float alpha,
+                    fz_color_params params) {
+  Record(ctx, dev,
+         {.command = NodeCommand::FillPath, .bound = fz_bound_path(ctx, path, nullptr, ctm),
+          .ctm = ctm, .path = path, .evenOdd = evenOdd, .colorspace = colorspace, .color = color,
+          .alpha = alpha, .params = params});
+}
+
+void RecordStrokePath(fz_context* ctx, fz_device* dev, const fz_path* path,
+                      const fz_stroke_state* stroke, fz_matrix ctm, fz_colorspace* colorspace,
+                      const float* color, float alpha, fz_color_params params) {
+  Record(ctx, dev,
+         {.command = NodeCommand::StrokePath, .bound = fz_bound_path(ctx, path, stroke, ctm),
+          .ctm = ctm, .path = path, .stroke = stroke, .colorspace = colorspace, .color = color,
+          .alpha = alpha, .params = params});
+}
+
+void RecordClipPath(fz_context* ctx, fz_device* dev, const fz_path* path, int evenOdd, fz_matrix ctm,
+                    fz_rect scissor) {
+  Record(ctx, dev,
+         {.command = NodeCommand::ClipPath, .bound = fz_bound_path(ctx, path, nullptr, ctm),
+          .ctm = ctm, .path = path, .evenOdd = evenOdd, .scissor = scissor});
+}
+
+void RecordClipStrokePath(fz_context* ctx, fz_device* dev, const fz_path* path,
+                          const fz_stroke_state* stroke, fz_matrix ctm, fz_rect scissor) {
+  Record(ctx, dev,
+         {.command = NodeCommand::ClipStrokePath, .bound = fz_bound_path(ctx, path, stroke, ctm),
+          .ctm = ctm, .path = path, .stroke = stroke, .scissor = scissor});
+}
+
+void RecordFillText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm,
+                    fz_colorspace* colorspace, const float* color, float alpha,
+                    fz_color_params params) {
+  Record(ctx, dev,
+         {.command = NodeCommand::FillText, .bound = fz_bound_text(ctx, text, nullptr, ctm),
+          .ctm = ctm, .text = text, .colorspace = colorspace, .color = color, .alpha = alpha,
+          .params = params});
+}
+
+void RecordStrokeText(fz_context* ctx, fz_device* dev, const fz_text* text,
+                      const fz_stroke_state* stroke, fz_matrix ctm, fz_colorspace* colorspace,
+                      const float* color, float alpha, fz_color_params params) {
+  Record(ctx, dev,
+         {.command = NodeCommand::StrokeText, .bound = fz_bound_text(ctx, text, stroke, ctm),
+          .ctm = ctm, .text = text, .stroke = stroke, .colorspace = colorspace, .color = color,
+          .alpha = alpha, .params = params});
+}
+
+void RecordClipText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm,
+                    fz_rect scissor) {
+  Record(ctx, dev,
+         {.command = NodeCommand::ClipText, .bound = fz_bound_text(ctx, text, nullptr, ctm),
+          .ctm = ctm, .text = text, .scissor = scissor});
+}
+
+void RecordClipStrokeText(fz_context* ctx, fz_device* dev, const fz_text* text,
+                          const fz_stroke_state* stroke, fz_matrix ctm, fz_rect scissor) {
+  Record(ctx, dev,
+         {.command = NodeCommand::ClipStrokeText, .bound = fz_bound_text(ctx, text, stroke, ctm),
+          .ctm = ctm, .text = text, .stroke = stroke, .scissor = scissor});
+}
+
+void RecordIgnoreText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm) {
+  Record(ctx, dev,
+         {.command = NodeCommand::IgnoreText, .bound = fz_bound_text(ctx, text, nullptr, ctm),
+          .ctm = ctm, .text = text});
+}
+
+void RecordFillShade(fz_context* ctx, fz_device* dev, fz_shade* shade, fz_matrix ctm, float alpha,
+                     fz_color_params params) {
+  RecordedNode node;
+  node.command = NodeCommand::FillShade;
+  node.box = fz_bound_shade(ctx, shade, ctm);
+  node.ctm = ctm;
+  node.alpha = alpha;
+  node.colorParams = params;
+  node.shade = fz_keep_shade(ctx, shade);
+  Commit(ctx, dev, node);
+}
+
+void RecordFillImage(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm, float alpha,
+                     fz_color_params params) {
+  Record(ctx, dev,
+         {.command = NodeCommand::FillImage, .bound = fz_transform_rect(fz_unit_rect, ctm),
+          .ctm = ctm, .image = image, .alpha = alpha, .params = params});
+}
+
+void RecordFillImageMask(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm,
+                         fz_colorspace* colorspace, const float* color, float alpha,
+                         fz_color_params params) {
+  Record(ctx, dev,
+         {.command = NodeCommand::FillImageMask, .bound = fz_transform_rect(fz_unit_rect, ctm),
+          .ctm = ctm, .image = image, .colorspace = colorspace, .color = color, .alpha = alpha,
+          .params = params});
+}
+
+void RecordClipImageMask(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm,
+                         fz_rect scissor) {
+  Record(ctx, dev,
+         {.command = NodeCommand::ClipImageMask, .bound = fz_transform_rect(fz_unit_rect, ctm),
+          .ctm = ctm, .image = image, .scissor = scissor});
+}
+
+void RecordCommand(fz_context* ctx, fz_device* dev, NodeCommand command) {
+  RecordedNode node;
+  node.command = command;
+  Commit(ctx, dev, node);
+}
+
+void RecordPopClip(fz_context* ctx, fz_device* dev) { RecordCommand(ctx, dev, NodeCommand::PopClip); }
+void RecordEndMask(fz_context* ctx, fz_device* dev) { RecordCommand(ctx, dev, NodeCommand::EndMask); }
+void RecordEndGroup(fz_context* ctx, fz_device* dev) { RecordCommand(ctx, dev, NodeCommand::EndGroup); }
+void RecordEndTile(fz_context* ctx, fz_device* dev) { RecordCommand(ctx, dev, NodeCommand::EndTile); }
+void RecordEndLayer(fz_context* ctx, fz_device* dev) { RecordCommand(ctx, dev, NodeCommand::EndLayer); }
+
+void RecordBeginMask(fz_context* ctx, fz_device* dev, fz_rect area, int luminosity,
+                     fz_colorspace* colorspace, const float* backdrop, fz_color_params params) {
+  RecordedNode node;
+  node.command = NodeCommand::BeginMask;
+  node.box = area;
+  node.area = area;
+  node.flags = luminosity;
+  node.colorParams = params;
+  KeepObjects(ctx, node, nullptr, nullptr, nullptr, colorspace, backdrop);
+  Commit(ctx, dev, node);
+}
+
+void RecordBeginGroup(fz_context* ctx, fz_device* dev, fz_rect area, fz_colorspace* colorspace,
+                      int isolated, int knockout, int blendmode, float alpha) {
+  RecordedNode node;
+  node.command = NodeCommand::BeginGroup;
+  node.box = area;
+  node.area = area;
+  node.flags = isolated;
+  node.flags2 = knockout;
+  node.blendmode = blendmode;
+  node.alpha = alpha;
+  KeepObjects(ctx, node, nullptr, nullptr, nullptr, colorspace, nullptr);
+  Commit(ctx, dev, node);
+}
+
+int RecordBeginTile(fz_context* ctx, fz_device* dev, fz_rect area, fz_rect view, float xstep,
+                    float ystep, fz_matrix ctm, int id) {
+  RecordedNode node;
+  node.command = NodeCommand::BeginTile;
+  node.box = fz_transform_rect(area, ctm);
+  node.area = area;
+  node.view = view;
+  node.xstep = xstep;
+  node.ystep = ystep;
+  node.ctm = ctm;
+  node.tileId = id;
+  Commit(ctx, dev, node);
+  return 0;  // record the tile's content every time
+}
+
+void RecordRenderFlags(fz_context* ctx, fz_device* dev, int set, int clear) {
+  RecordedNode node;
+  node.command = NodeCommand::RenderFlags;
+  node.flags = set;
+  node.flags2 = clear;
+  Commit(ctx, dev, node);
+}
+
+void RecordDefaultColorspaces(fz_context* ctx, fz_device* dev, fz_default_colorspaces* defaults) {
+  RecordedNode node;
+  node.command = NodeCommand::SetDefaultColorspaces;
+  node.defaultColorspaces = fz_keep_default_colorspaces(ctx, defaults);
+  Commit(ctx, dev, node);
+}
+
+void RecordBeginLayer(fz_context* ctx, fz_device* dev, const char* name) {
+  RecordedNode node;
+  node.command = NodeCommand::BeginLayer;
+  node.layerName = name ? fz_strdup(ctx, name) : nullptr;
+  Commit(ctx, dev, node);
+}
+
+fz_device* NewRecordingDevice(fz_context* ctx, RecordingSession* session) {
+  RecordingDevice* dev = fz_new_derived_device(ctx, RecordingDevice);
+  dev->session = session;
+  dev->super.fill_path = RecordFillPath;
+  dev->super.stroke_path = RecordStrokePath;
+  dev->super.clip_path = RecordClipPath;
+  dev->super.clip_stroke_path = RecordClipStrokePath;
+  dev->super.fill_text = RecordFillText;
+  dev->super.stroke_text = RecordStrokeText;
+  dev->super.clip_text = RecordClipText;
+  dev->super.clip_stroke_text = RecordClipStrokeText;
+  dev->super.ignore_text = RecordIgnoreText;
+  dev->super.fill_shade = RecordFillShade;
+  dev->super.fill_image = RecordFillImage;
+  dev->super.fill_image_mask = RecordFillImageMask;
+  dev->super.clip_image_mask = RecordClipImageMask;
+  dev->super.pop_clip = RecordPopClip;
+  dev->super.begin_mask = RecordBeginMask;
+  dev->super.end_mask = RecordEndMask;
+  dev->super.begin_group = RecordBeginGroup;
+  dev->super.end_group = RecordEndGroup;
+  dev->super.begin_tile = RecordBeginTile;
+  dev->super.end_tile = RecordEndTile;
+  dev->super.render_flags = RecordRenderFlags;
+  dev->super.set_default_colorspaces = RecordDefaultColorspaces;
+  dev->super.begin_layer = RecordBeginLayer;
+  dev->super.end_layer = RecordEndLayer;
+  return &dev->super;
+}
+
+}  // namespace
+
+bool RecordPage(fz_context* ctx, fz_page* page, RecordedPage& out, std::string& error) {
+  out.Clear();
+  RecordingSession session(out);
+  fz_cookie cookie = {};
+  fz_device* dev = nullptr;
+  bool failed = false;
+  fz_var(dev);
+  fz_var(failed);
+  fz_try(ctx) {
+    dev = NewRecordingDevice(ctx, &session);
+    fz_run_page(ctx, page, dev, fz_identity, &cookie);
+    fz_close_device(ctx, dev);
+  }
+  fz_always(ctx) { fz_drop_device(ctx, dev); }
+  fz_catch(ctx) { failed = true; }
+  if (failed) {
+    error = fz_caught_message(ctx);
+    out.Clear();
+    return false;
+  }
+  out.contentErrors_ = cookie.errors;
+  return true;
+}
+
+}  // namespace capture

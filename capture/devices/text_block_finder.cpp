@@ -1,0 +1,95 @@
+#include "capture/devices/text_block_finder.h"
+
+#include <cmath>
+
+namespace capture {
+namespace {
+
+constexpr double kColumnWidth = 32;       // points
+constexpr int64_t kMaxColumnsPerBlock = 64;  // wider blocks go to the wide list
+constexpr double kMaxListedX = 1e12;      // beyond it, columns are not computed
+
+float LineSize(const CapturedTextLine& line) {
+  if (line.spans.empty() || line.spans.front().chars.empty() || !line.spans.front().style) return 1;
+  return line.spans.front().style->size;
+}
+
+bool Continues(const CapturedTextBlock& block, const CapturedTextLine& line, float size) {
+  const float dy = line.box.y0 - block.box.y1;
+  return dy > -1.5 * size && dy < 0.5 * size && block.box.x1 >= line.box.x0 &&
+         block.box.x0 <= line.box.x1 &&
+         std::fabs(line.box.x0 - block.box.x0) < (block.box.x1 - block.box.x0) / 2;
+}
+
+bool Listable(double x) { return std::isfinite(x) && std::fabs(x) < kMaxListedX; }
+
+int64_t ColumnOf(double x) { return static_cast<int64_t>(std::floor(x / kColumnWidth)); }
+
+}  // namespace
+
+void TextBlockFinder::Append(CapturedTextPage& page, CapturedTextLine&& line) {
+  const size_t index = Find(page, line, LineSize(line));
+  if (index == page.blocks.size()) {
+    listings_.emplace_back();  // first, so that every block has its listing
+    page.blocks.emplace_back();
+  }
+  CapturedTextBlock& block = page.blocks[index];
+  block.box = fz_union_rect(block.box, line.box);
+  block.lines.push_back(std::move(line));
+  Relist(index, block.box);
+}
+
+size_t TextBlockFinder::Find(const CapturedTextPage& page, const CapturedTextLine& line,
+                             float size) const {
+  const size_t none = page.blocks.size();
+  if (!std::isfinite(line.box.y0) || !std::isfinite(size)) {
+    for (size_t i = 0; i < none; ++i)
+      if (Continues(page.blocks[i], line, size)) return i;
+    return none;
+  }
+  // Bottoms that can match, with room for rounding; Continues decides.
+  const double slack = 1 + 1e-4 * (std::fabs(line.box.y0) + size);
+  const float low = static_cast<float>(line.box.y0 - 0.5 * size - slack);
+  const float high = static_cast<float>(line.box.y0 + 1.5 * size + slack);
+  size_t best = none;
+  const auto search = [&](const ByBottom& listed) {
+    for (auto it = listed.lower_bound(low), end = listed.upper_bound(high); it != end; ++it)
+      if (it->second < best && Continues(page.blocks[it->second], line, size)) best = it->second;
+  };
+  search(wide_);
+  // A block listed in columns can only be continued by a line starting in
+  // one of them.
+  if (Listable(line.box.x0)) {
+    const auto column = columns_.find(ColumnOf(line.box.x0));
+    if (column != columns_.end()) search(column->second);
+  }
+  return best;
+}
+
+void TextBlockFinder::Relist(size_t index, const fz_rect& box) {
+  Unlist(index);
+  const float bottom = box.y1;
+  if (!std::isfinite(bottom)) return;  // no line can continue it
+  std::vector<std::pair<ByBottom*, ByBottom::iterator>>& entries = listings_[index].entries;
+  // A continuing line starts within half the block's width of its left edge.
+  const double halfWidth = (static_cast<double>(box.x1) - box.x0) / 2;
+  const double from = box.x0 - halfWidth - 1;
+  const double to = box.x0 + halfWidth + 1;
+  if (Listable(from) && Listable(to) && ColumnOf(to) - ColumnOf(from) < kMaxColumnsPerBlock) {
+    entries.reserve(static_cast<size_t>(ColumnOf(to) - ColumnOf(from) + 1));
+    for (int64_t column = ColumnOf(from); column <= ColumnOf(to); ++column) {
+      ByBottom& listed = columns_[column];
+      entries.emplace_back(&listed, listed.emplace(bottom, index));
+    }
+    return;
+  }
+  entries.reserve(1);
+  entries.emplace_back(&wide_, wide_.emplace(bottom, index));
+}
+
+void TextBlockFinder::Unlist(size_t index) {
+  for (const auto& [listed, entry] : listings_[index].entries) listed->erase(entry);
+  listings_[index].entries.clear();
+}
+
+}  // namespace capture

@@ -1,0 +1,47 @@
+#pragma once
+// Puts each finished line of the text capture into the first block of the
+// page it continues: a block whose bottom lies between 1.5 sizes below and
+// half a size above the line's top, that overlaps the line horizontally and
+// whose left edge lies within half its width of the line's; otherwise into
+// a new block.
+//
+// Blocks are indexed by bottom edge and, in columns of the page, by the
+// stretch where a continuing line can start (within half the block's width
+// of its left edge), so that a page of many lines or of many blocks side by
+// side is not compared line against block.
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "capture/devices/captured_text.h"
+
+namespace capture {
+
+class TextBlockFinder {
+ public:
+  // Appends the line (not empty) to its block of the page. Throws
+  // std::bad_alloc.
+  void Append(CapturedTextPage& page, CapturedTextLine&& line);
+
+ private:
+  using ByBottom = std::multimap<float, size_t>;
+  // Where a block is listed: the column range (or the wide list) and the
+  // entries made for it.
+  struct Listing {
+    std::vector<std::pair<ByBottom*, ByBottom::iterator>> entries;
+  };
+
+  size_t Find(const CapturedTextPage& page, const CapturedTextLine& line, float size) const;
+  void Relist(size_t index, const fz_rect& box);
+  void Unlist(size_t index);
+
+  // Blocks listed by column of the stretch where a continuing line starts.
+  std::unordered_map<int64_t, ByBottom> columns_;
+  // Blocks whose stretch covers too many columns, or is not finite.
+  ByBottom wide_;
+  std::vector<Listing> listings_;  // one per block of the page
+};
+
+}  // namespace capture

@@ -1,0 +1,388 @@
+#include "capture/devices/text_capture_device.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
+
+#include <cmath>
+#include <new>
+#include <vector>
+
+#include "capture/devices/capture_state.h"
+#include "capture/devices/colour_over_white.h"
+#include "capture/devices/derived_device.h"
+#include "capture/devices/freetype_lock.h"
+#include "capture/devices/replay.h"
+#include "capture/devices/text_block_finder.h"
+
+namespace capture {
+namespace {
+
+constexpr int kBlank = 0x20;
+
+struct VerticalMetrics {
+  float ascender = 1;
+  float descender = 0;
+};
+
+// Sets the face to one unit per em, as the advances are read; 0 or the
+// FreeType error. Hold the FreeType lock.
+int SetUnitCharSize(FT_Face face) { return FT_Set_Char_Size(face, 64, 64, 72, 72); }
+
+// Ascender, descender and the advance of every glyph of the span, in ems.
+// FreeType fonts: the face's values over its units per em (a face without
+// units per em keeps 1 and 0); Type 3 fonts: the font box (when not empty)
+// and the width table.
+VerticalMetrics ReadSpanMetrics(fz_context* ctx, const fz_text_span& span, std::vector<float>& advances) {
+  VerticalMetrics metrics;
+  fz_font* font = span.font;
+  FT_Face face = static_cast<FT_Face>(fz_font_ft_face(ctx, font));
+  if (face) {
+    int sizeError = 0;
+    {
+    FreetypeLock lock(ctx);  // only FreeType calls while it is held
+    sizeError = SetUnitCharSize(face);
+    if (face->units_per_EM > 0) {
+      metrics.ascender = static_cast<float>(face->ascender) / face->units_per_EM;
+      metrics.descender = static_cast<float>(face->descender) / face->units_per_EM;
+    }
+    for (int i = 0; i < span.len; ++i) {
+      FT_Fixed advance = 0;
+      const int gid = span.items[i].gid;
+      if (gid < 0 || FT_Get_Advance(face, static_cast<FT_UInt>(gid),
+                                    FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING | FT_LOAD_IGNORE_TRANSFORM,
+                                    &advance) != 0)
+        advance = 0;
+      advances[i] = static_cast<float>(advance / 65536.0);
+    }
+    }
+    if (sizeError != 0) fz_warn(ctx, "freetype set character size: %s", ft_error_string(sizeError));
+  } else if (fz_font_t3_procs(ctx, font)) {
+    const fz_rect box = fz_font_bbox(ctx, font);
+    if (box.x0 != box.x1 && box.y0 != box.y1) {
+      metrics.ascender = box.y1;
+      metrics.descender = box.y0;
+    }
+    for (int i = 0; i < span.len; ++i) advances[i] = fz_advance_glyph(ctx, font, span.items[i].gid, 0);
+  } else {
+    for (int i = 0; i < span.len; ++i) advances[i] = 0;
+  }
+  return metrics;
+}
+
+// The Unicode value an item carries: none (U+FFFD from the interpreter) and
+// 0 become U+0020; -1 (a further glyph of one character) stays -1.
+int ItemUnicode(const fz_text_item& item) {
+  if (item.ucs == FZ_REPLACEMENT_CHARACTER || item.ucs == 0) return kBlank;
+  return item.ucs;
+}
+
+// The letters of a ligature U+FB00 to U+FB06; null for other characters.
+const char* LigatureLetters(int unicode) {
+  switch (unicode) {
+    case 0xFB00: return "ff";
+    case 0xFB01: return "fi";
+    case 0xFB02: return "fl";
+    case 0xFB03: return "ffi";
+    case 0xFB04: return "ffl";
+    case 0xFB05:
+    case 0xFB06: return "st";
+    default: return nullptr;
+  }
+}
+
+fz_rect VerticalSlice(fz_rect box, int index, int count) {
+  const float width = box.x1 - box.x0;
+  fz_rect slice = box;
+  slice.x0 = box.x0 + index * width / count;
+  slice.x1 = box.x0 + (index + 1) * width / count;
+  return slice;
+}
+
+TextFontInfo FontInfoOf(fz_context* ctx, fz_font* font, const PageFonts* fonts) {
+  TextFontInfo info;
+  info.fontName = fz_font_name(ctx, font);
+  info.bold = fz_font_is_bold(ctx, font) != 0;
+  info.italic = fz_font_is_italic(ctx, font) != 0;
+  const PageFontInfo* known = fonts ? fonts->Find(font) : nullptr;
+  info.pdfFontName = known && !known->baseFont.empty() ? known->baseFont : info.fontName;
+  info.unicodeGuessed = known && known->unicodeGuessed;
+  return info;
+}
+
+class TextCaptureSession {
+ public:
+  TextCaptureSession(fz_context* ctx, TextSheet& sheet, CapturedTextPage& page,
+                     const PageFonts* fonts)
+      : ctx_(ctx), sheet_(sheet), page_(page), fonts_(fonts) {}
+
+  // Captures every span of a text node; `rgb` is the fill colour over white
+  // (0 to 255) for filled text, null for stroked, clipping and invisible
+  // text. False when memory ran out.
+  bool Capture(const fz_text* text, fz_matrix ctm, const int* rgb) noexcept {
+    try {
+      int glyphBase = 0;
+      for (const fz_text_span* span = text->head; span; span = span->next) {
+        CaptureSpan(*span, ctm, rgb, glyphBase);
+        glyphBase += span->len;
+      }
+      return true;
+    } catch (...) {
+      return false;
+    }
+  }
+
+  bool Finish() noexcept {
+    try {
+      FlushLine();
+      return true;
+    } catch (...) {
+      return false;
+    }
+  }
+
+ private:
+  TextStyle& StyleFor(const fz_text_span& span, fz_matrix ctm, const int* rgb) {
+    const fz_matrix textMatrix = {span.trm.a, span.trm.b, span.trm.c, span.trm.d, 0, 0};
+    const float size = fz_matrix_expansion(fz_concat(textMatrix, ctm));
+    const double red = rgb ? rgb[0] / 255.0 : -2;
+    const double green = rgb ? rgb[1] / 255.0 : 0;
+    const double blue = rgb ? rgb[2] / 255.0 : 0;
+    TextStyle* style = sheet_.FindStyle(span.font, size, span.wmode, red, green, blue);
+    const bool made = style == nullptr;
+    if (made)
+      style = &sheet_.AddStyle(span.font, size, span.wmode, red, green, blue,
+                               FontInfoOf(ctx_, span.font, fonts_));
+    // Filled text sets the matrix; other text sets it only on a style it
+    // made, so that no style is read without one.
+    if (rgb || made) style->matrix = fz_concat(ctm, span.trm);
+    return *style;
+  }
+
+  void CaptureSpan(const fz_text_span& span, fz_matrix ctm, const int* rgb, int glyphBase) {
+    TextStyle& style = StyleFor(span, ctm, rgb);
+    style_ = &style;
+    GlyphItemIndex = glyphBase;
+    if (span.len <= 0) return;
+
+    advances_.resize(static_cast<size_t>(span.len));
+    const VerticalMetrics metrics = ReadSpanMetrics(ctx_, span, advances_);
+    const fz_matrix textMatrix = {span.trm.a, span.trm.b, span.trm.c, span.trm.d, 0, 0};
+    const fz_matrix directionMatrix = fz_concat(textMatrix, ctm);
+    const fz_point direction =
+        fz_transform_vector(span.wmode ? fz_make_point(0, 1) : fz_make_point(1, 0), directionMatrix);
+    const float directionLength = std::hypot(direction.x, direction.y);
+    const fz_point unitDirection = directionLength > 0
+                                       ? fz_make_point(direction.x / directionLength,
+                                                       direction.y / directionLength)
+                                       : fz_make_point(0, 0);
+    const float textSize = fz_matrix_expansion(directionMatrix);
+
+    style.newSpan = 1;
+    for (int i = 0; i < span.len; ++i) {
+      const fz_text_item& item = span.items[i];
+      fz_matrix itemMatrix = span.trm;
+      itemMatrix.e = item.x;
+      itemMatrix.f = item.y;
+      itemMatrix = fz_concat(itemMatrix, ctm);
+
+      if (hasPen_) {
+        const float dx = pen_.x - itemMatrix.e;
+        const float dy = pen_.y - itemMatrix.f;
+        const float distance = std::hypot(dx, dy);
+        if (distance > 0) {
+          if (distance > 0.9 * textSize) {
+            FlushLine();
+            lastChar_ = kBlank;
+          } else if (std::fabs(dx / distance * unitDirection.x + dy / distance * unitDirection.y) >
+                         0.95 &&
+                     distance > 0.2 * textSize && lastChar_ != kBlank) {
+            const fz_rect blankBox = fz_transform_rect(
+                fz_make_rect(-0.2f, metrics.descender, 0, metrics.ascender), itemMatrix);
+            AddChar(kBlank, blankBox);
+            lastChar_ = kBlank;
+          }
+        }
+      }
+
+      const float advance = advances_[i];
+      const fz_rect glyphBox =
+          fz_transform_rect(fz_make_rect(0, metrics.descender, advance, metrics.ascender), itemMatrix);
+      pen_ = fz_make_point(itemMatrix.e + direction.x * advance, itemMatrix.f + direction.y * advance);
+      hasPen_ = true;
+
+      // Items without a glyph that follow carry further characters of this
+      // glyph: each takes an equal slice of its box.
+      int count = 1;
+      while (i + count < span.len && span.items[i + count].gid < 0) ++count;
+      if (count == 1) {
+        GlyphItemIndex = glyphBase + i;
+        AddChar(ItemUnicode(item), glyphBox);
+      } else {
+        for (int j = 0; j < count; ++j) {
+          GlyphItemIndex = glyphBase + i + j;
+          AddChar(ItemUnicode(span.items[i + j]), VerticalSlice(glyphBox, j, count));
+        }
+      }
+      lastChar_ = ItemUnicode(span.items[i + count - 1]);
+      i += count - 1;
+    }
+  }
+
+  void AddChar(int unicode, fz_rect box) {
+    if (unicode == -1) return;
+    if (const char* letters = LigatureLetters(unicode)) {
+      const int count = static_cast<int>(std::char_traits<char>::length(letters));
+      for (int k = 0; k < count; ++k) AppendLetter(letters[k], VerticalSlice(box, k, count));
+      return;
+    }
+    AppendLetter(unicode, box);
+  }
+
+  void AppendLetter(int unicode, fz_rect box) {
+    if (span_.style == nullptr) span_.style = style_;
+    if (unicode < kBlank || unicode == 0xA0 || unicode == 0x2029) unicode = kBlank;
+    const bool blankAlone = span_.chars.size() == 1 && span_.chars.front().unicode == kBlank;
+    if (style_->newSpan || unicode == kBlank || blankAlone) {
+      FlushSpan();
+      StartSpan();
+      style_->newSpan = 0;
+    }
+    const CaptureState& state = GlobalCaptureState();
+    span_.chars.push_back({box, unicode, GlyphItemIndex});
+    span_.box = fz_union_rect(span_.box, box);
+    span_.replayIndex = state.ReplayIndex;
+    span_.ignoreFlag = state.IgnoreTextFlag;
+  }
+
+  void StartSpan() {
+    span_ = CapturedSpan();
+    span_.style = style_;
+    if (style_) span_.matrix = style_->matrix;
+  }
+
+  void FlushSpan() {
+    if (span_.chars.empty()) {
+      span_ = CapturedSpan();
+      return;
+    }
+    line_.box = fz_union_rect(line_.box, span_.box);
+    bool visible = false;
+    for (const CapturedChar& c : span_.chars) visible = visible || c.unicode != kBlank;
+    if (visible) {
+      span_.spanId = page_.NextSpanId++;
+    } else {
+      span_.spanId = -1;
+      span_.replayIndex = -1;
+    }
+    line_.spans.push_back(std::move(span_));
+    span_ = CapturedSpan();
+  }
+
+  void FlushLine() {
+    FlushSpan();
+    if (!line_.spans.empty()) blocks_.Append(page_, std::move(line_));
+    line_ = CapturedTextLine();
+    StartSpan();
+  }
+
+  fz_context* ctx_;
+  TextSheet& sheet_;
+  CapturedTextPage& page_;
+  const PageFonts* fonts_;
+  TextStyle* style_ = nullptr;  // style of the text object being captured
+  CapturedTextLine line_;
+  CapturedSpan span_;
+  bool hasPen_ = false;
+  fz_point pen_ = {0, 0};
+  int lastChar_ = kBlank;
+  // Index of the item that carried the character being added, counted over
+  // all items of the text node.
+  int GlyphItemIndex = 0;
+  std::vector<float> advances_;
+  TextBlockFinder blocks_;
+};
+
+struct TextCaptureDevice {
+  fz_device super;
+  TextCaptureSession* session;
+};
+
+TextCaptureSession& SessionOf(fz_device* dev) {
+  return *reinterpret_cast<TextCaptureDevice*>(dev)->session;
+}
+
+void CaptureOrFail(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm,
+                   const int* rgb) {
+  if (!SessionOf(dev).Capture(text, ctm, rgb))
+    fz_throw(ctx, FZ_ERROR_MEMORY, "out of memory while capturing text");
+}
+
+void TextFill(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm,
+              fz_colorspace* colorspace, const float* color, float alpha, fz_color_params params) {
+  int rgb[3];
+  ColourOverWhite(ctx, colorspace, color, alpha, params, rgb);
+  CaptureOrFail(ctx, dev, text, ctm, rgb);
+}
+
+void TextStroke(fz_context* ctx, fz_device* dev, const fz_text* text, const fz_stroke_state*,
+                fz_matrix ctm, fz_colorspace*, const float*, float, fz_color_params) {
+  CaptureOrFail(ctx, dev, text, ctm, nullptr);
+}
+
+void TextClip(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm, fz_rect) {
+  CaptureOrFail(ctx, dev, text, ctm, nullptr);
+}
+
+void TextClipStroke(fz_context* ctx, fz_device* dev, const fz_text* text, const fz_stroke_state*,
+                    fz_matrix ctm, fz_rect) {
+  CaptureOrFail(ctx, dev, text, ctm, nullptr);
+}
+
+void TextIgnore(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm) {
+  CaptureOrFail(ctx, dev, text, ctm, nullptr);
+}
+
+void TextClose(fz_context* ctx, fz_device* dev) {
+  if (!SessionOf(dev).Finish()) fz_throw(ctx, FZ_ERROR_MEMORY, "out of memory while capturing text");
+}
+
+void TextDrop(fz_context*, fz_device* dev) { delete reinterpret_cast<TextCaptureDevice*>(dev)->session; }
+
+}  // namespace
+
+fz_device* NewTextCaptureDevice(fz_context* ctx, TextSheet& sheet, CapturedTextPage& page,
+                                const PageFonts* fonts) {
+  TextCaptureDevice* dev = NewSessionDevice<TextCaptureDevice>(
+      ctx, new (std::nothrow) TextCaptureSession(ctx, sheet, page, fonts));
+  dev->super.close_device = TextClose;
+  dev->super.drop_device = TextDrop;
+  dev->super.fill_text = TextFill;
+  dev->super.stroke_text = TextStroke;
+  dev->super.clip_text = TextClip;
+  dev->super.clip_stroke_text = TextClipStroke;
+  dev->super.ignore_text = TextIgnore;
+  return &dev->super;
+}
+
+bool CaptureText(fz_context* ctx, const RecordedPage& recording, fz_rect mediaBox,
+                 const PageFonts* fonts, TextSheet& sheet, CapturedTextPage& page,
+                 std::string& error) {
+  page = CapturedTextPage();
+  page.mediaBox = mediaBox;
+  fz_device* dev = nullptr;
+  bool failed = false;
+  fz_var(dev);
+  fz_var(failed);
+  fz_try(ctx) {
+    dev = NewTextCaptureDevice(ctx, sheet, page, fonts);
+    ReplayRecordedPage(ctx, recording, dev, fz_identity, fz_infinite_irect);
+    fz_close_device(ctx, dev);
+  }
+  fz_always(ctx) { fz_drop_device(ctx, dev); }
+  fz_catch(ctx) { failed = true; }
+  if (failed) error = fz_caught_message(ctx);
+  return !failed;
+}
+
+}  // namespace capture

@@ -1,0 +1,76 @@
+#include "capture/extraction/font_names.h"
+
+#include <algorithm>
+
+#include "capture/extraction/font_name_data.h"
+
+namespace {
+
+FontNameRow RowFromData(const FontNameData& data) {
+  const std::u16string family(data.outputFamily);
+  FontNameRow row;
+  row.firstName = data.firstName;
+  row.secondName = data.secondName;
+  row.outputFamily = family;
+  row.regularFace = family;
+  if (data.faces & kHasBoldFace) row.boldFace = family;
+  if (data.faces & kHasItalicFace) row.italicFace = family;
+  if (data.faces & kHasBoldItalicFace) row.boldItalicFace = family;
+  return row;
+}
+
+bool Contains(std::u16string_view text, std::u16string_view part) {
+  return text.find(part) != std::u16string_view::npos;
+}
+
+void DropMissingFaces(const FontNameRow& row, bool& bold, bool& italic) {
+  if (bold && italic) {
+    if (row.boldItalicFace.empty()) bold = italic = false;
+  } else if (bold) {
+    if (row.boldFace.empty()) bold = false;
+  } else if (italic) {
+    if (row.italicFace.empty()) italic = false;
+  }
+}
+
+}  // namespace
+
+const std::vector<FontNameRow>& FontNameRows() {
+  static const std::vector<FontNameRow> rows = [] {
+    std::vector<FontNameRow> built;
+    for (const FontNameData& data : kFontNameData) built.push_back(RowFromData(data));
+    return built;
+  }();
+  return rows;
+}
+
+std::unique_ptr<FontNameMapper> BuildFontNameTable() {
+  auto mapper = std::make_unique<FontNameMapper>();
+  mapper->rows = FontNameRows();
+  return mapper;
+}
+
+std::u16string StripSubsetPrefix(std::u16string_view name) {
+  if (name.size() > 7 && name[6] == u'+') return std::u16string(name.substr(7));
+  return std::u16string(name);
+}
+
+std::u16string MapFontName(const FontNameMapper& mapper, std::u16string_view pdfFontName,
+                           std::u16string_view wordText, bool& bold, bool& italic,
+                           std::u16string& secondName) {
+  const std::u16string name = StripSubsetPrefix(pdfFontName);
+  const auto match = std::find_if(mapper.rows.begin(), mapper.rows.end(), [&](const FontNameRow& row) {
+    return Contains(name, row.firstName) || Contains(name, row.secondName);
+  });
+  std::u16string family;
+  if (match != mapper.rows.end()) {
+    family = match->outputFamily;
+    DropMissingFaces(*match, bold, italic);
+  } else {
+    const bool wide = std::any_of(wordText.begin(), wordText.end(),
+                                  [](char16_t unit) { return unit >= 0x3000; });
+    family = wide ? mapper.defaultCjkFamily : mapper.defaultLatinFamily;
+  }
+  secondName = family;
+  return family;
+}

@@ -1,0 +1,385 @@
+#include "capture/extraction/spans_to_words.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <numbers>
+#include <tuple>
+#include <utility>
+
+#include "capture/devices/glyph_clip_notes.h"
+#include "model/geometry.h"
+#include "model/reading_order.h"
+#include "model/table_region.h"
+#include "model/text_routines.h"
+
+using capture::CapturedChar;
+using capture::CapturedSpan;
+using nsPDFData::CTextLine;
+using nsPDFData::CTextPage;
+using nsPDFData::CTextWord;
+
+namespace {
+
+FloatRect BoxOf(const fz_rect& r) { return RectFromCorners(r.x0, r.y0, r.x1, r.y1); }
+
+bool IsFiniteRect(const fz_rect& r) {
+  return std::isfinite(r.x0) && std::isfinite(r.y0) && std::isfinite(r.x1) && std::isfinite(r.y1);
+}
+
+void AppendCodePoint(std::u16string& text, int code) {
+  if (code == 0) code = 0x20;
+  if (code < 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = 0xFFFD;
+  if (code < 0x10000) {
+    text.push_back(static_cast<char16_t>(code));
+    return;
+  }
+  code -= 0x10000;
+  text.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+  text.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+}
+
+// White space and zero-width characters: a word of nothing but these shows
+// nothing.
+bool IsBlankCharacter(int code) {
+  return code == 0 || code == 0x20 || (code >= 0x09 && code <= 0x0D) || code == 0x85 ||
+         code == 0xA0 || code == 0x1680 || (code >= 0x2000 && code <= 0x200D) || code == 0x2028 ||
+         code == 0x2029 || code == 0x202F || code == 0x205F || code == 0x2060 || code == 0x3000 ||
+         code == 0xFEFF;
+}
+
+// Within 10 degrees of 90 or of 270.
+bool IsVerticalAngle(int angle) { return std::abs(angle - 90) < 10 || std::abs(angle - 270) < 10; }
+
+// The measured size of a blank per font, so that a page measures each font
+// once.
+class BlankMeasures {
+ public:
+  explicit BlankMeasures(TextMeasureCallback measure) : measure_(measure) {}
+
+  bool Measure(const TextAttributes& font, float& width, float& height) {
+    const Key key{font.fontFamily, font.size, font.bold, font.italic};
+    auto found = cache_.find(key);
+    if (found == cache_.end()) {
+      Entry entry;
+      entry.ok = measure_(u" ", font.fontFamily, font.size, font.bold, font.italic, entry.width,
+                          entry.height);
+      found = cache_.emplace(key, entry).first;
+    }
+    width = found->second.width;
+    height = found->second.height;
+    return found->second.ok;
+  }
+
+ private:
+  using Key = std::tuple<std::u16string, float, bool, bool>;
+  struct Entry {
+    bool ok = false;
+    float width = 0;
+    float height = 0;
+  };
+  TextMeasureCallback measure_;
+  std::map<Key, Entry> cache_;
+};
+
+bool ContinuesLineWith(const CTextWord& word, const CTextWord& previous, BlankMeasures& blanks) {
+  const float gap = word.box.x - (previous.box.x + previous.box.width);
+  if (gap > previous.attributes.size) return false;
+  const float h = word.box.height;
+  const float hp = previous.box.height;
+  if (h > 1.8f * hp || hp > 1.8f * h) return false;
+  float width = 0;
+  float height = 0;
+  if (!blanks.Measure(previous.attributes, width, height)) return false;
+  return 2 * width > gap;
+}
+
+// Builds the words of one page; one object per SpansToWords call.
+class WordBuilder {
+ public:
+  WordBuilder(const std::vector<GraphicGroup*>& filledShapes, const WordFontSettings& fonts,
+              const capture::OpaquePaints* opaque, CTextPage& page)
+      : shapes_(filledShapes), fonts_(fonts), opaque_(opaque), page_(page), blanks_(fonts.measure) {}
+
+  void BuildLine(const capture::CapturedTextLine& captured) {
+    StartLine();
+    for (const CapturedSpan& span : captured.spans) {
+      if (IsDropped(span)) continue;
+      std::unique_ptr<CTextWord> word = MakeWord(span);
+      if (word) Place(std::move(word));
+    }
+    EndLine();
+  }
+
+ private:
+  void StartLine() {
+    current_ = std::make_unique<CTextLine>(nsPDFData::kKindLine);
+    current_->firstOrder = -1;
+    previous_ = nullptr;
+    vertical_ = nullptr;
+    directionDecided_ = false;
+  }
+
+  bool IsDropped(const CapturedSpan& span) const {
+    const fz_rect& b = span.box;
+    if (span.spanId < 0 || span.ignoreFlag > 0 || span.style == nullptr || !IsFiniteRect(b))
+      return true;
+    if (b.x1 < 0 || b.y1 < 0 || b.x0 > page_.box.width || b.y0 > page_.box.height) return true;
+    if (std::fabs(b.x1 - b.x0) < 0.1f) return true;
+    const FloatRect box = BoxOf(b);
+    return IsInsideUserImageArea(box, page_) ||
+           IsCoveredByLaterDrawing(box, shapes_, page_, span.replayIndex, opaque_);
+  }
+
+  // The word of a span with its characters in reading order, size, colour
+  // and font; null when the clip hid every character or what is left shows
+  // nothing (an ideographic space in an empty table cell).
+  std::unique_ptr<CTextWord> MakeWord(const CapturedSpan& span) {
+    std::vector<PlacedChar> visible;
+    visible.reserve(span.chars.size());
+    for (const CapturedChar& c : span.chars) {
+      if (capture::IsHiddenGlyph(c.glyphItemIndex, span.replayIndex) || !IsFiniteRect(c.box))
+        continue;
+      visible.push_back(PlacedChar{c.unicode, BoxOf(c.box)});
+    }
+    if (std::all_of(visible.begin(), visible.end(),
+                    [](const PlacedChar& c) { return IsBlankCharacter(c.unicode); }))
+      return nullptr;
+    PutInReadingOrder(visible);
+    auto word = std::make_unique<CTextWord>();
+    for (const PlacedChar& c : visible) {
+      AppendCodePoint(word->text, c.unicode);
+      word->characterBoxes.push_back(CharBox{c.box.x, c.box.y, c.box.width, c.box.height});
+      word->box = word->characterBoxes.size() == 1 ? c.box : UnionRects(word->box, c.box);
+    }
+    std::replace(word->text.begin(), word->text.end(), u'\u00AD', u'-');
+
+    const capture::TextStyle* style = span.style;
+    const capture::TextFontInfo& font = style->fontInfo;
+    TextAttributes& attributes = word->attributes;
+    attributes.fontFamily = NarrowToWideSystemLocale(font.pdfFontName);
+
+    const fz_matrix& m = span.matrix;
+    angle_ = TextAngleDegrees(m.a, -m.b, -m.c, m.d);
+    verticalWord_ = IsVerticalAngle(angle_);
+    float size = 0;
+    if (verticalWord_) {
+      if (!directionDecided_ && span.chars.size() > 1) {
+        angle_ = span.chars[1].box.y0 < span.chars[0].box.y0 ? 90 : 270;
+        directionDecided_ = true;
+      }
+      size = std::fabs(style->matrix.c);
+    } else {
+      size = std::fabs(style->matrix.d);
+    }
+    if (!(size >= 5 && size <= 100)) size = style->size;
+    attributes.size = RoundFontSize(size);
+
+    word->colour = RgbaColour{ClampColourChannel(style->red), ClampColourChannel(style->green),
+                              ClampColourChannel(style->blue), 255};
+    word->order = span.spanId;
+    if (current_->firstOrder < 0) current_->firstOrder = span.spanId;
+
+    bool bold = font.bold || IsBoldFontName(font.fontName) || IsBoldFontName(font.pdfFontName);
+    bool italic =
+        font.italic || IsItalicFontName(font.fontName) || IsItalicFontName(font.pdfFontName);
+    if (fonts_.fontNames != nullptr) {
+      if (!fonts_.fontOverride.empty()) {
+        attributes.fontFamily = fonts_.fontOverride;
+        attributes.secondFontName = fonts_.fontOverride;
+        bold = false;
+        italic = false;
+      } else {
+        attributes.fontFamily = MapFontName(*fonts_.fontNames, attributes.fontFamily, word->text,
+                                            bold, italic, attributes.secondFontName);
+      }
+    }
+    attributes.bold = bold;
+    attributes.italic = italic;
+
+    if (word->box.height < 0.1f) {
+      float width = 0;
+      float height = 0;
+      if (fonts_.measure(word->text, attributes.fontFamily, attributes.size, bold, italic, width,
+                         height) &&
+          std::isfinite(height))
+        word->box.height = height;
+    }
+    return word;
+  }
+
+  void Place(std::unique_ptr<CTextWord> word) {
+    if (verticalWord_) {
+      if (vertical_ != nullptr) {
+        CTextLine& line = *vertical_->block;
+        const CTextWord& first = *line.words.front();
+        line.words.push_back(word.release());
+        if (!directionDecided_) {
+          vertical_->angle = first.box.y <= line.words.back()->box.y ? 270 : 90;
+          directionDecided_ = true;
+        }
+        return;
+      }
+      auto line = std::make_unique<CTextLine>(nsPDFData::kKindLine);
+      line->firstOrder = word->order;
+      line->words.push_back(word.release());
+      auto floating = std::make_unique<FloatingBlock>();
+      floating->block = std::move(line);
+      floating->angle = angle_;
+      vertical_ = floating.get();
+      page_.floatingBlocks.push_back(std::move(floating));
+      return;
+    }
+    if (vertical_ != nullptr) {
+      vertical_->block->words.push_back(word.release());
+      return;
+    }
+    if (current_->words.empty()) {
+      previous_ = word.get();
+      current_->words.push_back(word.release());
+      return;
+    }
+    if (IsDuplicateWord(*current_, *word)) return;
+    if (!ContinuesLineWith(*word, *previous_, blanks_)) {
+      CloseLine();
+      current_ = std::make_unique<CTextLine>(nsPDFData::kKindLine);
+      current_->firstOrder = word->order;
+    }
+    previous_ = word.get();
+    current_->words.push_back(word.release());
+  }
+
+  void EndLine() {
+    if (vertical_ != nullptr) {
+      vertical_->block->box = LineBoxFromWords(*vertical_->block);
+      vertical_->box = vertical_->block->box;
+    }
+    if (!current_->words.empty()) CloseLine();
+    current_.reset();
+  }
+
+  // Wraps the current line in a paragraph and a block of its box.
+  void CloseLine() {
+    current_->box = LineBoxFromWords(*current_);
+    const FloatRect box = current_->box;
+    const int firstOrder = current_->firstOrder;
+    auto paragraph = std::make_unique<CTextLine>(nsPDFData::kKindParagraph);
+    paragraph->box = box;
+    paragraph->firstOrder = firstOrder;
+    paragraph->children.push_back(std::move(current_));
+    auto block = std::make_unique<CTextLine>(nsPDFData::kKindBlock);
+    block->box = box;
+    block->firstOrder = firstOrder;
+    block->children.push_back(std::move(paragraph));
+    page_.textObjects.push_back(std::move(block));
+  }
+
+  const std::vector<GraphicGroup*>& shapes_;
+  const WordFontSettings& fonts_;
+  const capture::OpaquePaints* opaque_;
+  CTextPage& page_;
+  BlankMeasures blanks_;
+
+  std::unique_ptr<CTextLine> current_;
+  CTextWord* previous_ = nullptr;
+  FloatingBlock* vertical_ = nullptr;
+  bool directionDecided_ = false;
+  // The direction of the word being made.
+  int angle_ = 0;
+  bool verticalWord_ = false;
+};
+
+template <typename Item>
+bool ReplayIndexBefore(const Item& a, const Item& b) {
+  return a->replayIndex < b->replayIndex;
+}
+
+}  // namespace
+
+float RoundFontSize(float size) {
+  if (!std::isfinite(size)) return 0;
+  const float n = std::trunc(size);
+  const float f = size - n;
+  if (f < 0.3f) return n;
+  if (f < 0.8f) return n + 0.5f;
+  return n + 1;
+}
+
+int TextAngleDegrees(float a, float b, float c, float d) {
+  const double g = std::sqrt(static_cast<double>(a) * a + static_cast<double>(c) * c);
+  const double w = std::sqrt(static_cast<double>(b) * b + static_cast<double>(d) * d);
+  if (!(g > 0 && w > 0 && std::isfinite(g) && std::isfinite(w))) return 0;
+  double t = std::acos(std::clamp(a / g, -1.0, 1.0));
+  if (b / w < 0) t = 2 * std::numbers::pi - t;
+  int degrees = static_cast<int>(360 - t * 360 / (2 * std::numbers::pi));
+  if (degrees >= 360) degrees -= 360;
+  return degrees;
+}
+
+FloatRect LineBoxFromWords(const CTextLine& line) {
+  FloatRect box;
+  bool first = true;
+  for (const CTextWord* word : line.words) {
+    box = first ? word->box : UnionRects(box, word->box);
+    first = false;
+  }
+  return box;
+}
+
+bool IsDuplicateWord(const CTextLine& line, const CTextWord& word) {
+  for (const CTextWord* other : line.words) {
+    if (other->text != word.text) continue;
+    const FloatRect common = IntersectRects(other->box, word.box);
+    if (common.width > word.box.width / 2 && common.height > word.box.height / 2) return true;
+  }
+  return false;
+}
+
+bool ContinuesLine(const CTextWord& word, const CTextWord& previous, TextMeasureCallback measure) {
+  if (measure == nullptr) return false;
+  BlankMeasures blanks(measure);
+  return ContinuesLineWith(word, previous, blanks);
+}
+
+bool IsInsideUserImageArea(const FloatRect& spanBox, const CTextPage& page) {
+  for (const TableRegion* area : page.userImageAreas) {
+    if (RectInsideRect(spanBox, area->rect)) return true;
+  }
+  return false;
+}
+
+bool IsCoveredByLaterDrawing(const FloatRect& spanBox, const std::vector<GraphicGroup*>& filledShapes,
+                             const CTextPage& page, int replayIndex,
+                             const capture::OpaquePaints* opaque) {
+  auto isOpaque = [opaque](int index) { return opaque == nullptr || opaque->IsOpaque(index); };
+  const auto& images = page.imageBoxes;
+  auto image = std::upper_bound(images.begin(), images.end(), replayIndex,
+                                [](int r, const auto& box) { return r < box->replayIndex; });
+  for (; image != images.end(); ++image) {
+    const ImageBox& box = **image;
+    if (box.masked == 0 && isOpaque(box.replayIndex) && RectInsideRect(spanBox, box.box))
+      return true;
+  }
+  auto shape = std::upper_bound(filledShapes.begin(), filledShapes.end(), replayIndex,
+                                [](int r, const GraphicGroup* group) { return r < group->replayIndex; });
+  for (; shape != filledShapes.end(); ++shape) {
+    const GraphicGroup& group = **shape;
+    if (!group.irregular && isOpaque(group.replayIndex) && RectInsideRect(spanBox, group.box))
+      return true;
+  }
+  return false;
+}
+
+void SpansToWords(const capture::CapturedTextPage& text, std::vector<GraphicGroup*>& filledShapes,
+                  const WordFontSettings& fonts, const capture::OpaquePaints* opaque,
+                  CTextPage& page) {
+  std::stable_sort(filledShapes.begin(), filledShapes.end(), ReplayIndexBefore<GraphicGroup*>);
+  std::stable_sort(page.imageBoxes.begin(), page.imageBoxes.end(),
+                   ReplayIndexBefore<std::unique_ptr<ImageBox>>);
+  if (fonts.measure == nullptr) return;
+  WordBuilder builder(filledShapes, fonts, opaque, page);
+  for (const capture::CapturedTextBlock& block : text.blocks) {
+    for (const capture::CapturedTextLine& line : block.lines) builder.BuildLine(line);
+  }
+}

@@ -1,0 +1,107 @@
+#include "capture/images/image_cutouts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+#include "capture/devices/path_records.h"
+#include "capture/images/jpeg_writer.h"
+
+namespace {
+
+// The bitmap's size in pixels; 0 by 0 when its bytes do not hold it.
+void BitmapSize(const ImageBox& bitmap, int& width, int& height) {
+  width = std::max(0, capture::TruncateToInt(bitmap.box.width));
+  height = std::max(0, capture::TruncateToInt(bitmap.box.height));
+  if (bitmap.bytes.size() / 3 / std::max(width, 1) < static_cast<std::size_t>(height)) {
+    width = 0;
+    height = 0;
+  }
+}
+
+}  // namespace
+
+bool CutImageRegion(ImageBox& box, const std::filesystem::path& path, const ImageBox& bitmap,
+                    float resolution) {
+  int bitmapWidth = 0;
+  int bitmapHeight = 0;
+  BitmapSize(bitmap, bitmapWidth, bitmapHeight);
+  if (bitmapWidth == 0 || bitmapHeight == 0) return false;
+  const float s = resolution / 72;
+  const FloatRect& r = box.box;
+  if (!(std::isfinite(s) && s > 0 && std::isfinite(r.x) && std::isfinite(r.y) &&
+        std::isfinite(r.width) && std::isfinite(r.height)))
+    return false;
+  using capture::TruncateToInt;
+  int x0 = TruncateToInt(s * r.x);
+  int y0 = TruncateToInt(s * r.y);
+  int x1 = TruncateToInt(std::ceil((r.x + r.width) * s));
+  int y1 = TruncateToInt(std::ceil((r.y + r.height) * s));
+  x1 = std::min(x1, bitmapWidth);
+  y1 = std::min(y1, bitmapHeight);
+  if (static_cast<long long>(x1) - x0 <= 0 || static_cast<long long>(y1) - y0 <= 0 || x1 <= 0 ||
+      y1 <= 0)
+    return false;
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  const int w = x1 - x0;
+  const int h = y1 - y0;
+
+  std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * h * 3);
+  const std::size_t bitmapStride = static_cast<std::size_t>(bitmapWidth) * 3;
+  for (int row = 0; row < h; ++row) {
+    std::memcpy(pixels.data() + static_cast<std::size_t>(row) * w * 3,
+                bitmap.bytes.data() + (static_cast<std::size_t>(y0) + row) * bitmapStride +
+                    static_cast<std::size_t>(x0) * 3,
+                static_cast<std::size_t>(w) * 3);
+  }
+  box.bytes = std::move(pixels);
+  box.pixelWidth = static_cast<float>(w);
+  box.pixelHeight = static_cast<float>(h);
+  box.box = FloatRect{x0 / s, y0 / s, w / s, h / s};
+  if (WritePixmapJpeg(path, box)) return true;
+  box.bytes.clear();
+  return false;
+}
+
+RotatedRect RotateRectInPage(const FloatRect& rect, int rotation, float renderedWidth,
+                             float renderedHeight) {
+  const float W = renderedWidth;
+  const float H = renderedHeight;
+  RotatedRect result;
+  switch (rotation) {
+    case 90:
+      result = {W - (rect.y + rect.height), rect.x, W - rect.y, rect.x + rect.width};
+      break;
+    case 180:
+      result = {W - (rect.x + rect.width), H - (rect.y + rect.height), W - rect.x, H - rect.y};
+      break;
+    case 270:
+      result = {rect.y, H - (rect.x + rect.width), rect.y + rect.height, H - rect.x};
+      break;
+    default:
+      result = {rect.x, rect.y, rect.x + rect.width, rect.y + rect.height};
+      break;
+  }
+  if (result.left > result.right) std::swap(result.left, result.right);
+  if (result.top > result.bottom) std::swap(result.top, result.bottom);
+  return result;
+}
+
+void BlackOutRect(ImageBox& bitmap, const RotatedRect& rect) {
+  int width = 0;
+  int height = 0;
+  BitmapSize(bitmap, width, height);
+  using capture::TruncateToInt;
+  const int left = std::max(0, TruncateToInt(rect.left));
+  const int top = std::max(0, TruncateToInt(rect.top));
+  const int right = std::min(width, TruncateToInt(rect.right));
+  const int bottom = std::min(height, TruncateToInt(rect.bottom));
+  if (left >= right) return;
+  for (int row = top; row < bottom; ++row) {
+    unsigned char* start =
+        bitmap.bytes.data() + (static_cast<std::size_t>(row) * width + left) * 3;
+    std::memset(start, 0, static_cast<std::size_t>(right - left) * 3);
+  }
+}

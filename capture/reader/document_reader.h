@@ -1,0 +1,198 @@
+#pragma once
+// capture/reader: the capture layer's public face. Everything above capture/
+// reaches the PDF engine through PdfDocumentReader (open with passwords,
+// probe, extract a page into the page model, render, close) and hands its
+// analysis in through page_analysis.h; the engine context and document
+// (engine_context.h, engine_document.h) stay inside capture/.
+//
+// PdfDocumentReader: the program's handle on one PDF file. It opens the
+// file in the PDF engine with the user's password, keeps the engine context
+// and document while open, owns the pages extracted from it and the
+// temporary files made for it, and releases everything on CloseDocument.
+// ProbePdfFile is a self-contained open that only counts the pages.
+//
+// A reader is used by one thread at a time; it has its own engine context,
+// never shared. Engine errors never leave a reader operation: they become
+// the result codes of engine_document.h, a 0 by 0 page size, or no page.
+//
+// Calling order: construct, fill the settings, OpenDocument, any number of
+// extractions, page-size queries and renders, CloseDocument, destroy.
+// Extraction, rendering and OCR are members defined in their own files.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "capture/extraction/font_names.h"
+#include "capture/reader/engine_document.h"
+#include "capture/reader/page_analysis.h"
+#include "model/output_types.h"
+#include "model/page_model.h"
+#include "platform/temp_folder.h"
+#include "platform/text_measure.h"
+
+struct TableRegion;
+
+// The page-image state of a reader, made for page-image output and for OCR.
+struct PageImageRecord {
+  std::filesystem::path lastImagePath;
+  int rotation = 0;  // clockwise degrees: 0, 90, 180 or 270
+};
+
+// What the caller sets before the calls that need it; the reader never
+// derives these itself, and a close keeps them.
+struct ReaderSettings {
+  int outputType = 0;  // an output type code; selects the extraction pipeline
+  int layoutMode = 0;  // 1 or 2 enable the word-processing flow pass
+  bool useGivenTables = false;  // build tables only from the user's table areas
+  int imageResolution = 0;  // dots per inch of page-image output
+  // Each extraction deletes the previous page; when off, the previous page
+  // is kept until CloseDocument (the spreadsheet writers read them all).
+  bool deletePreviousPage = true;
+  bool ocrOn = false;
+  int rotation = 0;  // degrees, for the current page (0, or 360 minus the user's)
+  std::string ocrLanguage = "eng";
+  // The user's areas on the current page; not owned.
+  std::vector<TableRegion*> userImageAreas;
+  std::vector<TableRegion*> userTableAreas;
+  // When not empty, every extracted word gets this font family.
+  std::u16string fontOverride;
+  // Handed to every page made; every extraction needs it.
+  TextMeasureCallback measureCallback = nullptr;
+  std::filesystem::path ocrDataPath;  // the folder holding the OCR data
+  // The analysis run on extracted pages (analysis/extraction_analysis.h);
+  // not owned. Without one, pages come out as captured: no decorations and
+  // no analysis passes.
+  const PageAnalysis* analysis = nullptr;
+};
+
+class PdfDocumentReader {
+ public:
+  struct WithoutFontTable {};
+  // For a reader that only renders pages and reports page sizes:
+  // PdfDocumentReader reader(PdfDocumentReader::ConstructWithoutFontTable);
+  static constexpr WithoutFontTable ConstructWithoutFontTable{};
+
+  PdfDocumentReader();
+  explicit PdfDocumentReader(WithoutFontTable);
+  ~PdfDocumentReader();
+  PdfDocumentReader(const PdfDocumentReader&) = delete;
+  PdfDocumentReader& operator=(const PdfDocumentReader&) = delete;
+
+  // Opens the PDF with the first non-empty of the two passwords (UTF-8).
+  // Returns the page count or a negative result (engine_document.h). A
+  // failed open leaves the reader closed with nothing held; opening an open
+  // reader closes it first.
+  int OpenDocument(const std::filesystem::path& path, const std::string& password1,
+                   const std::string& password2);
+
+  // The page's size in points, rotation applied; 0 by 0 when the page cannot
+  // be loaded (or no document is open). `pageNumber` is 1-based.
+  void QueryPageSize(int pageNumber, float& width, float& height);
+
+  // Releases, in this order: the current page, the page-image record, the
+  // kept pages, the temporary files and folder, the document, the engine
+  // context; then wipes the password. Harmless when already closed. The
+  // font-name table and the settings stay.
+  void CloseDocument();
+
+  bool IsOpen() const { return engine_.document != nullptr; }
+  int PageCount() const { return pageCount_; }
+  const std::filesystem::path& InputPath() const { return inputPath_; }
+  const std::string& Password() const { return password_; }
+  // Null for a reader made without the font-name table.
+  const FontNameMapper* FontNames() const { return fontNames_.get(); }
+
+  ReaderSettings settings;
+
+  // ---- Pages and temporary files, for the extraction and rendering ----
+
+  // The page of the last extraction; owned.
+  nsPDFData::CTextPage* CurrentPage() const { return currentPage_.get(); }
+  // Earlier pages kept until CloseDocument; owned.
+  const std::vector<std::unique_ptr<nsPDFData::CTextPage>>& KeptPages() const { return keptPages_; }
+  // Makes `page` the current page. The previous one is deleted, or joins the
+  // kept pages when settings.deletePreviousPage is off. A null page only
+  // retires the previous one.
+  void SetCurrentPage(std::unique_ptr<nsPDFData::CTextPage> page);
+
+  // Made by OpenDocument for page-image output and for OCR; null otherwise.
+  PageImageRecord* PageImage() const { return pageImage_.get(); }
+
+  // A private folder (mode 0700) for this document's temporary files, made
+  // on first use and deleted with its contents by CloseDocument; nothing
+  // when it cannot be made or no document is open.
+  std::optional<std::filesystem::path> TemporaryFolder();
+  // A file for CloseDocument to delete.
+  void AddTemporaryFile(std::filesystem::path file);
+  const std::vector<std::filesystem::path>& TemporaryFiles() const { return temporaryFiles_; }
+
+  // ---- Extraction and rendering ----
+  // Each catches every engine error, on failure leaves the reason in
+  // LastError(), and holds the capture lock for its whole run.
+
+  // Extracts page `pageNumber` (1-based) into a new page model that becomes
+  // the current page (the previous one is retired as SetCurrentPage says)
+  // and returns it; null, with the current page null, when the page cannot
+  // be loaded or captured or no measure callback is set. The three flags
+  // select the table building of the analysis passes. (extract_page.cpp)
+  nsPDFData::CTextPage* ExtractPage(int pageNumber, bool detectTables, bool byDataStructure,
+                                    bool byIndividualData);
+
+  // The preview's lighter extraction of one page at 72 dots per inch:
+  // captured words and graphics with underlines and strike-throughs, no
+  // highlights, tables, drawings, links or layout. The page belongs to the
+  // caller and has its page number set; null on failure, the reader's pages
+  // untouched. (extract_page.cpp)
+  std::unique_ptr<nsPDFData::CTextPage> ExtractPageForRegion(int pageNumber);
+
+  // Makes sure a page-image record exists and empties the current page's
+  // image path, so that deleting the page deletes no image file.
+  void KeepFirstPageImage();
+
+  // The page drawn at `zoom` dots per inch for the preview: an image box
+  // whose pixel width and height are the picture's, whose bytes are BGRA
+  // rows from the bottom row of the page up (a bottom-up bitmap), on opaque
+  // white. Null when the page cannot be loaded or drawn, or would exceed
+  // the largest picture a render makes. (render_preview_bitmap.cpp)
+  std::unique_ptr<ImageBox> RenderPageBitmap(int pageNumber, float zoom);
+
+  // Renders the page at `resolution` dots per inch, rotated clockwise by the
+  // page-image record's rotation (0 without a record), into a new JPEG file
+  // "cpcXXXXXX.jpg" in the reader's private temporary folder, reporting the
+  // picture's size in pixels. With `page` given, each of its user image
+  // areas is first cut out of the render into an image box of the page and
+  // then blacked out in the picture. The caller owns the file. An empty path
+  // when the page cannot be loaded, rendered or written.
+  // (render_page_image_file.cpp)
+  std::filesystem::path RenderPageToTempJpeg(int pageNumber, int resolution, int& pixelWidth,
+                                             int& pixelHeight, nsPDFData::CTextPage* page);
+
+  // Why the last extraction or render gave nothing; empty after a success.
+  const std::string& LastError() const { return lastError_; }
+
+ private:
+  // The captured pipeline of ExtractPage and its page-image branch; false
+  // with LastError() set when the page gives nothing.
+  bool ExtractCapturedPage(int pageNumber, bool detectTables, bool byDataStructure,
+                           bool byIndividualData, nsPDFData::CTextPage& page);
+  bool ExtractPageImage(int pageNumber, nsPDFData::CTextPage& page);
+
+  std::filesystem::path inputPath_;
+  std::string password_;
+  std::unique_ptr<FontNameMapper> fontNames_;
+  EngineDocument engine_;
+  int pageCount_ = 0;
+  std::unique_ptr<nsPDFData::CTextPage> currentPage_;
+  std::vector<std::unique_ptr<nsPDFData::CTextPage>> keptPages_;
+  std::unique_ptr<PageImageRecord> pageImage_;
+  std::vector<std::filesystem::path> temporaryFiles_;
+  std::optional<platform::TempFolder> temporaryFolder_;
+  std::string lastError_;
+};
+
+// Counts the pages of a PDF, or reports why it cannot: the results of
+// OpenDocument. Keeps nothing, and touches no reader.
+int ProbePdfFile(const std::filesystem::path& path, const std::string& password1,
+                 const std::string& password2);

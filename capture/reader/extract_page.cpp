@@ -1,0 +1,212 @@
+// PdfDocumentReader::ExtractPage and ExtractPageForRegion: a page of the
+// open document captured once (recorded, replayed into the text capture and
+// into the capture render) and built into the page model, then handed to
+// the analysis installed in the reader's settings.
+#include <mupdf/pdf.h>
+
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "capture/devices/capture_state.h"
+#include "capture/devices/page_capture.h"
+#include "capture/devices/paint_opacity.h"
+#include "capture/extraction/graphics_to_model.h"
+#include "capture/extraction/spans_to_words.h"
+#include "capture/images/page_render.h"
+#include "capture/reader/document_reader.h"
+
+using nsPDFData::CTextPage;
+
+namespace {
+
+// Capture resolutions: conversion, and the preview's extractions.
+constexpr float kConversionResolution = 192;
+constexpr float kPreviewResolution = 72;
+
+bool OutputKeepsFirstPageImage(int outputType) {
+  return outputType == kOutputDocx || outputType == kOutputDoc || outputType == kOutputPptx ||
+         outputType == kOutputXlsx;
+}
+
+bool OutputTakesImageCutOuts(int outputType) {
+  return outputType != kOutputXlsx && outputType != kOutputCsv && outputType != kOutputTxt;
+}
+
+// One extraction in progress: the loaded engine page, what the capture
+// devices collected from it and the page model built from that. Everything
+// but the page model is released with it.
+class PageExtraction {
+ public:
+  explicit PageExtraction(fz_context* ctx) : ctx_(ctx), capture_(ctx) {}
+  ~PageExtraction() { fz_drop_page(ctx_, enginePage_); }
+  PageExtraction(const PageExtraction&) = delete;
+  PageExtraction& operator=(const PageExtraction&) = delete;
+
+  // Loads and captures the page at `wanted` dots per inch, or lower when the
+  // page is too large for a capture bitmap at that resolution.
+  bool Capture(fz_document* doc, int pageNumber, float wanted, std::string& error) {
+    enginePage_ = capture::LoadEnginePage(ctx_, doc, pageNumber, error);
+    if (enginePage_ == nullptr) return false;
+    fz_rect bounds;
+    if (!capture::BoundEnginePage(ctx_, enginePage_, bounds, error)) return false;
+    resolution_ = capture::FittingResolution(bounds, wanted);
+    if (!(resolution_ > 0)) {
+      error = "the page is too large to capture";
+      return false;
+    }
+    return capture::CapturePage(ctx_, enginePage_, resolution_, capture_, error);
+  }
+
+  // Builds the words, graphic groups and image boxes into `page`, whose
+  // user image areas are set; collects the decoration candidates first
+  // when an analysis is installed.
+  void BuildPage(const ReaderSettings& settings, const FontNameMapper* fontNames, bool strokesOnly,
+                 CTextPage& page) {
+    const fz_rect& bounds = capture_.bounds;
+    page.box = FloatRect{0, 0, bounds.x1 - bounds.x0, bounds.y1 - bounds.y0};
+    PathsToGraphics(capture_.paths, page);
+    RegionsToImageBoxes(capture_.regions, page);
+    if (settings.analysis != nullptr)
+      settings.analysis->CollectDecorationShapes(page, strokesOnly, candidates_);
+    WordFontSettings fonts;
+    fonts.fontNames = fontNames;
+    fonts.fontOverride = settings.fontOverride;
+    fonts.measure = settings.measureCallback;
+    const capture::OpaquePaints opaque(ctx_, capture_.recording);
+    SpansToWords(capture_.textPage, candidates_.filledShapes, fonts, &opaque, page);
+    capture::GlobalCaptureState().hiddenGlyphs.Clear();
+  }
+
+  // The image boxes' pixels from the capture render, and the user image
+  // areas cut from a second, complete render of the recording.
+  bool CutImages(CTextPage& page, std::string& error) {
+    if (!page.imageBoxes.empty() && capture_.captureBitmap != nullptr) {
+      const ImageBox bitmap = capture::RgbBitmapFromPixmap(ctx_, capture_.captureBitmap);
+      CutImageBoxesFromCapture(bitmap, resolution_, page);
+    }
+    if (page.userImageAreas.empty()) return true;
+    capture::GlobalCaptureState().CaptureSwitch = 1;
+    fz_pixmap* pixmap =
+        capture::RenderRecordingPixmap(ctx_, capture_.recording, capture_.bounds, resolution_, error);
+    if (pixmap == nullptr) return false;
+    ImageBox bitmap;
+    try {
+      bitmap = capture::RgbBitmapFromPixmap(ctx_, pixmap);
+    } catch (...) {
+      fz_drop_pixmap(ctx_, pixmap);
+      throw;
+    }
+    fz_drop_pixmap(ctx_, pixmap);
+    CutImageBoxesFromRender(bitmap, resolution_, page);
+    return true;
+  }
+
+  fz_page* enginePage() const { return enginePage_; }
+  DecorationCandidates& candidates() { return candidates_; }
+
+ private:
+  fz_context* ctx_;
+  fz_page* enginePage_ = nullptr;
+  capture::PageCapture capture_;
+  float resolution_ = 0;
+  DecorationCandidates candidates_;
+};
+
+}  // namespace
+
+nsPDFData::CTextPage* PdfDocumentReader::ExtractPage(int pageNumber, bool detectTables,
+                                                     bool byDataStructure, bool byIndividualData) {
+  capture::CaptureLock lock;
+  lastError_.clear();
+  std::unique_ptr<CTextPage> page;
+  try {
+    if (!IsOpen()) {
+      lastError_ = "no document is open";
+    } else if (settings.measureCallback == nullptr) {
+      lastError_ = "no text measure is set for the extraction";
+    } else if (settings.ocrOn) {
+      lastError_ = "OCR extraction is not available in this build";
+    } else {
+      page = std::make_unique<CTextPage>();
+      page->measureCallback = settings.measureCallback;
+      page->userImageAreas = settings.userImageAreas;
+      if (settings.outputType == kOutputPageImages) {
+        if (!ExtractPageImage(pageNumber, *page)) page.reset();
+      } else if (!ExtractCapturedPage(pageNumber, detectTables, byDataStructure, byIndividualData,
+                                      *page)) {
+        page.reset();
+      }
+    }
+  } catch (const std::exception& error) {
+    lastError_ = std::string("the extraction failed: ") + error.what();
+    page.reset();
+  }
+  SetCurrentPage(std::move(page));
+  if (currentPage_ && pageNumber == 1 && OutputKeepsFirstPageImage(settings.outputType))
+    KeepFirstPageImage();
+  return currentPage_.get();
+}
+
+bool PdfDocumentReader::ExtractCapturedPage(int pageNumber, bool detectTables, bool byDataStructure,
+                                            bool byIndividualData, CTextPage& page) {
+  PageExtraction extraction(engine_.context);
+  if (!extraction.Capture(&engine_.document->super, pageNumber, kConversionResolution, lastError_))
+    return false;
+  extraction.BuildPage(settings, fontNames_.get(), false, page);
+  if (settings.analysis != nullptr) {
+    // The analysis passes of a converted page plug in here.
+    const ExtractionPassInput input{settings,        engine_.context, extraction.enginePage(),
+                                    detectTables,    byDataStructure, byIndividualData};
+    settings.analysis->RunExtractionPasses(input, page, extraction.candidates());
+  }
+  if (OutputTakesImageCutOuts(settings.outputType) && !extraction.CutImages(page, lastError_))
+    return false;
+  return true;
+}
+
+bool PdfDocumentReader::ExtractPageImage(int pageNumber, CTextPage& page) {
+  if (!pageImage_) pageImage_ = std::make_unique<PageImageRecord>();
+  pageImage_->rotation = 0;
+  capture::GlobalCaptureState().CaptureSwitch = 1;
+  int width = 0;
+  int height = 0;
+  page.imagePath = RenderPageToTempJpeg(pageNumber, settings.imageResolution, width, height, nullptr);
+  if (page.imagePath.empty()) return false;
+  pageImage_->lastImagePath = page.imagePath;
+  AddTemporaryFile(page.imagePath);
+  return true;
+}
+
+std::unique_ptr<CTextPage> PdfDocumentReader::ExtractPageForRegion(int pageNumber) {
+  capture::CaptureLock lock;
+  lastError_.clear();
+  if (!IsOpen()) {
+    lastError_ = "no document is open";
+    return nullptr;
+  }
+  if (settings.measureCallback == nullptr) {
+    lastError_ = "no text measure is set for the extraction";
+    return nullptr;
+  }
+  try {
+    auto page = std::make_unique<CTextPage>();
+    page->measureCallback = settings.measureCallback;
+    page->pageNumber = pageNumber;
+    PageExtraction extraction(engine_.context);
+    if (!extraction.Capture(&engine_.document->super, pageNumber, kPreviewResolution, lastError_))
+      return nullptr;
+    extraction.BuildPage(settings, fontNames_.get(), true, *page);
+    if (settings.analysis != nullptr)
+      settings.analysis->ApplyTextDecorations(true, extraction.candidates(), *page);
+    return page;
+  } catch (const std::exception& error) {
+    lastError_ = std::string("the extraction failed: ") + error.what();
+    return nullptr;
+  }
+}
+
+void PdfDocumentReader::KeepFirstPageImage() {
+  if (!pageImage_) pageImage_ = std::make_unique<PageImageRecord>();
+  if (currentPage_) currentPage_->imagePath.clear();
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The analysis that the page extraction runs on the pages it builds. The
+// capture library cannot call the analysis library (dependencies point the
+// other way), so the extraction reaches it through this interface: the
+// analysis library implements it (analysis/extraction_analysis.h) and the
+// caller installs the implementation in the reader's settings before
+// extracting. Without one, pages come out as captured, with no decorations
+// and no analysis passes.
+#include <vector>
+
+#include "model/graphic_records.h"
+#include "model/page_model.h"
+
+typedef struct fz_context fz_context;
+typedef struct fz_page fz_page;
+struct ReaderSettings;
+
+// The decoration candidates of one extraction: pointers to groups of the
+// page (not owned), valid while the page's graphic groups are unchanged.
+struct DecorationCandidates {
+  // Free-standing straight strokes: underline and strike-through candidates.
+  std::vector<GraphicGroup*> strokes;
+  // Filled four-sided shapes: highlight candidates, and the fills that hide
+  // the text they cover.
+  std::vector<GraphicGroup*> filledShapes;
+};
+
+// What the passes after the word building read besides the page.
+struct ExtractionPassInput {
+  const ReaderSettings& settings;  // output type, layout mode, user areas
+  fz_context* context;             // the reader's engine context
+  fz_page* enginePage;             // the loaded page (links)
+  bool detectTables;
+  bool byDataStructure;
+  bool byIndividualData;
+};
+
+class PageAnalysis {
+ public:
+  virtual ~PageAnalysis() = default;
+
+  // Picks the decoration candidates from the page's graphic groups, right
+  // after they were captured. With `strokesOnly` set no filled shape is
+  // collected.
+  virtual void CollectDecorationShapes(nsPDFData::CTextPage& page, bool strokesOnly,
+                                       DecorationCandidates& candidates) const = 0;
+
+  // The passes that run inside the extraction once the words are built, in
+  // the order the output type asks for. The one place where the analysis
+  // of a converted page plugs in.
+  virtual void RunExtractionPasses(const ExtractionPassInput& input, nsPDFData::CTextPage& page,
+                                   DecorationCandidates& candidates) const = 0;
+
+  // Marks underlines and strike-throughs, and highlights unless
+  // `noHighlights` is set.
+  virtual void ApplyTextDecorations(bool noHighlights, DecorationCandidates& candidates,
+                                    nsPDFData::CTextPage& page) const = 0;
+};

@@ -1,0 +1,286 @@
+#pragma once
+// model: the page model every stage shares. Capture writes it, analysis
+// reorganises it, the writers read it: the nsPDFData records (this header),
+// graphic groups and image boxes (graphic_records.h), table regions
+// (table_region.h), cell borders, geometry, the output type codes, the
+// reading order of a word's characters and the shared string, number and
+// file routines. It depends on platform/ only.
+//
+// The page model: the in-memory picture of one PDF page after capture. The
+// extraction builds an nsPDFData::CTextPage; the analysis passes reorganise
+// it in place; the writers read it.
+//
+// Every model class derives from nsPDFData::CTextBase, whose only virtual
+// operation is its destructor, so that a container deletes any member
+// through a CTextBase pointer. Users down-cast with dynamic_cast; the kind
+// tells the role of a CTextLine.
+//
+// Ownership:
+//  - A CTextLine owns its words and its children. A CTextLineCopy owns its
+//    children (always copies) but, unless ownsWords is set, only borrows its
+//    words: a kind-1 copy holds the very word pointers of its source line.
+//  - A CLogicTable owns its cells, and each cell owns its content.
+//  - A CTextPage owns its text objects, graphic groups, image boxes and
+//    floating blocks, and deletes its image file. It never deletes the
+//    table regions, user image areas or ruling lines it lists.
+//
+// Coordinates are points in page space (model_types.h).
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/cell_borders.h"
+#include "model/graphic_records.h"
+#include "model/model_types.h"
+#include "platform/text_measure.h"
+
+struct TableRegion;
+
+// Link kinds of words, graphic groups and image boxes.
+inline constexpr int kNoLink = -1;
+inline constexpr int kWebLink = 1;
+inline constexpr int kMailLink = 2;
+inline constexpr int kPageLink = 3;
+
+// The box of one character.
+struct CharBox {
+  float x = 0;
+  float y = 0;
+  float width = 0;
+  float height = 0;
+};
+
+// Font and decoration of a word; also embedded in the spreadsheet cell
+// formats.
+struct TextAttributes {
+  std::u16string fontFamily;  // the output font family
+  // The family again as the font-name table or the font override gave it.
+  std::u16string secondFontName;
+  std::u16string thirdFontName;  // empty in the capture
+  float size = 0;  // points, a whole or half point once the page builder set it
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  int underlineKind = 0;  // 1 single, 2 double, 3 dashed
+  RgbaColour underlineColour;  // 0 to 255
+  bool strikeThrough = false;
+  int strikeCount = 0;  // 1 single, 2 double
+};
+
+// Empties the three names and sets every flag, kind and colour to 0; the
+// size is left as it is.
+void InitTextAttributes(TextAttributes& attributes);
+// Frees the three names.
+void DestroyTextAttributes(TextAttributes& attributes);
+
+namespace nsPDFData {
+
+// The kinds of the page model.
+inline constexpr int kKindWord = 0;
+inline constexpr int kKindLine = 1;
+// A flow paragraph of the word-processing layout, or with the spacer flag a
+// vertical spacer.
+inline constexpr int kKindFlowParagraph = 2;
+inline constexpr int kKindTable = 3;
+inline constexpr int kKindParagraph = 4;  // a container of lines
+inline constexpr int kKindBlock = 5;  // a container of paragraphs or tables
+inline constexpr int kKindPage = 6;
+
+class CTextBase {
+ public:
+  explicit CTextBase(int kind) : kind(kind) {}
+  virtual ~CTextBase() = default;
+
+  int kind;
+  FloatRect box;
+
+ protected:
+  CTextBase(const CTextBase&) = default;
+  CTextBase& operator=(const CTextBase&) = default;
+};
+
+// One word (kind 0).
+class CTextWord : public CTextBase {
+ public:
+  CTextWord() : CTextBase(kKindWord) {}
+  CTextWord(const CTextWord&) = default;
+  CTextWord& operator=(const CTextWord&) = default;
+
+  // A soft hyphen U+00AD is stored as U+002D.
+  std::u16string text;
+  // One per captured character in text order; a character beyond U+FFFF
+  // takes two units of the text but one box.
+  std::vector<CharBox> characterBoxes;
+  TextAttributes attributes;
+  int linkKind = kNoLink;
+  std::u16string linkTarget;  // the address, or the page number as text
+  // Fractions 0 to 1; the page builder sets alpha 255.
+  RgbaColour colour{0, 0, 0, 1.0};
+  // Capture order of the span the word came from; -1 once taken into a
+  // table cell, -2 for a duplicate dropped from a cell.
+  int order = 0;
+  bool highlighted = false;
+  RgbaColour highlightColour;
+  // Size of the text and of " " in the word's font from the measure
+  // callback; 0 means not measured.
+  float measuredWidth = 0;
+  float measuredHeight = 0;
+  float blankWidth = 0;
+  float blankHeight = 0;
+  // Extra spacing in points, multiples of 1/20.
+  float characterSpacing = 0;
+  float blankSpacing = 0;
+  // The word-processing flow writes the same value to both; 100 = unscaled.
+  std::array<int, 2> scalePercents{100, 100};
+  // Blanks to write after the word; -1 means a tab stop follows.
+  int blanksAfter = 1;
+  float tabPosition = 0;  // x of that tab stop relative to the line start
+};
+
+// A line of words (kind 1), a flow paragraph or spacer (2), a paragraph (4)
+// or a block (5). Owns its words and children.
+class CTextLine : public CTextBase {
+ public:
+  explicit CTextLine(int kind) : CTextBase(kind) {}
+  ~CTextLine() override;
+  CTextLine(const CTextLine&) = delete;
+  CTextLine& operator=(const CTextLine&) = delete;
+
+  // The words of a kind-1 line in reading order; owned (see CTextLineCopy).
+  std::vector<CTextWord*> words;
+  // The lines of a paragraph, or the paragraphs and tables of a block.
+  std::vector<std::unique_ptr<CTextBase>> children;
+  // Horizontal gaps between the pieces of a block.
+  std::vector<FloatRect> columnGaps;
+  // Order of the first word; -1 while the page builder has placed none;
+  // INT_MAX for a table wrapped as a block (after every word order).
+  int firstOrder = 0;
+  bool spacer = false;
+  bool needsScaling = false;
+  bool uniformFont = true;  // every word has the first word's family and size
+  float reservedValue = 0;
+  float measuredHeight = 0;
+  // Word-processing flow paragraph values.
+  float spaceBefore = 0;  // twentieths of a point
+  float leftIndent = 0;
+  float rightIndent = 0;
+  float firstLineIndent = 0;
+  int lineRule = 0;  // 1 single, 2 exact, 3 multiple
+  float lineValue = 0;
+  float largestFontSize = 0;
+};
+
+// A copy of a line that shares the words of its source.
+class CTextLineCopy : public CTextLine {
+ public:
+  // Same kind, box, first order, spacer flag, needs scaling and reserved
+  // value as the source. A kind-1 copy holds the source's word pointers; a
+  // paragraph, block or flow paragraph holds a new CTextLineCopy of each
+  // child line, recursively; a table yields a copy without cells or children.
+  explicit CTextLineCopy(const CTextLine& source);
+  // An empty copy-line of the given kind that owns no words.
+  explicit CTextLineCopy(int kind) : CTextLine(kind) {}
+  // With ownsWords set, deletes its words and hands the flag down to each
+  // child copy before deleting it; otherwise leaves the words alone.
+  ~CTextLineCopy() override;
+
+  bool ownsWords = false;
+};
+
+}  // namespace nsPDFData
+
+// One table cell, owned by its table.
+struct LogicTableCell {
+  // The cell's text: a kind-4 paragraph whose children are the cell's lines,
+  // or null.
+  std::unique_ptr<nsPDFData::CTextLineCopy> content;
+  // 1-based first and last row and column; a cell that is not merged has
+  // rowEnd == rowStart and colEnd == colStart. Its rectangle runs from
+  // columns[colStart - 1] to columns[colEnd] and rows[rowStart - 1] to
+  // rows[rowEnd] of the table's boundaries.
+  int32_t rowStart = 0;
+  int32_t colStart = 0;
+  int32_t rowEnd = 0;
+  int32_t colEnd = 0;
+  CellBorders borders;
+  // 0 to 255; all zero means no fill.
+  double fillRed = 0;
+  double fillGreen = 0;
+  double fillBlue = 0;
+  double fillAlpha = 0;
+  int32_t extraIndex = -1;
+  std::u16string extraText;
+};
+
+// Resets a cell: no content (a held one is deleted), zero indexes, cleared
+// borders, no fill, extraIndex -1, empty extraText.
+void InitLogicTableCell(LogicTableCell& cell);
+// Copies the indexes, borders, fill, extraIndex and extraText; the target's
+// content is not touched.
+void CopyLogicTableCell(const LogicTableCell& source, LogicTableCell& target);
+
+namespace nsPDFData {
+
+// A table block (kind 3).
+class CLogicTable : public CTextLine {
+ public:
+  CLogicTable() : CTextLine(kKindTable) {}
+  // A new kind-3 line with both boundary arrays and a copy of every cell;
+  // the copied cells have no content. Box and line values are not copied.
+  CLogicTable(const CLogicTable& source);
+  CLogicTable& operator=(const CLogicTable&) = delete;
+  ~CLogicTable() override;
+
+  std::vector<float> rowBoundaries;  // y values, top to bottom
+  std::vector<float> columnBoundaries;  // x values, left to right
+  std::vector<std::unique_ptr<LogicTableCell>> cells;
+};
+
+}  // namespace nsPDFData
+
+// A block taken out of the reading flow: vertical text, drop capitals, much
+// taller fragments, tables of later paragraphs, too-tall lines.
+struct FloatingBlock {
+  std::unique_ptr<nsPDFData::CTextLine> block;
+  FloatRect box;
+  int angle = 0;  // 90 or 270 for vertical text, else 0
+};
+
+namespace nsPDFData {
+
+// One extracted page (kind 6); its box is the page rectangle 0, 0, width,
+// height.
+class CTextPage : public CTextBase {
+ public:
+  CTextPage() : CTextBase(kKindPage) {}
+  // Deletes the image file (when the path is set), then the text objects,
+  // graphic groups, image boxes and floating blocks.
+  ~CTextPage() override;
+  CTextPage(const CTextPage&) = delete;
+  CTextPage& operator=(const CTextPage&) = delete;
+
+  // The blocks, lines and tables of the page in page order.
+  std::vector<std::unique_ptr<CTextBase>> textObjects;
+  std::vector<std::unique_ptr<GraphicGroup>> graphicGroups;
+  std::vector<std::unique_ptr<ImageBox>> imageBoxes;
+  std::vector<std::unique_ptr<FloatingBlock>> floatingBlocks;
+  // Tables found on the page; not owned (the detection caller takes them).
+  std::vector<TableRegion*> tableRegions;
+  PlacementValues placement = kDefaultPlacement;
+  int placementCount = 1;
+  int pageNumber = 0;  // 1-based; set by the preview extractions
+  // A page image file, deleted with the page.
+  std::filesystem::path imagePath;
+  // The user's image areas of this page; not owned.
+  std::vector<TableRegion*> userImageAreas;
+  // Ruling lines collected by table detection; not owned (they belong to
+  // the graphic groups).
+  std::vector<GraphicElement*> horizontalRulingLines;
+  std::vector<GraphicElement*> verticalRulingLines;
+  bool rulingLinesCollected = false;
+  TextMeasureCallback measureCallback = nullptr;  // copied from the reader
+};
+
+}  // namespace nsPDFData

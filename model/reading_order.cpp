@@ -1,0 +1,103 @@
+#include "model/reading_order.h"
+
+#include <algorithm>
+
+namespace {
+
+enum class Direction { kRightToLeft, kLeftToRight, kNeutral };
+
+bool IsDigitOrNumberSeparator(int code) {
+  return (code >= '0' && code <= '9') || (code >= 0x0660 && code <= 0x0669) ||  // Arabic-Indic
+         code == 0x066B || code == 0x066C ||  // Arabic decimal and thousands separators
+         (code >= 0x06F0 && code <= 0x06F9) ||  // Extended Arabic-Indic
+         (code >= 0xFF10 && code <= 0xFF19);  // full-width
+}
+
+// Punctuation, symbols and blanks that take the direction of what is
+// around them.
+bool IsNeutral(int code) {
+  if (code < 0x80) {
+    const bool letter = (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
+    return !letter && !(code >= '0' && code <= '9');
+  }
+  return (code >= 0xA0 && code <= 0xBF) || code == 0xD7 || code == 0xF7 ||
+         code == 0x060C ||                     // Arabic comma
+         (code >= 0x2000 && code <= 0x2BFF) ||  // punctuation, currency, arrows, maths, shapes
+         (code >= 0x3000 && code <= 0x303F) ||  // CJK symbols and punctuation
+         (code >= 0xFE50 && code <= 0xFE6F) ||  // small forms
+         (code >= 0xFF01 && code <= 0xFF0F) || (code >= 0xFF1A && code <= 0xFF20) ||
+         (code >= 0xFF3B && code <= 0xFF40) || (code >= 0xFF5B && code <= 0xFF65);
+}
+
+Direction DirectionOf(int code) {
+  if (IsRightToLeftCharacter(code)) return Direction::kRightToLeft;
+  if (IsDigitOrNumberSeparator(code)) return Direction::kLeftToRight;
+  return IsNeutral(code) ? Direction::kNeutral : Direction::kLeftToRight;
+}
+
+int MirroredBracket(int code) {
+  static constexpr int kPairs[][2] = {{'(', ')'},       {'[', ']'},       {'{', '}'},
+                                      {'<', '>'},       {0x00AB, 0x00BB}, {0x2039, 0x203A}};
+  for (const auto& pair : kPairs) {
+    if (code == pair[0]) return pair[1];
+    if (code == pair[1]) return pair[0];
+  }
+  return code;
+}
+
+}  // namespace
+
+bool IsRightToLeftCharacter(int code) {
+  if (IsDigitOrNumberSeparator(code) || code == 0x060C) return false;
+  return (code >= 0x0590 && code <= 0x08FF) ||    // Hebrew, Arabic, Syriac, Thaana, NKo, ...
+         (code >= 0xFB1D && code <= 0xFDFF) ||    // Hebrew and Arabic presentation forms A
+         (code >= 0xFE70 && code <= 0xFEFE) ||    // Arabic presentation forms B
+         (code >= 0x10800 && code <= 0x10FFF) ||  // historic right-to-left scripts
+         (code >= 0x1E800 && code <= 0x1EFFF);    // Mende Kikakui, Adlam, Arabic maths
+}
+
+void PutInReadingOrder(std::vector<PlacedChar>& chars) {
+  if (chars.size() < 2 || !(chars.front().box.x < chars.back().box.x)) return;
+  if (std::none_of(chars.begin(), chars.end(),
+                   [](const PlacedChar& c) { return IsRightToLeftCharacter(c.unicode); }))
+    return;
+  std::reverse(chars.begin(), chars.end());
+  std::size_t i = 0;
+  while (i < chars.size()) {
+    if (DirectionOf(chars[i].unicode) != Direction::kLeftToRight) {
+      chars[i].unicode = MirroredBracket(chars[i].unicode);
+      ++i;
+      continue;
+    }
+    // A left-to-right run reaches the last left-to-right character before
+    // the next right-to-left one; neutrals inside it (a decimal point, a
+    // hyphen) belong to it.
+    std::size_t last = i;
+    for (std::size_t j = i + 1;
+         j < chars.size() && DirectionOf(chars[j].unicode) != Direction::kRightToLeft; ++j) {
+      if (DirectionOf(chars[j].unicode) == Direction::kLeftToRight) last = j;
+    }
+    std::reverse(chars.begin() + static_cast<std::ptrdiff_t>(i),
+                 chars.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+    i = last + 1;
+  }
+}
+
+bool ReadsRightToLeft(std::u16string_view text) {
+  int rightToLeft = 0;
+  int leftToRight = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    int code = text[i];
+    if (code >= 0xD800 && code <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
+      code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      ++i;
+    }
+    if (IsRightToLeftCharacter(code)) {
+      ++rightToLeft;
+    } else if (!IsDigitOrNumberSeparator(code) && DirectionOf(code) == Direction::kLeftToRight) {
+      ++leftToRight;
+    }
+  }
+  return rightToLeft > leftToRight;
+}

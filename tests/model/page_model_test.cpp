@@ -1,0 +1,249 @@
+// Ownership of the page model. Run under AddressSanitizer: a word deleted
+// twice, a borrowed record deleted, or anything left behind fails the run.
+#include "model/page_model.h"
+
+#include <gtest/gtest.h>
+
+#include "model/table_region.h"
+#include "platform/files.h"
+#include "platform/temp_folder.h"
+
+namespace {
+
+using nsPDFData::CLogicTable;
+using nsPDFData::CTextLine;
+using nsPDFData::CTextLineCopy;
+using nsPDFData::CTextPage;
+using nsPDFData::CTextWord;
+
+CTextWord* NewWord(const std::u16string& text) {
+  auto* word = new CTextWord;
+  word->text = text;
+  return word;
+}
+
+std::unique_ptr<CTextLine> LineOf(std::initializer_list<const char16_t*> texts) {
+  auto line = std::make_unique<CTextLine>(nsPDFData::kKindLine);
+  for (const char16_t* text : texts) line->words.push_back(NewWord(text));
+  return line;
+}
+
+// A block of one paragraph holding the given lines.
+std::unique_ptr<CTextLine> BlockOf(std::vector<std::unique_ptr<CTextLine>> lines) {
+  auto paragraph = std::make_unique<CTextLine>(nsPDFData::kKindParagraph);
+  for (auto& line : lines) paragraph->children.push_back(std::move(line));
+  auto block = std::make_unique<CTextLine>(nsPDFData::kKindBlock);
+  block->children.push_back(std::move(paragraph));
+  return block;
+}
+
+const CTextLine& ChildLine(const CTextLine& parent, std::size_t index) {
+  return dynamic_cast<const CTextLine&>(*parent.children.at(index));
+}
+
+TEST(PageModel, ConstructorsSetTheInitialValues) {
+  const CTextWord word;
+  EXPECT_EQ(word.kind, nsPDFData::kKindWord);
+  EXPECT_EQ(word.linkKind, kNoLink);
+  EXPECT_EQ(word.colour.alpha, 1.0);
+  EXPECT_EQ(word.blanksAfter, 1);
+  EXPECT_EQ(word.scalePercents[0], 100);
+  EXPECT_EQ(word.scalePercents[1], 100);
+
+  const CTextLine line(nsPDFData::kKindParagraph);
+  EXPECT_EQ(line.kind, nsPDFData::kKindParagraph);
+  EXPECT_EQ(line.firstOrder, 0);
+  EXPECT_TRUE(line.uniformFont);
+
+  const GraphicElement element;
+  EXPECT_EQ(element.alpha, 1.0);
+  EXPECT_TRUE(element.stroked);
+  const GraphicGroup group;
+  EXPECT_TRUE(group.filled);
+  EXPECT_TRUE(group.keep);
+  EXPECT_EQ(group.linkKind, -1);
+  EXPECT_EQ(group.placement, kDefaultPlacement);
+
+  const LogicTableCell cell;
+  EXPECT_EQ(cell.extraIndex, -1);
+  EXPECT_EQ(cell.content, nullptr);
+
+  const TableRegion region;
+  EXPECT_EQ(region.pageNumber, -1);
+  EXPECT_EQ(region.type, kTableArea);
+}
+
+TEST(PageModel, TextAttributesInitKeepsTheSize) {
+  TextAttributes attributes;
+  attributes.fontFamily = u"Arial";
+  attributes.size = 11.5f;
+  attributes.bold = true;
+  attributes.underlineColour.red = 255;
+  InitTextAttributes(attributes);
+  EXPECT_TRUE(attributes.fontFamily.empty());
+  EXPECT_FALSE(attributes.bold);
+  EXPECT_EQ(attributes.underlineColour.red, 0);
+  EXPECT_EQ(attributes.size, 11.5f);
+}
+
+TEST(PageModel, LineCopySharesWordsAndLeavesThemToTheSource) {
+  auto source = LineOf({u"one", u"two"});
+  source->box = {1, 2, 3, 4};
+  source->firstOrder = 7;
+  source->reservedValue = 0.5f;
+  {
+    CTextLineCopy copy(*source);
+    EXPECT_EQ(copy.kind, nsPDFData::kKindLine);
+    EXPECT_EQ(copy.words, source->words);
+    EXPECT_EQ(copy.box.width, 3);
+    EXPECT_EQ(copy.firstOrder, 7);
+    EXPECT_EQ(copy.reservedValue, 0.5f);
+    EXPECT_FALSE(copy.ownsWords);
+  }
+  // The copy is gone; the source's words are intact and deleted once below.
+  EXPECT_EQ(source->words.at(1)->text, u"two");
+}
+
+TEST(PageModel, BlockCopyHoldsCopiesThatShareTheWords) {
+  std::vector<std::unique_ptr<CTextLine>> lines;
+  lines.push_back(LineOf({u"a", u"b"}));
+  lines.push_back(LineOf({u"c"}));
+  auto block = BlockOf(std::move(lines));
+  const auto copy = std::make_unique<CTextLineCopy>(*block);
+
+  ASSERT_EQ(copy->children.size(), 1u);
+  const auto& paragraph = ChildLine(*copy, 0);
+  EXPECT_NE(dynamic_cast<const CTextLineCopy*>(&paragraph), nullptr);
+  EXPECT_NE(&paragraph, block->children[0].get());
+  ASSERT_EQ(paragraph.children.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const auto& copiedLine = ChildLine(paragraph, i);
+    EXPECT_NE(dynamic_cast<const CTextLineCopy*>(&copiedLine), nullptr);
+    EXPECT_EQ(copiedLine.words, ChildLine(ChildLine(*block, 0), i).words);
+  }
+}
+
+TEST(PageModel, CopyThatOwnsItsWordsDeletesThemDownTheTree) {
+  // A cell's content takes the words over from the page: the page's lines
+  // let go of them and the copy, once it owns them, deletes each one.
+  auto line = LineOf({u"x", u"y"});
+  CTextLine* pageLine = line.get();
+  std::vector<std::unique_ptr<CTextLine>> lines;
+  lines.push_back(std::move(line));
+  auto block = BlockOf(std::move(lines));
+  auto copy = std::make_unique<CTextLineCopy>(ChildLine(*block, 0));
+  pageLine->words.clear();
+  block.reset();
+  copy->ownsWords = true;
+  EXPECT_EQ(ChildLine(*copy, 0).words.at(0)->text, u"x");
+  copy.reset();
+}
+
+TEST(PageModel, TableCopyHasIndependentCellsWithoutContent) {
+  auto source = std::make_unique<CLogicTable>();
+  source->rowBoundaries = {0, 10, 20};
+  source->columnBoundaries = {0, 50};
+  for (int row = 1; row <= 2; ++row) {
+    auto cell = std::make_unique<LogicTableCell>();
+    cell->rowStart = cell->rowEnd = row;
+    cell->colStart = cell->colEnd = 1;
+    cell->borders.topColour = {0, 0, 0, 255};
+    cell->fillRed = 200;
+    cell->extraText = u"note";
+    auto content = std::make_unique<CTextLineCopy>(nsPDFData::kKindParagraph);
+    content->children.push_back(LineOf({u"cell"}));
+    cell->content = std::move(content);
+    source->cells.push_back(std::move(cell));
+  }
+  auto copy = std::make_unique<CLogicTable>(*source);
+  source.reset();  // deletes the cells and their contents
+
+  EXPECT_EQ(copy->kind, nsPDFData::kKindTable);
+  EXPECT_EQ(copy->rowBoundaries, (std::vector<float>{0, 10, 20}));
+  ASSERT_EQ(copy->cells.size(), 2u);
+  const LogicTableCell& second = *copy->cells[1];
+  EXPECT_EQ(second.rowStart, 2);
+  EXPECT_EQ(second.borders.topColour.alpha, 255);
+  EXPECT_EQ(second.fillRed, 200);
+  EXPECT_EQ(second.extraText, u"note");
+  EXPECT_EQ(second.content, nullptr);
+}
+
+TEST(PageModel, PageDeletesItsImageFileAndWhatItOwnsOnly) {
+  auto folder = platform::TempFolder::Create("sheetmill-test-");
+  ASSERT_TRUE(folder);
+  const auto image = folder->path() / "page.jpg";
+  const auto neighbour = folder->path() / "other.jpg";
+  ASSERT_TRUE(platform::WriteWholeFile(image, "jpeg"));
+  ASSERT_TRUE(platform::WriteWholeFile(neighbour, "jpeg"));
+
+  // Records the page lists without owning them.
+  TableRegion detected;
+  TableRegion userArea;
+  GraphicElement* rulingLine = nullptr;
+  {
+    auto page = std::make_unique<CTextPage>();
+    page->imagePath = image;
+    page->textObjects.push_back(BlockOf({}));
+    auto group = std::make_unique<GraphicGroup>();
+    group->elements.push_back(std::make_unique<GraphicElement>());
+    rulingLine = group->elements.back().get();
+    page->graphicGroups.push_back(std::move(group));
+    page->horizontalRulingLines.push_back(rulingLine);
+    detected.pageHorizontalLines.push_back(rulingLine);
+    page->imageBoxes.push_back(std::make_unique<ImageBox>());
+    page->imageBoxes.back()->bytes.assign(16, 0xFF);
+    auto floating = std::make_unique<FloatingBlock>();
+    floating->block = LineOf({u"vertical"});
+    page->floatingBlocks.push_back(std::move(floating));
+    page->tableRegions.push_back(&detected);
+    page->userImageAreas.push_back(&userArea);
+  }
+  EXPECT_FALSE(platform::PathExists(image));
+  EXPECT_TRUE(platform::PathExists(neighbour));
+  // The regions survive the page (and are no stack objects freed by it).
+  detected.pageHorizontalLines.clear();
+  EXPECT_EQ(userArea.pageNumber, -1);
+
+  // A page without an image path deletes no file.
+  { CTextPage page; }
+  EXPECT_TRUE(platform::PathExists(neighbour));
+}
+
+TEST(PageModel, CellBordersCopyAndClear) {
+  CellBorders source;
+  source.leftColour = {1, 2, 3, 255};
+  source.bottomColour = {4, 5, 6, 255};
+  source.topDash = kDashDotted;
+  source.rightWidth = 1.5f;
+  CellBorders target;
+  CopyCellBorders(target, source);
+  EXPECT_EQ(target.leftColour.green, 2);
+  EXPECT_EQ(target.bottomColour.blue, 6);
+  EXPECT_EQ(target.topDash, kDashDotted);
+  EXPECT_EQ(target.rightWidth, 1.5f);
+  ClearCellBorders(target);
+  EXPECT_EQ(target.leftColour.alpha, 0);
+  EXPECT_EQ(target.topDash, 0);
+  EXPECT_EQ(target.rightWidth, 0);
+}
+
+TEST(PageModel, GraphicElementCopyDropsTheCoveredSpans) {
+  GraphicElement joined;
+  GraphicElement source;
+  source.rect = {1, 2, 30, 1};
+  source.colour = {10, 20, 30};
+  source.dashClass = kDashDashed;
+  source.joinedPieces.push_back(&joined);
+  source.secondArray = {5, 6};
+  source.coveredSpans.push_back({3, 9});
+  const auto copy = CopyGraphicElement(source);
+  EXPECT_EQ(copy->rect.width, 30);
+  EXPECT_EQ(copy->colour.green, 20);
+  EXPECT_EQ(copy->dashClass, kDashDashed);
+  EXPECT_EQ(copy->joinedPieces, source.joinedPieces);
+  EXPECT_EQ(copy->secondArray, source.secondArray);
+  EXPECT_TRUE(copy->coveredSpans.empty());
+}
+
+}  // namespace
