@@ -16,6 +16,18 @@ packages=(
   # tests: fixtures (mutool), XML checks (xmllint), ZIP checks (unzip, zipinfo),
   # an independent XLSX reader (/usr/bin/python3 with openpyxl)
   libgtest-dev mupdf-tools libxml2-utils unzip python3 python3-openpyxl
+  # OCR engine and its language data (English and the nine other languages
+  # the program offers)
+  libtesseract-dev libleptonica-dev tesseract-ocr-eng tesseract-ocr-nld
+  tesseract-ocr-fra tesseract-ocr-deu tesseract-ocr-ita tesseract-ocr-pol
+  tesseract-ocr-por tesseract-ocr-rus tesseract-ocr-spa tesseract-ocr-swe
+  # the window (Qt Widgets), and the update check (HTTPS client, XML reader)
+  qt6-base-dev libcurl4-openssl-dev libpugixml-dev
+  # tests: independent readers of DOCX (python3-docx) and of DOCX, RTF, DOC
+  # and PPTX (LibreOffice headless), window screenshots (Xvfb), the fuzzing
+  # harness (clang with libFuzzer)
+  python3-docx libreoffice-writer-nogui libreoffice-impress-nogui xvfb xauth
+  clang libclang-rt-14-dev
 )
 
 missing=()
