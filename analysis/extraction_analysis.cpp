@@ -1,7 +1,9 @@
 #include "analysis/extraction_analysis.h"
 
 #include "analysis/decorations.h"
+#include "analysis/graphics_pruning.h"
 #include "analysis/page_layout.h"
+#include "analysis/table_detection.h"
 #include "capture/reader/document_reader.h"
 #include "model/output_types.h"
 
@@ -54,15 +56,26 @@ class ExtractionPasses final : public PageAnalysis {
     ::CollectDecorationShapes(page, candidates.strokes, candidates.filledShapes, strokesOnly);
   }
 
-  // In order: the decorations; then (still to come) table building from
-  // ruling lines, the pruning of the graphics the tables and decorations
-  // used, the drawings turned into picture areas and the page links; last
-  // the layout pass of the output type.
+  // In order: the decorations, the tables from ruling lines and the pruning
+  // of the graphics they used; then (still to come) the drawings turned
+  // into picture areas and the page links; last the layout pass of the
+  // output type. The pruning leaves the candidates' pointers dangling:
+  // nothing reads them afterwards.
   void RunExtractionPasses(const ExtractionPassInput& input, nsPDFData::CTextPage& page,
                            DecorationCandidates& candidates) const override {
-    if (OutputTakesDecorations(input.settings.outputType))
+    TableRegionList tables;
+    if (OutputTakesDecorations(input.settings.outputType)) {
       ::ApplyTextDecorations(false, candidates.filledShapes, page, candidates.strokes);
+      if (input.detectTables && !input.settings.useGivenTables)
+        BuildTablesAuto(page, candidates.filledShapes, tables);
+      PruneTableAndDecorationGraphics(page.graphicGroups);
+      candidates = DecorationCandidates{};
+    }
     RunLayoutPass(input.settings, page);
+    // The words of a table left the page's blocks for its cells: an output
+    // kind without a layout pass still gets its tables as blocks. The
+    // region records go with `tables`.
+    if (!page.tableRegions.empty()) WrapTablesAsBlocks(page, false);
   }
 
   void ApplyTextDecorations(bool noHighlights, DecorationCandidates& candidates,

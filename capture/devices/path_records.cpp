@@ -68,8 +68,16 @@ bool ReachesBeyondVisible(const IntBox& box, const IntBox& visible) {
 }
 
 // Overlap in x beyond 0.7 times the smaller width, and in y beyond 0.7
-// times the smaller height.
+// times the smaller height. Two boxes that run different ways (one wider
+// than high, the other higher than wide) are rules meeting at a corner, not
+// an outline drawn twice: a thin bar 1 unit wide would otherwise "repeat"
+// any rule whose corner it touches, and the rest of the path would be lost.
 bool Duplicates(const IntBox& a, const IntBox& b) {
+  const int64_t aWidth = int64_t{a.x1} - a.x0;
+  const int64_t aHeight = int64_t{a.y1} - a.y0;
+  const int64_t bWidth = int64_t{b.x1} - b.x0;
+  const int64_t bHeight = int64_t{b.y1} - b.y0;
+  if ((aWidth > aHeight && bHeight > bWidth) || (aHeight > aWidth && bWidth > bHeight)) return false;
   const double overlapX = static_cast<double>(std::min(a.x1, b.x1)) - std::max(a.x0, b.x0);
   const double overlapY = static_cast<double>(std::min(a.y1, b.y1)) - std::max(a.y0, b.y0);
   const double minWidth = std::min(static_cast<double>(a.x1) - a.x0, static_cast<double>(b.x1) - b.x0);

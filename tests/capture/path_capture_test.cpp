@@ -159,6 +159,21 @@ TEST(PathCapture, StrokeWidthOnARotatedPageUsesTheMatrixExpansion) {
   EXPECT_NEAR(box[0]->segments.at(0).width, 3, 1e-4);
 }
 
+// A table's rules as thin bars in one filled path, a vertical bar touching
+// the first rule's corner: the two meet, they do not repeat each other, so
+// every bar is captured (as a line) and nothing is marked irregular.
+TEST(PathCapture, BarsMeetingAtACornerInOnePathAreAllCaptured) {
+  CapturedFixture page("tables_ruled.pdf", 7);
+  ASSERT_TRUE(page.ok) << page.error;
+  const auto bars = page.PathsDrawn(0);
+  ASSERT_EQ(bars.size(), 8u);
+  for (const CapturedPath* bar : bars) {
+    EXPECT_EQ(bar->irregular, 0);
+    ASSERT_EQ(bar->segments.size(), 1u);
+    EXPECT_EQ(bar->segments[0].stroked, 1);
+  }
+}
+
 TEST(PathCapture, NothingIsCapturedWhileTheSwitchIsOn) {
   CapturedFixture page("capture_paths.pdf");
   ASSERT_TRUE(page.ok) << page.error;

@@ -1,5 +1,6 @@
 // pagedump extract FILE PAGE|all [PASSWORD]
 //                  [--layout spreadsheet|text|ocr-spreadsheet|none]
+//                  [--tables borders]
 //
 // Extracts one page (or every page, in one process) as an XLSX conversion
 // does (192 dots per inch, the font-name table, the text measure, the
@@ -7,6 +8,8 @@
 // model (listing/page_model_listing.h). --layout text extracts as a TXT conversion
 // does (no decorations, the text layout); --layout none runs every pass but
 // the layout; --layout ocr-spreadsheet runs the OCR pages' layout on that.
+// --tables builds tables as a conversion by that method does and prints only
+// the tables (listing/table_listing.h).
 // A page that gives nothing prints "page N error: <reason>" and the tool
 // exits with 3 after the other pages.
 #include <cstdio>
@@ -17,17 +20,19 @@
 #include "layout_option.h"
 #include "modes.h"
 #include "page_arguments.h"
+#include "tables_option.h"
 #include "tools/pagedump/listing/page_model_listing.h"
 
 int RunExtractMode(const ModeArguments& givenArguments) {
   ModeArguments arguments = givenArguments;
   PageSelection pages;
   PageLayoutChoice layout = PageLayoutChoice::kSpreadsheet;
-  if (!TakeLayoutOption(arguments, layout) || arguments.size() < 2 || arguments.size() > 3 ||
-      !ParsePageSelection(arguments[1], pages)) {
+  TablesChoice tables = TablesChoice::kNone;
+  if (!TakeLayoutOption(arguments, layout) || !TakeTablesOption(arguments, tables) ||
+      arguments.size() < 2 || arguments.size() > 3 || !ParsePageSelection(arguments[1], pages)) {
     std::fputs(
         "usage: pagedump extract FILE PAGE|all [PASSWORD] "
-        "[--layout spreadsheet|text|ocr-spreadsheet|none]\n",
+        "[--layout spreadsheet|text|ocr-spreadsheet|none] [--tables borders]\n",
         stderr);
     return kExitUsage;
   }
@@ -43,6 +48,10 @@ int RunExtractMode(const ModeArguments& givenArguments) {
   }
   bool everyPage = true;
   for (int page = pages.first; page <= (pages.all ? count : pages.first); ++page) {
+    if (tables != TablesChoice::kNone) {
+      everyPage = PrintPageTables(tables, reader, page) && everyPage;
+      continue;
+    }
     nsPDFData::CTextPage* extracted = reader.ExtractPage(page, false, false, false);
     if (extracted == nullptr) {
       std::printf("page %d error: %s\n", page, reader.LastError().c_str());

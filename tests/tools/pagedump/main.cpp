@@ -16,7 +16,8 @@ struct Mode {
 constexpr Mode kModes[] = {
     {"probe", "probe FILE [PASSWORD]", RunProbeMode},
     {"capture", "capture FILE PAGE|all [PASSWORD]", RunCaptureMode},
-    {"extract", "extract FILE PAGE|all [PASSWORD] [--layout spreadsheet|text|ocr-spreadsheet|none]",
+    {"extract", "extract FILE PAGE|all [PASSWORD] [--layout spreadsheet|text|ocr-spreadsheet|none] "
+     "[--tables borders]",
      RunExtractMode},
     {"render", "render FILE PAGE ZOOM OUT.png", RunRenderMode},
     {"xlsx", "xlsx FILE OUT.xlsx [--one-sheet] [--keep-formatting] [--password PW]", RunXlsxMode},

@@ -1,0 +1,49 @@
+#pragma once
+// Ruling lines: the straight strokes of a page that may bound table cells.
+// They are collected from the page's unfilled graphic groups, page-wide
+// rules without end lines are dropped, and collinear pieces of one rule are
+// joined. The lines stay the page's elements: the lists only point at them,
+// but collecting writes each line's rectangle, horizontal flag, drawing
+// number, joined pieces and merged-away flag for good.
+#include <memory>
+#include <vector>
+
+#include "model/graphic_records.h"
+
+using RulingLineList = std::vector<GraphicElement*>;
+
+// Appends to `horizontal` and `vertical` the page's ruling lines, each list
+// sorted by position (y, x): the straight segments of unfilled, unconsumed
+// groups that run within 6 degrees of an axis and move at most 3 across
+// it, and are not near white (every channel above 250) unless painted over
+// a coloured fill. Small closed boxes (narrower and lower than 20)
+// give none. Page-wide rules are then dropped and pieces joined. Every
+// candidate's joins of an earlier collection are undone first, so that
+// collecting twice gives the same lines. False when there are no groups.
+bool CollectRulingLines(const std::vector<std::unique_ptr<GraphicGroup>>& groups,
+                        RulingLineList& horizontal, RulingLineList& vertical, float pageWidth,
+                        float pageHeight);
+
+// Takes out of the two sorted lists the horizontal lines at least 0.8 of
+// the page wide with no vertical line at either end, then the vertical
+// lines at least 0.8 of the page high without horizontal lines at both
+// ends. The lines stay the page's.
+void DropPageWideRules(RulingLineList& horizontal, RulingLineList& vertical, float pageWidth,
+                       float pageHeight);
+
+// Joins the pieces of one rule in a list sorted by position: lines within
+// their stroke width + 3 across the axis form a run, whose pieces less
+// than 4 apart along the axis are joined into the first (JoinLineRun).
+// Then every merged-away line and every line 6 long or less leaves the
+// list.
+void JoinCollinearLines(RulingLineList& lines, bool horizontal);
+
+// Sorts the run along the axis; each line starting at most 4 after the
+// current head's end is joined into it (the head's rectangle grows, the
+// line becomes one of its joined pieces and is marked merged-away),
+// otherwise it becomes the head.
+void JoinLineRun(RulingLineList& run, bool horizontal);
+
+// Stable sorts by rectangle y (horizontal lines) and x (vertical lines).
+void SortLinesByY(RulingLineList& lines);
+void SortLinesByX(RulingLineList& lines);

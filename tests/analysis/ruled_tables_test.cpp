@@ -1,0 +1,217 @@
+// Tables from ruling lines through the page extraction, as a conversion by
+// table borders runs it: generated pages that draw one table in several
+// ways, and the ruled tables of the corpus.
+#include <gtest/gtest.h>
+
+#include "analysis/extraction_analysis.h"
+#include "analysis/table_grid.h"
+#include "capture/reader/document_reader.h"
+#include "support/fake_measure.h"
+#include "support/page_words.h"
+#include "support/test_paths.h"
+
+namespace {
+
+using nsPDFData::CLogicTable;
+using nsPDFData::CTextBase;
+using nsPDFData::CTextLine;
+using nsPDFData::CTextPage;
+
+// The pages of tables_ruled.pdf.
+enum RuledPage {
+  kStrokedRules = 1,
+  kRectanglePerCell = 2,
+  kThinBars = 3,
+  kMergedCells = 4,
+  kFilledHeader = 5,
+  kFramedPage = 6,
+  kBarsInOnePath = 7,
+};
+
+void CollectTables(const CTextBase& item, std::vector<const CLogicTable*>& tables) {
+  if (const auto* table = dynamic_cast<const CLogicTable*>(&item)) {
+    tables.push_back(table);
+  } else if (const auto* line = dynamic_cast<const CTextLine*>(&item)) {
+    for (const auto& child : line->children) CollectTables(*child, tables);
+  }
+}
+
+std::vector<const CLogicTable*> Tables(const CTextPage& page) {
+  std::vector<const CLogicTable*> tables;
+  for (const auto& item : page.textObjects) CollectTables(*item, tables);
+  for (const auto& floating : page.floatingBlocks) {
+    if (floating->block) CollectTables(*floating->block, tables);
+  }
+  return tables;
+}
+
+std::u16string CellText(const LogicTableCell& cell) {
+  std::u16string text;
+  if (!cell.content) return text;
+  for (const auto& child : cell.content->children) {
+    const auto* line = dynamic_cast<const CTextLine*>(child.get());
+    for (const nsPDFData::CTextWord* word : line->words) {
+      if (!text.empty()) text += u' ';
+      text += word->text;
+    }
+  }
+  return text;
+}
+
+// Every word of the page that is not inside a table cell.
+std::size_t WordsOutsideTables(const CTextPage& page) {
+  std::size_t count = 0;
+  for (const nsPDFData::CTextWord* word : testsupport::PageWords(page)) count += word->order >= 0;
+  return count;
+}
+
+class RuledTablesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reader_.settings.outputType = kOutputXlsx;
+    reader_.settings.measureCallback = testsupport::FakeMeasureText;
+    reader_.settings.analysis = &ExtractionAnalysis();
+    ASSERT_GT(reader_.OpenDocument(testsupport::FixturePath("tables_ruled.pdf"), "", ""), 0);
+  }
+
+  const CTextPage& Extract(int page) {
+    const CTextPage* extracted = reader_.ExtractPage(page, true, false, false);
+    EXPECT_NE(extracted, nullptr) << reader_.LastError();
+    return *extracted;
+  }
+
+  PdfDocumentReader reader_;
+};
+
+TEST_F(RuledTablesTest, OneTableDrawnFourWaysGivesTheSameGrid) {
+  for (int number : {kStrokedRules, kRectanglePerCell, kThinBars, kBarsInOnePath}) {
+    SCOPED_TRACE("page " + std::to_string(number));
+    const CTextPage& page = Extract(number);
+    const auto tables = Tables(page);
+    ASSERT_EQ(tables.size(), 1u);
+    const CLogicTable& table = *tables[0];
+    const float rows[] = {100, 130, 160, 190};
+    const float columns[] = {100, 200, 300, 400};
+    ASSERT_EQ(table.rowBoundaries.size(), 4u);
+    ASSERT_EQ(table.columnBoundaries.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_NEAR(table.rowBoundaries[i], rows[i], 2.5);
+      EXPECT_NEAR(table.columnBoundaries[i], columns[i], 2.5);
+    }
+    ASSERT_EQ(table.cells.size(), 9u);
+    for (const auto& cell : table.cells) {
+      EXPECT_EQ(cell->rowEnd, cell->rowStart);
+      EXPECT_EQ(cell->colEnd, cell->colStart);
+      std::u16string expected{static_cast<char16_t>(u'A' + cell->colStart - 1),
+                              static_cast<char16_t>(u'0' + cell->rowStart)};
+      EXPECT_EQ(CellText(*cell), expected);
+      EXPECT_EQ(cell->borders.leftColour.alpha, 255);
+      EXPECT_EQ(cell->borders.bottomColour.alpha, 255);
+    }
+    EXPECT_EQ(WordsOutsideTables(page), 0u);
+    EXPECT_TRUE(page.graphicGroups.empty()) << "the rules are pruned";
+  }
+}
+
+TEST_F(RuledTablesTest, MergedCellsGetTheirSpans) {
+  const auto tables = Tables(Extract(kMergedCells));
+  ASSERT_EQ(tables.size(), 1u);
+  std::vector<std::tuple<int, int, int, int, std::u16string>> cells;
+  for (const auto& cell : tables[0]->cells)
+    cells.emplace_back(cell->rowStart, cell->rowEnd, cell->colStart, cell->colEnd, CellText(*cell));
+  const std::vector<std::tuple<int, int, int, int, std::u16string>> expected{
+      {1, 1, 1, 2, u"A1"}, {1, 2, 3, 3, u"C1"}, {2, 2, 1, 1, u"A2"}, {2, 2, 2, 2, u"B2"},
+      {3, 3, 1, 1, u"A3"}, {3, 3, 2, 2, u"B3"}, {3, 3, 3, 3, u"C3"}};
+  EXPECT_EQ(cells, expected);
+}
+
+TEST_F(RuledTablesTest, AColouredHeaderFillsItsCellsAndANearWhiteRowDoesNot) {
+  const CTextPage& page = Extract(kFilledHeader);
+  const auto tables = Tables(page);
+  ASSERT_EQ(tables.size(), 1u);
+  for (const auto& cell : tables[0]->cells) {
+    SCOPED_TRACE("row " + std::to_string(cell->rowStart));
+    if (cell->rowStart == 1) {
+      EXPECT_EQ(cell->fillAlpha, 255);
+      EXPECT_NEAR(cell->fillRed, 200, 3);
+      EXPECT_NEAR(cell->fillBlue, 255, 3);
+    } else {
+      EXPECT_EQ(cell->fillAlpha, 0);
+    }
+  }
+  // Both fills were taken by the table: neither is drawn a second time, and
+  // no word counts as highlighted.
+  EXPECT_TRUE(page.graphicGroups.empty());
+  for (const auto* word : testsupport::PageWords(page)) EXPECT_FALSE(word->highlighted);
+  for (const auto& cell : tables[0]->cells) {
+    for (const auto& line : cell->content->children)
+      for (const auto* word : dynamic_cast<const CTextLine&>(*line).words) EXPECT_FALSE(word->highlighted);
+  }
+}
+
+TEST_F(RuledTablesTest, APageFramedByOneBoxHasNoTable) {
+  const CTextPage& page = Extract(kFramedPage);
+  EXPECT_TRUE(Tables(page).empty());
+  EXPECT_NE(testsupport::FindWord(page, u"framed"), nullptr);
+  EXPECT_EQ(page.graphicGroups.size(), 1u);
+}
+
+// The ruled tables of the corpus, with the rows and columns a person counts
+// on the page.
+TEST(RuledTablesCorpus, TablesComeOutWithTheRowsAndColumnsOnThePage) {
+  if (testsupport::CorpusPdfs().empty()) GTEST_SKIP() << "the corpus is not available";
+  const struct {
+    const char* file;
+    std::vector<std::pair<std::size_t, std::size_t>> tables;  // rows, columns
+  } cases[] = {
+      {"camelot-background_lines_1.pdf", {{8, 8}}},
+      {"camelot-row_span_1.pdf", {{40, 4}}},
+      {"camelot-column_span_2.pdf", {{11, 7}}},
+      {"tabula-spanning_cells.pdf", {{21, 6}, {4, 6}}},
+      {"camelot-twotables_2.pdf", {{13, 8}, {13, 8}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    PdfDocumentReader reader;
+    reader.settings.outputType = kOutputXlsx;
+    reader.settings.measureCallback = testsupport::FakeMeasureText;
+    reader.settings.analysis = &ExtractionAnalysis();
+    ASSERT_GT(reader.OpenDocument(testsupport::CorpusFolder() / c.file, "", ""), 0);
+    const CTextPage* page = reader.ExtractPage(1, true, false, false);
+    ASSERT_NE(page, nullptr) << reader.LastError();
+    std::vector<std::pair<std::size_t, std::size_t>> found;
+    for (const CLogicTable* table : Tables(*page))
+      found.emplace_back(table->rowBoundaries.size() - 1, table->columnBoundaries.size() - 1);
+    EXPECT_EQ(found, c.tables);
+  }
+}
+
+TEST(RuledTablesCorpus, EveryPageBuildsItsTables) {
+  const auto pdfs = testsupport::CorpusPdfs();
+  if (pdfs.empty()) GTEST_SKIP() << "the corpus is not available";
+  int tables = 0;
+  for (const auto& pdf : pdfs) {
+    PdfDocumentReader reader;
+    reader.settings.outputType = kOutputXlsx;
+    reader.settings.measureCallback = testsupport::FakeMeasureText;
+    reader.settings.analysis = &ExtractionAnalysis();
+    const int pages = reader.OpenDocument(pdf, "", "");
+    if (pages < 0) continue;  // password-protected
+    for (int number = 1; number <= pages; ++number) {
+      const CTextPage* page = reader.ExtractPage(number, true, false, false);
+      ASSERT_NE(page, nullptr) << pdf.filename() << " page " << number << ": " << reader.LastError();
+      EXPECT_TRUE(page->tableRegions.empty());
+      for (const CLogicTable* table : Tables(*page)) {
+        ++tables;
+        for (const auto& cell : table->cells) {
+          const FloatRect rect = CellRect(*table, *cell);
+          EXPECT_GT(rect.width, 0) << pdf.filename() << " page " << number;
+          EXPECT_GT(rect.height, 0) << pdf.filename() << " page " << number;
+        }
+      }
+    }
+  }
+  EXPECT_GT(tables, 15);
+}
+
+}  // namespace
