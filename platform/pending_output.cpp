@@ -12,23 +12,20 @@
 #include "platform/temp_folder.h"
 
 namespace platform {
-namespace {
 
-// Renames without replacing an existing target. Falls back to link + unlink
-// for files on file systems without RENAME_NOREPLACE.
-bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to,
-                     bool isFile) {
+// Falls back to link + unlink for files on file systems without
+// RENAME_NOREPLACE; a folder is then not moved.
+bool MoveNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
     return true;
   }
   if (errno != EINVAL && errno != ENOSYS) return false;
-  if (!isFile) return false;
+  struct stat status;
+  if (::lstat(from.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) return false;
   if (::link(from.c_str(), to.c_str()) != 0) return false;
   ::unlink(from.c_str());
   return true;
 }
-
-}  // namespace
 
 std::optional<PendingOutput> PendingOutput::Begin(const std::filesystem::path& target, Kind kind) {
   const std::filesystem::path folder =
@@ -83,7 +80,7 @@ void PendingOutput::Discard() {
 
 bool PendingOutput::Commit() {
   if (committed_ || temp_.empty()) return committed_;
-  if (!RenameNoReplace(temp_, target_, kind_ == Kind::File)) return false;
+  if (!MoveNoReplace(temp_, target_)) return false;
   committed_ = true;
   return true;
 }

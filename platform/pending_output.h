@@ -7,6 +7,11 @@
 
 namespace platform {
 
+// Renames `from` to `to` unless something of the name `to` exists, in one
+// step where the file system allows it. False, moving nothing, when the
+// target exists or the rename fails.
+bool MoveNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
+
 class PendingOutput {
  public:
   enum class Kind { File, Folder };

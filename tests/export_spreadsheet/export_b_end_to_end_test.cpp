@@ -1,7 +1,7 @@
 // Export B end to end: a generated two-page PDF (a title over a three-column
-// list, continued on the second page) goes through the page extraction with
-// its analysis passes and export B, and independent readers check the
-// result.
+// list, continued on the second page) is converted as the main window has
+// it converted (the page extraction with its analysis passes, then export
+// B), and independent readers check the result.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,13 +9,13 @@
 
 #include "export_b_checks.h"
 #include "package_checks.h"
-#include "support/conversion/export_b_conversion.h"
+#include "support/conversion/file_conversion.h"
 #include "support/temp_folder_test.h"
 #include "support/test_paths.h"
 
 namespace fs = std::filesystem;
-using testsupport::ConvertWithExportB;
-using testsupport::ExportBOptions;
+using testsupport::ConvertFile;
+using testsupport::FileConversionRequest;
 using namespace sheetmill_test;
 
 namespace {
@@ -38,14 +38,13 @@ class ExportBEndToEndTest : public testsupport::TempFolderTest {
   }
 
   // Converts the fixture; every page must come through.
-  void Convert(const fs::path& output, const ExportBOptions& options) {
-    int pages = 0;
-    const auto outcome = ConvertWithExportB(
-        testsupport::FixturePath("price_list.pdf"), output, options,
-        [&pages](const testsupport::ExportBPageTimes& times) { pages += times.extracted ? 1 : 0; });
-    EXPECT_EQ(outcome.openResult, 2);
-    EXPECT_EQ(pages, 2);
-    EXPECT_TRUE(outcome.finished);
+  void Convert(const fs::path& output, FileConversionRequest request) {
+    request.pdf = testsupport::FixturePath("price_list.pdf");
+    request.outputPath = output;
+    const auto outcome = ConvertFile(request);
+    EXPECT_EQ(outcome.probeResult, 2);
+    EXPECT_TRUE(outcome.problems.empty()) << outcome.problems.front().text;
+    EXPECT_EQ(outcome.kind, ConversionKind::Done);
   }
 
   // Two sheets with their relationships make at least ten parts.
@@ -57,8 +56,8 @@ class ExportBEndToEndTest : public testsupport::TempFolderTest {
 
 TEST_F(ExportBEndToEndTest, OneSheetPerPage) {
   const fs::path output = dir() / "pages.xlsx";
-  ExportBOptions options;
-  options.oneSheet = false;
+  FileConversionRequest options;
+  options.spreadsheet.oneSheet = false;
   Convert(output, options);
   ExpectWellFormedParts(output);
   EXPECT_EQ(WorkbookValues(output),
@@ -67,9 +66,9 @@ TEST_F(ExportBEndToEndTest, OneSheetPerPage) {
 
 TEST_F(ExportBEndToEndTest, TheWholeDocumentInOneSheetWithKeptFormatting) {
   const fs::path output = dir() / "one.xlsx";
-  ExportBOptions options;
-  options.oneSheet = true;
-  options.keepFormatting = true;
+  FileConversionRequest options;
+  options.spreadsheet.oneSheet = true;
+  options.spreadsheet.keepFormatting = true;
   Convert(output, options);
   ExpectWellFormedParts(output);
   EXPECT_EQ(WorkbookValues(output), std::string("[Sheet1]\n") + kFirstPage + "||\n" + kSecondPage);
@@ -80,9 +79,9 @@ TEST_F(ExportBEndToEndTest, TheWholeDocumentInOneSheetWithKeptFormatting) {
 
 TEST_F(ExportBEndToEndTest, TheCsvOfTheDocumentMatchesItsGoldenFile) {
   const fs::path folder = dir() / "csv";
-  ExportBOptions options;
+  FileConversionRequest options;
   options.outputType = kOutputCsv;
-  options.oneSheet = true;
+  options.spreadsheet.oneSheet = true;
   Convert(folder, options);
   EXPECT_EQ(TreeOf(folder), std::vector<std::string>{"sheet.csv"});
   EXPECT_EQ(ReadText(folder / "sheet.csv"),

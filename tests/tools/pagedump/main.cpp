@@ -20,8 +20,9 @@ constexpr Mode kModes[] = {
      "[--tables borders]",
      RunExtractMode},
     {"render", "render FILE PAGE ZOOM OUT.png", RunRenderMode},
-    {"xlsx", "xlsx FILE OUT.xlsx [--one-sheet] [--keep-formatting] [--password PW]", RunXlsxMode},
-    {"csv", "csv FILE OUTDIR [--one-sheet] [--password PW]", RunCsvMode},
+    {"convert", kConvertUsage, RunConvertMode},
+    {"xlsx", kXlsxUsage, RunXlsxMode},
+    {"csv", kCsvUsage, RunCsvMode},
 };
 
 int PrintUsage() {

@@ -31,11 +31,19 @@ int RunExtractMode(const ModeArguments& arguments);
 // with 3 when the page cannot be drawn or written.
 int RunRenderMode(const ModeArguments& arguments);
 
-// xlsx FILE OUT.xlsx [--one-sheet] [--keep-formatting] [--password PW] and
-// csv FILE OUTDIR [--one-sheet] [--password PW]: converts the whole
-// document with export B as a conversion does, printing each page's
-// extraction and export times.
-// Exits with 3 when the output cannot be written.
+// convert FILE OUTDIR [switches]: runs the file through the conversion task
+// manager as the main window does, printing each progress report and the
+// file's end (convert_mode.cpp). xlsx FILE OUT.xlsx and csv FILE OUTDIR
+// are its short forms writing to the path given. Exits with 3 when the
+// file failed.
+inline constexpr char kConvertUsage[] =
+    "convert FILE OUTDIR [--type xlsx|csv|txt|docx|pptx|rtf|doc|image|epub|html] "
+    "[--pages LIST] [--password PW] [--method 1|2] [--one-sheet] [--keep-formatting] "
+    "[--table-areas-only]";
+inline constexpr char kXlsxUsage[] =
+    "xlsx FILE OUT.xlsx [--one-sheet] [--keep-formatting] [--password PW]";
+inline constexpr char kCsvUsage[] = "csv FILE OUTDIR [--one-sheet] [--password PW]";
+int RunConvertMode(const ModeArguments& arguments);
 int RunXlsxMode(const ModeArguments& arguments);
 int RunCsvMode(const ModeArguments& arguments);
 

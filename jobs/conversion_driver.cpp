@@ -1,0 +1,201 @@
+#include "jobs/conversion_driver.h"
+
+#include <optional>
+#include <string>
+
+#include "jobs/output_names.h"
+#include "jobs/output_staging.h"
+#include "jobs/task_manager.h"
+#include "model/output_types.h"
+#include "platform/text_measure.h"
+
+namespace {
+
+bool IsSpreadsheet(int outputType) {
+  return outputType == kOutputXlsx || outputType == kOutputCsv;
+}
+
+// The run of one task; holds what must be released on every way out.
+class ConversionRun {
+ public:
+  ConversionRun(const ConversionTask& task, ConversionTaskManager& manager)
+      : task_(task),
+        manager_(manager),
+        document_(manager.Document()),
+        settings_(manager.Document().Settings()),
+        pageCount_(static_cast<int>(task.pages.size())) {}
+
+  ConversionKind Run();
+
+ private:
+  void SetUpReader();
+  void SetUpPage(int page);
+  void HandOverAreas(int page, bool tableAreas);
+  std::optional<ConversionKind> ConvertPages(OutputWriter& writer);
+  bool CancelSeen();
+  void Report(float fraction);
+  void Release();
+  ConversionKind Stop();
+  ConversionKind Fail(const std::string& text, int openResult = 0);
+
+  // Tables are built by the extraction, except for the spreadsheet writer
+  // that rebuilds them from text positions.
+  bool BuildTables() const {
+    return !IsSpreadsheet(task_.outputType) || task_.spreadsheet.detectionMethod == kDetectByBorders;
+  }
+  int FileIndex() const { return task_.fileNumber - 1; }
+
+  const ConversionTask& task_;
+  ConversionTaskManager& manager_;
+  DocumentSource& document_;
+  ReaderSettings& settings_;
+  const int pageCount_;
+  OutputWriter* begunWriter_ = nullptr;
+  std::optional<OutputStaging> staging_;
+  // The user's areas handed to the reader; kept until the document closes,
+  // as the pages may refer to them.
+  RegionList areas_;
+};
+
+void ConversionRun::SetUpReader() {
+  document_.ResetSettings();
+  settings_.outputType = task_.outputType;
+  settings_.layoutMode = task_.layoutMode;
+  settings_.ocrOn = task_.ocr;
+  if (task_.ocr) settings_.ocrLanguage = task_.ocrLanguage;
+  settings_.measureCallback = task_.ocr ? MeasureTextWithReset : MeasureText;
+  if (task_.imageResolution >= 1) settings_.imageResolution = task_.imageResolution;
+  settings_.ocrDataPath = manager_.ProgramFolder();
+}
+
+void ConversionRun::HandOverAreas(int page, bool tableAreas) {
+  for (auto& region : manager_.Host().CopyPageRegions(page, FileIndex())) {
+    if (region->pageNumber != page) continue;
+    if (region->type == kTableArea && tableAreas) {
+      settings_.userTableAreas.push_back(region.get());
+    } else if (region->type == kImageArea) {
+      settings_.userImageAreas.push_back(region.get());
+    } else {
+      continue;
+    }
+    areas_.push_back(std::move(region));
+  }
+}
+
+void ConversionRun::SetUpPage(int page) {
+  settings_.userTableAreas.clear();
+  settings_.userImageAreas.clear();
+  // Spreadsheet outputs keep every page until the document closes; the
+  // others free the previous page.
+  settings_.deletePreviousPage = !IsSpreadsheet(task_.outputType);
+  if (!task_.ocr) {
+    settings_.fontOverride = task_.fontName;
+    const bool automatic =
+        task_.autoDetection && manager_.Host().PageUsesAutoDetection(page, FileIndex());
+    settings_.useGivenTables = !automatic;
+    HandOverAreas(page, !automatic);
+  } else {
+    if (page >= 1) HandOverAreas(page, true);
+    const int rotation = manager_.Host().GetPageRotation(page, FileIndex());
+    settings_.rotation = rotation > 0 ? 360 - rotation : 0;
+  }
+}
+
+bool ConversionRun::CancelSeen() {
+  if (!manager_.IsCancelled()) return false;
+  manager_.ClearQueue();
+  return true;
+}
+
+void ConversionRun::Report(float fraction) {
+  manager_.SendProgress({task_.fileNumber, ConversionKind::Progress, fraction});
+}
+
+void ConversionRun::Release() {
+  if (begunWriter_ != nullptr) begunWriter_->Abandon();
+  begunWriter_ = nullptr;
+  document_.Close();
+  areas_.clear();
+  staging_.reset();
+}
+
+ConversionKind ConversionRun::Stop() {
+  Release();
+  manager_.ClearQueue();
+  return ConversionKind::Stopped;
+}
+
+ConversionKind ConversionRun::Fail(const std::string& text, int openResult) {
+  Release();
+  manager_.SendProblem({task_.fileNumber, 0, openResult, text});
+  return ConversionKind::Failed;
+}
+
+// Every listed page through extraction and writer; the file's end when it
+// stopped or failed on the way.
+std::optional<ConversionKind> ConversionRun::ConvertPages(OutputWriter& writer) {
+  int extracted = 0;
+  for (int i = 0; i < pageCount_; ++i) {
+    const int pageNumber = task_.pages[i];
+    SetUpPage(pageNumber);
+    nsPDFData::CTextPage* page = document_.ExtractPage(
+        pageNumber, BuildTables(), task_.structureAnalysis, task_.individualDataAnalysis);
+    if (page == nullptr) {
+      manager_.SendProblem({task_.fileNumber, pageNumber, 0,
+                            "nothing extracted: " + document_.LastError()});
+    }
+    Report(static_cast<float>(2 * i + 1) / static_cast<float>(2 * pageCount_));
+    if (CancelSeen()) return Stop();
+    if (page != nullptr) {
+      ++extracted;
+      if (!writer.AddPage(*page, i + 1)) return Fail(writer.FailureText());
+    }
+    Report(static_cast<float>(2 * i + 2) / static_cast<float>(2 * pageCount_));
+    if (CancelSeen()) return Stop();
+  }
+  if (pageCount_ > 0 && extracted == 0) return Fail("no page of the document could be read");
+  return std::nullopt;
+}
+
+ConversionKind ConversionRun::Run() {
+  // A cancel of the run that came while the previous file ended.
+  if (CancelSeen()) return ConversionKind::Stopped;
+
+  SetUpReader();
+  const int opened = document_.Open(task_.inputPath, task_.userPassword, task_.ownerPassword);
+  if (opened < 0) return Fail(OpenResultText(opened), opened);
+
+  staging_ = OutputStaging::Begin(task_.outputPath, IsFolderOutput(task_.outputType)
+                                                        ? OutputStaging::Kind::Folder
+                                                        : OutputStaging::Kind::File);
+  if (!staging_) return Fail("cannot write into the folder " + task_.outputPath.parent_path().string());
+  OutputWriter& writer = manager_.Writers().For(task_);
+  begunWriter_ = &writer;
+  if (!writer.Begin({task_, pageCount_, staging_->WriterPath(), manager_.ProgramFolder(),
+                     manager_.TemporaryFolder()})) {
+    return Fail(writer.FailureText());
+  }
+
+  if (const std::optional<ConversionKind> ended = ConvertPages(writer)) return *ended;
+
+  const bool finished = writer.Finish();
+  begunWriter_ = nullptr;  // a finished writer holds nothing of the file
+  document_.Close();
+  areas_.clear();
+  // A cancel that came while the writer finished: the output is dropped.
+  if (CancelSeen()) return Stop();
+  if (!finished) return Fail(writer.FailureText());
+  if (!staging_->Commit()) {
+    return Fail("the output could not be put in place as " + task_.outputPath.string() +
+                " (something of that name exists)");
+  }
+  staging_.reset();
+  return ConversionKind::Done;
+}
+
+}  // namespace
+
+ConversionKind RunConversionTask(const ConversionTask& task, ConversionTaskManager& manager) {
+  ConversionRun run(task, manager);
+  return run.Run();
+}

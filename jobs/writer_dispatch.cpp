@@ -1,0 +1,46 @@
+#include "jobs/writer_dispatch.h"
+
+#include <utility>
+
+#include "jobs/export_b_output.h"
+#include "jobs/unavailable_output.h"
+#include "model/output_types.h"
+
+WriterRecord SelectWriterRecord(const ConversionTask& task) {
+  switch (task.outputType) {
+    case kOutputDocx:
+      return task.ocr ? WriterRecord::DocxOcr : WriterRecord::DocxA;
+    case kOutputPptx:
+      return WriterRecord::Pptx;
+    case kOutputXlsx:
+    case kOutputCsv:
+      return task.spreadsheet.detectionMethod == kDetectByBorders ? WriterRecord::BorderExport
+                                                                 : WriterRecord::StructureExport;
+    case kOutputTxt:
+    case kOutputPageImages:
+      return WriterRecord::DocxOcr;
+    case kOutputRtf:
+    case kOutputDoc:
+      return task.ocr ? WriterRecord::RtfOcr : WriterRecord::Rtf;
+    default:
+      return WriterRecord::None;
+  }
+}
+
+ConversionWriters::ConversionWriters() {
+  // Writers still to come (DOCX writer A, DOCX writer B with the text and
+  // page-image outputs, PPTX, export A, the two RTF writers) replace their
+  // stand-in here. EPUB and HTML have none by design.
+  for (int record = 0; record < kWriterRecordCount; ++record) {
+    Install(static_cast<WriterRecord>(record), std::make_unique<UnavailableOutput>());
+  }
+  Install(WriterRecord::StructureExport, std::make_unique<ExportBOutput>());
+}
+
+OutputWriter& ConversionWriters::For(const ConversionTask& task) {
+  return *writers_[static_cast<int>(SelectWriterRecord(task))];
+}
+
+void ConversionWriters::Install(WriterRecord record, std::unique_ptr<OutputWriter> writer) {
+  writers_[static_cast<int>(record)] = std::move(writer);
+}

@@ -1,0 +1,109 @@
+#include "support/conversion/file_conversion.h"
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "capture/reader/document_reader.h"
+#include "jobs/conversion_task_builder.h"
+#include "jobs/file_list.h"
+#include "jobs/page_range.h"
+#include "jobs/task_manager.h"
+#include "model/text_routines.h"
+#include "platform/folders.h"
+
+namespace testsupport {
+
+namespace {
+
+// Collects the reports of one file and lets the caller wait for its end.
+class OneFileHost : public FileListConversionHost {
+ public:
+  OneFileHost(const PdfFileList& files, const FileConversionEvents& events,
+              FileConversionOutcome& outcome)
+      : FileListConversionHost(files), events_(events), outcome_(outcome) {}
+
+  void OnConversionProgress(const ConversionProgress& progress) override {
+    if (progress.kind == ConversionKind::Progress) {
+      outcome_.fractions.push_back(progress.fraction);
+      if (events_.onProgress) events_.onProgress(progress.fraction);
+      return;
+    }
+    const std::lock_guard<std::mutex> guard(mutex_);
+    final_ = progress.kind;
+    ended_.notify_all();
+  }
+
+  void OnConversionProblem(const ConversionProblem& problem) override {
+    outcome_.problems.push_back(problem);
+    if (events_.onProblem) events_.onProblem(problem);
+  }
+
+  ConversionKind WaitForEnd() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    ended_.wait(lock, [this] { return final_.has_value(); });
+    return *final_;
+  }
+
+ private:
+  const FileConversionEvents& events_;
+  FileConversionOutcome& outcome_;
+  std::mutex mutex_;
+  std::condition_variable ended_;
+  std::optional<ConversionKind> final_;
+};
+
+// Imports the PDF as the window does: probed without a password, then,
+// when it needs one, unlocked with the given password. The probe's result.
+int Import(PdfFileList& files, const FileConversionRequest& request, PdfFileItem*& imported) {
+  auto item = std::make_unique<PdfFileItem>(request.spreadsheet.detectionMethod);
+  item->SetSourcePath(request.pdf);
+  item->number = 1;
+  int probe = ProbePdfFile(request.pdf, "", "");
+  if (probe == kOpenPasswordRejected) {
+    item->needsPassword = true;
+    if (!request.password.empty()) probe = ProbePdfFile(request.pdf, request.password, request.password);
+  }
+  if (probe < 1) return probe;
+  item->SetPageCount(probe);
+  if (item->needsPassword) item->userPassword = item->ownerPassword = Utf8ToWide(request.password);
+  imported = files.AppendItem(std::move(item));
+  return probe;
+}
+
+}  // namespace
+
+FileConversionOutcome ConvertFile(const FileConversionRequest& request,
+                                  const FileConversionEvents& events) {
+  FileConversionOutcome outcome;
+  PdfFileList files;
+  PdfFileItem* item = nullptr;
+  outcome.probeResult = Import(files, request, item);
+  if (outcome.probeResult < 1) return outcome;
+
+  item->outputType = request.outputType;
+  item->xlsxOptions = request.spreadsheet;
+  item->csvOptions = request.spreadsheet;
+  if (!request.pageRange.empty()) {
+    outcome.pageRangeValid = ValidatePageRange(request.pageRange, item->PageCount());
+    if (!outcome.pageRangeValid) return outcome;
+    item->pageRange = request.pageRange;
+  }
+  ConversionTask task = BuildConversionTask(*item, request.outputFolder);
+  if (!request.outputPath.empty()) {
+    item->SetOutputPath(request.outputPath);
+    task.outputPath = request.outputPath;
+  }
+  outcome.output = task.outputPath;
+
+  OneFileHost host(files, events, outcome);
+  ConversionTaskManager manager;
+  if (!manager.StartWorker(host, platform::ProgramFolder())) return outcome;
+  manager.EnqueueTasks({task});
+  outcome.kind = host.WaitForEnd();
+  manager.StopWorker();
+  return outcome;
+}
+
+}  // namespace testsupport

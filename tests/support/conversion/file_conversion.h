@@ -1,0 +1,52 @@
+#pragma once
+// Converts one PDF the way the main window does, for the end-to-end tests
+// and pagedump: the file is imported into a file list (probed for its page
+// count, unlocked with the password), given its output type, options and
+// page range, queued as a task on a conversion task manager, and run by its
+// worker; every report is collected and handed on as it comes.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "jobs/conversion_host.h"
+#include "jobs/conversion_task.h"
+#include "model/output_types.h"
+
+namespace testsupport {
+
+struct FileConversionRequest {
+  std::filesystem::path pdf;
+  // The output name is chosen in this folder as the window chooses it
+  // ("report.xlsx", then "report(1).xlsx", ...) ...
+  std::filesystem::path outputFolder;
+  // ... unless an output path is given.
+  std::filesystem::path outputPath;
+  int outputType = kOutputXlsx;
+  std::u16string pageRange;  // the page-range text; empty for every page
+  std::string password;
+  ExcelOptions spreadsheet;
+};
+
+struct FileConversionEvents {
+  std::function<void(float)> onProgress;
+  std::function<void(const ConversionProblem&)> onProblem;
+};
+
+struct FileConversionOutcome {
+  // The page count, or the reader's negative result: the file could not be
+  // imported (or stayed locked) and was not converted.
+  int probeResult = 0;
+  bool pageRangeValid = true;  // false: not converted
+  ConversionKind kind = ConversionKind::Failed;
+  std::filesystem::path output;  // the task's output path
+  std::vector<float> fractions;
+  std::vector<ConversionProblem> problems;
+
+  bool Converted() const { return probeResult > 0 && pageRangeValid; }
+};
+
+FileConversionOutcome ConvertFile(const FileConversionRequest& request,
+                                  const FileConversionEvents& events = {});
+
+}  // namespace testsupport
