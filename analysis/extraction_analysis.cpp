@@ -66,8 +66,13 @@ class ExtractionPasses final : public PageAnalysis {
     TableRegionList tables;
     if (OutputTakesDecorations(input.settings.outputType)) {
       ::ApplyTextDecorations(false, candidates.filledShapes, page, candidates.strokes);
-      if (input.detectTables && !input.settings.useGivenTables)
-        BuildTablesAuto(page, candidates.filledShapes, tables);
+      if (input.detectTables && input.settings.useGivenTables) {
+        BuildTablesFromUserAreas(input.settings.userTableAreas, page, candidates.filledShapes, 0,
+                                 tables);
+      } else if (input.detectTables) {
+        BuildTablesAuto(page, candidates.filledShapes,
+                        MethodOfFlags(input.byDataStructure, input.byIndividualData), tables);
+      }
       PruneTableAndDecorationGraphics(page.graphicGroups);
       candidates = DecorationCandidates{};
     }

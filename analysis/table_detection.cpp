@@ -1,5 +1,9 @@
 #include "analysis/table_detection.h"
 
+#include <cmath>
+
+#include "analysis/data_structure_table.h"
+#include "analysis/individual_data_table.h"
 #include "analysis/region_lines.h"
 #include "analysis/table_filling.h"
 #include "analysis/table_grid.h"
@@ -15,8 +19,7 @@ struct PageRulingLines {
   RulingLineList vertical;
 };
 
-// Fills the accepted region's cells and takes its text and lines off the
-// page.
+// Fills the region's cells and takes its text and lines off the page.
 void FinishTable(CTextPage& page, TableRegion& region, const PageRulingLines& lines,
                  const std::vector<GraphicGroup*>& shapes, const FillColourGrid& grid) {
   TextCopies copies;
@@ -28,7 +31,38 @@ void FinishTable(CTextPage& page, TableRegion& region, const PageRulingLines& li
   for (GraphicElement* line : region.pageVerticalLines) MarkLineCoveredByTable(*line, region.rect);
 }
 
+// The page's own ruling lines, collected into its cache the first time.
+void CollectPageRulingLines(CTextPage& page) {
+  if (page.graphicGroups.empty() || page.rulingLinesCollected) return;
+  CollectRulingLines(page.graphicGroups, page.horizontalRulingLines, page.verticalRulingLines,
+                     page.box.width, page.box.height);
+  page.rulingLinesCollected = true;
+}
+
+long long TowardZero(double value) {
+  if (!(value == value)) return 0;
+  return static_cast<long long>(std::fmax(std::fmin(value, 1e15), -1e15));
+}
+
 }  // namespace
+
+TableMethod MethodOfFlags(bool byDataStructure, bool byIndividualData) {
+  if (byIndividualData) return TableMethod::kIndividualData;
+  return byDataStructure ? TableMethod::kDataStructure : TableMethod::kBorders;
+}
+
+std::unique_ptr<CLogicTable> BuildTableByMethod(TableMethod method, TextCopies& copies,
+                                                TableRegion& region, const CTextPage& page) {
+  switch (method) {
+    case TableMethod::kIndividualData:
+      return BuildIndividualDataTable(copies, region, page);
+    case TableMethod::kDataStructure:
+      return BuildDataStructureTable(copies, region, page);
+    case TableMethod::kBorders:
+      break;
+  }
+  return BuildBorderTable(region);
+}
 
 bool AcceptCandidateTable(const CLogicTable& table, TextCopies& copies) {
   if (table.columnBoundaries.size() < 3 || table.rowBoundaries.size() < 3) return false;
@@ -43,7 +77,8 @@ bool AcceptCandidateTable(const CLogicTable& table, TextCopies& copies) {
   return false;
 }
 
-void BuildTablesAuto(CTextPage& page, std::vector<GraphicGroup*>& shapes, TableRegionList& found) {
+void BuildTablesAuto(CTextPage& page, std::vector<GraphicGroup*>& shapes, TableMethod method,
+                     TableRegionList& found) {
   if (page.graphicGroups.empty()) return;
   PageRulingLines lines;
   CollectRulingLines(page.graphicGroups, lines.horizontal, lines.vertical, page.box.width,
@@ -57,11 +92,114 @@ void BuildTablesAuto(CTextPage& page, std::vector<GraphicGroup*>& shapes, TableR
     TextCopies copies;
     CollectTextLinesInRect(page, candidate->rect, copies);
     if (copies.empty()) continue;
-    std::unique_ptr<CLogicTable> table = BuildBorderTable(*candidate);
+    std::unique_ptr<CLogicTable> table = BuildTableByMethod(method, copies, *candidate, page);
     if (!table || !AcceptCandidateTable(*table, copies)) continue;
     candidate->table = std::move(table);
     page.tableRegions.push_back(candidate.get());
     found.push_back(std::move(candidate));
     FinishTable(page, *found.back(), lines, shapes, grid);
   }
+}
+
+void BuildTablesFromUserAreas(const std::vector<TableRegion*>& userAreas, CTextPage& page,
+                              std::vector<GraphicGroup*>& shapes, int rotation,
+                              TableRegionList& found) {
+  if (userAreas.empty()) return;
+  PageRulingLines lines;
+  CollectRulingLines(page.graphicGroups, lines.horizontal, lines.vertical, page.box.width,
+                     page.box.height);
+  TableRegionList copies;
+  for (const TableRegion* area : userAreas) {
+    if (area == nullptr || area->type != kTableArea) continue;
+    copies.push_back(CopyTableRegion(*area));
+    if (rotation != 0) RotateRegionToPage(*copies.back(), page.box, rotation);
+  }
+  const FillColourGrid grid(shapes, page.box.width, page.box.height);
+  for (auto& copy : copies) {
+    std::unique_ptr<CLogicTable> table = BuildLogicTableFromLines(*copy);
+    if (!table) continue;
+    BuildLogicTableCells(*table, *copy);
+    copy->table = std::move(table);
+    page.tableRegions.push_back(copy.get());
+    found.push_back(std::move(copy));
+    FinishTable(page, *found.back(), lines, shapes, grid);
+  }
+}
+
+void DetectTableRegions(CTextPage& page, TableRegionList& found) {
+  CollectPageRulingLines(page);
+  if (page.horizontalRulingLines.empty() || page.verticalRulingLines.empty()) return;
+  TableRegionList candidates;
+  ClusterRulingLines(candidates, page.horizontalRulingLines, page.verticalRulingLines,
+                     page.graphicGroups);
+  for (auto& candidate : candidates) {
+    TextCopies copies;
+    CollectTextLinesInRect(page, candidate->rect, copies);
+    if (copies.empty()) continue;
+    SortTextCopiesByTop(copies);
+    std::unique_ptr<CLogicTable> table = BuildBorderTable(*candidate);
+    if (!table || !AcceptCandidateTable(*table, copies)) continue;
+    candidate->pageNumber = page.pageNumber;
+    candidate->table = std::move(table);
+    SortHorizontalGridLines(*candidate);
+    SortVerticalGridLines(*candidate);
+    page.tableRegions.push_back(candidate.get());
+    found.push_back(std::move(candidate));
+  }
+}
+
+void AnalyzeTableRegion(CTextPage& page, TableRegion& region, TableMethod method) {
+  region.table.reset();
+  CollectPageRulingLines(page);
+  region.leftBorder = region.topBorder = region.rightBorder = region.bottomBorder = nullptr;
+  region.horizontalGridLines.clear();
+  region.verticalGridLines.clear();
+  BuildRegionLinesFromPage(region, page.horizontalRulingLines, page.verticalRulingLines);
+  TextCopies copies;
+  CollectTextLinesInRect(page, region.rect, copies);
+  std::unique_ptr<CLogicTable> table = BuildTableByMethod(method, copies, region, page);
+  if (!table) return;
+  region.table = std::move(table);
+  SortHorizontalGridLines(region);
+  SortVerticalGridLines(region);
+}
+
+FloatRect RotateRectToPage(const FloatRect& r, int angle, const FloatRect& turnedPage) {
+  long long x0 = TowardZero(r.x);
+  long long y0 = TowardZero(r.y);
+  long long x1 = TowardZero(static_cast<double>(r.x) + r.width);
+  long long y1 = TowardZero(static_cast<double>(r.y) + r.height);
+  if (angle == 90 || angle == 180 || angle == 270) {
+    // The view's point (x, y) in page space, the turn about the page's
+    // origin followed by the shift that brings the page back to it.
+    const double w = turnedPage.width;
+    const double h = turnedPage.height;
+    const auto turn = [&](double x, double y) -> std::pair<double, double> {
+      switch (angle) {
+        case 90:
+          return {h - y, x};
+        case 180:
+          return {w - x, h - y};
+        default:
+          return {y, w - x};
+      }
+    };
+    const auto [ax, ay] = turn(static_cast<double>(x0), static_cast<double>(y0));
+    const auto [bx, by] = turn(static_cast<double>(x1), static_cast<double>(y1));
+    x0 = TowardZero(std::fmin(ax, bx));
+    y0 = TowardZero(std::fmin(ay, by));
+    x1 = TowardZero(std::fmax(ax, bx));
+    y1 = TowardZero(std::fmax(ay, by));
+  }
+  return FloatRect{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                   static_cast<float>(y1 - y0)};
+}
+
+void RotateRegionToPage(TableRegion& region, const FloatRect& page, int angle) {
+  const bool quarter = angle == 90 || angle == 270;
+  const FloatRect turned = quarter ? FloatRect{page.x, page.y, page.height, page.width} : page;
+  region.rect = RotateRectToPage(region.rect, angle, turned);
+  for (auto& line : region.horizontalGridLines) line->rect = RotateRectToPage(line->rect, angle, turned);
+  for (auto& line : region.verticalGridLines) line->rect = RotateRectToPage(line->rect, angle, turned);
+  if (quarter) std::swap(region.horizontalGridLines, region.verticalGridLines);
 }

@@ -12,17 +12,6 @@ namespace {
 
 using GridLines = std::vector<std::unique_ptr<GraphicElement>>;
 
-std::vector<float> Boundaries(const GridLines& lines, bool byY) {
-  std::vector<float> values;
-  float previous = -100;
-  for (const auto& line : lines) {
-    const float value = byY ? line->rect.y : line->rect.x;
-    if (std::fabs(previous - value) > 4) values.push_back(value);
-    previous = value;
-  }
-  return values;
-}
-
 float Middle(const std::vector<float>& boundaries, int index) {
   const float lo = boundaries[static_cast<std::size_t>(index) - 1];
   const float hi = boundaries[static_cast<std::size_t>(index)];
@@ -79,6 +68,17 @@ void CreateMergedCell(CLogicTable& table, std::vector<std::vector<bool>>& occupi
 
 }  // namespace
 
+std::vector<float> GridBoundaries(const GridLines& lines, bool byY) {
+  std::vector<float> values;
+  float previous = -100;
+  for (const auto& line : lines) {
+    const float value = byY ? line->rect.y : line->rect.x;
+    if (std::fabs(previous - value) > 4) values.push_back(value);
+    previous = value;
+  }
+  return values;
+}
+
 bool IsRegionBorder(const TableRegion& region, const GraphicElement* line) {
   return line == region.leftBorder || line == region.rightBorder || line == region.topBorder ||
          line == region.bottomBorder;
@@ -101,8 +101,8 @@ std::unique_ptr<CLogicTable> BuildLogicTableFromLines(TableRegion& region) {
   SortHorizontalGridLines(region);
   SortVerticalGridLines(region);
   auto table = std::make_unique<CLogicTable>();
-  table->columnBoundaries = Boundaries(region.verticalGridLines, false);
-  table->rowBoundaries = Boundaries(region.horizontalGridLines, true);
+  table->columnBoundaries = GridBoundaries(region.verticalGridLines, false);
+  table->rowBoundaries = GridBoundaries(region.horizontalGridLines, true);
   const std::vector<float>& rows = table->rowBoundaries;
   const std::vector<float>& columns = table->columnBoundaries;
   table->box = FloatRect{columns.front(), rows.front(), columns.back() - columns.front(),

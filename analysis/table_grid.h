@@ -17,6 +17,13 @@
 // or no vertical grid line.
 std::unique_ptr<nsPDFData::CLogicTable> BuildLogicTableFromLines(TableRegion& region);
 
+// The boundaries of one grid-line list in list order (y values of
+// horizontal lines, x values of vertical ones): a line's value starts a
+// boundary when it lies more than 4 from the line before (the first is
+// compared with -100).
+std::vector<float> GridBoundaries(const std::vector<std::unique_ptr<GraphicElement>>& lines,
+                                  bool byY);
+
 // Creates every cell of the table from its boundaries and the region's grid
 // lines (which it sorts), row by row: each free position starts a cell that
 // grows down while a grid line lies between the row middles and none

@@ -1,6 +1,6 @@
 // pagedump extract FILE PAGE|all [PASSWORD]
 //                  [--layout spreadsheet|text|ocr-spreadsheet|none]
-//                  [--tables borders]
+//                  [--tables borders|auto|structure|individual] [--area X,Y,W,H]
 //
 // Extracts one page (or every page, in one process) as an XLSX conversion
 // does (192 dots per inch, the font-name table, the text measure, the
@@ -8,8 +8,8 @@
 // model (listing/page_model_listing.h). --layout text extracts as a TXT conversion
 // does (no decorations, the text layout); --layout none runs every pass but
 // the layout; --layout ocr-spreadsheet runs the OCR pages' layout on that.
-// --tables builds tables as a conversion by that method does and prints only
-// the tables (listing/table_listing.h).
+// --tables and --area build tables as tables_option.h says and print only
+// what was built (listing/table_listing.h).
 // A page that gives nothing prints "page N error: <reason>" and the tool
 // exits with 3 after the other pages.
 #include <cstdio>
@@ -27,12 +27,13 @@ int RunExtractMode(const ModeArguments& givenArguments) {
   ModeArguments arguments = givenArguments;
   PageSelection pages;
   PageLayoutChoice layout = PageLayoutChoice::kSpreadsheet;
-  TablesChoice tables = TablesChoice::kNone;
-  if (!TakeLayoutOption(arguments, layout) || !TakeTablesOption(arguments, tables) ||
+  TablesRequest tables;
+  if (!TakeLayoutOption(arguments, layout) || !TakeTablesOptions(arguments, tables) ||
       arguments.size() < 2 || arguments.size() > 3 || !ParsePageSelection(arguments[1], pages)) {
     std::fputs(
         "usage: pagedump extract FILE PAGE|all [PASSWORD] "
-        "[--layout spreadsheet|text|ocr-spreadsheet|none] [--tables borders]\n",
+        "[--layout spreadsheet|text|ocr-spreadsheet|none] "
+        "[--tables borders|auto|structure|individual] [--area X,Y,W,H]\n",
         stderr);
     return kExitUsage;
   }
@@ -48,7 +49,7 @@ int RunExtractMode(const ModeArguments& givenArguments) {
   }
   bool everyPage = true;
   for (int page = pages.first; page <= (pages.all ? count : pages.first); ++page) {
-    if (tables != TablesChoice::kNone) {
+    if (tables.choice != TablesChoice::kNone) {
       everyPage = PrintPageTables(tables, reader, page) && everyPage;
       continue;
     }

@@ -22,8 +22,8 @@ int RunCaptureMode(const ModeArguments& arguments);
 // boxes. Exits with 3 when a page gives nothing. With --layout
 // spreadsheet|text|ocr-spreadsheet|none, the page after that layout pass
 // (none: before any), extracted as the conversion that runs it. With
-// --tables borders, the tables a conversion by table borders builds
-// (listing/table_listing.h) in place of the page model.
+// --tables METHOD and/or --area X,Y,W,H, what the table detection entry
+// points build (tables_option.h) in place of the page model.
 int RunExtractMode(const ModeArguments& arguments);
 
 // render FILE PAGE ZOOM OUT.png: the preview's bitmap of the page at ZOOM
