@@ -25,9 +25,10 @@ packages=(
   qt6-base-dev libcurl4-openssl-dev libpugixml-dev
   # tests: independent readers of DOCX (python3-docx) and of DOCX, RTF, DOC
   # and PPTX (LibreOffice headless), window screenshots (Xvfb), the fuzzing
-  # harness (clang with libFuzzer)
+  # harness (clang with libFuzzer); x11-utils (xwininfo) tells when the
+  # window is on the Xvfb screen
   python3-docx libreoffice-writer-nogui libreoffice-impress-nogui xvfb xauth
-  clang libclang-rt-14-dev
+  x11-utils clang libclang-rt-14-dev
 )
 
 missing=()

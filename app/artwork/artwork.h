@@ -1,0 +1,36 @@
+#pragma once
+// The window's artwork, authored here and painted by code in one visual
+// style: bitmaps, icons and the cursor, each found by its resource number
+// (resource_ids.h) at the size the window lays it out with.
+#include <QCursor>
+#include <QIcon>
+#include <QImage>
+#include <QSize>
+
+#include <vector>
+
+namespace artwork {
+
+// The bitmap `id` at its own size, or a null image when no bitmap has that
+// number. Painting text needs the application's font database, so call this
+// once a QGuiApplication exists.
+QImage LoadBitmap(int id);
+
+// The icon `id` at its natural size (the application icon at 32 x 32), or a
+// null image when no icon has that number.
+QImage LoadIconImage(int id);
+
+// The icon `id` at `side` x `side` pixels; null for an unknown number.
+QImage LoadIconImage(int id, int side);
+
+// The application icon in the sizes a window manager asks for.
+QIcon ApplicationIcon();
+
+// The cursor `id` with its hot spot; the arrow cursor for an unknown number.
+QCursor LoadCursor(int id);
+
+// Every bitmap number and every icon number, in ascending order.
+std::vector<int> BitmapIds();
+std::vector<int> IconIds();
+
+}  // namespace artwork

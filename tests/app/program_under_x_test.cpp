@@ -1,0 +1,32 @@
+// The program itself on an X display (Xvfb): it starts, ignores its
+// arguments, shows its window and ends cleanly when asked to.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/run_command.h"
+
+namespace {
+
+bool HaveTool(const std::string& name) {
+  return testsupport::RunCommand("command -v " + name + " >/dev/null").exitCode == 0;
+}
+
+TEST(Program, StartsUnderXAndEndsCleanlyWhenAsked) {
+  if (!HaveTool("xvfb-run") || !HaveTool("xwininfo")) GTEST_SKIP() << "xvfb-run or xwininfo is not installed";
+  const std::string tests = SHEETMILL_TESTS_DIR;
+  // The program starts with the environment a desktop gives it: not the
+  // offscreen platform these tests run on.
+  const std::string command = "env -u QT_QPA_PLATFORM LSAN_OPTIONS=suppressions=" +
+                              testsupport::ShellQuote(tests + "/app/lsan_suppressions.txt") +
+                              " xvfb-run -a -s '-screen 0 1280x800x24' sh " +
+                              testsupport::ShellQuote(tests + "/app/start_and_close.sh") + " " +
+                              testsupport::ShellQuote(SHEETMILL_PROGRAM) + " 2>&1";
+  const testsupport::CommandResult result = testsupport::RunCommand(command);
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_NE(result.output.find("window shown"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("program ended with status 0"), std::string::npos) << result.output;
+  EXPECT_EQ(result.output.find("ERROR: "), std::string::npos) << result.output;
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+#!/bin/sh
+# Runs the program on the X display of this session as a user would start
+# it, waits for its window, optionally saves a picture of the screen, then
+# asks the program to end (SIGTERM) and exits with the program's own status.
+#
+#   start_and_close.sh PROGRAM [SCREENSHOT-TOOL PICTURE.png]
+#
+# The program is given arguments it must ignore: a Qt option among them
+# would keep its window off this display.
+set -u
+program=$1
+shot_tool=${2:-}
+picture=${3:-}
+
+"$program" -platform offscreen --unused-argument &
+pid=$!
+
+shown=no
+tries=0
+while [ $tries -lt 200 ]; do
+  if xwininfo -root -tree 2>/dev/null | grep -q '"Sheetmill"'; then
+    shown=yes
+    break
+  fi
+  if ! kill -0 "$pid" 2>/dev/null; then break; fi
+  sleep 0.1
+  tries=$((tries + 1))
+done
+if [ "$shown" != yes ]; then
+  echo "the window did not appear"
+  kill -KILL "$pid" 2>/dev/null
+  wait "$pid"
+  exit 1
+fi
+echo "window shown"
+
+if [ -n "$shot_tool" ]; then
+  sleep 1  # let the first paint reach the screen
+  "$shot_tool" "$picture" || echo "no screenshot"
+fi
+
+kill -TERM "$pid"
+wait "$pid"
+status=$?
+echo "program ended with status $status"
+exit $status
