@@ -17,6 +17,10 @@ void TitleBand(QPainter& p, const QSize& size) {
 
 void TitleBarLeft(QPainter& p, const QSize& size) {
   TitleBand(p, size);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(255, 255, 255, 230));
+  p.drawRoundedRect(QRectF(7, 5, 22, 22), 5, 5);
   PaintProductMark(p, QRectF(8, 6, 20, 20));
   p.setFont(StyleFont(15, true));
   p.setPen(Qt::white);

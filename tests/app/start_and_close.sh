@@ -3,7 +3,7 @@
 # it, waits for its window, optionally saves a picture of the screen, then
 # asks the program to end (SIGTERM) and exits with the program's own status.
 #
-#   start_and_close.sh PROGRAM [SCREENSHOT-TOOL PICTURE.png]
+#   start_and_close.sh PROGRAM [SCREENSHOT-TOOL PICTURE.png [WIDTHxHEIGHT]]
 #
 # The program is given arguments it must ignore: a Qt option among them
 # would keep its window off this display.
@@ -11,6 +11,7 @@ set -u
 program=$1
 shot_tool=${2:-}
 picture=${3:-}
+area=${4:-}
 
 "$program" -platform offscreen --unused-argument &
 pid=$!
@@ -36,7 +37,7 @@ echo "window shown"
 
 if [ -n "$shot_tool" ]; then
   sleep 1  # let the first paint reach the screen
-  "$shot_tool" "$picture" || echo "no screenshot"
+  "$shot_tool" "$picture" $area || echo "no screenshot"
 fi
 
 kill -TERM "$pid"
