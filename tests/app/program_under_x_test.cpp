@@ -2,6 +2,7 @@
 // arguments, shows its window and ends cleanly when asked to.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "support/run_command.h"
@@ -16,8 +17,13 @@ TEST(Program, StartsUnderXAndEndsCleanlyWhenAsked) {
   if (!HaveTool("xvfb-run") || !HaveTool("xwininfo")) GTEST_SKIP() << "xvfb-run or xwininfo is not installed";
   const std::string tests = SHEETMILL_TESTS_DIR;
   // The program starts with the environment a desktop gives it: not the
-  // offscreen platform these tests run on.
-  const std::string command = "env -u QT_QPA_PLATFORM LSAN_OPTIONS=suppressions=" +
+  // offscreen platform these tests run on. The X keyboard library reads
+  // strings past their end in ways the strict string checks report, so the
+  // sanitizer keeps its other checks but not that one.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string asanOptions = std::string(asan ? asan : "") + ":strict_string_checks=0";
+  const std::string command = "env -u QT_QPA_PLATFORM ASAN_OPTIONS=" + testsupport::ShellQuote(asanOptions) +
+                              " LSAN_OPTIONS=suppressions=" +
                               testsupport::ShellQuote(tests + "/app/lsan_suppressions.txt") +
                               " xvfb-run -a -s '-screen 0 1280x800x24' sh " +
                               testsupport::ShellQuote(tests + "/app/start_and_close.sh") + " " +
