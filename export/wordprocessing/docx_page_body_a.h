@@ -1,0 +1,36 @@
+#pragma once
+// DOCX writer A's page body: one page's WordprocessingML. The page's
+// drawings and pictures become VML shapes in their drawing order (pictures
+// that overlap the text go behind it, drawings always do), its floating
+// blocks become text boxes, and its blocks flowing paragraphs, each block
+// closed by a section mark of the page's size and the block's columns.
+//
+// The shapes and the page's bookmark stand in runs of the page's first
+// paragraph (their places are relative to the page, not to that
+// paragraph); a page whose body does not start with a paragraph gets a thin
+// one to hold them. Every page carries its bookmark, so that page links
+// find it, and every page ends with a section mark.
+#include <span>
+#include <string>
+
+#include "export/wordprocessing/docx_document_a.h"
+#include "model/page_model.h"
+
+namespace docx {
+
+// True when `rectangle` and one of `rectangles` overlap with a positive
+// width and height; rectangles that only share an edge do not overlap.
+bool RectOverlapsAny(std::span<const FloatRect> rectangles, const FloatRect& rectangle);
+
+}  // namespace docx
+
+namespace docx_a {
+
+// The page's WordprocessingML. The document's last section (of the last
+// block of the last page) stands alone in the body; every other closes in a
+// paragraph. Pictures go to the package; a picture part that cannot be
+// written sets the state's failure flag.
+std::u16string WritePageBody(const nsPDFData::CTextPage& page, DocumentState& state,
+                             bool lastPage, int ordinal);
+
+}  // namespace docx_a

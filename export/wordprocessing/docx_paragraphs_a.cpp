@@ -1,0 +1,188 @@
+#include "export/wordprocessing/docx_paragraphs_a.h"
+
+#include <algorithm>
+
+#include "export/wordprocessing/docx_runs_a.h"
+#include "export/wordprocessing/docx_table_writer.h"
+#include "model/text_routines.h"
+
+namespace docx_a {
+
+namespace {
+
+using nsPDFData::CTextBase;
+using nsPDFData::CTextLine;
+
+// Line rules of a flow paragraph.
+constexpr int kSingleLines = 1;
+constexpr int kExactLines = 2;
+constexpr int kProportionalLines = 3;
+
+// The height of the spacer paragraph that carries a column break in front
+// of a table opening a later column.
+constexpr float kBreakCarrierHeight = 1;
+
+int NonNegativeTwips(float points) { return std::max(0, PointsToTwips(points)); }
+
+const CTextLine* AsLine(const CTextBase& object) { return dynamic_cast<const CTextLine*>(&object); }
+
+bool IsSpacer(const CTextBase& object) {
+  const CTextLine* line = AsLine(object);
+  return line && line->spacer;
+}
+
+// A spacer's height: its line value, or its box when that is not set.
+float SpacerHeight(const CTextLine& spacer) {
+  return spacer.lineValue > 0 ? spacer.lineValue : spacer.box.height;
+}
+
+std::u16string TabsElement(const std::vector<int>& tabStops) {
+  if (tabStops.empty()) return {};
+  std::u16string text = u"\n\t\t\t<w:tabs>";
+  for (int position : tabStops) {
+    text += u"\n\t\t\t\t<w:tab w:val=\"left\" w:pos=\"" + IntToText(position) + u"\"/>";
+  }
+  text += u"\n\t\t\t</w:tabs>";
+  return text;
+}
+
+std::u16string SpacingElement(const CTextLine& paragraph) {
+  int before = NonNegativeTwips(paragraph.spaceBefore);
+  int line = 0;
+  std::u16string_view rule = u"auto";
+  switch (paragraph.lineRule) {
+    case kSingleLines:
+      line = 240;
+      break;
+    case kExactLines:
+      if (!(paragraph.spaceBefore > 0)) before = 0;
+      line = NonNegativeTwips(paragraph.lineValue);
+      rule = u"exact";
+      break;
+    case kProportionalLines:
+      line = NonNegativeTwips(paragraph.lineValue);
+      break;
+    default:
+      return {};
+  }
+  return u"\n\t\t\t<w:spacing w:before=\"" + IntToText(before) + u"\" w:after=\"0\" w:line=\"" +
+         IntToText(line) + u"\" w:lineRule=\"" + std::u16string(rule) + u"\"/>";
+}
+
+std::u16string IndentElement(const CTextLine& paragraph) {
+  const int firstLine = PointsToTwips(paragraph.firstLineIndent);
+  const std::u16string first = firstLine < 0 ? u"\" w:hanging=\"" + IntToText(-firstLine)
+                                             : u"\" w:firstLine=\"" + IntToText(firstLine);
+  return u"\n\t\t\t<w:ind w:left=\"" + IntToText(PointsToTwips(paragraph.leftIndent)) +
+         u"\" w:right=\"" + IntToText(PointsToTwips(paragraph.rightIndent)) + first + u"\"/>";
+}
+
+}  // namespace
+
+std::vector<const CTextBase*> ParagraphsOf(const CTextBase& column) {
+  const CTextLine* line = AsLine(column);
+  if (!line || column.kind == nsPDFData::kKindLine || column.kind == nsPDFData::kKindTable)
+    return {&column};
+  std::vector<const CTextBase*> paragraphs;
+  for (const auto& child : line->children) {
+    if (child) paragraphs.push_back(child.get());
+  }
+  return paragraphs;
+}
+
+std::vector<const CTextBase*> LinesOf(const CTextBase& paragraph) {
+  if (paragraph.kind == nsPDFData::kKindLine) return {&paragraph};
+  return ParagraphsOf(paragraph);
+}
+
+const nsPDFData::CLogicTable* ParagraphTable(const CTextBase& paragraph) {
+  if (const auto* table = dynamic_cast<const nsPDFData::CLogicTable*>(&paragraph)) return table;
+  const CTextLine* line = AsLine(paragraph);
+  if (!line || paragraph.kind == nsPDFData::kKindLine || line->children.size() != 1) return nullptr;
+  return dynamic_cast<const nsPDFData::CLogicTable*>(line->children.front().get());
+}
+
+std::u16string WriteBlockParagraphs(const CTextBase& column, bool multiColumn, bool firstColumn,
+                                    bool inTextBox, DocumentState& state) {
+  std::u16string text;
+  bool first = true;
+  for (const CTextBase* child : ParagraphsOf(column)) {
+    const bool columnBreak = first && multiColumn && !firstColumn;
+    if (IsSpacer(*child)) {
+      const CTextLine& spacer = *AsLine(*child);
+      text += WriteSpacerParagraph(SpacerHeight(spacer), spacer.leftIndent, columnBreak);
+    } else {
+      text += WriteParagraph(*child, columnBreak, inTextBox, state);
+    }
+    first = false;
+  }
+  return text;
+}
+
+std::u16string WriteParagraph(const CTextBase& paragraph, bool columnBreak, bool inTextBox,
+                              DocumentState& state) {
+  const nsPDFData::CLogicTable* table = ParagraphTable(paragraph);
+  if (!table) return WriteTextParagraph(paragraph, columnBreak, state);
+  // A table has no paragraph of its own to carry the break of the column it
+  // opens: a thin spacer does.
+  std::u16string text = columnBreak ? WriteSpacerParagraph(kBreakCarrierHeight, 0, true) : u"";
+  text += WriteDocxTable(
+      *table, [&state](const LogicTableCell& cell) { return WriteCellContent(cell, state); },
+      inTextBox, state.tableLeftOffset);
+  return text;
+}
+
+std::u16string WriteTextParagraph(const CTextBase& paragraph, bool columnBreak,
+                                  DocumentState& state) {
+  std::vector<int> tabStops;
+  std::u16string runs;
+  for (const CTextBase* line : LinesOf(paragraph)) {
+    if (const CTextLine* words = AsLine(*line)) runs += WriteLineRuns(*words, tabStops, state);
+  }
+  std::u16string text = u"\n\t<w:p>\n\t\t<w:pPr>";
+  text += TabsElement(tabStops);
+  if (const CTextLine* formatted = AsLine(paragraph)) {
+    text += SpacingElement(*formatted);
+    text += IndentElement(*formatted);
+  }
+  text += u" \n\t\t</w:pPr>";
+  if (columnBreak) text += kColumnBreakRun;
+  text += runs;
+  text += u"\n\t</w:p>";
+  return text;
+}
+
+std::u16string WriteSpacerParagraph(float height, float left, bool columnBreak) {
+  std::u16string text = u"\n\t<w:p>\n\t\t<w:pPr>\n\t\t\t<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" +
+                        IntToText(NonNegativeTwips(height)) +
+                        u"\" w:lineRule=\"exact\"/>\n\t\t\t<w:ind w:left=\"" +
+                        IntToText(PointsToTwips(left)) + u"\" w:right=\"0\"/>\n\t\t</w:pPr>";
+  if (columnBreak) text += kColumnBreakRun;
+  text += u"\n\t</w:p>";
+  return text;
+}
+
+std::u16string WriteLineRuns(const CTextLine& line, std::vector<int>& tabStops,
+                             DocumentState& state) {
+  std::u16string text;
+  for (std::size_t i = 0; i < line.words.size(); ++i) {
+    const nsPDFData::CTextWord* word = line.words[i];
+    if (!word) continue;
+    const nsPDFData::CTextWord* next = i + 1 < line.words.size() ? line.words[i + 1] : nullptr;
+    text += WriteRun(*word, state);
+    if (word->blanksAfter > 0) {
+      text += WriteGapRun(*word, next);
+    } else if (word->blanksAfter < 0) {
+      tabStops.push_back(PointsToTwips(word->tabPosition));
+      text += docx::WriteTabRun();
+    }
+  }
+  return text;
+}
+
+std::u16string WriteCellContent(const LogicTableCell& cell, DocumentState& state) {
+  if (!cell.content) return std::u16string(kEmptyDocxParagraph);
+  return EndWithParagraph(WriteBlockParagraphs(*cell.content, false, true, false, state));
+}
+
+}  // namespace docx_a

@@ -1,0 +1,70 @@
+#pragma once
+// DOCX writer A's paragraphs: the paragraphs of one column of a text block
+// as WordprocessingML paragraphs whose horizontal place comes from their
+// indents and whose vertical place comes from the space before them and an
+// exact or proportional line spacing, all computed by the word-processing
+// flow layout. Spacer paragraphs hold vertical space; a column after the
+// first starts with a column break; a paragraph that is one table is
+// written by the table writer, its cells by this writer.
+//
+// The page model the writer reads: a block's columns are its children; a
+// column's children are flow paragraphs and spacers; a flow paragraph's
+// children are lines of words or one table. A line or a table found where a
+// paragraph is expected (pages not laid out as flow paragraphs) is written
+// as a paragraph of its own, so no text is lost.
+//
+// Values stay within the schema: no negative space before or line height,
+// a negative first-line indent is written as a hanging indent, and a column
+// break stands in a run.
+#include <string>
+#include <vector>
+
+#include "export/wordprocessing/docx_document_a.h"
+#include "model/page_model.h"
+
+namespace docx_a {
+
+// The paragraphs of a column: its children, or the object itself when it
+// is a line or a table.
+std::vector<const nsPDFData::CTextBase*> ParagraphsOf(const nsPDFData::CTextBase& column);
+
+// The lines of a paragraph: its children, or the paragraph itself when it
+// is a line.
+std::vector<const nsPDFData::CTextBase*> LinesOf(const nsPDFData::CTextBase& paragraph);
+
+// The table a paragraph consists of: the paragraph itself when it is a
+// table, or its only child when that is one; null otherwise.
+const nsPDFData::CLogicTable* ParagraphTable(const nsPDFData::CTextBase& paragraph);
+
+// The column's paragraphs. In a later column of a block of several, the
+// first paragraph starts with a column break.
+std::u16string WriteBlockParagraphs(const nsPDFData::CTextBase& column, bool multiColumn,
+                                    bool firstColumn, bool inTextBox, DocumentState& state);
+
+// One paragraph: a table (indented unless in a text box), or a text
+// paragraph with a column break when `columnBreak`.
+std::u16string WriteParagraph(const nsPDFData::CTextBase& paragraph, bool columnBreak,
+                              bool inTextBox, DocumentState& state);
+
+// A text paragraph: tab stops, spacing by its line rule, indents, and the
+// runs of its lines; never a table.
+std::u16string WriteTextParagraph(const nsPDFData::CTextBase& paragraph, bool columnBreak,
+                                  DocumentState& state);
+
+// An empty paragraph of exact height `height` points, indented by `left`.
+std::u16string WriteSpacerParagraph(float height, float left, bool columnBreak);
+
+// The runs of a line's words, with their gap and tab runs; every tab's
+// position (twips) is appended to `tabStops`.
+std::u16string WriteLineRuns(const nsPDFData::CTextLine& line, std::vector<int>& tabStops,
+                             DocumentState& state);
+
+// A table cell's paragraphs, ending with a paragraph; an empty paragraph
+// for a cell without content.
+std::u16string WriteCellContent(const LogicTableCell& cell, DocumentState& state);
+
+// A run that ends the current column.
+inline constexpr std::u16string_view kColumnBreakRun =
+    u"\n\t\t<w:r>\n\t\t\t<w:br w:type=\"column\"/>\n\t\t</w:r>";
+
+}  // namespace docx_a

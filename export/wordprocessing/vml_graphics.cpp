@@ -1,0 +1,152 @@
+#include "export/wordprocessing/vml_graphics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "export/wordprocessing/wordprocessing_markup.h"
+#include "model/text_routines.h"
+
+namespace docx {
+
+namespace {
+
+constexpr int kSamplesPerSegment = 120;
+
+std::u16string PointText(float x, float y) {
+  return IntToText(PointsToTwips(x)) + u"," + IntToText(PointsToTwips(y));
+}
+
+std::u16string ZIndex(bool behind) { return behind ? u"-10" : u"0"; }
+
+bool IsJpeg(const std::vector<unsigned char>& bytes) {
+  return bytes.size() > 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+}
+
+}  // namespace
+
+std::u16string VmlPagePosition(const FloatRect& box) {
+  return u"position:absolute;margin-left:" + FloatToText(box.x) + u"pt;margin-top:" +
+         FloatToText(box.y) + u"pt;width:" + FloatToText(std::max(box.width, 0.0f)) +
+         u"pt;height:" + FloatToText(std::max(box.height, 0.0f)) +
+         u"pt;mso-position-horizontal-relative:page;mso-position-vertical-relative:page;z-index:";
+}
+
+float CubicBezierValue(float c1, float c2, float p0, float p3, float t) {
+  const float u = 1 - t;
+  return u * u * u * p0 + 3 * u * u * t * c1 + 3 * u * t * t * c2 + t * t * t * p3;
+}
+
+bool WriteVmlPicture(const std::filesystem::path& packageFolder, const ImageBox& picture,
+                     std::vector<PackageRelationship>& relationships, bool behind,
+                     std::u16string& markup) {
+  markup.clear();
+  if (!IsJpeg(picture.bytes)) return true;
+  const int number = NextRelationshipNumber(relationships);
+  if (!WriteBytesToFile(PicturePartPath(packageFolder, number), picture.bytes.data(),
+                        picture.bytes.size())) {
+    return false;
+  }
+  relationships.push_back({kPictureRelationship, u"image"});
+  markup = u"\n\t<w:pict>\n\t\t<v:shape style=\"" + VmlPagePosition(picture.box) + ZIndex(behind) +
+           u"\" type=\"#_x0000_t75\">\n\t\t\t<v:imagedata r:id=\"" + RelationshipId(number) +
+           u"\" o:title=\"\"/>\n\t\t</v:shape>\n\t</w:pict>";
+  return true;
+}
+
+std::u16string BuildVmlPath(const GraphicElement& element, VmlPathStep step) {
+  std::u16string text;
+  if (step == VmlPathStep::kFirst) text = u" path=\"";
+  if (step != VmlPathStep::kContinue) {
+    text += u"m" + PointText(element.start.x, element.start.y) + u"l";
+  }
+  for (int i = 0; i < kSamplesPerSegment; ++i) {
+    const float t = static_cast<float>(i) / (kSamplesPerSegment - 1);
+    const float x = CubicBezierValue(element.firstControl.x, element.secondControl.x,
+                                     element.start.x, element.end.x, t);
+    const float y = CubicBezierValue(element.firstControl.y, element.secondControl.y,
+                                     element.start.y, element.end.y, t);
+    if (i > 0 || step == VmlPathStep::kContinue) text += u",";
+    text += PointText(x, y);
+  }
+  return text;
+}
+
+}  // namespace docx
+
+namespace docx_a {
+
+namespace {
+
+using docx::VmlPathStep;
+
+bool SamePoint(const FloatPoint& a, const FloatPoint& b) {
+  return std::fabs(a.x - b.x) < 1e-13 && std::fabs(a.y - b.y) < 1e-13;
+}
+
+std::u16string_view VmlDashStyle(int dashClass) {
+  switch (dashClass) {
+    case 1:
+      return u"longDash";
+    case 2:
+      return u"dash";
+    case 3:
+      return u"longDashDot";
+    case 4:
+      return u"longDashDotDot";
+    default:
+      return {};
+  }
+}
+
+std::u16string ColourText(const RgbColour& colour) {
+  return docx::ClampedColorText(colour.red, colour.green, colour.blue);
+}
+
+// Twips of a length of the group's coordinate space: at least 1, so that a
+// flat group (a straight line) still has a coordinate size.
+std::u16string CoordinateLength(float points) {
+  return IntToText(std::max(1, PointsToTwips(points)));
+}
+
+}  // namespace
+
+std::u16string WriteVmlGraphics(const GraphicGroup& group) {
+  const auto& elements = group.elements;
+  if (elements.empty()) return {};
+  const GraphicElement& first = *elements.front();
+  const bool closed =
+      elements.size() >= 3 && SamePoint(first.start, elements.back()->end);
+
+  std::u16string path = docx::BuildVmlPath(first, VmlPathStep::kFirst);
+  for (std::size_t i = 1; i < elements.size(); ++i) {
+    const bool joined = SamePoint(elements[i - 1]->end, elements[i]->start);
+    path += docx::BuildVmlPath(*elements[i], joined ? VmlPathStep::kContinue : VmlPathStep::kMoveTo);
+  }
+  path += closed ? u"x e\"" : u"e\"";
+
+  const std::u16string fill = closed && group.filled
+                                  ? u" fillcolor=\"#" + ColourText(group.fillColour) + u"\""
+                                  : u" filled=\"f\"";
+  const std::u16string stroke =
+      first.stroked ? u" stroked=\"t\" strokeweight=\"" + FloatToText(first.strokeWidth) +
+                          u"pt\" strokecolor=\"#" + ColourText(first.colour) + u"\""
+                    : u" stroked=\"f\"";
+  const std::u16string_view dash = VmlDashStyle(first.dashClass);
+
+  const FloatRect& box = group.box;
+  const std::u16string origin = IntToText(PointsToTwips(box.x)) + u"," + IntToText(PointsToTwips(box.y));
+  const std::u16string size = CoordinateLength(box.width) + u"," + CoordinateLength(box.height);
+  std::u16string text = u"\n\t<w:pict>\n\t\t<v:group style=\"" + docx::VmlPagePosition(box) +
+                        u"-10\" coordorigin=\"" + origin + u"\" coordsize=\"" + size + u"\">";
+  text += u"\n\t\t\t<v:shape style=\"position:absolute;left:" + IntToText(PointsToTwips(box.x)) +
+          u";top:" + IntToText(PointsToTwips(box.y)) + u";width:" +
+          IntToText(std::max(0, PointsToTwips(box.width))) + u";height:" +
+          IntToText(std::max(0, PointsToTwips(box.height))) + u"\" coordorigin=\"" + origin +
+          u"\" coordsize=\"" + size + u"\"" + path + fill + stroke + u">";
+  text += u"\n\t\t\t\t<v:path arrowok=\"t\" />";
+  if (!dash.empty()) text += u"\n\t\t\t\t<v:stroke dashstyle=\"" + std::u16string(dash) + u"\" />";
+  text += u"\n\t\t\t</v:shape>\n\t\t</v:group>\n\t</w:pict>";
+  return text;
+}
+
+}  // namespace docx_a

@@ -1,0 +1,185 @@
+// DOCX writer A end to end, judged by independent readers: LibreOffice
+// turns the documents into PDF, whose text must hold every page's words
+// where a person reads them; python-docx opens them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "analysis/extraction_analysis.h"
+#include "capture/reader/document_reader.h"
+#include "docx_checks.h"
+#include "docx_showcase.h"
+#include "export/wordprocessing/docx_writer_a.h"
+#include "model/output_types.h"
+#include "platform/folders.h"
+#include "platform/text_measure.h"
+#include "support/conversion/file_conversion.h"
+#include "support/package_checks.h"
+#include "support/run_command.h"
+#include "support/temp_folder_test.h"
+#include "support/test_paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using docxtest::ConvertWithLibreOffice;
+using docxtest::PdfPageCount;
+using docxtest::PdfPageText;
+using docxtest::WordsMissing;
+using docxtest::WordsOutOfOrder;
+
+// What a converted page gave the writer: its flowing words in reading
+// order, and the words of its text boxes.
+struct PageWords {
+  std::vector<std::u16string> flow;
+  std::vector<std::u16string> boxes;
+};
+
+// The words each page of the PDF gives DOCX writer A: the pages extracted as
+// a DOCX conversion extracts them (tables built, laid out for the flowing
+// layout).
+std::vector<PageWords> WordsGiven(const fs::path& pdf, const std::string& password) {
+  PdfDocumentReader reader;
+  reader.settings.outputType = kOutputDocx;
+  reader.settings.layoutMode = 1;
+  reader.settings.measureCallback = MeasureText;
+  reader.settings.analysis = &ExtractionAnalysis();
+  std::vector<PageWords> pages;
+  const int count = reader.OpenDocument(pdf, password, "");
+  for (int n = 1; n <= count; ++n) {
+    const nsPDFData::CTextPage* page = reader.ExtractPage(n, true, false, false);
+    if (page) pages.push_back({docxtest::FlowWordsOf(*page), docxtest::BoxWordsOf(*page)});
+  }
+  reader.CloseDocument();
+  return pages;
+}
+
+// Converts the PDF to DOCX through the conversion task manager, as the
+// main window does; true when the file ended as done.
+bool ConvertToDocx(const fs::path& pdf, const fs::path& output, const std::string& password = {}) {
+  testsupport::FileConversionRequest request;
+  request.pdf = pdf;
+  request.outputPath = output;
+  request.outputType = kOutputDocx;
+  request.password = password;
+  const auto outcome = testsupport::ConvertFile(request);
+  for (const auto& problem : outcome.problems) ADD_FAILURE() << pdf << ": " << problem.text;
+  return outcome.kind == ConversionKind::Done;
+}
+
+std::string Problems(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) text += word + " ";
+  return text;
+}
+
+class DocxEndToEndTest : public testsupport::TempFolderTest {};
+
+TEST_F(DocxEndToEndTest, GeneratedDocumentAndBuiltPagesReadAsTheSourceReads) {
+  // A PDF through the conversion: extraction, analysis and the writer.
+  const fs::path pdf = testsupport::FixturePath("docx_showcase.pdf");
+  const fs::path fixture = dir() / "fixture.docx";
+  ASSERT_TRUE(ConvertToDocx(pdf, fixture));
+  const std::vector<PageWords> fixtureWords = WordsGiven(pdf, "");
+  // Pages built as the flow layout leaves them, with a table, links and a
+  // text box, through the writer alone.
+  const fs::path built = dir() / "built.docx";
+  {
+    const auto pages = docxtest::ShowcasePages();
+    CDocxWriter writer;
+    ASSERT_TRUE(writer.Begin(dir(), {1, 2, 3}, 1, built, platform::ProgramFolder()));
+    for (int n = 1; n <= 3; ++n) ASSERT_TRUE(writer.AddPage(*pages[n - 1], n));
+    ASSERT_TRUE(writer.Finish());
+  }
+  for (const fs::path& docx : {fixture, built}) {
+    EXPECT_EQ(testsupport::ArchiveProblems(docx), "");
+    EXPECT_EQ(testsupport::XmlPartProblems(docx, dir() / ("parts-" + docx.stem().string())),
+              std::vector<std::string>{});
+  }
+
+  ASSERT_EQ(ConvertWithLibreOffice({fixture, built}, dir()), "");
+  ASSERT_EQ(PdfPageCount(dir() / "fixture.pdf"), 3);
+  ASSERT_EQ(PdfPageCount(dir() / "built.pdf"), 3);
+  ASSERT_EQ(fixtureWords.size(), 3u);
+  for (int page = 1; page <= 3; ++page) {
+    const std::string fixtureText = PdfPageText(dir() / "fixture.pdf", page);
+    const PageWords& given = fixtureWords[static_cast<std::size_t>(page) - 1];
+    EXPECT_FALSE(given.flow.empty()) << page;
+    EXPECT_EQ(Problems(WordsOutOfOrder(fixtureText, given.flow)), "") << page << "\n" << fixtureText;
+    EXPECT_EQ(Problems(WordsMissing(fixtureText, given.boxes)), "") << page;
+
+    const std::string builtText = PdfPageText(dir() / "built.pdf", page);
+    const auto index = static_cast<std::size_t>(page) - 1;
+    EXPECT_EQ(Problems(WordsOutOfOrder(builtText, docxtest::kShowcaseWords[index])), "")
+        << page << "\n" << builtText;
+    EXPECT_EQ(Problems(WordsMissing(builtText, docxtest::kShowcaseBoxWords[index])), "") << page;
+  }
+  // The turned line of the generated document stands in a text box.
+  EXPECT_EQ(fixtureWords[1].boxes, (std::vector<std::u16string>{u"Rotated", u"line"}));
+
+  const auto reader = testsupport::RunCommand(
+      "/usr/bin/python3 -c " +
+      testsupport::ShellQuote("import sys, docx\n"
+                              "d = docx.Document(sys.argv[1])\n"
+                              "print(' '.join(p.text for p in d.paragraphs))\n"
+                              "for t in d.tables:\n"
+                              "    for r in t.rows:\n"
+                              "        print('|'.join(c.text.strip() for c in r.cells))\n") +
+      " " + testsupport::ShellQuote(fixture));
+  ASSERT_EQ(reader.exitCode, 0) << reader.output;
+  for (const char* phrase : {"Showcase Title", "Right column follows on", "Table follows below",
+                             "Third page ends here"}) {
+    EXPECT_NE(reader.output.find(phrase), std::string::npos) << phrase;
+  }
+  // The ruled table, its merged header cell spanning two columns.
+  EXPECT_NE(reader.output.find("\nRegion|Totals|Totals\nNorth|South|East\nCentral|West|Sum\n"),
+            std::string::npos)
+      << reader.output;
+}
+
+// The password of each protected document of the corpus (its README).
+std::string CorpusPassword(const fs::path& pdf) {
+  const std::string name = pdf.filename().string();
+  if (name == "camelot-health_protected.pdf") return "userpass";
+  if (name == "tabula-encrypted.pdf") return "userpassword";
+  return {};
+}
+
+TEST_F(DocxEndToEndTest, EveryCorpusDocumentOpensInLibreOfficeWithItsWords) {
+  const std::vector<fs::path> corpus = testsupport::CorpusPdfs();
+  if (corpus.empty()) GTEST_SKIP() << "the corpus is not available here";
+  std::vector<fs::path> documents;
+  std::vector<std::vector<std::u16string>> words;
+  std::vector<int> pageCounts;
+  for (const fs::path& pdf : corpus) {
+    const fs::path docx = dir() / (pdf.stem().string() + ".docx");
+    if (!ConvertToDocx(pdf, docx, CorpusPassword(pdf))) {
+      ADD_FAILURE() << pdf << " did not convert";
+      continue;
+    }
+    std::vector<std::u16string> given;
+    const std::vector<PageWords> pages = WordsGiven(pdf, CorpusPassword(pdf));
+    for (const PageWords& page : pages) {
+      given.insert(given.end(), page.flow.begin(), page.flow.end());
+      given.insert(given.end(), page.boxes.begin(), page.boxes.end());
+    }
+    documents.push_back(docx);
+    words.push_back(std::move(given));
+    pageCounts.push_back(static_cast<int>(pages.size()));
+  }
+  ASSERT_EQ(ConvertWithLibreOffice(documents, dir()), "");
+  for (std::size_t i = 0; i < documents.size(); ++i) {
+    const fs::path pdf = dir() / (documents[i].stem().string() + ".pdf");
+    EXPECT_EQ(PdfPageCount(pdf), pageCounts[i]) << pdf;
+    std::string text;
+    for (int page = 1; page <= pageCounts[i]; ++page) text += PdfPageText(pdf, page);
+    // LibreOffice draws a few characters its fonts lack (U+2010, U+25B3)
+    // with glyphs that carry no text: nearly every word must be found.
+    const auto missing = WordsMissing(text, words[i]);
+    EXPECT_LE(missing.size() * 10, words[i].size()) << pdf << ": " << Problems(missing);
+  }
+}
+
+}  // namespace

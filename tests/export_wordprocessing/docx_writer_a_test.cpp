@@ -1,0 +1,248 @@
+#include "export/wordprocessing/docx_writer_a.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "docx_checks.h"
+#include "docx_showcase.h"
+#include "platform/files.h"
+#include "platform/folders.h"
+#include "support/package_checks.h"
+#include "support/run_command.h"
+#include "support/temp_folder_test.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using testsupport::ArchiveProblems;
+using testsupport::ReadText;
+using testsupport::RunCommand;
+using testsupport::ShellQuote;
+using testsupport::TreeOf;
+using testsupport::XmlPartProblems;
+
+int CountOf(const std::string& text, const std::string& needle) {
+  int count = 0;
+  for (std::size_t at = text.find(needle); at != std::string::npos;
+       at = text.find(needle, at + needle.size())) {
+    ++count;
+  }
+  return count;
+}
+
+class DocxWriterTest : public testsupport::TempFolderTest {
+ protected:
+  // Writes the pages as a conversion of the page list does.
+  bool Write(const fs::path& output, const std::vector<const nsPDFData::CTextPage*>& pages,
+             std::vector<int> pageList) {
+    CDocxWriter writer;
+    if (!writer.Begin(dir(), std::move(pageList), 1, output, platform::ProgramFolder())) return false;
+    for (std::size_t i = 0; i < pages.size(); ++i) writer.AddPage(*pages[i], static_cast<int>(i) + 1);
+    return writer.Finish();
+  }
+
+  fs::path WriteShowcase() {
+    const fs::path output = dir() / "showcase.docx";
+    const auto pages = docxtest::ShowcasePages();
+    EXPECT_TRUE(Write(output, {pages[0].get(), pages[1].get(), pages[2].get()}, {1, 2, 3}));
+    return output;
+  }
+
+  // The unpacked package, every XML part checked with xmllint.
+  fs::path Unpack(const fs::path& docx) {
+    const fs::path folder = dir() / ("parts-" + docx.stem().string());
+    EXPECT_EQ(ArchiveProblems(docx), "");
+    EXPECT_EQ(XmlPartProblems(docx, folder), std::vector<std::string>{});
+    return folder;
+  }
+
+  // No private package folder is left in the temporary folder.
+  void ExpectNoPackageFolderLeft() {
+    for (const std::string& name : TreeOf(dir())) {
+      EXPECT_EQ(name.find("sheetmill-docx-"), std::string::npos) << name;
+    }
+  }
+};
+
+TEST_F(DocxWriterTest, EveryPartIsWellFormedAndHasAContentType) {
+  const fs::path folder = Unpack(WriteShowcase());
+  const std::string types = ReadText(folder / "[Content_Types].xml");
+  const auto extensions = testsupport::AttributeValues(types, "Extension");
+  const auto partNames = testsupport::AttributeValues(types, "PartName");
+  const std::set<std::string> defaults(extensions.begin(), extensions.end());
+  const std::set<std::string> overrides(partNames.begin(), partNames.end());
+  int parts = 0;
+  for (const std::string& part : TreeOf(folder)) {
+    if (platform::IsFolder(folder / part)) continue;
+    ++parts;
+    const std::string extension = part.substr(part.rfind('.') + 1);
+    EXPECT_TRUE(overrides.count("/" + part) || defaults.count(extension)) << part;
+  }
+  EXPECT_EQ(parts, 13);  // ten template parts, the document, its relationships, one picture
+  // Every override names a part that is there.
+  for (const std::string& name : overrides) {
+    EXPECT_TRUE(platform::PathExists(folder / name.substr(1))) << name;
+  }
+}
+
+TEST_F(DocxWriterTest, AnIndependentReaderFindsTheTextTablesAndLinks) {
+  const fs::path docx = WriteShowcase();
+  const auto result = RunCommand(
+      "/usr/bin/python3 -c " +
+      ShellQuote("import sys, docx\n"
+                 "from docx.oxml.ns import qn\n"
+                 "d = docx.Document(sys.argv[1])\n"
+                 "flow = './/w:t[not(ancestor::w:txbxContent)]'\n"
+                 "texts = [''.join(t.text for t in p._p.xpath(flow)).strip() for p in d.paragraphs]\n"
+                 "print('|'.join(t for t in texts if t))\n"
+                 "boxes = d.element.body.xpath('.//w:txbxContent')\n"
+                 "print('|'.join(''.join(t.text for t in b.iter(qn('w:t'))) for b in boxes))\n"
+                 "t = d.tables[0]\n"
+                 "print(len(d.tables), len(t.rows), len(t.columns))\n"
+                 "print('|'.join(c.text for c in t.rows[0].cells))\n"
+                 "print('|'.join(c.text for c in t.columns[0].cells))\n"
+                 "links = sorted(r.target_ref for r in d.part.rels.values() if r.is_external)\n"
+                 "print('|'.join(links))\n") +
+      " " + ShellQuote(docx));
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_EQ(result.output,
+            "Showcase Title|Left column words|Visit example here|Mail someone now|"
+            "Right column text|See page three|Table follows|Third page ends here\n"
+            "Rotated words\n"
+            "1 3 3\n"
+            "Region|Totals|Totals\n"
+            "Region|North|North\n"
+            "http://www.example.com/?a=1&b=2|mailto:someone@example.com\n");
+}
+
+TEST_F(DocxWriterTest, RelationshipsNumberPicturesAndLinksInOneSequence) {
+  const fs::path folder = Unpack(WriteShowcase());
+  const std::string rels = ReadText(folder / "word/_rels/document.xml.rels");
+  const std::string root = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+  for (const std::string& fixed :
+       {"Id=\"rId1\" Type=\"" + root + "styles\" Target=\"styles.xml\"",
+        "Id=\"rId2\" Type=\"" + root + "settings\" Target=\"settings.xml\"",
+        "Id=\"rId3\" Type=\"" + root + "webSettings\" Target=\"webSettings.xml\"",
+        "Id=\"rId4\" Type=\"" + root + "fontTable\" Target=\"fontTable.xml\"",
+        "Id=\"rId6\" Type=\"" + root + "theme\" Target=\"theme/theme1.xml\"",
+        "Id=\"rId7\" Type=\"" + root + "image\" Target=\"media/image/7.jpeg\"",
+        "Id=\"rId8\" Type=\"" + root +
+            "hyperlink\" Target=\"http://www.example.com/?a=1&amp;b=2\" TargetMode=\"External\"",
+        "Id=\"rId9\" Type=\"" + root +
+            "hyperlink\" Target=\"mailto:someone@example.com\" TargetMode=\"External\""}) {
+    EXPECT_NE(rels.find(fixed), std::string::npos) << fixed;
+  }
+  EXPECT_EQ(CountOf(rels, "<Relationship "), 8);
+  EXPECT_EQ(rels.find("footnotes"), std::string::npos);
+  EXPECT_TRUE(platform::PathExists(folder / "word/media/image/7.jpeg"));
+  const std::string document = ReadText(folder / "word/document.xml");
+  EXPECT_NE(document.find("<v:imagedata r:id=\"rId7\""), std::string::npos);
+  EXPECT_NE(document.find("<w:hyperlink r:id=\"rId8\""), std::string::npos);
+  EXPECT_NE(document.find("<w:hyperlink r:id=\"rId9\""), std::string::npos);
+
+  // A document with neither pictures nor links has the fixed ones only.
+  const auto pages = docxtest::ShowcasePages();
+  const fs::path plain = dir() / "plain.docx";
+  ASSERT_TRUE(Write(plain, {pages[2].get()}, {1}));
+  EXPECT_EQ(CountOf(ReadText(Unpack(plain) / "word/_rels/document.xml.rels"), "<Relationship "), 5);
+}
+
+TEST_F(DocxWriterTest, EveryPageIsBookmarkedAndTheBodyEndsWithItsSection) {
+  const std::string document = ReadText(Unpack(WriteShowcase()) / "word/document.xml");
+  for (int page = 1; page <= 3; ++page) {
+    EXPECT_EQ(CountOf(document, "<w:bookmarkStart w:id=\"" + std::to_string(page - 1) +
+                                    "\" w:name=\"PageMark" + std::to_string(page) + "\"/>"),
+              1)
+        << page;
+  }
+  EXPECT_NE(document.find("<w:hyperlink w:anchor=\"PageMark3\""), std::string::npos);
+  // Pictures, drawings and text boxes stand in runs, never bare in the body.
+  EXPECT_EQ(CountOf(document, "<w:pict>"), 3);
+  EXPECT_EQ(CountOf(document, "<w:r>\n\t<w:pict>"), 3);
+  // The last section stands alone at the end of the body: the page size of
+  // the last page; every other one closes in a paragraph.
+  EXPECT_NE(document.find("\n\t\t\t</w:sectPr>\n</w:body>"), std::string::npos);
+  EXPECT_EQ(CountOf(document, "<w:sectPr>"), 4);
+  EXPECT_EQ(CountOf(document, "</w:sectPr>\n\t\t</w:pPr>"), 3);
+  EXPECT_EQ(CountOf(document, "<w:pgSz w:w=\"12240\" w:h=\"15840\"/>"), 4);
+}
+
+TEST_F(DocxWriterTest, ALastPageThatNeverCameStillLeavesAFinalSection) {
+  auto pages = docxtest::ShowcasePages();
+  pages[1]->box = {0, 0, 595, 420};  // an A5 landscape second page
+  const fs::path output = dir() / "short.docx";
+  // Three pages listed, the third never handed over.
+  ASSERT_TRUE(Write(output, {pages[0].get(), pages[1].get()}, {1, 2, 3}));
+  const std::string document = ReadText(Unpack(output) / "word/document.xml");
+  EXPECT_NE(document.find("<w:pgSz w:w=\"11900\" w:h=\"8400\"/>\n\t\t\t\t\t<w:pgMar w:header=\"0\" "
+                          "w:footer=\"0\" w:top=\"0\" w:bottom=\"0\" w:left=\"0\" w:right=\"0\"/>"
+                          "\n\t\t\t</w:sectPr>\n</w:body>"),
+            std::string::npos);
+  // The link to page 3 is dropped: that page is not in the document.
+  EXPECT_EQ(document.find("PageMark3"), std::string::npos);
+  EXPECT_NE(document.find("<w:t>three</w:t>"), std::string::npos);
+}
+
+TEST_F(DocxWriterTest, TheFirstPageGivesItsImageAsThumbnail) {
+  auto pages = docxtest::ShowcasePages();
+  const std::vector<unsigned char> jpeg = docxtest::ShowcaseJpeg();
+  pages[0]->imagePath = dir() / "page1.jpeg";
+  ASSERT_TRUE(platform::WriteWholeFile(pages[0]->imagePath,
+                                       std::string(jpeg.begin(), jpeg.end())));
+  const fs::path output = dir() / "thumb.docx";
+  ASSERT_TRUE(Write(output, {pages[0].get()}, {3}));
+  EXPECT_EQ(ReadText(Unpack(output) / "docProps/thumbnail.jpeg"), std::string(jpeg.begin(), jpeg.end()));
+  pages[0]->imagePath.clear();  // the page would delete its image file
+}
+
+TEST_F(DocxWriterTest, FailuresLeaveNothingBehind) {
+  const auto pages = docxtest::ShowcasePages();
+  // No template beside the program.
+  {
+    CDocxWriter writer;
+    EXPECT_FALSE(writer.Begin(dir(), {1}, 1, dir() / "a.docx", dir() / "nowhere"));
+    EXPECT_FALSE(writer.AddPage(*pages[0], 1));
+    EXPECT_FALSE(writer.Finish());
+    EXPECT_FALSE(platform::PathExists(dir() / "a.docx"));
+  }
+  // An output folder that does not exist.
+  EXPECT_FALSE(Write(dir() / "missing" / "b.docx", {pages[0].get()}, {1}));
+  // An output name that is taken.
+  ASSERT_TRUE(platform::WriteWholeFile(dir() / "taken.docx", "mine"));
+  EXPECT_FALSE(Write(dir() / "taken.docx", {pages[0].get()}, {1}));
+  EXPECT_EQ(ReadText(dir() / "taken.docx"), "mine");
+  // A conversion that stops before the finish.
+  {
+    CDocxWriter writer;
+    ASSERT_TRUE(writer.Begin(dir(), {1, 2}, 1, dir() / "c.docx", platform::ProgramFolder()));
+    EXPECT_TRUE(platform::IsFolder(writer.packageFolder()));
+    EXPECT_TRUE(writer.AddPage(*pages[0], 1));
+    writer.Abandon();
+    EXPECT_FALSE(platform::PathExists(dir() / "c.docx"));
+  }
+  ExpectNoPackageFolderLeft();
+}
+
+TEST_F(DocxWriterTest, OneWriterServesFileAfterFile) {
+  const auto pages = docxtest::ShowcasePages();
+  CDocxWriter writer;
+  ASSERT_TRUE(writer.Begin(dir(), {1, 2, 3}, 1, dir() / "first.docx", platform::ProgramFolder()));
+  ASSERT_TRUE(writer.AddPage(*pages[0], 1));
+  // The first file is stopped; the next starts from an empty package.
+  ASSERT_TRUE(writer.Begin(dir(), {1}, 1, dir() / "second.docx", platform::ProgramFolder()));
+  ASSERT_TRUE(writer.AddPage(*pages[2], 1));
+  ASSERT_TRUE(writer.Finish());
+  const fs::path folder = Unpack(dir() / "second.docx");
+  EXPECT_FALSE(platform::PathExists(folder / "word/media/image/7.jpeg"));
+  const std::string document = ReadText(folder / "word/document.xml");
+  EXPECT_EQ(document.find("Showcase"), std::string::npos);
+  EXPECT_NE(document.find("Third"), std::string::npos);
+  EXPECT_FALSE(platform::PathExists(dir() / "first.docx"));
+  ExpectNoPackageFolderLeft();
+}
+
+}  // namespace
