@@ -1,7 +1,11 @@
-// Which addresses the shell opens: web pages and mail addresses only, so a
-// link can never start a program or open a local file.
+// What the shell opens: web pages and mail addresses only, so a link can
+// never start a program or open a local file; files and folders only when
+// they are there.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
+#include "app/toolkit/desktop_shell.h"
 #include "app/toolkit/shell.h"
 
 namespace {
@@ -25,6 +29,19 @@ TEST(Shell, OpensOnlyWebAndMailAddresses) {
   for (const auto& [address, accepted] : cases) {
     EXPECT_EQ(toolkit::IsWebOrMailAddress(QString::fromUtf8(address)), accepted) << address;
   }
+}
+
+// The desktop shell starts nothing for what is not there or not allowed:
+// each case here is refused before any program would be started.
+TEST(DesktopShell, RefusesMissingFilesFoldersAndOtherAddresses) {
+  toolkit::DesktopShell shell;
+  const QString missing = QStringLiteral("/nonexistent-sheetmill-test/out.xlsx");
+  EXPECT_FALSE(shell.OpenFile(missing));
+  EXPECT_FALSE(shell.OpenFile(QStringLiteral("/")));  // a folder is not a file
+  EXPECT_FALSE(shell.OpenFolder(missing));
+  EXPECT_FALSE(shell.OpenFolder(QCoreApplication::applicationFilePath()));  // a file is not a folder
+  EXPECT_FALSE(shell.OpenWebPage(QStringLiteral("file:///etc/passwd")));
+  EXPECT_FALSE(shell.OpenWebPage(QStringLiteral("/usr/bin/xterm")));
 }
 
 }  // namespace
