@@ -1,10 +1,12 @@
 #include "export/wordprocessing/docx_writer_a.h"
 
+#include "export/spreadsheet/export_b_state.h"
 #include "export/spreadsheet/xlsx_package.h"
 #include "export/wordprocessing/docx_package.h"
 #include "export/wordprocessing/docx_page_body_a.h"
 #include "export/wordprocessing/docx_sections_a.h"
 #include "model/text_routines.h"
+#include "platform/text_measure.h"
 
 namespace {
 
@@ -48,6 +50,10 @@ bool CDocxWriter::Begin(const std::filesystem::path& temporaryFolder, std::vecto
   programFolder_ = programFolder;
   lastPageWidth_ = kDefaultPageWidth;
   lastPageHeight_ = kDefaultPageHeight;
+  // The writers that measure text read the measure and the layout mode here.
+  SharedTextMeasure& shared = GetSharedTextMeasure();
+  shared.layoutMode = layoutMode;
+  shared.measure = MeasureText;
 
   privateFolder_ = platform::TempFolder::Create("sheetmill-docx-", temporaryFolder);
   if (!privateFolder_) return false;

@@ -31,8 +31,9 @@ class CDocxWriter {
   // are resolved against it. The package folder ("TempCreateDir") is made in
   // a new private folder under `temporaryFolder` (the user's temporary
   // folder when empty) and filled from the template below `programFolder`.
-  // False when that fails; Finish then fails too. The layout mode is kept
-  // for the record: pages are written in the flowing layout.
+  // False when that fails; Finish then fails too. The process-wide text
+  // measure of the writers gets MeasureText and the layout mode; pages are
+  // written in the flowing layout whatever the mode.
   bool Begin(const std::filesystem::path& temporaryFolder, std::vector<int> pageNumbers,
              int layoutMode, const std::filesystem::path& outputPath,
              const std::filesystem::path& programFolder);

@@ -8,7 +8,9 @@
 
 #include "docx_checks.h"
 #include "docx_showcase.h"
+#include "export/spreadsheet/export_b_state.h"
 #include "platform/files.h"
+#include "platform/text_measure.h"
 #include "platform/folders.h"
 #include "support/package_checks.h"
 #include "support/run_command.h"
@@ -230,7 +232,11 @@ TEST_F(DocxWriterTest, FailuresLeaveNothingBehind) {
 TEST_F(DocxWriterTest, OneWriterServesFileAfterFile) {
   const auto pages = docxtest::ShowcasePages();
   CDocxWriter writer;
+  GetSharedTextMeasure() = SharedTextMeasure{};
   ASSERT_TRUE(writer.Begin(dir(), {1, 2, 3}, 1, dir() / "first.docx", platform::ProgramFolder()));
+  // The writers that measure text find the measure and the layout mode.
+  EXPECT_EQ(GetSharedTextMeasure().layoutMode, 1);
+  EXPECT_EQ(GetSharedTextMeasure().measure, &MeasureText);
   ASSERT_TRUE(writer.AddPage(*pages[0], 1));
   // The first file is stopped; the next starts from an empty package.
   ASSERT_TRUE(writer.Begin(dir(), {1}, 1, dir() / "second.docx", platform::ProgramFolder()));
