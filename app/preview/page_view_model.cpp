@@ -1,0 +1,231 @@
+#include "app/preview/page_view_model.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool Turned(int rotation) { return rotation == 90 || rotation == 270; }
+
+// A length or place in whole pixels, truncated toward zero; a value that is
+// not a number is 0 and the range stays far inside int, so that sizes from
+// a hostile page never overflow.
+int Pixels(float value) {
+  constexpr float kLimit = 1 << 28;
+  if (!(value == value)) return 0;
+  return static_cast<int>(std::clamp(value, -kLimit, kLimit));
+}
+
+}  // namespace
+
+PageViewModel::PageViewModel(const std::filesystem::path& path, const std::string& userPassword,
+                             const std::string& ownerPassword, PdfFileItem* owner,
+                             TextMeasureCallback measure)
+    : reader_(std::make_unique<PdfDocumentReader>(PdfDocumentReader::ConstructWithoutFontTable)),
+      owner_(owner) {
+  reader_->settings.measureCallback = measure;
+  openResult_ = reader_->OpenDocument(path, userPassword, ownerPassword);
+  const size_t pages = openResult_ > 0 ? static_cast<size_t>(openResult_) : 0;
+  pageSizes_.resize(pages);
+  bitmaps_.resize(pages);
+}
+
+int PageViewModel::Rotation(int page) const { return owner_ ? owner_->PageRotation(page) : 0; }
+
+FloatSize PageViewModel::GetPageSize(int page) const {
+  if (page < 1 || page > PageCount()) return {};
+  std::optional<FloatSize>& size = pageSizes_[page - 1];
+  if (!size) {
+    size.emplace();
+    reader_->QueryPageSize(page, size->width, size->height);
+  }
+  return Turned(Rotation(page)) ? FloatSize{size->height, size->width} : *size;
+}
+
+const PageBitmap& PageViewModel::GetPageBitmap(int page) {
+  static const PageBitmap kNone;
+  if (page < 1 || page > PageCount()) return kNone;
+  std::optional<PageBitmap>& slot = bitmaps_[page - 1];
+  if (!slot) {
+    const std::unique_ptr<ImageBox> render = reader_->RenderPageBitmap(page, zoom_);
+    slot = render ? BitmapFromBottomUpBgra(*render) : PageBitmap();
+  }
+  return *slot;
+}
+
+void PageViewModel::SetZoom(float zoom) {
+  if (!(std::isfinite(zoom) && zoom > 0)) return;
+  if (std::fabs(zoom_ - zoom) > 0.1f) {
+    for (auto& bitmap : bitmaps_) bitmap.reset();
+  }
+  zoom_ = zoom;
+  Relayout();
+}
+
+void PageViewModel::Relayout() {
+  layoutWidth_ = -255;
+  layoutHeight_ = 0;
+  for (int page = 1; page <= PageCount(); ++page) {
+    const FloatSize size = GetPageSize(page);
+    layoutHeight_ += Scale() * size.height + kPageGap;
+    layoutWidth_ = std::max(layoutWidth_, Scale() * size.width);
+  }
+  layoutHeight_ -= kPageGap;
+}
+
+FloatPoint PageViewModel::ScrollPosInPoints() const {
+  return {scrollX_ * 72 / zoom_, scrollY_ * 72 / zoom_};
+}
+
+float PageViewModel::FitWidthZoom(float width) const {
+  float widest = -1;
+  for (int page = 1; page <= PageCount(); ++page) widest = std::max(widest, GetPageSize(page).width);
+  return widest > 0 ? width / widest * 72 : zoom_;
+}
+
+int PageViewModel::PageAtY(float viewHeight) const {
+  const float middle = scrollY_ + viewHeight * 0.5f;
+  float top = 0;
+  for (int page = 1; page < PageCount(); ++page) {
+    const float bottom = top + Scale() * GetPageSize(page).height + kPageGap;
+    if (top < middle && middle < bottom) return page;
+    top = bottom;
+  }
+  return PageCount();
+}
+
+float PageViewModel::PageTopInPoints(int page, float previousZoom, float offset) const {
+  float top = 0;
+  for (int before = 1; before < page && before <= PageCount(); ++before) {
+    top += GetPageSize(before).height + 720 / zoom_;
+  }
+  if (offset >= 0 || !(previousZoom > 0)) return top + offset;
+  return top + offset * zoom_ / previousZoom;
+}
+
+float PageViewModel::PageTop(int page) const {
+  float top = 0;
+  for (int before = 1; before < page && before <= PageCount(); ++before) {
+    top += Scale() * GetPageSize(before).height + kPageGap;
+  }
+  return top;
+}
+
+int PageViewModel::PageAtPoint(FloatPoint viewPoint) const {
+  const float y = viewPoint.y + scrollY_;
+  float top = 0;
+  for (int page = 1; page <= PageCount(); ++page) {
+    const FloatSize size = GetPageSize(page);
+    const float bottom = top + Scale() * size.height;
+    if (bottom >= y) {
+      if (y < top) return 0;  // in the gap above the page
+      if (scrollX_ < 0 &&
+          !(-scrollX_ < viewPoint.x && viewPoint.x < Scale() * size.width - scrollX_)) {
+        return 0;
+      }
+      return page;
+    }
+    top = bottom + kPageGap;
+  }
+  return 0;
+}
+
+FloatPoint PageViewModel::ViewToPage(FloatPoint viewPoint, int page) const {
+  const FloatSize size = GetPageSize(page);
+  const float px = (viewPoint.x + scrollX_) / Scale();
+  const float py = (viewPoint.y + scrollY_ - PageTop(page)) / Scale();
+  switch (Rotation(page)) {
+    case 0: {
+      const float centring = std::max(0.0f, (layoutWidth_ / Scale() - size.width) / 2);
+      return {px - centring, py};
+    }
+    case 90: return {size.height - py, px};
+    case 180: return {size.width - px, size.height - py};
+    case 270: return {py, size.width - px};
+    default: return {};
+  }
+}
+
+ViewPoint PageViewModel::PageToView(FloatPoint point, int page) const {
+  const FloatSize size = GetPageSize(page);
+  const float z = Scale();
+  const float top = PageTop(page) - scrollY_;
+  switch (Rotation(page)) {
+    case 0: {
+      const float centring = std::max(0.0f, (layoutWidth_ / z - size.width) / 2);
+      return {Pixels(Pixels(point.x * z - scrollX_) + centring * z),
+              Pixels(point.y * z + top)};
+    }
+    case 90:
+      return {Pixels(point.y * z - scrollX_),
+              Pixels((size.height - point.x) * z + top)};
+    case 180:
+      return {Pixels((size.width - point.x) * z - scrollX_),
+              Pixels((size.height - point.y) * z + top)};
+    case 270:
+      return {Pixels((size.width - point.y) * z - scrollX_),
+              Pixels(point.x * z + top)};
+    default: return {};
+  }
+}
+
+PageViewModel::RenderedView PageViewModel::RenderVisiblePages(float viewWidth, float viewHeight) {
+  RenderedView view;
+  view.bitmap = PageBitmap::Filled(Pixels(viewWidth), Pixels(viewHeight),
+                                   kBackground);
+  // The view in layout pixels.
+  const int left = Pixels(scrollX_);
+  const int top = Pixels(scrollY_);
+  const int right = Pixels(scrollX_ + viewWidth);
+  const int bottom = Pixels(scrollY_ + viewHeight);
+  const int centreX = left + (right - left) / 2;
+  const int centreY = top + (bottom - top + 10) / 2;
+  float pageTop = 0;
+  bool drawn = false;
+  for (int page = 1; page <= PageCount(); ++page) {
+    const float pageHeight = Scale() * GetPageSize(page).height;
+    if (!(bottom > pageTop && top < pageTop + pageHeight)) {
+      if (drawn) break;
+      pageTop += pageHeight + kPageGap;
+      continue;
+    }
+    const int rotation = Rotation(page);
+    const PageBitmap& unrotated = GetPageBitmap(page);
+    const PageBitmap turned = rotation != 0 ? RotateBitmap(unrotated, rotation) : PageBitmap();
+    const PageBitmap& bitmap = rotation != 0 ? turned : unrotated;
+    // A page that could not be drawn keeps its size at this zoom.
+    const int width = bitmap.Empty() ? Pixels(Scale() * GetPageSize(page).width) : bitmap.width;
+    const int height = bitmap.Empty() ? Pixels(pageHeight) : bitmap.height;
+
+    // The page's place in layout pixels, centred in the stack's width, and
+    // the rows of it that the view shows.
+    const int pageLeft = Pixels((layoutWidth_ - width) / 2);
+    const int pageTopRow = Pixels(pageTop);
+    const int shownTop = std::max(top, pageTopRow);
+    const int shownBottom = std::min(bottom, pageTopRow + height);
+    if (left <= centreX && centreX < right && pageLeft <= centreX && centreX < pageLeft + width &&
+        shownTop <= centreY && centreY < shownBottom) {
+      view.pageAtCentre = page;
+    }
+    if (owner_) {
+      owner_->SetCentringOffset(page, Pixels(0.5f * Pixels(layoutWidth_ - width)));
+    }
+
+    const int shownHeight = std::max(0, shownBottom - shownTop);
+    if (bitmap.Empty()) {
+      FillBlock(view.bitmap, pageLeft - left, shownTop - top, width, shownHeight, kWhite);
+    } else {
+      BlitBitmap(bitmap, view.bitmap, pageLeft - left, shownTop - top, width, shownHeight, 0,
+                 shownTop - pageTopRow);
+    }
+    if (!drawn) {
+      firstVisiblePage_ = page;
+      firstVisibleScrollX_ = scrollX_;
+      const float offset = static_cast<float>(shownTop) - pageTop;
+      firstVisibleOffset_ = offset > 0 ? offset * 72 / zoom_ : offset;
+    }
+    drawn = true;
+    pageTop += static_cast<float>(height) + kPageGap;
+  }
+  return view;
+}
