@@ -9,22 +9,6 @@
 
 namespace {
 
-// Outputs whose pages carry underlines, strike-throughs and highlights (not
-// plain text, not page images).
-bool OutputTakesDecorations(int outputType) {
-  switch (outputType) {
-    case kOutputDocx:
-    case kOutputPptx:
-    case kOutputXlsx:
-    case kOutputCsv:
-    case kOutputRtf:
-    case kOutputDoc:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The layout pass that orders a page's blocks for its output kind. The
 // word-processing outputs are laid out only in the flow layout modes (1 and
 // 2), whose flow-paragraph pass is not part of this build yet: they get the
@@ -64,7 +48,7 @@ class ExtractionPasses final : public PageAnalysis {
   void RunExtractionPasses(const ExtractionPassInput& input, nsPDFData::CTextPage& page,
                            DecorationCandidates& candidates) const override {
     TableRegionList tables;
-    if (OutputTakesDecorations(input.settings.outputType)) {
+    if (OutputPlacesText(input.settings.outputType)) {
       ::ApplyTextDecorations(false, candidates.filledShapes, page, candidates.strokes);
       if (input.detectTables && input.settings.useGivenTables) {
         BuildTablesFromUserAreas(input.settings.userTableAreas, page, candidates.filledShapes, 0,
@@ -81,6 +65,26 @@ class ExtractionPasses final : public PageAnalysis {
     // kind without a layout pass still gets its tables as blocks. The
     // region records go with `tables`.
     if (!page.tableRegions.empty()) WrapTablesAsBlocks(page, false);
+  }
+
+  // The table building from the user's table areas (with the reader's
+  // rotation) is still to come; then the OCR layout of the output kind.
+  void RunOcrPasses(const ReaderSettings& settings, bool /*detectTables*/,
+                    nsPDFData::CTextPage& page) const override {
+    switch (settings.outputType) {
+      case kOutputDocx:
+      case kOutputRtf:
+      case kOutputDoc:
+        LayoutOcrPageForText(page);
+        break;
+      case kOutputPptx:
+      case kOutputXlsx:
+      case kOutputCsv:
+        LayoutOcrPageForSpreadsheet(page);
+        break;
+      default:
+        break;
+    }
   }
 
   void ApplyTextDecorations(bool noHighlights, DecorationCandidates& candidates,

@@ -23,9 +23,9 @@ namespace {
 
 // A page without text gets only its tables, as blocks. True when that was
 // all there was to do.
-bool LayoutTablesOnly(CTextPage& page) {
+bool LayoutTablesOnly(CTextPage& page, bool uniformFonts = false) {
   if (!page.textObjects.empty()) return false;
-  if (!page.tableRegions.empty()) WrapTablesAsBlocks(page, false);
+  if (!page.tableRegions.empty()) WrapTablesAsBlocks(page, uniformFonts);
   return true;
 }
 
@@ -220,6 +220,16 @@ void LayoutOcrPageForSpreadsheet(CTextPage& page) {
   MergeBandsAndLines(page);
   MergeBlocksWithMatchingGaps(page);
   FinishSpreadsheetLayout(page);
+  analysis::SortTextObjectsByTop(page);
+  ApplyFontSizeRuns(page);
+}
+
+void LayoutOcrPageForText(CTextPage& page) {
+  if (LayoutTablesOnly(page, true)) return;
+  ResolveOverlappingBlocks(page);
+  WrapTablesAsBlocks(page, true);
+  MergeBandsAndLines(page);
+  GroupBlocksByColumns(page);
   analysis::SortTextObjectsByTop(page);
   ApplyFontSizeRuns(page);
 }

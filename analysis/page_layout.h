@@ -8,6 +8,7 @@
 //   PPTX, XLSX, CSV                            LayoutPageForSpreadsheet
 //   TXT; DOCX, RTF, DOC in layout modes 1, 2   LayoutPageForText
 //   PPTX, XLSX, CSV on a page filled by OCR    LayoutOcrPageForSpreadsheet
+//   DOCX, RTF, DOC on a page filled by OCR     LayoutOcrPageForText
 //
 // The word-processing outputs run their flow layout after LayoutPageForText;
 // it is not part of these entry points.
@@ -40,6 +41,14 @@ void LayoutPageForSpreadsheet(nsPDFData::CTextPage& page);
 // word's font size becomes a whole number shared by a run of lines of
 // similar size.
 void LayoutOcrPageForSpreadsheet(nsPDFData::CTextPage& page);
+
+// For the word-processing outputs of a page filled by OCR: the block
+// overlap pass, the tables as blocks with uniform fonts, the band and line
+// passes and the column grouping, the text objects sorted by top, then
+// every word's font size made a whole number shared by a run of lines of
+// similar size. A page without text gets only its tables, with uniform
+// fonts.
+void LayoutOcrPageForText(nsPDFData::CTextPage& page);
 
 // Moves the table of every region in the page's table-region list into a
 // new block of its own (block, paragraph and table with the table's box,

@@ -17,3 +17,6 @@ pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET GLOBAL freetype2)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET GLOBAL fontconfig)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET GLOBAL minizip)
 pkg_check_modules(LIBJPEG REQUIRED IMPORTED_TARGET GLOBAL libjpeg)
+# The OCR engine and the image library it reads pictures with.
+pkg_check_modules(TESSERACT REQUIRED IMPORTED_TARGET GLOBAL tesseract)
+pkg_check_modules(LEPTONICA REQUIRED IMPORTED_TARGET GLOBAL lept)

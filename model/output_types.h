@@ -11,3 +11,20 @@ inline constexpr int kOutputHtml = 7;
 inline constexpr int kOutputPageImages = 8;
 inline constexpr int kOutputRtf = 9;
 inline constexpr int kOutputDoc = 10;  // RTF text under the ".doc" extension
+
+// The outputs that place the text where the page has it (DOCX, PPTX, XLSX,
+// CSV, RTF, DOC): their pages carry decorations and are built with layout.
+// Not plain text, page images, EPUB or HTML.
+constexpr bool OutputPlacesText(int outputType) {
+  switch (outputType) {
+    case kOutputDocx:
+    case kOutputPptx:
+    case kOutputXlsx:
+    case kOutputCsv:
+    case kOutputRtf:
+    case kOutputDoc:
+      return true;
+    default:
+      return false;
+  }
+}

@@ -18,6 +18,7 @@ ALLOWED = {
     "capture/devices": ["model/", "platform/"],
     "capture/images": ["capture/devices/", "model/", "platform/"],
     "capture/extraction": ["capture/devices/", "capture/images/", "model/", "platform/"],
+    "capture/ocr": ["capture/devices/", "capture/images/", "model/", "platform/"],
     "capture/reader": ["capture/", "model/", "platform/"],
     "analysis": ["capture/reader/", "model/", "platform/"],
     "export": ["analysis/", "capture/reader/", "model/", "platform/"],

@@ -60,7 +60,9 @@ struct ReaderSettings {
   std::u16string fontOverride;
   // Handed to every page made; every extraction needs it.
   TextMeasureCallback measureCallback = nullptr;
-  std::filesystem::path ocrDataPath;  // the folder holding the OCR data
+  // The folder whose "tessdata" folder holds the OCR language data (the
+  // program's folder when empty); without one, the system's data is read.
+  std::filesystem::path ocrDataPath;
   // The analysis run on extracted pages (analysis/extraction_analysis.h);
   // not owned. Without one, pages come out as captured: no decorations and
   // no analysis passes.
@@ -137,6 +139,9 @@ class PdfDocumentReader {
   // and returns it; null, with the current page null, when the page cannot
   // be loaded or captured or no measure callback is set. The three flags
   // select the table building of the analysis passes. (extract_page.cpp)
+  // With settings.ocrOn the words are recognised from a render of the page
+  // instead (extract_ocr_page.cpp); a page whose recognition fails comes
+  // back without text, with the reason in LastError().
   nsPDFData::CTextPage* ExtractPage(int pageNumber, bool detectTables, bool byDataStructure,
                                     bool byIndividualData);
 
@@ -178,6 +183,7 @@ class PdfDocumentReader {
   bool ExtractCapturedPage(int pageNumber, bool detectTables, bool byDataStructure,
                            bool byIndividualData, nsPDFData::CTextPage& page);
   bool ExtractPageImage(int pageNumber, nsPDFData::CTextPage& page);
+  bool ExtractOcrPage(int pageNumber, bool detectTables, nsPDFData::CTextPage& page);
 
   std::filesystem::path inputPath_;
   std::string password_;

@@ -125,13 +125,13 @@ nsPDFData::CTextPage* PdfDocumentReader::ExtractPage(int pageNumber, bool detect
       lastError_ = "no document is open";
     } else if (settings.measureCallback == nullptr) {
       lastError_ = "no text measure is set for the extraction";
-    } else if (settings.ocrOn) {
-      lastError_ = "OCR extraction is not available in this build";
     } else {
       page = std::make_unique<CTextPage>();
       page->measureCallback = settings.measureCallback;
       page->userImageAreas = settings.userImageAreas;
-      if (settings.outputType == kOutputPageImages) {
+      if (settings.ocrOn) {
+        if (!ExtractOcrPage(pageNumber, detectTables, *page)) page.reset();
+      } else if (settings.outputType == kOutputPageImages) {
         if (!ExtractPageImage(pageNumber, *page)) page.reset();
       } else if (!ExtractCapturedPage(pageNumber, detectTables, byDataStructure, byIndividualData,
                                       *page)) {

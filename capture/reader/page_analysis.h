@@ -51,6 +51,12 @@ class PageAnalysis {
   virtual void RunExtractionPasses(const ExtractionPassInput& input, nsPDFData::CTextPage& page,
                                    DecorationCandidates& candidates) const = 0;
 
+  // The passes of a page filled by OCR once its words are recognised: the
+  // tables of the user's table areas (when `detectTables` is set) and the
+  // OCR layout of the output kind.
+  virtual void RunOcrPasses(const ReaderSettings& settings, bool detectTables,
+                            nsPDFData::CTextPage& page) const = 0;
+
   // Marks underlines and strike-throughs, and highlights unless
   // `noHighlights` is set.
   virtual void ApplyTextDecorations(bool noHighlights, DecorationCandidates& candidates,

@@ -29,6 +29,7 @@ const NamedLayout kLayouts[] = {
     {"Text", LayoutPageForText},
     {"Spreadsheet", LayoutPageForSpreadsheet},
     {"OcrSpreadsheet", LayoutOcrPageForSpreadsheet},
+    {"OcrText", LayoutOcrPageForText},
 };
 
 TEST(WrapTablesAsBlocks, HandsEachTableToABlockOfItsOwn) {
@@ -213,29 +214,32 @@ TEST(LayoutPageForSpreadsheet, WrapsFloatingTablesInAParagraph) {
   EXPECT_FLOAT_EQ(floating.block->box.y, 110);
 }
 
-TEST(LayoutOcrPageForSpreadsheet, MakesSizesUniformPerRunOfLines) {
-  PageModelBuilder builder;
-  const float sizes[] = {10, 11, 12, 9};
-  for (std::size_t i = 0; i < 4; ++i) {
-    testsupport::WordSpec spec;
-    spec.text = "w";
-    spec.box = FloatRect{72, 100 + 20 * static_cast<float>(i), 10, 12};
-    spec.size = sizes[i];
-    builder.Block().Word(spec);
-  }
-  BuiltPage built = builder.Finish();
-  // One paragraph of four lines, as the OCR adapter's band would give.
-  auto& first = dynamic_cast<CTextLine&>(*built.page->textObjects[0]);
-  CTextLine& paragraph = *analysis::FirstChildLine(first);
-  for (std::size_t i = 1; i < 4; ++i) {
-    auto& block = dynamic_cast<CTextLine&>(*built.page->textObjects[i]);
-    paragraph.children.push_back(analysis::TakeChildLine(*analysis::FirstChildLine(block), 0));
-  }
-  built.page->textObjects.resize(1);
-  LayoutOcrPageForSpreadsheet(*built.page);
-  const float expected[] = {12, 12, 12, 9};
-  for (std::size_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(analysis::ChildLine(paragraph, i)->words[0]->attributes.size, expected[i]) << i;
+TEST(OcrPageLayouts, MakeSizesUniformPerRunOfLines) {
+  for (const NamedLayout& layout : {kLayouts[2], kLayouts[3]}) {
+    SCOPED_TRACE(layout.name);
+    PageModelBuilder builder;
+    const float sizes[] = {10, 11, 12, 9};
+    for (std::size_t i = 0; i < 4; ++i) {
+      testsupport::WordSpec spec;
+      spec.text = "w";
+      spec.box = FloatRect{72, 100 + 20 * static_cast<float>(i), 10, 12};
+      spec.size = sizes[i];
+      builder.Block().Word(spec);
+    }
+    BuiltPage built = builder.Finish();
+    // One paragraph of four lines, as the OCR adapter's band would give.
+    auto& first = dynamic_cast<CTextLine&>(*built.page->textObjects[0]);
+    CTextLine& paragraph = *analysis::FirstChildLine(first);
+    for (std::size_t i = 1; i < 4; ++i) {
+      auto& block = dynamic_cast<CTextLine&>(*built.page->textObjects[i]);
+      paragraph.children.push_back(analysis::TakeChildLine(*analysis::FirstChildLine(block), 0));
+    }
+    built.page->textObjects.resize(1);
+    layout.layout(*built.page);
+    const float expected[] = {12, 12, 12, 9};
+    for (std::size_t i = 0; i < 4; ++i) {
+      EXPECT_EQ(analysis::ChildLine(paragraph, i)->words[0]->attributes.size, expected[i]) << i;
+    }
   }
 }
 

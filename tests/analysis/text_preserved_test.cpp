@@ -22,6 +22,7 @@ const struct {
     {"text", LayoutPageForText},
     {"spreadsheet", LayoutPageForSpreadsheet},
     {"ocr-spreadsheet", LayoutOcrPageForSpreadsheet},
+    {"ocr-text", LayoutOcrPageForText},
 };
 
 TEST(LayoutsKeepTheText, OnEveryModelFixture) {

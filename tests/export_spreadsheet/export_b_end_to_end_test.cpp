@@ -64,6 +64,34 @@ TEST_F(ExportBEndToEndTest, OneSheetPerPage) {
             std::string("[Page1]\n") + kFirstPage + "[Page2]\n" + kSecondPage);
 }
 
+// Runs of blanks as one blank.
+std::string CollapseBlanks(const std::string& text) {
+  std::string collapsed;
+  for (char c : text) {
+    if (c != ' ' || collapsed.empty() || collapsed.back() != ' ') collapsed += c;
+  }
+  return collapsed;
+}
+
+// The first page scanned (a picture and nothing else) and recognised by OCR
+// gives the same cells, with the same words, as the page's own text. (The
+// recognised boxes are those of the ink, whose gaps are wider than the
+// text's own: a wide gap may stand for two blanks.)
+TEST_F(ExportBEndToEndTest, AScannedPageRecognisedByOcr) {
+  const fs::path output = dir() / "scanned.xlsx";
+  FileConversionRequest request;
+  request.pdf = testsupport::FixturePath("scanned_price_list.pdf");
+  request.outputPath = output;
+  request.spreadsheet.oneSheet = false;
+  request.ocr = true;
+  const auto outcome = ConvertFile(request);
+  EXPECT_EQ(outcome.probeResult, 1);
+  EXPECT_TRUE(outcome.problems.empty()) << outcome.problems.front().text;
+  EXPECT_EQ(outcome.kind, ConversionKind::Done);
+  ExpectWellFormedWorkbook(output, dir() / "parts-scanned", 8);
+  EXPECT_EQ(CollapseBlanks(WorkbookValues(output)), std::string("[Page1]\n") + kFirstPage);
+}
+
 TEST_F(ExportBEndToEndTest, TheWholeDocumentInOneSheetWithKeptFormatting) {
   const fs::path output = dir() / "one.xlsx";
   FileConversionRequest options;

@@ -85,6 +85,7 @@ FileConversionOutcome ConvertFile(const FileConversionRequest& request,
   item->outputType = request.outputType;
   item->xlsxOptions = request.spreadsheet;
   item->csvOptions = request.spreadsheet;
+  item->ocr = request.ocr;
   if (!request.pageRange.empty()) {
     outcome.pageRangeValid = ValidatePageRange(request.pageRange, item->PageCount());
     if (!outcome.pageRangeValid) return outcome;

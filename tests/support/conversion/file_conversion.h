@@ -26,6 +26,7 @@ struct FileConversionRequest {
   std::u16string pageRange;  // the page-range text; empty for every page
   std::string password;
   ExcelOptions spreadsheet;
+  bool ocr = false;  // every page's words recognised from a render of the page
 };
 
 struct FileConversionEvents {

@@ -1,13 +1,14 @@
 // pagedump convert FILE OUTDIR [--type xlsx|csv|txt|docx|pptx|rtf|doc|image|epub|html]
 //     [--pages LIST] [--password PW] [--method 1|2] [--one-sheet]
-//     [--keep-formatting] [--table-areas-only]
-// pagedump xlsx FILE OUT.xlsx [--one-sheet] [--keep-formatting] [--password PW]
-// pagedump csv FILE OUTDIR [--one-sheet] [--password PW]
+//     [--keep-formatting] [--table-areas-only] [--ocr]
+// pagedump xlsx FILE OUT.xlsx [--one-sheet] [--keep-formatting] [--password PW] [--ocr]
+// pagedump csv FILE OUTDIR [--one-sheet] [--password PW] [--ocr]
 //
 // Runs one file through the conversion task manager exactly as the main
 // window does (support/conversion/file_conversion.h): imported, unlocked
 // with the password, queued with its output type, options and page range,
-// converted by the worker. The output is named in OUTDIR as the window
+// converted by the worker; with --ocr, every page's words recognised from a
+// render of the page (in English). The output is named in OUTDIR as the window
 // names it (FILE.xlsx, then FILE(1).xlsx, ...); the short forms xlsx and
 // csv write to the path given. Prints each report as it comes and the
 // file's end:
@@ -69,6 +70,8 @@ bool ParseSwitches(const ModeArguments& arguments, Switches allowed,
       request.spreadsheet.keepFormatting = true;
     } else if (name == "--password" && hasValue) {
       request.password = arguments[++i];
+    } else if (name == "--ocr") {
+      request.ocr = true;
     } else if (!allowed.all) {
       return false;
     } else if (name == "--table-areas-only") {

@@ -1,6 +1,7 @@
 // pagedump extract FILE PAGE|all [PASSWORD]
 //                  [--layout spreadsheet|text|ocr-spreadsheet|none]
 //                  [--tables borders|auto|structure|individual] [--area X,Y,W,H]
+//                  [--ocr]
 //
 // Extracts one page (or every page, in one process) as an XLSX conversion
 // does (192 dots per inch, the font-name table, the text measure, the
@@ -9,7 +10,8 @@
 // does (no decorations, the text layout); --layout none runs every pass but
 // the layout; --layout ocr-spreadsheet runs the OCR pages' layout on that.
 // --tables and --area build tables as tables_option.h says and print only
-// what was built (listing/table_listing.h).
+// what was built (listing/table_listing.h). With --ocr the words are
+// recognised from a render of the page instead (ocr_option.h).
 // A page that gives nothing prints "page N error: <reason>" and the tool
 // exits with 3 after the other pages.
 #include <cstdio>
@@ -19,6 +21,7 @@
 #include "capture/reader/document_reader.h"
 #include "layout_option.h"
 #include "modes.h"
+#include "ocr_option.h"
 #include "page_arguments.h"
 #include "tables_option.h"
 #include "tools/pagedump/listing/page_model_listing.h"
@@ -28,12 +31,13 @@ int RunExtractMode(const ModeArguments& givenArguments) {
   PageSelection pages;
   PageLayoutChoice layout = PageLayoutChoice::kSpreadsheet;
   TablesRequest tables;
+  const bool ocr = TakeOcrOption(arguments);
   if (!TakeLayoutOption(arguments, layout) || !TakeTablesOptions(arguments, tables) ||
       arguments.size() < 2 || arguments.size() > 3 || !ParsePageSelection(arguments[1], pages)) {
     std::fputs(
         "usage: pagedump extract FILE PAGE|all [PASSWORD] "
         "[--layout spreadsheet|text|ocr-spreadsheet|none] "
-        "[--tables borders|auto|structure|individual] [--area X,Y,W,H]\n",
+        "[--tables borders|auto|structure|individual] [--area X,Y,W,H] [--ocr]\n",
         stderr);
     return kExitUsage;
   }
@@ -42,6 +46,7 @@ int RunExtractMode(const ModeArguments& givenArguments) {
   reader.settings.deletePreviousPage = true;
   reader.settings.measureCallback = MeasureText;
   reader.settings.analysis = &ExtractionAnalysis();
+  if (ocr) ConfigureOcrExtraction(layout, reader.settings);
   const int count = reader.OpenDocument(arguments[0], arguments.size() > 2 ? arguments[2] : "", "");
   if (count < 0) {
     std::printf("result: %d\n", count);

@@ -17,7 +17,7 @@ constexpr Mode kModes[] = {
     {"probe", "probe FILE [PASSWORD]", RunProbeMode},
     {"capture", "capture FILE PAGE|all [PASSWORD]", RunCaptureMode},
     {"extract", "extract FILE PAGE|all [PASSWORD] [--layout spreadsheet|text|ocr-spreadsheet|none] "
-     "[--tables borders|auto|structure|individual] [--area X,Y,W,H]",
+     "[--tables borders|auto|structure|individual] [--area X,Y,W,H] [--ocr]",
      RunExtractMode},
     {"render", "render FILE PAGE ZOOM OUT.png", RunRenderMode},
     {"convert", kConvertUsage, RunConvertMode},

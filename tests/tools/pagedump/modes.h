@@ -23,7 +23,8 @@ int RunCaptureMode(const ModeArguments& arguments);
 // spreadsheet|text|ocr-spreadsheet|none, the page after that layout pass
 // (none: before any), extracted as the conversion that runs it. With
 // --tables METHOD and/or --area X,Y,W,H, what the table detection entry
-// points build (tables_option.h) in place of the page model.
+// points build (tables_option.h) in place of the page model. With --ocr,
+// the words recognised from a render of the page (ocr_option.h).
 int RunExtractMode(const ModeArguments& arguments);
 
 // render FILE PAGE ZOOM OUT.png: the preview's bitmap of the page at ZOOM
@@ -39,10 +40,10 @@ int RunRenderMode(const ModeArguments& arguments);
 inline constexpr char kConvertUsage[] =
     "convert FILE OUTDIR [--type xlsx|csv|txt|docx|pptx|rtf|doc|image|epub|html] "
     "[--pages LIST] [--password PW] [--method 1|2] [--one-sheet] [--keep-formatting] "
-    "[--table-areas-only]";
+    "[--table-areas-only] [--ocr]";
 inline constexpr char kXlsxUsage[] =
-    "xlsx FILE OUT.xlsx [--one-sheet] [--keep-formatting] [--password PW]";
-inline constexpr char kCsvUsage[] = "csv FILE OUTDIR [--one-sheet] [--password PW]";
+    "xlsx FILE OUT.xlsx [--one-sheet] [--keep-formatting] [--password PW] [--ocr]";
+inline constexpr char kCsvUsage[] = "csv FILE OUTDIR [--one-sheet] [--password PW] [--ocr]";
 int RunConvertMode(const ModeArguments& arguments);
 int RunXlsxMode(const ModeArguments& arguments);
 int RunCsvMode(const ModeArguments& arguments);

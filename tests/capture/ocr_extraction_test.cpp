@@ -1,0 +1,151 @@
+// The OCR branch of the page extraction with the real OCR engine: a page
+// rendered, recognised and built into the page model; a language data
+// folder that cannot serve; where the engine's data is looked for. The
+// engine is slow under the sanitizers: keep recognitions here few.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "capture/ocr/ocr_engine.h"
+#include "capture/reader/document_reader.h"
+#include "model/output_types.h"
+#include "platform/folders.h"
+#include "support/fake_measure.h"
+#include "support/page_words.h"
+#include "support/temp_folder_test.h"
+#include "support/test_paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nsPDFData::CTextPage;
+using nsPDFData::CTextWord;
+
+class OcrExtractionTest : public testsupport::TempFolderTest {
+ protected:
+  // Opens the fixture for an OCR conversion to the output type, without an
+  // analysis: the page comes back as recognised.
+  void Open(const std::string& fixture, int outputType) {
+    reader_.settings.ocrOn = true;
+    reader_.settings.outputType = outputType;
+    reader_.settings.measureCallback = testsupport::FakeMeasureText;
+    ASSERT_EQ(reader_.OpenDocument(testsupport::FixturePath(fixture), "", ""), 1);
+  }
+
+  // The files left in the reader's temporary folder.
+  std::vector<fs::path> LeftOverFiles() {
+    std::vector<fs::path> files;
+    if (const auto folder = reader_.TemporaryFolder()) {
+      for (const auto& entry : fs::directory_iterator(*folder)) files.push_back(entry.path());
+    }
+    return files;
+  }
+
+  PdfDocumentReader reader_;
+};
+
+// Where ocr_total.pdf draws its words in 18-point Helvetica: from each
+// glyph's outline box in the font's metrics (the T, l and A rise 0.718 em
+// above the baseline at y 72, the digits 0.703, the p falls 0.207 below).
+struct DrawnWord {
+  std::u16string text;
+  float left, top, right, bottom;
+};
+const DrawnWord kDrawnWords[] = {
+    {u"Total", 72.4f, 59.1f, 110.8f, 72.3f},
+    {u"1234", 118.8f, 59.3f, 156.5f, 72.3f},
+    {u"Apples", 162.3f, 59.1f, 216.4f, 75.7f},
+};
+
+TEST_F(OcrExtractionTest, RecognisesTheWordsWhereThePageDrewThem) {
+  Open("ocr_total.pdf", kOutputXlsx);
+  const CTextPage* page = reader_.ExtractPage(1, false, false, false);
+  ASSERT_NE(page, nullptr) << reader_.LastError();
+  EXPECT_EQ(reader_.LastError(), "");
+  EXPECT_FLOAT_EQ(page->box.width, 612);
+  EXPECT_FLOAT_EQ(page->box.height, 792);
+  const auto words = testsupport::PageWords(*page);
+  ASSERT_EQ(words.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const DrawnWord& drawn = kDrawnWords[i];
+    const CTextWord& word = *words[i];
+    SCOPED_TRACE(testing::PrintToString(i));
+    EXPECT_EQ(word.text, drawn.text);
+    EXPECT_NEAR(word.box.x, drawn.left, 2);
+    EXPECT_NEAR(word.box.y, drawn.top, 2);
+    EXPECT_NEAR(word.box.Right(), drawn.right, 2);
+    EXPECT_NEAR(word.box.Bottom(), drawn.bottom, 2);
+    EXPECT_GE(word.attributes.size, 17);
+    EXPECT_LE(word.attributes.size, 18);
+    EXPECT_EQ(word.order, static_cast<int>(i));
+    // The engine's line models know no font.
+    EXPECT_EQ(word.attributes.fontFamily, u"");
+  }
+  // The picture is gone and the page names none.
+  EXPECT_TRUE(page->imagePath.empty());
+  EXPECT_TRUE(LeftOverFiles().empty());
+}
+
+TEST_F(OcrExtractionTest, SetsTheWordsOfADocumentInThePrintFontFittedToTheirBoxes) {
+  Open("ocr_total.pdf", kOutputDocx);
+  const CTextPage* page = reader_.ExtractPage(1, false, false, false);
+  ASSERT_NE(page, nullptr) << reader_.LastError();
+  const auto words = testsupport::PageWords(*page);
+  ASSERT_EQ(words.size(), 3u);
+  for (const CTextWord* word : words) {
+    SCOPED_TRACE(testing::PrintToString(word->box.width));
+    EXPECT_EQ(word->attributes.fontFamily, u"Times New Roman");
+    // The largest whole size whose measure still fits the box.
+    float width = 0;
+    float height = 0;
+    testsupport::FakeMeasureText(word->text, u"", word->attributes.size, false, false, width, height);
+    EXPECT_LE(width, word->box.width);
+    testsupport::FakeMeasureText(word->text, u"", word->attributes.size + 1, false, false, width,
+                                 height);
+    EXPECT_GT(width, word->box.width);
+  }
+}
+
+// Language data that cannot serve: the page comes back without text and
+// the conversion can go on.
+TEST_F(OcrExtractionTest, GivesAnEmptyPageWhenTheLanguageDataCannotBeLoaded) {
+  struct Case {
+    const char* name;
+    const char* dataFile;  // written into tessdata/, or none
+    const char* contents;
+  } cases[] = {
+      {"an empty data folder", nullptr, nullptr},
+      {"data that is not language data", "eng.traineddata", "not a model"},
+  };
+  Open("ocr_total.pdf", kOutputXlsx);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path programFolder = dir() / c.name;
+    fs::create_directories(programFolder / "tessdata");
+    if (c.dataFile != nullptr) std::ofstream(programFolder / "tessdata" / c.dataFile) << c.contents;
+    reader_.settings.ocrDataPath = programFolder;
+    testing::internal::CaptureStdout();
+    const CTextPage* page = reader_.ExtractPage(1, false, false, false);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error during processing.\n");
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->textObjects.empty());
+    EXPECT_TRUE(page->floatingBlocks.empty());
+    EXPECT_FLOAT_EQ(page->box.width, 612);
+    EXPECT_NE(reader_.LastError().find("cannot load the OCR language data \"eng\""),
+              std::string::npos)
+        << reader_.LastError();
+    EXPECT_TRUE(LeftOverFiles().empty());
+  }
+}
+
+TEST_F(OcrExtractionTest, ReadsTheLanguageDataBesideTheProgramWhenThereIsSome) {
+  fs::create_directories(dir() / "with" / "tessdata");
+  fs::create_directories(dir() / "without");
+  EXPECT_EQ(OcrDataFolder(dir() / "with"), dir() / "with" / "tessdata");
+  EXPECT_EQ(OcrDataFolder(dir() / "without"), fs::path(kSystemOcrDataFolder));
+  const fs::path besideProgram = platform::ProgramFolder() / "tessdata";
+  EXPECT_EQ(OcrDataFolder({}),
+            fs::is_directory(besideProgram) ? besideProgram : fs::path(kSystemOcrDataFolder));
+}
+
+}  // namespace
