@@ -78,8 +78,6 @@ void RetryWithConfiguration(tesseract::TessBaseAPI& engine, const OcrRequest& re
   engine.SetImage(image);
   engine.Recognize(nullptr);
   if (savedAll) engine.ReadConfigFile(saved.c_str());
-  std::error_code ignored;
-  std::filesystem::remove(saved, ignored);
 }
 
 // Recognises the image and builds its words into the page; false when the

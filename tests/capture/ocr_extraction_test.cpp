@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "capture/images/jpeg_writer.h"
 #include "capture/ocr/ocr_engine.h"
 #include "capture/reader/document_reader.h"
 #include "model/output_types.h"
@@ -136,6 +137,47 @@ TEST_F(OcrExtractionTest, GivesAnEmptyPageWhenTheLanguageDataCannotBeLoaded) {
         << reader_.LastError();
     EXPECT_TRUE(LeftOverFiles().empty());
   }
+}
+
+// A picture taller than the engine takes fails the recognition itself. The
+// page is emptied in place, and the engine's scratch files of the second
+// try go into the private folder, never into the working folder.
+TEST_F(OcrExtractionTest, KeepsTheEnginesScratchFilesInThePrivateFolder) {
+  const fs::path scratch = dir() / "scratch";
+  const fs::path working = dir() / "working";
+  fs::create_directories(scratch);
+  fs::create_directories(working);
+  OcrRequest request;
+  request.imagePath = dir() / "tall.jpg";
+  request.outputType = kOutputXlsx;
+  request.dataFolder = kSystemOcrDataFolder;
+  request.scratchFolder = scratch;
+  request.retryConfiguration = dir() / "retry.config";
+  std::ofstream(request.retryConfiguration) << "tessedit_char_whitelist 0123456789\n";
+  const std::vector<unsigned char> white(20 * 40000 * 3, 255);
+  const auto jpeg = EncodeRgbJpeg(white.data(), white.size(), 20, 40000);
+  ASSERT_TRUE(jpeg);
+  std::ofstream(request.imagePath, std::ios::binary)
+      .write(reinterpret_cast<const char*>(jpeg->data()), static_cast<std::streamsize>(jpeg->size()));
+
+  CTextPage page;
+  page.box = FloatRect{0, 0, 612, 792};
+  page.textObjects.push_back(std::make_unique<nsPDFData::CTextLine>(nsPDFData::kKindBlock));
+  const fs::path before = fs::current_path();
+  fs::current_path(working);
+  testing::internal::CaptureStdout();
+  std::string error;
+  const bool recognised = RecognizePage(request, page, error);
+  const std::string printed = testing::internal::GetCapturedStdout();
+  fs::current_path(before);
+
+  EXPECT_FALSE(recognised);
+  EXPECT_EQ(printed, "Error during processing.\n");
+  EXPECT_EQ(error, "the recognition failed");
+  EXPECT_TRUE(page.textObjects.empty());
+  EXPECT_FLOAT_EQ(page.box.height, 792);
+  EXPECT_TRUE(fs::exists(scratch / "failed_vars.txt"));
+  EXPECT_TRUE(fs::is_empty(working));
 }
 
 TEST_F(OcrExtractionTest, ReadsTheLanguageDataBesideTheProgramWhenThereIsSome) {
