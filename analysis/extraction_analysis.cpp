@@ -67,10 +67,17 @@ class ExtractionPasses final : public PageAnalysis {
     if (!page.tableRegions.empty()) WrapTablesAsBlocks(page, false);
   }
 
-  // The table building from the user's table areas (with the reader's
-  // rotation) is still to come; then the OCR layout of the output kind.
-  void RunOcrPasses(const ReaderSettings& settings, bool /*detectTables*/,
+  // The tables of the user's table areas, turned back by the page's
+  // rotation (a recognised page has no ruling lines or shapes of its own);
+  // then the OCR layout of the output kind, which takes the tables in as
+  // blocks.
+  void RunOcrPasses(const ReaderSettings& settings, bool detectTables,
                     nsPDFData::CTextPage& page) const override {
+    TableRegionList tables;
+    if (detectTables && !settings.userTableAreas.empty() && OutputPlacesText(settings.outputType)) {
+      std::vector<GraphicGroup*> noShapes;
+      BuildTablesFromUserAreas(settings.userTableAreas, page, noShapes, settings.rotation, tables);
+    }
     switch (settings.outputType) {
       case kOutputDocx:
       case kOutputRtf:
@@ -85,6 +92,8 @@ class ExtractionPasses final : public PageAnalysis {
       default:
         break;
     }
+    // The region records go with `tables`.
+    if (!page.tableRegions.empty()) WrapTablesAsBlocks(page, false);
   }
 
   void ApplyTextDecorations(bool noHighlights, DecorationCandidates& candidates,
