@@ -1,5 +1,6 @@
 #include "export/spreadsheet/export_b_cell_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "export/spreadsheet/export_b_state.h"
@@ -43,7 +44,7 @@ float BlankUnit(const CTextWord& word) {
 }
 
 std::vector<SpacedWord> WordsInReadingOrder(const std::vector<CTextWord*>& words,
-                                            float firstReference) {
+                                            float firstReference, bool afterText) {
   std::u16string lineText;
   for (const CTextWord* word : words) lineText += word->text;
   const bool rightToLeft = ReadsRightToLeft(lineText);
@@ -57,9 +58,14 @@ std::vector<SpacedWord> WordsInReadingOrder(const std::vector<CTextWord*>& words
     } else if (k > 0) {
       gap = spaced.back().word->box.x - word->box.Right();
     }
-    spaced.push_back({word, gap < 0 ? 0 : gap});
+    spaced.push_back({word, gap < 0 ? 0 : gap, k > 0 || afterText});
   }
   return spaced;
+}
+
+int BlanksBefore(const SpacedWord& spaced) {
+  const int units = WholeUnitsInGap(spaced.gap, BlankUnit(*spaced.word));
+  return spaced.followsText ? std::max(units, 1) : units;
 }
 
 int WholeUnitsInGap(float gap, float unit) {

@@ -31,10 +31,11 @@ std::u16string CsvWordTextB(const CTextWord& word) {
   return text;
 }
 
-std::u16string CsvLineTextB(const std::vector<CTextWord*>& words, float firstReference) {
+std::u16string CsvLineTextB(const std::vector<CTextWord*>& words, float firstReference,
+                            bool afterText) {
   std::u16string text;
-  for (const SpacedWord& spaced : WordsInReadingOrder(words, firstReference)) {
-    if (WholeUnitsInGap(spaced.gap, BlankUnit(*spaced.word)) >= 1) text += u' ';
+  for (const SpacedWord& spaced : WordsInReadingOrder(words, firstReference, afterText)) {
+    if (BlanksBefore(spaced) >= 1) text += u' ';
     text += CsvWordTextB(*spaced.word);
   }
   return text;
@@ -51,7 +52,8 @@ std::u16string CsvMultiLineTextB(const std::vector<const CTextLine*>& lines, flo
     const CTextLine& line = *lines[i];
     const float upper = i == 0 ? top : lines[i - 1]->box.Bottom();
     if (WholeUnitsInGap(line.box.y - upper, kLineFeedPoints) >= 1) text += LineFeedText();
-    text += CsvLineTextB(line.words, left);
+    const bool afterText = !text.empty() && text.back() != u'\n';
+    text += CsvLineTextB(line.words, left, afterText);
   }
   return text;
 }

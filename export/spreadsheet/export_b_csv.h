@@ -40,9 +40,12 @@ std::u16string CsvMultiLineTextB(const std::vector<const nsPDFData::CTextLine*>&
 // The text of one line of words, the first word's gap measured from `left`.
 std::u16string CsvSingleLineTextB(const std::vector<nsPDFData::CTextWord*>& words, float left);
 
-// The words with one blank wherever the gap before a word is at least one
-// blank unit (0.8 x a blank's width).
-std::u16string CsvLineTextB(const std::vector<nsPDFData::CTextWord*>& words, float firstReference);
+// The words with one blank before every word that follows another (also
+// the first, with `afterText`: the line continues the field without a line
+// feed), and before the first when its gap is at least one blank unit
+// (0.8 x a blank's width).
+std::u16string CsvLineTextB(const std::vector<nsPDFData::CTextWord*>& words, float firstReference,
+                            bool afterText = false);
 
 // The word's text with every double quote written twice (a NUL character,
 // which no CSV reader keeps, is left out).

@@ -88,10 +88,11 @@ std::u16string LineBreakRunB(const CTextLine& line, int count) {
   return Run(properties, std::u16string(static_cast<size_t>(count > 0 ? count : 0), u'\n'));
 }
 
-std::u16string LineRunsB(const std::vector<CTextWord*>& words, float firstReference) {
+std::u16string LineRunsB(const std::vector<CTextWord*>& words, float firstReference,
+                         bool afterText) {
   std::u16string runs;
-  for (const SpacedWord& spaced : WordsInReadingOrder(words, firstReference))
-    runs += WordRunB(*spaced.word, WholeUnitsInGap(spaced.gap, BlankUnit(*spaced.word)));
+  for (const SpacedWord& spaced : WordsInReadingOrder(words, firstReference, afterText))
+    runs += WordRunB(*spaced.word, BlanksBefore(spaced));
   return runs;
 }
 
@@ -103,13 +104,18 @@ std::u16string SingleLineEntryB(const CTextLine& content, int32_t& count) {
 std::u16string MultiLineEntryB(const CTextLine& content, int32_t& count, float left, float top) {
   ++count;
   std::u16string runs;
+  bool wroteWords = false;  // since the last line break
   const std::vector<const CTextLine*> lines = CellTextLines(content);
   for (size_t i = 0; i < lines.size(); ++i) {
     const CTextLine& line = *lines[i];
     const float upper = i == 0 ? top : lines[i - 1]->box.Bottom();
     const int feeds = WholeUnitsInGap(line.box.y - upper, kLineFeedPoints);
-    if (feeds >= 1) runs += LineBreakRunB(line, i == 0 ? feeds : feeds + 1);
-    runs += LineRunsB(line.words, left);
+    if (feeds >= 1) {
+      runs += LineBreakRunB(line, i == 0 ? feeds : feeds + 1);
+      wroteWords = false;
+    }
+    runs += LineRunsB(line.words, left, wroteWords);
+    wroteWords = wroteWords || !line.words.empty();
   }
   return EntryOf(runs);
 }

@@ -30,9 +30,11 @@ std::u16string SingleLineEntryB(const nsPDFData::CTextLine& content, int32_t& co
 std::u16string MultiLineEntryB(const nsPDFData::CTextLine& content, int32_t& count, float left,
                                float top);
 
-// The runs of the words; the first word's gap is measured from
-// `firstReference`.
-std::u16string LineRunsB(const std::vector<nsPDFData::CTextWord*>& words, float firstReference);
+// The runs of the words, each after its blanks (BlanksBefore); the first
+// word's gap is measured from `firstReference`, and with `afterText` (the
+// line continues the cell's text without a break) it gets at least one.
+std::u16string LineRunsB(const std::vector<nsPDFData::CTextWord*>& words, float firstReference,
+                         bool afterText = false);
 
 // One run: `blanks` blanks, then the word's text.
 std::u16string WordRunB(const nsPDFData::CTextWord& word, int blanks);

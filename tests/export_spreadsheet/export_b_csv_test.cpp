@@ -43,12 +43,14 @@ TEST_F(CsvTest, EveryPositionEndsWithACommaAndEveryRowWithALineFeed) {
   EXPECT_EQ(CsvTableTextB(BuildPageTable(empty)), u"\"\"");
 }
 
-TEST_F(CsvTest, WordsJoinWithAtMostOneBlankAndQuotesAreDoubled) {
+TEST_F(CsvTest, WordsJoinWithExactlyOneBlankAndQuotesAreDoubled) {
   // The fake measure makes a 10-point blank 5 wide: one unit is 4 points.
   testsupport::BuiltPage line = OneLinePage(100, 12, {{"12\"", 0, 10}, {"wide", 25, 20}, {"x", 49, 5}});
   EXPECT_EQ(FieldOf(FirstLine(*line.page)), "12\"\" wide x");
-  testsupport::BuiltPage tight = OneLinePage(100, 12, {{"a", 0, 10}, {"b", 12, 10}});
-  EXPECT_EQ(FieldOf(FirstLine(*tight.page)), "ab");
+  // Gaps under a unit, none and overlaps still part two words.
+  testsupport::BuiltPage tight =
+      OneLinePage(100, 12, {{"a", 0, 10}, {"b", 12, 10}, {"c", 22, 10}, {"d", 30, 10}});
+  EXPECT_EQ(FieldOf(FirstLine(*tight.page)), "a b c d");
 }
 
 TEST_F(CsvTest, AHebrewLineJoinsItsWordsFromRightToLeft) {
@@ -65,7 +67,7 @@ TEST_F(CsvTest, LinesOfACellJoinOrBreakOnceAndKeepTheirIndent) {
     const char* text;
   };
   const Case cases[] = {
-      {316, 400, "sidenote"},     // 4 points apart: joined
+      {316, 400, "side note"},    // 4 points apart: joined by a blank
       {327, 400, "side\nnote"},   // 15 points apart: one line feed
       {360, 400, "side\nnote"},   // 48 points apart: still one
       {327, 410, "side\n note"},  // indented by two blanks: one blank

@@ -97,10 +97,12 @@ TEST_F(SharedStringsTest, GapsBecomeWholeBlankUnits) {
   };
   const Case cases[] = {
       {"13 points, blank 3 wide: 13 / 2.4", BlankThreeWide, 23, 10, 5},
-      {"2 points, blank 3 wide", BlankThreeWide, 12, 10, 0},
+      {"2 points, blank 3 wide: still one, words never join", BlankThreeWide, 12, 10, 1},
+      {"touching: still one", BlankThreeWide, 10, 10, 1},
+      {"overlapping: still one", BlankThreeWide, 4, 10, 1},
       {"blank measures 0: unit 0.2 x size", BlankZeroWide, 23, 10, 6},
       {"no measure: unit 0.2 x size", CannotMeasure, 23, 10, 6},
-      {"size 0 and blank 0: no unit, no blanks", BlankZeroWide, 23, 0, 0},
+      {"size 0 and blank 0: no unit, one blank", BlankZeroWide, 23, 0, 1},
       {"a vast gap is bounded", BlankZeroWide, 1e9f, 0.0001f, 1000},
   };
   for (const Case& c : cases) {
@@ -123,7 +125,7 @@ TEST_F(SharedStringsTest, LinesOfACellAreSeparatedByLineFeedsPerTenPoints) {
     std::vector<std::string> runs;
   };
   const Case cases[] = {
-      {316, {"side", "note"}},             // 4 points apart: joined
+      {316, {"side", " note"}},            // 4 points apart: joined by a blank
       {327, {"side", "\n\n", "note"}},     // 15 points apart: two line feeds
       {340, {"side", "\n\n\n", "note"}},   // 28 points apart: three
   };
@@ -157,7 +159,7 @@ TEST_F(SharedStringsTest, AFirstLineFarBelowTheTopStartsWithLineFeeds) {
   paragraph.box = {0, 0, 100, 60};
   int32_t count = 0;
   EXPECT_EQ(RunTexts(SharedStringEntryB(paragraph, count, 0, 0)),
-            (std::vector<std::string>{"\n\n", "low", "lower"}));
+            (std::vector<std::string>{"\n\n", "low", " lower"}));
 }
 
 TEST_F(SharedStringsTest, TextIsEscapedAndAnEmptyContentStillTakesAnIndex) {
@@ -167,15 +169,15 @@ TEST_F(SharedStringsTest, TextIsEscapedAndAnEmptyContentStillTakesAnIndex) {
   int32_t count = 0;
   const std::string entry = WideToUtf8(SharedStringEntryB(line, count, 0, 0));
   EXPECT_NE(entry.find(">a&lt;b</t>"), std::string::npos) << entry;
-  EXPECT_NE(entry.find(">&amp;</t>"), std::string::npos) << entry;
-  EXPECT_NE(entry.find(">c&quot;</t>"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("> &amp;</t>"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("> c&quot;</t>"), std::string::npos) << entry;
   EXPECT_NE(entry.find("<rFont val=\"A&amp;B &quot;Sans&quot;\"/>"), std::string::npos) << entry;
 
   // A text that looks like a character escape of the shared strings reads
   // back as written.
   line.words[1]->text = u"_x0041_x_x00e9_";
   const std::string escapes = WideToUtf8(SharedStringEntryB(line, count, 0, 0));
-  EXPECT_NE(escapes.find(">_x005F_x0041_x_x005F_x00e9_</t>"), std::string::npos) << escapes;
+  EXPECT_NE(escapes.find("> _x005F_x0041_x_x005F_x00e9_</t>"), std::string::npos) << escapes;
 
   nsPDFData::CTextLine empty(nsPDFData::kKindLine);
   EXPECT_EQ(SharedStringEntryB(empty, count, 0, 0), u"\n\t<si>\n\t\t<t/>\n\t</si>");
