@@ -70,7 +70,11 @@ std::u16string WordRunB(const CTextWord& word, int blanks) {
     if (font.bold) properties += Break(4) + MakeEmptyElement(u"b");
     if (font.italic) properties += Break(4) + MakeEmptyElement(u"i");
     properties += Break(4) + Element(u"sz", u"val", IntToText(RunFontSize(font.size)));
-    properties += Break(4) + Element(u"color", u"rgb", ArgbText(word.colour));
+    // Cells of export B have no fill: text that stood on a dark fill on the
+    // page (white headers) takes the reader's automatic colour instead.
+    properties += Break(4) + (IsUnreadableOnWhite(word.colour)
+                                  ? Element(u"color", u"auto", u"1")
+                                  : Element(u"color", u"rgb", ArgbText(word.colour)));
   }
   properties += Element(u"rFont", u"val", RunFontName(font.fontFamily));
   const std::u16string text = std::u16string(static_cast<size_t>(blanks > 0 ? blanks : 0), u' ') +

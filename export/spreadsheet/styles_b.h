@@ -19,6 +19,12 @@ inline constexpr int kFirstFormatStyleB = 2;
 // 0..255.
 std::u16string ArgbText(const RgbaColour& colour);
 
+// Whether text of the colour (fractions 0 to 1) is unreadable on a white
+// cell: its contrast with white, as the ratio of relative luminances with
+// the usual 0.05 for flare, is below 1.5 (white, near-white and pale
+// tints; pure yellow and cyan too).
+bool IsUnreadableOnWhite(const RgbaColour& colour);
+
 // The style index of a cell format: its position in the list of distinct
 // formats (CellFmtEquals) plus 2; a format not met before is appended.
 int StyleIndexForFormatB(const nsPDFData::CCellFmt& format,

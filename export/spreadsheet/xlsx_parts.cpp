@@ -121,7 +121,7 @@ std::u16string AppPropertiesXml(PartLayout layout, const std::vector<std::u16str
                   ChildLines(layout, 3, titles));
 
   const std::vector<std::u16string> children = {
-      MakeElementWithContent(u"Application", u"Microsoft Excel"),
+      MakeElementWithContent(u"Application", kApplicationName),
       MakeElementWithContent(u"DocSecurity", u"0"),
       MakeElementWithContent(u"ScaleCrop", u"false"),
       WithContent(MakeElement(u"HeadingPairs"),

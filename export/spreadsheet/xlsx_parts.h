@@ -47,6 +47,10 @@ inline constexpr std::u16string_view kHyperlinkRelationship =
 inline constexpr std::u16string_view kPrinterSettingsRelationship =
     u"http://schemas.openxmlformats.org/officeDocument/2006/relationships/printerSettings";
 
+// The program that wrote the package, as its application properties name
+// it.
+inline constexpr std::u16string_view kApplicationName = u"Sheetmill";
+
 // The target by which every worksheet's relationships name the template's
 // printer settings.
 inline constexpr std::u16string_view kPrinterSettingsTarget =

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "export/spreadsheet/styles_b.h"
 #include "export_b_checks.h"
 #include "package_checks.h"
 #include "support/conversion/file_conversion.h"
@@ -114,6 +115,54 @@ TEST_F(ExportBEndToEndTest, TheCsvOfTheDocumentMatchesItsGoldenFile) {
   EXPECT_EQ(TreeOf(folder), std::vector<std::string>{"sheet.csv"});
   EXPECT_EQ(ReadText(folder / "sheet.csv"),
             ReadText(testsupport::FixtureSourcePath("golden/export_b_price_list.csv")));
+}
+
+// Each run of shared strings as its colour element and its text.
+std::vector<std::pair<std::string, std::string>> ColouredRuns(const std::string& sharedStrings) {
+  std::vector<std::pair<std::string, std::string>> runs;
+  size_t at = 0;
+  while ((at = sharedStrings.find("<r>", at)) != std::string::npos) {
+    const size_t end = sharedStrings.find("</r>", at);
+    const std::string run = sharedStrings.substr(at, end - at);
+    const size_t colour = run.find("<color ");
+    const size_t text = run.find("<t xml:space=\"preserve\">");
+    if (colour != std::string::npos && text != std::string::npos) {
+      const size_t textStart = text + std::string("<t xml:space=\"preserve\">").size();
+      runs.emplace_back(run.substr(colour, run.find("/>", colour) + 2 - colour),
+                        run.substr(textStart, run.find("</t>", textStart) - textStart));
+    }
+    at = end;
+  }
+  return runs;
+}
+
+// The header of this page is white text on a dark fill; cells have no fill,
+// so with kept formatting the header takes the automatic colour and every
+// colour written stays readable on white.
+TEST_F(ExportBEndToEndTest, WhiteTextOnADarkFillComesOutReadable) {
+  if (testsupport::CorpusFolder().empty()) GTEST_SKIP() << "the corpus is not available";
+  const fs::path output = dir() / "header.xlsx";
+  FileConversionRequest request;
+  request.pdf = testsupport::CorpusFolder() / "camelot-background_lines_1.pdf";
+  request.outputPath = output;
+  request.spreadsheet.keepFormatting = true;
+  ASSERT_EQ(ConvertFile(request).kind, ConversionKind::Done);
+  ExpectWellFormedWorkbook(output, dir() / "parts", 8);
+  int headerWords = 0;
+  for (const auto& [colour, text] : ColouredRuns(ReadText(dir() / "parts" / "xl" / "sharedStrings.xml"))) {
+    SCOPED_TRACE(colour + " " + text);
+    if (text == "State" || text == "Halt" || text == "Date") {
+      EXPECT_EQ(colour, "<color auto=\"1\"/>");
+      ++headerWords;
+    }
+    const std::string opaque = "<color rgb=\"FF";
+    if (colour.starts_with(opaque)) {
+      const int rgb = std::stoi(colour.substr(opaque.size(), 6), nullptr, 16);
+      EXPECT_FALSE(IsUnreadableOnWhite(
+          {(rgb >> 16) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, 1}));
+    }
+  }
+  EXPECT_GE(headerWords, 3);
 }
 
 }  // namespace

@@ -78,6 +78,13 @@ TEST_F(SharedStringsTest, KeptFormattingCarriesBoldItalicSizeAndColour) {
             "\n\t\t</r>"
             "\n\t</si>");
 
+  // Text a white cell would hide (white header text that stood on a dark
+  // fill) takes the automatic colour.
+  word.colour = {1, 1, 1, 1};
+  const std::string white = WideToUtf8(SharedStringEntryB(line, count, 0, 0));
+  EXPECT_NE(white.find("<color auto=\"1\"/>"), std::string::npos) << white;
+  EXPECT_EQ(white.find("rgb="), std::string::npos) << white;
+
   // Sizes stay within what a workbook accepts.
   for (const auto& [size, expected] : {std::pair{0.4f, "1"}, {500.0f, "409"}, {11.9f, "11"}}) {
     word.attributes.size = size;

@@ -30,6 +30,28 @@ CCellFmt WithBorderStyles(int style) {
   return format;
 }
 
+TEST(StylesBTest, TextColoursUnreadableOnWhite) {
+  const struct {
+    RgbaColour colour;
+    bool unreadable;
+  } cases[] = {
+      {{1, 1, 1, 1}, true},          // white header text
+      {{0.95, 0.95, 0.95, 1}, true},  // near white
+      {{1, 1, 0, 1}, true},          // pure yellow
+      {{0.85, 0.85, 0.85, 1}, true},  // pale grey: contrast 1.43
+      {{0.8, 0.8, 0.8, 1}, false},    // light grey: contrast 1.6
+      {{0, 0, 0, 1}, false},
+      {{1, 0, 0, 1}, false},
+      {{0, 0, 1, 1}, false},
+      {{2, 2, 2, 1}, true},          // beyond white counts as white
+      {{-1, -1, -1, 1}, false},      // below black counts as black
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsUnreadableOnWhite(c.colour), c.unreadable)
+        << c.colour.red << " " << c.colour.green << " " << c.colour.blue;
+  }
+}
+
 TEST(StylesBTest, StyleIndexesCountFromTwoInFirstUseOrder) {
   std::vector<CCellFmt> formats;
   EXPECT_EQ(StyleIndexForFormatB(Solid(1, 0, 0), formats), 2);

@@ -263,7 +263,7 @@ TEST_F(XlsxPackageTest, LayoutsOfTheTwoWriters) {
             "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/"
             "extended-properties\" xmlns:vt=\"http://schemas.openxmlformats.org/officeDocument/"
             "2006/docPropsVTypes\">\n"
-            "\t<Application>Microsoft Excel</Application>\n"
+            "\t<Application>Sheetmill</Application>\n"
             "\t<DocSecurity>0</DocSecurity>\n"
             "\t<ScaleCrop>false</ScaleCrop>\n"
             "\t<HeadingPairs>\n"
