@@ -107,9 +107,16 @@ struct CapturedSpan {
   // when every character is U+0020.
   int replayIndex = -1;
   const TextStyle* style = nullptr;  // owned by the sheet
-  fz_matrix matrix = fz_identity;    // the style's matrix when the span began
+  // The device matrix combined with the matrix of the text object the span
+  // came from (device matrix first).
+  fz_matrix matrix = fz_identity;
   // 1 for text replayed through ignore_text (invisible text).
   int ignoreFlag = 0;
+  // The span's text object began where the text before it left the pen,
+  // with no blank between them: on the page its first glyph follows the
+  // previous span's last without a gap (a word drawn in pieces, a letter
+  // of another colour or size, a superscript), and the two show one word.
+  bool continuesWord = false;
 };
 
 struct CapturedTextLine {

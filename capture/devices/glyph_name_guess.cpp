@@ -80,6 +80,20 @@ int GuessUnicodeFromGlyphName(const char* n, bool hexNames) {
   return -1;
 }
 
+int LigatureOfGlyphName(const char* name) {
+  static const struct {
+    const char* name;
+    int unicode;
+  } kLigatures[] = {
+      {"f_f", 0xFB00}, {"f_i", 0xFB01},   {"f_l", 0xFB02},     {"f_f_i", 0xFB03},
+      {"f_f_l", 0xFB04}, {"longs_t", 0xFB05}, {"s_t", 0xFB06},
+  };
+  for (const auto& ligature : kLigatures) {
+    if (std::strcmp(name, ligature.name) == 0) return ligature.unicode;
+  }
+  return -1;
+}
+
 PageFonts::~PageFonts() { Clear(); }
 
 const PageFontInfo* PageFonts::Find(fz_font* font) const {
@@ -277,15 +291,21 @@ bool GuessFontUnicode(const GlyphNames& glyphs, pdf_font_desc* desc) {
     if (name == nullptr || name[0] == '\0' || std::strcmp(name, ".notdef") == 0 ||
         IsAdobeGlyphName(name))
       continue;
+    if (const int ligature = LigatureOfGlyphName(name); ligature > 0) {
+      desc->cid_to_ucs[code] = static_cast<unsigned short>(ligature);
+      continue;
+    }
     if (!state.GuessDecided) {
       state.HexGlyphNames = LooksLikeHexGlyphNames(glyphs.names) ? 1 : 0;
       state.GuessDecided = 1;
     }
     const int value = GuessUnicodeFromGlyphName(name, state.HexGlyphNames != 0);
-    // A name that gives nothing leaves no value: the character shows as a
-    // blank rather than as the engine's guess from the code.
-    desc->cid_to_ucs[code] = static_cast<unsigned short>(value < 0 ? 0 : value);
-    if (value >= 0) guessed = true;
+    // A name that gives nothing keeps what the engine found for the code (a
+    // ligature "f_i" that the engine reads as its first letter), so that no
+    // glyph the engine reads as a character is lost.
+    if (value < 0) continue;
+    desc->cid_to_ucs[code] = static_cast<unsigned short>(value);
+    guessed = true;
   }
   return guessed;
 }
@@ -317,9 +337,13 @@ const char* BaseFontName(fz_context* ctx, pdf_obj* font) {
   return name;
 }
 
+// The characters and glyphs whose declared widths one page may read: far
+// beyond any real page, small enough to bound a hostile one.
+constexpr std::size_t kDeclaredWidthBudget = std::size_t{1} << 22;
+
 }  // namespace
 
-void PrepareGlyphNames(fz_context* ctx, fz_page* page, PageFonts& out) {
+void PreparePageFonts(fz_context* ctx, fz_page* page, PageFonts& out) {
   out.Clear();
   pdf_page* pdfPage = pdf_page_from_fz_page(ctx, page);
   if (pdfPage == nullptr) return;
@@ -331,6 +355,7 @@ void PrepareGlyphNames(fz_context* ctx, fz_page* page, PageFonts& out) {
   }
   try {
     auto glyphs = std::make_unique<GlyphNames>();
+    std::size_t widthBudget = kDeclaredWidthBudget;
     out.loaded_.reserve(walk.fonts.size());
     for (const auto& [font, resources] : walk.fonts) {
       pdf_font_desc* desc = LoadFontQuietly(ctx, pdfPage->doc, resources, font);
@@ -340,6 +365,7 @@ void PrepareGlyphNames(fz_context* ctx, fz_page* page, PageFonts& out) {
       PageFontInfo info;
       info.unicodeGuessed = PrepareFont(ctx, font, desc, *glyphs);
       info.baseFont = BaseFontName(ctx, font);
+      info.widths = DeclaredWidths::Read(ctx, desc, widthBudget);
       if (desc->font) out.fonts_[desc->font] = std::move(info);
     }
   } catch (const std::exception&) {

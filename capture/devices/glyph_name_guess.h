@@ -1,6 +1,7 @@
 #pragma once
 // Unicode values guessed from glyph names, and what the text capture needs
-// to know about the fonts of a page.
+// to know about the fonts of a page (their names, guesses and declared
+// widths).
 //
 // Simple fonts without a ToUnicode map that name their glyphs outside the
 // Adobe Glyph List ("g35", "gA1", "c12", "uni0041") carry their character
@@ -15,12 +16,16 @@
 #include <unordered_map>
 #include <vector>
 
+#include "capture/devices/declared_widths.h"
+
 namespace capture {
 
 struct PageFontInfo {
   std::string baseFont;  // the font dictionary's BaseFont; empty when absent
   // At least one code got its Unicode value from a guessed glyph name.
   bool unicodeGuessed = false;
+  // The advances the font declares, by glyph.
+  DeclaredWidths widths;
 };
 
 // The fonts of one page, kept loaded until the page has been recorded and
@@ -39,7 +44,7 @@ class PageFonts {
   void Clear();
 
  private:
-  friend void PrepareGlyphNames(fz_context* ctx, fz_page* page, PageFonts& out);
+  friend void PreparePageFonts(fz_context* ctx, fz_page* page, PageFonts& out);
   fz_context* ctx_;
   std::vector<pdf_font_desc*> loaded_;
   std::unordered_map<fz_font*, PageFontInfo> fonts_;
@@ -47,14 +52,14 @@ class PageFonts {
 
 // The pre-pass over a page: walks the fonts reachable from the page (its
 // resources, form XObjects, patterns, soft masks, Type 3 glyph resources
-// and annotation appearances), loads each, and fills the code-to-Unicode
-// table of each simple font without ToUnicode from its glyph names (see
-// GuessUnicodeFromGlyphName). The first font of a document that needs a
-// guess decides whether the document's names are hexadecimal. A font that
-// cannot be loaded is skipped with a warning (the interpreter substitutes
-// one); nothing here fails the page. Pages of other formats are left alone.
-// Hold the capture lock.
-void PrepareGlyphNames(fz_context* ctx, fz_page* page, PageFonts& out);
+// and annotation appearances), loads each, reads its declared widths, and
+// fills the code-to-Unicode table of each simple font without ToUnicode
+// from its glyph names (see GuessUnicodeFromGlyphName). The first font of a
+// document that needs a guess decides whether the document's names are
+// hexadecimal. A font that cannot be loaded is skipped with a warning (the
+// interpreter substitutes one); nothing here fails the page. Pages of other
+// formats are left alone. Hold the capture lock.
+void PreparePageFonts(fz_context* ctx, fz_page* page, PageFonts& out);
 
 // Whether the name is in the Adobe Glyph List, directly or (as the list's
 // rules allow) with a suffix after a period, such as "a.sc".
@@ -64,6 +69,11 @@ bool IsAdobeGlyphName(const char* name);
 // some name is an ASCII letter followed by two hexadecimal digits, or is
 // two hexadecimal digits, and one of those digits is a letter a to f.
 bool LooksLikeHexGlyphNames(const char* const names[256]);
+
+// The ligature character U+FB00 to U+FB06 a glyph named by its letters
+// joined with underscores stands for ("f_i" is U+FB01, which the text
+// capture writes as "f" and "i"); -1 for any other name.
+int LigatureOfGlyphName(const char* name);
 
 // The Unicode value read from a glyph name outside the Adobe Glyph List,
 // or -1 when the name gives none. With hexadecimal names: a letter and two

@@ -28,7 +28,7 @@ bool CapturePage(fz_context* ctx, fz_page* page, float resolution, PageCapture& 
     state.RenderResolution = resolution;
     state.CaptureSwitch = 0;
     if (!BoundPage(ctx, page, out.bounds, error)) return false;
-    PrepareGlyphNames(ctx, page, out.fonts);
+    PreparePageFonts(ctx, page, out.fonts);
     if (!RecordPage(ctx, page, out.recording, error)) return false;
     // Damaged content (a stream cut off, an unknown operator, a missing
     // resource) was skipped by the interpreter, which went on with the rest:

@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <vector>
@@ -29,35 +30,72 @@ struct VerticalMetrics {
 // FreeType error. Hold the FreeType lock.
 int SetUnitCharSize(FT_Face face) { return FT_Set_Char_Size(face, 64, 64, 72, 72); }
 
-// Ascender, descender and the advance of every glyph of the span, in ems.
-// FreeType fonts: the face's values over its units per em (a face without
-// units per em keeps 1 and 0); Type 3 fonts: the font box (when not empty)
-// and the width table.
-VerticalMetrics ReadSpanMetrics(fz_context* ctx, const fz_text_span& span, std::vector<float>& advances) {
+// The advance the engine gives a glyph, in ems: for a font the page's fonts
+// do not list (a fallback of the interpreter), what it places glyphs by.
+float EngineAdvance(fz_context* ctx, fz_font* font, int gid, int wmode) {
+  float advance = 0;
+  fz_var(advance);
+  fz_try(ctx) { advance = fz_advance_glyph(ctx, font, gid, wmode); }
+  fz_catch(ctx) { advance = 0; }
+  return std::isfinite(advance) ? advance : 0;
+}
+
+// The face's ascender and descender over its units per em (a face without
+// units per em keeps 1 and 0); with `advances`, also the face's own advance
+// of every glyph of the span, in ems.
+VerticalMetrics ReadFace(fz_context* ctx, FT_Face face, const fz_text_span& span,
+                         std::vector<float>* advances) {
   VerticalMetrics metrics;
-  fz_font* font = span.font;
-  FT_Face face = static_cast<FT_Face>(fz_font_ft_face(ctx, font));
-  if (face) {
-    int sizeError = 0;
-    {
+  int sizeError = 0;
+  {
     FreetypeLock lock(ctx);  // only FreeType calls while it is held
     sizeError = SetUnitCharSize(face);
     if (face->units_per_EM > 0) {
       metrics.ascender = static_cast<float>(face->ascender) / face->units_per_EM;
       metrics.descender = static_cast<float>(face->descender) / face->units_per_EM;
     }
-    for (int i = 0; i < span.len; ++i) {
+    for (int i = 0; advances && i < span.len; ++i) {
       FT_Fixed advance = 0;
       const int gid = span.items[i].gid;
       if (gid < 0 || FT_Get_Advance(face, static_cast<FT_UInt>(gid),
                                     FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING | FT_LOAD_IGNORE_TRANSFORM,
                                     &advance) != 0)
         advance = 0;
-      advances[i] = static_cast<float>(advance / 65536.0);
+      (*advances)[i] = static_cast<float>(advance / 65536.0);
     }
+  }
+  if (sizeError != 0) fz_warn(ctx, "freetype set character size: %s", ft_error_string(sizeError));
+  return metrics;
+}
+
+// Ascender, descender and the advance of every glyph of the span, in ems.
+// FreeType fonts: the face's ascender and descender; written horizontally,
+// the widths the font declares, by which the interpreter placed the glyphs
+// (the substitute of a font that is not embedded has widths of its own),
+// or the engine's advance when they are not known; written vertically, the
+// face's advances. Type 3 fonts: the font box (when not empty) and the
+// width table.
+VerticalMetrics ReadSpanMetrics(fz_context* ctx, const fz_text_span& span,
+                                const DeclaredWidths* declared, std::vector<float>& advances) {
+  fz_font* font = span.font;
+  FT_Face face = static_cast<FT_Face>(fz_font_ft_face(ctx, font));
+  if (face && span.wmode != 0) return ReadFace(ctx, face, span, &advances);
+  if (face) {
+    for (int i = 0; i < span.len; ++i) {
+      const int gid = span.items[i].gid;
+      float ems = 0;
+      if (gid < 0) {
+        advances[i] = 0;
+      } else if (declared && declared->Find(gid, ems)) {
+        advances[i] = ems;
+      } else {
+        advances[i] = EngineAdvance(ctx, font, gid, 0);
+      }
     }
-    if (sizeError != 0) fz_warn(ctx, "freetype set character size: %s", ft_error_string(sizeError));
-  } else if (fz_font_t3_procs(ctx, font)) {
+    return ReadFace(ctx, face, span, nullptr);
+  }
+  VerticalMetrics metrics;
+  if (fz_font_t3_procs(ctx, font)) {
     const fz_rect box = fz_font_bbox(ctx, font);
     if (box.x0 != box.x1 && box.y0 != box.y1) {
       metrics.ascender = box.y1;
@@ -89,6 +127,16 @@ const char* LigatureLetters(int unicode) {
     case 0xFB06: return "st";
     default: return nullptr;
   }
+}
+
+// Whether a text object whose first glyph stands `dx`, `dy` before the pen
+// (the pen minus the glyph's origin) starts where the text before it ended:
+// within 0.2 x the text size along the writing direction and within half
+// the text size across it (a superscript or subscript after its word).
+bool StartsAtPen(float dx, float dy, fz_point unitDirection, float textSize) {
+  const float along = dx * unitDirection.x + dy * unitDirection.y;
+  const float across = dx * unitDirection.y - dy * unitDirection.x;
+  return std::fabs(along) <= 0.2f * textSize && std::fabs(across) <= 0.5f * textSize;
 }
 
 fz_rect VerticalSlice(fz_rect box, int index, int count) {
@@ -166,7 +214,9 @@ class TextCaptureSession {
     if (span.len <= 0) return;
 
     advances_.resize(static_cast<size_t>(span.len));
-    const VerticalMetrics metrics = ReadSpanMetrics(ctx_, span, advances_);
+    const PageFontInfo* known = fonts_ ? fonts_->Find(span.font) : nullptr;
+    const VerticalMetrics metrics =
+        ReadSpanMetrics(ctx_, span, known ? &known->widths : nullptr, advances_);
     const fz_matrix textMatrix = {span.trm.a, span.trm.b, span.trm.c, span.trm.d, 0, 0};
     const fz_matrix directionMatrix = fz_concat(textMatrix, ctm);
     const fz_point direction =
@@ -177,6 +227,7 @@ class TextCaptureSession {
                                                        direction.y / directionLength)
                                        : fz_make_point(0, 0);
     const float textSize = fz_matrix_expansion(directionMatrix);
+    spanMatrix_ = fz_concat(ctm, span.trm);
 
     style.newSpan = 1;
     for (int i = 0; i < span.len; ++i) {
@@ -190,10 +241,14 @@ class TextCaptureSession {
         const float dx = pen_.x - itemMatrix.e;
         const float dy = pen_.y - itemMatrix.f;
         const float distance = std::hypot(dx, dy);
+        if (i == 0)
+          joinsPrevious_ = lastChar_ != kBlank &&
+                           StartsAtPen(dx, dy, unitDirection, std::max(textSize, lastTextSize_));
         if (distance > 0) {
           if (distance > 0.9 * textSize) {
             FlushLine();
             lastChar_ = kBlank;
+            joinsPrevious_ = false;
           } else if (std::fabs(dx / distance * unitDirection.x + dy / distance * unitDirection.y) >
                          0.95 &&
                      distance > 0.2 * textSize && lastChar_ != kBlank) {
@@ -201,6 +256,7 @@ class TextCaptureSession {
                 fz_make_rect(-0.2f, metrics.descender, 0, metrics.ascender), itemMatrix);
             AddChar(kBlank, blankBox);
             lastChar_ = kBlank;
+            joinsPrevious_ = false;
           }
         }
       }
@@ -227,6 +283,8 @@ class TextCaptureSession {
       lastChar_ = ItemUnicode(span.items[i + count - 1]);
       i += count - 1;
     }
+    joinsPrevious_ = false;
+    lastTextSize_ = textSize;
   }
 
   void AddChar(int unicode, fz_rect box) {
@@ -246,6 +304,8 @@ class TextCaptureSession {
     if (style_->newSpan || unicode == kBlank || blankAlone) {
       FlushSpan();
       StartSpan();
+      span_.continuesWord = joinsPrevious_ && unicode != kBlank;
+      joinsPrevious_ = false;
       style_->newSpan = 0;
     }
     const CaptureState& state = GlobalCaptureState();
@@ -258,7 +318,7 @@ class TextCaptureSession {
   void StartSpan() {
     span_ = CapturedSpan();
     span_.style = style_;
-    if (style_) span_.matrix = style_->matrix;
+    span_.matrix = spanMatrix_;
   }
 
   void FlushSpan() {
@@ -296,6 +356,14 @@ class TextCaptureSession {
   bool hasPen_ = false;
   fz_point pen_ = {0, 0};
   int lastChar_ = kBlank;
+  // The text size of the last text object captured.
+  float lastTextSize_ = 0;
+  // The text object being captured began where the pen stood; its first
+  // span continues the word before it.
+  bool joinsPrevious_ = false;
+  // The device matrix combined with the matrix of the text object being
+  // captured, which its spans carry.
+  fz_matrix spanMatrix_ = fz_identity;
   // Index of the item that carried the character being added, counted over
   // all items of the text node.
   int GlyphItemIndex = 0;

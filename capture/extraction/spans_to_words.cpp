@@ -105,9 +105,17 @@ class WordBuilder {
   void BuildLine(const capture::CapturedTextLine& captured) {
     StartLine();
     for (const CapturedSpan& span : captured.spans) {
-      if (IsDropped(span)) continue;
-      std::unique_ptr<CTextWord> word = MakeWord(span);
-      if (word) Place(std::move(word));
+      if (IsDropped(span)) {
+        lastWord_ = nullptr;
+        continue;
+      }
+      const bool joins = span.continuesWord && lastWord_ != nullptr && lastWordEndsVisible_ &&
+                         IsVisible(span, span.chars.front()) && JoinLastWord(span);
+      if (!joins) {
+        std::unique_ptr<CTextWord> word = MakeWord(span);
+        lastWord_ = word ? Place(std::move(word)) : nullptr;
+      }
+      lastWordEndsVisible_ = IsVisible(span, span.chars.back());
     }
     EndLine();
   }
@@ -119,41 +127,84 @@ class WordBuilder {
     previous_ = nullptr;
     vertical_ = nullptr;
     directionDecided_ = false;
+    lastWord_ = nullptr;
+    lastWordEndsVisible_ = false;
   }
 
+  // Drops what nobody sees. Invisible text is kept only as the text layer
+  // of an image it lies on (a scanned page that carries its recognised
+  // text), where the image, drawn before or after it, does not hide it.
   bool IsDropped(const CapturedSpan& span) const {
     const fz_rect& b = span.box;
-    if (span.spanId < 0 || span.ignoreFlag > 0 || span.style == nullptr || !IsFiniteRect(b))
-      return true;
+    if (span.spanId < 0 || span.style == nullptr || !IsFiniteRect(b)) return true;
     if (b.x1 < 0 || b.y1 < 0 || b.x0 > page_.box.width || b.y0 > page_.box.height) return true;
     if (std::fabs(b.x1 - b.x0) < 0.1f) return true;
     const FloatRect box = BoxOf(b);
+    const bool textLayer = span.ignoreFlag > 0;
+    if (textLayer && !LiesOnImage(box, page_)) return true;
     return IsInsideUserImageArea(box, page_) ||
-           IsCoveredByLaterDrawing(box, shapes_, page_, span.replayIndex, opaque_);
+           IsCoveredByLaterDrawing(box, shapes_, page_, span.replayIndex, opaque_, !textLayer);
+  }
+
+  static bool IsVisible(const CapturedSpan& span, const CapturedChar& c) {
+    return !capture::IsHiddenGlyph(c.glyphItemIndex, span.replayIndex) && IsFiniteRect(c.box);
+  }
+
+  // The characters of a span that the clip left visible, in capture order.
+  static std::vector<PlacedChar> VisibleChars(const CapturedSpan& span) {
+    std::vector<PlacedChar> visible;
+    visible.reserve(span.chars.size());
+    for (const CapturedChar& c : span.chars) {
+      if (IsVisible(span, c)) visible.push_back(PlacedChar{c.unicode, BoxOf(c.box)});
+    }
+    return visible;
+  }
+
+  // Sets the word's text and boxes from its characters, put in reading
+  // order.
+  static void SetCharacters(CTextWord& word, std::vector<PlacedChar>& chars) {
+    PutInReadingOrder(chars);
+    word.text.clear();
+    word.characterBoxes.clear();
+    for (const PlacedChar& c : chars) {
+      AppendCodePoint(word.text, c.unicode);
+      word.characterBoxes.push_back(CharBox{c.box.x, c.box.y, c.box.width, c.box.height});
+      word.box = word.characterBoxes.size() == 1 ? c.box : UnionRects(word.box, c.box);
+    }
+    std::replace(word.text.begin(), word.text.end(), u'\u00AD', u'-');
+  }
+
+  static bool SpanIsVertical(const CapturedSpan& span) {
+    const fz_matrix& m = span.matrix;
+    return IsVerticalAngle(TextAngleDegrees(m.a, -m.b, -m.c, m.d));
+  }
+
+  // A span whose text object starts where the last word ended adds its
+  // visible characters to that word, which keeps its font, size and colour;
+  // false (nothing joined) when the two run in different directions.
+  bool JoinLastWord(const CapturedSpan& span) {
+    if (SpanIsVertical(span) != lastWordVertical_) return false;
+    std::vector<PlacedChar> added = VisibleChars(span);
+    if (std::all_of(added.begin(), added.end(),
+                    [](const PlacedChar& c) { return IsBlankCharacter(c.unicode); }))
+      return true;
+    lastWordChars_.insert(lastWordChars_.end(), added.begin(), added.end());
+    std::vector<PlacedChar> chars = lastWordChars_;
+    SetCharacters(*lastWord_, chars);
+    return true;
   }
 
   // The word of a span with its characters in reading order, size, colour
   // and font; null when the clip hid every character or what is left shows
   // nothing (an ideographic space in an empty table cell).
   std::unique_ptr<CTextWord> MakeWord(const CapturedSpan& span) {
-    std::vector<PlacedChar> visible;
-    visible.reserve(span.chars.size());
-    for (const CapturedChar& c : span.chars) {
-      if (capture::IsHiddenGlyph(c.glyphItemIndex, span.replayIndex) || !IsFiniteRect(c.box))
-        continue;
-      visible.push_back(PlacedChar{c.unicode, BoxOf(c.box)});
-    }
+    std::vector<PlacedChar> visible = VisibleChars(span);
     if (std::all_of(visible.begin(), visible.end(),
                     [](const PlacedChar& c) { return IsBlankCharacter(c.unicode); }))
       return nullptr;
-    PutInReadingOrder(visible);
+    lastWordChars_ = visible;
     auto word = std::make_unique<CTextWord>();
-    for (const PlacedChar& c : visible) {
-      AppendCodePoint(word->text, c.unicode);
-      word->characterBoxes.push_back(CharBox{c.box.x, c.box.y, c.box.width, c.box.height});
-      word->box = word->characterBoxes.size() == 1 ? c.box : UnionRects(word->box, c.box);
-    }
-    std::replace(word->text.begin(), word->text.end(), u'\u00AD', u'-');
+    SetCharacters(*word, visible);
 
     const capture::TextStyle* style = span.style;
     const capture::TextFontInfo& font = style->fontInfo;
@@ -209,7 +260,11 @@ class WordBuilder {
     return word;
   }
 
-  void Place(std::unique_ptr<CTextWord> word) {
+  // Puts the word on its line; the word as placed, or null when it was
+  // dropped as a duplicate.
+  CTextWord* Place(std::unique_ptr<CTextWord> word) {
+    lastWordVertical_ = verticalWord_;
+    CTextWord* placed = word.get();
     if (verticalWord_) {
       if (vertical_ != nullptr) {
         CTextLine& line = *vertical_->block;
@@ -219,7 +274,7 @@ class WordBuilder {
           vertical_->angle = first.box.y <= line.words.back()->box.y ? 270 : 90;
           directionDecided_ = true;
         }
-        return;
+        return placed;
       }
       auto line = std::make_unique<CTextLine>(nsPDFData::kKindLine);
       line->firstOrder = word->order;
@@ -229,25 +284,26 @@ class WordBuilder {
       floating->angle = angle_;
       vertical_ = floating.get();
       page_.floatingBlocks.push_back(std::move(floating));
-      return;
+      return placed;
     }
     if (vertical_ != nullptr) {
       vertical_->block->words.push_back(word.release());
-      return;
+      return placed;
     }
     if (current_->words.empty()) {
-      previous_ = word.get();
+      previous_ = placed;
       current_->words.push_back(word.release());
-      return;
+      return placed;
     }
-    if (IsDuplicateWord(*current_, *word)) return;
+    if (IsDuplicateWord(*current_, *word)) return nullptr;
     if (!ContinuesLineWith(*word, *previous_, blanks_)) {
       CloseLine();
       current_ = std::make_unique<CTextLine>(nsPDFData::kKindLine);
       current_->firstOrder = word->order;
     }
-    previous_ = word.get();
+    previous_ = placed;
     current_->words.push_back(word.release());
+    return placed;
   }
 
   void EndLine() {
@@ -288,6 +344,14 @@ class WordBuilder {
   // The direction of the word being made.
   int angle_ = 0;
   bool verticalWord_ = false;
+  // The word the last span of the captured line made or joined, its
+  // characters in capture order and its direction; null after a span that
+  // made no word. A span joins it only where both show the glyphs that
+  // meet: a word whose end a clip cut off ends before the next one starts.
+  CTextWord* lastWord_ = nullptr;
+  std::vector<PlacedChar> lastWordChars_;
+  bool lastWordVertical_ = false;
+  bool lastWordEndsVisible_ = false;
 };
 
 template <typename Item>
@@ -349,13 +413,21 @@ bool IsInsideUserImageArea(const FloatRect& spanBox, const CTextPage& page) {
   return false;
 }
 
+bool LiesOnImage(const FloatRect& spanBox, const CTextPage& page) {
+  for (const auto& image : page.imageBoxes) {
+    if (RectInsideRect(spanBox, image->box)) return true;
+  }
+  return false;
+}
+
 bool IsCoveredByLaterDrawing(const FloatRect& spanBox, const std::vector<GraphicGroup*>& filledShapes,
                              const CTextPage& page, int replayIndex,
-                             const capture::OpaquePaints* opaque) {
+                             const capture::OpaquePaints* opaque, bool imagesCover) {
   auto isOpaque = [opaque](int index) { return opaque == nullptr || opaque->IsOpaque(index); };
   const auto& images = page.imageBoxes;
-  auto image = std::upper_bound(images.begin(), images.end(), replayIndex,
-                                [](int r, const auto& box) { return r < box->replayIndex; });
+  auto image = imagesCover ? std::upper_bound(images.begin(), images.end(), replayIndex,
+                                              [](int r, const auto& box) { return r < box->replayIndex; })
+                           : images.end();
   for (; image != images.end(); ++image) {
     const ImageBox& box = **image;
     if (box.masked == 0 && isOpaque(box.replayIndex) && RectInsideRect(spanBox, box.box))

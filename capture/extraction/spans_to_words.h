@@ -8,7 +8,10 @@
 // The word builder: turns the text the text capture collected for one page
 // into words of the page model. It drops what nobody can see (glyphs hidden
 // by a clip, text covered by a later opaque image or fill, text off the page
-// or inside a user image area, words of white space only), puts the
+// or inside a user image area, words of white space only, invisible text
+// that is not the text layer of an image it lies on), joins the spans of a
+// word drawn in pieces (each piece starting where the one before left the
+// pen), puts the
 // characters of right-to-left words into reading order (reading_order.h),
 // rounds font sizes to half points, decides fonts, colours, bold and
 // italic, splits the captured lines where the gaps say a new line starts,
@@ -50,11 +53,17 @@ void SpansToWords(const capture::CapturedTextPage& text, std::vector<GraphicGrou
 // Whether a later, unmasked image box of the page, or a later, unclipped
 // filled shape, covers the span box (RectInsideRect); "later" is a replay
 // index above `replayIndex`. Both lists sorted by replay index. With
-// `opaque` given, paint it does not name as opaque covers nothing.
+// `opaque` given, paint it does not name as opaque covers nothing. Without
+// `imagesCover`, only filled shapes count (the text layer of an image).
 bool IsCoveredByLaterDrawing(const FloatRect& spanBox,
                              const std::vector<GraphicGroup*>& filledShapes,
                              const nsPDFData::CTextPage& page, int replayIndex,
-                             const capture::OpaquePaints* opaque = nullptr);
+                             const capture::OpaquePaints* opaque = nullptr,
+                             bool imagesCover = true);
+
+// Whether an image box of the page (drawn before or after) covers the span
+// box (RectInsideRect).
+bool LiesOnImage(const FloatRect& spanBox, const nsPDFData::CTextPage& page);
 
 // Whether a user image area of the page covers the span box.
 bool IsInsideUserImageArea(const FloatRect& spanBox, const nsPDFData::CTextPage& page);

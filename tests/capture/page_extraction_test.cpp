@@ -3,10 +3,14 @@
 // page ownership and the failure paths. No analysis is installed here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "capture/reader/document_reader.h"
 #include "model/table_region.h"
+#include "model/text_routines.h"
 #include "support/fake_measure.h"
 #include "support/page_words.h"
 #include "support/test_paths.h"
@@ -319,6 +323,75 @@ TEST_F(PageExtractionTest, DamagedPagesGiveWhatTheyCan) {
 TEST_F(PageExtractionTest, TextUnderAShadingIsKept) {
   Open("extract_damaged.pdf");
   EXPECT_NE(FindWord(Extract(), u"Shaded"), nullptr);
+}
+
+// The words of the page, sorted, in UTF-8.
+std::vector<std::string> SortedWords(const CTextPage& page) {
+  std::vector<std::string> words;
+  for (const CTextWord* word : testsupport::PageWords(page)) words.push_back(WideToUtf8(word->text));
+  std::sort(words.begin(), words.end());
+  return words;
+}
+
+TEST_F(PageExtractionTest, WordsComeOutAsThePageShowsThem) {
+  const struct {
+    const char* fixture;
+    int page;
+    std::vector<std::string> words;  // sorted
+  } cases[] = {
+      // Glyphs placed by the widths the document declares for a font it
+      // does not embed, not by the substitute's narrower widths.
+      {"words_declared_widths.pdf", 1, {"1234", "Total", "amount", "minimum"}},
+      // Pieces that start where the pen stopped make one word, in either
+      // direction; a blank between them, or a clip that cuts the first
+      // short, keeps two.
+      {"words_in_pieces.pdf", 1,
+       {"23rd", "Cu", "Next", "Reddish", "Rotated", "Total", "Word", "two", "words"}},
+      // Ligatures named by their letters keep them, written across or up.
+      {"words_ligature_names.pdf", 1, {"Confirmed", "Confirmed", "baffle", "cases", "cases"}},
+      // Invisible text over a page image is the page's text, drawn before
+      // the image or after it; on a bare page it shows nothing.
+      {"words_scanned.pdf", 1, {"42", "Scanned", "Total", "invoice"}},
+      {"words_scanned.pdf", 2, {"Underlaid", "receipt"}},
+      {"words_scanned.pdf", 3, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.fixture) + " page " + std::to_string(c.page));
+    PdfDocumentReader reader;
+    reader.settings.outputType = kOutputXlsx;
+    reader.settings.measureCallback = testsupport::FakeMeasureText;
+    ASSERT_GT(reader.OpenDocument(FixturePath(c.fixture), "", ""), 0);
+    const CTextPage* page = reader.ExtractPage(c.page, false, false, false);
+    ASSERT_NE(page, nullptr) << reader.LastError();
+    EXPECT_EQ(SortedWords(*page), c.words);
+  }
+}
+
+TEST_F(PageExtractionTest, CharacterBoxesFollowTheDeclaredWidths) {
+  Open("words_declared_widths.pdf");
+  const CTextWord* word = FindWord(Extract(), u"minimum");
+  ASSERT_NE(word, nullptr);
+  // Verdana's declared widths of m, i, n, i, m, u, m at 12 points.
+  const float widths[] = {12.696f, 3.288f, 7.596f, 3.288f, 12.696f, 7.596f, 12.696f};
+  ASSERT_EQ(word->characterBoxes.size(), std::size(widths));
+  float x = 72;
+  for (size_t i = 0; i < std::size(widths); ++i) {
+    EXPECT_NEAR(word->characterBoxes[i].x, x, 0.01) << i;
+    EXPECT_NEAR(word->characterBoxes[i].width, widths[i], 0.01) << i;
+    x += widths[i];
+  }
+}
+
+TEST_F(PageExtractionTest, AWordJoinedFromPiecesKeepsItsFirstPiecesLook) {
+  Open("words_in_pieces.pdf");
+  const CTextWord* word = FindWord(Extract(), u"Reddish");
+  ASSERT_NE(word, nullptr);
+  EXPECT_NEAR(word->colour.red, 1, 0.01);
+  EXPECT_NEAR(word->colour.green, 0, 0.01);
+  ASSERT_EQ(word->characterBoxes.size(), 7u);
+  EXPECT_NEAR(word->box.x, 100, 0.05);
+  EXPECT_NEAR(word->box.Right(), word->characterBoxes.back().x + word->characterBoxes.back().width,
+              0.01);
 }
 
 TEST(PageExtractionCorpus, EveryPageOfTheCorpusExtracts) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "capture/devices/declared_widths.h"
 #include "capture/devices/glyph_name_guess.h"
 #include "capture_fixture.h"
 
@@ -134,14 +135,108 @@ TEST(TextCapture, StyleMadeByInvisibleTextHasItsMatrix) {
   EXPECT_FLOAT_EQ(span->matrix.d, -30);
 }
 
+TEST(TextCapture, ATextObjectThatStartsAtThePenContinuesTheWord) {
+  CapturedFixture page("words_in_pieces.pdf");
+  ASSERT_TRUE(page.ok) << page.error;
+  const struct {
+    const char* text;
+    bool continues;
+  } cases[] = {
+      {"Tot", false}, {"al", true},   // at the pen
+      {"rd", true},                   // raised and smaller, still at the pen
+      {"ated", true},                 // turned upward
+      {"words", false},               // a blank's width after "two"
+      {"Next", true},                 // at the pen of a clipped word
+  };
+  for (const auto& c : cases) {
+    const CapturedSpan* span = FindSpan(page, c.text);
+    ASSERT_NE(span, nullptr) << c.text;
+    EXPECT_EQ(span->continuesWord, c.continues) << c.text;
+  }
+}
+
+TEST(TextCapture, GlyphsAdvanceByTheWidthsTheFontDeclares) {
+  CapturedFixture page("words_declared_widths.pdf");
+  ASSERT_TRUE(page.ok) << page.error;
+  // Verdana, not embedded, declares m 1058 and i 274 thousandths: "minimum"
+  // is one span whose glyphs follow each other without gaps.
+  const CapturedSpan* span = FindSpan(page, "minimum");
+  ASSERT_NE(span, nullptr);
+  EXPECT_NEAR(span->chars[0].box.x1 - span->chars[0].box.x0, 12.696, 0.01);
+  EXPECT_NEAR(span->chars[1].box.x1 - span->chars[1].box.x0, 3.288, 0.01);
+  for (size_t i = 1; i < span->chars.size(); ++i)
+    EXPECT_NEAR(span->chars[i].box.x0, span->chars[i - 1].box.x1, 0.01) << i;
+}
+
+TEST(DeclaredWidths, AreReadByGlyphWithinTheBudgetOfAPage) {
+  capture_test::FixtureDocument document("words_declared_widths.pdf");
+  ASSERT_TRUE(document.IsOpen());
+  fz_context* ctx = document.context();
+  fz_page* page = document.LoadPage(1);
+  ASSERT_NE(page, nullptr);
+  pdf_font_desc* desc = nullptr;
+  fz_var(desc);
+  fz_try(ctx) {
+    pdf_page* pdfPage = pdf_page_from_fz_page(ctx, page);
+    pdf_obj* resources = pdf_page_resources(ctx, pdfPage);
+    desc = pdf_load_font(ctx, pdfPage->doc, resources, pdf_dict_getp(ctx, resources, "Font/F1"));
+  }
+  fz_catch(ctx) { desc = nullptr; }
+  ASSERT_NE(desc, nullptr);
+
+  std::size_t budget = std::size_t{1} << 20;
+  const capture::DeclaredWidths widths = capture::DeclaredWidths::Read(ctx, desc, budget);
+  ASSERT_TRUE(widths.known());
+  EXPECT_LT(budget, std::size_t{1} << 20);
+  float ems = 0;
+  EXPECT_TRUE(widths.Find(pdf_font_cid_to_gid(ctx, desc, 'm'), ems));
+  EXPECT_FLOAT_EQ(ems, 1.058f);
+  EXPECT_TRUE(widths.Find(pdf_font_cid_to_gid(ctx, desc, '1'), ems));
+  EXPECT_FLOAT_EQ(ems, 0.636f);
+  // A glyph no character names takes the font's default width (none given).
+  EXPECT_TRUE(widths.Find(0xFFFF, ems));
+  EXPECT_FLOAT_EQ(ems, 0);
+
+  // A font that would exceed what is left of the budget stays unknown and
+  // takes nothing; the capture then asks the engine.
+  std::size_t spent = 10;
+  const capture::DeclaredWidths unknown = capture::DeclaredWidths::Read(ctx, desc, spent);
+  EXPECT_FALSE(unknown.known());
+  EXPECT_FALSE(unknown.Find(1, ems));
+  EXPECT_EQ(spent, 10u);
+  std::size_t any = 1000;
+  EXPECT_FALSE(capture::DeclaredWidths::Read(ctx, nullptr, any).known());
+
+  pdf_drop_font(ctx, desc);
+  fz_drop_page(ctx, page);
+}
+
+TEST(GlyphNameGuess, LigaturesNamedByTheirLetters) {
+  const struct {
+    const char* name;
+    int expected;
+  } cases[] = {
+      {"f_f", 0xFB00}, {"f_i", 0xFB01}, {"f_l", 0xFB02},  {"f_f_i", 0xFB03}, {"f_f_l", 0xFB04},
+      {"longs_t", 0xFB05}, {"s_t", 0xFB06}, {"fi", -1}, {"f_j", -1}, {"T_h", -1}, {"", -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(capture::LigatureOfGlyphName(c.name), c.expected) << c.name;
+
+  CapturedFixture page("words_ligature_names.pdf");
+  ASSERT_TRUE(page.ok) << page.error;
+  std::string text;
+  for (const CapturedSpan* span : page.Spans()) text += CapturedFixture::Text(*span) + "|";
+  EXPECT_EQ(text, "Confirmed| |cases|Confirmed| |cases|baffle|");
+}
+
 TEST(GlyphNameGuess, DecimalNamesOfAType3Font) {
   CapturedFixture page("type3_decimal_names.pdf");
   ASSERT_TRUE(page.ok) << page.error;
-  // /g35 /zz /uni0041 /Q /a.sc: g35 is decimal 35, zz gives nothing (a
-  // blank), uni0041 is A, Q and a.sc are Adobe names.
+  // /g35 /zz /uni0041 /Q /a.sc on codes A to E: g35 is decimal 35, zz
+  // gives nothing and keeps what the engine reads (its code, B), uni0041 is
+  // A, Q and a.sc are Adobe names.
   std::string text;
   for (const CapturedSpan* span : page.Spans()) text += CapturedFixture::Text(*span);
-  EXPECT_EQ(text, "# AQa");
+  EXPECT_EQ(text, "#BAQa");
   ASSERT_FALSE(page.result->sheet.styles().empty());
   EXPECT_TRUE(page.result->sheet.styles()[0]->fontInfo.unicodeGuessed);
 }
