@@ -54,6 +54,32 @@ class OneFileHost : public FileListConversionHost {
   std::optional<ConversionKind> final_;
 };
 
+// The conversion's reader, which shows each page it extracts to the events.
+class WatchedDocumentSource : public DocumentSource {
+ public:
+  explicit WatchedDocumentSource(const FileConversionEvents& events) : events_(events) {}
+
+  ReaderSettings& Settings() override { return reader_.Settings(); }
+  void ResetSettings() override { reader_.ResetSettings(); }
+  int Open(const std::filesystem::path& path, const std::string& userPassword,
+           const std::string& ownerPassword) override {
+    return reader_.Open(path, userPassword, ownerPassword);
+  }
+  nsPDFData::CTextPage* ExtractPage(int pageNumber, bool buildTables, bool byDataStructure,
+                                    bool byIndividualData) override {
+    nsPDFData::CTextPage* page =
+        reader_.ExtractPage(pageNumber, buildTables, byDataStructure, byIndividualData);
+    if (page != nullptr && events_.onPageExtracted) events_.onPageExtracted(pageNumber, *page);
+    return page;
+  }
+  std::string LastError() const override { return reader_.LastError(); }
+  void Close() override { reader_.Close(); }
+
+ private:
+  const FileConversionEvents& events_;
+  ReaderDocumentSource reader_;
+};
+
 // Imports the PDF as the window does: probed without a password, then,
 // when it needs one, unlocked with the given password. The probe's result.
 int Import(PdfFileList& files, const FileConversionRequest& request, PdfFileItem*& imported) {
@@ -99,7 +125,8 @@ FileConversionOutcome ConvertFile(const FileConversionRequest& request,
   outcome.output = task.outputPath;
 
   OneFileHost host(files, events, outcome);
-  ConversionTaskManager manager;
+  ConversionTaskManager manager(std::make_unique<WatchedDocumentSource>(events),
+                                std::make_unique<ConversionWriters>());
   if (!manager.StartWorker(host, platform::ProgramFolder())) return outcome;
   manager.EnqueueTasks({task});
   outcome.kind = host.WaitForEnd();

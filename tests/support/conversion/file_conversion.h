@@ -12,6 +12,7 @@
 #include "jobs/conversion_host.h"
 #include "jobs/conversion_task.h"
 #include "model/output_types.h"
+#include "model/page_model.h"
 
 namespace testsupport {
 
@@ -32,6 +33,9 @@ struct FileConversionRequest {
 struct FileConversionEvents {
   std::function<void(float)> onProgress;
   std::function<void(const ConversionProblem&)> onProblem;
+  // Each page the extraction gives (its number and model), as the writer is
+  // about to receive it; called on the worker thread.
+  std::function<void(int, const nsPDFData::CTextPage&)> onPageExtracted;
 };
 
 struct FileConversionOutcome {

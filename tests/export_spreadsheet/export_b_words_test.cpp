@@ -1,0 +1,248 @@
+// Every word reaches the CSV whole. On every page of the real-world corpus
+// and of the generated fixtures, converted to CSV with a file per page:
+// - each word of the page model appears whole, between blanks, in the CSV
+//   of its page, so that no two words of the page run together and none is
+//   cut;
+// - every word the engine's own text extraction reads on the page (its
+//   runs of letters and digits, order aside, a right-to-left word in either
+//   direction) is found whole in that CSV, except where the table below
+//   says why the conversion rightly reads the page otherwise.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "export_b_checks.h"
+#include "package_checks.h"
+#include "platform/unicode.h"
+#include "support/conversion/file_conversion.h"
+#include "support/page_words.h"
+#include "support/temp_folder_test.h"
+#include "support/test_paths.h"
+#include "word_checks.h"
+
+namespace fs = std::filesystem;
+using testsupport::ConvertFile;
+using testsupport::FileConversionEvents;
+using testsupport::FileConversionRequest;
+using namespace sheetmill_test;
+
+namespace {
+
+// Hebrew letters and digits only.
+bool IsHebrewOrDigits(const std::u32string& run) {
+  for (char32_t c : run) {
+    if (!((c >= U'0' && c <= U'9') || (c >= 0x05D0 && c <= 0x05EA))) return false;
+  }
+  return true;
+}
+
+// Words the engine reads that a conversion leaves out or reads otherwise,
+// with the reason: listed, or of a kind. Page 0 stands for every page.
+struct EngineReadsOtherwise {
+  const char* document;
+  int page;
+  const char* reason;
+  std::vector<std::string> words;
+  bool (*ofKind)(const std::u32string&) = nullptr;
+};
+
+const EngineReadsOtherwise kExceptions[] = {
+    // Text the page does not show.
+    {"capture_text.pdf", 1, "invisible text on a bare page", {"Hidden"}},
+    {"capture_text_extras.pdf", 1, "invisible text on a bare page", {"Inv"}},
+    {"extract_hidden.pdf", 1, "text under a later fill or image", {"Covered", "Pictured"}},
+    {"extract_translucent.pdf", 1, "text under a later opaque fill", {"Blacked"}},
+    {"extract_clipped.pdf", 1, "a word the clip cuts short", {"Trimmed"}},
+    {"words_scanned.pdf", 3, "invisible text on a bare page", {"Nothing", "shown"}},
+    {"tabula-twotables.pdf", 1, "a footer below the clip of the page",
+     {"宝印刷", "2014年05月08日", "09時14分", "17ページ", "Tess", "40", "20131220", "01"}},
+    {"camelot-anticlockwise_table_2.pdf", 1,
+     "a copy of the page number outside the clip; the number shown has no character codes",
+     {"54"}},
+    {"camelot-clockwise_table_2.pdf", 1,
+     "a copy of the page number outside the clip; the number shown has no character codes",
+     {"54"}},
+    // Text drawn twice for a fake bold is kept once.
+    {"extract_fake_bold.pdf", 1, "a mark drawn twice for a fake bold", {"XX"}},
+    {"extract_words.pdf", 1, "a mark drawn twice for a fake bold", {"XX"}},
+    // Characters the conversion reads from glyph names the engine does not.
+    {"type3_decimal_names.pdf", 1, "g35 is the character 35, '#'", {"ABAQa"}},
+    {"type3_hex_names.pdf", 1, "gA1 is U+00A1, which is not a letter", {"ABCAK"}},
+    {"words_ligature_names.pdf", 1,
+     "ligatures named by their letters (f_i), which the engine reads as their first letter",
+     {"Confrmed", "bafe"}},
+    // Words the engine runs together or cuts where the page shows them
+    // apart.
+    {"tabula-indictb1h_14.pdf", 1,
+     "the engine runs the numbers of neighbouring cells together (no blank between them)",
+     {},
+     IsHebrewOrDigits},
+    {"words_in_pieces.pdf", 1, "a word its clip cuts short, which the engine joins to the next",
+     {"CutoffNext"}},
+    {"camelot-detect_vertical_false.pdf", 1,
+     "a letter-spaced title drawn twice; the engine reads the blanks between its letters",
+     {"Vi", "n", "s", "a", "u", "Ve", "r", "re"}},
+    {"tabula-schools.pdf", 1,
+     "a name cut off by its cell's clip, which the engine joins to the next cell",
+     {"Patricia812"}},
+    {"tabula-schools.pdf", 2,
+     "words cut off by their cells' clips, which the engine keeps (a last letter more than "
+     "30% clipped away) and joins to the next cell",
+     {"314Saint", "DesignUMN", "Earlyself", "EstatSeppanen", "Gretch588", "J1255", "Jeanine233",
+      "Partne"}},
+    {"tabula-schools.pdf", 4,
+     "words cut off by their cells' clips, which the engine keeps and joins to the next cell",
+     {"ParksSPPS", "Partne", "Rebecc1032"}},
+    {"tabula-schools.pdf", 5,
+     "words cut off by their cells' clips, which the engine joins to the next cell",
+     {"AvSt", "pediatRetired"}},
+};
+
+std::string PasswordOf(const fs::path& pdf) {
+  const std::map<std::string, std::string> passwords = {
+      {"camelot-health_protected.pdf", "userpass"},
+      {"tabula-encrypted.pdf", "userpassword"},
+      {"encrypted_rc4.pdf", "userpass"},
+      {"encrypted_aes.pdf", "userpass"},
+  };
+  const auto found = passwords.find(pdf.filename().string());
+  return found == passwords.end() ? std::string() : found->second;
+}
+
+bool IsExcepted(const std::string& document, int page, const std::u32string& run) {
+  for (const EngineReadsOtherwise& exception : kExceptions) {
+    if (document != exception.document || (exception.page != 0 && exception.page != page))
+      continue;
+    if (exception.ofKind && exception.ofKind(run)) return true;
+    for (const std::string& word : exception.words) {
+      if (LetterDigitRuns(word).count(run) > 0) return true;
+    }
+  }
+  return false;
+}
+
+class ExportBWordsTest : public testsupport::TempFolderTest {
+ protected:
+  // Converts the document to CSV and checks every page; the number of
+  // pages checked.
+  int CheckDocument(const fs::path& pdf) {
+    SCOPED_TRACE(pdf.filename().string());
+    const fs::path folder = dir() / pdf.stem();
+    // Filled on the worker thread, read once the conversion has ended.
+    std::map<int, std::map<std::u32string, int>> modelWords;
+    FileConversionEvents events;
+    events.onPageExtracted = [&modelWords](int page, const nsPDFData::CTextPage& model) {
+      for (const nsPDFData::CTextWord* word : testsupport::PageWords(model))
+        ++modelWords[page][platform::Utf16ToCodePoints(word->text)];
+    };
+    const auto outcome = ConvertFile(CsvRequest(pdf, folder), events);
+    if (!outcome.Converted()) return 0;  // not a PDF, or damaged beyond opening
+    EXPECT_EQ(outcome.kind, ConversionKind::Done);
+    int checked = 0;
+    for (int page = 1; page <= outcome.probeResult; ++page) {
+      if (modelWords.count(page) == 0 && !fs::exists(folder / CsvName(page))) continue;
+      SCOPED_TRACE("page " + std::to_string(page));
+      const std::string csv = ReadText(folder / CsvName(page));
+      const std::vector<std::string> fields = CsvFields(csv);
+      ExpectModelWordsWhole(modelWords[page], BlankSeparatedPieces(fields));
+      ExpectEngineWordsFound(pdf, page, LetterDigitRuns(Joined(fields)));
+      ++checked;
+    }
+    return checked;
+  }
+
+  // A CSV file per page, as the window converts the document.
+  static FileConversionRequest CsvRequest(const fs::path& pdf, const fs::path& folder) {
+    FileConversionRequest request;
+    request.pdf = pdf;
+    request.outputPath = folder;
+    request.outputType = kOutputCsv;
+    request.spreadsheet.oneSheet = false;
+    request.password = PasswordOf(pdf);
+    return request;
+  }
+
+  static std::string CsvName(int page) { return "Page" + std::to_string(page) + ".csv"; }
+
+  static std::string Joined(const std::vector<std::string>& fields) {
+    std::string text;
+    for (const std::string& field : fields) text += field + '\n';
+    return text;
+  }
+
+  static void ExpectModelWordsWhole(const std::map<std::u32string, int>& words,
+                                    const std::map<std::u32string, int>& pieces) {
+    for (const auto& [word, count] : words) {
+      const auto found = pieces.find(word);
+      const int written = found == pieces.end() ? 0 : found->second;
+      EXPECT_GE(written, count) << "the page model's word \"" << Utf8Of(word) << "\" (" << count
+                                << " times) is whole " << written << " times in the CSV";
+    }
+  }
+
+  static void ExpectEngineWordsFound(const fs::path& pdf, int page,
+                                     const std::set<std::u32string>& csvRuns) {
+    const std::string engineText = EngineTextOfPage(pdf, page, PasswordOf(pdf));
+    for (const std::u32string& run : LetterDigitRuns(engineText)) {
+      if (csvRuns.count(run) > 0 || IsExcepted(pdf.filename().string(), page, run)) continue;
+      ADD_FAILURE() << "the engine reads \"" << Utf8Of(run) << "\", which the CSV does not hold whole";
+    }
+  }
+};
+
+// The words of a text split at white space, in order.
+std::vector<std::string> WordsOf(const std::string& text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : text + ' ') {
+    if (c != ' ' && c != '\n' && c != '\t' && c != '\f') {
+      word += c;
+    } else if (!word.empty()) {
+      words.push_back(word);
+      word.clear();
+    }
+  }
+  return words;
+}
+
+TEST_F(ExportBWordsTest, AFontThatIsNotEmbeddedReadsWordForWordAsTheEngineReadsIt) {
+  const fs::path pdf = testsupport::FixturePath("words_declared_widths.pdf");
+  ASSERT_EQ(ConvertFile(CsvRequest(pdf, dir() / "csv")).kind, ConversionKind::Done);
+  std::string fields;
+  for (const std::string& field : CsvFields(ReadText(dir() / "csv" / "Page1.csv")))
+    fields += field + '\n';
+  const std::vector<std::string> expected = {"minimum", "Total", "amount", "1234"};
+  EXPECT_EQ(WordsOf(EngineTextOfPage(pdf, 1, "")), expected);
+  EXPECT_EQ(WordsOf(fields), expected);
+}
+
+TEST_F(ExportBWordsTest, AScannedPageConvertsToASheetOfItsTextLayer) {
+  FileConversionRequest request;
+  request.pdf = testsupport::FixturePath("words_scanned.pdf");
+  request.outputPath = dir() / "scanned.xlsx";
+  ASSERT_EQ(ConvertFile(request).kind, ConversionKind::Done);
+  const fs::path& xlsx = request.outputPath;
+  // Page 3 holds only invisible text on white: an empty sheet.
+  EXPECT_EQ(WorkbookValues(xlsx),
+            "[Page1]\nScanned invoice\nTotal 42\n[Page2]\nUnderlaid receipt\n[Page3]\n");
+}
+
+TEST_F(ExportBWordsTest, OnEveryPageOfTheCorpus) {
+  const auto pdfs = testsupport::CorpusPdfs();
+  if (pdfs.empty()) GTEST_SKIP() << "the corpus is not available";
+  int pages = 0;
+  for (const fs::path& pdf : pdfs) pages += CheckDocument(pdf);
+  EXPECT_GE(pages, 41);
+}
+
+TEST_F(ExportBWordsTest, OnEveryPageOfTheGeneratedFixtures) {
+  int pages = 0;
+  for (const auto& entry : fs::directory_iterator(testsupport::FixturePath(""))) {
+    if (entry.path().extension() == ".pdf") pages += CheckDocument(entry.path());
+  }
+  EXPECT_GE(pages, 25);
+}
+
+}  // namespace
