@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "capture/reader/document_reader.h"
 #include "model/text_routines.h"
 
 namespace {

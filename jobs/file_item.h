@@ -51,6 +51,8 @@ class ItemPageView {
 
 using RegionList = std::vector<std::unique_ptr<TableRegion>>;
 
+class PdfDocumentReader;
+
 class PdfFileItem {
  public:
   // A new item: no paths, "All Pages", "Unknown" size, status "Waiting...",
@@ -136,6 +138,10 @@ class PdfFileItem {
   int ocrLanguage = 1;  // index of OcrLanguageCode
   std::u16string fontName;  // empty keeps the document's fonts
   bool autoDetection = true;  // the whole file's automatic detection switch
+
+  // The reader of the table detection for display (item_tables.h); null
+  // until first used.
+  std::unique_ptr<PdfDocumentReader> detectionReader;
 
  private:
   std::filesystem::path sourcePath_;
