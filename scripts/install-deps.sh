@@ -24,10 +24,11 @@ packages=(
   # the window (Qt Widgets), and the update check (HTTPS client, XML reader)
   qt6-base-dev libcurl4-openssl-dev libpugixml-dev
   # tests: independent readers of DOCX (python3-docx) and of DOCX, RTF, DOC
-  # and PPTX (LibreOffice headless), window screenshots (Xvfb), the fuzzing
+  # and PPTX, and of XLSX as a person sees it (LibreOffice headless), window screenshots (Xvfb), the fuzzing
   # harness (clang with libFuzzer); x11-utils (xwininfo) tells when the
   # window is on the Xvfb screen
-  python3-docx libreoffice-writer-nogui libreoffice-impress-nogui xvfb xauth
+  python3-docx libreoffice-writer-nogui libreoffice-impress-nogui
+  libreoffice-calc-nogui xvfb xauth
   x11-utils clang libclang-rt-14-dev
 )
 
