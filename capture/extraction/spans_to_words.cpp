@@ -6,6 +6,7 @@
 #include <memory>
 #include <numbers>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "capture/devices/glyph_clip_notes.h"
@@ -129,6 +130,7 @@ class WordBuilder {
     directionDecided_ = false;
     lastWord_ = nullptr;
     lastWordEndsVisible_ = false;
+    charsOf_.clear();
   }
 
   // Drops what nobody sees. Invisible text is kept only as the text layer
@@ -188,8 +190,9 @@ class WordBuilder {
     if (std::all_of(added.begin(), added.end(),
                     [](const PlacedChar& c) { return IsBlankCharacter(c.unicode); }))
       return true;
-    lastWordChars_.insert(lastWordChars_.end(), added.begin(), added.end());
-    std::vector<PlacedChar> chars = lastWordChars_;
+    std::vector<PlacedChar>& joined = charsOf_[lastWord_];
+    joined.insert(joined.end(), added.begin(), added.end());
+    std::vector<PlacedChar> chars = joined;
     SetCharacters(*lastWord_, chars);
     return true;
   }
@@ -202,7 +205,7 @@ class WordBuilder {
     if (std::all_of(visible.begin(), visible.end(),
                     [](const PlacedChar& c) { return IsBlankCharacter(c.unicode); }))
       return nullptr;
-    lastWordChars_ = visible;
+    madeChars_ = visible;
     auto word = std::make_unique<CTextWord>();
     SetCharacters(*word, visible);
 
@@ -260,11 +263,13 @@ class WordBuilder {
     return word;
   }
 
-  // Puts the word on its line; the word as placed, or null when it was
-  // dropped as a duplicate.
+  // Puts the word on its line; the word as placed, or the word it repeats
+  // when it was dropped as a duplicate (a piece that continues the dropped
+  // copy continues that word).
   CTextWord* Place(std::unique_ptr<CTextWord> word) {
     lastWordVertical_ = verticalWord_;
     CTextWord* placed = word.get();
+    charsOf_[placed] = std::move(madeChars_);
     if (verticalWord_) {
       if (vertical_ != nullptr) {
         CTextLine& line = *vertical_->block;
@@ -295,7 +300,10 @@ class WordBuilder {
       current_->words.push_back(word.release());
       return placed;
     }
-    if (IsDuplicateWord(*current_, *word)) return nullptr;
+    if (CTextWord* repeated = IsDuplicateWord(*current_, *word)) {
+      charsOf_.erase(placed);
+      return repeated;
+    }
     if (!ContinuesLineWith(*word, *previous_, blanks_)) {
       CloseLine();
       current_ = std::make_unique<CTextLine>(nsPDFData::kKindLine);
@@ -344,14 +352,17 @@ class WordBuilder {
   // The direction of the word being made.
   int angle_ = 0;
   bool verticalWord_ = false;
-  // The word the last span of the captured line made or joined, its
-  // characters in capture order and its direction; null after a span that
-  // made no word. A span joins it only where both show the glyphs that
-  // meet: a word whose end a clip cut off ends before the next one starts.
+  // The word the last span of the captured line made or joined, and its
+  // direction; null after a span that made no word. A span joins it only
+  // where both show the glyphs that meet: a word whose end a clip cut off
+  // ends before the next one starts.
   CTextWord* lastWord_ = nullptr;
-  std::vector<PlacedChar> lastWordChars_;
   bool lastWordVertical_ = false;
   bool lastWordEndsVisible_ = false;
+  // The visible characters of each word of the captured line in capture
+  // order, and those of the word being made, for the pieces joined to them.
+  std::unordered_map<const CTextWord*, std::vector<PlacedChar>> charsOf_;
+  std::vector<PlacedChar> madeChars_;
 };
 
 template <typename Item>
@@ -391,13 +402,13 @@ FloatRect LineBoxFromWords(const CTextLine& line) {
   return box;
 }
 
-bool IsDuplicateWord(const CTextLine& line, const CTextWord& word) {
-  for (const CTextWord* other : line.words) {
+CTextWord* IsDuplicateWord(const CTextLine& line, const CTextWord& word) {
+  for (CTextWord* other : line.words) {
     if (other->text != word.text) continue;
     const FloatRect common = IntersectRects(other->box, word.box);
-    if (common.width > word.box.width / 2 && common.height > word.box.height / 2) return true;
+    if (common.width > word.box.width / 2 && common.height > word.box.height / 2) return other;
   }
-  return false;
+  return nullptr;
 }
 
 bool ContinuesLine(const CTextWord& word, const CTextWord& previous, TextMeasureCallback measure) {

@@ -68,9 +68,11 @@ bool LiesOnImage(const FloatRect& spanBox, const nsPDFData::CTextPage& page);
 // Whether a user image area of the page covers the span box.
 bool IsInsideUserImageArea(const FloatRect& spanBox, const nsPDFData::CTextPage& page);
 
-// Whether a word of the line has the same text and overlaps more than half
-// of the new word's width and height.
-bool IsDuplicateWord(const nsPDFData::CTextLine& line, const nsPDFData::CTextWord& word);
+// The word of the line that the new word repeats (a fake bold): the first
+// with the same text overlapping more than half of the new word's width and
+// height; null when there is none.
+nsPDFData::CTextWord* IsDuplicateWord(const nsPDFData::CTextLine& line,
+                                      const nsPDFData::CTextWord& word);
 
 // Whether `word` continues the line after `previous`: the gap is at most
 // the previous word's size, neither height exceeds 1.8 times the other, and

@@ -343,10 +343,10 @@ TEST_F(PageExtractionTest, WordsComeOutAsThePageShowsThem) {
       // does not embed, not by the substitute's narrower widths.
       {"words_declared_widths.pdf", 1, {"1234", "Total", "amount", "minimum"}},
       // Pieces that start where the pen stopped make one word, in either
-      // direction; a blank between them, or a clip that cuts the first
-      // short, keeps two.
+      // direction, also after a copy dropped as a fake bold; a blank between
+      // them, or a clip that cuts the first short, keeps two.
       {"words_in_pieces.pdf", 1,
-       {"23rd", "Cu", "Next", "Reddish", "Rotated", "Total", "Word", "two", "words"}},
+       {"23rd", "Bold", "Cu", "Next", "Reddish", "Rotated", "Total", "Word", "two", "words"}},
       // Ligatures named by their letters keep them, written across or up.
       {"words_ligature_names.pdf", 1, {"Confirmed", "Confirmed", "baffle", "cases", "cases"}},
       // Invisible text over a page image is the page's text, drawn before

@@ -67,6 +67,7 @@ const EngineReadsOtherwise kExceptions[] = {
     // Text drawn twice for a fake bold is kept once.
     {"extract_fake_bold.pdf", 1, "a mark drawn twice for a fake bold", {"XX"}},
     {"extract_words.pdf", 1, "a mark drawn twice for a fake bold", {"XX"}},
+    {"words_in_pieces.pdf", 1, "a capital drawn twice for a fake bold", {"BBold"}},
     // Characters the conversion reads from glyph names the engine does not.
     {"type3_decimal_names.pdf", 1, "g35 is the character 35, '#'", {"ABAQa"}},
     {"type3_hex_names.pdf", 1, "gA1 is U+00A1, which is not a letter", {"ABCAK"}},
@@ -82,7 +83,8 @@ const EngineReadsOtherwise kExceptions[] = {
     {"words_in_pieces.pdf", 1, "a word its clip cuts short, which the engine joins to the next",
      {"CutoffNext"}},
     {"camelot-detect_vertical_false.pdf", 1,
-     "a letter-spaced title drawn twice; the engine reads the blanks between its letters",
+     "a letter-spaced title drawn twice, whose wide letter gaps the engine reads as word "
+     "breaks (the conversion reads \"Vins au Verre\")",
      {"Vi", "n", "s", "a", "u", "Ve", "r", "re"}},
     {"tabula-schools.pdf", 1,
      "a name cut off by its cell's clip, which the engine joins to the next cell",
