@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <string>
 #include <system_error>
 
 namespace platform {
@@ -25,28 +27,71 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-bool WriteWithFlags(const std::filesystem::path& path, std::string_view bytes, int flags,
-                    bool removeOnFailure) {
-  const int fd = ::open(path.c_str(), flags | O_WRONLY | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  struct stat st;
-  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  const bool written = WriteAll(fd, bytes);
+// Writes all bytes and closes; false when a write or the close fails.
+bool WriteAndClose(int fd, std::string_view bytes, bool sync) {
+  bool ok = WriteAll(fd, bytes);
+  if (ok && sync) ok = ::fsync(fd) == 0;
   const bool closed = ::close(fd) == 0;
-  if (written && closed) return true;
-  // Only an ordinary file of our own making is removed, never a device.
-  if (removeOnFailure && regular) ::unlink(path.c_str());
-  return false;
+  return ok && closed;
+}
+
+// Creates a new file of a name of its own in `folder` ("." hidden, with the
+// process id, so that a leftover tells whose it was). -1 when none can be
+// made.
+int CreateUniqueFile(const std::filesystem::path& folder, mode_t mode,
+                     std::filesystem::path& made) {
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = ".sheetmill-" + std::to_string(::getpid()) + "-" +
+                             std::to_string(counter.fetch_add(1)) + ".part";
+    made = folder / name;
+    const int fd = ::open(made.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) return -1;
+  }
+  return -1;
+}
+
+// Writes in place, without truncating first and without removing anything:
+// for what is not an ordinary file (a device, a pipe), which cannot be
+// replaced by a new file.
+bool WriteInPlace(const std::filesystem::path& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  return fd >= 0 && WriteAndClose(fd, bytes, false);
 }
 
 }  // namespace
 
 bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
-  return WriteWithFlags(path, bytes, O_CREAT | O_TRUNC, true);
+  // A symbolic link stays a link: the file it names is the one rewritten.
+  struct stat existing;
+  std::filesystem::path target = path;
+  if (::lstat(path.c_str(), &existing) == 0 && S_ISLNK(existing.st_mode)) {
+    std::error_code ec;
+    target = std::filesystem::weakly_canonical(path, ec);
+    if (ec) return false;
+  }
+  const bool exists = ::stat(target.c_str(), &existing) == 0;
+  if (exists && !S_ISREG(existing.st_mode)) {
+    return !S_ISDIR(existing.st_mode) && WriteInPlace(target, bytes);
+  }
+  const std::filesystem::path folder =
+      target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  std::filesystem::path temp;
+  const int fd = CreateUniqueFile(folder, 0644, temp);
+  if (fd < 0) return false;
+  // A replaced file keeps its permissions, and its new bytes reach the disk
+  // before its name moves, so that no failure or crash loses the old ones.
+  const bool permitted = !exists || ::fchmod(fd, existing.st_mode & 07777) == 0;
+  const bool written = WriteAndClose(fd, bytes, exists);
+  if (permitted && written && ::rename(temp.c_str(), target.c_str()) == 0) return true;
+  ::unlink(temp.c_str());
+  return false;
 }
 
 bool AppendToFile(const std::filesystem::path& path, std::string_view bytes) {
-  return WriteWithFlags(path, bytes, O_CREAT | O_APPEND, false);
+  const int fd = ::open(path.c_str(), O_CREAT | O_APPEND | O_WRONLY | O_CLOEXEC, 0644);
+  return fd >= 0 && WriteAndClose(fd, bytes, false);
 }
 
 bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {

@@ -6,9 +6,13 @@
 
 namespace platform {
 
-// Creates or truncates `path` and writes `bytes`. Returns false when the file
-// cannot be created or any write or the final close fails (a full disk
-// included); a file that failed part-way is removed.
+// Makes `path` hold exactly `bytes`. The bytes are written to a new hidden
+// file beside the target, which then takes the target's name, so that a
+// failure (a full disk included) leaves an existing file as it was and no
+// partial file behind; a replaced file keeps its permissions, and a
+// symbolic link keeps pointing at the file it names. What is not an
+// ordinary file (a device, a pipe) is written in place. False when the
+// file cannot be created or any write, the final close or the move fails.
 bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);
 
 // Appends `bytes` to `path`, creating it when missing. False on any failure.

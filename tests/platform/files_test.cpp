@@ -50,6 +50,37 @@ TEST_F(FilesTest, FullDiskIsAFailureAndLeavesNoFile) {
   EXPECT_FALSE(platform::PathExists(file));
 }
 
+TEST_F(FilesTest, FailedOverwriteKeepsTheFileThatWasThere) {
+  const fs::path file = dir() / "Page1.csv";
+  ASSERT_TRUE(platform::WriteWholeFile(file, "old"));
+  {
+    testsupport::FileSizeLimit limit(1000);
+    EXPECT_FALSE(platform::WriteWholeFile(file, std::string(100000, 'x')));
+  }
+  std::string bytes;
+  ASSERT_TRUE(platform::ReadWholeFile(file, bytes));
+  EXPECT_EQ(bytes, "old");
+  // Nothing of the failed write is left beside it.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir()), fs::directory_iterator()), 1);
+}
+
+TEST_F(FilesTest, OverwriteKeepsPermissionsAndSymbolicLinks) {
+  const fs::path file = dir() / "kept.txt";
+  ASSERT_TRUE(platform::WriteWholeFile(file, "old"));
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const fs::path link = dir() / "link.txt";
+  fs::create_symlink(file, link);
+
+  ASSERT_TRUE(platform::WriteWholeFile(link, "new"));
+  EXPECT_TRUE(fs::is_symlink(link));
+  std::string bytes;
+  ASSERT_TRUE(platform::ReadWholeFile(file, bytes));
+  EXPECT_EQ(bytes, "new");
+  EXPECT_EQ(fs::status(file).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_FALSE(platform::WriteWholeFile(dir(), "a folder is not a file"));
+}
+
 TEST_F(FilesTest, PathExistsSeesFilesFoldersAndDanglingLinks) {
   EXPECT_FALSE(platform::PathExists(""));
   EXPECT_TRUE(platform::PathExists(dir()));
