@@ -55,6 +55,15 @@ std::unique_ptr<GraphicElement> OutlineEdge(const GraphicElement& stroke, FloatP
   return edge;
 }
 
+// The page rectangle of an integer box. Its corners may lie anywhere in the
+// int range (a coordinate a PDF can express is clamped to it), so the width
+// and height are taken in double: as ints they overflow.
+FloatRect RectOfIntBox(const capture::IntBox& box) {
+  return FloatRect{static_cast<float>(box.x0), static_cast<float>(box.y0),
+                   static_cast<float>(static_cast<double>(box.x1) - box.x0),
+                   static_cast<float>(static_cast<double>(box.y1) - box.y0)};
+}
+
 FloatPoint ClampIntoPage(FloatPoint point, float right, float bottom) {
   return FloatPoint{std::clamp(point.x, 0.0f, right), std::clamp(point.y, 0.0f, bottom)};
 }
@@ -64,11 +73,7 @@ std::unique_ptr<GraphicGroup> GroupOf(const capture::CapturedPath& path, const C
   if (path.segments.empty()) return nullptr;
   auto group = std::make_unique<GraphicGroup>();
   group->irregular = path.irregular != 0;
-  if (group->irregular) {
-    const capture::IntBox& v = path.visibleBox;
-    group->visibleBox = FloatRect{static_cast<float>(v.x0), static_cast<float>(v.y0),
-                                  static_cast<float>(v.x1 - v.x0), static_cast<float>(v.y1 - v.y0)};
-  }
+  if (group->irregular) group->visibleBox = RectOfIntBox(path.visibleBox);
   float widest = 0;
   for (const capture::CapturedSegment& segment : path.segments) {
     std::unique_ptr<GraphicElement> element = ElementOf(segment, path.drawingNumber);
@@ -91,9 +96,8 @@ std::unique_ptr<GraphicGroup> GroupOf(const capture::CapturedPath& path, const C
   }
 
   const float b = widest / 2;
-  const capture::IntBox& p = path.box;
-  group->box = FloatRect{p.x0 - b, p.y0 - b, static_cast<float>(p.x1 - p.x0) + b,
-                         static_cast<float>(p.y1 - p.y0) + b};
+  const FloatRect extent = RectOfIntBox(path.box);
+  group->box = FloatRect{extent.x - b, extent.y - b, extent.width + b, extent.height + b};
   group->filled = filled;
   group->fillColour = RgbColour{ClampColourChannel(fill.red), ClampColourChannel(fill.green),
                                 ClampColourChannel(fill.blue)};
@@ -173,9 +177,7 @@ void PathsToGraphics(std::vector<capture::CapturedPath>& paths, CTextPage& page)
 
 void RegionsToImageBoxes(std::vector<capture::CapturedRegion>& regions, CTextPage& page) {
   for (const capture::CapturedRegion& region : regions) {
-    const capture::IntBox& r = region.box;
-    const FloatRect box{static_cast<float>(r.x0), static_cast<float>(r.y0),
-                        static_cast<float>(r.x1 - r.x0), static_cast<float>(r.y1 - r.y0)};
+    const FloatRect box = RectOfIntBox(region.box);
     const bool inUserArea =
         std::any_of(page.userImageAreas.begin(), page.userImageAreas.end(),
                     [&](const TableRegion* area) { return RectsOverlapSignificantly(box, area->rect); });

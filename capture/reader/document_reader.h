@@ -83,7 +83,9 @@ class PdfDocumentReader {
   PdfDocumentReader& operator=(const PdfDocumentReader&) = delete;
 
   // Opens the PDF with the first non-empty of the two passwords (UTF-8).
-  // Returns the page count or a negative result (engine_document.h). A
+  // Returns the page count (the pages that can be loaded, which a damaged
+  // page tree may make fewer than it declares: loadable_pages.h) or a
+  // negative result (engine_document.h). A
   // failed open leaves the reader closed with nothing held; opening an open
   // reader closes it first.
   int OpenDocument(const std::filesystem::path& path, const std::string& password1,
@@ -101,6 +103,9 @@ class PdfDocumentReader {
 
   bool IsOpen() const { return engine_.document != nullptr; }
   int PageCount() const { return pageCount_; }
+  // The page count the open document declares; above PageCount() when its
+  // page tree holds fewer pages than it says.
+  int DeclaredPageCount() const { return engine_.declaredPageCount; }
   const std::filesystem::path& InputPath() const { return inputPath_; }
   const std::string& Password() const { return password_; }
   // Null for a reader made without the font-name table.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "capture/reader/engine_context.h"
+#include "capture/reader/loadable_pages.h"
 #include "capture/reader/password_forms.h"
 #include "platform/unicode.h"
 
@@ -111,8 +112,16 @@ int OpenEngineDocument(const std::filesystem::path& path, const std::string& pas
   }
   const EnginePasswords passwords(password);
   const int result = OpenOnFile(engine.context, engine.file, passwords, &engine.document);
-  if (result < 0) CloseEngineDocument(engine);
-  return result;
+  if (result < 0) {
+    CloseEngineDocument(engine);
+    return result;
+  }
+  engine.declaredPageCount = result;
+  const int loadable = LoadablePageCount(engine.context, engine.document, result);
+  if (loadable < result) {
+    fz_warn(engine.context, "the page tree declares %d pages; %d can be loaded", result, loadable);
+  }
+  return loadable;
 }
 
 void CloseEngineDocument(EngineDocument& engine) {
@@ -122,6 +131,7 @@ void CloseEngineDocument(EngineDocument& engine) {
     fz_catch(ctx) {}
   }
   engine.document = nullptr;
+  engine.declaredPageCount = 0;
   if (engine.file != nullptr) std::fclose(engine.file);
   engine.file = nullptr;
   if (engine.context != nullptr) fz_drop_context(engine.context);

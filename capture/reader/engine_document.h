@@ -20,11 +20,14 @@ struct EngineDocument {
   fz_context* context = nullptr;
   FILE* file = nullptr;  // read by the engine until the document is dropped
   pdf_document* document = nullptr;
+  // The page count the document declares; the open returns the pages that
+  // can be loaded (loadable_pages.h), which may be fewer.
+  int declaredPageCount = 0;
 };
 
 // Opens `path` with a new engine context, authenticating with each form of
 // the password (password_forms.h) when the document needs one. Returns the
-// page count, or a negative result after which `engine` holds nothing: a
+// number of pages that can be loaded, or a negative result after which `engine` holds nothing: a
 // failed open releases everything it took. Engine errors never leave here.
 int OpenEngineDocument(const std::filesystem::path& path, const std::string& password,
                        EngineDocument& engine);

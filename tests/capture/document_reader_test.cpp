@@ -214,6 +214,41 @@ TEST_F(DocumentReaderTest, PageSizesApplyRotationAndMissingPagesAreZero) {
   EXPECT_EQ(height, 612);
 }
 
+TEST_F(DocumentReaderTest, ThePageCountIsWhatThePageTreeHolds) {
+  struct TreeCase {
+    std::string file;
+    int declared;
+    std::vector<float> widths;  // one per counted page; 0 where a number finds no page
+  };
+  const std::vector<TreeCase> cases = {
+      {"two_sizes.pdf", 2, {612, 595}},
+      // The largest int declared over one page: probing and opening take
+      // time for the one page, not for the declared ones.
+      {"declared_count.pdf", 2147483647, {612}},
+      // A root that lists itself: the loop is no page.
+      {"page_tree_cycle.pdf", 5, {612}},
+      // An inner node one page short: the number it misses counts, so that
+      // the last page keeps its number, and finds no page.
+      {"page_tree_hole.pdf", 3, {612, 0, 300}},
+  };
+  for (const TreeCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    const int pages = static_cast<int>(c.widths.size());
+    EXPECT_EQ(ProbePdfFile(FixturePath(c.file), "", ""), pages);
+    PdfDocumentReader reader(PdfDocumentReader::ConstructWithoutFontTable);
+    ASSERT_EQ(reader.OpenDocument(FixturePath(c.file), "", ""), pages);
+    EXPECT_EQ(reader.PageCount(), pages);
+    EXPECT_EQ(reader.DeclaredPageCount(), c.declared);
+    for (int page = 1; page <= pages; ++page) {
+      float width = -1, height = -1;
+      reader.QueryPageSize(page, width, height);
+      EXPECT_EQ(width, c.widths[page - 1]) << "page " << page;
+    }
+    reader.CloseDocument();
+    EXPECT_EQ(reader.DeclaredPageCount(), 0);
+  }
+}
+
 TEST_F(DocumentReaderTest, CloseIsHarmlessTwiceAndAFailedOpenLeavesNothing) {
   PdfDocumentReader reader;
   reader.CloseDocument();

@@ -4,6 +4,8 @@
 //   page 1: 612 x 792
 //   page 2: 595 x 420
 //
+// A document whose page tree declares more pages than it holds gets a line
+// "declared pages: N" after the count.
 // or "result: -4" (the reader's result code) when the document does not open.
 #include <charconv>
 #include <cstdio>
@@ -36,6 +38,9 @@ int RunProbeMode(const ModeArguments& arguments) {
     return kExitDocumentFailed;
   }
   std::printf("pages: %d\n", pages);
+  if (reader.DeclaredPageCount() != pages) {
+    std::printf("declared pages: %d\n", reader.DeclaredPageCount());
+  }
   for (int page = 1; page <= pages; ++page) {
     float width = 0;
     float height = 0;
