@@ -154,6 +154,13 @@ std::shared_ptr<MeasureFace> FindMeasureFace(const std::u16string& family, bool 
 
 }  // namespace platform
 
+// g++ says AddressSanitizer is on by __SANITIZE_ADDRESS__, clang by a feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) && !defined(__SANITIZE_ADDRESS__)
+#define __SANITIZE_ADDRESS__ 1
+#endif
+#endif
+
 #if defined(__SANITIZE_ADDRESS__)
 // fontconfig 2.14 loses a few hundred bytes while it parses its configuration
 // files, once per process. LeakSanitizer reads these hooks at exit; they are the
