@@ -7,6 +7,8 @@
 #include "jobs/output_staging.h"
 #include "jobs/task_manager.h"
 #include "model/output_types.h"
+#include "platform/folders.h"
+#include "platform/temp_folder.h"
 #include "platform/text_measure.h"
 
 namespace {
@@ -28,6 +30,7 @@ class ConversionRun {
   ConversionKind Run();
 
  private:
+  void RemoveWhatKilledConversionsLeft();
   void SetUpReader();
   void SetUpPage(int page);
   void HandOverAreas(int page, bool tableAreas);
@@ -56,6 +59,18 @@ class ConversionRun {
   // as the pages may refer to them.
   RegionList areas_;
 };
+
+void ConversionRun::RemoveWhatKilledConversionsLeft() {
+  // A conversion that was killed (SIGKILL, a crash) left its private folders
+  // in the temporary folder and its staging place beside its output; their
+  // names tell that their process is gone.
+  platform::RemoveAbandonedPrivateFolders(platform::TempRootFolder());
+  if (manager_.TemporaryFolder() != platform::TempRootFolder()) {
+    platform::RemoveAbandonedPrivateFolders(manager_.TemporaryFolder());
+  }
+  const std::filesystem::path outputFolder = task_.outputPath.parent_path();
+  if (!outputFolder.empty()) platform::RemoveAbandonedPrivateFolders(outputFolder);
+}
 
 void ConversionRun::SetUpReader() {
   document_.ResetSettings();
@@ -161,6 +176,7 @@ ConversionKind ConversionRun::Run() {
   // A cancel of the run that came while the previous file ended.
   if (CancelSeen()) return ConversionKind::Stopped;
 
+  RemoveWhatKilledConversionsLeft();
   SetUpReader();
   const int opened = document_.Open(task_.inputPath, task_.userPassword, task_.ownerPassword);
   if (opened < 0) return Fail(OpenResultText(opened), opened);

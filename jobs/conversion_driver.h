@@ -13,6 +13,10 @@
 // place (output_staging.h) that is moved to the task's output path only
 // when the whole file is done. A page that gives nothing is reported and
 // left out; a file of which no page gave anything fails.
+//
+// Each run first removes what killed conversions left behind: the private
+// folders of processes that no longer exist, in the temporary folder and
+// beside the output (platform/temp_folder.h).
 #include "jobs/conversion_task.h"
 
 class ConversionTaskManager;

@@ -1,9 +1,13 @@
 #include "platform/temp_folder.h"
 
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/files.h"
@@ -14,7 +18,8 @@ namespace platform {
 std::optional<TempFolder> TempFolder::Create(std::string_view prefix,
                                              const std::filesystem::path& parent) {
   const std::filesystem::path base = parent.empty() ? TempRootFolder() : parent;
-  std::string pattern = (base / (std::string(prefix) + "XXXXXX")).string();
+  const std::string owner = std::to_string(::getpid()) + "-";
+  std::string pattern = (base / (std::string(prefix) + owner + "XXXXXX")).string();
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   if (::mkdtemp(buffer.data()) == nullptr) return std::nullopt;
@@ -45,6 +50,50 @@ std::filesystem::path TempFolder::Detach() {
 void TempFolder::Release() {
   if (!path_.empty()) DeleteTree(path_);
   path_.clear();
+}
+
+namespace {
+
+bool IsMkdtempCharacter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// The id of the process that made the private folder of this name, or 0 for
+// a name that is not one of a private folder.
+pid_t OwnerOfPrivateFolderName(std::string_view name) {
+  constexpr std::string_view kProgramPrefix = "sheetmill-";
+  constexpr size_t kRandomLength = 6;
+  if (name.rfind(kProgramPrefix, 0) != 0 && name.rfind('.', 0) != 0) return 0;
+  if (name.size() < kRandomLength + 3) return 0;
+  size_t end = name.size() - kRandomLength;
+  for (size_t i = end; i < name.size(); ++i) {
+    if (!IsMkdtempCharacter(name[i])) return 0;
+  }
+  if (name[--end] != '-') return 0;
+  size_t begin = end;
+  while (begin > 0 && name[begin - 1] >= '0' && name[begin - 1] <= '9') --begin;
+  if (begin == end || end - begin > 9 || begin == 0) return 0;
+  if (name[begin - 1] != '-' && name[begin - 1] != '.') return 0;
+  pid_t pid = 0;
+  for (size_t i = begin; i < end; ++i) pid = pid * 10 + (name[i] - '0');
+  return pid;
+}
+
+bool ProcessIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+}  // namespace
+
+void RemoveAbandonedPrivateFolders(const std::filesystem::path& folder) {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const pid_t owner = OwnerOfPrivateFolderName(it->path().filename().string());
+    if (owner <= 0 || owner == ::getpid()) continue;
+    struct stat st;
+    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
+    if (st.st_uid != ::geteuid() || (st.st_mode & 07777) != 0700) continue;
+    if (ProcessIsGone(owner)) DeleteTree(it->path());
+  }
 }
 
 std::optional<std::filesystem::path> MakeTempFile(const std::filesystem::path& folder,

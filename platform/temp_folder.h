@@ -2,6 +2,10 @@
 // Private temporary work: every conversion, render or download gets its own
 // folder, made with mkdtemp (mode 0700) under the user's temporary folder
 // and deleted with everything in it when the owner lets go of it.
+//
+// A private folder's name ends with the id of the process that made it
+// ("<prefix><pid>-XXXXXX"), so that what a killed process left behind can
+// be told from the folders of a process still at work, and removed.
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -10,8 +14,9 @@ namespace platform {
 
 class TempFolder {
  public:
-  // Makes a new private folder named "<prefix>XXXXXX" under the temporary
-  // folder (or under `parent` when given). Nothing when it cannot be made.
+  // Makes a new private folder named "<prefix><pid>-XXXXXX" under the
+  // temporary folder (or under `parent` when given). Nothing when it cannot
+  // be made.
   static std::optional<TempFolder> Create(std::string_view prefix,
                                           const std::filesystem::path& parent = {});
 
@@ -32,6 +37,13 @@ class TempFolder {
 
   std::filesystem::path path_;
 };
+
+// Deletes the private folders in `folder` whose process no longer exists:
+// the folders named as TempFolder::Create names them under a prefix that
+// starts with "sheetmill-" (the program's temporary folders) or with "."
+// (the hidden staging places beside outputs), that are still private
+// (mode 0700) and belong to this user. Anything else is left alone.
+void RemoveAbandonedPrivateFolders(const std::filesystem::path& folder);
 
 // Makes a new empty file "<prefix>XXXXXX<suffix>" in `folder` with mkstemps
 // (mode 0600) and returns its path; nothing when it cannot be made.

@@ -7,6 +7,8 @@
 #include "support/disk_full.h"
 #include "support/temp_folder_test.h"
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -102,6 +104,70 @@ TEST_F(FilesTest, DeleteTreeNeverFollowsSymbolicLinks) {
   EXPECT_FALSE(platform::PathExists(tree));
   EXPECT_TRUE(platform::PathExists(outside / "keep.txt"));
   platform::DeleteTree(dir() / "does-not-exist");  // silent
+}
+
+// The id of a process that has ended (and been reaped).
+pid_t EndedProcessId() {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(0);
+  ::waitpid(pid, nullptr, 0);
+  return pid;
+}
+
+TEST_F(FilesTest, PrivateFoldersNameTheirProcess) {
+  const auto made = platform::TempFolder::Create("sheetmill-probe-", dir());
+  ASSERT_TRUE(made);
+  const std::string name = made->path().filename().string();
+  const std::string owner = "sheetmill-probe-" + std::to_string(::getpid()) + "-";
+  EXPECT_EQ(name.rfind(owner, 0), 0u) << name;
+  EXPECT_EQ(name.size(), owner.size() + 6);
+}
+
+TEST_F(FilesTest, FoldersOfEndedProcessesAreRemovedAndNothingElse) {
+  const std::string ended = std::to_string(EndedProcessId());
+  const std::string alive = std::to_string(::getpid());
+  const struct {
+    std::string name;
+    bool folder;
+    fs::perms mode;
+    bool removed;
+  } cases[] = {
+      {"sheetmill-pages-" + ended + "-a1B2c3", true, fs::perms::owner_all, true},
+      {"sheetmill-xlsx-" + ended + "-Zz9900", true, fs::perms::owner_all, true},
+      {".report.xlsx." + ended + "-q1w2e3", true, fs::perms::owner_all, true},
+      // A process still at work keeps its folders.
+      {"sheetmill-pages-" + alive + "-a1B2c3", true, fs::perms::owner_all, false},
+      {".report.xlsx." + alive + "-q1w2e3", true, fs::perms::owner_all, false},
+      // What is not a private folder of the program stays.
+      {"sheetmill-pages-" + ended + "-a1B2c", true, fs::perms::owner_all, false},
+      {"notes-" + ended + "-a1B2c3", true, fs::perms::owner_all, false},
+      {".report.xlsx." + ended + "-q1w2e3.kept", true, fs::perms::owner_all, false},
+      {"sheetmill-pages-" + ended + "-b1B2c3", false, fs::perms::owner_all, false},
+      {".shared." + ended + "-q1w2e3", true, fs::perms::owner_all | fs::perms::group_read, false},
+  };
+  for (const auto& c : cases) {
+    const fs::path path = dir() / c.name;
+    if (c.folder) {
+      ASSERT_TRUE(platform::CreateFolder(path));
+      ASSERT_TRUE(platform::WriteWholeFile(path / "inside.txt", "x"));
+    } else {
+      ASSERT_TRUE(platform::WriteWholeFile(path, "x"));
+    }
+    fs::permissions(path, c.mode);
+  }
+  // A link named as a private folder is never followed nor removed.
+  const fs::path target = dir() / "target";
+  ASSERT_TRUE(platform::CreateFolder(target));
+  ASSERT_TRUE(platform::WriteWholeFile(target / "keep.txt", "keep"));
+  fs::create_directory_symlink(target, dir() / ("sheetmill-link-" + ended + "-l1n2k3"));
+
+  platform::RemoveAbandonedPrivateFolders(dir());
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::PathExists(dir() / c.name), !c.removed) << c.name;
+  }
+  EXPECT_TRUE(platform::PathExists(dir() / ("sheetmill-link-" + ended + "-l1n2k3")));
+  EXPECT_TRUE(platform::PathExists(target / "keep.txt"));
+  platform::RemoveAbandonedPrivateFolders(dir() / "missing");  // silent
 }
 
 TEST_F(FilesTest, MakeTempFileHonoursPrefixAndSuffix) {

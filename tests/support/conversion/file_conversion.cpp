@@ -12,6 +12,7 @@
 #include "jobs/task_manager.h"
 #include "model/text_routines.h"
 #include "platform/folders.h"
+#include "platform/termination_signals.h"
 
 namespace testsupport {
 
@@ -129,7 +130,14 @@ FileConversionOutcome ConvertFile(const FileConversionRequest& request,
                                 std::make_unique<ConversionWriters>());
   if (!manager.StartWorker(host, platform::ProgramFolder())) return outcome;
   manager.EnqueueTasks({task});
-  outcome.kind = host.WaitForEnd();
+  {
+    // Watched only once the task is queued: a new run clears a cancel
+    // requested before it.
+    std::optional<platform::TerminationWatch> signals;
+    if (request.stopOnSignals) signals.emplace([&manager](int) { manager.RequestCancel(); });
+    outcome.kind = host.WaitForEnd();
+    outcome.stopSignal = signals ? signals->Received() : 0;
+  }
   manager.StopWorker();
   return outcome;
 }

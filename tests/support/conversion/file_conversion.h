@@ -28,6 +28,9 @@ struct FileConversionRequest {
   std::string password;
   ExcelOptions spreadsheet;
   bool ocr = false;  // every page's words recognised from a render of the page
+  // SIGINT and SIGTERM cancel the conversion while it runs, as a stop
+  // (platform/termination_signals.h); the outcome tells which signal came.
+  bool stopOnSignals = false;
 };
 
 struct FileConversionEvents {
@@ -47,6 +50,7 @@ struct FileConversionOutcome {
   std::filesystem::path output;  // the task's output path
   std::vector<float> fractions;
   std::vector<ConversionProblem> problems;
+  int stopSignal = 0;  // the signal that cancelled the conversion, 0 for none
 
   bool Converted() const { return probeResult > 0 && pageRangeValid; }
 };

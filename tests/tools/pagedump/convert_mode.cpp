@@ -22,7 +22,9 @@
 //
 // Exits with 1 when the document cannot be imported ("result: -4"), with 2
 // for bad arguments (an invalid page range included), with 3 when the file
-// failed ("failed: <why>") or stopped.
+// failed ("failed: <why>") or stopped. SIGINT or SIGTERM stops the
+// conversion in order ("stopped": nothing is left at the output, no private
+// folder behind), and the tool then ends by that signal.
 #include <cctype>
 #include <cstdio>
 #include <optional>
@@ -31,6 +33,7 @@
 #include "jobs/output_names.h"
 #include "model/text_routines.h"
 #include "modes.h"
+#include "platform/termination_signals.h"
 #include "support/conversion/file_conversion.h"
 
 namespace {
@@ -93,7 +96,8 @@ bool ParseSwitches(const ModeArguments& arguments, Switches allowed,
   return true;
 }
 
-int Convert(const FileConversionRequest& request) {
+int Convert(FileConversionRequest request) {
+  request.stopOnSignals = true;
   testsupport::FileConversionEvents events;
   events.onProgress = [](float fraction) {
     std::printf("progress %g\n", fraction);
@@ -105,6 +109,11 @@ int Convert(const FileConversionRequest& request) {
     std::fflush(stdout);
   };
   const auto outcome = testsupport::ConvertFile(request, events);
+  if (outcome.stopSignal != 0) {
+    std::puts("stopped");
+    std::fflush(stdout);
+    platform::EndBySignal(outcome.stopSignal);
+  }
   if (outcome.probeResult < 1) {
     std::printf("result: %d\n", outcome.probeResult);
     return kExitDocumentFailed;
