@@ -1,10 +1,13 @@
 #include "export/wordprocessing/docx_package.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
+#include "export/spreadsheet/export_b_state.h"
 #include "model/text_routines.h"
 #include "platform/files.h"
+#include "platform/text_measure.h"
 
 namespace docx {
 
@@ -62,11 +65,45 @@ std::u16string Relationship(int number, std::u16string_view type, std::u16string
 
 }  // namespace
 
+int DocumentPackage::OrdinalOfPage(std::u16string_view target) const {
+  if (target.empty() || target.size() > 9) return 0;
+  int page = 0;
+  for (char16_t c : target) {
+    if (c < u'0' || c > u'9') return 0;
+    page = page * 10 + (c - u'0');
+  }
+  const auto found = std::find(pageNumbers.begin(), pageNumbers.end(), page);
+  if (page < 1 || found == pageNumbers.end()) return 0;
+  return static_cast<int>(found - pageNumbers.begin()) + 1;
+}
+
 int NextRelationshipNumber(const std::vector<PackageRelationship>& relationships) {
   return static_cast<int>(relationships.size()) + 7;
 }
 
 std::u16string RelationshipId(int number) { return u"rId" + IntToText(number); }
+
+void ShareTextMeasure(int layoutMode) {
+  SharedTextMeasure& shared = GetSharedTextMeasure();
+  shared.layoutMode = layoutMode;
+  shared.measure = MeasureText;
+}
+
+std::optional<platform::TempFolder> PreparePackageFolder(const std::filesystem::path& temporaryFolder,
+                                                         const std::filesystem::path& programFolder) {
+  std::optional<platform::TempFolder> privateFolder =
+      platform::TempFolder::Create("sheetmill-docx-", temporaryFolder);
+  if (!privateFolder) return std::nullopt;
+  const std::filesystem::path packageFolder = PackageFolderIn(*privateFolder);
+  if (!CreateDocxFolders(packageFolder) || !CopyDocxTemplateParts(packageFolder, programFolder)) {
+    return std::nullopt;  // the private folder goes with what was made
+  }
+  return privateFolder;
+}
+
+std::filesystem::path PackageFolderIn(const platform::TempFolder& privateFolder) {
+  return privateFolder.path() / kPackageFolderName;
+}
 
 bool CreateDocxFolders(const std::filesystem::path& packageFolder) {
   for (const char* folder : {"", "_rels", "docProps", "word", "word/_rels", "word/theme",

@@ -10,11 +10,13 @@
 // from rId7 on, entry k (from 0) being rId(k + 7). A picture's file carries
 // its relationship's number: word/media/image/<N>.jpeg.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "model/page_model.h"
+#include "platform/temp_folder.h"
 
 namespace docx {
 
@@ -31,6 +33,25 @@ struct PackageRelationship {
   std::u16string target;
 };
 
+// What the page writers of either DOCX writer share while one document is
+// written: the package folder the pictures go to, the relationships
+// collected so far, the page list the page links are resolved against, and
+// whether a part could not be written. Each writer extends it with its own.
+struct DocumentPackage {
+  std::filesystem::path packageFolder;
+  std::vector<PackageRelationship> relationships;
+  // The PDF page number of each converted page, by ordinal (entry 0 is
+  // ordinal 1).
+  std::vector<int> pageNumbers;
+  // Set when a part of a page could not be written; the document then fails.
+  bool failed = false;
+
+  // The ordinal of the first converted page that is PDF page `target` (the
+  // decimal text of a page link), or 0 when that page is not converted or
+  // the text is no page number.
+  int OrdinalOfPage(std::u16string_view target) const;
+};
+
 // The number the next collected entry gets: the count so far plus 7.
 int NextRelationshipNumber(const std::vector<PackageRelationship>& relationships);
 
@@ -39,6 +60,23 @@ std::u16string RelationshipId(int number);
 
 // The template folder below the program's folder.
 inline constexpr std::string_view kDocxTemplateFolder = "Resource/DocxRes";
+
+// Gives the writers that measure text (through GetSharedTextMeasure) the
+// program's measure and the document's layout mode; every DOCX begin does.
+void ShareTextMeasure(int layoutMode);
+
+// The fixed name of the package folder inside its private folder.
+inline constexpr std::string_view kPackageFolderName = "TempCreateDir";
+
+// Makes a new private folder under `temporaryFolder` (the user's temporary
+// folder when empty) holding the package folder "TempCreateDir" with its
+// sub-folders and the template parts (CreateDocxFolders,
+// CopyDocxTemplateParts). Nothing, leaving nothing behind, when a step
+// fails. The private folder goes with everything in it when the result
+// goes; the package folder is PackageFolderIn(result).
+std::optional<platform::TempFolder> PreparePackageFolder(const std::filesystem::path& temporaryFolder,
+                                                         const std::filesystem::path& programFolder);
+std::filesystem::path PackageFolderIn(const platform::TempFolder& privateFolder);
 
 // Creates the package folder and its sub-folders "_rels", "docProps",
 // "word", "word/_rels", "word/theme", "word/media" and "word/media/image".

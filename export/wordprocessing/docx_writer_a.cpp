@@ -1,17 +1,12 @@
 #include "export/wordprocessing/docx_writer_a.h"
 
-#include "export/spreadsheet/export_b_state.h"
 #include "export/spreadsheet/xlsx_package.h"
 #include "export/wordprocessing/docx_package.h"
 #include "export/wordprocessing/docx_page_body_a.h"
 #include "export/wordprocessing/docx_sections_a.h"
 #include "model/text_routines.h"
-#include "platform/text_measure.h"
 
 namespace {
-
-// The fixed name the package folder has inside its private folder.
-constexpr std::string_view kPackageFolderName = "TempCreateDir";
 
 // A US Letter page, for a document to which no page came.
 constexpr float kDefaultPageWidth = 612;
@@ -50,19 +45,11 @@ bool CDocxWriter::Begin(const std::filesystem::path& temporaryFolder, std::vecto
   programFolder_ = programFolder;
   lastPageWidth_ = kDefaultPageWidth;
   lastPageHeight_ = kDefaultPageHeight;
-  // The writers that measure text read the measure and the layout mode here.
-  SharedTextMeasure& shared = GetSharedTextMeasure();
-  shared.layoutMode = layoutMode;
-  shared.measure = MeasureText;
+  docx::ShareTextMeasure(layoutMode);
 
-  privateFolder_ = platform::TempFolder::Create("sheetmill-docx-", temporaryFolder);
+  privateFolder_ = docx::PreparePackageFolder(temporaryFolder, programFolder_);
   if (!privateFolder_) return false;
-  state_.packageFolder = privateFolder_->path() / kPackageFolderName;
-  if (!docx::CreateDocxFolders(state_.packageFolder) ||
-      !docx::CopyDocxTemplateParts(state_.packageFolder, programFolder_)) {
-    Abandon();
-    return false;
-  }
+  state_.packageFolder = docx::PackageFolderIn(*privateFolder_);
   begun_ = true;
   return true;
 }

@@ -31,6 +31,7 @@ struct FileConversionRequest {
   // SIGINT and SIGTERM cancel the conversion while it runs, as a stop
   // (platform/termination_signals.h); the outcome tells which signal came.
   bool stopOnSignals = false;
+  bool showPageNumbers = false;  // text output: a banner before each page
 };
 
 struct FileConversionEvents {

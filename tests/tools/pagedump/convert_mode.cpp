@@ -1,6 +1,6 @@
-// pagedump convert FILE OUTDIR [--type xlsx|csv|txt|docx|pptx|rtf|doc|image|epub|html]
+// pagedump convert FILE OUTDIR [--type xlsx|csv|txt|docx|pptx|rtf|doc|images|epub|html]
 //     [--pages LIST] [--password PW] [--method 1|2] [--one-sheet]
-//     [--keep-formatting] [--table-areas-only] [--ocr]
+//     [--keep-formatting] [--table-areas-only] [--show-page-number] [--ocr]
 // pagedump xlsx FILE OUT.xlsx [--one-sheet] [--keep-formatting] [--password PW] [--ocr]
 // pagedump csv FILE OUTDIR [--one-sheet] [--password PW] [--ocr]
 //
@@ -40,8 +40,10 @@ namespace {
 
 using testsupport::FileConversionRequest;
 
-// The output type code of a name such as "xlsx" (any letter case).
+// The output type code of a name such as "xlsx" (any letter case); page
+// images also answer to "images".
 std::optional<int> OutputTypeOf(const std::string& name) {
+  if (name == "images") return kOutputPageImages;
   for (int type = kOutputDocx; type <= kOutputDoc; ++type) {
     const std::string typeName = WideToUtf8(OutputTypeName(type));
     if (typeName.size() != name.size()) continue;
@@ -79,6 +81,8 @@ bool ParseSwitches(const ModeArguments& arguments, Switches allowed,
       return false;
     } else if (name == "--table-areas-only") {
       request.spreadsheet.tableAreasOnly = true;
+    } else if (name == "--show-page-number") {
+      request.showPageNumbers = true;
     } else if (name == "--type" && hasValue) {
       const std::optional<int> type = OutputTypeOf(arguments[++i]);
       if (!type) return false;

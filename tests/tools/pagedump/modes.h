@@ -38,9 +38,9 @@ int RunRenderMode(const ModeArguments& arguments);
 // are its short forms writing to the path given. Exits with 3 when the
 // file failed.
 inline constexpr char kConvertUsage[] =
-    "convert FILE OUTDIR [--type xlsx|csv|txt|docx|pptx|rtf|doc|image|epub|html] "
+    "convert FILE OUTDIR [--type xlsx|csv|txt|docx|pptx|rtf|doc|images|epub|html] "
     "[--pages LIST] [--password PW] [--method 1|2] [--one-sheet] [--keep-formatting] "
-    "[--table-areas-only] [--ocr]";
+    "[--table-areas-only] [--show-page-number] [--ocr]";
 inline constexpr char kXlsxUsage[] =
     "xlsx FILE OUT.xlsx [--one-sheet] [--keep-formatting] [--password PW] [--ocr]";
 inline constexpr char kCsvUsage[] = "csv FILE OUTDIR [--one-sheet] [--password PW] [--ocr]";
