@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -18,6 +19,7 @@
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "support/conversion/file_conversion.h"
+#include "support/disk_full.h"
 #include "support/package_checks.h"
 #include "support/run_command.h"
 #include "support/temp_folder_test.h"
@@ -150,6 +152,55 @@ TEST_F(TextAndImageOutputTest, DocxWithOcrStillFailsAsAWriterThisBuildDoesNotHav
   EXPECT_EQ(writer.FailureText(), "this build has no writer for docx with OCR output");
   writer.Abandon();
   EXPECT_TRUE(TreeOf(dir()).empty());
+}
+
+// A page of one block, one paragraph and one line of `count` words.
+std::unique_ptr<nsPDFData::CTextPage> PageOfWords(int count) {
+  auto line = std::make_unique<nsPDFData::CTextLine>(nsPDFData::kKindLine);
+  for (int i = 0; i < count; ++i) {
+    line->words.push_back(new nsPDFData::CTextWord());
+    line->words.back()->text = u"word";
+  }
+  auto paragraph = std::make_unique<nsPDFData::CTextLine>(nsPDFData::kKindParagraph);
+  paragraph->children.push_back(std::move(line));
+  auto block = std::make_unique<nsPDFData::CTextLine>(nsPDFData::kKindBlock);
+  block->children.push_back(std::move(paragraph));
+  auto page = std::make_unique<nsPDFData::CTextPage>();
+  page->textObjects.push_back(std::move(block));
+  return page;
+}
+
+TEST_F(TextAndImageOutputTest, AFullDiskFailsTextAndImagesWithTheirReasonAndLeavesNoFile) {
+  ConversionWriters writers;
+  ConversionTask task;
+  task.pages = {1};
+
+  task.outputType = kOutputTxt;
+  OutputWriter& text = writers.For(task);
+  ASSERT_TRUE(text.Begin({task, 1, dir() / "out.txt", platform::ProgramFolder(), dir()}));
+  ASSERT_TRUE(text.AddPage(*PageOfWords(100), 1));
+  {
+    const testsupport::FileSizeLimit full(64);
+    EXPECT_FALSE(text.Finish());
+  }
+  EXPECT_EQ(text.FailureText(), "the text file could not be written (the disk may be full)");
+  text.Abandon();
+  EXPECT_TRUE(TreeOf(dir()).empty());
+
+  task.outputType = kOutputPageImages;
+  OutputWriter& images = writers.For(task);
+  ASSERT_TRUE(platform::CreateFolder(dir() / "images"));
+  ASSERT_TRUE(images.Begin({task, 1, dir() / "images", platform::ProgramFolder(), dir()}));
+  auto page = PageOfWords(0);
+  page->imagePath = dir() / "render.jpg";
+  ASSERT_TRUE(platform::WriteWholeFile(page->imagePath, std::string(1000, 'j')));
+  {
+    const testsupport::FileSizeLimit full(64);
+    EXPECT_FALSE(images.AddPage(*page, 1));
+  }
+  EXPECT_EQ(images.FailureText(), "a page image could not be written (the disk may be full)");
+  images.Abandon();
+  EXPECT_EQ(TreeOf(dir()), std::vector<std::string>{"images"});
 }
 
 // ---- The corpus against the engine's text extraction ---------------------
