@@ -9,28 +9,6 @@
 using nsPDFData::CTextLine;
 using nsPDFData::CTextWord;
 
-namespace {
-
-void CollectTextLines(const CTextLine& parent, std::vector<const CTextLine*>& lines) {
-  for (const auto& child : parent.children) {
-    const auto* line = dynamic_cast<const CTextLine*>(child.get());
-    if (!line) continue;
-    if (line->children.empty()) {
-      lines.push_back(line);
-    } else {
-      CollectTextLines(*line, lines);
-    }
-  }
-}
-
-}  // namespace
-
-std::vector<const CTextLine*> CellTextLines(const CTextLine& content) {
-  std::vector<const CTextLine*> lines;
-  CollectTextLines(content, lines);
-  return lines;
-}
-
 float BlankUnit(const CTextWord& word) {
   const TextAttributes& font = word.attributes;
   float width = 0;
@@ -66,11 +44,4 @@ std::vector<SpacedWord> WordsInReadingOrder(const std::vector<CTextWord*>& words
 int BlanksBefore(const SpacedWord& spaced) {
   const int units = WholeUnitsInGap(spaced.gap, BlankUnit(*spaced.word));
   return spaced.followsText ? std::max(units, 1) : units;
-}
-
-int WholeUnitsInGap(float gap, float unit) {
-  if (!(unit > 0) || !(gap > 0)) return 0;
-  const float units = gap / unit;
-  if (!(units < static_cast<float>(kMaxSpacingRepeat))) return kMaxSpacingRepeat;
-  return static_cast<int>(units);
 }

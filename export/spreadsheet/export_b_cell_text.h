@@ -5,12 +5,9 @@
 // lines stands for.
 #include <vector>
 
+#include "export/spreadsheet/cell_lines.h"
+#include "export/spreadsheet/gap_units.h"
 #include "model/page_model.h"
-
-// The lines of words of a content that has children, top-down in list
-// order: a child that holds lines itself (the paragraphs of a floating
-// block) gives its own lines. Empty for a content without children.
-std::vector<const nsPDFData::CTextLine*> CellTextLines(const nsPDFData::CTextLine& content);
 
 // The width that counts as one blank before `word`: 0.8 x the width of " "
 // in the word's font, measured with the shared text measure, or 0.2 x the
@@ -42,12 +39,6 @@ std::vector<SpacedWord> WordsInReadingOrder(const std::vector<nsPDFData::CTextWo
 // gap between them (a tight justified line; text turned on its side, whose
 // gaps run across the line; two lines of a cell joined without a break).
 int BlanksBefore(const SpacedWord& spaced);
-
-// Whole units in the gap, truncated; 0 for a unit that is not positive and
-// at most kMaxSpacingRepeat (a degenerate font would otherwise ask for
-// millions).
-inline constexpr int kMaxSpacingRepeat = 1000;
-int WholeUnitsInGap(float gap, float unit);
 
 // Points per line feed between the lines of a cell.
 inline constexpr float kLineFeedPoints = 10.0f;

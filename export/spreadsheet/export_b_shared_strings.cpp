@@ -3,6 +3,7 @@
 #include "export/spreadsheet/export_b_cell_text.h"
 #include "export/spreadsheet/export_b_state.h"
 #include "export/spreadsheet/markup.h"
+#include "export/spreadsheet/run_fonts.h"
 #include "export/spreadsheet/styles_b.h"
 #include "export/spreadsheet/xlsx_parts.h"
 #include "model/text_routines.h"
@@ -13,31 +14,6 @@ using nsPDFData::CTextWord;
 namespace {
 
 std::u16string Break(int depth) { return LineBreak(PartLayout::Indented, depth); }
-
-// The font sizes a workbook accepts.
-constexpr int kMinFontSize = 1;
-constexpr int kMaxFontSize = 409;
-// The longest font name a workbook accepts, and the font of a run whose
-// word names none (the workbook's cell font).
-constexpr size_t kMaxFontNameLength = 31;
-constexpr std::u16string_view kFallbackFont = u"Verdana";
-
-int RunFontSize(float size) {
-  if (!(size >= kMinFontSize)) return kMinFontSize;
-  if (size >= kMaxFontSize) return kMaxFontSize;
-  return static_cast<int>(size);
-}
-
-std::u16string RunFontName(const std::u16string& family) {
-  std::u16string name = EscapeXmlText(family);
-  if (name.empty()) return std::u16string(kFallbackFont);
-  if (family.size() > kMaxFontNameLength) {
-    std::u16string_view kept(family.data(), kMaxFontNameLength);
-    if (kept.back() >= 0xD800 && kept.back() <= 0xDBFF) kept.remove_suffix(1);
-    name = EscapeXmlText(kept);
-  }
-  return name;
-}
 
 std::u16string Element(std::u16string_view tag, std::u16string_view name,
                        std::u16string_view value) {

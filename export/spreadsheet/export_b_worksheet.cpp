@@ -34,12 +34,6 @@ constexpr std::u16string_view kFillerPositionStyle = u"0";
 
 std::u16string Break(int depth) { return LineBreak(PartLayout::Indented, depth); }
 
-std::u16string Attributes(std::initializer_list<std::pair<std::u16string_view, std::u16string>> list) {
-  std::u16string text;
-  for (const auto& [name, value] : list) text += MakeAttribute(name, value);
-  return text;
-}
-
 std::u16string EmptyElement(std::u16string_view tag, const std::u16string& attributes) {
   return MakeElementWithAttributes(true, tag, attributes);
 }
@@ -66,10 +60,10 @@ std::u16string ColumnsXml(const CTable& table, size_t columnCount) {
       width = kMaxInnerColumnWidth;
     }
     const std::u16string number = IntToText(static_cast<int>(j) + 1);
-    columns += Break(2) + EmptyElement(u"col", Attributes({{u"min", number},
-                                                           {u"max", number},
-                                                           {u"width", FloatToText(width)},
-                                                           {u"customWidth", u"1"}}));
+    columns += Break(2) + EmptyElement(u"col", MakeAttributes({{u"min", number},
+                                                               {u"max", number},
+                                                               {u"width", FloatToText(width)},
+                                                               {u"customWidth", u"1"}}));
   }
   return Break(1) + WithContent(MakeElement(u"cols"), columns + Break(1));
 }
@@ -98,7 +92,7 @@ std::u16string OwnCellXml(const std::u16string& reference, const CShowCell& cell
       SharedStringCellValueB(cell, record.sharedStrings, record.sharedStringCount, left, top);
   if (isNumber) value = EscapeXmlText(onlyWord->text);
 
-  std::u16string attributes = Attributes({{u"r", reference}, {u"s", IntToText(style)}});
+  std::u16string attributes = MakeAttributes({{u"r", reference}, {u"s", IntToText(style)}});
   if (!isNumber) attributes += MakeAttribute(u"t", u"s");
   return WithContent(MakeElementWithAttributes(false, u"c", attributes),
                      Break(4) + MakeElementWithContent(u"v", value) + Break(3));
@@ -112,10 +106,10 @@ std::u16string RowsXml(CTable& table, size_t columnCount, CStructureTableExport&
     const std::u16string rowNumber = IntToText(static_cast<int>(r) + 1);
     rows += Break(2);
     rows += u"<row" +
-            Attributes({{u"r", rowNumber},
-                        {u"spans", spans},
-                        {u"ht", FloatToText(RowHeight(table, row))},
-                        {u"customHeight", u"1"}}) +
+            MakeAttributes({{u"r", rowNumber},
+                            {u"spans", spans},
+                            {u"ht", FloatToText(RowHeight(table, row))},
+                            {u"customHeight", u"1"}}) +
             u">";
     for (size_t j = 0; j < row.size() && j < columnCount; ++j) {
       const std::u16string reference = ColumnName(static_cast<uint32_t>(j)) + rowNumber;
@@ -124,9 +118,10 @@ std::u16string RowsXml(CTable& table, size_t columnCount, CStructureTableExport&
         rows += OwnCellXml(reference, *cell, record);
       } else {
         const bool filler = row[j] && row[j]->cellNumber == nsPDFData::kFillerPosition;
-        rows += EmptyElement(u"c", Attributes({{u"r", reference},
-                                               {u"s", std::u16string(filler ? kFillerPositionStyle
-                                                                            : kEmptyPositionStyle)}}));
+        rows += EmptyElement(
+            u"c", MakeAttributes({{u"r", reference},
+                                  {u"s", std::u16string(filler ? kFillerPositionStyle
+                                                               : kEmptyPositionStyle)}}));
       }
     }
     rows += Break(2) + u"</row>";
@@ -138,24 +133,26 @@ std::u16string RowsXml(CTable& table, size_t columnCount, CStructureTableExport&
 // font), margins and the page setup that names the printer settings.
 std::u16string SheetTail() {
   return Break(1) +
-         EmptyElement(u"phoneticPr", Attributes({{u"fontId", u"0"}, {u"type", u"noConversion"}})) +
+         EmptyElement(u"phoneticPr",
+                      MakeAttributes({{u"fontId", u"0"}, {u"type", u"noConversion"}})) +
          Break(1) +
-         EmptyElement(u"pageMargins", Attributes({{u"left", u"0.7"},
-                                                   {u"right", u"0.7"},
-                                                   {u"top", u"0.75"},
-                                                   {u"bottom", u"0.75"},
-                                                   {u"header", u"0.3"},
-                                                   {u"footer", u"0.3"}})) +
+         EmptyElement(u"pageMargins", MakeAttributes({{u"left", u"0.7"},
+                                                      {u"right", u"0.7"},
+                                                      {u"top", u"0.75"},
+                                                      {u"bottom", u"0.75"},
+                                                      {u"header", u"0.3"},
+                                                      {u"footer", u"0.3"}})) +
          Break(1) +
-         EmptyElement(u"pageSetup", Attributes({{u"paperSize", u"9"},
-                                                 {u"orientation", u"portrait"},
-                                                 {u"horizontalDpi", u"200"},
-                                                 {u"verticalDpi", u"200"},
-                                                 {u"r:id", u"rId1"}}));
+         EmptyElement(u"pageSetup", MakeAttributes({{u"paperSize", u"9"},
+                                                    {u"orientation", u"portrait"},
+                                                    {u"horizontalDpi", u"200"},
+                                                    {u"verticalDpi", u"200"},
+                                                    {u"r:id", u"rId1"}}));
 }
 
 std::u16string SheetFormat() {
-  return Break(1) + EmptyElement(u"sheetFormatPr", Attributes({{u"defaultRowHeight", u"13.5"}}));
+  return Break(1) +
+         EmptyElement(u"sheetFormatPr", MakeAttributes({{u"defaultRowHeight", u"13.5"}}));
 }
 
 std::u16string SheetViews(std::u16string view) {
@@ -178,17 +175,19 @@ std::u16string SheetWithCells(int sheet, CTable& table, CStructureTableExport& r
   viewAttributes += MakeAttribute(u"workbookViewId", u"0");
   const std::u16string view = WithContent(
       MakeElementWithAttributes(false, u"sheetView", viewAttributes),
-      Break(3) + EmptyElement(u"selection", Attributes({{u"activeCell", u"A1"}, {u"sqref", u"A1"}})) +
+      Break(3) +
+          EmptyElement(u"selection", MakeAttributes({{u"activeCell", u"A1"}, {u"sqref", u"A1"}})) +
           Break(2));
-  return WorksheetText(Break(1) + EmptyElement(u"dimension", Attributes({{u"ref", dimension}})) +
+  return WorksheetText(Break(1) +
+                       EmptyElement(u"dimension", MakeAttributes({{u"ref", dimension}})) +
                        SheetViews(view) + SheetFormat() + ColumnsXml(table, columnCount) +
                        RowsXml(table, columnCount, record) + SheetTail());
 }
 
 std::u16string SheetWithoutCells() {
   return WorksheetText(
-      Break(1) + EmptyElement(u"dimension", Attributes({{u"ref", u"A1"}})) +
-      SheetViews(EmptyElement(u"sheetView", Attributes({{u"workbookViewId", u"0"}}))) +
+      Break(1) + EmptyElement(u"dimension", MakeAttributes({{u"ref", u"A1"}})) +
+      SheetViews(EmptyElement(u"sheetView", MakeAttributes({{u"workbookViewId", u"0"}}))) +
       SheetFormat() + MakeEmptyElement(u"sheetData") + SheetTail());
 }
 
@@ -196,9 +195,9 @@ std::u16string SheetRelationshipsText() {
   const std::u16string root = MakeElementWithAttribute(false, u"Relationships", u"xmlns",
                                                        kPackageRelationshipsNamespace);
   const std::u16string printer = EmptyElement(
-      u"Relationship", Attributes({{u"Id", u"rId1"},
-                                   {u"Type", std::u16string(kPrinterSettingsRelationship)},
-                                   {u"Target", std::u16string(kPrinterSettingsTarget)}}));
+      u"Relationship", MakeAttributes({{u"Id", u"rId1"},
+                                       {u"Type", std::u16string(kPrinterSettingsRelationship)},
+                                       {u"Target", std::u16string(kPrinterSettingsTarget)}}));
   return XmlDeclaration() + Break(0) + WithContent(root, Break(1) + printer + Break(0));
 }
 

@@ -13,14 +13,6 @@ std::u16string StartTag(std::u16string_view tag, std::u16string_view attributes)
   return text;
 }
 
-std::u16string Attributes(std::initializer_list<std::u16string_view> namesAndValues) {
-  std::u16string text;
-  for (auto it = namesAndValues.begin(); it != namesAndValues.end(); it += 2) {
-    text += MakeAttribute(it[0], it[1]);
-  }
-  return text;
-}
-
 }  // namespace
 
 std::u16string XmlDeclaration() {
@@ -44,6 +36,13 @@ std::u16string MakeAttribute(std::u16string_view name, std::u16string_view value
   return text;
 }
 
+std::u16string MakeAttributes(
+    std::initializer_list<std::pair<std::u16string_view, std::u16string_view>> attributes) {
+  std::u16string text;
+  for (const auto& [name, value] : attributes) text += MakeAttribute(name, value);
+  return text;
+}
+
 std::u16string MakeElementWithAttributes(bool selfClosing, std::u16string_view tag,
                                          std::u16string_view attributes) {
   std::u16string text = StartTag(tag, attributes);
@@ -62,7 +61,8 @@ std::u16string MakeElementWithAttribute(bool selfClosing, std::u16string_view ta
 std::u16string MakeElementWithTwoAttributes(bool selfClosing, std::u16string_view tag,
                                             std::u16string_view name1, std::u16string_view value1,
                                             std::u16string_view name2, std::u16string_view value2) {
-  return MakeElementWithAttributes(selfClosing, tag, Attributes({name1, value1, name2, value2}));
+  return MakeElementWithAttributes(selfClosing, tag,
+                                   MakeAttributes({{name1, value1}, {name2, value2}}));
 }
 
 std::u16string MakeElementWithThreeAttributes(bool selfClosing, std::u16string_view tag,
@@ -70,8 +70,8 @@ std::u16string MakeElementWithThreeAttributes(bool selfClosing, std::u16string_v
                                               std::u16string_view name2, std::u16string_view value2,
                                               std::u16string_view name3,
                                               std::u16string_view value3) {
-  return MakeElementWithAttributes(selfClosing, tag,
-                                   Attributes({name1, value1, name2, value2, name3, value3}));
+  return MakeElementWithAttributes(
+      selfClosing, tag, MakeAttributes({{name1, value1}, {name2, value2}, {name3, value3}}));
 }
 
 std::u16string MakeElementWithAttributeList(std::span<const std::u16string> values,

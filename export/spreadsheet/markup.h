@@ -11,9 +11,11 @@
 // so a parent that holds a child already would receive further text inside
 // that child: build each element's children completely first.
 #include <cstddef>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // <?xml version="1.0" encoding="UTF-8" standalone="yes"?> with no line end.
 std::u16string XmlDeclaration();
@@ -27,6 +29,10 @@ std::u16string MakeEmptyElement(std::u16string_view tag);
 // A blank, the name, "=" and the value in double quotes: MakeAttribute(u"val",
 // u"double") gives  val="double".
 std::u16string MakeAttribute(std::u16string_view name, std::u16string_view value);
+
+// MakeAttribute of each name and value, in list order.
+std::u16string MakeAttributes(
+    std::initializer_list<std::pair<std::u16string_view, std::u16string_view>> attributes);
 
 // <tag attributes/> when selfClosing, else <tag attributes></tag>; the
 // attribute text is a run of MakeAttribute results.

@@ -87,40 +87,16 @@ std::u16string BorderXml(const CCellBorderAttr& border) {
   return WithContent(MakeElement(u"border"), ChildLines(kLayout, 3, sides));
 }
 
-std::u16string Attributes(std::initializer_list<std::pair<const char16_t*, std::u16string>> list) {
-  std::u16string text;
-  for (const auto& [name, value] : list) text += MakeAttribute(name, value);
-  return text;
-}
-
-std::u16string CellStyleXfs() {
-  const std::u16string plain = WithContent(
-      MakeElementWithAttributes(false, u"xf",
-                                Attributes({{u"numFmtId", u"0"}, {u"fontId", u"0"},
-                                            {u"fillId", u"0"}, {u"borderId", u"0"}})),
-      MakeElementWithAttribute(true, u"alignment", u"vertical", u"center"));
-  const std::u16string unlocked = WithContent(
-      MakeElementWithAttributes(
-          false, u"xf",
-          Attributes({{u"numFmtId", u"0"}, {u"fontId", u"0"}, {u"fillId", u"0"},
-                      {u"borderId", u"0"}, {u"applyNumberFormat", u"0"}, {u"applyFill", u"0"},
-                      {u"applyBorder", u"0"}, {u"applyAlignment", u"0"},
-                      {u"applyProtection", u"0"}})),
-      MakeElementWithAttribute(true, u"alignment", u"vertical", u"top") +
-          MakeElementWithAttribute(true, u"protection", u"locked", u"0"));
-  return WithContent(MakeElementWithAttribute(false, u"cellStyleXfs", u"count", u"2"),
-                     ChildLines(kLayout, 2, std::vector{plain, unlocked}));
-}
-
 // Styles 0 and 1: vertically centred, without and with the thin border.
 std::u16string FixedCellXf(int border) {
   const std::u16string alignment =
       u"<alignment" + MakeAttribute(u"vertical", u"center") + u" />";
-  return WithContent(
-      MakeElementWithAttributes(false, u"xf",
-                                Attributes({{u"fontId", u"0"}, {u"fillId", u"0"},
-                                            {u"borderId", IntToText(border)}, {u"xfId", u"0"}})),
-      ChildLines(kLayout, 3, std::vector{alignment}));
+  return WithContent(MakeElementWithAttributes(false, u"xf",
+                                               MakeAttributes({{u"fontId", u"0"},
+                                                               {u"fillId", u"0"},
+                                                               {u"borderId", IntToText(border)},
+                                                               {u"xfId", u"0"}})),
+                     ChildLines(kLayout, 3, std::vector{alignment}));
 }
 
 const char16_t* HorizontalName(int horizontal) {
@@ -136,10 +112,11 @@ const char16_t* VerticalName(int vertical) {
 }
 
 std::u16string FormatCellXf(const CellXfRefB& ref, const CCellFmt& format) {
-  std::u16string attributes =
-      Attributes({{u"numFmtId", IntToText(ref.numberFormat)}, {u"fontId", u"0"},
-                  {u"fillId", IntToText(ref.fill)}, {u"borderId", IntToText(ref.border)},
-                  {u"xfId", u"0"}});
+  std::u16string attributes = MakeAttributes({{u"numFmtId", IntToText(ref.numberFormat)},
+                                              {u"fontId", u"0"},
+                                              {u"fillId", IntToText(ref.fill)},
+                                              {u"borderId", IntToText(ref.border)},
+                                              {u"xfId", u"0"}});
   if (ref.fill != 0) attributes += MakeAttribute(u"applyFill", u"1");
   if (ref.border != 0) attributes += MakeAttribute(u"applyBorder", u"1");
   attributes += MakeAttribute(u"applyAlignment", u"1");
@@ -195,6 +172,6 @@ std::u16string StylesBodyB(const StyleTablesB& tables, const std::vector<CCellFm
   };
   return Break(1) + counted(u"fonts", 1, {font}) + Break(1) +
          counted(u"fills", fills.size(), fills) + Break(1) +
-         counted(u"borders", borders.size(), borders) + Break(1) + CellStyleXfs() + Break(1) +
-         counted(u"cellXfs", cellXfs.size(), cellXfs);
+         counted(u"borders", borders.size(), borders) + Break(1) + CellStyleXfsXml(kLayout) +
+         Break(1) + counted(u"cellXfs", cellXfs.size(), cellXfs);
 }

@@ -245,6 +245,30 @@ std::u16string StylesXml(PartLayout layout, std::u16string_view body) {
                      content);
 }
 
+std::u16string CellStyleXfsXml(PartLayout layout) {
+  const std::u16string plain = WithContent(
+      MakeElementWithAttributes(
+          false, u"xf",
+          MakeAttributes(
+              {{u"numFmtId", u"0"}, {u"fontId", u"0"}, {u"fillId", u"0"}, {u"borderId", u"0"}})),
+      MakeElementWithAttribute(true, u"alignment", u"vertical", u"center"));
+  const std::u16string unlocked =
+      WithContent(MakeElementWithAttributes(false, u"xf",
+                                            MakeAttributes({{u"numFmtId", u"0"},
+                                                            {u"fontId", u"0"},
+                                                            {u"fillId", u"0"},
+                                                            {u"borderId", u"0"},
+                                                            {u"applyNumberFormat", u"0"},
+                                                            {u"applyFill", u"0"},
+                                                            {u"applyBorder", u"0"},
+                                                            {u"applyAlignment", u"0"},
+                                                            {u"applyProtection", u"0"}})),
+                  MakeElementWithAttribute(true, u"alignment", u"vertical", u"top") +
+                      MakeElementWithAttribute(true, u"protection", u"locked", u"0"));
+  return WithContent(MakeElementWithAttribute(false, u"cellStyleXfs", u"count", u"2"),
+                     ChildLines(layout, 2, std::vector{plain, unlocked}));
+}
+
 std::u16string WorksheetXml(std::u16string_view body) {
   return XmlDeclaration() +
          WithContent(MakeElementWithTwoAttributes(false, u"worksheet", u"xmlns",

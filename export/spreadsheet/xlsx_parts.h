@@ -102,6 +102,9 @@ std::u16string SharedStringsXml(PartLayout layout, std::u16string_view items, in
 // break), then the named style "Normal" on cell style format 0, the empty
 // dxfs and the table styles.
 std::u16string StylesXml(PartLayout layout, std::u16string_view body);
+// The fixed "cellStyleXfs" of both writers' style sheets: format 0 centred
+// vertically, format 1 top-aligned and unlocked.
+std::u16string CellStyleXfsXml(PartLayout layout);
 // A worksheet around its child elements.
 std::u16string WorksheetXml(std::u16string_view body);
 // A worksheet without cells, shown as the selected sheet.

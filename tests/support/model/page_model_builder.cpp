@@ -25,6 +25,8 @@ CTextWord* NewWord(const WordSpec& spec, int order) {
   word->colour = RgbaColour{0, 0, 0, 255};
   word->measuredWidth = spec.measuredWidth;
   word->measuredHeight = spec.measuredHeight;
+  word->linkKind = spec.linkKind;
+  word->linkTarget = platform::Utf8ToUtf16Lenient(spec.linkTarget);
   const std::u32string characters = platform::Utf16ToCodePoints(word->text);
   if (!characters.empty()) {
     const float width = spec.box.width / static_cast<float>(characters.size());
@@ -39,7 +41,11 @@ CTextWord* NewWord(const WordSpec& spec, int order) {
 // Gives every container the union of what it holds, bottom up, and every
 // line the order of its first word. Returns whether it holds anything.
 bool FinishBoxes(CTextLine& line, FloatRect& box) {
-  if (dynamic_cast<CLogicTable*>(&line) != nullptr) {
+  if (auto* table = dynamic_cast<CLogicTable*>(&line)) {
+    for (auto& cell : table->cells) {
+      FloatRect contentBox;
+      if (cell && cell->content) FinishBoxes(*cell->content, contentBox);
+    }
     box = line.box;
     return true;
   }
@@ -71,6 +77,8 @@ void PageModelBuilder::StartPage() {
   page_->box = FloatRect{0, 0, width_, height_};
   page_->measureCallback = FakeMeasureText;
   block_ = paragraph_ = line_ = nullptr;
+  table_ = nullptr;
+  cell_ = nullptr;
   nextOrder_ = 0;
 }
 
@@ -79,6 +87,8 @@ PageModelBuilder& PageModelBuilder::Block() {
   block_ = block.get();
   paragraph_ = nullptr;
   line_ = nullptr;
+  table_ = nullptr;
+  cell_ = nullptr;
   page_->textObjects.push_back(std::move(block));
   return *this;
 }
@@ -88,11 +98,19 @@ PageModelBuilder& PageModelBuilder::Paragraph() {
   auto paragraph = std::make_unique<CTextLine>(nsPDFData::kKindParagraph);
   paragraph_ = paragraph.get();
   line_ = nullptr;
+  table_ = nullptr;
+  cell_ = nullptr;
   block.children.push_back(std::move(paragraph));
   return *this;
 }
 
 PageModelBuilder& PageModelBuilder::Line() {
+  if (cell_ != nullptr) {
+    auto line = std::make_unique<nsPDFData::CTextLineCopy>(nsPDFData::kKindLine);
+    line_ = line.get();
+    cell_->content->children.push_back(std::move(line));
+    return *this;
+  }
   CTextLine& paragraph = CurrentParagraph();
   auto line = std::make_unique<CTextLine>(nsPDFData::kKindLine);
   line->firstOrder = -1;
@@ -119,6 +137,47 @@ PageModelBuilder& PageModelBuilder::TableLine(FloatRect box) {
   auto table = std::make_unique<CLogicTable>();
   table->box = box;
   CurrentParagraph().children.push_back(std::move(table));
+  line_ = nullptr;
+  table_ = nullptr;
+  cell_ = nullptr;
+  return *this;
+}
+
+PageModelBuilder& PageModelBuilder::Table(std::vector<float> rowBoundaries,
+                                          std::vector<float> columnBoundaries) {
+  auto table = std::make_unique<CLogicTable>();
+  if (!rowBoundaries.empty() && !columnBoundaries.empty()) {
+    table->box = FloatRect{columnBoundaries.front(), rowBoundaries.front(),
+                           columnBoundaries.back() - columnBoundaries.front(),
+                           rowBoundaries.back() - rowBoundaries.front()};
+  }
+  table->rowBoundaries = std::move(rowBoundaries);
+  table->columnBoundaries = std::move(columnBoundaries);
+  CLogicTable* added = table.get();
+  CurrentParagraph().children.push_back(std::move(table));
+  table_ = added;
+  cell_ = nullptr;
+  line_ = nullptr;
+  return *this;
+}
+
+PageModelBuilder& PageModelBuilder::Cell(const CellSpec& spec) {
+  if (table_ == nullptr) Table({}, {});
+  auto cell = std::make_unique<LogicTableCell>();
+  cell->rowStart = spec.rowStart;
+  cell->colStart = spec.colStart;
+  cell->rowEnd = spec.rowEnd != 0 ? spec.rowEnd : spec.rowStart;
+  cell->colEnd = spec.colEnd != 0 ? spec.colEnd : spec.colStart;
+  cell->borders = spec.borders;
+  cell->fillRed = spec.fill.red;
+  cell->fillGreen = spec.fill.green;
+  cell->fillBlue = spec.fill.blue;
+  cell->fillAlpha = spec.fill.alpha;
+  auto content = std::make_unique<nsPDFData::CTextLineCopy>(nsPDFData::kKindParagraph);
+  content->ownsWords = true;
+  cell->content = std::move(content);
+  cell_ = cell.get();
+  table_->cells.push_back(std::move(cell));
   line_ = nullptr;
   return *this;
 }

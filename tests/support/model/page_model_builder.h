@@ -10,6 +10,13 @@
 //   PageModelBuilder builder(600, 800);
 //   builder.Block().Word("Hello", {100, 100, 25, 10}).Word("world", {130, 100, 25, 10});
 //   BuiltPage built = builder.Finish();
+//
+// Tables with cells, as the ruling-line analysis leaves them in a paragraph:
+//
+//   builder.Table({100, 120, 140}, {72, 172, 272})
+//       .Cell({.rowStart = 1, .colStart = 1}).Word("Name", {80, 105, 25, 10})
+//       .Cell({.rowStart = 1, .colStart = 2, .rowEnd = 2}).Word("x", {180, 105, 5, 10})
+//       .Line().Word("y", {180, 125, 5, 10});   // a second line in the same cell
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +38,20 @@ struct WordSpec {
   // A preset measure cache (0: measured by the page's measure on demand).
   float measuredWidth = 0;
   float measuredHeight = 0;
+  int linkKind = kNoLink;
+  std::string linkTarget{};  // UTF-8
+};
+
+// A cell of a table made in code: its 1-based first row and column, its
+// last ones (0: the same as the first), borders and fill (0 to 255, alpha 0
+// for none).
+struct CellSpec {
+  int rowStart = 1;
+  int colStart = 1;
+  int rowEnd = 0;
+  int colEnd = 0;
+  CellBorders borders{};
+  RgbaColour fill{};
 };
 
 struct BuiltPage {
@@ -54,6 +75,13 @@ class PageModelBuilder {
   PageModelBuilder& TableLine(FloatRect box);
   // A detected table with the box in the page's table-region list.
   PageModelBuilder& TableRegion(FloatRect box);
+  // A table with its row and column boundaries (its box spans them) in the
+  // current paragraph; Cell() adds its cells.
+  PageModelBuilder& Table(std::vector<float> rowBoundaries, std::vector<float> columnBoundaries);
+  // A cell of the current table. The words after it go into its content
+  // (a paragraph of lines), Line() starting its next line, until the next
+  // Cell(), Table(), TableLine(), Paragraph() or Block().
+  PageModelBuilder& Cell(const CellSpec& spec);
 
   BuiltPage Finish();
 
@@ -70,6 +98,8 @@ class PageModelBuilder {
   nsPDFData::CTextLine* block_ = nullptr;
   nsPDFData::CTextLine* paragraph_ = nullptr;
   nsPDFData::CTextLine* line_ = nullptr;
+  nsPDFData::CLogicTable* table_ = nullptr;
+  LogicTableCell* cell_ = nullptr;
   int nextOrder_ = 0;
 };
 

@@ -1,0 +1,328 @@
+#include "export/spreadsheet/export_a_rows.h"
+
+#include <algorithm>
+#include <span>
+
+#include "export/spreadsheet/cell_lines.h"
+#include "export/spreadsheet/cell_values.h"
+#include "export/spreadsheet/hyperlink_targets.h"
+#include "export/spreadsheet/run_fonts.h"
+
+using nsPDFData::CLogicTable;
+using nsPDFData::CTextBase;
+using nsPDFData::CTextLine;
+using nsPDFData::CTextWord;
+
+namespace {
+
+// The font size of runs, fonts and measurements without keep formatting.
+constexpr int kPlainSize = 10;
+
+const CLogicTable* AsTable(const CTextBase* object) {
+  return dynamic_cast<const CLogicTable*>(object);
+}
+
+// The table being written: a row element per table row and a cell element
+// per grid position ((r - 1) x columns + (c - 1)), and which positions a
+// cell took already.
+struct TableBlockA {
+  int32_t rows = 0;
+  int32_t columns = 0;
+  int32_t rowOffset = 0;  // the sheet's row count when the table started
+  std::vector<std::u16string> rowStarts;
+  std::vector<std::u16string> cellElements;
+  std::vector<bool> taken;
+
+  size_t Index(int32_t row, int32_t column) const {
+    return static_cast<size_t>(row - 1) * static_cast<size_t>(columns) +
+           static_cast<size_t>(column - 1);
+  }
+};
+
+// The word as the workbook shows it: in its own size with keep formatting,
+// else in the plain size; 0 by 0 when it cannot be measured.
+MeasuredSize MeasureWordA(const CXlsxBorderExport& writer, const CTextWord& word) {
+  MeasuredSize size;
+  const TextAttributes& font = word.attributes;
+  const float points = writer.keepFormatting ? font.size : static_cast<float>(kPlainSize);
+  if (!writer.runSettings.measure ||
+      !writer.runSettings.measure(word.text, font.fontFamily, points, font.bold, font.italic,
+                                  size.width, size.height)) {
+    return MeasuredSize{};
+  }
+  return size;
+}
+
+void AppendSpacerRow(CXlsxBorderExport& writer) {
+  writer.rowsXml += RowStartXmlA(1, writer.rowCount + 1, kSpacerRowHeight);
+  ++writer.rowCount;
+}
+
+// One line of an item as a row of one cell in column A.
+void TextRowA(CXlsxBorderExport& writer, const CTextLine& line) {
+  const int32_t row = writer.rowCount + 1;
+  writer.currentCellReference = CellReference(row, 1);
+  int fontNumber = 0;
+  const std::u16string text =
+      LineRunsA(writer, line, false, true, true, line.box.x, false, fontNumber);
+  AddSharedStringItem(writer.packageWriter->sharedStringItems, text);
+  ++writer.sharedStringCount;
+  const int32_t stringNumber = writer.sharedStringCount - 1;
+  const int style = writer.styles.AddCellStyleA(fontNumber, 0, 0, u"center", u"left", false);
+  const std::u16string* number = FindNumericCellA(writer, stringNumber);
+  writer.rowsXml +=
+      RowXmlA(RowStartXmlA(1, row, writer.rowHeight),
+              CellXmlA(stringNumber, row, 1, style, number != nullptr, number ? *number : u""));
+  ++writer.rowCount;
+  writer.rowHeight = 0;
+}
+
+// The rows of the children of an item (or of a lone line or table).
+void ChildRowsA(CXlsxBorderExport& writer, std::span<const CTextBase* const> children) {
+  bool tableSeen = false;
+  for (const CTextBase* child : children) {
+    if (const CLogicTable* table = AsTable(child)) {
+      TableRowsA(writer, *table);
+      AppendSpacerRow(writer);
+      tableSeen = true;
+    } else if (const auto* line = dynamic_cast<const CTextLine*>(child)) {
+      if (!writer.textRows) continue;
+      if (line->children.empty()) {
+        TextRowA(writer, *line);
+      } else {
+        // A container among lines: its lines one row each.
+        for (const CTextLine* inner : CellTextLines(*line)) TextRowA(writer, *inner);
+      }
+    }
+  }
+  if (!tableSeen && writer.textRows) AppendSpacerRow(writer);
+}
+
+std::vector<const CTextBase*> Pointers(const std::vector<std::unique_ptr<CTextBase>>& objects) {
+  std::vector<const CTextBase*> pointers;
+  pointers.reserve(objects.size());
+  for (const auto& object : objects) pointers.push_back(object.get());
+  return pointers;
+}
+
+// Whether a cell's range lies inside the grid, first before last.
+bool InsideGrid(const LogicTableCell& cell, int32_t rows, int32_t columns) {
+  return cell.rowStart >= 1 && cell.colStart >= 1 && cell.rowStart <= cell.rowEnd &&
+         cell.colStart <= cell.colEnd && cell.rowEnd <= rows && cell.colEnd <= columns;
+}
+
+bool RangeFree(const TableBlockA& block, const LogicTableCell& cell) {
+  for (int32_t r = cell.rowStart; r <= cell.rowEnd; ++r) {
+    for (int32_t c = cell.colStart; c <= cell.colEnd; ++c) {
+      if (block.taken[block.Index(r, c)]) return false;
+    }
+  }
+  return true;
+}
+
+float SpannedWidth(const std::vector<float>& widths, int32_t first, int32_t last) {
+  float width = 0;
+  for (int32_t c = first; c <= last && static_cast<size_t>(c) <= widths.size(); ++c) {
+    width += widths[static_cast<size_t>(c - 1)];
+  }
+  return width;
+}
+
+int TableCellStyleA(CXlsxBorderExport& writer, const LogicTableCell& cell, int fontNumber,
+                    bool wrap) {
+  int border = 1;
+  int fill = 0;
+  if (writer.keepFormatting) {
+    border = writer.styles.AddBorderA(cell.borders);
+    fill = writer.styles.AddFillA(cell.fillRed, cell.fillGreen, cell.fillBlue, cell.fillAlpha);
+  }
+  return writer.styles.AddCellStyleA(fontNumber, fill, border, u"center", u"left", wrap);
+}
+
+// Puts the cell's elements into the positions of its range: its string (or
+// number) at the first, empty styled elements at the others.
+void PlaceTableCellA(TableBlockA& block, const LogicTableCell& cell, int32_t rowEnd, int32_t colEnd,
+                     int style, int32_t stringNumber, const std::u16string* number) {
+  for (int32_t r = cell.rowStart; r <= rowEnd; ++r) {
+    for (int32_t c = cell.colStart; c <= colEnd; ++c) {
+      const bool first = r == cell.rowStart && c == cell.colStart;
+      const size_t index = block.Index(r, c);
+      block.cellElements[index] =
+          CellXmlA(first ? stringNumber : -1, block.rowOffset + r, c, style,
+                   first && number != nullptr, first && number ? *number : u"");
+      block.taken[index] = true;
+    }
+  }
+}
+
+void TableRowStartsA(TableBlockA& block, const CLogicTable& table) {
+  const std::vector<float>& rows = table.rowBoundaries;
+  for (int32_t i = 1; i <= block.rows; ++i) {
+    const float height =
+        rows[static_cast<size_t>(i)] - rows[static_cast<size_t>(i - 1)] + kTableRowExtraHeight;
+    block.rowStarts.push_back(RowStartXmlA(block.columns, block.rowOffset + i, height));
+  }
+}
+
+std::u16string TableRowsXmlA(const TableBlockA& block) {
+  std::u16string rows;
+  for (int32_t r = 1; r <= block.rows; ++r) {
+    std::u16string cells;
+    for (int32_t c = 1; c <= block.columns; ++c) cells += block.cellElements[block.Index(r, c)];
+    rows += RowXmlA(block.rowStarts[static_cast<size_t>(r - 1)], cells);
+  }
+  return rows;
+}
+
+void TableCellA(CXlsxBorderExport& writer, TableBlockA& block, const CLogicTable& table,
+                const LogicTableCell& cell) {
+  if (!InsideGrid(cell, block.rows, block.columns)) return;
+  int32_t rowEnd = cell.rowEnd;
+  int32_t colEnd = cell.colEnd;
+  if (!RangeFree(block, cell)) {
+    if (block.taken[block.Index(cell.rowStart, cell.colStart)]) return;
+    rowEnd = cell.rowStart;
+    colEnd = cell.colStart;
+  }
+  if (rowEnd > cell.rowStart || colEnd > cell.colStart) {
+    ++writer.mergedCellCount;
+    writer.mergedCellXml += MergeCellXmlA(block.rowOffset + cell.rowStart, block.rowOffset + rowEnd,
+                                          cell.colStart, colEnd);
+  }
+  writer.currentCellReference = CellReference(block.rowOffset + cell.rowStart, cell.colStart);
+
+  int fontNumber = 0;
+  int32_t stringNumber = -1;
+  bool wrap = false;
+  if (cell.content) {
+    const bool multiLine = CellTextLines(*cell.content).size() > 1;
+    const float left = table.columnBoundaries[static_cast<size_t>(cell.colStart - 1)];
+    const std::u16string text =
+        CellContentRunsA(writer, *cell.content, left, multiLine, fontNumber);
+    wrap =
+        multiLine || writer.textWidth >= SpannedWidth(writer.columnWidths, cell.colStart, colEnd);
+    AddSharedStringItem(writer.packageWriter->sharedStringItems, text);
+    ++writer.sharedStringCount;
+    stringNumber = writer.sharedStringCount - 1;
+  }
+  const std::u16string* number =
+      stringNumber != -1 ? FindNumericCellA(writer, stringNumber) : nullptr;
+  const int style = TableCellStyleA(writer, cell, fontNumber, wrap);
+  PlaceTableCellA(block, cell, rowEnd, colEnd, style, stringNumber, number);
+  writer.textWidth = 0;
+}
+
+}  // namespace
+
+void BlockRowsA(CXlsxBorderExport& writer, const CTextLine& block) {
+  for (const auto& child : block.children) {
+    const auto* item = dynamic_cast<const CTextLine*>(child.get());
+    if (item == nullptr) continue;
+    if (AsTable(item) != nullptr || item->kind == nsPDFData::kKindLine) {
+      const CTextBase* alone[] = {item};
+      ChildRowsA(writer, alone);
+    } else {
+      LineRowsA(writer, *item);
+    }
+  }
+}
+
+void LineRowsA(CXlsxBorderExport& writer, const CTextLine& item) {
+  ChildRowsA(writer, Pointers(item.children));
+}
+
+std::u16string CellContentRunsA(CXlsxBorderExport& writer, const CTextLine& content, float leftEdge,
+                                bool lineBreak, int& fontNumber) {
+  const std::vector<const CTextLine*> lines = CellTextLines(content);
+  std::u16string text;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const bool last = i + 1 == lines.size();
+    text += LineRunsA(writer, *lines[i], true, lines.size() == 1, i == 0, leftEdge,
+                      lineBreak && !last, fontNumber);
+  }
+  return text;
+}
+
+void TableRowsA(CXlsxBorderExport& writer, const CLogicTable& table) {
+  if (table.rowBoundaries.size() < 2 || table.columnBoundaries.size() < 2) return;
+  TableBlockA block;
+  block.rows = static_cast<int32_t>(table.rowBoundaries.size() - 1);
+  block.columns = static_cast<int32_t>(table.columnBoundaries.size() - 1);
+  block.rowOffset = writer.rowCount;
+  const size_t positions = static_cast<size_t>(block.rows) * static_cast<size_t>(block.columns);
+  block.cellElements.assign(positions, std::u16string());
+  block.taken.assign(positions, false);
+
+  UpdateColumnWidthsA(writer.columnWidths, table.columnBoundaries);
+  TableRowStartsA(block, table);
+  for (const auto& cell : table.cells) {
+    if (cell) TableCellA(writer, block, table, *cell);
+  }
+  writer.rowCount += block.rows;
+  writer.rowsXml += TableRowsXmlA(block);
+}
+
+std::u16string LineRunsA(CXlsxBorderExport& writer, const CTextLine& line, bool nested,
+                         bool aloneInItem, bool registerFont, float leftEdge, bool lineBreak,
+                         int& fontNumber) {
+  std::u16string text;
+  float previousRight = leftEdge;
+  bool hyperlinkTaken = false;
+  const std::vector<CTextWord*>& words = line.words;
+  for (size_t i = 0; i < words.size(); ++i) {
+    CTextWord& word = *words[i];
+    const bool first = i == 0;
+    if (words.size() == 1 && (!nested || aloneInItem) && IsNumberText(word.text)) {
+      writer.numericCellNumbers.push_back(writer.sharedStringCount);
+      writer.numericCellTexts.push_back(word.text);
+    }
+    const WordRun run =
+        BuildWordRun(writer.runSettings, word, first ? word : *words[i - 1], previousRight,
+                     writer.keepFormatting, first, lineBreak, i + 1 == words.size());
+    text += run.run;
+
+    const TextAttributes& font = word.attributes;
+    if (first && registerFont) {
+      fontNumber = writer.styles.AddFontA(
+          font.fontFamily, writer.keepFormatting ? RunFontSize(font.size) : kPlainSize);
+    }
+
+    const MeasuredSize measured = MeasureWordA(writer, word);
+    const float width = measured.width;
+    const float height = measured.height;
+    const float wordHeight = std::max(height, line.box.height);
+    if (!nested) writer.rowHeight = std::max(writer.rowHeight, wordHeight);
+
+    if (!hyperlinkTaken && writer.keepFormatting && !word.linkTarget.empty()) {
+      const std::u16string target = ExternalLinkTarget(word.linkKind, word.linkTarget);
+      if (!target.empty()) {
+        hyperlinkTaken = true;
+        if (!HasHyperlinkForCell(writer.currentCellReference, writer.hyperlinks)) {
+          writer.hyperlinks.push_back({writer.currentCellReference, target});
+        }
+      }
+    }
+    if (nested) writer.textWidth += width + run.gap;
+    previousRight = word.box.x + width;
+  }
+  return text;
+}
+
+void UpdateColumnWidthsA(std::vector<float>& columnWidths,
+                         const std::vector<float>& columnBoundaries) {
+  for (size_t c = 1; c < columnBoundaries.size(); ++c) {
+    const float width = columnBoundaries[c] - columnBoundaries[c - 1];
+    if (c > columnWidths.size()) {
+      columnWidths.push_back(width);
+    } else {
+      columnWidths[c - 1] = std::max(columnWidths[c - 1], width);
+    }
+  }
+}
+
+const std::u16string* FindNumericCellA(const CXlsxBorderExport& writer, int32_t stringNumber) {
+  for (size_t i = 0; i < writer.numericCellNumbers.size(); ++i) {
+    if (writer.numericCellNumbers[i] == stringNumber) return &writer.numericCellTexts[i];
+  }
+  return nullptr;
+}

@@ -1,0 +1,122 @@
+#include "export/spreadsheet/export_a_runs.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "export/spreadsheet/gap_units.h"
+#include "export/spreadsheet/hyperlink_targets.h"
+#include "model/text_routines.h"
+#include "support/fake_measure.h"
+
+using nsPDFData::CTextWord;
+
+namespace {
+
+TEST(ExportARunsTest, BlanksFollowTheGapInWholeUnits) {
+  struct Case {
+    const char* what;
+    float left;
+    float previousRight;
+    float unit;
+    int blanks;
+  };
+  const Case cases[] = {
+      {"a gap of 0.4 unit", 104, 100, 10, 1},
+      {"overlapping words", 95, 100, 10, 1},
+      {"a gap of 2.9 units", 129, 100, 10, 2},
+      {"exactly one unit", 110, 100, 10, 1},
+      {"an unmeasured unit keeps the words apart", 150, 100, 0, 1},
+      {"a gap that is not a number", NAN, 100, 10, 1},
+      {"a huge gap is capped", 1e9f, 0, 1, kMaxSpacingRepeat},
+  };
+  for (const Case& c : cases) {
+    const GapBlanks blanks = BlanksForGap(c.left, c.previousRight, c.unit);
+    EXPECT_EQ(blanks.count, c.blanks) << c.what;
+  }
+  EXPECT_FLOAT_EQ(BlanksForGap(129, 100, 10).gap, 29);
+}
+
+TEST(ExportARunsTest, KeepFormattingDecidesWhatARunCarries) {
+  TextAttributes font;
+  font.fontFamily = u"Arial";
+  font.size = 11.5f;
+  font.bold = true;
+  font.underline = true;
+  font.underlineKind = 2;
+  const RgbaColour red{1, 0, 0, 255};
+  EXPECT_EQ(WideToUtf8(MakeRichTextRun(font, red, u"Sum", false, false)),
+            "<r><rPr><sz val=\"10\"/><color rgb=\"FF000000\"/><rFont val=\"Arial\"/></rPr>"
+            "<t xml:space=\"preserve\">Sum</t></r>");
+  EXPECT_EQ(WideToUtf8(MakeRichTextRun(font, red, u"Sum", true, true)),
+            "<r><rPr><b/><u val=\"double\"/><sz val=\"11\"/><color rgb=\"FFFF0000\"/>"
+            "<rFont val=\"Arial\"/></rPr><t xml:space=\"preserve\">Sum\r\n</t></r>");
+  font.underlineKind = 3;
+  font.bold = false;
+  font.italic = true;
+  font.strikeThrough = true;
+  font.size = 0.5f;
+  EXPECT_EQ(WideToUtf8(MakeRichTextRun(font, RgbaColour{0, 0.5, 1, 255}, u"x", true, false)),
+            "<r><rPr><i/><u/><strike/><sz val=\"1\"/><color rgb=\"FF007FFF\"/>"
+            "<rFont val=\"Arial\"/></rPr><t xml:space=\"preserve\">x</t></r>");
+}
+
+CTextWord Word(const std::u16string& text, float x, float width) {
+  CTextWord word;
+  word.text = text;
+  word.box = {x, 100, width, 10};
+  word.attributes.fontFamily = u"Arial";
+  word.attributes.size = 10;
+  return word;
+}
+
+TEST(ExportARunsTest, AWordsBlanksComeFromTheWidthOfThePreviousWordAndABlank) {
+  const XlsxRunSettings settings{testsupport::FakeMeasureText};
+  // "ab " measures 15 points at size 10: a gap of 31 points holds 2 units.
+  const CTextWord previous = Word(u"ab", 100, 10);
+  const CTextWord word = Word(u"a<b", 141, 15);
+  const WordRun run = BuildWordRun(settings, word, previous, 110, false, false, false, true);
+  EXPECT_FLOAT_EQ(run.gap, 31);
+  EXPECT_NE(WideToUtf8(run.run).find(">  a&lt;b</t>"), std::string::npos);
+
+  const WordRun first = BuildWordRun(settings, word, word, 0, false, true, true, true);
+  EXPECT_EQ(first.gap, 0);
+  EXPECT_NE(WideToUtf8(first.run).find(">a&lt;b\r\n</t>"), std::string::npos);
+  const WordRun notLast = BuildWordRun(settings, word, word, 0, false, true, true, false);
+  EXPECT_NE(WideToUtf8(notLast.run).find(">a&lt;b</t>"), std::string::npos);
+}
+
+TEST(ExportARunsTest, AnItemWithoutRunsStillHoldsAText) {
+  std::u16string items;
+  AddSharedStringItem(items, u"");
+  AddSharedStringItem(items, u"<r><t>x</t></r>");
+  EXPECT_EQ(WideToUtf8(items), "<si><t/></si><si><r><t>x</t></r></si>");
+}
+
+TEST(ExportARunsTest, OnlyAddressesASpreadsheetOpensBecomeHyperlinks) {
+  struct Case {
+    int kind;
+    const char16_t* target;
+    const char* written;
+  };
+  const Case cases[] = {
+      {kWebLink, u"https://example.com/a?b=1&c=2", "https://example.com/a?b=1&c=2"},
+      {kWebLink, u"HTTP://EXAMPLE.COM", "HTTP://EXAMPLE.COM"},
+      {kWebLink, u"ftp://files.example.com", "ftp://files.example.com"},
+      {kWebLink, u"www.example.com", "http://www.example.com"},
+      {kWebLink, u"www.example.com:8080/x", "http://www.example.com:8080/x"},
+      {kWebLink, u"file:///etc/passwd", ""},
+      {kWebLink, u"javascript:alert(1)", ""},
+      {kWebLink, u"", ""},
+      {kMailLink, u"someone@example.com", "mailto:someone@example.com"},
+      {kMailLink, u"MailTo:someone@example.com", "MailTo:someone@example.com"},
+      {kPageLink, u"3", ""},
+      {kNoLink, u"example.com", "http://example.com"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WideToUtf8(ExternalLinkTarget(c.kind, c.target)), c.written) << WideToUtf8(c.target);
+  }
+}
+
+}  // namespace
