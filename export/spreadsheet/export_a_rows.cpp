@@ -1,12 +1,13 @@
 #include "export/spreadsheet/export_a_rows.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 
 #include "export/spreadsheet/cell_lines.h"
 #include "export/spreadsheet/cell_values.h"
-#include "export/spreadsheet/hyperlink_targets.h"
 #include "export/spreadsheet/run_fonts.h"
+#include "model/link_targets.h"
 
 using nsPDFData::CLogicTable;
 using nsPDFData::CTextBase;
@@ -294,11 +295,11 @@ std::u16string LineRunsA(CXlsxBorderExport& writer, const CTextLine& line, bool 
     if (!nested) writer.rowHeight = std::max(writer.rowHeight, wordHeight);
 
     if (!hyperlinkTaken && writer.keepFormatting && !word.linkTarget.empty()) {
-      const std::u16string target = ExternalLinkTarget(word.linkKind, word.linkTarget);
-      if (!target.empty()) {
+      if (std::optional<std::u16string> target =
+              ExternalLinkTarget(word.linkKind, word.linkTarget)) {
         hyperlinkTaken = true;
         if (!HasHyperlinkForCell(writer.currentCellReference, writer.hyperlinks)) {
-          writer.hyperlinks.push_back({writer.currentCellReference, target});
+          writer.hyperlinks.push_back({writer.currentCellReference, std::move(*target)});
         }
       }
     }

@@ -1,28 +1,8 @@
 #pragma once
-// The targets that links of the word-processing and presentation outputs
-// may carry. A link taken from a PDF is outside input: only web, FTP and
-// mail addresses become links of the output; anything else (file:,
-// javascript:, a path of the local network, ...) is dropped and its words
-// stay plain text.
-#include <optional>
-#include <string>
-#include <string_view>
-
-#include "model/page_model.h"
+// The link-target rule of the word-processing and presentation outputs is
+// the one every output shares (model/link_targets.h).
+#include "model/link_targets.h"
 
 namespace docx {
-
-// The target of a web link (kWebLink) or mail link (kMailLink), or nothing
-// when the link is dropped. Surrounding blanks are trimmed.
-//  - A target with the scheme http, https or ftp (compared without regard
-//    to case) is kept as given; so is a mailto: target.
-//  - A web target without a scheme gets "http://" in front ("www.x.com"
-//    becomes "http://www.x.com"; a host with a port counts as no scheme).
-//  - A mail target without a scheme gets "mailto:" in front.
-//  - Any other scheme, an empty target, and a target that starts with a
-//    slash or backslash (a path, not an address) are dropped.
-// Characters a URI may not hold (blanks, quotation marks, angle brackets,
-// backslashes, braces, ...) are percent-encoded in the result.
-std::optional<std::u16string> ExternalLinkTarget(int linkKind, std::u16string_view target);
-
+using ::ExternalLinkTarget;
 }  // namespace docx

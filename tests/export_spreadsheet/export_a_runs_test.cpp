@@ -6,7 +6,6 @@
 #include <string>
 
 #include "export/spreadsheet/gap_units.h"
-#include "export/spreadsheet/hyperlink_targets.h"
 #include "model/text_routines.h"
 #include "support/fake_measure.h"
 
@@ -92,31 +91,6 @@ TEST(ExportARunsTest, AnItemWithoutRunsStillHoldsAText) {
   AddSharedStringItem(items, u"");
   AddSharedStringItem(items, u"<r><t>x</t></r>");
   EXPECT_EQ(WideToUtf8(items), "<si><t/></si><si><r><t>x</t></r></si>");
-}
-
-TEST(ExportARunsTest, OnlyAddressesASpreadsheetOpensBecomeHyperlinks) {
-  struct Case {
-    int kind;
-    const char16_t* target;
-    const char* written;
-  };
-  const Case cases[] = {
-      {kWebLink, u"https://example.com/a?b=1&c=2", "https://example.com/a?b=1&c=2"},
-      {kWebLink, u"HTTP://EXAMPLE.COM", "HTTP://EXAMPLE.COM"},
-      {kWebLink, u"ftp://files.example.com", "ftp://files.example.com"},
-      {kWebLink, u"www.example.com", "http://www.example.com"},
-      {kWebLink, u"www.example.com:8080/x", "http://www.example.com:8080/x"},
-      {kWebLink, u"file:///etc/passwd", ""},
-      {kWebLink, u"javascript:alert(1)", ""},
-      {kWebLink, u"", ""},
-      {kMailLink, u"someone@example.com", "mailto:someone@example.com"},
-      {kMailLink, u"MailTo:someone@example.com", "MailTo:someone@example.com"},
-      {kPageLink, u"3", ""},
-      {kNoLink, u"example.com", "http://example.com"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(WideToUtf8(ExternalLinkTarget(c.kind, c.target)), c.written) << WideToUtf8(c.target);
-  }
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
-#include "export/wordprocessing/link_targets.h"
+#include "model/link_targets.h"
 
 #include <algorithm>
 #include <array>
-
-namespace docx {
 
 namespace {
 
@@ -77,5 +75,3 @@ std::optional<std::u16string> ExternalLinkTarget(int linkKind, std::u16string_vi
   }
   return std::nullopt;
 }
-
-}  // namespace docx
