@@ -1,6 +1,9 @@
 #include "export/spreadsheet/cell_lines.h"
 
+#include "model/reading_order.h"
+
 using nsPDFData::CTextLine;
+using nsPDFData::CTextWord;
 
 namespace {
 
@@ -22,4 +25,28 @@ std::vector<const CTextLine*> CellTextLines(const CTextLine& content) {
   std::vector<const CTextLine*> lines;
   CollectTextLines(content, lines);
   return lines;
+}
+
+bool WordsReadRightToLeft(const std::vector<CTextWord*>& words) {
+  std::u16string lineText;
+  for (const CTextWord* word : words) lineText += word->text;
+  return ReadsRightToLeft(lineText);
+}
+
+std::vector<SpacedWord> WordsInReadingOrder(const std::vector<CTextWord*>& words,
+                                            float firstReference, bool afterText) {
+  const bool rightToLeft = WordsReadRightToLeft(words);
+  std::vector<SpacedWord> spaced;
+  spaced.reserve(words.size());
+  for (size_t k = 0; k < words.size(); ++k) {
+    const CTextWord* word = rightToLeft ? words[words.size() - 1 - k] : words[k];
+    float gap = 0;
+    if (!rightToLeft) {
+      gap = word->box.x - (k == 0 ? firstReference : spaced.back().word->box.Right());
+    } else if (k > 0) {
+      gap = spaced.back().word->box.x - word->box.Right();
+    }
+    spaced.push_back({word, gap < 0 ? 0 : gap, k > 0 || afterText});
+  }
+  return spaced;
 }

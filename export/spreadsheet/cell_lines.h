@@ -1,6 +1,6 @@
 #pragma once
-// The lines of words of a cell's content, as every writer of cells reads
-// them.
+// The lines of words of a cell's content and the words of a line in
+// reading order, as every writer of cells reads them.
 #include <vector>
 
 #include "model/page_model.h"
@@ -10,3 +10,28 @@
 // block) gives its own lines; a table inside a content gives none. Empty
 // for a content without children.
 std::vector<const nsPDFData::CTextLine*> CellTextLines(const nsPDFData::CTextLine& content);
+
+// Whether the words read from right to left as a whole (Arabic, Hebrew;
+// ReadsRightToLeft of their joined text). A line keeps its words in page
+// order, left to right: whoever writes such a line as one text reverses
+// them.
+bool WordsReadRightToLeft(const std::vector<nsPDFData::CTextWord*>& words);
+
+// One word of a line as a reader meets it, with the gap in points between
+// it and what the reader met before: the previous word, or for the first
+// word the cell's left edge `firstReference`; 0 when they overlap.
+// `followsText`: a word of the cell comes right before it in the cell's
+// text, with no line feed between them.
+struct SpacedWord {
+  const nsPDFData::CTextWord* word;
+  float gap;
+  bool followsText;
+};
+
+// The words of a line in reading order: as the line holds them (left to
+// right), or from right to left for a line of Arabic or Hebrew, whose first
+// word then has no gap before it (the cell's right edge is not known).
+// `afterText`: the line continues the cell's text without a line feed (a
+// later line of the cell joined to the one above).
+std::vector<SpacedWord> WordsInReadingOrder(const std::vector<nsPDFData::CTextWord*>& words,
+                                            float firstReference, bool afterText = false);

@@ -5,6 +5,7 @@
 
 #include "export/spreadsheet/cell_lines.h"
 #include "export/spreadsheet/export_a_runs.h"
+#include "export/spreadsheet/page_blocks.h"
 #include "model/text_routines.h"
 #include "platform/files.h"
 
@@ -73,15 +74,21 @@ bool InsideGrid(const LogicTableCell& cell, int32_t rows, int32_t columns) {
          cell.colStart <= cell.colEnd && cell.rowEnd <= rows && cell.colEnd <= columns;
 }
 
+// The CSV text of one child of a block: an item (paragraph), or a table or
+// line standing by itself.
+std::u16string ItemCsvA(const CCsvLineExport& writer, const CTextLine& item) {
+  if (AsTable(&item) != nullptr || item.kind == nsPDFData::kKindLine) {
+    const CTextBase* alone[] = {&item};
+    return ChildrenCsvA(writer, alone);
+  }
+  return LineCsvA(item, writer);
+}
+
 }  // namespace
 
 void ExportPageCsvA(CCsvLineExport& writer, const nsPDFData::CTextPage& page) {
   std::u16string text;
-  for (const auto& object : page.textObjects) {
-    if (const auto* block = dynamic_cast<const CTextLine*>(object.get())) {
-      text += BlockCsvA(writer, *block);
-    }
-  }
+  for (const CTextLine* block : PageBlocksInOrder(page)) text += PageBlockCsvA(writer, *block);
   if (writer.sheetPerPage) {
     writer.pageTexts.push_back(std::move(text));
   } else {
@@ -92,16 +99,16 @@ void ExportPageCsvA(CCsvLineExport& writer, const nsPDFData::CTextPage& page) {
 std::u16string BlockCsvA(const CCsvLineExport& writer, const CTextLine& block) {
   std::u16string text;
   for (const auto& child : block.children) {
-    const auto* item = dynamic_cast<const CTextLine*>(child.get());
-    if (item == nullptr) continue;
-    if (AsTable(item) != nullptr || item->kind == nsPDFData::kKindLine) {
-      const CTextBase* alone[] = {item};
-      text += ChildrenCsvA(writer, alone);
-    } else {
-      text += LineCsvA(*item, writer);
+    if (const auto* item = dynamic_cast<const CTextLine*>(child.get())) {
+      text += ItemCsvA(writer, *item);
     }
   }
   return text;
+}
+
+std::u16string PageBlockCsvA(const CCsvLineExport& writer, const CTextLine& object) {
+  return object.kind == nsPDFData::kKindBlock ? BlockCsvA(writer, object)
+                                              : ItemCsvA(writer, object);
 }
 
 std::u16string LineCsvA(const CTextLine& item, const CCsvLineExport& writer) {
@@ -163,15 +170,11 @@ std::u16string LineTextCsvA(const CCsvLineExport& writer, const CTextLine& line,
   std::u16string text;
   if (line.words.empty()) return text;
   const float blankWidth = MeasureBlankA(writer, *line.words.front());
-  float previousRight = leftEdge;
-  for (size_t i = 0; i < line.words.size(); ++i) {
-    const CTextWord& word = *line.words[i];
-    if (i > 0) {
-      const int blanks = BlanksForGap(word.box.x, previousRight, blankWidth).count;
-      text.append(static_cast<size_t>(blanks), u' ');
-    }
-    text += word.text;
-    previousRight = word.box.x + word.box.width;
+  const std::vector<SpacedWord> words = WordsInReadingOrder(line.words, leftEdge);
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (i > 0)
+      text.append(static_cast<size_t>(BlanksForGap(words[i].gap, 0, blankWidth).count), u' ');
+    text += words[i].word->text;
   }
   return text;
 }

@@ -29,12 +29,17 @@ struct CCsvLineExport {
   std::vector<std::u16string> pageTexts;  // sheet-per-page mode: one per page, in order
 };
 
-// The CSV text of the page's blocks, kept for the finish step.
+// The CSV text of the page's blocks and floating blocks (page_blocks.h),
+// kept for the finish step.
 void ExportPageCsvA(CCsvLineExport& writer, const nsPDFData::CTextPage& page);
 
 // The CSV text of a block's items. A table or a line standing in the block
 // by itself counts as an item holding only it.
 std::u16string BlockCsvA(const CCsvLineExport& writer, const nsPDFData::CTextLine& block);
+
+// The CSV text of one piece of a page (page_blocks.h): a block, or a
+// paragraph, table or line the layout left outside one.
+std::u16string PageBlockCsvA(const CCsvLineExport& writer, const nsPDFData::CTextLine& object);
 
 // The CSV text of one item: each table's rows and then the empty row; each
 // other line a row of one field (with text rows on); the empty row after
@@ -50,10 +55,11 @@ std::u16string CellCsvA(const nsPDFData::CTextLine& content, const CCsvLineExpor
 // gives nothing.
 std::u16string TableCsvA(const CCsvLineExport& writer, const nsPDFData::CLogicTable& table);
 
-// The words of a line with their blanks: as many blanks as the gap from the
-// previous word holds blank widths (the width of " " in the line's first
-// word's font), one when the gap is narrower or the blank cannot be
-// measured; the first word's gap is not counted.
+// The words of a line in reading order (WordsInReadingOrder: a line of
+// Arabic or Hebrew from right to left) with their blanks: as many blanks as
+// the gap from the previous word holds blank widths (the width of " " in
+// the line's first word's font), one when the gap is narrower or the blank
+// cannot be measured; the first word's gap is not counted.
 std::u16string LineTextCsvA(const CCsvLineExport& writer, const nsPDFData::CTextLine& line,
                             float leftEdge);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "export/spreadsheet/export_a_rows.h"
+#include "export/spreadsheet/page_blocks.h"
 #include "export/spreadsheet/xlsx_package_a.h"
 #include "model/output_types.h"
 #include "platform/files.h"
@@ -80,10 +81,8 @@ bool BeginExcelExportA(BorderExportHolder& holder, int pageCount,
 
 bool ExportPageA(CXlsxBorderExport& writer, CTextPage& page, int n) {
   if (writer.failed || n < 1 || n > writer.pageCount) return false;
-  for (const auto& object : page.textObjects) {
-    if (const auto* block = dynamic_cast<const CTextLine*>(object.get())) {
-      BlockRowsA(writer, *block);
-    }
+  for (const CTextLine* block : PageBlocksInOrder(page)) {
+    PageBlockRowsA(writer, *block);
     writer.numericCellNumbers.clear();
     writer.numericCellTexts.clear();
   }

@@ -48,7 +48,8 @@ bool BeginExcelExportA(BorderExportHolder& holder, int pageCount,
                        bool oneSheet, bool sheetPerPage, bool keepFormatting, int outputType,
                        bool textRows);
 
-// The rows of the page's blocks. One sheet per page: writes them at once as
+// The rows of the page's blocks and floating blocks (page_blocks.h). One
+// sheet per page: writes them at once as
 // sheet n and starts a fresh sheet. One sheet: writes sheet 1 at the last
 // page (n equal to the page count). False when the sheet could not be
 // written, or n is not a page of the conversion.

@@ -213,18 +213,30 @@ void TableCellA(CXlsxBorderExport& writer, TableBlockA& block, const CLogicTable
   writer.textWidth = 0;
 }
 
+// The rows of one child of a block: an item (paragraph), or a table or line
+// standing by itself.
+void ItemRowsA(CXlsxBorderExport& writer, const CTextLine& item) {
+  if (AsTable(&item) != nullptr || item.kind == nsPDFData::kKindLine) {
+    const CTextBase* alone[] = {&item};
+    ChildRowsA(writer, alone);
+  } else {
+    LineRowsA(writer, item);
+  }
+}
+
 }  // namespace
 
 void BlockRowsA(CXlsxBorderExport& writer, const CTextLine& block) {
   for (const auto& child : block.children) {
-    const auto* item = dynamic_cast<const CTextLine*>(child.get());
-    if (item == nullptr) continue;
-    if (AsTable(item) != nullptr || item->kind == nsPDFData::kKindLine) {
-      const CTextBase* alone[] = {item};
-      ChildRowsA(writer, alone);
-    } else {
-      LineRowsA(writer, *item);
-    }
+    if (const auto* item = dynamic_cast<const CTextLine*>(child.get())) ItemRowsA(writer, *item);
+  }
+}
+
+void PageBlockRowsA(CXlsxBorderExport& writer, const CTextLine& object) {
+  if (object.kind == nsPDFData::kKindBlock) {
+    BlockRowsA(writer, object);
+  } else {
+    ItemRowsA(writer, object);
   }
 }
 
@@ -266,10 +278,15 @@ void TableRowsA(CXlsxBorderExport& writer, const CLogicTable& table) {
 std::u16string LineRunsA(CXlsxBorderExport& writer, const CTextLine& line, bool nested,
                          bool aloneInItem, bool registerFont, float leftEdge, bool lineBreak,
                          int& fontNumber) {
+  // Words in reading order: a line of Arabic or Hebrew from right to left,
+  // its gaps measured from each word's right edge to the previous word.
+  const bool rightToLeft = WordsReadRightToLeft(line.words);
+  std::vector<CTextWord*> words = line.words;
+  if (rightToLeft) std::reverse(words.begin(), words.end());
+
   std::u16string text;
-  float previousRight = leftEdge;
+  float previousEdge = leftEdge;
   bool hyperlinkTaken = false;
-  const std::vector<CTextWord*>& words = line.words;
   for (size_t i = 0; i < words.size(); ++i) {
     CTextWord& word = *words[i];
     const bool first = i == 0;
@@ -277,8 +294,11 @@ std::u16string LineRunsA(CXlsxBorderExport& writer, const CTextLine& line, bool 
       writer.numericCellNumbers.push_back(writer.sharedStringCount);
       writer.numericCellTexts.push_back(word.text);
     }
+    const MeasuredSize measured = MeasureWordA(writer, word);
+    const float gap =
+        rightToLeft ? previousEdge - (word.box.x + measured.width) : word.box.x - previousEdge;
     const WordRun run =
-        BuildWordRun(writer.runSettings, word, first ? word : *words[i - 1], previousRight,
+        BuildWordRun(writer.runSettings, word, first ? word : *words[i - 1], gap,
                      writer.keepFormatting, first, lineBreak, i + 1 == words.size());
     text += run.run;
 
@@ -287,11 +307,7 @@ std::u16string LineRunsA(CXlsxBorderExport& writer, const CTextLine& line, bool 
       fontNumber = writer.styles.AddFontA(
           font.fontFamily, writer.keepFormatting ? RunFontSize(font.size) : kPlainSize);
     }
-
-    const MeasuredSize measured = MeasureWordA(writer, word);
-    const float width = measured.width;
-    const float height = measured.height;
-    const float wordHeight = std::max(height, line.box.height);
+    const float wordHeight = std::max(measured.height, line.box.height);
     if (!nested) writer.rowHeight = std::max(writer.rowHeight, wordHeight);
 
     if (!hyperlinkTaken && writer.keepFormatting && !word.linkTarget.empty()) {
@@ -303,8 +319,8 @@ std::u16string LineRunsA(CXlsxBorderExport& writer, const CTextLine& line, bool 
         }
       }
     }
-    if (nested) writer.textWidth += width + run.gap;
-    previousRight = word.box.x + width;
+    if (nested) writer.textWidth += measured.width + run.gap;
+    previousEdge = rightToLeft ? word.box.x : word.box.x + measured.width;
   }
   return text;
 }

@@ -25,6 +25,10 @@ inline constexpr float kTableRowExtraHeight = 5.0f;
 // in the block by itself counts as an item holding only it.
 void BlockRowsA(CXlsxBorderExport& writer, const nsPDFData::CTextLine& block);
 
+// The rows of one piece of a page (page_blocks.h): a block, or a paragraph,
+// table or line the layout left outside one.
+void PageBlockRowsA(CXlsxBorderExport& writer, const nsPDFData::CTextLine& object);
+
 // The rows of one item: each table's rows and a spacer row after it; each
 // other line a text row (with text rows on), and after the lines a spacer
 // row when the item held no table.
@@ -45,7 +49,8 @@ std::u16string CellContentRunsA(CXlsxBorderExport& writer, const nsPDFData::CTex
 // is taken too), so that no two merged ranges overlap.
 void TableRowsA(CXlsxBorderExport& writer, const nsPDFData::CLogicTable& table);
 
-// The runs of one line. Records a one-word number (when the line is alone in
+// The runs of one line, its words in reading order (a line of Arabic or
+// Hebrew from right to left). Records a one-word number (when the line is alone in
 // its item, or not nested) in the writer's numeric-cell lists, registers the
 // first word's font in `fontNumber` when `registerFont` is set, measures the
 // words (the text row's height when not nested, the cell's text width when

@@ -45,13 +45,13 @@ GapBlanks BlanksForGap(float leftEdge, float previousRightEdge, float unitWidth)
 }
 
 WordRun BuildWordRun(const XlsxRunSettings& settings, const CTextWord& word,
-                     const CTextWord& previous, float previousRightEdge, bool keepFormatting,
-                     bool firstOfLine, bool moreLinesFollow, bool lastOfLine) {
+                     const CTextWord& previous, float gap, bool keepFormatting, bool firstOfLine,
+                     bool moreLinesFollow, bool lastOfLine) {
   WordRun result;
   std::u16string text;
   if (!firstOfLine) {
     const float unit = MeasureWordWithBlank(settings, previous, true).width;
-    const GapBlanks blanks = BlanksForGap(word.box.x, previousRightEdge, unit);
+    const GapBlanks blanks = BlanksForGap(gap, 0, unit);
     text.assign(static_cast<size_t>(blanks.count), u' ');
     result.gap = blanks.gap;
   }

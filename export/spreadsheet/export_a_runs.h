@@ -40,15 +40,17 @@ struct GapBlanks {
 GapBlanks BlanksForGap(float leftEdge, float previousRightEdge, float unitWidth);
 
 // One word's run and the gap it used (0 for a line's first word, which gets
-// no blanks). The unit of the blanks is the width of the previous word's
-// whole text followed by one blank. `text` is the word's text, escaped here.
+// no blanks). `gap` is the space in points between the word and the one a
+// reader meets before it; the unit of the blanks is the width of that
+// previous word's whole text followed by one blank. The word's text is
+// escaped here.
 struct WordRun {
   std::u16string run;
   float gap = 0;
 };
 WordRun BuildWordRun(const XlsxRunSettings& settings, const nsPDFData::CTextWord& word,
-                     const nsPDFData::CTextWord& previous, float previousRightEdge,
-                     bool keepFormatting, bool firstOfLine, bool moreLinesFollow, bool lastOfLine);
+                     const nsPDFData::CTextWord& previous, float gap, bool keepFormatting,
+                     bool firstOfLine, bool moreLinesFollow, bool lastOfLine);
 
 // One "r" element: the run properties (with keep formatting the word's bold,
 // italic, underline and strike-through; always its size, truncated, or 10

@@ -14,25 +14,6 @@
 // font size when the blank cannot be measured or measures practically 0.
 float BlankUnit(const nsPDFData::CTextWord& word);
 
-// One word of a line as a reader meets it, with the gap in points between
-// it and what the reader met before: the previous word, or for the first
-// word the cell's left edge `firstReference`; 0 when they overlap.
-// `followsText`: a word of the cell comes right before it in the cell's
-// text, with no line feed between them.
-struct SpacedWord {
-  const nsPDFData::CTextWord* word;
-  float gap;
-  bool followsText;
-};
-
-// The words of a line in reading order: as the line holds them (left to
-// right), or from right to left for a line of Arabic or Hebrew, whose first
-// word then has no gap before it (the cell's right edge is not known).
-// `afterText`: the line continues the cell's text without a line feed (a
-// later line of the cell joined to the one above).
-std::vector<SpacedWord> WordsInReadingOrder(const std::vector<nsPDFData::CTextWord*>& words,
-                                            float firstReference, bool afterText = false);
-
 // The blanks written before a word: the whole blank units (BlankUnit) in
 // its gap, and at least one wherever it follows another word, so that two
 // words of the page never run together in a cell or a field, whatever the

@@ -61,6 +61,9 @@ TEST(ExportACsvTest, PagesBecomeRowsOfQuotedFields) {
          b.Block().Word(At("a", 72, 50)).Word(At("b", 97, 50)).Word(At("c", 105, 50));
        },
        true, "\"a    b c\",\n,\n"},
+      {"a Hebrew line reads from right to left",
+       [](PageModelBuilder& b) { b.Block().Word(At("עולם", 72, 50)).Word(At("שלום", 120, 50)); },
+       true, "\"שלום עולם\",\n,\n"},
       {"double quotes doubled, an ampersand kept",
        [](PageModelBuilder& b) {
          b.Block().Word(At("say", 72, 50)).Word(At("\"hi\"", 92, 50)).Word(At("&", 117, 50));

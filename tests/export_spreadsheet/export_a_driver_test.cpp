@@ -10,6 +10,7 @@
 #include "export_a_checks.h"
 #include "export_b_checks.h"
 #include "model/output_types.h"
+#include "model/text_routines.h"
 #include "package_checks.h"
 #include "platform/files.h"
 #include "platform/folders.h"
@@ -133,6 +134,46 @@ TEST_F(ExportADriverTest, EveryWorkbookHasItsSheetsEvenWhenPagesNeverCame) {
     ASSERT_TRUE(FinishExcelExportA(*holder_.xlsxWriter, u""));
     EXPECT_EQ(WorkbookValues(output), c.values) << output;
   }
+}
+
+// A page whose table and a tall line the layout took out of the reading
+// flow: "Above" at the top, the table lower down, "Below" under it, and a
+// tall line at the bottom, the last two floating.
+nsPDFData::CTextPage& PageWithFloatingBlocks(std::vector<testsupport::BuiltPage>& pages) {
+  PageModelBuilder builder;
+  builder.Block().Word(WordSpecAt("Above", 72, 50));
+  builder.Block()
+      .Table({100, 120}, {72, 122, 172})
+      .Cell({.colStart = 1})
+      .Word(WordSpecAt("x", 75, 105))
+      .Cell({.colStart = 2})
+      .Word(WordSpecAt("y", 125, 105));
+  builder.Block().Word(WordSpecAt("Below", 72, 300));
+  builder.Block().Word(WordSpecAt("Tall", 72, 400));
+  pages.push_back(builder.Finish());
+  nsPDFData::CTextPage& page = *pages.back().page;
+  for (size_t index : {3u, 1u}) {
+    auto& block = dynamic_cast<nsPDFData::CTextLine&>(*page.textObjects[index]);
+    auto floating = std::make_unique<FloatingBlock>();
+    floating->box = block.box;
+    floating->block.reset(dynamic_cast<nsPDFData::CTextLine*>(block.children.front().release()));
+    page.floatingBlocks.push_back(std::move(floating));
+    page.textObjects.erase(page.textObjects.begin() + static_cast<std::ptrdiff_t>(index));
+  }
+  return page;
+}
+
+TEST_F(ExportADriverTest, FloatingTablesAndLinesTakeTheirPlaceByTheirTop) {
+  const fs::path output = out() / "floating.xlsx";
+  ASSERT_TRUE(Begin(kOutputXlsx, output, true, 1));
+  ASSERT_TRUE(ExportPageA(*holder_.xlsxWriter, PageWithFloatingBlocks(pages_), 1));
+  ASSERT_TRUE(FinishExcelExportA(*holder_.xlsxWriter, u""));
+  EXPECT_EQ(WorkbookValues(output), "[Sheet1]\nAbove|\n|\nx|y\n|\nBelow|\n|\nTall|\n");
+
+  ASSERT_TRUE(Begin(kOutputCsv, out() / "csv", true, 1));
+  ExportPageCsvA(*holder_.csvWriter, PageWithFloatingBlocks(pages_));
+  EXPECT_EQ(WideToUtf8(holder_.csvWriter->documentText),
+            "\"Above\",\n,\n\"x\",\"y\",\n,\n,\n\"Below\",\n,\n\"Tall\",\n,\n");
 }
 
 TEST_F(ExportADriverTest, AStoppedFileLeavesNothingBehind) {

@@ -197,6 +197,13 @@ TEST_F(ExportARowsTest, OnlyAOneWordLineAloneInItsCellIsANumber) {
   }
 }
 
+TEST_F(ExportARowsTest, ALineOfHebrewIsWrittenFromRightToLeft) {
+  PageModelBuilder builder;
+  builder.Block().Word(At("עולם", 72, 50)).Word(At("שלום", 120, 50));
+  WriteBlocks(builder);
+  EXPECT_EQ(Strings(), std::vector<std::string>{"שלום עולם"});
+}
+
 TEST_F(ExportARowsTest, ANumberInATextRowIsANumberToo) {
   PageModelBuilder builder;
   builder.Block().Word(At("42", 72, 50)).Line().Word(At("x", 72, 62));

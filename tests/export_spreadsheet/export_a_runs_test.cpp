@@ -75,7 +75,7 @@ TEST(ExportARunsTest, AWordsBlanksComeFromTheWidthOfThePreviousWordAndABlank) {
   // "ab " measures 15 points at size 10: a gap of 31 points holds 2 units.
   const CTextWord previous = Word(u"ab", 100, 10);
   const CTextWord word = Word(u"a<b", 141, 15);
-  const WordRun run = BuildWordRun(settings, word, previous, 110, false, false, false, true);
+  const WordRun run = BuildWordRun(settings, word, previous, 31, false, false, false, true);
   EXPECT_FLOAT_EQ(run.gap, 31);
   EXPECT_NE(WideToUtf8(run.run).find(">  a&lt;b</t>"), std::string::npos);
 
