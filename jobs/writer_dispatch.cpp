@@ -4,6 +4,7 @@
 
 #include "jobs/docx_a_output.h"
 #include "jobs/docx_ocr_output.h"
+#include "jobs/export_a_output.h"
 #include "jobs/export_b_output.h"
 #include "jobs/unavailable_output.h"
 #include "model/output_types.h"
@@ -30,11 +31,12 @@ WriterRecord SelectWriterRecord(const ConversionTask& task) {
 }
 
 ConversionWriters::ConversionWriters() {
-  // Writers still to come (PPTX, export A, the two RTF writers) replace
-  // their stand-in here. EPUB and HTML have none by design.
+  // Writers still to come (PPTX, the two RTF writers) replace their
+  // stand-in here. EPUB and HTML have none by design.
   for (int record = 0; record < kWriterRecordCount; ++record) {
     Install(static_cast<WriterRecord>(record), std::make_unique<UnavailableOutput>());
   }
+  Install(WriterRecord::BorderExport, std::make_unique<ExportAOutput>());
   Install(WriterRecord::StructureExport, std::make_unique<ExportBOutput>());
   Install(WriterRecord::DocxA, std::make_unique<DocxAOutput>());
   Install(WriterRecord::DocxOcr, std::make_unique<DocxOcrOutput>());

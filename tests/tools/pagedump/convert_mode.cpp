@@ -2,7 +2,8 @@
 //     [--pages LIST] [--password PW] [--method 1|2] [--one-sheet]
 //     [--keep-formatting] [--table-areas-only] [--show-page-number] [--ocr]
 // pagedump xlsx FILE OUT.xlsx [--one-sheet] [--keep-formatting] [--password PW] [--ocr]
-// pagedump csv FILE OUTDIR [--one-sheet] [--password PW] [--ocr]
+//     [--method 1|2]
+// pagedump csv FILE OUTDIR [--one-sheet] [--password PW] [--ocr] [--method 1|2]
 //
 // Runs one file through the conversion task manager exactly as the main
 // window does (support/conversion/file_conversion.h): imported, unlocked
@@ -77,6 +78,10 @@ bool ParseSwitches(const ModeArguments& arguments, Switches allowed,
       request.password = arguments[++i];
     } else if (name == "--ocr") {
       request.ocr = true;
+    } else if (name == "--method" && hasValue) {
+      const std::string& method = arguments[++i];
+      if (method != "1" && method != "2") return false;
+      request.spreadsheet.detectionMethod = method == "1" ? kDetectByBorders : kDetectByDataStructure;
     } else if (!allowed.all) {
       return false;
     } else if (name == "--table-areas-only") {
@@ -89,10 +94,6 @@ bool ParseSwitches(const ModeArguments& arguments, Switches allowed,
       request.outputType = *type;
     } else if (name == "--pages" && hasValue) {
       request.pageRange = Utf8ToWide(arguments[++i]);
-    } else if (name == "--method" && hasValue) {
-      const std::string& method = arguments[++i];
-      if (method != "1" && method != "2") return false;
-      request.spreadsheet.detectionMethod = method == "1" ? kDetectByBorders : kDetectByDataStructure;
     } else {
       return false;
     }

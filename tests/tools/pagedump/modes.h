@@ -42,8 +42,9 @@ inline constexpr char kConvertUsage[] =
     "[--pages LIST] [--password PW] [--method 1|2] [--one-sheet] [--keep-formatting] "
     "[--table-areas-only] [--show-page-number] [--ocr]";
 inline constexpr char kXlsxUsage[] =
-    "xlsx FILE OUT.xlsx [--one-sheet] [--keep-formatting] [--password PW] [--ocr]";
-inline constexpr char kCsvUsage[] = "csv FILE OUTDIR [--one-sheet] [--password PW] [--ocr]";
+    "xlsx FILE OUT.xlsx [--one-sheet] [--keep-formatting] [--password PW] [--ocr] [--method 1|2]";
+inline constexpr char kCsvUsage[] =
+    "csv FILE OUTDIR [--one-sheet] [--password PW] [--ocr] [--method 1|2]";
 int RunConvertMode(const ModeArguments& arguments);
 int RunXlsxMode(const ModeArguments& arguments);
 int RunCsvMode(const ModeArguments& arguments);
