@@ -6,8 +6,7 @@ bool ExportAOutput::Begin(const WriterBegin& begin) {
   const ExcelOptions& options = begin.task.spreadsheet;
   return BeginExcelExportA(holder_, begin.pageCount, begin.temporaryFolder, begin.programFolder,
                            begin.outputPath, MeasureText, options.oneSheet, !options.oneSheet,
-                           options.keepFormatting, begin.task.outputType,
-                           !options.tableAreasOnly);
+                           options.keepFormatting, begin.task.outputType, !options.tableAreasOnly);
 }
 
 bool ExportAOutput::AddPage(nsPDFData::CTextPage& page, int ordinal) {

@@ -81,7 +81,8 @@ bool ParseSwitches(const ModeArguments& arguments, Switches allowed,
     } else if (name == "--method" && hasValue) {
       const std::string& method = arguments[++i];
       if (method != "1" && method != "2") return false;
-      request.spreadsheet.detectionMethod = method == "1" ? kDetectByBorders : kDetectByDataStructure;
+      request.spreadsheet.detectionMethod =
+          method == "1" ? kDetectByBorders : kDetectByDataStructure;
     } else if (!allowed.all) {
       return false;
     } else if (name == "--table-areas-only") {
