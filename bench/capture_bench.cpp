@@ -147,7 +147,8 @@ double BestCaptureMilliseconds(fz_context* ctx, const PageKind& kind, int operat
     capture::PageCapture result(ctx);
     std::string error;
     const auto start = std::chrono::steady_clock::now();
-    const bool captured = capture::CapturePage(ctx, page, 192, result, error);
+    const bool captured = capture::CapturePage(ctx, page, 192,
+                                               capture::CaptureBitmap::ForImageRegions, result, error);
     const auto stop = std::chrono::steady_clock::now();
     if (!captured) {
       std::fprintf(stderr, "capture failed: %s\n", error.c_str());

@@ -23,6 +23,8 @@ struct OpenTile {
 // running out of memory as false; the engine calls stay in the callbacks.
 struct CaptureSession {
   fz_device* target = nullptr;
+  // Whether the target paints into a bitmap; without one it does nothing.
+  bool paints = true;
   fz_irect pixmapBox = {0, 0, 0, 0};
   PathCaptureList* paths = nullptr;
   std::vector<CapturedRegion>* regions = nullptr;
@@ -268,11 +270,36 @@ void FillShade(fz_context* ctx, fz_device* dev, fz_shade* shade, fz_matrix ctm, 
     OutOfMemory(ctx);
 }
 
+// Whether the image's pixels can be read, as painting it would read them:
+// decoded at the smallest size the image allows (the engine keeps the
+// result). An image that cannot be decoded is skipped with a warning.
+bool ImageDecodes(fz_context* ctx, fz_image* image) {
+  fz_pixmap* pixels = nullptr;
+  bool decodes = true;
+  fz_var(pixels);
+  fz_var(decodes);
+  fz_try(ctx) {
+    int width = 1;
+    int height = 1;
+    pixels = fz_get_pixmap_from_image(ctx, image, nullptr, nullptr, &width, &height);
+  }
+  fz_always(ctx) { fz_drop_pixmap(ctx, pixels); }
+  fz_catch(ctx) {
+    if (fz_caught(ctx) == FZ_ERROR_MEMORY) fz_rethrow(ctx);
+    fz_warn(ctx, "cannot draw an image: %s", fz_caught_message(ctx));
+    decodes = false;
+  }
+  return decodes;
+}
+
 // Paints an image through the draw device; an image that cannot be decoded
 // or painted is skipped with a warning (false), as it leaves no area.
+// Without a bitmap nothing is painted, but an image that would not paint
+// still leaves no area.
 bool PaintImage(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm,
                 fz_colorspace* colorspace, const float* color, float alpha, fz_color_params params,
                 bool mask) {
+  if (!SessionOf(dev).paints) return !Capturing() || ImageDecodes(ctx, image);
   bool painted = true;
   fz_var(painted);
   fz_try(ctx) {
@@ -405,13 +432,15 @@ void DropDevice(fz_context* ctx, fz_device* dev) {
 
 }  // namespace
 
-fz_device* NewGraphicsCaptureDevice(fz_context* ctx, fz_device* target, fz_irect pixmapBox,
-                                PathCaptureList& paths, std::vector<CapturedRegion>& regions) {
+fz_device* NewGraphicsCaptureDevice(fz_context* ctx, fz_device* target, bool paints,
+                                    fz_irect pixmapBox, PathCaptureList& paths,
+                                    std::vector<CapturedRegion>& regions) {
   PathCaptureDevice* dev =
       NewSessionDevice<PathCaptureDevice>(ctx, new (std::nothrow) CaptureSession);
   dev->super.drop_device = DropDevice;
   CaptureSession* session = dev->session;
   session->target = target;
+  session->paints = paints;
   session->pixmapBox = pixmapBox;
   session->paths = &paths;
   session->regions = &regions;
@@ -452,10 +481,25 @@ fz_irect CapturePixelBox(fz_rect bounds, float resolution) {
   return fz_round_rect(fz_transform_rect(bounds, fz_scale(scale, scale)));
 }
 
+bool PaintsImageRegions(const RecordedPage& recording) {
+  for (const RecordedNode& node : recording.nodes()) {
+    switch (node.command) {
+      case NodeCommand::FillImage:
+      case NodeCommand::FillImageMask:
+      case NodeCommand::FillShade:
+      case NodeCommand::BeginTile:
+        return true;
+      default:
+        break;
+    }
+  }
+  return false;
+}
+
 bool CaptureGraphics(fz_context* ctx, const RecordedPage& recording, fz_rect bounds,
                      std::vector<CapturedPath>& paths, std::vector<CapturedRegion>& regions,
                      fz_pixmap** bitmap, std::string& error) {
-  *bitmap = nullptr;
+  if (bitmap != nullptr) *bitmap = nullptr;
   paths.clear();
   regions.clear();
   CaptureState& state = GlobalCaptureState();
@@ -472,27 +516,33 @@ bool CaptureGraphics(fz_context* ctx, const RecordedPage& recording, fz_rect bou
     state.hiddenGlyphs.Clear();
   }
 
+  const bool paints = bitmap != nullptr;
   PathCaptureList captured;
   fz_pixmap* pixmap = nullptr;
-  fz_device* draw = nullptr;
+  fz_device* target = nullptr;
   fz_device* dev = nullptr;
   bool failed = false;
   fz_var(pixmap);
-  fz_var(draw);
+  fz_var(target);
   fz_var(dev);
   fz_var(failed);
   fz_try(ctx) {
-    pixmap = fz_new_pixmap_with_bbox(ctx, fz_device_rgb(ctx), box, nullptr, 1);
-    fz_clear_pixmap_with_value(ctx, pixmap, 255);
-    draw = fz_new_draw_device(ctx, fz_identity, pixmap);
-    dev = NewGraphicsCaptureDevice(ctx, draw, box, captured, regions);
+    if (paints) {
+      pixmap = fz_new_pixmap_with_bbox(ctx, fz_device_rgb(ctx), box, nullptr, 1);
+      fz_clear_pixmap_with_value(ctx, pixmap, 255);
+      target = fz_new_draw_device(ctx, fz_identity, pixmap);
+    } else {
+      // A device without callbacks: every call reaches it and does nothing.
+      target = fz_new_device_of_size(ctx, sizeof(fz_device));
+    }
+    dev = NewGraphicsCaptureDevice(ctx, target, paints, box, captured, regions);
     ReplayRecordedPage(ctx, recording, dev, fz_scale(resolution / 72, resolution / 72), box);
     fz_close_device(ctx, dev);
-    fz_close_device(ctx, draw);
+    fz_close_device(ctx, target);
   }
   fz_always(ctx) {
     fz_drop_device(ctx, dev);
-    fz_drop_device(ctx, draw);
+    fz_drop_device(ctx, target);
   }
   fz_catch(ctx) { failed = true; }
   if (failed) {
@@ -503,7 +553,7 @@ bool CaptureGraphics(fz_context* ctx, const RecordedPage& recording, fz_rect bou
     return false;
   }
   paths = captured.TakePaths();
-  *bitmap = pixmap;
+  if (bitmap != nullptr) *bitmap = pixmap;
   return true;
 }
 

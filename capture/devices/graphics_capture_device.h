@@ -18,16 +18,23 @@
 
 namespace capture {
 
-// A device forwarding to `target`, a draw device painting into a pixmap
-// whose box is `pixmapBox`. `paths` and `regions` must outlive it.
-fz_device* NewGraphicsCaptureDevice(fz_context* ctx, fz_device* target, fz_irect pixmapBox,
-                                PathCaptureList& paths, std::vector<CapturedRegion>& regions);
+// A device forwarding to `target`: a draw device painting into a pixmap
+// whose box is `pixmapBox` when `paints`, else a device that does nothing
+// (the capture then reads images only to know that they would paint).
+// `paths` and `regions` must outlive it.
+fz_device* NewGraphicsCaptureDevice(fz_context* ctx, fz_device* target, bool paints,
+                                    fz_irect pixmapBox, PathCaptureList& paths,
+                                    std::vector<CapturedRegion>& regions);
 
 // The largest capture bitmap made, in pixels.
 inline constexpr double kMaxCapturePixels = 1 << 27;
 
 // The page's box in device pixels at `resolution` dots per inch.
 fz_irect CapturePixelBox(fz_rect bounds, float resolution);
+
+// Whether the recording paints anything that can become an image region:
+// an image, an image mask, a shading or a tiled pattern.
+bool PaintsImageRegions(const RecordedPage& recording);
 
 // The capture render of a recorded page: a white RGB pixmap with alpha over
 // the page's bounds at the process-wide RenderResolution, a draw device on
@@ -37,9 +44,10 @@ fz_irect CapturePixelBox(fz_rect bounds, float resolution);
 // HiddenGlyphTable first; with CaptureSwitch above 0 it is a plain render
 // that captures nothing and leaves them as they are. On success
 // `paths` and `regions` hold what was captured and `*bitmap` the painted
-// pixmap (the caller drops it). False with a message when the page is too
-// large for a bitmap of kMaxCapturePixels or the engine failed. Hold the
-// capture lock.
+// pixmap (the caller drops it). With `bitmap` null nothing is painted and
+// no pixmap is made, for a caller that needs no pixels: what is captured
+// is the same. False with a message when the page is too large for a
+// bitmap of kMaxCapturePixels or the engine failed. Hold the capture lock.
 bool CaptureGraphics(fz_context* ctx, const RecordedPage& recording, fz_rect bounds,
                      std::vector<CapturedPath>& paths, std::vector<CapturedRegion>& regions,
                      fz_pixmap** bitmap, std::string& error);

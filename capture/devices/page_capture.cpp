@@ -20,8 +20,8 @@ bool BoundPage(fz_context* ctx, fz_page* page, fz_rect& bounds, std::string& err
 
 }  // namespace
 
-bool CapturePage(fz_context* ctx, fz_page* page, float resolution, PageCapture& out,
-                 std::string& error) {
+bool CapturePage(fz_context* ctx, fz_page* page, float resolution, CaptureBitmap bitmap,
+                 PageCapture& out, std::string& error) {
   CaptureLock lock;
   CaptureState& state = GlobalCaptureState();
   try {
@@ -40,8 +40,10 @@ bool CapturePage(fz_context* ctx, fz_page* page, float resolution, PageCapture& 
       return false;
     fz_drop_pixmap(ctx, out.captureBitmap);
     out.captureBitmap = nullptr;
+    const bool paints =
+        bitmap == CaptureBitmap::ForImageRegions && PaintsImageRegions(out.recording);
     return CaptureGraphics(ctx, out.recording, out.bounds, out.paths, out.regions,
-                           &out.captureBitmap, error);
+                           paints ? &out.captureBitmap : nullptr, error);
   } catch (const std::exception&) {
     error = "out of memory while capturing the page";
     return false;

@@ -41,14 +41,28 @@ struct PageCapture {
   std::vector<CapturedPath> paths;
   std::vector<CapturedRegion> regions;
   // The capture render: graphics and images without text (RGB with alpha,
-  // over the page's bounds at the render resolution).
+  // over the page's bounds at the render resolution); null when the
+  // capture was asked for no bitmap or the page paints no image region.
   fz_pixmap* captureBitmap = nullptr;
+};
+
+// Whether the capture render paints the page's graphics and images into a
+// bitmap. Painting a page at the capture resolution costs more than all
+// the capturing, and its pixels are read only to cut image regions out.
+enum class CaptureBitmap {
+  None,  // no bitmap: only what the devices capture is wanted
+  // A bitmap for a page that paints something that can become an image
+  // region (an image, an image mask, a shading, a tiled pattern); none for
+  // other pages.
+  ForImageRegions,
 };
 
 // Captures a loaded page at `resolution` dots per inch (192 for conversion,
 // 72 for previews): sets RenderResolution and CaptureSwitch 0, prepares the
 // glyph names of the page's fonts, records the page, replays it into the
-// text capture (identity, no culling limit) and into the capture render.
+// text capture (identity, no culling limit) and into the capture render,
+// which paints a bitmap as `bitmap` asks; what is captured does not depend
+// on it.
 // The HiddenGlyphTable and CoveringRectList of the capture state then hold
 // this page's notes. Takes the capture lock; the caller holds it too while
 // it reads the notes. `out` is a new PageCapture. Content the interpreter
@@ -56,7 +70,7 @@ struct PageCapture {
 // is counted in out.recording.contentErrors() and the rest is captured.
 // False with a message when the page cannot be interpreted or rendered at
 // all; `out` then holds nothing usable.
-bool CapturePage(fz_context* ctx, fz_page* page, float resolution, PageCapture& out,
-                 std::string& error);
+bool CapturePage(fz_context* ctx, fz_page* page, float resolution, CaptureBitmap bitmap,
+                 PageCapture& out, std::string& error);
 
 }  // namespace capture

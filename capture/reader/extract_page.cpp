@@ -45,7 +45,8 @@ class PageExtraction {
 
   // Loads and captures the page at `wanted` dots per inch, or lower when the
   // page is too large for a capture bitmap at that resolution.
-  bool Capture(fz_document* doc, int pageNumber, float wanted, std::string& error) {
+  bool Capture(fz_document* doc, int pageNumber, float wanted, capture::CaptureBitmap bitmap,
+               std::string& error) {
     enginePage_ = capture::LoadEnginePage(ctx_, doc, pageNumber, error);
     if (enginePage_ == nullptr) return false;
     fz_rect bounds;
@@ -55,7 +56,7 @@ class PageExtraction {
       error = "the page is too large to capture";
       return false;
     }
-    return capture::CapturePage(ctx_, enginePage_, resolution_, capture_, error);
+    return capture::CapturePage(ctx_, enginePage_, resolution_, bitmap, capture_, error);
   }
 
   // Builds the words, graphic groups and image boxes into `page`, whose
@@ -150,8 +151,13 @@ nsPDFData::CTextPage* PdfDocumentReader::ExtractPage(int pageNumber, bool detect
 
 bool PdfDocumentReader::ExtractCapturedPage(int pageNumber, bool detectTables, bool byDataStructure,
                                             bool byIndividualData, CTextPage& page) {
+  // Only the outputs that take image cut-outs read the capture bitmap.
+  const bool cutsImages = OutputTakesImageCutOuts(settings.outputType);
   PageExtraction extraction(engine_.context);
-  if (!extraction.Capture(&engine_.document->super, pageNumber, kConversionResolution, lastError_))
+  if (!extraction.Capture(&engine_.document->super, pageNumber, kConversionResolution,
+                          cutsImages ? capture::CaptureBitmap::ForImageRegions
+                                     : capture::CaptureBitmap::None,
+                          lastError_))
     return false;
   extraction.BuildPage(settings, fontNames_.get(), false, page);
   if (settings.analysis != nullptr) {
@@ -160,7 +166,7 @@ bool PdfDocumentReader::ExtractCapturedPage(int pageNumber, bool detectTables, b
                                     detectTables,    byDataStructure, byIndividualData};
     settings.analysis->RunExtractionPasses(input, page, extraction.candidates());
   }
-  if (OutputTakesImageCutOuts(settings.outputType) && !extraction.CutImages(page, lastError_))
+  if (cutsImages && !extraction.CutImages(page, lastError_))
     return false;
   return true;
 }
@@ -194,7 +200,8 @@ std::unique_ptr<CTextPage> PdfDocumentReader::ExtractPageForRegion(int pageNumbe
     page->measureCallback = settings.measureCallback;
     page->pageNumber = pageNumber;
     PageExtraction extraction(engine_.context);
-    if (!extraction.Capture(&engine_.document->super, pageNumber, kPreviewResolution, lastError_))
+    if (!extraction.Capture(&engine_.document->super, pageNumber, kPreviewResolution,
+                            capture::CaptureBitmap::None, lastError_))
       return nullptr;
     extraction.BuildPage(settings, fontNames_.get(), true, *page);
     if (settings.analysis != nullptr)

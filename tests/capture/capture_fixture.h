@@ -54,10 +54,13 @@ class FixtureDocument {
   fz_document* doc_ = nullptr;
 };
 
-// A page of a fixture captured as a conversion does (192 dots per inch).
+// A page of a fixture captured as a conversion does (192 dots per inch,
+// with a bitmap when the page paints image regions, as for the outputs that
+// cut images out).
 class CapturedFixture {
  public:
-  explicit CapturedFixture(const std::string& fixture, int pageNumber = 1, float resolution = 192)
+  explicit CapturedFixture(const std::string& fixture, int pageNumber = 1, float resolution = 192,
+                           capture::CaptureBitmap bitmap = capture::CaptureBitmap::ForImageRegions)
       : document_(fixture) {
     if (!document_.IsOpen()) {
       error = "cannot open " + fixture;
@@ -69,7 +72,7 @@ class CapturedFixture {
       return;
     }
     result = std::make_unique<capture::PageCapture>(document_.context());
-    ok = capture::CapturePage(document_.context(), page_, resolution, *result, error);
+    ok = capture::CapturePage(document_.context(), page_, resolution, bitmap, *result, error);
   }
   ~CapturedFixture() {
     result.reset();

@@ -1,5 +1,5 @@
-// Whole-page capture: repeatable listings, the text-free capture bitmap and
-// hostile pages.
+// Whole-page capture: repeatable listings, the text-free capture bitmap made
+// only where it is needed, and hostile pages.
 #include <gtest/gtest.h>
 
 #include "capture_fixture.h"
@@ -38,23 +38,58 @@ TEST(PageCapture, SamePageCapturedTwiceInOneDocumentGivesTheSameListing) {
     const std::string first = capture::DumpPageCapture(*page.result, 1);
     capture::PageCapture again(page.context());
     std::string error;
-    ASSERT_TRUE(capture::CapturePage(page.context(), page.page(), 192, again, error)) << error;
+    ASSERT_TRUE(capture::CapturePage(page.context(), page.page(), 192,
+                                     capture::CaptureBitmap::ForImageRegions, again, error))
+        << error;
     EXPECT_EQ(capture::DumpPageCapture(again, 1), first) << fixture;
   }
 }
 
+// The number of bytes of the pixel rectangle [x0, x1) x [y0, y1) of an RGBA
+// bitmap that are not 255 (not opaque white).
+size_t PaintedBytes(fz_context* ctx, fz_pixmap* bitmap, int x0, int y0, int x1, int y1) {
+  const unsigned char* samples = fz_pixmap_samples(ctx, bitmap);
+  const int stride = fz_pixmap_stride(ctx, bitmap);
+  size_t painted = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = 4 * x0; x < 4 * x1; ++x) painted += samples[static_cast<size_t>(y) * stride + x] != 255;
+  return painted;
+}
+
 TEST(PageCapture, CaptureBitmapHoldsNoText) {
-  CapturedFixture page("capture_text.pdf");
+  // Text, and images drawn over some of it: the bitmap holds the images.
+  CapturedFixture page("extract_hidden.pdf");
   ASSERT_TRUE(page.ok) << page.error;
   fz_pixmap* bitmap = page.result->captureBitmap;
   ASSERT_NE(bitmap, nullptr);
-  EXPECT_EQ(fz_pixmap_width(page.context(), bitmap), 1632);  // 612 points at 192 dpi
-  const unsigned char* samples = fz_pixmap_samples(page.context(), bitmap);
-  const size_t bytes = static_cast<size_t>(fz_pixmap_stride(page.context(), bitmap)) *
-                       fz_pixmap_height(page.context(), bitmap);
-  size_t painted = 0;
-  for (size_t i = 0; i < bytes; ++i) painted += samples[i] != 255;
-  EXPECT_EQ(painted, 0u);
+  fz_context* ctx = page.context();
+  EXPECT_EQ(fz_pixmap_width(ctx, bitmap), 1632);  // 612 points at 192 dpi
+  // "Visible" at (100, 392) points, nothing over it: white.
+  EXPECT_EQ(PaintedBytes(ctx, bitmap, 256, 1000, 400, 1060), 0u);
+  // The image over "Pictured", 100 x 30 points at (90, 172): painted.
+  EXPECT_GT(PaintedBytes(ctx, bitmap, 250, 470, 490, 530), 0u);
+}
+
+TEST(PageCapture, TheBitmapIsPaintedOnlyForPagesWithImageRegions) {
+  const CapturedFixture textOnly("capture_text.pdf");
+  ASSERT_TRUE(textOnly.ok) << textOnly.error;
+  EXPECT_EQ(textOnly.result->captureBitmap, nullptr);
+  const CapturedFixture notWanted("extract_hidden.pdf", 1, 192, capture::CaptureBitmap::None);
+  ASSERT_TRUE(notWanted.ok) << notWanted.error;
+  EXPECT_EQ(notWanted.result->captureBitmap, nullptr);
+}
+
+TEST(PageCapture, WhatIsCapturedDoesNotDependOnTheBitmap) {
+  // Images in and out of clips, tiny images, shadings, tiled patterns, an
+  // image that cannot be decoded (no region either way), hidden text.
+  for (const char* fixture : {"capture_clips.pdf", "capture_patterns.pdf", "extract_hidden.pdf",
+                              "extract_damaged.pdf", "capture_paths.pdf"}) {
+    const std::string painted = DumpOf(fixture);
+    const CapturedFixture page(fixture, 1, 192, capture::CaptureBitmap::None);
+    ASSERT_TRUE(page.ok) << fixture << ": " << page.error;
+    capture::CaptureLock lock;
+    EXPECT_EQ(capture::DumpPageCapture(*page.result, 1), painted) << fixture;
+  }
 }
 
 TEST(PageCapture, ContentCutOffKeepsWhatCameBeforeTheCut) {

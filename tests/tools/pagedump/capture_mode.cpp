@@ -46,7 +46,8 @@ bool DumpPage(fz_context* ctx, pdf_document* document, int pageNumber) {
   if (page != nullptr) {
     capture::CaptureLock lock;
     capture::PageCapture result(ctx);
-    captured = capture::CapturePage(ctx, page, kConversionResolution, result, error);
+    captured = capture::CapturePage(ctx, page, kConversionResolution,
+                                    capture::CaptureBitmap::None, result, error);
     if (captured) std::fputs(capture::DumpPageCapture(result, pageNumber).c_str(), stdout);
     fz_drop_page(ctx, page);
   }

@@ -1,0 +1,253 @@
+// long_document_bench: how conversions of long documents scale. Makes
+// documents of 10, 100 and 1,000 dense table pages from real pages of the
+// corpus (long_documents.h) and, for each, in processes of their own
+// (child_run.h):
+//   - the engine's own text extraction of every page (structured text, as
+//     its text tools read a page), and our extraction of every page as an
+//     XLSX conversion runs it (analysis installed, the real text measure):
+//     processor time per page and their ratio;
+//   - whole conversions through the conversion task manager, as the window
+//     runs them: XLSX with a sheet per page, XLSX in one sheet, and CSV (a
+//     file per page): processor time per page (extraction, writer and
+//     finish; the start-up of the text measure is left out) and the peak
+//     memory of the process, with the ratio of XLSX to CSV.
+// Processor time is user plus system time of all threads, not wall time.
+//
+//   long_document_bench [--pages 10,100,1000] [--corpus DIR]
+#include <mupdf/fitz.h>
+
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/extraction_analysis.h"
+#include "capture/reader/document_reader.h"
+#include "capture/reader/engine_context.h"
+#include "child_run.h"
+#include "jobs/task_manager.h"
+#include "long_documents.h"
+#include "model/output_types.h"
+#include "platform/folders.h"
+#include "platform/temp_folder.h"
+#include "platform/text_measure.h"
+
+namespace {
+
+using StartClock = std::function<void()>;
+
+// The first measure loads the font configuration; a conversion in a running
+// program finds it loaded.
+void WarmUpTextMeasure() {
+  float width = 0;
+  float height = 0;
+  MeasureText(u" ", u"Arial", 10, false, false, width, height);
+}
+
+std::string EngineTextExtraction(const std::filesystem::path& file, int pages,
+                                 const StartClock& startClock) {
+  fz_context* ctx = NewEngineContext();
+  if (ctx == nullptr) return "cannot make an engine context";
+  const std::string path = file.string();
+  std::string error;
+  fz_document* document = nullptr;
+  fz_page* page = nullptr;
+  fz_stext_page* text = nullptr;
+  fz_var(document);
+  fz_var(page);
+  fz_var(text);
+  fz_try(ctx) {
+    fz_register_document_handlers(ctx);
+    document = fz_open_document(ctx, path.c_str());
+    fz_count_pages(ctx, document);
+    startClock();
+    for (int i = 0; i < pages; ++i) {
+      page = fz_load_page(ctx, document, i);
+      text = fz_new_stext_page_from_page(ctx, page, nullptr);
+      fz_drop_stext_page(ctx, text);
+      text = nullptr;
+      fz_drop_page(ctx, page);
+      page = nullptr;
+    }
+  }
+  fz_always(ctx) {
+    fz_drop_stext_page(ctx, text);
+    fz_drop_page(ctx, page);
+    fz_drop_document(ctx, document);
+  }
+  fz_catch(ctx) { error = fz_caught_message(ctx); }
+  fz_drop_context(ctx);
+  return error;
+}
+
+std::string OurExtraction(const std::filesystem::path& file, int pages,
+                          const StartClock& startClock) {
+  WarmUpTextMeasure();
+  PdfDocumentReader reader;
+  reader.settings.outputType = kOutputXlsx;
+  reader.settings.measureCallback = MeasureText;
+  reader.settings.analysis = &ExtractionAnalysis();
+  reader.settings.deletePreviousPage = true;
+  if (reader.OpenDocument(file, "", "") != pages) return "cannot open " + file.string();
+  startClock();
+  for (int page = 1; page <= pages; ++page) {
+    if (reader.ExtractPage(page, false, false, false) == nullptr)
+      return "page " + std::to_string(page) + ": " + reader.LastError();
+  }
+  return {};
+}
+
+// Answers the worker as a window without table areas does and waits for
+// the file's end.
+class BenchHost : public ConversionHost {
+ public:
+  void OnConversionProgress(const ConversionProgress& progress) override {
+    if (progress.kind == ConversionKind::Progress) return;
+    const std::lock_guard<std::mutex> guard(mutex_);
+    final_ = progress.kind;
+    ended_.notify_all();
+  }
+  void OnConversionProblem(const ConversionProblem& problem) override {
+    const std::lock_guard<std::mutex> guard(mutex_);
+    problems_ += "page " + std::to_string(problem.page) + ": " + problem.text + "\n";
+  }
+  RegionList CopyPageRegions(int, int) override { return {}; }
+  bool PageUsesAutoDetection(int, int) override { return true; }
+  int GetPageRotation(int, int) override { return 0; }
+
+  // Empty when the file was done, else what went wrong.
+  std::string WaitForEnd() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    ended_.wait(lock, [this] { return final_.has_value(); });
+    if (*final_ == ConversionKind::Done) return {};
+    return "the conversion did not finish\n" + problems_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable ended_;
+  std::optional<ConversionKind> final_;
+  std::string problems_;
+};
+
+struct Mode {
+  const char* name;
+  int outputType;
+  bool oneSheet;
+};
+
+const Mode kModes[] = {
+    {"XLSX, sheet per page", kOutputXlsx, false},
+    {"XLSX, one sheet", kOutputXlsx, true},
+    {"CSV, file per page", kOutputCsv, false},
+};
+
+std::string Conversion(const std::filesystem::path& file, int pages, const Mode& mode,
+                       const std::filesystem::path& output, const StartClock& startClock) {
+  WarmUpTextMeasure();
+  ConversionTask task;
+  task.inputPath = file;
+  task.outputPath = output;
+  task.outputType = mode.outputType;
+  task.spreadsheet.oneSheet = mode.oneSheet;
+  task.fileNumber = 1;
+  for (int page = 1; page <= pages; ++page) task.pages.push_back(page);
+
+  BenchHost host;
+  ConversionTaskManager manager;
+  if (!manager.StartWorker(host, platform::ProgramFolder())) return "cannot start the worker";
+  startClock();
+  manager.EnqueueTasks({task});
+  return host.WaitForEnd();
+}
+
+std::vector<int> ParseSizes(const std::string& text) {
+  std::vector<int> sizes;
+  std::stringstream stream(text);
+  std::string item;
+  while (std::getline(stream, item, ',')) {
+    const int size = std::atoi(item.c_str());
+    if (size < 1) return {};
+    sizes.push_back(size);
+  }
+  return sizes;
+}
+
+bool Report(const char* what, int pages, const bench::ChildRunResult& run) {
+  if (!run.succeeded) {
+    std::printf("  %-22s FAILED: %s\n", what, run.error.c_str());
+    return false;
+  }
+  std::printf("  %-22s %8.2f ms per page, peak memory %7.1f MB\n", what,
+              run.cpuSeconds * 1000 / pages, run.peakMegabytes);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<int> sizes = {10, 100, 1000};
+  std::filesystem::path corpus = SHEETMILL_BENCH_CORPUS_DIR;
+  for (int i = 1; i < argc; ++i) {
+    const std::string name = argv[i];
+    if (name == "--pages" && i + 1 < argc) {
+      sizes = ParseSizes(argv[++i]);
+    } else if (name == "--corpus" && i + 1 < argc) {
+      corpus = argv[++i];
+    } else {
+      sizes.clear();
+    }
+    if (sizes.empty()) {
+      std::fputs("usage: long_document_bench [--pages 10,100,1000] [--corpus DIR]\n", stderr);
+      return 2;
+    }
+  }
+  const auto folder = platform::TempFolder::Create("long-document-bench-");
+  if (!folder) {
+    std::fputs("cannot make a temporary folder\n", stderr);
+    return 1;
+  }
+
+  bool allRan = true;
+  for (const int pages : sizes) {
+    const std::filesystem::path file = folder->path() / ("long-" + std::to_string(pages) + ".pdf");
+    std::string error;
+    if (!bench::WriteLongDocument(corpus, pages, file, error)) {
+      std::fprintf(stderr, "cannot make the %d-page document: %s\n", pages, error.c_str());
+      return 1;
+    }
+    std::printf("%d dense table pages (processor time per page, peak memory):\n", pages);
+    const auto engine = bench::RunInChild(
+        [&](const StartClock& start) { return EngineTextExtraction(file, pages, start); });
+    const auto ours =
+        bench::RunInChild([&](const StartClock& start) { return OurExtraction(file, pages, start); });
+    allRan = Report("engine text extraction", pages, engine) && allRan;
+    allRan = Report("our extraction", pages, ours) && allRan;
+    if (engine.succeeded && ours.succeeded && engine.cpuSeconds > 0)
+      std::printf("  ratio of our extraction to the engine's: %.2f\n",
+                  ours.cpuSeconds / engine.cpuSeconds);
+
+    double xlsxPerPage = 0;
+    double csv = 0;
+    for (const Mode& mode : kModes) {
+      const std::filesystem::path output =
+          folder->path() / ("out-" + std::to_string(pages) + "-" + std::to_string(&mode - kModes) +
+                            (mode.outputType == kOutputXlsx ? ".xlsx" : ""));
+      const auto run = bench::RunInChild(
+          [&](const StartClock& start) { return Conversion(file, pages, mode, output, start); });
+      allRan = Report(mode.name, pages, run) && allRan;
+      if (!run.succeeded) continue;
+      if (mode.outputType == kOutputCsv) csv = run.cpuSeconds;
+      if (mode.outputType == kOutputXlsx && !mode.oneSheet) xlsxPerPage = run.cpuSeconds;
+      std::error_code ignored;
+      std::filesystem::remove_all(output, ignored);
+    }
+    if (xlsxPerPage > 0 && csv > 0)
+      std::printf("  ratio of XLSX (sheet per page) to CSV: %.2f\n", xlsxPerPage / csv);
+  }
+  return allRan ? 0 : 1;
+}
