@@ -23,9 +23,9 @@ using testsupport::ChildProcess;
 
 namespace {
 
-// Six pages: twelve progress reports. A stop signal sent after one of the
+// Thirty pages: sixty progress reports. A stop signal sent after one of the
 // first reports always finds pages still to convert, however late it lands.
-constexpr char kFixture[] = "price_list_six_pages.pdf";
+constexpr char kFixture[] = "price_list_long.pdf";
 
 class InterruptedConversionTest : public testsupport::TempFolderTest {
  protected:
@@ -117,7 +117,7 @@ TEST_F(InterruptedConversionTest, WhatAKilledConversionLeftGoesWithTheNextOne) {
     const std::vector<std::string> lines = RemainingLines(*next);
     const int status = next->Wait();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    const std::string done = type == "csv" ? "price_list_six_pages" : "price_list_six_pages.xlsx";
+    const std::string done = type == "csv" ? "price_list_long" : "price_list_long.xlsx";
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "done: " + (output() / done).string());
     EXPECT_EQ(Entries(output()), std::vector<std::string>{done});
