@@ -54,6 +54,12 @@ MeasuredSize MeasureWordA(const CXlsxBorderExport& writer, const CTextWord& word
   return size;
 }
 
+// The number format of a cell written as the number `number` (null for a
+// string cell): one that shows the number as the page wrote it.
+int NumberFormatA(CXlsxBorderExport& writer, const std::u16string* number) {
+  return number ? writer.styles.AddNumberFormatA(*number) : 0;
+}
+
 void AppendSpacerRow(CXlsxBorderExport& writer) {
   writer.rowsXml += RowStartXmlA(1, writer.rowCount + 1, kSpacerRowHeight);
   ++writer.rowCount;
@@ -69,8 +75,9 @@ void TextRowA(CXlsxBorderExport& writer, const CTextLine& line) {
   AddSharedStringItem(writer.packageWriter->sharedStringItems, text);
   ++writer.sharedStringCount;
   const int32_t stringNumber = writer.sharedStringCount - 1;
-  const int style = writer.styles.AddCellStyleA(fontNumber, 0, 0, u"center", u"left", false);
   const std::u16string* number = FindNumericCellA(writer, stringNumber);
+  const int style = writer.styles.AddCellStyleA(fontNumber, 0, 0, u"center", u"left", false,
+                                                NumberFormatA(writer, number));
   writer.rowsXml +=
       RowXmlA(RowStartXmlA(1, row, writer.rowHeight),
               CellXmlA(stringNumber, row, 1, style, number != nullptr, number ? *number : u""));
@@ -130,14 +137,15 @@ float SpannedWidth(const std::vector<float>& widths, int32_t first, int32_t last
 }
 
 int TableCellStyleA(CXlsxBorderExport& writer, const LogicTableCell& cell, int fontNumber,
-                    bool wrap) {
+                    bool wrap, int numberFormat) {
   int border = 1;
   int fill = 0;
   if (writer.keepFormatting) {
     border = writer.styles.AddBorderA(cell.borders);
     fill = writer.styles.AddFillA(cell.fillRed, cell.fillGreen, cell.fillBlue, cell.fillAlpha);
   }
-  return writer.styles.AddCellStyleA(fontNumber, fill, border, u"center", u"left", wrap);
+  return writer.styles.AddCellStyleA(fontNumber, fill, border, u"center", u"left", wrap,
+                                     numberFormat);
 }
 
 // Puts the cell's elements into the positions of its range: its string (or
@@ -196,10 +204,14 @@ void TableCellA(CXlsxBorderExport& writer, TableBlockA& block, const CLogicTable
   int32_t stringNumber = -1;
   bool wrap = false;
   if (cell.content) {
+    writer.runsOnWhiteCell =
+        !writer.keepFormatting || !(cell.fillAlpha > 0) ||
+        IsUnreadableOnWhite({cell.fillRed / 255, cell.fillGreen / 255, cell.fillBlue / 255, 1});
     const bool multiLine = CellTextLines(*cell.content).size() > 1;
     const float left = table.columnBoundaries[static_cast<size_t>(cell.colStart - 1)];
     const std::u16string text =
         CellContentRunsA(writer, *cell.content, left, multiLine, fontNumber);
+    writer.runsOnWhiteCell = true;
     wrap =
         multiLine || writer.textWidth >= SpannedWidth(writer.columnWidths, cell.colStart, colEnd);
     AddSharedStringItem(writer.packageWriter->sharedStringItems, text);
@@ -208,7 +220,7 @@ void TableCellA(CXlsxBorderExport& writer, TableBlockA& block, const CLogicTable
   }
   const std::u16string* number =
       stringNumber != -1 ? FindNumericCellA(writer, stringNumber) : nullptr;
-  const int style = TableCellStyleA(writer, cell, fontNumber, wrap);
+  const int style = TableCellStyleA(writer, cell, fontNumber, wrap, NumberFormatA(writer, number));
   PlaceTableCellA(block, cell, rowEnd, colEnd, style, stringNumber, number);
   writer.textWidth = 0;
 }
@@ -297,9 +309,9 @@ std::u16string LineRunsA(CXlsxBorderExport& writer, const CTextLine& line, bool 
     const MeasuredSize measured = MeasureWordA(writer, word);
     const float gap =
         rightToLeft ? previousEdge - (word.box.x + measured.width) : word.box.x - previousEdge;
-    const WordRun run =
-        BuildWordRun(writer.runSettings, word, first ? word : *words[i - 1], gap,
-                     writer.keepFormatting, first, lineBreak, i + 1 == words.size());
+    const WordRun run = BuildWordRun(writer.runSettings, word, first ? word : *words[i - 1], gap,
+                                     writer.keepFormatting, first, lineBreak, i + 1 == words.size(),
+                                     writer.runsOnWhiteCell);
     text += run.run;
 
     const TextAttributes& font = word.attributes;

@@ -46,7 +46,7 @@ GapBlanks BlanksForGap(float leftEdge, float previousRightEdge, float unitWidth)
 
 WordRun BuildWordRun(const XlsxRunSettings& settings, const CTextWord& word,
                      const CTextWord& previous, float gap, bool keepFormatting, bool firstOfLine,
-                     bool moreLinesFollow, bool lastOfLine) {
+                     bool moreLinesFollow, bool lastOfLine, bool onWhiteCell) {
   WordRun result;
   std::u16string text;
   if (!firstOfLine) {
@@ -57,12 +57,13 @@ WordRun BuildWordRun(const XlsxRunSettings& settings, const CTextWord& word,
   }
   text += SharedStringText(word.text);
   result.run = MakeRichTextRun(word.attributes, word.colour, text, keepFormatting,
-                               moreLinesFollow && lastOfLine);
+                               moreLinesFollow && lastOfLine, onWhiteCell);
   return result;
 }
 
 std::u16string MakeRichTextRun(const TextAttributes& font, const RgbaColour& colour,
-                               std::u16string_view text, bool keepFormatting, bool lineBreakAfter) {
+                               std::u16string_view text, bool keepFormatting, bool lineBreakAfter,
+                               bool onWhiteCell) {
   std::u16string properties;
   std::u16string rgb = u"000000";
   if (keepFormatting) {
@@ -79,7 +80,9 @@ std::u16string MakeRichTextRun(const TextAttributes& font, const RgbaColour& col
   }
   const int size = keepFormatting ? RunFontSize(font.size) : kPlainRunSize;
   properties += Element(u"sz", u"val", IntToText(size));
-  properties += Element(u"color", u"rgb", u"FF" + rgb);
+  const bool automatic = keepFormatting && onWhiteCell && IsUnreadableOnWhite(colour);
+  properties +=
+      automatic ? Element(u"color", u"auto", u"1") : Element(u"color", u"rgb", u"FF" + rgb);
   properties += Element(u"rFont", u"val", RunFontName(font.fontFamily));
 
   std::u16string content(text);

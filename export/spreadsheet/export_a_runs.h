@@ -50,15 +50,19 @@ struct WordRun {
 };
 WordRun BuildWordRun(const XlsxRunSettings& settings, const nsPDFData::CTextWord& word,
                      const nsPDFData::CTextWord& previous, float gap, bool keepFormatting,
-                     bool firstOfLine, bool moreLinesFollow, bool lastOfLine);
+                     bool firstOfLine, bool moreLinesFollow, bool lastOfLine,
+                     bool onWhiteCell = true);
 
 // One "r" element: the run properties (with keep formatting the word's bold,
 // italic, underline and strike-through; always its size, truncated, or 10
 // without keep formatting; its colour, or black without keep formatting; its
 // font) and the text, already XML text, in a "t" that keeps its blanks. A
-// line break after the text is written as CR LF.
+// line break after the text is written as CR LF. On a cell without a fill
+// (or with a pale one), a colour that cannot be read on white (white text
+// that stood on a dark fill on the page) is the reader's automatic colour.
 std::u16string MakeRichTextRun(const TextAttributes& font, const RgbaColour& colour,
-                               std::u16string_view text, bool keepFormatting, bool lineBreakAfter);
+                               std::u16string_view text, bool keepFormatting, bool lineBreakAfter,
+                               bool onWhiteCell = true);
 
 // Appends one "si" item holding `content` (the runs of a cell) to `items`;
 // an empty content gets an empty text element, which every reader counts as

@@ -27,6 +27,9 @@ struct CXlsxBorderExport {
   std::unique_ptr<XlsxPackageWriter> packageWriter;  // keeps the shared-string items
   TextMeasureCallback measure = nullptr;
   float textWidth = 0;  // width of the text of the table cell being built
+  // The cell being built has no fill (or a pale one): a run colour that
+  // cannot be read on white takes the automatic colour.
+  bool runsOnWhiteCell = true;
   bool oneSheet = true;
   bool sheetPerPage = false;
   bool keepFormatting = false;

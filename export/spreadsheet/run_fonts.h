@@ -1,10 +1,12 @@
 #pragma once
 // The font of a rich-text run or of a style sheet font, as both spreadsheet
-// writers write it: a size a workbook accepts and a name that is valid
-// attribute text.
+// writers write it: a size a workbook accepts, a name that is valid
+// attribute text, and whether the run's colour can be read on a white cell.
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "model/model_types.h"
 
 // The font sizes a workbook accepts, in whole points.
 inline constexpr int kMinFontSize = 1;
@@ -22,3 +24,9 @@ int RunFontSize(float size);
 // The family as attribute text: XML-escaped, cut to kMaxFontNameLength
 // units (never inside a surrogate pair), kFallbackFont when empty.
 std::u16string RunFontName(std::u16string_view family);
+
+// Whether text of the colour (fractions 0 to 1) is unreadable on a white
+// cell: its contrast with white, as the ratio of relative luminances with
+// the usual 0.05 for flare, is below 1.5 (white, near-white and pale
+// tints; pure yellow and cyan too).
+bool IsUnreadableOnWhite(const RgbaColour& colour);

@@ -6,6 +6,9 @@
 // style sheet. Every cell of export A's worksheets names its style by such a
 // number.
 //
+// Number formats: 0, the General format, unless a numeric cell asks for one
+// that shows its number as the page wrote it (AddNumberFormatA).
+//
 // Predefined entries: font 0 Verdana 10; fill 0 "none" and fill 1
 // "gray125"; border 0 without lines and border 1 thin black lines on all
 // sides; cell style 0 (font 0, fill 0, border 0, centred vertically, left
@@ -48,13 +51,21 @@ class XlsxStylesA {
   // entry.
   int AddBorderA(const CellBorders& borders);
 
-  // The cell style of these numbers, alignments ("" when not given) and
-  // wrap flag; a new entry when there is none.
-  int AddCellStyleA(int font, int fill, int border, std::u16string_view vertical,
-                    std::u16string_view horizontal, bool wrap);
+  // The number format that shows a number text (IsNumberText's form) as it
+  // is written: "0.00" for "3.50" (the General format would show 3.5), "0"
+  // for an integer of 12 digits or more (General would switch to an
+  // exponent); 0, the General format, for any other number. Formats other
+  // than the built-in "0" (1) and "0.00" (2) are numbered from 164.
+  int AddNumberFormatA(std::u16string_view numberText);
 
-  // The body of the style sheet: fonts, fills, borders, the fixed cell style
-  // formats and the cell styles, without white space (see StylesXml).
+  // The cell style of these numbers, alignments ("" when not given), wrap
+  // flag and number format; a new entry when there is none.
+  int AddCellStyleA(int font, int fill, int border, std::u16string_view vertical,
+                    std::u16string_view horizontal, bool wrap, int numberFormat = 0);
+
+  // The body of the style sheet: the number formats (when there are any of
+  // its own), fonts, fills, borders, the fixed cell style formats and the
+  // cell styles, without white space (see StylesXml).
   std::u16string StylesBodyA() const;
 
   size_t fontCount() const { return fonts_.size(); }
@@ -74,9 +85,11 @@ class XlsxStylesA {
     std::u16string vertical;
     std::u16string horizontal;
     bool wrap;
+    int numberFormat;
     bool operator==(const CellStyleEntry&) const = default;
   };
 
+  std::vector<std::u16string> numberFormatCodes_;  // format 164 + i
   std::vector<FontEntry> fonts_;
   std::vector<std::u16string> fontXml_;
   std::vector<std::u16string> fills_;  // "none", "gray125" or "RRGGBB"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "export/spreadsheet/cell_format.h"
+#include "export/spreadsheet/run_fonts.h"
 
 inline constexpr int kFirstFormatStyleB = 2;
 
@@ -18,12 +19,6 @@ inline constexpr int kFirstFormatStyleB = 2;
 // and blue channels in lower-case hexadecimal, each truncated and clamped to
 // 0..255.
 std::u16string ArgbText(const RgbaColour& colour);
-
-// Whether text of the colour (fractions 0 to 1) is unreadable on a white
-// cell: its contrast with white, as the ratio of relative luminances with
-// the usual 0.05 for flare, is below 1.5 (white, near-white and pale
-// tints; pure yellow and cyan too).
-bool IsUnreadableOnWhite(const RgbaColour& colour);
 
 // The style index of a cell format: its position in the list of distinct
 // formats (CellFmtEquals) plus 2; a format not met before is appended.

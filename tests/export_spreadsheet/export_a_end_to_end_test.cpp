@@ -140,6 +140,12 @@ TEST_F(ExportAEndToEndTest, AGeneratedPageComesOutWithItsRuledTable) {
   EXPECT_NE(facts.find("B5|'Stock and price'|B5:C5|thin,thin,thin,thin|FFC"), std::string::npos)
       << facts;
   EXPECT_NE(facts.find("B6|12|-|thin,thin,thin,thin|-"), std::string::npos) << facts;
+  // The numbers show as the page wrote them.
+  EXPECT_EQ(RunOpenpyxl("import sys, openpyxl\n"
+                        "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+                        "print(ws['B6'].number_format, ws['C6'].number_format, ws['C6'].value)\n",
+                        output),
+            "General 0.00 3.5\n");
 
   ASSERT_EQ(ConvertByBorders(pdf, dir() / "csv", kOutputCsv), ConversionKind::Done);
   EXPECT_EQ(ReadText(dir() / "csv" / "Page1.csv"),

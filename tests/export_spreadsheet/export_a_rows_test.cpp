@@ -291,6 +291,56 @@ TEST_F(ExportARowsTest, KeepFormattingCarriesBordersFillsAndFonts) {
   }
 }
 
+TEST_F(ExportARowsTest, WhiteTextIsReadableWhereTheCellHasNoFill) {
+  WordSpec onRed = At("Head", 75, 105);
+  WordSpec plain = At("Note", 72, 200);
+  PageModelBuilder builder;
+  builder.Block().Table({100, 130}, {72, 172}).Cell({.fill = {200, 0, 0, 255}}).Word(onRed);
+  builder.Block().Word(plain);
+  pages_.push_back(builder.Finish());
+  for (auto& block : pages_.back().page->textObjects) {
+    auto& line = dynamic_cast<nsPDFData::CTextLine&>(*block);
+    for (auto& item : line.children) {
+      auto& paragraph = dynamic_cast<nsPDFData::CTextLine&>(*item);
+      for (auto& child : paragraph.children) {
+        if (auto* table = dynamic_cast<nsPDFData::CLogicTable*>(child.get())) {
+          dynamic_cast<nsPDFData::CTextLine&>(*table->cells[0]->content->children[0])
+              .words[0]
+              ->colour = {1, 1, 1, 255};
+        } else {
+          dynamic_cast<nsPDFData::CTextLine&>(*child).words[0]->colour = {1, 1, 1, 255};
+        }
+      }
+    }
+    BlockRowsA(writer(), line);
+  }
+  const std::string items = WideToUtf8(writer().packageWriter->sharedStringItems);
+  // The header keeps its white on its red fill; the line on a plain cell
+  // takes the automatic colour.
+  EXPECT_NE(items.find("<color rgb=\"FFFFFFFF\"/><rFont val=\"Arial\"/></rPr><t "
+                       "xml:space=\"preserve\">Head"),
+            std::string::npos)
+      << items;
+  EXPECT_NE(items.find("<color auto=\"1\"/><rFont val=\"Arial\"/></rPr><t "
+                       "xml:space=\"preserve\">Note"),
+            std::string::npos)
+      << items;
+}
+
+TEST_F(ExportARowsTest, NumberCellsShowTheDigitsOfThePage) {
+  PageModelBuilder builder;
+  builder.Block().Word(At("54.0", 72, 50)).Line().Word(At("7", 72, 62));
+  builder.Block().Table({100, 120}, {72, 122}).Cell({}).Word(At("3.50", 75, 105));
+  WriteBlocks(builder);
+  const std::vector<RowSeen> rows = Rows();
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(rows[0].cells[0].value, "54.0");
+  EXPECT_NE(Style(rows[0].cells[0].style).find("numFmtId=\"164\""), std::string::npos);
+  EXPECT_EQ(Style(rows[1].cells[0].style).find("numFmtId"), std::string::npos);
+  EXPECT_EQ(rows[3].cells[0].value, "3.50");
+  EXPECT_NE(Style(rows[3].cells[0].style).find("numFmtId=\"2\""), std::string::npos);
+}
+
 TEST_F(ExportARowsTest, CellsOutsideTheGridAndOverlappingRangesAreLeftOut) {
   writer_ = InMemoryXlsxWriter(false);
   PageModelBuilder builder;

@@ -61,6 +61,34 @@ TEST(ExportARunsTest, KeepFormattingDecidesWhatARunCarries) {
             "<rFont val=\"Arial\"/></rPr><t xml:space=\"preserve\">x</t></r>");
 }
 
+TEST(ExportARunsTest, WhiteTextOnACellWithoutFillTakesTheAutomaticColour) {
+  TextAttributes font;
+  font.fontFamily = u"Arial";
+  font.size = 10;
+  const RgbaColour white{1, 1, 1, 255};
+  const RgbaColour paleYellow{1, 1, 0.8, 255};
+  const RgbaColour blue{0, 0, 1, 255};
+  struct Case {
+    RgbaColour colour;
+    bool onWhiteCell;
+    const char* element;
+  };
+  const Case cases[] = {
+      {white, true, "<color auto=\"1\"/>"},
+      {paleYellow, true, "<color auto=\"1\"/>"},
+      {white, false, "<color rgb=\"FFFFFFFF\"/>"},
+      {blue, true, "<color rgb=\"FF0000FF\"/>"},
+  };
+  for (const Case& c : cases) {
+    const std::string run =
+        WideToUtf8(MakeRichTextRun(font, c.colour, u"x", true, false, c.onWhiteCell));
+    EXPECT_NE(run.find(c.element), std::string::npos) << run;
+  }
+  // Without keep formatting every run is black.
+  EXPECT_NE(WideToUtf8(MakeRichTextRun(font, white, u"x", false, false)).find("FF000000"),
+            std::string::npos);
+}
+
 CTextWord Word(const std::u16string& text, float x, float width) {
   CTextWord word;
   word.text = text;

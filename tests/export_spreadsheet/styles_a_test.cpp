@@ -140,4 +140,29 @@ TEST(StylesATest, CellStylesApplyOnlyWhatTheyChange) {
   EXPECT_NE(body.find("<cellXfs count=\"4\">"), std::string::npos);
 }
 
+TEST(StylesATest, NumbersKeepTheDigitsThePageShows) {
+  XlsxStylesA styles;
+  struct Case {
+    const char16_t* number;
+    int format;
+  };
+  const Case cases[] = {
+      {u"12", 0},       {u"12.5", 164},       {u"3.50", 2},         {u"54.0", 164},
+      {u"-0.125", 165}, {u"123456789012", 1}, {u"-12345678901", 0}, {u"0.5", 164},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(styles.AddNumberFormatA(c.number), c.format) << WideToUtf8(c.number);
+  }
+  EXPECT_EQ(styles.AddCellStyleA(0, 0, 0, u"center", u"left", false, 164), 1);
+  const std::string body = Body(styles);
+  EXPECT_EQ(body.find("<numFmts count=\"2\"><numFmt numFmtId=\"164\" formatCode=\"0.0\"/>"
+                      "<numFmt numFmtId=\"165\" formatCode=\"0.000\"/></numFmts><fonts"),
+            0u);
+  EXPECT_NE(body.find("<xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"0\" "
+                      "xfId=\"0\" applyNumberFormat=\"1\" applyAlignment=\"1\">"),
+            std::string::npos);
+  // Without formats of its own the style sheet starts with its fonts.
+  EXPECT_EQ(Body(XlsxStylesA()).find("<fonts"), 0u);
+}
+
 }  // namespace
