@@ -6,6 +6,7 @@
 #include "jobs/docx_ocr_output.h"
 #include "jobs/export_a_output.h"
 #include "jobs/export_b_output.h"
+#include "jobs/rtf_output.h"
 #include "jobs/unavailable_output.h"
 #include "model/output_types.h"
 
@@ -31,8 +32,8 @@ WriterRecord SelectWriterRecord(const ConversionTask& task) {
 }
 
 ConversionWriters::ConversionWriters() {
-  // Writers still to come (PPTX, the two RTF writers) replace their
-  // stand-in here. EPUB and HTML have none by design.
+  // The PPTX writer, still to come, replaces its stand-in here. EPUB and
+  // HTML have none by design.
   for (int record = 0; record < kWriterRecordCount; ++record) {
     Install(static_cast<WriterRecord>(record), std::make_unique<UnavailableOutput>());
   }
@@ -40,6 +41,8 @@ ConversionWriters::ConversionWriters() {
   Install(WriterRecord::StructureExport, std::make_unique<ExportBOutput>());
   Install(WriterRecord::DocxA, std::make_unique<DocxAOutput>());
   Install(WriterRecord::DocxOcr, std::make_unique<DocxOcrOutput>());
+  Install(WriterRecord::Rtf, std::make_unique<RtfOutput>(false));
+  Install(WriterRecord::RtfOcr, std::make_unique<RtfOutput>(true));
 }
 
 OutputWriter& ConversionWriters::For(const ConversionTask& task) {

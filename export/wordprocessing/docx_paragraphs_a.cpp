@@ -79,22 +79,6 @@ std::u16string IndentElement(const CTextLine& paragraph) {
 
 }  // namespace
 
-std::vector<const CTextBase*> ParagraphsOf(const CTextBase& column) {
-  const CTextLine* line = AsLine(column);
-  if (!line || column.kind == nsPDFData::kKindLine || column.kind == nsPDFData::kKindTable)
-    return {&column};
-  std::vector<const CTextBase*> paragraphs;
-  for (const auto& child : line->children) {
-    if (child) paragraphs.push_back(child.get());
-  }
-  return paragraphs;
-}
-
-std::vector<const CTextBase*> LinesOf(const CTextBase& paragraph) {
-  if (paragraph.kind == nsPDFData::kKindLine) return {&paragraph};
-  return ParagraphsOf(paragraph);
-}
-
 const nsPDFData::CLogicTable* ParagraphTable(const CTextBase& paragraph) {
   if (const auto* table = dynamic_cast<const nsPDFData::CLogicTable*>(&paragraph)) return table;
   const CTextLine* line = AsLine(paragraph);

@@ -20,17 +20,13 @@
 #include <vector>
 
 #include "export/wordprocessing/docx_document_a.h"
+#include "export/wordprocessing/text_structure.h"
 #include "model/page_model.h"
 
 namespace docx_a {
 
-// The paragraphs of a column: its children, or the object itself when it
-// is a line or a table.
-std::vector<const nsPDFData::CTextBase*> ParagraphsOf(const nsPDFData::CTextBase& column);
-
-// The lines of a paragraph: its children, or the paragraph itself when it
-// is a line.
-std::vector<const nsPDFData::CTextBase*> LinesOf(const nsPDFData::CTextBase& paragraph);
+using docx::LinesOf;
+using docx::ParagraphsOf;
 
 // The table a paragraph consists of: the paragraph itself when it is a
 // table, or its only child when that is one; null otherwise.

@@ -18,11 +18,11 @@ std::u16string PointText(float x, float y) {
 
 std::u16string ZIndex(bool behind) { return behind ? u"-10" : u"0"; }
 
+}  // namespace
+
 bool IsJpeg(const std::vector<unsigned char>& bytes) {
   return bytes.size() > 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
 }
-
-}  // namespace
 
 std::u16string VmlPagePosition(const FloatRect& box) {
   return u"position:absolute;margin-left:" + FloatToText(box.x) + u"pt;margin-top:" +

@@ -18,6 +18,10 @@
 
 namespace docx {
 
+// Whether the bytes are a JPEG file (they start with a JPEG marker), what
+// the pictures of the word-processing and RTF outputs can carry.
+bool IsJpeg(const std::vector<unsigned char>& bytes);
+
 // The start of a shape's style that places it on the page: absolute
 // position, left, top, width and height in points (a negative width or
 // height as 0), positioned relative to the page, up to "z-index:" (the

@@ -9,6 +9,13 @@ bool FakeMeasureText(const std::u16string& text, const std::u16string& /*fontFam
   return true;
 }
 
+bool FakeMeasureTextAtSize(const std::u16string& text, const std::u16string& fontFamily,
+                           float sizePoints, bool bold, bool italic, float& width, float& height) {
+  FakeMeasureText(text, fontFamily, sizePoints, bold, italic, width, height);
+  height = sizePoints;
+  return true;
+}
+
 bool FailingMeasureText(const std::u16string& /*text*/, const std::u16string& /*fontFamily*/,
                         float /*sizePoints*/, bool /*bold*/, bool /*italic*/, float& width,
                         float& height) {

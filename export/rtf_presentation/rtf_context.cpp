@@ -1,0 +1,68 @@
+#include "export/rtf_presentation/rtf_context.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace rtf {
+
+namespace {
+
+constexpr int kShapeIdRange = 65535;
+
+// A colour-table component: the value truncated, within 0..255.
+int ColourComponent(double value) { return std::clamp(TruncateToInt(value), 0, 255); }
+
+}  // namespace
+
+RtfShapeIdSource RandomShapeIds() {
+  auto engine = std::make_shared<std::minstd_rand>(std::random_device{}());
+  return [engine] { return static_cast<int>((*engine)() % kShapeIdRange); };
+}
+
+int RtfWriterContext::FontNumber(std::u16string_view family) {
+  const ListPosition position = document->FindOrAddFont(family);
+  if (!position.found) {
+    document->AddFont("{\\f" + Number(position.index) + "\\fnil\\fcharset0 " + RtfFontName(family) +
+                      ";}");
+  }
+  return position.index;
+}
+
+int RtfWriterContext::ColorIndex(bool fractions, double red, double green, double blue) {
+  const ListPosition position = document->FindOrAddColor(fractions, red, green, blue);
+  if (!position.found) {
+    const double scale = fractions ? 255 : 1;
+    const auto component = [scale](double value) {
+      return Number(ColourComponent(std::isnan(value) ? 0 : value * scale));
+    };
+    document->AddColorEntry("\\red" + component(red) + "\\green" + component(green) + "\\blue" +
+                            component(blue) + ";");
+  }
+  return position.index;
+}
+
+void RtfWriterContext::WriteDocumentPageSize(float width, float height, int page) {
+  document->FindOrAddPageSize(width, height);
+  if (page != 1) return;
+  document->AppendSettings("\\margl0\\margr0\\margt0\\margb0\\paperw" + Number(Twips(width)) +
+                           "\\paperh" + Number(Twips(height)));
+}
+
+bool RtfWriterContext::MeasureWord(const nsPDFData::CTextWord& word, bool blankOnly, float& width,
+                                   float& height) const {
+  width = 0;
+  height = 0;
+  if (measure == nullptr) return false;
+  const TextAttributes& attributes = word.attributes;
+  return measure(blankOnly ? std::u16string(u" ") : word.text, attributes.fontFamily,
+                 attributes.size, attributes.bold, attributes.italic, width, height);
+}
+
+int RtfWriterContext::NextShapeId() {
+  if (!shapeIds) return 0;
+  const int id = shapeIds();
+  return ((id % kShapeIdRange) + kShapeIdRange) % kShapeIdRange;
+}
+
+}  // namespace rtf

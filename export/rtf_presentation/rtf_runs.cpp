@@ -1,0 +1,263 @@
+#include "export/rtf_presentation/rtf_runs.h"
+
+#include <algorithm>
+#include <array>
+
+#include "export/wordprocessing/link_targets.h"
+#include "model/text_routines.h"
+
+namespace rtf {
+
+namespace {
+
+using nsPDFData::CTextWord;
+
+// More blanks than any gap of a laid-out line needs.
+constexpr int kMaxGapBlanks = 100;
+
+// The groups from the outside in.
+enum Group { kLink, kUnderline, kStrike, kHighlight, kGroupCount };
+
+bool Has(const RtfRunAttributes& run, int group) {
+  switch (group) {
+    case kLink:
+      return run.link;
+    case kUnderline:
+      return run.underline;
+    case kStrike:
+      return run.strike;
+    default:
+      return run.highlight;
+  }
+}
+
+bool SameGroup(const RtfRunAttributes& a, const RtfRunAttributes& b, int group) {
+  switch (group) {
+    case kLink:
+      return a.linkArgument == b.linkArgument;
+    case kUnderline:
+      return a.underlineType == b.underlineType && a.underlineColour == b.underlineColour;
+    case kStrike:
+      return a.strikeType == b.strikeType;
+    default:
+      return a.highlightColour == b.highlightColour;
+  }
+}
+
+// A link's group leaves two braces open (the field and its result).
+std::string_view GroupClosing(int group) { return group == kLink ? "}}" : "}"; }
+
+std::string GroupOpening(const RtfRunAttributes& run, int group) {
+  switch (group) {
+    case kLink:
+      return HyperlinkOpening(run.linkArgument);
+    case kUnderline:
+      return UnderlineOpening(run.underlineType, run.underlineColour);
+    case kStrike:
+      return StrikeOpening(run.strikeType);
+    default:
+      return HighlightOpening(run.highlightColour);
+  }
+}
+
+// The closing and opening texts between the previous run of the line and
+// this one: from the outermost group whose state changes, the previous
+// run's groups close and this run's open.
+struct GroupChange {
+  std::string closing;
+  std::string opening;
+};
+
+GroupChange ChangeGroups(const RtfRunState& state, const RtfRunAttributes& run) {
+  int from = 0;
+  if (state.hasPrevious) {
+    const RtfRunAttributes& previous = state.previous;
+    while (from < kGroupCount) {
+      const bool had = Has(previous, from);
+      const bool has = Has(run, from);
+      if (had != has || (has && !SameGroup(previous, run, from))) break;
+      ++from;
+    }
+  }
+  GroupChange change;
+  for (int group = from; group < kGroupCount; ++group) {
+    if (state.hasPrevious && Has(state.previous, group)) change.closing += GroupClosing(group);
+    if (Has(run, group)) change.opening += GroupOpening(run, group);
+  }
+  return change;
+}
+
+// The formatting control words that differ from the previous run ("\b0"
+// and "\i0" always); everything when `all`.
+std::string FormattingWords(const RtfRunState& state, const RtfRunAttributes& run, bool all) {
+  const RtfRunAttributes& previous = state.previous;
+  all = all || !state.hasPrevious;
+  std::string text;
+  if (all || run.fontNumber != previous.fontNumber) text += "\\f" + Number(run.fontNumber);
+  if (all || run.halfPoints != previous.halfPoints) text += "\\fs" + Number(run.halfPoints);
+  if (all || run.colourIndex != previous.colourIndex) text += "\\cf" + Number(run.colourIndex + 1);
+  if (!run.bold) {
+    text += "\\b0";
+  } else if (all || !previous.bold) {
+    text += "\\b1";
+  }
+  if (!run.italic) {
+    text += "\\i0";
+  } else if (all || !previous.italic) {
+    text += "\\i1";
+  }
+  return text;
+}
+
+// At the line's last run every group of the run closes.
+std::string LineEndClosing(const RtfRunAttributes& run) {
+  std::string text;
+  for (int group = 0; group < kGroupCount; ++group) {
+    if (Has(run, group)) text += GroupClosing(group);
+  }
+  return text;
+}
+
+bool IsLastRun(const RtfRunState& state, int lineWordCount) {
+  return lineWordCount == 1 || lineWordCount == state.runCounter;
+}
+
+void EndRun(RtfRunState& state, const RtfRunAttributes& run) {
+  state.previous = run;
+  state.hasPrevious = true;
+  ++state.runCounter;
+}
+
+}  // namespace
+
+RtfRunAttributes RunAttributesOf(RtfWriterContext& context, const CTextWord& word) {
+  const TextAttributes& attributes = word.attributes;
+  RtfRunAttributes run;
+  run.fontNumber = context.FontNumber(attributes.fontFamily);
+  run.colourIndex = context.ColorIndex(true, word.colour.red, word.colour.green, word.colour.blue);
+  const RgbaColour& highlight = word.highlightColour;
+  const int highlightNumber =
+      context.ColorIndex(false, highlight.red, highlight.green, highlight.blue) + 1;
+  const RgbaColour& underline = attributes.underlineColour;
+  const int underlineNumber =
+      context.ColorIndex(false, underline.red, underline.green, underline.blue) + 1;
+  run.halfPoints = TruncateToInt(static_cast<double>(attributes.size) * 2);
+  run.bold = attributes.bold;
+  run.italic = attributes.italic;
+  if (const auto target = docx::ExternalLinkTarget(word.linkKind, word.linkTarget)) {
+    run.link = true;
+    run.linkArgument = RtfFieldArgument(*target);
+  }
+  // Types the model does not name are written as single lines, so that
+  // every group that is closed was opened.
+  if (attributes.underline) {
+    run.underline = true;
+    run.underlineType = attributes.underlineKind >= 1 && attributes.underlineKind <= 3
+                            ? attributes.underlineKind
+                            : 1;
+    run.underlineColour = underlineNumber;
+  }
+  if (attributes.strikeThrough) {
+    run.strike = true;
+    run.strikeType = attributes.strikeCount == 2 ? 2 : 1;
+  }
+  if (word.highlighted) {
+    run.highlight = true;
+    run.highlightColour = highlightNumber;
+  }
+  return run;
+}
+
+std::string HyperlinkOpening(const std::string& fieldArgument) {
+  return "{\\field {\\fldinst { HYPERLINK " + fieldArgument + " }}{\\fldrslt ";
+}
+
+std::string UnderlineOpening(int type, int colourNumber) {
+  const std::string_view word = type == 2 ? "{\\uldb\\ulc" : type == 3 ? "{\\uld\\ulc" : "{\\ul\\ulc";
+  return std::string(word) + Number(colourNumber);
+}
+
+std::string StrikeOpening(int type) { return type == 2 ? "{\\striked1 " : "{\\strike "; }
+
+std::string HighlightOpening(int colourNumber) { return "{\\highlight" + Number(colourNumber); }
+
+std::string WriteRtfCharacterSpacing(float spacing, int scale) {
+  return "\\charscalex" + Number(scale) + "\\expnd" +
+         Number(static_cast<long long>(TruncateToInt(static_cast<double>(spacing) * 2)) * 2) +
+         "\\expndtw" + Number(PointsToTwips(spacing)) + " ";
+}
+
+std::string WriteRtfGapBlanks(int count, float spacing, int scale) {
+  if (count <= 0) return {};
+  return WriteRtfCharacterSpacing(spacing, scale) +
+         std::string(static_cast<std::size_t>(std::min(count, kMaxGapBlanks)), ' ');
+}
+
+std::string WriteRtfTabAfterWord(float position) {
+  if (!(position > 0)) return {};
+  return "\\tx" + Number(PointsToTwips(position)) + "\\tab";
+}
+
+std::string WriteRtfWord(RtfWriterContext& context, const CTextWord& word, int lineWordCount) {
+  RtfRunState& state = context.runState;
+  const RtfRunAttributes run = RunAttributesOf(context, word);
+  const GroupChange groups = ChangeGroups(state, run);
+  std::string text = groups.closing;
+  text += FormattingWords(state, run, !groups.closing.empty());
+  text += groups.opening;
+  text += WriteRtfCharacterSpacing(word.characterSpacing, word.scalePercents[0]);
+  text += EscapeRtfText(word.text);
+  text += WriteRtfTabAfterWord(word.tabPosition);
+  text += WriteRtfGapBlanks(word.blanksAfter, word.blankSpacing, word.scalePercents[1]);
+  if (IsLastRun(state, lineWordCount)) text += LineEndClosing(run);
+  EndRun(state, run);
+  return text;
+}
+
+std::string WriteRtfWordGap(RtfRunState& state, float x, float width, float blankWidth,
+                            float& used) {
+  std::string text;
+  used = 0;
+  if (state.lineStart) {
+    state.lineStart = false;
+    state.lastEnd = 0;
+  } else {
+    const float gap = x - state.lastEnd;
+    if (gap > 0) {
+      if (gap < blankWidth) {
+        text = " ";
+        used = blankWidth;
+      } else if (gap < 2 * blankWidth) {
+        text = " ";
+        used = gap;
+      } else if (gap < 4 * blankWidth) {
+        text = "  ";
+        used = gap;
+      } else {
+        text = "\\tx" + Number(TruncatedTwips(x)) + "\\tab ";
+        used = gap;
+      }
+    }
+  }
+  state.lastEnd = x + width;
+  return text;
+}
+
+std::string WriteRtfOcrWord(RtfWriterContext& context, const CTextWord& word, int lineWordCount,
+                            float xOffset, float blankWidth, float& gapUsed) {
+  RtfRunState& state = context.runState;
+  const RtfRunAttributes run = RunAttributesOf(context, word);
+  const GroupChange groups = ChangeGroups(state, run);
+  std::string text = groups.closing;
+  text += WriteRtfWordGap(state, word.box.x - xOffset, word.box.width, blankWidth, gapUsed);
+  const std::string formatting =
+      FormattingWords(state, run, !groups.closing.empty()) + groups.opening;
+  text += formatting;
+  if (!formatting.empty()) text += ' ';
+  text += EscapeRtfText(word.text);
+  if (IsLastRun(state, lineWordCount)) text += LineEndClosing(run);
+  EndRun(state, run);
+  return text;
+}
+
+}  // namespace rtf

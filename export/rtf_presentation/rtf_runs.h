@@ -1,0 +1,67 @@
+#pragma once
+// Runs: every word of a line is one run of RTF text. Character formatting is
+// written as changes within the paragraph (a control word only when its
+// value differs from the previous run of the line; "\b0" and "\i0" every
+// run), and hyperlinks, underlines, strike-through and highlighting as
+// groups nested in that order from the outside. A group stays open while
+// the next run has the same attribute; all groups are closed at the line's
+// last run, so no group spans two lines.
+//
+// Groups always nest properly: when a run changes one group, that group and
+// every group inside it are closed and those the run has are opened again.
+// Formatting written inside a group ends with it, so a run that closed a
+// group writes its whole formatting again.
+//
+// Links: web and mail links whose target survives the link-target rule
+// become HYPERLINK fields with the target quoted; other links are plain
+// text.
+#include <string>
+
+#include "export/rtf_presentation/rtf_context.h"
+#include "model/page_model.h"
+
+namespace rtf {
+
+// The run's attributes, looked up in the document's tables: the font, the
+// text colour, the highlight colour and the underline colour (both always
+// enter the colour table), in that order.
+RtfRunAttributes RunAttributesOf(RtfWriterContext& context, const nsPDFData::CTextWord& word);
+
+// The group openings of a link, an underline, a strike-through and a
+// highlight.
+std::string HyperlinkOpening(const std::string& fieldArgument);
+std::string UnderlineOpening(int type, int colourNumber);
+std::string StrikeOpening(int type);
+std::string HighlightOpening(int colourNumber);
+
+// Writer 1: the word's run, `lineWordCount` being the number of words of
+// its line. Updates the run state.
+std::string WriteRtfWord(RtfWriterContext& context, const nsPDFData::CTextWord& word,
+                         int lineWordCount);
+
+// "\charscalex" scale, "\expnd" (trunc(spacing x 2) x 2), "\expndtw"
+// twips of the spacing, and a blank.
+std::string WriteRtfCharacterSpacing(float spacing, int scale);
+
+// Writer 1: blanks after a word: the spacing words, then `count` blanks;
+// nothing for a count of 0 or less.
+std::string WriteRtfGapBlanks(int count, float spacing, int scale);
+
+// Writer 1: "\tx" twips "\tab" for a tab stop at `position` above 0.
+std::string WriteRtfTabAfterWord(float position);
+
+// Writer 2: the gap before a word at `x` (relative to the line's offset) of
+// `width`, from the end of the previous word and the width of a blank:
+// nothing for the line's first word; one or two blanks for a gap below 4
+// blanks; otherwise a tab stop at the word's own x. `used` is the gap the
+// text stands for (0 for none).
+std::string WriteRtfWordGap(RtfRunState& state, float x, float width, float blankWidth,
+                            float& used);
+
+// Writer 2: the run of a measured word: the gap from the previous word, the
+// formatting, the escaped text. `xOffset` is subtracted from the word's x
+// for the gap; `gapUsed` receives the gap.
+std::string WriteRtfOcrWord(RtfWriterContext& context, const nsPDFData::CTextWord& word,
+                            int lineWordCount, float xOffset, float blankWidth, float& gapUsed);
+
+}  // namespace rtf

@@ -1,0 +1,222 @@
+#include "export/rtf_presentation/rtf_sections.h"
+
+#include "export/rtf_presentation/rtf_runs.h"
+#include "export/rtf_presentation/rtf_tables.h"
+#include "export/wordprocessing/text_structure.h"
+#include "model/text_routines.h"
+
+namespace rtf {
+
+namespace {
+
+using nsPDFData::CLogicTable;
+using nsPDFData::CTextBase;
+using nsPDFData::CTextLine;
+
+const CTextLine* AsLine(const CTextBase& object) { return dynamic_cast<const CTextLine*>(&object); }
+
+bool IsSpacer(const CTextBase& object) {
+  const CTextLine* line = AsLine(object);
+  return line && line->spacer && object.kind != nsPDFData::kKindTable;
+}
+
+bool IsContainer(const CTextBase& object) {
+  return AsLine(object) && object.kind != nsPDFData::kKindLine &&
+         object.kind != nsPDFData::kKindTable;
+}
+
+void AppendFlowItems(const CTextBase& object, std::vector<const CTextBase*>& items) {
+  if (!IsContainer(object)) {
+    items.push_back(&object);
+    return;
+  }
+  for (const auto& child : AsLine(object)->children) {
+    if (child) AppendFlowItems(*child, items);
+  }
+}
+
+// A table inside a table cell: the paragraphs of its cells, row by row, so
+// that its text stays in the cell.
+std::string WriteTableAsCellParagraphs(RtfWriterContext& context, const CLogicTable& table,
+                                       bool inTextBox) {
+  std::string text;
+  for (const auto& cell : table.cells) {
+    if (cell && cell->content) text += WriteColumnBody(context, true, inTextBox, *cell->content, false);
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string WriteRtfSectionStart(int pageNumber, float pageWidth, float pageHeight,
+                                 RtfUnits units) {
+  if (pageNumber < 2) return "\\sectd\\sbknone";
+  return "\\sect\\sectd\\sbkpage\\paperw" + Number(Twips(pageWidth, units)) + "\\paperh" +
+         Number(Twips(pageHeight, units));
+}
+
+std::string WriteRtfSections(const RtfWriterContext& context, const nsPDFData::CTextPage& page,
+                             const RtfBlockWriter& content) {
+  std::string text;
+  int index = 0;
+  for (const auto& block : page.textObjects) {
+    if (!block) continue;
+    text += index == 0 ? WriteRtfSectionStart(context.pageNumber, context.pageWidth,
+                                              context.pageHeight, context.units)
+                       : std::string("\\sect\\sectd\\sbknone");
+    text += content(*block, index);
+    ++index;
+  }
+  return text;
+}
+
+std::string WriteRtfColumnReset(RtfWriterContext& context, int childCount) {
+  if (context.pageNumber <= 1 || !context.multiColumn || childCount >= 2) return {};
+  context.multiColumn = false;
+  return "\\cols1\\colno1\\colw" + Number(PointsToTwips(context.pageWidth));
+}
+
+std::string WriteRtfColumnCount(int count) { return "\\cols" + Number(count); }
+
+RtfParagraphFormat ParagraphFormatOf(const CTextBase& paragraph) {
+  RtfParagraphFormat format;
+  const CTextLine* line = AsLine(paragraph);
+  if (!line || paragraph.kind == nsPDFData::kKindTable) return format;
+  format.lineRule = line->lineRule;
+  format.spaceBefore = line->spaceBefore;
+  format.leftIndent = line->leftIndent;
+  format.rightIndent = line->rightIndent;
+  format.firstLineIndent = line->firstLineIndent;
+  format.lineValue = line->lineValue;
+  return format;
+}
+
+std::string WriteRtfParagraphStart(const RtfParagraphFormat& format, bool inTable) {
+  std::string text = inTable ? "\\pard\\intbl" : "\\pard";
+  const auto word = [&text](std::string_view name, float points) {
+    if (points != 0) text += std::string(name) + Number(PointsToTwips(points));
+  };
+  word("\\li", format.leftIndent);
+  word("\\ri", format.rightIndent);
+  word("\\sa", format.spaceAfter);
+  word("\\sb", format.spaceBefore);
+  word("\\fi", format.firstLineIndent);
+  const std::string value = Number(PointsToTwips(format.lineValue));
+  switch (format.lineRule) {
+    case 1:
+      break;
+    case 2:
+      text += "\\sl-" + value + "\\slmult0";
+      break;
+    case 3:
+      text += "\\sl" + value + "\\slmult1";
+      break;
+    default:
+      text += "\\sl-" + value + "\\slmult1";
+      break;
+  }
+  return text;
+}
+
+std::string WriteRtfEmptyParagraph(const RtfParagraphFormat& format, bool inTable) {
+  return WriteRtfParagraphStart(format, inTable) + "\\par";
+}
+
+std::string WriteColumns(RtfWriterContext& context, const CTextBase& block) {
+  const std::vector<const CTextBase*> columns = docx::ParagraphsOf(block);
+  const int count = static_cast<int>(columns.size());
+  std::string text = WriteRtfColumnReset(context, count);
+  context.multiColumn = count >= 2;
+  std::string definitions = context.multiColumn ? WriteRtfColumnCount(count) : std::string();
+  std::string bodies;
+  float previousRight = 0;
+  for (int i = 0; i < count; ++i) {
+    const CTextBase& column = *columns[static_cast<std::size_t>(i)];
+    if (context.multiColumn) {
+      if (i > 0) definitions += "\\colsr" + Number(PointsToTwips(column.box.x - previousRight));
+      definitions += "\\colno" + Number(i + 1) + "\\colw" + Number(PointsToTwips(column.box.width));
+    }
+    previousRight = column.box.Right();
+    bodies += WriteColumnBody(context, false, false, column);
+    if (context.multiColumn && i + 1 < count) bodies += "\\column";
+  }
+  return text + definitions + bodies;
+}
+
+std::string WriteColumnBody(RtfWriterContext& context, bool inTableCell, bool inTextBox,
+                            const CTextBase& container, bool endsCell) {
+  const std::vector<const CTextBase*> paragraphs = docx::ParagraphsOf(container);
+  std::string text;
+  for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+    const CTextBase& paragraph = *paragraphs[i];
+    if (IsSpacer(paragraph)) {
+      text += WriteRtfEmptyParagraph(ParagraphFormatOf(paragraph), inTableCell);
+    } else {
+      text += WriteParagraph(context, inTableCell, inTextBox, paragraph,
+                             endsCell && i + 1 == paragraphs.size());
+    }
+  }
+  return text;
+}
+
+std::string WriteParagraph(RtfWriterContext& context, bool inTableCell, bool inTextBox,
+                           const CTextBase& paragraph, bool lastInContainer) {
+  const std::vector<const CTextBase*> items = FlowItemsOf(paragraph);
+  std::string text = WriteRtfParagraphStart(ParagraphFormatOf(paragraph), inTableCell);
+  bool openText = false;  // runs written since the last paragraph mark
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const CTextBase& item = *items[i];
+    if (const auto* table = dynamic_cast<const CLogicTable*>(&item)) {
+      if (inTableCell) {
+        if (openText) text += "\\par";
+        text += WriteTableAsCellParagraphs(context, *table, inTextBox);
+      } else {
+        // A table's rows must not take in the runs before it.
+        if (openText) text += "\\par";
+        text += WriteTable(context, *table, inTextBox, inTextBox ? table->box.x : 0) + "\\pard";
+      }
+      openText = false;
+      continue;
+    }
+    const CTextLine* line = AsLine(item);
+    if (!line) continue;
+    text += WriteLineRuns(context, *line);
+    openText = true;
+    const bool paragraphEnds = inTableCell ? !lastInContainer : i + 1 == items.size();
+    if (paragraphEnds) {
+      text += "\\par";
+      openText = false;
+    }
+  }
+  return text;
+}
+
+std::string WriteLineRuns(RtfWriterContext& context, const CTextLine& line) {
+  std::string text;
+  int count = 0;
+  for (const auto* word : line.words) count += word != nullptr;
+  for (const auto* word : line.words) {
+    if (word) text += WriteRtfWord(context, *word, count);
+  }
+  context.runState.StartLine();
+  return text;
+}
+
+std::vector<const CTextBase*> FlowItemsOf(const CTextBase& paragraph) {
+  std::vector<const CTextBase*> items;
+  AppendFlowItems(paragraph, items);
+  return items;
+}
+
+std::string WriteTable(RtfWriterContext& context, const CLogicTable& table, bool inTextBox,
+                       float offsetX) {
+  RtfTableOptions options;
+  options.inTextBox = inTextBox;
+  options.offsetX = offsetX;
+  options.borderUnits = RtfUnits::kRounded;
+  return WriteRtfTable(context, table, options, [&context, inTextBox](const LogicTableCell& cell) {
+    return WriteColumnBody(context, true, inTextBox, *cell.content);
+  });
+}
+
+}  // namespace rtf

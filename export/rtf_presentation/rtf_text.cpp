@@ -1,0 +1,110 @@
+#include "export/rtf_presentation/rtf_text.h"
+
+#include <climits>
+#include <cmath>
+
+#include "model/text_routines.h"
+#include "platform/unicode.h"
+
+namespace rtf {
+
+namespace {
+
+void AppendUnicodeEscape(std::string& out, char16_t unit) {
+  out += "\\u";
+  out += std::to_string(static_cast<unsigned>(unit));
+  out += '?';
+}
+
+}  // namespace
+
+std::string EscapeRtfText(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char16_t unit : text) {
+    switch (unit) {
+      case u'\\':
+        out += "\\\\";
+        break;
+      case u'{':
+        out += "\\{";
+        break;
+      case u'}':
+        out += "\\}";
+        break;
+      case 0x00A0:
+        out += ' ';
+        break;
+      case 0xFF08:
+      case 0xFF09:
+        out += "\\uc1";
+        AppendUnicodeEscape(out, unit);
+        break;
+      case 0x2022:
+        AppendUnicodeEscape(out, 0x00B7);
+        break;
+      default:
+        if (unit < 0x80) {
+          out += static_cast<char>(unit);
+        } else {
+          AppendUnicodeEscape(out, unit);
+        }
+        break;
+    }
+  }
+  return out;
+}
+
+std::string RtfFontName(std::u16string_view name) {
+  std::u16string kept;
+  for (char16_t unit : name) {
+    if (unit >= 0x20 && unit != u';' && unit != 0x7F) kept += unit;
+  }
+  return EscapeRtfText(kept);
+}
+
+std::string RtfFieldArgument(std::u16string_view target) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out = "\"";
+  for (unsigned char byte : platform::Utf16ToUtf8Lenient(target)) {
+    if (byte >= 0x80 || byte < 0x20 || byte == 0x7F) {
+      out += '%';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xF];
+    } else if (byte == '"') {
+      out += "\\\\\"";  // the field's \" written with RTF's \\ for the backslash
+    } else if (byte == '\\') {
+      out += "\\\\\\\\";  // the field's \\ , each backslash written as \\ in RTF
+    } else if (byte == '{' || byte == '}') {
+      out += '\\';
+      out += static_cast<char>(byte);
+    } else {
+      out += static_cast<char>(byte);
+    }
+  }
+  out += '"';
+  return out;
+}
+
+int TruncateToInt(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+int TruncatedTwips(double points) { return TruncateToInt(points * 20.0); }
+
+int Twips(float points, RtfUnits units) {
+  return units == RtfUnits::kRounded ? PointsToTwips(points) : TruncatedTwips(points);
+}
+
+float TwipRemainder(float points) {
+  const double twips = static_cast<double>(points) * 20.0;
+  if (!std::isfinite(twips)) return 0;
+  return static_cast<float>((twips - std::trunc(twips)) / 20.0);
+}
+
+std::string Number(long long value) { return std::to_string(value); }
+
+}  // namespace rtf

@@ -1,0 +1,132 @@
+#include "export/rtf_presentation/rtf_writer.h"
+
+#include "export/rtf_presentation/rtf_line_layout.h"
+#include "export/rtf_presentation/rtf_pictures.h"
+#include "export/rtf_presentation/rtf_sections.h"
+#include "export/rtf_presentation/rtf_shapes.h"
+
+using nsPDFData::CTextBase;
+using nsPDFData::CTextPage;
+
+CRtfWriter::CRtfWriter(rtf::RtfWriterOptions options) : options_(std::move(options)) {
+  if (!options_.shapeIds) options_.shapeIds = rtf::RandomShapeIds();
+}
+
+CRtfWriter::~CRtfWriter() = default;
+
+void CRtfWriter::Begin(const std::filesystem::path& outputPath) {
+  document_ = std::make_unique<rtf::CRtfDocument>();
+  outputPath_ = outputPath;
+  context_ = rtf::RtfWriterContext{};
+  context_.units = Units();
+  context_.measure = options_.measure;
+  context_.document = document_.get();
+  context_.shapeIds = options_.shapeIds;
+}
+
+bool CRtfWriter::AddPage(const CTextPage& page, int pageNumber) {
+  if (!document_) return false;
+  context_.pageHeight = page.box.height;
+  context_.pageWidth = page.box.width;
+  context_.pageNumber = pageNumber;
+  context_.WriteDocumentPageSize(page.box.width, page.box.height, pageNumber);
+  context_.runState = rtf::RtfRunState{};
+
+  bool anyDrawing = false;
+  std::string drawings = WriteDrawings(page, anyDrawing);
+  std::string text;
+  if (!page.textObjects.empty()) {
+    text = WriteSections(page);
+    drawings += DrawingsTail();
+    // The drawings stand right after the page's first section break.
+    const std::string_view breakWord = pageNumber == 1 ? "\\sbknone" : "\\sbkpage";
+    const std::size_t at = text.find(breakWord);
+    text.insert(at == std::string::npos ? 0 : at + breakWord.size(), drawings);
+  } else {
+    text = rtf::WriteRtfSectionStart(pageNumber, page.box.width, page.box.height, Units());
+    text += anyDrawing ? drawings : std::string("\\pard\\par");
+  }
+  context_.twipCarry = 0;
+  document_->AppendBody(text);
+  context_.runState = rtf::RtfRunState{};
+  return true;
+}
+
+std::string CRtfWriter::WriteDrawings(const CTextPage& page, bool& any) {
+  std::string text;
+  if (!page.graphicGroups.empty()) text += rtf::WriteRtfGraphics(context_, page.graphicGroups);
+  int z = static_cast<int>(page.graphicGroups.size());
+  for (const auto& picture : page.imageBoxes) {
+    // Only JPEG data can stand in a picture; a box holding anything else
+    // is left out.
+    if (!picture || !rtf::IsJpegPicture(*picture)) continue;
+    const FloatRect& box = picture->box;
+    text += rtf::WriteRtfShapeBox(context_, 0, box.x, box.y, box.Right(), box.Bottom(),
+                                  rtf::WritePictureParagraph(*picture, Units()), false, z++);
+  }
+  for (const auto& floating : page.floatingBlocks) {
+    if (!floating) continue;
+    const FloatRect& box = floating->box;
+    text += rtf::WriteRtfShapeBox(context_, floating->angle, box.x, box.y, box.Right(),
+                                  box.Bottom(), WriteFloatingContent(*floating),
+                                  floating->angle > 0, z++);
+  }
+  any = !text.empty();
+  return text;
+}
+
+std::string CRtfWriter::WriteSections(const CTextPage& page) {
+  return rtf::WriteRtfSections(context_, page, [this](const CTextBase& block, int) {
+    const auto* line = dynamic_cast<const nsPDFData::CTextLine*>(&block);
+    if (line && line->spacer && block.kind != nsPDFData::kKindTable) {
+      return rtf::WriteRtfEmptyParagraph(rtf::ParagraphFormatOf(block), false);
+    }
+    return rtf::WriteColumns(context_, block);
+  });
+}
+
+std::string CRtfWriter::WriteFloatingContent(const FloatingBlock& floating) {
+  // A line or a table stands for a paragraph of its own, so that no text of
+  // the box is lost.
+  if (!floating.block) return {};
+  return rtf::WriteColumnBody(context_, false, true, *floating.block);
+}
+
+bool CRtfWriter::Finish() {
+  if (!document_) return false;
+  const bool saved = document_->Save(outputPath_, WithStylesheet());
+  document_.reset();
+  return saved;
+}
+
+void CRtfWriter::Abandon() { document_.reset(); }
+
+std::string CRtfOcrWriter::WriteSections(const CTextPage& page) {
+  int count = 0;
+  for (const auto& object : page.textObjects) count += object != nullptr;
+  return rtf::WriteRtfSections(context_, page, [this, &page, count](const CTextBase& block, int index) {
+    return rtf::WriteOcrBlock(context_, page, block, index, count);
+  });
+}
+
+std::string CRtfOcrWriter::WriteFloatingContent(const FloatingBlock& floating) {
+  if (!floating.block) return {};
+  const CTextBase& object = *floating.block;
+  const FloatRect& box = floating.box;
+  if (object.kind == nsPDFData::kKindLine) {
+    return rtf::WriteOcrTextBoxLine(context_, *floating.block, floating);
+  }
+  if (const auto* table = dynamic_cast<const nsPDFData::CLogicTable*>(&object)) {
+    int topBorder = 0;
+    return rtf::WriteOcrTable(context_, *table, true, box.x, &topBorder);
+  }
+  rtf::RtfContainerFrame frame;
+  frame.place = rtf::RtfContainerPlace::kTextBox;
+  frame.topReference = box.y;
+  frame.xOffset = box.x;
+  // The room between the container's right edge and the box's.
+  frame.freeWidth = box.Right() - object.box.Right();
+  frame.columnNumber = 0;
+  frame.bottomReference = box.Bottom();
+  return rtf::WriteOcrContainer(context_, object, frame);
+}

@@ -1,0 +1,46 @@
+// Pictures: the JPEG bytes in hexadecimal, sized in twips by the writer's
+// units.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "export/rtf_presentation/rtf_pictures.h"
+
+namespace {
+
+using rtf::RtfUnits;
+
+ImageBox Picture(FloatRect box, std::vector<unsigned char> bytes) {
+  ImageBox picture;
+  picture.box = box;
+  picture.bytes = std::move(bytes);
+  return picture;
+}
+
+TEST(RtfPictures, APictureIsItsPropertiesSizeAndHexBytes) {
+  const std::string properties =
+      "{\\*\\picprop\n{\\sp{\\sn shapeType}{\\sv 75}}\n{\\sp{\\sn fFlipH}{\\sv 0}}"
+      "\n{\\sp{\\sn fFlipV}{\\sv 0}}\n{\\sp{\\sn pibFlags}{\\sv 2}}\n{\\sp{\\sn fLine}{\\sv 0}}}";
+  EXPECT_EQ(rtf::WriteRtfPictureProperties(), properties);
+  EXPECT_EQ(rtf::WritePictureParagraph(Picture({5, 5, 144, 72}, {255, 216, 10}), RtfUnits::kRounded),
+            "{\\*\\shppict{\\pict" + properties +
+                "\\picscalex100\\picscaley100\\piccropl0\\piccropr0\\piccropt0\\piccropb0"
+                "\\picwgoal2880\\pichgoal1440\\jpegblip\nffd80a}"
+                "{\\par}\\pard \\ql \\li0\\ri0\\nowidctlpar\\faauto\\rin0\\lin0\\itap0 {\\par}}");
+}
+
+TEST(RtfPictures, SizesByUnitsAndBytesWithLeadingZeros) {
+  EXPECT_NE(rtf::WriteRtfPicture(0.35f, 1, RtfUnits::kRounded).find("\\picwgoal7\\pichgoal20"),
+            std::string::npos);
+  EXPECT_NE(rtf::WriteRtfPicture(0.35f, 1, RtfUnits::kTruncated).find("\\picwgoal6\\pichgoal20"),
+            std::string::npos);
+  EXPECT_EQ(rtf::BytesToHex({0, 10, 15, 16, 171, 255}), "000a0f10abff");
+  EXPECT_NE(rtf::WritePictureParagraph(Picture({0, 0, 1, 1}, {}), RtfUnits::kRounded)
+                .find("\\jpegblip\n}{\\par}"),
+            std::string::npos);
+  EXPECT_TRUE(rtf::IsJpegPicture(Picture({}, {0xFF, 0xD8, 0xFF, 0xE0})));
+  EXPECT_FALSE(rtf::IsJpegPicture(Picture({}, {0x89, 'P', 'N', 'G'})));
+  EXPECT_FALSE(rtf::IsJpegPicture(Picture({}, {})));
+}
+
+}  // namespace

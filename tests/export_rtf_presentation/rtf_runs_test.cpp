@@ -1,0 +1,167 @@
+// Runs: formatting written only when it changes, groups that stay open
+// while the next word keeps them and always close at the line's end, links
+// that cannot break out of their field, and writer 2's gaps between words.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "export/rtf_presentation/rtf_runs.h"
+#include "export/rtf_presentation/rtf_sections.h"
+#include "rtf_test_pages.h"
+
+namespace {
+
+using nsPDFData::CTextWord;
+using rtf::RtfUnits;
+using rtftest::RecordFixture;
+using rtftest::Word;
+
+// The runs writer 1 gives a line of these words.
+std::string LineRuns(RecordFixture& record, std::vector<std::unique_ptr<CTextWord>> words) {
+  auto line = rtftest::Line(std::move(words));
+  return rtf::WriteLineRuns(record.context, *line);
+}
+
+std::vector<std::unique_ptr<CTextWord>> Words(std::initializer_list<const char16_t*> texts) {
+  std::vector<std::unique_ptr<CTextWord>> words;
+  float x = 72;
+  for (const char16_t* text : texts) {
+    words.push_back(Word(text, {x, 100, 30, 12}));
+    x += 40;
+  }
+  return words;
+}
+
+TEST(RtfRuns, FormattingIsWrittenWhenItChangesAndBoldItalicOffEveryRun) {
+  RecordFixture record(RtfUnits::kRounded);
+  auto words = Words({u"one", u"two", u"three", u"four"});
+  words[1]->attributes.bold = true;
+  words[2]->attributes.bold = true;
+  words[3]->attributes.fontFamily = u"Times New Roman";
+  words[3]->attributes.size = 9.5f;
+  words[3]->colour = {1, 0, 0, 255};
+  const std::string spacing = "\\charscalex100\\expnd0\\expndtw0 ";
+  EXPECT_EQ(LineRuns(record, std::move(words)),
+            "\\f0\\fs24\\cf1\\b0\\i0" + spacing + "one" + "\\b1\\i0" + spacing + "two" +
+                "\\i0" + spacing + "three" + "\\f1\\fs19\\cf2\\b0\\i0" + spacing + "four");
+  // Text black and red, and the highlight and underline colour (black) of
+  // every word, all in the colour table.
+  EXPECT_EQ(record.document.colorCount(), 2u);
+  EXPECT_EQ(record.document.fonts(), (std::vector<std::u16string>{u"Arial", u"Times New Roman"}));
+}
+
+TEST(RtfRuns, GroupsContinueCloseAndReopenInTheirNesting) {
+  RecordFixture record(RtfUnits::kRounded);
+  auto words = Words({u"a", u"b", u"c", u"d", u"e"});
+  for (int i : {0, 1, 2}) {
+    words[i]->linkKind = kWebLink;
+    words[i]->linkTarget = u"http://example.com/";
+  }
+  for (int i : {1, 2, 3}) {
+    words[i]->attributes.underline = true;
+    words[i]->attributes.underlineKind = 1;
+  }
+  for (int i : {1, 2}) words[i]->highlighted = true;
+  words[2]->highlightColour = {255, 255, 0, 255};
+  words[4]->attributes.strikeThrough = true;
+  words[4]->attributes.strikeCount = 2;
+  const std::string text = LineRuns(record, std::move(words));
+  const std::string link = "{\\field {\\fldinst { HYPERLINK \"http://example.com/\" }}{\\fldrslt ";
+  // a: opens the link. b: the underline and highlight inside it. c: a new
+  // highlight colour closes the highlight alone. d: the link ends, so all
+  // close and the underline opens again. e: strike alone, closed at the
+  // line's end. After every closing the formatting is written anew.
+  const std::string expected =
+      "\\f0\\fs24\\cf1\\b0\\i0" + link + "\\charscalex100\\expnd0\\expndtw0 a" +
+      "\\b0\\i0{\\ul\\ulc1{\\highlight1\\charscalex100\\expnd0\\expndtw0 b" +
+      "}\\f0\\fs24\\cf1\\b0\\i0{\\highlight2\\charscalex100\\expnd0\\expndtw0 c" +
+      "}}}}\\f0\\fs24\\cf1\\b0\\i0{\\ul\\ulc1\\charscalex100\\expnd0\\expndtw0 d" +
+      "}\\f0\\fs24\\cf1\\b0\\i0{\\striked1 \\charscalex100\\expnd0\\expndtw0 e}";
+  EXPECT_EQ(text, expected);
+  EXPECT_EQ(rtftest::BraceBalance(text), 0);
+}
+
+TEST(RtfRuns, AGroupOpeningOutsideAContinuingOneClosesItFirst) {
+  // The strike continues while an underline starts: the underline is the
+  // outer group, so the strike is closed and opened again inside it.
+  RecordFixture record(RtfUnits::kRounded);
+  auto words = Words({u"a", u"b", u"c"});
+  for (auto& word : words) word->attributes.strikeThrough = true;
+  words[1]->attributes.underline = true;
+  words[1]->attributes.underlineKind = 3;
+  const std::string text = LineRuns(record, std::move(words));
+  EXPECT_NE(text.find("}\\f0\\fs24\\cf1\\b0\\i0{\\uld\\ulc1{\\strike \\charscalex100"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("}}\\f0\\fs24\\cf1\\b0\\i0{\\strike \\charscalex100\\expnd0\\expndtw0 c}"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(rtftest::BraceBalance(text), 0);
+}
+
+TEST(RtfRuns, OnlyWebAndMailLinksBecomeFieldsAndTheirTargetsStayInside) {
+  const struct {
+    int kind;
+    std::u16string target;
+    std::string field;  // empty: no field
+  } cases[] = {
+      {kWebLink, u"www.example.com", "HYPERLINK \"http://www.example.com\" "},
+      {kMailLink, u"someone@example.com", "HYPERLINK \"mailto:someone@example.com\" "},
+      {kWebLink, u"http://x/a}b\\c{\\field", "HYPERLINK \"http://x/a%7Db%5Cc%7B%5Cfield\" "},
+      {kWebLink, u"file:///etc/passwd", ""},
+      {kWebLink, u"javascript:alert(1)", ""},
+      {kPageLink, u"3", ""},
+  };
+  for (const auto& c : cases) {
+    RecordFixture record(RtfUnits::kRounded);
+    auto words = Words({u"x"});
+    words[0]->linkKind = c.kind;
+    words[0]->linkTarget = c.target;
+    const std::string text = LineRuns(record, std::move(words));
+    if (c.field.empty()) {
+      EXPECT_EQ(text.find("HYPERLINK"), std::string::npos) << text;
+    } else {
+      EXPECT_NE(text.find("{\\field {\\fldinst { " + c.field + "}}{\\fldrslt "), std::string::npos)
+          << text;
+      EXPECT_EQ(text.substr(text.size() - 3), "x}}");
+    }
+    EXPECT_EQ(rtftest::BraceBalance(text), 0) << text;
+  }
+}
+
+TEST(RtfRuns, WriterOneWritesScaleSpacingTabsAndGapBlanksOfTheLayout) {
+  RecordFixture record(RtfUnits::kRounded);
+  auto words = Words({u"{a}", u"b"});
+  words[0]->scalePercents = {90, 80};
+  words[0]->characterSpacing = 0.75f;
+  words[0]->blanksAfter = 3;
+  words[0]->blankSpacing = -0.25f;
+  words[1]->tabPosition = 144;
+  EXPECT_EQ(LineRuns(record, std::move(words)),
+            "\\f0\\fs24\\cf1\\b0\\i0\\charscalex90\\expnd2\\expndtw15 \\{a\\}"
+            "\\charscalex80\\expnd0\\expndtw-5    "
+            "\\b0\\i0\\charscalex100\\expnd0\\expndtw0 b\\tx2880\\tab");
+}
+
+TEST(RtfWordGap, BlanksForNarrowGapsAndATabStopForWideOnes) {
+  const struct {
+    float gapInBlanks;
+    std::string text;
+    float used;  // in blanks
+  } cases[] = {
+      {0.5f, " ", 1}, {1.5f, " ", 1.5f}, {3, "  ", 3}, {5, "\\tx3400\\tab ", 5}, {-1, "", 0},
+  };
+  const float blank = 4;
+  for (const auto& c : cases) {
+    rtf::RtfRunState state;
+    float used = 0;
+    EXPECT_EQ(rtf::WriteRtfWordGap(state, 100, 50, blank, used), "");
+    EXPECT_EQ(used, 0);
+    const float x = 150 + c.gapInBlanks * blank;
+    EXPECT_EQ(rtf::WriteRtfWordGap(state, x, 10, blank, used), c.text) << c.gapInBlanks;
+    EXPECT_FLOAT_EQ(used, c.used * blank) << c.gapInBlanks;
+    EXPECT_EQ(state.lastEnd, x + 10);
+  }
+}
+
+}  // namespace
