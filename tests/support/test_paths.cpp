@@ -32,4 +32,11 @@ std::vector<std::filesystem::path> CorpusPdfs() {
   return pdfs;
 }
 
+std::string CorpusUserPassword(const std::filesystem::path& pdf) {
+  const std::string name = pdf.filename().string();
+  if (name == "camelot-health_protected.pdf") return "userpass";
+  if (name == "tabula-encrypted.pdf") return "userpassword";
+  return {};
+}
+
 }  // namespace testsupport

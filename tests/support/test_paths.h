@@ -19,4 +19,8 @@ std::filesystem::path CorpusFolder();
 // Every PDF of the corpus, sorted by name; empty when the corpus is absent.
 std::vector<std::filesystem::path> CorpusPdfs();
 
+// The user password of a protected document of the corpus (its README);
+// empty for the others.
+std::string CorpusUserPassword(const std::filesystem::path& pdf);
+
 }  // namespace testsupport

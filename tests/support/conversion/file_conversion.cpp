@@ -113,6 +113,7 @@ FileConversionOutcome ConvertFile(const FileConversionRequest& request,
   item->xlsxOptions = request.spreadsheet;
   item->csvOptions = request.spreadsheet;
   item->ocr = request.ocr;
+  item->fontName = request.fontName;
   item->showPageNumbers = request.showPageNumbers;
   if (!request.pageRange.empty()) {
     outcome.pageRangeValid = ValidatePageRange(request.pageRange, item->PageCount());

@@ -28,6 +28,7 @@ struct FileConversionRequest {
   std::string password;
   ExcelOptions spreadsheet;
   bool ocr = false;  // every page's words recognised from a render of the page
+  std::u16string fontName;  // the user's font for every word; empty keeps the document's
   // SIGINT and SIGTERM cancel the conversion while it runs, as a stop
   // (platform/termination_signals.h); the outcome tells which signal came.
   bool stopOnSignals = false;

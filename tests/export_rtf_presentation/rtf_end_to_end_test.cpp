@@ -1,0 +1,258 @@
+// RTF and DOC end to end, judged by LibreOffice as the independent reader:
+// the documents open, their PDF holds every word the writer was given (and
+// each word of a page built in code exactly once), and a link keeps its
+// target.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "analysis/extraction_analysis.h"
+#include "capture/reader/document_reader.h"
+#include "export/rtf_presentation/rtf_writer.h"
+#include "model/output_types.h"
+#include "platform/files.h"
+#include "platform/text_measure.h"
+#include "rtf_test_pages.h"
+#include "support/conversion/file_conversion.h"
+#include "support/document_text.h"
+#include "support/model/page_model_summary.h"
+#include "support/run_command.h"
+#include "support/temp_folder_test.h"
+#include "support/test_paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using nsPDFData::kKindBlock;
+using nsPDFData::kKindParagraph;
+using rtftest::Children;
+using rtftest::Container;
+
+// The words every page of the PDF gives the RTF writer without OCR, as the
+// conversion extracts them.
+std::vector<std::u16string> WordsGiven(const fs::path& pdf, const std::string& password,
+                                       int& pageCount) {
+  PdfDocumentReader reader;
+  reader.settings.outputType = kOutputRtf;
+  reader.settings.layoutMode = 1;
+  reader.settings.measureCallback = MeasureText;
+  reader.settings.analysis = &ExtractionAnalysis();
+  std::vector<std::u16string> words;
+  pageCount = 0;
+  const int count = reader.OpenDocument(pdf, password, "");
+  for (int n = 1; n <= count; ++n) {
+    const nsPDFData::CTextPage* page = reader.ExtractPage(n, true, false, false);
+    if (!page) continue;
+    ++pageCount;
+    for (const nsPDFData::CTextWord* word : testsupport::ReachableWords(*page)) {
+      words.push_back(word->text);
+    }
+  }
+  reader.CloseDocument();
+  return words;
+}
+
+// Converts through the conversion task manager, as the main window does;
+// true when the file ended as done.
+bool Convert(const fs::path& pdf, const fs::path& output, int type, const std::string& password,
+             bool ocr = false, std::u16string fontName = {}) {
+  testsupport::FileConversionRequest request;
+  request.pdf = pdf;
+  request.outputPath = output;
+  request.outputType = type;
+  request.password = password;
+  request.ocr = ocr;
+  request.fontName = std::move(fontName);
+  const auto outcome = testsupport::ConvertFile(request);
+  for (const auto& problem : outcome.problems) ADD_FAILURE() << pdf << ": " << problem.text;
+  return outcome.kind == ConversionKind::Done;
+}
+
+// How often the word occurs in the text, spaces left out of both.
+int Occurrences(const std::string& text, const std::string& word) {
+  const std::string kept = testsupport::WithoutSpaces(text);
+  int count = 0;
+  for (std::size_t at = kept.find(word); at != std::string::npos; at = kept.find(word, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+std::string FileText(const fs::path& path) {
+  std::string bytes;
+  EXPECT_TRUE(platform::ReadWholeFile(path, bytes)) << path;
+  return bytes;
+}
+
+// A word of the built page.
+std::unique_ptr<nsPDFData::CTextLine> Words(float y, std::initializer_list<const char16_t*> texts,
+                                            const char16_t* font = u"Arial") {
+  std::vector<std::unique_ptr<nsPDFData::CTextWord>> words;
+  float x = 72;
+  for (const char16_t* text : texts) {
+    auto word = rtftest::Word(text, {x, y, 8.0f * std::u16string(text).size(), 12});
+    word->attributes.fontFamily = font;
+    word->blanksAfter = 1;
+    x += word->box.width + 6;
+    words.push_back(std::move(word));
+  }
+  return rtftest::Line(std::move(words));
+}
+
+// What PDFs of this build cannot bring to the writers: text in a font named
+// in Chinese, with Chinese words and a character beyond U+FFFF; a web link
+// whose target holds a brace and a backslash, and a mail link; a table whose
+// cells span rows and columns, one of them holding a table of its own.
+std::unique_ptr<nsPDFData::CTextPage> BuiltPage() {
+  auto chinese = Words(72, {u"\u4E2D\u6587", u"Smile\U0001F600Wide"}, u"\u5B8B\u4F53");
+  auto linked = Words(100, {u"Follow", u"Brace", u"Target", u"Mailbox", u"Closing"});
+  for (int i : {1, 2}) {
+    linked->words[i]->linkKind = kWebLink;
+    linked->words[i]->linkTarget = u"http://example.com/a}b\\c";
+  }
+  linked->words[3]->linkKind = kMailLink;
+  linked->words[3]->linkTarget = u"someone@example.com";
+
+  auto inner = rtftest::Table({200, 220, 240}, {80, 180});
+  rtftest::Cell(*inner, 1, 1, 1, 1, u"InnerFirst");
+  rtftest::Cell(*inner, 2, 1, 2, 1, u"InnerSecond");
+  auto table = rtftest::Table({150, 180, 260, 290}, {72, 200, 330, 460});
+  rtftest::Cell(*table, 1, 1, 1, 2, u"Spanning");
+  rtftest::Cell(*table, 1, 3, 1, 3, u"Corner");
+  LogicTableCell& host = rtftest::Cell(*table, 2, 1, 3, 1, u"Host");
+  host.content->children.push_back(std::move(inner));
+  rtftest::Cell(*table, 2, 2, 2, 3, u"Middle");
+  rtftest::Cell(*table, 3, 2, 3, 2, u"Lower");
+  rtftest::Cell(*table, 3, 3, 3, 3, u"Last");
+  for (auto& cell : table->cells) {
+    cell->borders.leftColour = cell->borders.rightColour = cell->borders.topColour =
+        cell->borders.bottomColour = {0, 0, 0, 255};
+    cell->borders.leftWidth = cell->borders.rightWidth = cell->borders.topWidth =
+        cell->borders.bottomWidth = 1;
+  }
+  return rtftest::Page(
+      612, 792,
+      Children(Container(kKindBlock, Children(Container(kKindParagraph, Children(std::move(chinese), std::move(linked))))),
+               Container(kKindBlock, Children(Container(kKindParagraph, Children(std::move(table)))))));
+}
+
+const std::vector<std::string> kBuiltWords = {
+    "\xE4\xB8\xAD\xE6\x96\x87", "Smile\xF0\x9F\x98\x80Wide", "Follow", "Brace", "Target", "Mailbox",
+    "Closing", "Spanning", "Corner", "Host", "InnerFirst", "InnerSecond", "Middle", "Lower", "Last"};
+
+const std::vector<std::string> kShowcaseWords = {"Heading", "SimSun", "opens", "nine", "Follow",
+                                                 "brace", "link", "Region", "Spanning", "North",
+                                                 "South", "East"};
+
+// What the RTF markup would show if it leaked into the text.
+const std::vector<std::string> kMarkup = {"HYPERLINK", "fldrslt", "shpinst", "\\", "{", "}"};
+
+class RtfEndToEndTest : public testsupport::TempFolderTest {};
+
+TEST_F(RtfEndToEndTest, GeneratedAndBuiltDocumentsReadAsTheirSources) {
+  const fs::path pdf = testsupport::FixturePath("rtf_showcase.pdf");
+  // The showcase through the conversion, set in a font named in Chinese
+  // (the user's font choice), and recognised by OCR for the DOC output.
+  ASSERT_TRUE(Convert(pdf, dir() / "showcase.rtf", kOutputRtf, "", false, u"\u5B8B\u4F53"));
+  ASSERT_TRUE(Convert(pdf, dir() / "recognised.doc", kOutputDoc, "", true));
+  // The built page through each writer alone.
+  for (const bool ocr : {false, true}) {
+    const fs::path path = dir() / (ocr ? "built_ocr.rtf" : "built.rtf");
+    std::unique_ptr<CRtfWriter> writer =
+        ocr ? std::make_unique<CRtfOcrWriter>() : std::make_unique<CRtfWriter>();
+    writer->Begin(path);
+    ASSERT_TRUE(writer->AddPage(*BuiltPage(), 1));
+    ASSERT_TRUE(writer->Finish());
+  }
+  const std::string showcase = FileText(dir() / "showcase.rtf");
+  EXPECT_NE(showcase.find("{\\f0\\fnil\\fcharset0 \\u23435?\\u20307?;}"), std::string::npos);
+
+  const std::vector<fs::path> documents = {dir() / "showcase.rtf", dir() / "recognised.doc",
+                                           dir() / "built.rtf", dir() / "built_ocr.rtf"};
+  for (const fs::path& document : documents) {
+    for (unsigned char byte : FileText(document)) ASSERT_LT(byte, 0x80) << document;
+  }
+  ASSERT_EQ(testsupport::ConvertWithLibreOffice(documents, dir()), "");
+  for (const char* name : {"showcase", "recognised", "built", "built_ocr"}) {
+    EXPECT_EQ(testsupport::PdfPageCount(dir() / (std::string(name) + ".pdf")), 1) << name;
+  }
+  const std::string showcaseText = testsupport::PdfPageText(dir() / "showcase.pdf", 1);
+  for (const std::string& word : kShowcaseWords) {
+    EXPECT_EQ(Occurrences(showcaseText, word), 1) << word << "\n" << showcaseText;
+  }
+  // Recognition may misread a letter; the clear words of the heading and
+  // the lines below it come through.
+  const std::string recognisedText = testsupport::PdfPageText(dir() / "recognised.pdf", 1);
+  for (const char* word : {"Heading", "opens", "nine", "Follow"}) {
+    EXPECT_GE(Occurrences(recognisedText, word), 1) << word << "\n" << recognisedText;
+  }
+  for (const char* name : {"built", "built_ocr"}) {
+    const std::string text = testsupport::PdfPageText(dir() / (std::string(name) + ".pdf"), 1);
+    for (const std::string& word : kBuiltWords) {
+      EXPECT_EQ(Occurrences(text, word), 1) << name << ": " << word << "\n" << text;
+    }
+    for (const std::string& markup : kMarkup) {
+      EXPECT_EQ(text.find(markup), std::string::npos) << name << ": " << markup << "\n" << text;
+    }
+  }
+
+  // The links as LibreOffice reads them: the target kept, the brace and the
+  // backslash percent-encoded, around exactly the linked words.
+  const auto converted = testsupport::RunCommand(
+      "soffice --headless --norestore -env:UserInstallation=file://" +
+      (dir() / "libreoffice-profile").string() + " --convert-to html --outdir " +
+      testsupport::ShellQuote(dir() / "html") + " " + testsupport::ShellQuote(dir() / "built.rtf") +
+      " 2>&1");
+  ASSERT_EQ(converted.exitCode, 0) << converted.output;
+  const std::string html = FileText(dir() / "html" / "built.html");
+  EXPECT_NE(html.find("href=\"http://example.com/a%7Db%5Cc\""), std::string::npos) << html;
+  EXPECT_NE(html.find("href=\"mailto:someone@example.com\""), std::string::npos) << html;
+}
+
+void ExpectCorpusReadsInLibreOffice(const fs::path& work, int type) {
+  const std::vector<fs::path> corpus = testsupport::CorpusPdfs();
+  if (corpus.empty()) GTEST_SKIP() << "the corpus is not available here";
+  const std::string extension = type == kOutputRtf ? ".rtf" : ".doc";
+  std::vector<fs::path> documents;
+  std::vector<std::vector<std::u16string>> words;
+  std::vector<int> pageCounts;
+  for (const fs::path& pdf : corpus) {
+    const std::string password = testsupport::CorpusUserPassword(pdf);
+    const fs::path output = work / (pdf.stem().string() + extension);
+    if (!Convert(pdf, output, type, password)) {
+      ADD_FAILURE() << pdf << " did not convert";
+      continue;
+    }
+    int pages = 0;
+    words.push_back(WordsGiven(pdf, password, pages));
+    pageCounts.push_back(pages);
+    documents.push_back(output);
+  }
+  std::size_t given = 0;
+  for (const auto& pageWords : words) given += pageWords.size();
+  EXPECT_GT(given, 10000u);  // the corpus is mostly text
+  ASSERT_EQ(testsupport::ConvertWithLibreOffice(documents, work), "");
+  for (std::size_t i = 0; i < documents.size(); ++i) {
+    const fs::path pdf = work / (documents[i].stem().string() + ".pdf");
+    const int pages = testsupport::PdfPageCount(pdf);
+    EXPECT_GE(pages, pageCounts[i]) << pdf;
+    std::string text;
+    for (int page = 1; page <= pages; ++page) text += testsupport::PdfPageText(pdf, page);
+    // LibreOffice draws a few characters its fonts lack (U+2010, U+25B3)
+    // with glyphs that carry no text: nearly every word must be found.
+    const auto missing = testsupport::WordsMissing(text, words[i]);
+    EXPECT_LE(missing.size() * 10, words[i].size()) << pdf << ": " << testsupport::JoinedWords(missing);
+  }
+}
+
+TEST_F(RtfEndToEndTest, EveryCorpusDocumentConvertsToRtfThatLibreOfficeReads) {
+  ExpectCorpusReadsInLibreOffice(dir(), kOutputRtf);
+}
+
+TEST_F(RtfEndToEndTest, EveryCorpusDocumentConvertsToDocThatLibreOfficeReads) {
+  ExpectCorpusReadsInLibreOffice(dir(), kOutputDoc);
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include "support/document_text.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "platform/unicode.h"
+#include "support/run_command.h"
+
+namespace testsupport {
+
+std::string ConvertWithLibreOffice(const std::vector<std::filesystem::path>& documents,
+                                   const std::filesystem::path& work) {
+  std::string command = "soffice --headless --norestore -env:UserInstallation=file://" +
+                        (work / "libreoffice-profile").string() +
+                        " --convert-to pdf --outdir " + ShellQuote(work);
+  for (const auto& document : documents) command += " " + ShellQuote(document);
+  const auto result = RunCommand(command + " 2>&1");
+  return result.exitCode == 0 ? std::string() : result.output;
+}
+
+int PdfPageCount(const std::filesystem::path& pdf) {
+  const std::string info = RunCommand("mutool info " + ShellQuote(pdf) + " 2>/dev/null").output;
+  const std::size_t at = info.find("Pages: ");
+  return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 7);
+}
+
+std::string PdfPageText(const std::filesystem::path& pdf, int page) {
+  return RunCommand("mutool draw -F txt " + ShellQuote(pdf) + " " + std::to_string(page) +
+                    " 2>/dev/null")
+      .output;
+}
+
+std::string WithoutSpaces(std::string_view text) {
+  std::string kept;
+  for (char c : text) {
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f') kept += c;
+  }
+  return kept;
+}
+
+namespace {
+
+// The word without spaces, forwards and backwards (by characters).
+std::pair<std::string, std::string> Forms(std::u16string_view word) {
+  std::u16string reversed;
+  for (std::size_t i = word.size(); i-- > 0;) {
+    const bool low = word[i] >= 0xDC00 && word[i] <= 0xDFFF && i > 0;
+    if (low) {
+      reversed += word[i - 1];
+      reversed += word[i];
+      --i;
+    } else {
+      reversed += word[i];
+    }
+  }
+  return {WithoutSpaces(platform::Utf16ToUtf8Lenient(word)),
+          WithoutSpaces(platform::Utf16ToUtf8Lenient(reversed))};
+}
+
+}  // namespace
+
+std::vector<std::string> WordsOutOfOrder(std::string_view text,
+                                         const std::vector<std::u16string>& words) {
+  const std::string kept = WithoutSpaces(text);
+  std::vector<std::string> problems;
+  std::size_t from = 0;
+  for (const std::u16string& word : words) {
+    const auto [forwards, backwards] = Forms(word);
+    if (forwards.empty()) continue;
+    std::size_t at = kept.find(forwards, from);
+    if (at == std::string::npos) at = kept.find(backwards, from);
+    if (at == std::string::npos) {
+      problems.push_back(forwards);
+    } else {
+      from = at + forwards.size();
+    }
+  }
+  return problems;
+}
+
+std::vector<std::string> WordsMissing(std::string_view text,
+                                      const std::vector<std::u16string>& words) {
+  const std::string kept = WithoutSpaces(text);
+  std::vector<std::string> missing;
+  for (const std::u16string& word : words) {
+    const auto [forwards, backwards] = Forms(word);
+    if (kept.find(forwards) == std::string::npos && kept.find(backwards) == std::string::npos)
+      missing.push_back(forwards);
+  }
+  return missing;
+}
+
+std::string JoinedWords(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) text += word + " ";
+  return text;
+}
+
+}  // namespace testsupport

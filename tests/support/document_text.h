@@ -1,0 +1,42 @@
+#pragma once
+// What a person sees of an output document, read by independent tools:
+// LibreOffice (headless) turns documents into PDF, and the PDF engine's own
+// tool gives the pages' text; then the words of a page model are looked up
+// in that text.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace testsupport {
+
+// Converts the documents to PDF with LibreOffice (headless, a private user
+// profile below `work`) in one call, into `work`. Empty when it ran, else
+// what it printed.
+std::string ConvertWithLibreOffice(const std::vector<std::filesystem::path>& documents,
+                                   const std::filesystem::path& work);
+
+// The pages of a PDF (0 when it cannot be read) and the text of one page
+// (1-based) as the engine's own text extraction gives it.
+int PdfPageCount(const std::filesystem::path& pdf);
+std::string PdfPageText(const std::filesystem::path& pdf, int page);
+
+// The text without blanks, tabs and line ends, so that words can be found
+// whatever lines and spacing a reader gave them.
+std::string WithoutSpaces(std::string_view text);
+
+// The words of `words` that `text` (spaces removed) does not hold in this
+// order: each is looked for after the previous one found. A word is also
+// found written backwards, as right-to-left text comes out of a PDF.
+std::vector<std::string> WordsOutOfOrder(std::string_view text,
+                                         const std::vector<std::u16string>& words);
+
+// The words of `words` that `text` (spaces removed) does not hold anywhere,
+// forwards or backwards.
+std::vector<std::string> WordsMissing(std::string_view text,
+                                      const std::vector<std::u16string>& words);
+
+// The words joined by blanks, for a failure message.
+std::string JoinedWords(const std::vector<std::string>& words);
+
+}  // namespace testsupport
