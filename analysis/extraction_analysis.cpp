@@ -3,6 +3,8 @@
 #include "analysis/decorations.h"
 #include "analysis/graphics_pruning.h"
 #include "analysis/page_layout.h"
+#include "analysis/page_links.h"
+#include "analysis/picture_areas.h"
 #include "analysis/table_detection.h"
 #include "capture/reader/document_reader.h"
 #include "model/output_types.h"
@@ -11,8 +13,11 @@ namespace {
 
 // The layout pass that orders a page's blocks for its output kind. The
 // word-processing outputs are laid out only in the flow layout modes (1 and
-// 2), whose flow-paragraph pass is not part of this build yet: they get the
-// text layout it starts from.
+// 2), with the text layout. The flow-paragraph pass that follows it
+// (LayoutFlowParagraphs, flow_layout.h) is not switched on yet: LibreOffice
+// applies a run's letter spacing between its characters but not after the
+// last one, so the fitted lines of DOCX writer A come out wider there than
+// on the page and justified text can spill onto a further page.
 void RunLayoutPass(const ReaderSettings& settings, nsPDFData::CTextPage& page) {
   switch (settings.outputType) {
     case kOutputPptx:
@@ -40,11 +45,11 @@ class ExtractionPasses final : public PageAnalysis {
     ::CollectDecorationShapes(page, candidates.strokes, candidates.filledShapes, strokesOnly);
   }
 
-  // In order: the decorations, the tables from ruling lines and the pruning
-  // of the graphics they used; then (still to come) the drawings turned
-  // into picture areas and the page links; last the layout pass of the
-  // output type. The pruning leaves the candidates' pointers dangling:
-  // nothing reads them afterwards.
+  // In order: the decorations, the tables and the pruning of the graphics
+  // they used (outputs that place text); for every output the drawings
+  // turned into picture areas and the page links; last the layout pass of
+  // the output type. The pruning leaves the candidates' pointers dangling:
+  // they are cleared.
   void RunExtractionPasses(const ExtractionPassInput& input, nsPDFData::CTextPage& page,
                            DecorationCandidates& candidates) const override {
     TableRegionList tables;
@@ -60,6 +65,8 @@ class ExtractionPasses final : public PageAnalysis {
       PruneTableAndDecorationGraphics(page.graphicGroups);
       candidates = DecorationCandidates{};
     }
+    ConvertDrawingsToImages(page);
+    AttachPageLinks(input.links, page);
     RunLayoutPass(input.settings, page);
     // The words of a table left the page's blocks for its cells: an output
     // kind without a layout pass still gets its tables as blocks. The
@@ -99,6 +106,10 @@ class ExtractionPasses final : public PageAnalysis {
   void ApplyTextDecorations(bool noHighlights, DecorationCandidates& candidates,
                             nsPDFData::CTextPage& page) const override {
     ::ApplyTextDecorations(noHighlights, candidates.filledShapes, page, candidates.strokes);
+  }
+
+  void DetectTables(nsPDFData::CTextPage& page, TableRegionList& found) const override {
+    DetectTableRegions(page, found);
   }
 };
 

@@ -157,6 +157,20 @@ class PdfDocumentReader {
   // untouched. (extract_page.cpp)
   std::unique_ptr<nsPDFData::CTextPage> ExtractPageForRegion(int pageNumber);
 
+  // The preview's extraction for table detection: ExtractPageForRegion,
+  // then the installed analysis' table detection on the page, whose areas
+  // (with their tables) go to `regions` and are listed in the page's table
+  // regions. The page belongs to the caller; null on failure.
+  // (extract_page.cpp)
+  std::unique_ptr<nsPDFData::CTextPage> ExtractPageForDetection(
+      int pageNumber, std::vector<std::unique_ptr<TableRegion>>& regions);
+
+  // Turns rectangles of the page's space (as the extraction gives them,
+  // the page's rotation applied) into the space of the unrotated page,
+  // origin at its top left. False, leaving them as they were, when the page
+  // cannot be loaded. (page_geometry.cpp)
+  bool MapToUnrotatedPage(int pageNumber, std::vector<FloatRect>& rects);
+
   // Makes sure a page-image record exists and empties the current page's
   // image path, so that deleting the page deletes no image file.
   void KeepFirstPageImage();

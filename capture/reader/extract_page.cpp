@@ -15,6 +15,7 @@
 #include "capture/extraction/spans_to_words.h"
 #include "capture/images/page_render.h"
 #include "capture/reader/document_reader.h"
+#include "capture/reader/engine_links.h"
 
 using nsPDFData::CTextPage;
 
@@ -162,8 +163,9 @@ bool PdfDocumentReader::ExtractCapturedPage(int pageNumber, bool detectTables, b
   extraction.BuildPage(settings, fontNames_.get(), false, page);
   if (settings.analysis != nullptr) {
     // The analysis passes of a converted page plug in here.
-    const ExtractionPassInput input{settings,        engine_.context, extraction.enginePage(),
-                                    detectTables,    byDataStructure, byIndividualData};
+    const std::vector<PageLink> links =
+        ReadPageLinks(engine_.context, &engine_.document->super, extraction.enginePage());
+    const ExtractionPassInput input{settings, links, detectTables, byDataStructure, byIndividualData};
     settings.analysis->RunExtractionPasses(input, page, extraction.candidates());
   }
   if (cutsImages && !extraction.CutImages(page, lastError_))
@@ -211,6 +213,13 @@ std::unique_ptr<CTextPage> PdfDocumentReader::ExtractPageForRegion(int pageNumbe
     lastError_ = std::string("the extraction failed: ") + error.what();
     return nullptr;
   }
+}
+
+std::unique_ptr<CTextPage> PdfDocumentReader::ExtractPageForDetection(
+    int pageNumber, std::vector<std::unique_ptr<TableRegion>>& regions) {
+  std::unique_ptr<CTextPage> page = ExtractPageForRegion(pageNumber);
+  if (page && settings.analysis != nullptr) settings.analysis->DetectTables(*page, regions);
+  return page;
 }
 
 void PdfDocumentReader::KeepFirstPageImage() {

@@ -6,13 +6,14 @@
 // caller installs the implementation in the reader's settings before
 // extracting. Without one, pages come out as captured, with no decorations
 // and no analysis passes.
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "model/graphic_records.h"
 #include "model/page_model.h"
+#include "model/table_region.h"
 
-typedef struct fz_context fz_context;
-typedef struct fz_page fz_page;
 struct ReaderSettings;
 
 // The decoration candidates of one extraction: pointers to groups of the
@@ -25,11 +26,19 @@ struct DecorationCandidates {
   std::vector<GraphicGroup*> filledShapes;
 };
 
+// A link annotation of the page as the extraction read it from the engine:
+// plain values, so that the analysis needs no engine.
+struct PageLink {
+  FloatRect rect;  // page space, as the words
+  bool external = false;  // an address (`uri`), or a place in this document
+  std::string uri;  // UTF-8, as the PDF gives it
+  int targetPage = -1;  // 0-based page of an internal link; -1 when it does not resolve
+};
+
 // What the passes after the word building read besides the page.
 struct ExtractionPassInput {
   const ReaderSettings& settings;  // output type, layout mode, user areas
-  fz_context* context;             // the reader's engine context
-  fz_page* enginePage;             // the loaded page (links)
+  const std::vector<PageLink>& links;  // the page's links
   bool detectTables;
   bool byDataStructure;
   bool byIndividualData;
@@ -61,4 +70,10 @@ class PageAnalysis {
   // `noHighlights` is set.
   virtual void ApplyTextDecorations(bool noHighlights, DecorationCandidates& candidates,
                                     nsPDFData::CTextPage& page) const = 0;
+
+  // The preview's table detection on a page built for display: appends the
+  // table areas found (with their tables, cells not filled) to `found`,
+  // which owns them, and lists them in the page's table regions.
+  virtual void DetectTables(nsPDFData::CTextPage& page,
+                            std::vector<std::unique_ptr<TableRegion>>& found) const = 0;
 };

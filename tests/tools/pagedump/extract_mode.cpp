@@ -1,7 +1,7 @@
 // pagedump extract FILE PAGE|all [PASSWORD]
 //                  [--layout spreadsheet|text|ocr-spreadsheet|none]
 //                  [--tables borders|auto|structure|individual] [--area X,Y,W,H]
-//                  [--ocr]
+//                  [--ocr] [--type N]
 //
 // Extracts one page (or every page, in one process) as an XLSX conversion
 // does (192 dots per inch, the font-name table, the text measure, the
@@ -11,9 +11,12 @@
 // the layout; --layout ocr-spreadsheet runs the OCR pages' layout on that.
 // --tables and --area build tables as tables_option.h says and print only
 // what was built (listing/table_listing.h). With --ocr the words are
-// recognised from a render of the page instead (ocr_option.h).
+// recognised from a render of the page instead (ocr_option.h). --type N
+// extracts as a conversion to output type N does (type_option.h), in place
+// of --layout.
 // A page that gives nothing prints "page N error: <reason>" and the tool
 // exits with 3 after the other pages.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -24,6 +27,7 @@
 #include "ocr_option.h"
 #include "page_arguments.h"
 #include "tables_option.h"
+#include "type_option.h"
 #include "tools/pagedump/listing/page_model_listing.h"
 
 int RunExtractMode(const ModeArguments& givenArguments) {
@@ -32,17 +36,22 @@ int RunExtractMode(const ModeArguments& givenArguments) {
   PageLayoutChoice layout = PageLayoutChoice::kSpreadsheet;
   TablesRequest tables;
   const bool ocr = TakeOcrOption(arguments);
+  int outputType = 0;
+  const bool layoutGiven =
+      std::find(arguments.begin(), arguments.end(), "--layout") != arguments.end();
   if (!TakeLayoutOption(arguments, layout) || !TakeTablesOptions(arguments, tables) ||
+      !TakeTypeOption(arguments, outputType) || (outputType != 0 && layoutGiven) ||
       arguments.size() < 2 || arguments.size() > 3 || !ParsePageSelection(arguments[1], pages)) {
     std::fputs(
         "usage: pagedump extract FILE PAGE|all [PASSWORD] "
-        "[--layout spreadsheet|text|ocr-spreadsheet|none] "
+        "[--layout spreadsheet|text|ocr-spreadsheet|none | --type N] "
         "[--tables borders|auto|structure|individual] [--area X,Y,W,H] [--ocr]\n",
         stderr);
     return kExitUsage;
   }
   PdfDocumentReader reader;
   ConfigureLayoutExtraction(layout, reader.settings);
+  if (outputType != 0) ConfigureTypeExtraction(outputType, reader.settings);
   reader.settings.deletePreviousPage = true;
   reader.settings.measureCallback = MeasureText;
   reader.settings.analysis = &ExtractionAnalysis();
@@ -58,7 +67,8 @@ int RunExtractMode(const ModeArguments& givenArguments) {
       everyPage = PrintPageTables(tables, reader, page) && everyPage;
       continue;
     }
-    nsPDFData::CTextPage* extracted = reader.ExtractPage(page, false, false, false);
+    const bool buildTables = outputType != 0 && TypeBuildsTables(outputType);
+    nsPDFData::CTextPage* extracted = reader.ExtractPage(page, buildTables, false, false);
     if (extracted == nullptr) {
       std::printf("page %d error: %s\n", page, reader.LastError().c_str());
       everyPage = false;

@@ -21,11 +21,19 @@ int RunCaptureMode(const ModeArguments& arguments);
 // characters and attributes, floating blocks, graphic groups and image
 // boxes. Exits with 3 when a page gives nothing. With --layout
 // spreadsheet|text|ocr-spreadsheet|none, the page after that layout pass
-// (none: before any), extracted as the conversion that runs it. With
+// (none: before any), extracted as the conversion that runs it; with
+// --type N, as a conversion to output type N extracts it. With
 // --tables METHOD and/or --area X,Y,W,H, what the table detection entry
 // points build (tables_option.h) in place of the page model. With --ocr,
 // the words recognised from a render of the page (ocr_option.h).
 int RunExtractMode(const ModeArguments& arguments);
+
+// detect FILE [PASSWORD]: the preview's table detection on every page, one
+// line per table area found: "page P table X0 Y0 X1 Y1" in points, origin
+// at the top left of the unrotated page; nothing else on standard output.
+// Pages that cannot be read are reported on standard error and the tool
+// exits with 3 after the others.
+int RunDetectMode(const ModeArguments& arguments);
 
 // render FILE PAGE ZOOM OUT.png: the preview's bitmap of the page at ZOOM
 // dots per inch, written as PNG; prints its size and first pixel. Exits

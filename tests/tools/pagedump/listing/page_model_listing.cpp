@@ -51,6 +51,14 @@ void DumpWord(Listing& out, const CTextWord& word, int depth) {
     out.Text(" highlight ").Colour255(h.red, h.green, h.blue, h.alpha);
   }
   if (word.linkKind != kNoLink) out.Text(" link ").Int(word.linkKind).Text(" ").Quoted(word.linkTarget);
+  // What the word-processing flow set: only when it differs from the start.
+  if (word.blanksAfter != 1 || word.characterSpacing != 0 || word.blankSpacing != 0 ||
+      word.scalePercents[0] != 100) {
+    out.Text(" blanks ").Int(word.blanksAfter);
+    if (word.blanksAfter == -1) out.Text(" tab ").Fixed(word.tabPosition);
+    out.Text(" spacing ").Fixed(word.characterSpacing).Text(" ").Fixed(word.blankSpacing);
+    out.Text(" scale ").Int(word.scalePercents[0]);
+  }
   out.EndLine();
   out.Indent(depth + 1).Text("chars");
   for (std::size_t i = 0; i < word.characterBoxes.size(); ++i) {
@@ -78,7 +86,13 @@ void DumpObject(Listing& out, const CTextBase& item, int depth) {
     }
     return;
   }
-  out.Text(" order ").Int(line->firstOrder).EndLine();
+  out.Text(" order ").Int(line->firstOrder);
+  if (line->kind == nsPDFData::kKindFlowParagraph) {
+    out.Text(" rule ").Int(line->lineRule).Text(" ").Fixed(line->lineValue);
+    out.Text(" before ").Fixed(line->spaceBefore).Text(" indents ").Fixed(line->leftIndent);
+    out.Text(" ").Fixed(line->rightIndent).Text(" ").Fixed(line->firstLineIndent);
+  }
+  out.EndLine();
   for (const auto& child : line->children) DumpObject(out, *child, depth + 1);
   for (const CTextWord* word : line->words) DumpWord(out, *word, depth + 1);
 }
