@@ -6,6 +6,7 @@
 #include "jobs/docx_ocr_output.h"
 #include "jobs/export_a_output.h"
 #include "jobs/export_b_output.h"
+#include "jobs/pptx_output.h"
 #include "jobs/rtf_output.h"
 #include "jobs/unavailable_output.h"
 #include "model/output_types.h"
@@ -32,8 +33,7 @@ WriterRecord SelectWriterRecord(const ConversionTask& task) {
 }
 
 ConversionWriters::ConversionWriters() {
-  // The PPTX writer, still to come, replaces its stand-in here. EPUB and
-  // HTML have none by design.
+  // EPUB and HTML have no writer by design.
   for (int record = 0; record < kWriterRecordCount; ++record) {
     Install(static_cast<WriterRecord>(record), std::make_unique<UnavailableOutput>());
   }
@@ -43,6 +43,7 @@ ConversionWriters::ConversionWriters() {
   Install(WriterRecord::DocxOcr, std::make_unique<DocxOcrOutput>());
   Install(WriterRecord::Rtf, std::make_unique<RtfOutput>(false));
   Install(WriterRecord::RtfOcr, std::make_unique<RtfOutput>(true));
+  Install(WriterRecord::Pptx, std::make_unique<PptxOutput>());
 }
 
 OutputWriter& ConversionWriters::For(const ConversionTask& task) {

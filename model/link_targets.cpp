@@ -75,3 +75,16 @@ std::optional<std::u16string> ExternalLinkTarget(int linkKind, std::u16string_vi
   }
   return std::nullopt;
 }
+
+int OrdinalOfPageLink(const std::vector<int>& pageNumbers, std::u16string_view target) {
+  if (target.empty() || target.size() > 9) return 0;
+  int page = 0;
+  for (char16_t c : target) {
+    if (!IsDigit(c)) return 0;
+    page = page * 10 + (c - u'0');
+  }
+  const auto found = std::find(pageNumbers.begin(), pageNumbers.end(), page);
+  if (page < 1 || found == pageNumbers.end()) return 0;
+  return static_cast<int>(found - pageNumbers.begin()) + 1;
+}
+

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/page_model.h"
 
@@ -22,3 +23,10 @@
 // Characters a URI may not hold (blanks, quotation marks, angle brackets,
 // backslashes, braces, ...) are percent-encoded in the result.
 std::optional<std::u16string> ExternalLinkTarget(int linkKind, std::u16string_view target);
+
+// Where a link to a page of the PDF (kPageLink; its target is the page
+// number in decimal) lands in a document or presentation: the 1-based
+// ordinal of the first converted page that is that page, `pageNumbers`
+// being the conversion's page list. 0 when that page is not converted or
+// the target is no page number: such a link is dropped.
+int OrdinalOfPageLink(const std::vector<int>& pageNumbers, std::u16string_view target);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "export/spreadsheet/export_b_state.h"
+#include "export/wordprocessing/link_targets.h"
 #include "model/text_routines.h"
 #include "platform/files.h"
 #include "platform/text_measure.h"
@@ -66,15 +67,7 @@ std::u16string Relationship(int number, std::u16string_view type, std::u16string
 }  // namespace
 
 int DocumentPackage::OrdinalOfPage(std::u16string_view target) const {
-  if (target.empty() || target.size() > 9) return 0;
-  int page = 0;
-  for (char16_t c : target) {
-    if (c < u'0' || c > u'9') return 0;
-    page = page * 10 + (c - u'0');
-  }
-  const auto found = std::find(pageNumbers.begin(), pageNumbers.end(), page);
-  if (page < 1 || found == pageNumbers.end()) return 0;
-  return static_cast<int>(found - pageNumbers.begin()) + 1;
+  return OrdinalOfPageLink(pageNumbers, target);
 }
 
 int NextRelationshipNumber(const std::vector<PackageRelationship>& relationships) {

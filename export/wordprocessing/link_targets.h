@@ -5,4 +5,5 @@
 
 namespace docx {
 using ::ExternalLinkTarget;
+using ::OrdinalOfPageLink;
 }  // namespace docx

@@ -15,6 +15,7 @@
 #include "platform/folders.h"
 #include "platform/text_measure.h"
 #include "support/conversion/file_conversion.h"
+#include "support/document_text.h"
 #include "support/package_checks.h"
 #include "support/run_command.h"
 #include "support/temp_folder_test.h"
@@ -24,11 +25,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using docxtest::ConvertWithLibreOffice;
-using docxtest::PdfPageCount;
-using docxtest::PdfPageText;
-using docxtest::WordsMissing;
-using docxtest::WordsOutOfOrder;
+using testsupport::ConvertWithLibreOffice;
+using testsupport::CorpusUserPassword;
+using testsupport::JoinedWords;
+using testsupport::PdfPageCount;
+using testsupport::PdfPageText;
+using testsupport::WordsMissing;
+using testsupport::WordsOutOfOrder;
 
 // What a converted page gave the writer: its flowing words in reading
 // order, and the words of its text boxes.
@@ -69,12 +72,6 @@ bool ConvertToDocx(const fs::path& pdf, const fs::path& output, const std::strin
   return outcome.kind == ConversionKind::Done;
 }
 
-std::string Problems(const std::vector<std::string>& words) {
-  std::string text;
-  for (const std::string& word : words) text += word + " ";
-  return text;
-}
-
 class DocxEndToEndTest : public testsupport::TempFolderTest {};
 
 TEST_F(DocxEndToEndTest, GeneratedDocumentAndBuiltPagesReadAsTheSourceReads) {
@@ -107,14 +104,14 @@ TEST_F(DocxEndToEndTest, GeneratedDocumentAndBuiltPagesReadAsTheSourceReads) {
     const std::string fixtureText = PdfPageText(dir() / "fixture.pdf", page);
     const PageWords& given = fixtureWords[static_cast<std::size_t>(page) - 1];
     EXPECT_FALSE(given.flow.empty()) << page;
-    EXPECT_EQ(Problems(WordsOutOfOrder(fixtureText, given.flow)), "") << page << "\n" << fixtureText;
-    EXPECT_EQ(Problems(WordsMissing(fixtureText, given.boxes)), "") << page;
+    EXPECT_EQ(JoinedWords(WordsOutOfOrder(fixtureText, given.flow)), "") << page << "\n" << fixtureText;
+    EXPECT_EQ(JoinedWords(WordsMissing(fixtureText, given.boxes)), "") << page;
 
     const std::string builtText = PdfPageText(dir() / "built.pdf", page);
     const auto index = static_cast<std::size_t>(page) - 1;
-    EXPECT_EQ(Problems(WordsOutOfOrder(builtText, docxtest::kShowcaseWords[index])), "")
+    EXPECT_EQ(JoinedWords(WordsOutOfOrder(builtText, docxtest::kShowcaseWords[index])), "")
         << page << "\n" << builtText;
-    EXPECT_EQ(Problems(WordsMissing(builtText, docxtest::kShowcaseBoxWords[index])), "") << page;
+    EXPECT_EQ(JoinedWords(WordsMissing(builtText, docxtest::kShowcaseBoxWords[index])), "") << page;
   }
   // The turned line of the generated document stands in a text box.
   EXPECT_EQ(fixtureWords[1].boxes, (std::vector<std::u16string>{u"Rotated", u"line"}));
@@ -139,14 +136,6 @@ TEST_F(DocxEndToEndTest, GeneratedDocumentAndBuiltPagesReadAsTheSourceReads) {
       << reader.output;
 }
 
-// The password of each protected document of the corpus (its README).
-std::string CorpusPassword(const fs::path& pdf) {
-  const std::string name = pdf.filename().string();
-  if (name == "camelot-health_protected.pdf") return "userpass";
-  if (name == "tabula-encrypted.pdf") return "userpassword";
-  return {};
-}
-
 TEST_F(DocxEndToEndTest, EveryCorpusDocumentOpensInLibreOfficeWithItsWords) {
   const std::vector<fs::path> corpus = testsupport::CorpusPdfs();
   if (corpus.empty()) GTEST_SKIP() << "the corpus is not available here";
@@ -155,12 +144,12 @@ TEST_F(DocxEndToEndTest, EveryCorpusDocumentOpensInLibreOfficeWithItsWords) {
   std::vector<int> pageCounts;
   for (const fs::path& pdf : corpus) {
     const fs::path docx = dir() / (pdf.stem().string() + ".docx");
-    if (!ConvertToDocx(pdf, docx, CorpusPassword(pdf))) {
+    if (!ConvertToDocx(pdf, docx, CorpusUserPassword(pdf))) {
       ADD_FAILURE() << pdf << " did not convert";
       continue;
     }
     std::vector<std::u16string> given;
-    const std::vector<PageWords> pages = WordsGiven(pdf, CorpusPassword(pdf));
+    const std::vector<PageWords> pages = WordsGiven(pdf, CorpusUserPassword(pdf));
     for (const PageWords& page : pages) {
       given.insert(given.end(), page.flow.begin(), page.flow.end());
       given.insert(given.end(), page.boxes.begin(), page.boxes.end());
@@ -178,7 +167,7 @@ TEST_F(DocxEndToEndTest, EveryCorpusDocumentOpensInLibreOfficeWithItsWords) {
     // LibreOffice draws a few characters its fonts lack (U+2010, U+25B3)
     // with glyphs that carry no text: nearly every word must be found.
     const auto missing = WordsMissing(text, words[i]);
-    EXPECT_LE(missing.size() * 10, words[i].size()) << pdf << ": " << Problems(missing);
+    EXPECT_LE(missing.size() * 10, words[i].size()) << pdf << ": " << JoinedWords(missing);
   }
 }
 

@@ -7,17 +7,19 @@
 #include <string_view>
 
 #include "model/page_model.h"
+#include "support/model/word_lines.h"
 
 namespace docxtest {
 
 using LinePtr = std::unique_ptr<nsPDFData::CTextLine>;
 
 // A word of `size` points in Arial at `box`, one blank after it.
-nsPDFData::CTextWord* NewWord(std::u16string_view text, FloatRect box = {0, 0, 10, 10},
-                              float size = 12);
+using testsupport::NewWord;
 
 // A line (kind 1) holding a word per text, side by side from x.
-LinePtr Line(std::initializer_list<std::u16string_view> words, float x = 72, float y = 72);
+inline LinePtr Line(std::initializer_list<std::u16string_view> words, float x = 72, float y = 72) {
+  return testsupport::WordLine(words, x, y);
+}
 
 // A flow paragraph (kind 2) of the children, with line rule and value,
 // space before and the three indents.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "model/text_routines.h"
 
 namespace {
@@ -41,6 +43,29 @@ TEST(LinkTargetsTest, SchemesKeptAddedOrDropped) {
     const auto result = docx::ExternalLinkTarget(c.kind, c.target);
     const std::u16string got = result ? *result : u"-";
     EXPECT_EQ(got, c.expected) << WideToUtf8(c.target);
+  }
+}
+
+TEST(LinkTargetsTest, PageLinksLandOnTheFirstConvertedCopyOfTheirPage) {
+  struct Case {
+    std::vector<int> pageList;
+    std::u16string_view target;
+    int ordinal;  // 0: the link is dropped
+  };
+  const Case cases[] = {
+      {{3, 5}, u"3", 1},
+      {{3, 5}, u"5", 2},
+      {{3, 5}, u"4", 0},        // a page that is not converted
+      {{1, 2, 2, 1}, u"2", 2},  // a page listed twice: its first place
+      {{1}, u"0", 0},
+      {{1}, u"01", 1},
+      {{1}, u"1a", 0},
+      {{1}, u"-1", 0},
+      {{1}, u"", 0},
+      {{1}, u"1234567890", 0},  // longer than any page number
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(docx::OrdinalOfPageLink(c.pageList, c.target), c.ordinal) << WideToUtf8(c.target);
   }
 }
 

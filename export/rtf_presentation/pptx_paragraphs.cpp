@@ -1,0 +1,101 @@
+#include "export/rtf_presentation/pptx_paragraphs.h"
+
+#include <algorithm>
+
+#include "export/rtf_presentation/pptx_runs.h"
+#include "export/rtf_presentation/pptx_units.h"
+
+namespace pptx {
+
+namespace {
+
+using nsPDFData::CTextLine;
+using nsPDFData::CTextWord;
+
+// The paragraph start with its indent and exact line spacing.
+std::u16string ParagraphStart(std::u16string_view indent, float spacing) {
+  std::u16string text = u"\n\t\t\t\t\t<a:p>\n\t\t\t\t\t\t<a:pPr indent=\"";
+  text += indent;
+  text += u"\">\n\t\t\t\t\t\t\t<a:lnSpc>\n\t\t\t\t\t\t\t\t<a:spcPts val=\"";
+  text += SpacingHundredths(spacing);
+  text += u"\"/>\n\t\t\t\t\t\t\t</a:lnSpc>\n\t\t\t\t\t\t</a:pPr>";
+  return text;
+}
+
+constexpr std::u16string_view kParagraphEnd = u"\n\t\t\t\t</a:p>";
+
+// The gap between two neighbouring words of a floating line at a right
+// angle, measured along its reading direction.
+float FloatingGap(const CTextWord& previous, const CTextWord& word, int angle) {
+  const FloatRect& p = previous.box;
+  const FloatRect& c = word.box;
+  switch (angle) {
+    case 90:
+      return p.y - (c.y + c.height);
+    case 180:
+      return p.x - (c.x + c.width);
+    case 270:
+      return c.y - (p.y + p.height);
+    default:
+      return c.x - (p.x + p.width);
+  }
+}
+
+bool IsRightAngle(int angle) { return angle == 0 || angle == 90 || angle == 180 || angle == 270; }
+
+}  // namespace
+
+std::u16string EmptyParagraphFitting(float height) {
+  constexpr float kLargestSize = 18;
+  return u"<a:p><a:pPr/><a:endParaRPr lang=\"en-US\" sz=\"" +
+         FontSizeHundredths(std::min(kLargestSize, height / 1.2f)) + u"\"/></a:p>";
+}
+
+std::u16string WriteSpacerParagraphs(float spacing, unsigned count) {
+  std::u16string paragraph = u"\n\t\t\t\t\t<a:p>\n\t\t\t\t\t\t<a:pPr>\n\t\t\t\t\t\t\t<a:lnSpc>";
+  paragraph += u"\n\t\t\t\t\t\t\t\t<a:spcPts val=\"" + SpacingHundredths(spacing) + u"\"/>";
+  paragraph += u"\n\t\t\t\t\t\t\t</a:lnSpc>\n\t\t\t\t\t\t</a:pPr>";
+  paragraph += u"\n\t\t\t\t\t<a:endParaRPr lang=\"en-US\" dirty=\"0\" smtClean=\"0\"/>";
+  paragraph += kParagraphEnd;
+  std::u16string text;
+  text.reserve(paragraph.size() * count);
+  for (unsigned i = 0; i < count; ++i) text += paragraph;
+  return text;
+}
+
+std::u16string WriteLineParagraph(SlideState& slide, const CTextLine& line, float left,
+                                  float height) {
+  if (height < 0) height = 2;
+  std::u16string runs;
+  const CTextWord* previous = nullptr;
+  for (const CTextWord* word : line.words) {
+    if (word == nullptr) continue;
+    if (previous != nullptr) {
+      const float gap = std::max(0.0f, word->box.x - (previous->box.x + previous->box.width));
+      runs += WriteGapRun(*previous, LineGapBlanks(GapBlankCount(*previous, gap)));
+    }
+    runs += WriteWordRun(slide, *word);
+    previous = word;
+  }
+  return ParagraphStart(IndentEmu(line.box.x - left), height) + runs + std::u16string(kParagraphEnd);
+}
+
+std::u16string WriteFloatingLineParagraph(SlideState& slide, const CTextLine& line, int angle) {
+  const float spacing = angle == 90 || angle == 270 ? line.box.width : line.box.height;
+  std::u16string runs;
+  const CTextWord* previous = nullptr;
+  for (const CTextWord* word : line.words) {
+    if (word == nullptr) continue;
+    if (previous != nullptr) {
+      const int blanks = IsRightAngle(angle)
+                             ? GapBlankCount(*previous, FloatingGap(*previous, *word, angle))
+                             : 1;
+      runs += WriteGapRun(*previous, blanks);
+    }
+    runs += WriteWordRun(slide, *word);
+    previous = word;
+  }
+  return ParagraphStart(u"0", spacing) + runs + std::u16string(kParagraphEnd);
+}
+
+}  // namespace pptx

@@ -1,0 +1,44 @@
+#pragma once
+// The paragraphs of the PPTX text bodies. A text box holds the lines of a
+// container one paragraph each, at an exact line spacing that reproduces
+// the line's distance from the one above; vertical gaps of whole 10-point
+// steps become empty spacer paragraphs. A floating line (vertical text, a
+// line set apart from the flow) is one paragraph, its gaps measured along
+// its angle.
+#include <string>
+
+#include "export/rtf_presentation/pptx_slide_state.h"
+#include "model/page_model.h"
+
+namespace pptx {
+
+// `count` empty paragraphs of exact line spacing `spacing` points; empty
+// for a count of 0.
+std::u16string WriteSpacerParagraphs(float spacing, unsigned count);
+
+// One paragraph of the line's words, indented by the line's distance from
+// `left` (negative when it starts left of it), at exact spacing `height`
+// (a negative height counts as 2 points). The gap before each word after
+// the first is a run of blanks (LineGapBlanks of the estimate for the
+// horizontal gap; a negative gap counts as 0).
+std::u16string WriteLineParagraph(SlideState& slide, const nsPDFData::CTextLine& line, float left,
+                                  float height);
+
+// One paragraph of a floating line at `angle` degrees (0, 90, 180, 270 or
+// other), not indented, at exact spacing of the line's width (90, 270) or
+// height. The gap before a word is measured along the reading direction of
+// the angle and its blank estimate used as it is (a negative one writes an
+// empty run); at any other angle one blank stands between words.
+std::u16string WriteFloatingLineParagraph(SlideState& slide, const nsPDFData::CTextLine& line,
+                                          int angle);
+
+// An empty paragraph: <a:p><a:pPr/></a:p>.
+inline constexpr std::u16string_view kEmptyParagraph = u"<a:p><a:pPr/></a:p>";
+
+// An empty paragraph whose (invisible) line fits `height` points: its end
+// mark sized height / 1.2, at most 18 and at least 1 point. A table cell
+// without text holds one, so that its row keeps its height instead of
+// growing to a default 18-point line.
+std::u16string EmptyParagraphFitting(float height);
+
+}  // namespace pptx

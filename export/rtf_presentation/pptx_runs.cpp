@@ -1,0 +1,88 @@
+#include "export/rtf_presentation/pptx_runs.h"
+
+#include <cmath>
+
+#include "export/rtf_presentation/pptx_units.h"
+#include "export/spreadsheet/export_b_state.h"
+#include "export/wordprocessing/wordprocessing_markup.h"
+#include "model/text_routines.h"
+
+namespace pptx {
+
+namespace {
+
+using nsPDFData::CTextWord;
+
+std::u16string Run(std::u16string_view properties, std::u16string_view text) {
+  std::u16string run = u"\n\t\t\t\t\t\t<a:r>";
+  run += properties;
+  run += u"\n\t\t\t\t\t\t\t<a:t>";
+  run += text;
+  run += u"</a:t>\n\t\t\t\t\t\t</a:r>";
+  return run;
+}
+
+// The measured width of one blank in the word's font; 0 when it cannot be
+// measured.
+float BlankWidth(const CTextWord& word) {
+  const TextMeasureCallback measure = GetSharedTextMeasure().measure;
+  if (measure == nullptr) return 0;
+  float width = 0;
+  float height = 0;
+  const TextAttributes& attributes = word.attributes;
+  if (!measure(u" ", attributes.fontFamily, attributes.size, attributes.bold, attributes.italic,
+               width, height)) {
+    return 0;
+  }
+  return std::isfinite(width) ? width : 0;
+}
+
+}  // namespace
+
+std::u16string WriteRunProperties(SlideState* slide, const CTextWord& word) {
+  const std::u16string font = EscapeXmlText(word.attributes.fontFamily);
+  std::u16string text = u"\n\t\t\t\t\t\t\t<a:rPr lang=\"en-US\" altLang=\"zh-CN\" sz=\"";
+  text += FontSizeHundredths(word.attributes.size);
+  text += u"\" dirty=\"0\" smtClean=\"0\">\n\t\t\t\t\t\t\t\t<a:solidFill>\n\t\t\t\t\t\t\t\t\t<a:srgbClr val=\"";
+  text += docx::ClampedColorText(word.colour.red * 255, word.colour.green * 255,
+                                 word.colour.blue * 255);
+  text += u"\"/>\n\t\t\t\t\t\t\t\t</a:solidFill>\n\t\t\t\t\t\t\t\t<a:latin typeface=\"";
+  text += font;
+  text += u"\" charset=\"0\"/>\n\t\t\t\t\t\t\t\t<a:cs typeface=\"";
+  text += font;
+  text += u"\" charset=\"0\"/>";
+  if (slide != nullptr && word.linkKind != kNoLink) {
+    const std::u16string click = slide->AddLinkClick(word.linkKind, word.linkTarget);
+    if (!click.empty()) text += u"\n\t\t\t\t\t\t\t\t" + click;
+  }
+  text += u"\n\t\t\t\t\t\t\t</a:rPr>";
+  return text;
+}
+
+std::u16string WriteWordRun(SlideState& slide, const CTextWord& word) {
+  return Run(WriteRunProperties(&slide, word), EscapeXmlText(word.text));
+}
+
+std::u16string WriteGapRun(const CTextWord& previous, int blanks) {
+  return Run(WriteRunProperties(nullptr, previous),
+             std::u16string(static_cast<std::size_t>(std::max(blanks, 0)), u' '));
+}
+
+int GapBlankCount(const CTextWord& previous, float gap) {
+  const float measured = BlankWidth(previous);
+  const float e = std::fabs(measured) >= 1e-13f ? measured * 0.4f : previous.attributes.size * 0.2f;
+  if (!(e > 0) || std::isinf(e)) return gap > 0 ? 1 : 0;
+  const float count = gap / e;
+  if (std::isnan(count)) return 0;
+  if (count >= static_cast<float>(kMaxGapBlanks)) return kMaxGapBlanks;
+  if (count <= -static_cast<float>(kMaxGapBlanks)) return -kMaxGapBlanks;
+  return static_cast<int>(count);
+}
+
+int LineGapBlanks(int estimate) {
+  if (estimate == 2 || estimate == 3) return 1;
+  if (estimate >= 4) return estimate / 2;
+  return estimate;
+}
+
+}  // namespace pptx

@@ -1,0 +1,40 @@
+#pragma once
+// The runs of the PPTX text bodies: one run per word with its font, size,
+// colour and link; between two words a run of blanks standing for the gap,
+// in the earlier word's formatting, its count estimated from the width of a
+// blank in that font (the writers' shared text measure). Bold, italic and
+// the decorations are not written: the text keeps its place, size and
+// colour.
+#include <string>
+
+#include "export/rtf_presentation/pptx_slide_state.h"
+#include "model/page_model.h"
+
+namespace pptx {
+
+// <a:r> with the word's run properties (and its link, its relationship
+// appended to the slide) and its escaped text.
+std::u16string WriteWordRun(SlideState& slide, const nsPDFData::CTextWord& word);
+
+// <a:r> of `blanks` blanks (none for 0 or less; the run is written all the
+// same) in the formatting of `previous`, without a link.
+std::u16string WriteGapRun(const nsPDFData::CTextWord& previous, int blanks);
+
+// The run properties of a word: size (hundredths of a point, kept within
+// the schema's range), colour (the word's fractions x 255), Latin and
+// complex-script typeface; with `slide` given, the word's link click.
+std::u16string WriteRunProperties(SlideState* slide, const nsPDFData::CTextWord& word);
+
+// The blanks that fill `gap` points after `previous`: the gap over e,
+// truncated toward zero, where e is 0.4 x the measured width of one blank
+// in the word's font, or 0.2 x its size when the measure fails or gives 0.
+// A word without a usable size (e not above 0) gives 1 blank for a
+// positive gap and 0 otherwise. Kept within +-kMaxGapBlanks.
+int GapBlankCount(const nsPDFData::CTextWord& previous, float gap);
+inline constexpr int kMaxGapBlanks = 10000;
+
+// The count as a line paragraph writes it, narrower than the estimate: 2
+// and 3 become 1, 4 and more are halved; 0 and 1 stay.
+int LineGapBlanks(int estimate);
+
+}  // namespace pptx

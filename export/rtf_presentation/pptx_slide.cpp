@@ -1,0 +1,93 @@
+#include "export/rtf_presentation/pptx_slide.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "export/rtf_presentation/pptx_drawings.h"
+#include "export/rtf_presentation/pptx_text_boxes.h"
+
+namespace pptx {
+
+namespace {
+
+struct SlideItem {
+  int key = 0;
+  const GraphicGroup* group = nullptr;
+  const ImageBox* picture = nullptr;
+};
+
+// Channels of a plain white fill, truncated toward zero.
+bool IsWhite(const RgbColour& colour) {
+  return colour.red >= 255 && colour.red < 256 && colour.green >= 255 && colour.green < 256 &&
+         colour.blue >= 255 && colour.blue < 256;
+}
+
+std::vector<SlideItem> DrawingItems(const nsPDFData::CTextPage& page) {
+  std::vector<SlideItem> items;
+  for (const auto& group : page.graphicGroups) {
+    if (group) items.push_back({DrawingKey(*group), group.get(), nullptr});
+  }
+  for (const auto& picture : page.imageBoxes) {
+    if (picture) items.push_back({picture->drawingNumber, nullptr, picture.get()});
+  }
+  // Drawings of one key keep the page's order: groups, then pictures.
+  std::stable_sort(items.begin(), items.end(),
+                   [](const SlideItem& a, const SlideItem& b) { return a.key < b.key; });
+  return items;
+}
+
+}  // namespace
+
+int DrawingKey(const GraphicGroup& group) {
+  const bool firstStroked = !group.elements.empty() && group.elements.front() &&
+                            group.elements.front()->stroked;
+  if (group.filled && !firstStroked && IsWhite(group.fillColour)) return 1;
+  return group.drawingNumber;
+}
+
+std::u16string WriteSlideShapes(SlideState& slide, const nsPDFData::CTextPage& page) {
+  std::u16string shapes;
+  for (const SlideItem& item : DrawingItems(page)) {
+    if (item.group) {
+      shapes += WriteFreeform(*item.group, slide.TakeShapeId());
+    } else {
+      shapes += WritePicture(slide, *item.picture, slide.TakeShapeId());
+    }
+  }
+  for (const auto& floating : page.floatingBlocks) {
+    if (floating) shapes += WriteFloatingBlock(slide, *floating);
+  }
+  for (const auto& object : page.textObjects) {
+    if (!object) continue;
+    const auto* block = dynamic_cast<const nsPDFData::CTextLine*>(object.get());
+    // A block gives one shape per child; a bare line or table is its own.
+    if (block && block->kind != nsPDFData::kKindTable && !block->children.empty()) {
+      for (const auto& child : block->children) {
+        if (child) shapes += WriteBlockChild(slide, *child);
+      }
+    } else {
+      shapes += WriteBlockChild(slide, *object);
+    }
+  }
+  return shapes;
+}
+
+std::u16string SlideXml(std::u16string_view shapes) {
+  std::u16string text =
+      u"<p:sld xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\""
+      u" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\""
+      u" xmlns:p=\"http://schemas.openxmlformats.org/presentationml/2006/main\">"
+      u"\n\t<p:cSld>\n\t\t<p:spTree>"
+      u"\n\t\t\t<p:nvGrpSpPr>\n\t\t\t\t<p:cNvPr id=\"1\" name=\"\"/>\n\t\t\t\t<p:cNvGrpSpPr/>"
+      u"\n\t\t\t\t<p:nvPr/>\n\t\t\t</p:nvGrpSpPr>"
+      u"\n\t\t\t<p:grpSpPr>\n\t\t\t\t<a:xfrm>\n\t\t\t\t\t<a:off x=\"0\" y=\"0\"/>"
+      u"\n\t\t\t\t\t<a:ext cx=\"0\" cy=\"0\"/>\n\t\t\t\t\t<a:chOff x=\"0\" y=\"0\"/>"
+      u"\n\t\t\t\t\t<a:chExt cx=\"0\" cy=\"0\"/>\n\t\t\t\t</a:xfrm>\n\t\t\t</p:grpSpPr>";
+  text += shapes;
+  text += u"\n\t\t</p:spTree>\n\t</p:cSld>"
+          u"\n\t<p:clrMapOvr>\n\t\t<a:masterClrMapping/>\n\t</p:clrMapOvr>"
+          u"\n</p:sld>";
+  return text;
+}
+
+}  // namespace pptx

@@ -1,0 +1,76 @@
+#include "export/rtf_presentation/pptx_slide_state.h"
+
+#include "export/rtf_presentation/pptx_presentation_parts.h"
+#include "export/wordprocessing/link_targets.h"
+#include "model/text_routines.h"
+
+namespace pptx {
+
+
+int SlideState::AddRelationship(int kind, std::u16string target) {
+  relationships_.push_back({kind, std::move(target)});
+  return static_cast<int>(relationships_.size()) + 1;
+}
+
+std::u16string SlideState::AddLinkClick(int kind, std::u16string_view target) {
+  if (kind == kPageLink) {
+    const int ordinal = docx::OrdinalOfPageLink(document_.pageNumbers, target);
+    if (ordinal == 0) return {};
+    return SlideJumpClick(AddRelationship(kPageLink, IntToText(ordinal)));
+  }
+  const auto address = docx::ExternalLinkTarget(kind, target);
+  if (!address) return {};
+  return u"<a:hlinkClick r:id=\"" + SlideRelationshipId(AddRelationship(kind, *address)) + u"\"/>";
+}
+
+int JumpOrdinal(const docx::PackageRelationship& entry) {
+  if (entry.kind != kPageLink || entry.target.empty()) return 0;
+  int ordinal = 0;
+  for (char16_t c : entry.target) {
+    if (c < u'0' || c > u'9' || ordinal > 100000000) return 0;
+    ordinal = ordinal * 10 + (c - u'0');
+  }
+  return ordinal;
+}
+
+std::u16string SlideRelationshipId(int number) { return u"rId" + IntToText(number); }
+
+std::u16string SlideJumpClick(int number) {
+  return u"<a:hlinkClick r:id=\"" + SlideRelationshipId(number) +
+         u"\" action=\"ppaction://hlinksldjump\"/>";
+}
+
+std::u16string SlideRelationshipsXml(const std::vector<docx::PackageRelationship>& relationships,
+                                     const std::vector<bool>& slideWritten) {
+  std::u16string text =
+      u"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+      u"\n<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+  text += RelationshipEntry(u"rId1", u"slideLayout", u"../slideLayouts/slideLayout1.xml");
+  for (std::size_t k = 0; k < relationships.size(); ++k) {
+    const std::u16string id = SlideRelationshipId(static_cast<int>(k) + 2);
+    const docx::PackageRelationship& entry = relationships[k];
+    switch (entry.kind) {
+      case docx::kPictureRelationship:
+        text += RelationshipEntry(id, u"image", u"../media/" + EscapeXmlText(entry.target) + u".jpeg");
+        break;
+      case kWebLink:
+      case kMailLink:
+        text += RelationshipEntry(id, u"hyperlink", EscapeXmlText(entry.target), true);
+        break;
+      case kPageLink: {
+        const int ordinal = JumpOrdinal(entry);
+        if (ordinal >= 1 && static_cast<std::size_t>(ordinal) <= slideWritten.size() &&
+            slideWritten[static_cast<std::size_t>(ordinal) - 1]) {
+          text += RelationshipEntry(id, u"slide", u"slide" + entry.target + u".xml");
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  text += u"\n</Relationships>";
+  return text;
+}
+
+}  // namespace pptx

@@ -1,0 +1,77 @@
+#pragma once
+// What the PPTX shape writers share while one document and one slide are
+// written: the package folder, the page list that page links resolve
+// against and the running picture number of the document; the slide's
+// relationship list and its shape ids.
+//
+// Relationship numbers of a slide: rId1 is the slide layout; entry k of the
+// list (from 1) is rId(k + 1). Kinds: docx::kPictureRelationship (target:
+// the media name, "<n>image"), kWebLink and kMailLink (target: the finished
+// address, see ExternalLinkTarget), kPageLink (target: the ordinal of the
+// slide jumped to, in decimal).
+//
+// Links follow the link-target rule of the word-processing writers: web,
+// FTP and mail addresses only, "http://" or "mailto:" added where the
+// address has no scheme; a link to a page lands on the slide of that page's
+// first place in the page list and is dropped when the page is not
+// converted.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "export/wordprocessing/docx_package.h"
+
+namespace pptx {
+
+struct DocumentState {
+  std::filesystem::path packageFolder;
+  // The PDF page number of each ordinal (entry 0 is slide 1).
+  std::vector<int> pageNumbers;
+  int pictureCount = 0;  // pictures written so far; names the media files
+  bool failed = false;   // a part could not be written
+};
+
+class SlideState {
+ public:
+  explicit SlideState(DocumentState& document) : document_(document) {}
+
+  DocumentState& document() { return document_; }
+  const std::vector<docx::PackageRelationship>& relationships() const { return relationships_; }
+
+  // Ids of the slide's shapes and frames: 2, 3, 4, ... (1 is the shape
+  // tree itself), so that no two shapes of a slide share one.
+  int TakeShapeId() { return nextShapeId_++; }
+
+  // Appends an entry and returns its relationship number.
+  int AddRelationship(int kind, std::u16string target);
+
+  // The click action of a link of `kind` to `target`, its relationship
+  // appended: <a:hlinkClick r:id="rIdN"/>, with the slide-jump action for a
+  // page link. Empty, with nothing appended, when the link is dropped.
+  std::u16string AddLinkClick(int kind, std::u16string_view target);
+
+ private:
+  DocumentState& document_;
+  std::vector<docx::PackageRelationship> relationships_;
+  int nextShapeId_ = 2;
+};
+
+// "rId" and the number.
+std::u16string SlideRelationshipId(int number);
+
+// The slide's relationships part: the layout as rId1, then one entry per
+// relationship (pictures as ../media/<target>.jpeg, web and mail links as
+// external targets, page links as slide<target>.xml). A page link whose
+// ordinal `slideWritten` rejects writes nothing, keeping its number.
+std::u16string SlideRelationshipsXml(const std::vector<docx::PackageRelationship>& relationships,
+                                     const std::vector<bool>& slideWritten);
+
+// The ordinal of the slide a page-link entry jumps to; 0 for any other
+// entry.
+int JumpOrdinal(const docx::PackageRelationship& entry);
+
+// The click action text AddLinkClick writes for a page link of relationship
+// `number`, for taking it out again when its slide never came.
+std::u16string SlideJumpClick(int number);
+
+}  // namespace pptx

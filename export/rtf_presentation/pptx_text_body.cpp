@@ -1,0 +1,110 @@
+#include "export/rtf_presentation/pptx_text_body.h"
+
+#include <algorithm>
+
+#include "export/rtf_presentation/pptx_paragraphs.h"
+#include "export/rtf_presentation/pptx_tables.h"
+
+namespace pptx {
+
+namespace {
+
+using nsPDFData::CLogicTable;
+using nsPDFData::CTextBase;
+using nsPDFData::CTextLine;
+
+// Vertical gaps of the spacer paragraphs, and the largest gap laid out (a
+// page is at most 14400 points high; anything beyond is damage).
+constexpr float kSpacerStep = 10;
+constexpr float kLargestGap = 100000;
+
+void Collect(const CTextBase& object, std::vector<const CTextBase*>& items) {
+  if (dynamic_cast<const CLogicTable*>(&object)) {
+    items.push_back(&object);
+    return;
+  }
+  const auto* line = dynamic_cast<const CTextLine*>(&object);
+  if (line == nullptr) return;
+  if (!line->words.empty() || line->children.empty()) {
+    if (object.kind == nsPDFData::kKindLine || !line->words.empty()) items.push_back(&object);
+    return;
+  }
+  for (const auto& child : line->children) {
+    if (child) Collect(*child, items);
+  }
+}
+
+// The paragraphs of every cell of a table met inside a cell, in cell order.
+std::u16string NestedTableText(SlideState& slide, const CLogicTable& table) {
+  std::u16string text;
+  for (const auto& cell : table.cells) {
+    if (cell && cell->content) text += WriteCellText(slide, *cell, table);
+  }
+  return text;
+}
+
+// Whether the cell lies inside the table's grid.
+bool InsideGrid(const LogicTableCell& cell, const CLogicTable& table) {
+  const int rows = static_cast<int>(table.rowBoundaries.size()) - 1;
+  const int columns = static_cast<int>(table.columnBoundaries.size()) - 1;
+  return cell.rowStart >= 1 && cell.colStart >= 1 && cell.rowStart <= cell.rowEnd &&
+         cell.colStart <= cell.colEnd && cell.rowEnd <= rows && cell.colEnd <= columns;
+}
+
+}  // namespace
+
+std::vector<const CTextBase*> LinesAndTables(const CTextBase& object) {
+  std::vector<const CTextBase*> items;
+  Collect(object, items);
+  return items;
+}
+
+std::u16string WriteTextBody(SlideState& slide, std::span<const CTextBase* const> items, float top,
+                             float left) {
+  std::u16string body;
+  float runningTop = top;
+  const CTextBase* previous = nullptr;
+  for (const CTextBase* item : items) {
+    if (const auto* table = dynamic_cast<const CLogicTable*>(item)) {
+      body += NestedTableText(slide, *table);
+      continue;
+    }
+    const auto* line = dynamic_cast<const CTextLine*>(item);
+    if (line == nullptr) continue;
+    if (previous != nullptr) runningTop = previous->box.y + previous->box.height;
+    const float gap = line->box.y - runningTop;
+    float height = line->box.height + gap;
+    if (gap >= 0) {
+      const int steps = static_cast<int>(std::min(gap, kLargestGap)) / static_cast<int>(kSpacerStep);
+      if (steps > 0) body += WriteSpacerParagraphs(kSpacerStep, static_cast<unsigned>(steps));
+      height = gap - kSpacerStep * static_cast<float>(steps) + line->box.height;
+    }
+    body += WriteLineParagraph(slide, *line, left, height);
+    previous = line;
+  }
+  return body;
+}
+
+std::u16string WriteCellText(SlideState& slide, const LogicTableCell& cell, const CLogicTable& table) {
+  if (!cell.content || !InsideGrid(cell, table)) return {};
+  const float left = table.columnBoundaries[static_cast<std::size_t>(cell.colStart) - 1] +
+                     cell.borders.leftWidth;
+  const float top =
+      table.rowBoundaries[static_cast<std::size_t>(cell.rowStart) - 1] + cell.borders.topWidth;
+  const std::vector<const CTextBase*> items = LinesAndTables(*cell.content);
+  return WriteTextBody(slide, items, top, left);
+}
+
+std::u16string WriteTableElement(SlideState& slide, const CLogicTable& table) {
+  const int rows = static_cast<int>(table.rowBoundaries.size()) - 1;
+  const int columns = static_cast<int>(table.columnBoundaries.size()) - 1;
+  if (rows < 1 || columns < 1) return {};
+  PptxTableBuffer buffer(table.rowBoundaries, columns);
+  for (const auto& cell : table.cells) {
+    if (!cell || !InsideGrid(*cell, table)) continue;
+    buffer.PlaceCell(*cell, WriteCellText(slide, *cell, table));
+  }
+  return buffer.WriteTable(table.columnBoundaries);
+}
+
+}  // namespace pptx

@@ -1,0 +1,150 @@
+#include "export/rtf_presentation/pptx_writer.h"
+
+#include <cmath>
+
+#include "export/rtf_presentation/pptx_presentation_parts.h"
+#include "export/rtf_presentation/pptx_slide.h"
+#include "export/rtf_presentation/pptx_units.h"
+#include "export/spreadsheet/export_b_state.h"
+#include "export/spreadsheet/resource_folder.h"
+#include "export/spreadsheet/xlsx_package.h"
+#include "model/text_routines.h"
+#include "platform/files.h"
+#include "platform/text_measure.h"
+
+namespace {
+
+// The fixed name the package folder has inside its private folder.
+constexpr std::string_view kPackageFolderName = "TempCreateDir";
+
+// A US Letter page, for a presentation to which no page came.
+constexpr float kDefaultPageWidth = 612;
+constexpr float kDefaultPageHeight = 792;
+
+// The folders the generated parts go to; the template need not hold them.
+bool CreatePartFolders(const std::filesystem::path& packageFolder) {
+  for (const char* folder : {"ppt", "ppt/_rels", "ppt/slides", "ppt/slides/_rels", "ppt/media"}) {
+    if (!platform::CreateFolder(packageFolder / folder)) return false;
+  }
+  return true;
+}
+
+// The larger of the two; a size that is not a finite number is ignored.
+float Larger(float current, float candidate) {
+  return std::isfinite(candidate) && candidate > current ? candidate : current;
+}
+
+// Erases every occurrence of `click` with the line feed and tabs before it.
+void EraseRows(std::string& text, const std::string& click) {
+  for (std::size_t at = text.find(click); at != std::string::npos; at = text.find(click, at)) {
+    std::size_t start = at;
+    while (start > 0 && text[start - 1] == '\t') --start;
+    if (start > 0 && text[start - 1] == '\n') --start;
+    text.erase(start, at + click.size() - start);
+    at = start;
+  }
+}
+
+}  // namespace
+
+bool CPptxWriter::Begin(const std::filesystem::path& outputPath, std::vector<int> pageNumbers,
+                        const std::filesystem::path& programFolder,
+                        const std::filesystem::path& temporaryFolder) {
+  Abandon();
+  document_ = pptx::DocumentState{};
+  document_.pageNumbers = std::move(pageNumbers);
+  slides_.assign(document_.pageNumbers.size(), WrittenSlide{});
+  outputPath_ = outputPath;
+  thumbnailDone_ = false;
+  slideWidth_ = 0;
+  slideHeight_ = 0;
+  // The text writers measure blanks through the shared measure.
+  GetSharedTextMeasure().measure = MeasureText;
+
+  privateFolder_ = platform::TempFolder::Create("sheetmill-pptx-", temporaryFolder);
+  if (!privateFolder_) return false;
+  document_.packageFolder = privateFolder_->path() / kPackageFolderName;
+  if (!platform::CreateFolder(document_.packageFolder) ||
+      !CopyResourceFolder(programFolder / pptx::kPptxTemplateFolder, document_.packageFolder) ||
+      !CreatePartFolders(document_.packageFolder)) {
+    Abandon();
+    return false;
+  }
+  begun_ = true;
+  return true;
+}
+
+bool CPptxWriter::AddPage(const nsPDFData::CTextPage& page, int ordinal) {
+  if (!begun_ || ordinal < 1 || ordinal > pageCount()) return false;
+  WrittenSlide& written = slides_[static_cast<std::size_t>(ordinal) - 1];
+  if (written.written) return false;
+  slideWidth_ = Larger(slideWidth_, page.box.width);
+  slideHeight_ = Larger(slideHeight_, page.box.height);
+  if (!thumbnailDone_) {
+    if (!docx::CopyPageThumbnail(document_.packageFolder, page)) document_.failed = true;
+    thumbnailDone_ = true;
+  }
+
+  pptx::SlideState slide(document_);
+  const std::u16string shapes = pptx::WriteSlideShapes(slide, page);
+  if (!WriteUtf8TextFile(document_.packageFolder / pptx::SlidePart(ordinal), pptx::SlideXml(shapes)))
+    document_.failed = true;
+  written = {true, slide.relationships()};
+  return !document_.failed;
+}
+
+bool CPptxWriter::DropLinksToMissingSlides(int ordinal) {
+  const auto& relationships = slides_[static_cast<std::size_t>(ordinal) - 1].relationships;
+  std::vector<std::string> dangling;
+  for (std::size_t k = 0; k < relationships.size(); ++k) {
+    if (relationships[k].kind != kPageLink) continue;
+    const int target = pptx::JumpOrdinal(relationships[k]);
+    if (target >= 1 && target <= pageCount() && slides_[static_cast<std::size_t>(target) - 1].written)
+      continue;
+    dangling.push_back(WideToUtf8(pptx::SlideJumpClick(static_cast<int>(k) + 2)));
+  }
+  if (dangling.empty()) return true;
+  const std::filesystem::path part = document_.packageFolder / pptx::SlidePart(ordinal);
+  std::string text;
+  if (!platform::ReadWholeFile(part, text)) return false;
+  for (const std::string& click : dangling) EraseRows(text, click);
+  return platform::WriteWholeFile(part, text);
+}
+
+bool CPptxWriter::Finish() {
+  if (!begun_) return false;
+  std::vector<int> written;
+  std::vector<bool> slideWritten;
+  for (std::size_t i = 0; i < slides_.size(); ++i) {
+    slideWritten.push_back(slides_[i].written);
+    if (slides_[i].written) written.push_back(static_cast<int>(i) + 1);
+  }
+  bool ok = !document_.failed;
+  for (int ordinal : written) {
+    if (!ok) break;
+    const auto& relationships = slides_[static_cast<std::size_t>(ordinal) - 1].relationships;
+    ok = DropLinksToMissingSlides(ordinal) &&
+         WriteUtf8TextFile(document_.packageFolder / pptx::SlideRelationshipsPart(ordinal),
+                           pptx::SlideRelationshipsXml(relationships, slideWritten));
+  }
+  const float width = written.empty() ? kDefaultPageWidth : slideWidth_;
+  const float height = written.empty() ? kDefaultPageHeight : slideHeight_;
+  ok = ok &&
+       WriteUtf8TextFile(document_.packageFolder / pptx::kContentTypesPart,
+                         pptx::ContentTypesXml(written)) &&
+       WriteUtf8TextFile(document_.packageFolder / pptx::kPresentationRelationshipsPart,
+                         pptx::PresentationRelationshipsXml(written)) &&
+       WriteUtf8TextFile(document_.packageFolder / pptx::kPresentationPart,
+                         pptx::PresentationXml(written, pptx::SlideSizeEmu(width),
+                                               pptx::SlideSizeEmu(height))) &&
+       ZipPackageFolder(document_.packageFolder, outputPath_);
+  Abandon();
+  return ok;
+}
+
+void CPptxWriter::Abandon() {
+  privateFolder_.reset();
+  begun_ = false;
+  slides_.clear();
+  slides_.shrink_to_fit();
+}

@@ -1,0 +1,203 @@
+// The PPTX writer end to end, judged by an independent reader: LibreOffice
+// turns the presentations into PDF, which must have one page per slide
+// holding the words the converted page (or a page built in code) gave the
+// writer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "analysis/extraction_analysis.h"
+#include "capture/reader/document_reader.h"
+#include "export/rtf_presentation/pptx_writer.h"
+#include "model/output_types.h"
+#include "platform/folders.h"
+#include "platform/text_measure.h"
+#include "pptx_pages.h"
+#include "support/conversion/file_conversion.h"
+#include "support/document_text.h"
+#include "support/model/page_model_summary.h"
+#include "support/package_checks.h"
+#include "support/temp_folder_test.h"
+#include "support/test_paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using testsupport::ConvertWithLibreOffice;
+using testsupport::JoinedWords;
+using testsupport::PdfPageCount;
+using testsupport::PdfPageText;
+using testsupport::WordsMissing;
+
+// The words of each page of the PDF as a PPTX conversion extracts it.
+std::vector<std::vector<std::u16string>> WordsGiven(const fs::path& pdf, const std::string& password) {
+  PdfDocumentReader reader;
+  reader.settings.outputType = kOutputPptx;
+  reader.settings.measureCallback = MeasureText;
+  reader.settings.analysis = &ExtractionAnalysis();
+  std::vector<std::vector<std::u16string>> pages;
+  const int count = reader.OpenDocument(pdf, password, "");
+  for (int n = 1; n <= count; ++n) {
+    const nsPDFData::CTextPage* page = reader.ExtractPage(n, true, false, false);
+    if (!page) continue;
+    std::vector<std::u16string> words;
+    for (const nsPDFData::CTextWord* word : testsupport::ReachableWords(*page)) {
+      words.push_back(word->text);
+    }
+    pages.push_back(std::move(words));
+  }
+  reader.CloseDocument();
+  return pages;
+}
+
+// Converts the PDF to PPTX through the conversion task manager, as the
+// main window does; true when the file ended as done.
+bool ConvertToPptx(const fs::path& pdf, const fs::path& output, const std::string& password = {},
+                   const std::u16string& pageRange = {}) {
+  testsupport::FileConversionRequest request;
+  request.pdf = pdf;
+  request.outputPath = output;
+  request.outputType = kOutputPptx;
+  request.password = password;
+  request.pageRange = pageRange;
+  const auto outcome = testsupport::ConvertFile(request);
+  for (const auto& problem : outcome.problems) ADD_FAILURE() << pdf << ": " << problem.text;
+  return outcome.kind == ConversionKind::Done;
+}
+
+void ExpectSoundPackage(const fs::path& pptx, const fs::path& work) {
+  EXPECT_EQ(testsupport::ArchiveProblems(pptx), "") << pptx;
+  EXPECT_EQ(testsupport::XmlPartProblems(pptx, work / ("parts-" + pptx.stem().string())),
+            std::vector<std::string>{});
+}
+
+// Two pages built in code with what the extraction does not give yet: a
+// web link, a mail link and a jump to page 2 on words, a linked picture, a
+// container of lines around a table, a line turned upwards and a
+// drawn triangle.
+std::vector<std::unique_ptr<nsPDFData::CTextPage>> BuiltPages() {
+  using pptxtest::WordLine;
+  using pptxtest::List;
+  auto links = WordLine({u"Visit", u"mail", u"jump"}, 72, 72);
+  links->words[0]->linkKind = kWebLink;
+  links->words[0]->linkTarget = u"https://example.com/?a=1&b=2";
+  links->words[1]->linkKind = kMailLink;
+  links->words[1]->linkTarget = u"someone@example.com";
+  links->words[2]->linkKind = kPageLink;
+  links->words[2]->linkTarget = u"2";
+  auto table = pptxtest::GridTable({72, 172, 272}, {130, 150, 170});
+  pptxtest::SetCellText(*pptxtest::CellAt(*table, 1, 1), *table, u"Alpha");
+  pptxtest::SetCellText(*pptxtest::CellAt(*table, 2, 2), *table, u"Omega");
+  auto first = pptxtest::PageWithBlock(
+      List(pptxtest::Container(nsPDFData::kKindParagraph,
+                               List(std::move(links), WordLine({u"Above"}, 72, 100), std::move(table),
+                                    WordLine({u"Below"}, 72, 190)))));
+  auto picture = pptxtest::Picture({300, 300, 64, 48}, 2);
+  picture->linkKind = kWebLink;
+  picture->linkTarget = u"www.example.org";
+  first->imageBoxes.push_back(std::move(picture));
+  first->graphicGroups.push_back(pptxtest::PathGroup({{100, 400}, {200, 400}, {150, 480}, {100, 400}}, 1));
+  auto floating = std::make_unique<FloatingBlock>();
+  floating->angle = 90;
+  floating->block = WordLine({u"Upwards"}, 500, 300);
+  first->floatingBlocks.push_back(std::move(floating));
+  std::vector<std::unique_ptr<nsPDFData::CTextPage>> pages;
+  pages.push_back(std::move(first));
+  pages.push_back(pptxtest::PageWithBlock(List(WordLine({u"Landing"}, 72, 72)), 842, 595));
+  return pages;
+}
+
+const std::vector<std::vector<std::u16string>> kBuiltWords = {
+    {u"Visit", u"mail", u"jump", u"Above", u"Alpha", u"Omega", u"Below", u"Upwards"}, {u"Landing"}};
+
+class PptxEndToEndTest : public testsupport::TempFolderTest {};
+
+TEST_F(PptxEndToEndTest, EachSlideShowsItsPagesWords) {
+  const fs::path pdf = testsupport::FixturePath("docx_showcase.pdf");
+  const fs::path all = dir() / "all.pptx";
+  const fs::path listed = dir() / "listed.pptx";
+  ASSERT_TRUE(ConvertToPptx(pdf, all));
+  ASSERT_TRUE(ConvertToPptx(pdf, listed, {}, u"2-3"));
+  const fs::path built = dir() / "built.pptx";
+  {
+    const auto pages = BuiltPages();
+    CPptxWriter writer;
+    ASSERT_TRUE(writer.Begin(built, {1, 2}, platform::ProgramFolder(), dir()));
+    for (int n = 1; n <= 2; ++n) ASSERT_TRUE(writer.AddPage(*pages[n - 1], n));
+    ASSERT_TRUE(writer.Finish());
+  }
+  for (const fs::path& pptx : {all, listed, built}) ExpectSoundPackage(pptx, dir());
+  const auto words = WordsGiven(pdf, "");
+  ASSERT_EQ(words.size(), 3u);
+
+  ASSERT_EQ(ConvertWithLibreOffice({all, listed, built}, dir()), "");
+  ASSERT_EQ(PdfPageCount(dir() / "all.pdf"), 3);
+  ASSERT_EQ(PdfPageCount(dir() / "listed.pdf"), 2);
+  for (int page = 1; page <= 3; ++page) {
+    const std::vector<std::u16string>& given = words[static_cast<std::size_t>(page) - 1];
+    EXPECT_FALSE(given.empty()) << page;
+    const std::string text = PdfPageText(dir() / "all.pdf", page);
+    EXPECT_EQ(JoinedWords(WordsMissing(text, given)), "") << page << "\n" << text;
+    if (page >= 2) {
+      const std::string listedText = PdfPageText(dir() / "listed.pdf", page - 1);
+      EXPECT_EQ(JoinedWords(WordsMissing(listedText, given)), "") << page << "\n" << listedText;
+    }
+  }
+  ASSERT_EQ(PdfPageCount(dir() / "built.pdf"), 2);
+  for (int page = 1; page <= 2; ++page) {
+    const std::string text = PdfPageText(dir() / "built.pdf", page);
+    EXPECT_EQ(JoinedWords(WordsMissing(text, kBuiltWords[page - 1])), "")
+        << page << "\n" << text;
+  }
+  // The web links reached the reader's PDF as links.
+  const std::string builtPdf = testsupport::ReadText(dir() / "built.pdf");
+  for (const char* target : {"https://example.com/?a=1&b=2", "http://www.example.org"}) {
+    EXPECT_NE(builtPdf.find(target), std::string::npos) << target;
+  }
+  // The table's words stand in the table of slide 2.
+  for (const char* word : {"Region", "Totals", "North", "South", "Central", "West", "Sum"}) {
+    EXPECT_NE(testsupport::WithoutSpaces(PdfPageText(dir() / "all.pdf", 2)).find(word),
+              std::string::npos)
+        << word;
+  }
+}
+
+TEST_F(PptxEndToEndTest, EveryCorpusDocumentOpensInLibreOfficeWithItsWords) {
+  const std::vector<fs::path> corpus = testsupport::CorpusPdfs();
+  if (corpus.empty()) GTEST_SKIP() << "the corpus is not available here";
+  std::vector<fs::path> presentations;
+  std::vector<std::vector<std::vector<std::u16string>>> words;
+  for (const fs::path& pdf : corpus) {
+    const std::string password = testsupport::CorpusUserPassword(pdf);
+    const fs::path pptx = dir() / (pdf.stem().string() + ".pptx");
+    if (!ConvertToPptx(pdf, pptx, password)) {
+      ADD_FAILURE() << pdf << " did not convert";
+      continue;
+    }
+    ExpectSoundPackage(pptx, dir());
+    presentations.push_back(pptx);
+    words.push_back(WordsGiven(pdf, password));
+  }
+  ASSERT_EQ(ConvertWithLibreOffice(presentations, dir()), "");
+  for (std::size_t i = 0; i < presentations.size(); ++i) {
+    const fs::path pdf = dir() / (presentations[i].stem().string() + ".pdf");
+    const int slides = static_cast<int>(words[i].size());
+    ASSERT_EQ(PdfPageCount(pdf), slides) << pdf;
+    std::size_t given = 0;
+    std::vector<std::string> missing;
+    for (int page = 1; page <= slides; ++page) {
+      const auto& pageWords = words[i][static_cast<std::size_t>(page) - 1];
+      given += pageWords.size();
+      for (std::string& word : WordsMissing(PdfPageText(pdf, page), pageWords)) {
+        missing.push_back(std::move(word));
+      }
+    }
+    // LibreOffice draws a few characters its fonts lack with glyphs that
+    // carry no text: nearly every word must be found on its own slide.
+    EXPECT_LE(missing.size() * 10, given) << pdf << ": " << JoinedWords(missing);
+  }
+}
+
+}  // namespace

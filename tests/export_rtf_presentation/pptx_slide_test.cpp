@@ -1,0 +1,80 @@
+#include "export/rtf_presentation/pptx_slide.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "pptx_pages.h"
+#include "support/markup_checks.h"
+#include "support/package_checks.h"
+
+namespace {
+
+using pptxtest::WordLine;
+using pptxtest::List;
+using pptxtest::Narrow;
+using pptxtest::PathGroup;
+using testsupport::Count;
+
+TEST(PptxSlideTest, PlainWhiteFillsGoBehindAndTheRestKeepsDrawingOrder) {
+  struct Case {
+    RgbColour fill;
+    bool filled;
+    bool firstStroked;
+    int key;
+  };
+  const Case cases[] = {
+      {{255, 255, 255}, true, false, 1},
+      {{255.9, 255, 255}, true, false, 1},
+      {{254.9, 255, 255}, true, false, 9},  // 254 once truncated: not white
+      {{255, 255, 255}, true, true, 9},     // a stroked outline
+      {{255, 255, 255}, false, false, 9},   // not filled
+  };
+  for (const Case& c : cases) {
+    auto group = PathGroup({{0, 0}, {10, 0}, {10, 10}, {0, 0}}, 9);
+    group->filled = c.filled;
+    group->fillColour = c.fill;
+    group->elements[0]->stroked = c.firstStroked;
+    EXPECT_EQ(pptx::DrawingKey(*group), c.key) << c.fill.red;
+  }
+}
+
+TEST(PptxSlideTest, ShapesStackDrawingsFloatingBlocksThenBlocksWithIdsOfTheirOwn) {
+  const pptxtest::FakeSharedMeasure measure;
+  auto page = pptxtest::PageWithBlock(List(WordLine({u"Body"}, 72, 300)));
+  auto white = PathGroup({{0, 0}, {600, 0}, {600, 700}, {0, 0}}, 5);
+  white->filled = true;
+  white->fillColour = {255, 255, 255};
+  white->elements[0]->stroked = false;
+  page->graphicGroups.push_back(PathGroup({{10, 10}, {20, 20}}, 2));
+  page->graphicGroups.push_back(std::move(white));
+  page->imageBoxes.push_back(pptxtest::Picture({100, 100, 50, 50}, 3));
+  auto floating = std::make_unique<FloatingBlock>();
+  floating->angle = 90;
+  floating->block = WordLine({u"Side"}, 500, 100);
+  page->floatingBlocks.push_back(std::move(floating));
+
+  pptx::DocumentState document;
+  pptx::SlideState slide(document);
+  document.packageFolder = "/nonexistent-folder";  // the picture's part fails; the markup stays
+  const std::u16string shapes = pptx::WriteSlideShapes(slide, *page);
+  // The shapes' names, from their ids.
+  EXPECT_EQ(testsupport::Pieces(shapes, u"\" name=\"", u"\""),
+            (std::vector<std::u16string>{u"\" name=\"Freeform 2\"", u"\" name=\"Freeform 3\"",
+                                         u"\" name=\"Picture 4\"", u"\" name=\"TextBox 5\"",
+                                         u"\" name=\"TextBox 6\""}));
+  // The white rectangle (drawn fifth) lies behind the line drawn second.
+  EXPECT_LT(shapes.find(u"<a:pt x=\"7620000\" y=\"0\" />"), shapes.find(u"<a:pt x=\"127000\" y=\"127000\" />"));
+  EXPECT_TRUE(shapes.find(u"<a:t>Side") < shapes.find(u"<a:t>Body"));
+  EXPECT_EQ(pptxtest::SlideFragmentProblems(shapes), "");
+  EXPECT_TRUE(document.failed);
+}
+
+TEST(PptxSlideTest, TheSlidePartStartsWithTheSlideElementAndHoldsOnlyTheShapeTreeWhenEmpty) {
+  const std::u16string xml = pptx::SlideXml(u"");
+  EXPECT_EQ(xml.rfind(u"<p:sld xmlns:a=", 0), 0u);
+  EXPECT_EQ(Count(xml, u"<p:sp>"), 0);
+  EXPECT_EQ(testsupport::XmlFragmentProblems(xml, u""), "");
+}
+
+}  // namespace

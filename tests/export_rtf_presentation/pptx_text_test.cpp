@@ -1,0 +1,241 @@
+// Paragraphs, runs and text bodies of the PPTX text boxes and cells.
+#include <gtest/gtest.h>
+
+#include "export/rtf_presentation/pptx_paragraphs.h"
+#include "export/rtf_presentation/pptx_runs.h"
+#include "export/rtf_presentation/pptx_text_body.h"
+#include "export/spreadsheet/export_b_state.h"
+#include "pptx_pages.h"
+#include "support/fake_measure.h"
+#include "support/markup_checks.h"
+
+namespace {
+
+using nsPDFData::CTextLine;
+using pptxtest::WordLine;
+using pptxtest::Narrow;
+using pptxtest::NewWord;
+using testsupport::Count;
+using testsupport::Pieces;
+
+class PptxTextTest : public ::testing::Test {
+ protected:
+  void SetUp() override { document.pageNumbers = {3, 5}; }
+
+  // A line of two words of `size` points with `gap` points between them.
+  static std::unique_ptr<CTextLine> TwoWords(float gap, float size) {
+    auto line = std::make_unique<CTextLine>(nsPDFData::kKindLine);
+    line->words.push_back(NewWord(u"a", {0, 0, 10, 10}, size));
+    line->words.push_back(NewWord(u"b", {10 + gap, 0, 10, 10}, size));
+    line->box = {0, 0, 20 + gap, 10};
+    return line;
+  }
+
+  // The blanks of the gap run of a paragraph.
+  static int GapBlanks(std::u16string_view paragraph) {
+    const auto texts = Pieces(paragraph, u"<a:t>", u"</a:t>");
+    return texts.size() == 3 ? static_cast<int>(texts[1].size()) - 11 : -1;
+  }
+
+  pptxtest::FakeSharedMeasure measure;
+  pptx::DocumentState document;
+};
+
+TEST_F(PptxTextTest, SpacerParagraphs) {
+  const std::u16string two = pptx::WriteSpacerParagraphs(10, 2);
+  EXPECT_EQ(Count(two, u"<a:spcPts val=\"1000\"/>"), 2);
+  EXPECT_EQ(Count(two, u"<a:endParaRPr lang=\"en-US\" dirty=\"0\" smtClean=\"0\"/>"), 2);
+  EXPECT_EQ(pptx::WriteSpacerParagraphs(10, 0), u"");
+  EXPECT_EQ(pptxtest::SlideFragmentProblems(two), "");
+}
+
+TEST_F(PptxTextTest, LineParagraphIndentAndSpacing) {
+  struct Case {
+    float left;
+    float height;
+    std::u16string_view indent;
+    std::u16string_view spacing;
+  };
+  const Case cases[] = {
+      {71, 12.5f, u"12700", u"1250"},
+      {80, 12.345f, u"-101600", u"1234"},
+      {72, -3, u"0", u"200"},  // a negative height counts as 2 points
+      {72, 0, u"0", u"0"},
+  };
+  for (const Case& c : cases) {
+    pptx::SlideState slide(document);
+    const auto line = WordLine({u"Hello"}, 72, 100);
+    const std::u16string paragraph = pptx::WriteLineParagraph(slide, *line, c.left, c.height);
+    EXPECT_NE(paragraph.find(u"<a:pPr indent=\"" + std::u16string(c.indent) + u"\">"),
+              std::u16string::npos)
+        << c.left;
+    EXPECT_NE(paragraph.find(u"<a:spcPts val=\"" + std::u16string(c.spacing) + u"\"/>"),
+              std::u16string::npos)
+        << c.height;
+  }
+}
+
+TEST_F(PptxTextTest, GapBlanksFromTheWidthOfABlank) {
+  // The fake measure gives a blank of 5-point type 2.5 points: e = 1.
+  struct Case {
+    float gap;
+    int line;      // in a line paragraph
+    int floating;  // in a floating line at angle 0
+  };
+  const Case cases[] = {{0.9f, 0, 0}, {2.5f, 1, 2}, {3.9f, 1, 3}, {4.5f, 2, 4}, {9.9f, 4, 9}};
+  for (const Case& c : cases) {
+    pptx::SlideState slide(document);
+    const auto line = TwoWords(c.gap, 5);
+    EXPECT_EQ(GapBlanks(pptx::WriteLineParagraph(slide, *line, 0, 10)), c.line) << c.gap;
+    EXPECT_EQ(GapBlanks(pptx::WriteFloatingLineParagraph(slide, *line, 0)), c.floating) << c.gap;
+  }
+}
+
+TEST_F(PptxTextTest, GapBlanksWithoutAMeasureOrASize) {
+  const auto words = TwoWords(4, 10);
+  GetSharedTextMeasure().measure = testsupport::FailingMeasureText;
+  // e = 0.2 x 10 points.
+  EXPECT_EQ(pptx::GapBlankCount(*words->words[0], 4), 2);
+  // A word of no size: one blank for a gap, none for an overlap.
+  words->words[0]->attributes.size = 0;
+  EXPECT_EQ(pptx::GapBlankCount(*words->words[0], 4), 1);
+  EXPECT_EQ(pptx::GapBlankCount(*words->words[0], -4), 0);
+  // A gap nobody can fill stays within bounds.
+  words->words[0]->attributes.size = 1e-30f;
+  EXPECT_EQ(pptx::GapBlankCount(*words->words[0], 1e30f), pptx::kMaxGapBlanks);
+}
+
+TEST_F(PptxTextTest, FloatingGapsFollowTheReadingDirection) {
+  struct Case {
+    int angle;
+    FloatRect first;
+    FloatRect second;
+    int blanks;
+  };
+  // 10-point type: e = 2 points; the words are 4 points apart along the
+  // reading direction; at any other angle one blank stands between them.
+  const Case cases[] = {
+      {90, {0, 50, 10, 20}, {0, 26, 10, 20}, 2},   // read upwards
+      {270, {0, 0, 10, 20}, {0, 24, 10, 20}, 2},   // read downwards
+      {180, {50, 0, 20, 10}, {26, 0, 20, 10}, 2},  // read leftwards
+      {0, {26, 0, 20, 10}, {50, 0, 20, 10}, 2},
+      {45, {0, 0, 10, 10}, {100, 100, 10, 10}, 1},
+  };
+  for (const Case& c : cases) {
+    pptx::SlideState slide(document);
+    CTextLine line(nsPDFData::kKindLine);
+    line.words.push_back(NewWord(u"a", c.first, 10));
+    line.words.push_back(NewWord(u"b", c.second, 10));
+    EXPECT_EQ(GapBlanks(pptx::WriteFloatingLineParagraph(slide, line, c.angle)), c.blanks) << c.angle;
+  }
+}
+
+TEST_F(PptxTextTest, RunPropertiesSizeColourAndFont) {
+  auto* word = NewWord(u"x<y", {0, 0, 10, 10}, 11.5f);
+  word->colour = {1.0, 0.5, 0.0, 255};
+  word->attributes.fontFamily = u"Fancy \"Serif\" & Co";
+  nsPDFData::CTextLine line(nsPDFData::kKindLine);
+  line.words.push_back(word);
+  pptx::SlideState slide(document);
+  const std::u16string run = pptx::WriteWordRun(slide, *word);
+  EXPECT_NE(run.find(u"<a:rPr lang=\"en-US\" altLang=\"zh-CN\" sz=\"1150\" dirty=\"0\" smtClean=\"0\">"),
+            std::u16string::npos);
+  EXPECT_NE(run.find(u"<a:srgbClr val=\"ff7f00\"/>"), std::u16string::npos);
+  EXPECT_EQ(Count(run, u"typeface=\"Fancy &quot;Serif&quot; &amp; Co\" charset=\"0\""), 2);
+  EXPECT_NE(run.find(u"<a:t>x&lt;y</a:t>"), std::u16string::npos);
+  EXPECT_EQ(pptxtest::SlideFragmentProblems(run), "");
+}
+
+TEST_F(PptxTextTest, LinksFollowTheLinkRules) {
+  struct Case {
+    int kind;
+    std::u16string_view target;
+    std::u16string_view relationship;  // target of the entry; empty: dropped
+  };
+  const Case cases[] = {
+      {kPageLink, u"5", u"2"},  // page 5 is the second converted page
+      {kPageLink, u"4", u""},   // page 4 is not converted
+      {kWebLink, u"https://example.com/a?b=1&c=2", u"https://example.com/a?b=1&c=2"},
+      {kWebLink, u"www.example.com", u"http://www.example.com"},
+      {kMailLink, u"someone@example.com", u"mailto:someone@example.com"},
+      {kWebLink, u"file:///etc/passwd", u""},
+  };
+  for (const Case& c : cases) {
+    pptx::SlideState slide(document);
+    auto* word = NewWord(u"link", {0, 0, 10, 10});
+    word->linkKind = c.kind;
+    word->linkTarget = c.target;
+    CTextLine line(nsPDFData::kKindLine);
+    line.words.push_back(word);
+    const std::u16string run = pptx::WriteWordRun(slide, *word);
+    if (c.relationship.empty()) {
+      EXPECT_TRUE(slide.relationships().empty()) << Narrow(c.target);
+      EXPECT_EQ(run.find(u"hlinkClick"), std::u16string::npos);
+      continue;
+    }
+    ASSERT_EQ(slide.relationships().size(), 1u) << Narrow(c.target);
+    EXPECT_EQ(slide.relationships()[0].kind, c.kind);
+    EXPECT_EQ(slide.relationships()[0].target, c.relationship);
+    const std::u16string click = c.kind == kPageLink
+                                     ? u"<a:hlinkClick r:id=\"rId2\" action=\"ppaction://hlinksldjump\"/>"
+                                     : u"<a:hlinkClick r:id=\"rId2\"/>";
+    EXPECT_NE(run.find(u"\n\t\t\t\t\t\t\t\t" + click), std::u16string::npos) << Narrow(c.target);
+  }
+}
+
+TEST_F(PptxTextTest, EveryLinkedWordAddsItsOwnRelationshipAndGapsCarryNone) {
+  pptx::SlideState slide(document);
+  const auto line = WordLine({u"one", u"two"});
+  for (auto* word : line->words) {
+    word->linkKind = kWebLink;
+    word->linkTarget = u"http://example.com";
+  }
+  const std::u16string paragraph = pptx::WriteLineParagraph(slide, *line, 72, 12);
+  EXPECT_EQ(slide.relationships().size(), 2u);
+  EXPECT_EQ(Count(paragraph, u"<a:hlinkClick r:id=\"rId2\"/>"), 1);
+  EXPECT_EQ(Count(paragraph, u"<a:hlinkClick r:id=\"rId3\"/>"), 1);
+  EXPECT_EQ(Count(paragraph, u"<a:r>"), 3);
+}
+
+TEST_F(PptxTextTest, VerticalGapsBecomeSpacersAndLineSpacing) {
+  struct Case {
+    float below;     // the line's top below the box top
+    int spacers;
+    std::u16string_view spacing;  // of the line's paragraph
+  };
+  const Case cases[] = {{25.3f, 2, u"1730"}, {9.9f, 0, u"2190"}, {5, 0, u"1700"}, {0, 0, u"1200"}};
+  for (const Case& c : cases) {
+    pptx::SlideState slide(document);
+    const auto line = WordLine({u"Text"}, 72, 100 + c.below);
+    const std::vector<const nsPDFData::CTextBase*> items{line.get()};
+    const std::u16string body = pptx::WriteTextBody(slide, items, 100, 72);
+    EXPECT_EQ(Count(body, u"<a:spcPts val=\"1000\"/>"), c.spacers) << c.below;
+    EXPECT_NE(body.find(u"<a:spcPts val=\"" + std::u16string(c.spacing) + u"\"/>"),
+              std::u16string::npos)
+        << c.below << Narrow(body);
+  }
+}
+
+TEST_F(PptxTextTest, ALineOverlappingTheOneBeforeTakesItsHeightLessTheOverlap) {
+  pptx::SlideState slide(document);
+  const auto first = WordLine({u"First"}, 72, 100);
+  const auto second = WordLine({u"Second"}, 72, 109);  // 3 points into the first
+  const std::vector<const nsPDFData::CTextBase*> items{first.get(), second.get()};
+  const auto spacings = Pieces(pptx::WriteTextBody(slide, items, 100, 72), u"<a:spcPts", u"/>");
+  EXPECT_EQ(spacings, (std::vector<std::u16string>{u"<a:spcPts val=\"1200\"/>",
+                                                   u"<a:spcPts val=\"900\"/>"}));
+}
+
+TEST_F(PptxTextTest, CellText) {
+  pptx::SlideState slide(document);
+  auto table = pptxtest::GridTable({36, 136}, {0, 20});
+  EXPECT_EQ(pptx::WriteCellText(slide, *table->cells[0], *table), u"");
+  pptxtest::SetCellText(*table->cells[0], *table, u"Cell");
+  table->cells[0]->borders.leftWidth = 1;
+  const std::u16string text = pptx::WriteCellText(slide, *table->cells[0], *table);
+  // Laid out inside the left border: the word at 36 is 1 point left of it.
+  EXPECT_NE(text.find(u"<a:pPr indent=\"-12700\">"), std::u16string::npos);
+  EXPECT_NE(text.find(u"<a:t>Cell</a:t>"), std::u16string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,267 @@
+#include "export/rtf_presentation/pptx_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "export/spreadsheet/export_b_state.h"
+#include "platform/files.h"
+#include "platform/folders.h"
+#include "platform/text_measure.h"
+#include "pptx_pages.h"
+#include "support/markup_checks.h"
+#include "support/package_checks.h"
+#include "support/temp_folder_test.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using nsPDFData::CTextPage;
+using testsupport::AttributeValues;
+using testsupport::Count;
+using testsupport::ReadText;
+using testsupport::TreeOf;
+
+std::unique_ptr<CTextPage> TextPage(std::u16string_view text, float width = 612, float height = 792) {
+  return pptxtest::PageWithBlock(pptxtest::List(pptxtest::WordLine({text}, 72, 72)), width, height);
+}
+
+class PptxWriterTest : public testsupport::TempFolderTest {
+ protected:
+  // Writes the pages at their ordinals (a null page is one that never came).
+  bool Write(const fs::path& output, const std::vector<const CTextPage*>& pages,
+             std::vector<int> pageList) {
+    CPptxWriter writer;
+    if (!writer.Begin(output, std::move(pageList), platform::ProgramFolder(), dir())) return false;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      if (pages[i] && !writer.AddPage(*pages[i], static_cast<int>(i) + 1)) return false;
+    }
+    return writer.Finish();
+  }
+
+  // The unpacked package, its archive and every XML part checked.
+  fs::path Unpack(const fs::path& pptx) {
+    const fs::path folder = dir() / ("parts-" + pptx.stem().string());
+    EXPECT_EQ(testsupport::ArchiveProblems(pptx), "");
+    EXPECT_EQ(testsupport::XmlPartProblems(pptx, folder), std::vector<std::string>{});
+    return folder;
+  }
+
+  // Nothing of a package is left in the temporary folder.
+  void ExpectNoPackageFolderLeft() {
+    for (const std::string& name : TreeOf(dir())) {
+      EXPECT_EQ(name.find("sheetmill-pptx-"), std::string::npos) << name;
+    }
+  }
+};
+
+TEST_F(PptxWriterTest, APageListOfThreeAndFiveGivesSlidesOneAndTwo) {
+  const auto first = TextPage(u"Three");
+  const auto second = TextPage(u"Five");
+  const fs::path output = dir() / "list.pptx";
+  ASSERT_TRUE(Write(output, {first.get(), second.get()}, {3, 5}));
+  const fs::path folder = Unpack(output);
+  EXPECT_NE(ReadText(folder / "ppt/slides/slide1.xml").find("Three"), std::string::npos);
+  EXPECT_NE(ReadText(folder / "ppt/slides/slide2.xml").find("Five"), std::string::npos);
+  const std::string types = ReadText(folder / "[Content_Types].xml");
+  EXPECT_EQ(Count(types, "<Override PartName=\"/ppt/slides/slide"), 2);
+  EXPECT_NE(types.find("/ppt/slides/slide2.xml"), std::string::npos);
+  const std::string relationships = ReadText(folder / "ppt/_rels/presentation.xml.rels");
+  EXPECT_NE(relationships.find("Id=\"rId8\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
+                               "2006/relationships/slide\" Target=\"slides/slide1.xml\""),
+            std::string::npos);
+  EXPECT_NE(relationships.find("Id=\"rId9\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
+                               "2006/relationships/slide\" Target=\"slides/slide2.xml\""),
+            std::string::npos);
+  const std::string presentation = ReadText(folder / "ppt/presentation.xml");
+  EXPECT_NE(presentation.find("\n\t<p:sldIdLst>\n\t\t<p:sldId id=\"256\" r:id=\"rId8\"/>"
+                              "\n\t\t<p:sldId id=\"257\" r:id=\"rId9\"/>\n\t</p:sldIdLst>"),
+            std::string::npos);
+  ExpectNoPackageFolderLeft();
+}
+
+TEST_F(PptxWriterTest, EveryPartHasAContentTypeAndEveryOverrideAPart) {
+  auto page = TextPage(u"Picture");
+  page->imageBoxes.push_back(pptxtest::Picture({72, 200, 100, 75}, 1));
+  const fs::path output = dir() / "parts.pptx";
+  ASSERT_TRUE(Write(output, {page.get()}, {1}));
+  const fs::path folder = Unpack(output);
+  const std::string types = ReadText(folder / "[Content_Types].xml");
+  const auto extensions = AttributeValues(types, "Extension");
+  const auto partNames = AttributeValues(types, "PartName");
+  const std::set<std::string> defaults(extensions.begin(), extensions.end());
+  const std::set<std::string> overrides(partNames.begin(), partNames.end());
+  for (const std::string& part : TreeOf(folder)) {
+    if (platform::IsFolder(folder / part)) continue;
+    const std::string extension = part.substr(part.rfind('.') + 1);
+    EXPECT_TRUE(overrides.count("/" + part) || defaults.count(extension)) << part;
+  }
+  for (const std::string& name : overrides) {
+    EXPECT_TRUE(platform::PathExists(folder / name.substr(1))) << name;
+  }
+  EXPECT_TRUE(platform::PathExists(folder / "ppt/media/1image.jpeg"));
+  // The jpeg default and the override after it share a line.
+  EXPECT_NE(types.find("<Default Extension=\"jpeg\" ContentType=\"image/jpeg\"/><Override "
+                       "PartName=\"/ppt/slideLayouts/slideLayout4.xml\""),
+            std::string::npos);
+}
+
+TEST_F(PptxWriterTest, TheSlideSizeIsTheLargestPageWithinTheSlideRange) {
+  struct Case {
+    std::vector<std::pair<float, float>> pages;
+    std::string size;
+  };
+  const std::vector<Case> cases = {
+      {{{612, 792}, {842, 595}}, "<p:sldSz cx=\"10693400\" cy=\"10058400\"/>"},
+      {{{20, 30}}, "<p:sldSz cx=\"914400\" cy=\"914400\"/>"},
+      {{{14400, 600}}, "<p:sldSz cx=\"51206400\" cy=\"7620000\"/>"},
+      {{}, "<p:sldSz cx=\"7772400\" cy=\"10058400\"/>"},  // no page: US Letter
+  };
+  int file = 0;
+  for (const Case& c : cases) {
+    std::vector<std::unique_ptr<CTextPage>> pages;
+    std::vector<const CTextPage*> pointers;
+    std::vector<int> list;
+    for (const auto& [width, height] : c.pages) {
+      pages.push_back(TextPage(u"Page", width, height));
+      pointers.push_back(pages.back().get());
+      list.push_back(static_cast<int>(list.size()) + 1);
+    }
+    const fs::path output = dir() / ("size" + std::to_string(++file) + ".pptx");
+    ASSERT_TRUE(Write(output, pointers, list));
+    EXPECT_NE(ReadText(Unpack(output) / "ppt/presentation.xml").find(c.size), std::string::npos)
+        << c.size;
+  }
+}
+
+TEST_F(PptxWriterTest, WithoutPagesThePresentationListsNoSlide) {
+  const fs::path output = dir() / "empty.pptx";
+  ASSERT_TRUE(Write(output, {}, {}));
+  const fs::path folder = Unpack(output);
+  EXPECT_NE(ReadText(folder / "ppt/presentation.xml").find("\n\t<p:sldIdLst>\n\t</p:sldIdLst>"),
+            std::string::npos);
+  EXPECT_EQ(ReadText(folder / "[Content_Types].xml").find("/ppt/slides/"), std::string::npos);
+  EXPECT_EQ(ReadText(folder / "ppt/_rels/presentation.xml.rels").find("slides/"), std::string::npos);
+  EXPECT_TRUE(TreeOf(folder / "ppt/slides").empty() ||
+              TreeOf(folder / "ppt/slides") == std::vector<std::string>{"_rels"});
+}
+
+TEST_F(PptxWriterTest, OnlyTheSlidesWrittenAreListedAndLinksToOthersAreDropped) {
+  // Page 2 of three never came (its extraction failed).
+  auto first = TextPage(u"First");
+  auto& line = dynamic_cast<nsPDFData::CTextLine&>(
+      *dynamic_cast<nsPDFData::CTextLine&>(*first->textObjects[0]).children[0]);
+  line.words.push_back(pptxtest::NewWord(u"second", {200, 72, 30, 12}));
+  line.words.push_back(pptxtest::NewWord(u"third", {240, 72, 30, 12}));
+  line.words[1]->linkKind = kPageLink;
+  line.words[1]->linkTarget = u"2";
+  line.words[2]->linkKind = kPageLink;
+  line.words[2]->linkTarget = u"3";
+  first->imageBoxes.push_back(pptxtest::Picture({72, 200, 40, 30}));
+  first->imageBoxes.back()->linkKind = kPageLink;
+  first->imageBoxes.back()->linkTarget = u"2";
+  const auto third = TextPage(u"Third");
+  const fs::path output = dir() / "gap.pptx";
+  ASSERT_TRUE(Write(output, {first.get(), nullptr, third.get()}, {1, 2, 3}));
+  const fs::path folder = Unpack(output);
+  EXPECT_EQ(TreeOf(folder / "ppt/slides"),
+            (std::vector<std::string>{"_rels", "_rels/slide1.xml.rels", "_rels/slide3.xml.rels",
+                                      "slide1.xml", "slide3.xml"}));
+  const std::string presentation = ReadText(folder / "ppt/presentation.xml");
+  EXPECT_EQ(AttributeValues(presentation, "id"),
+            (std::vector<std::string>{"2147483648", "256", "258"}));
+  EXPECT_EQ(Count(ReadText(folder / "[Content_Types].xml"), "/ppt/slides/slide"), 2);
+  // Slide 1 jumps to slide 3 only; its picture and its word lost the jump
+  // to the missing slide 2, and its relationships name no slide 2.
+  const std::string slide = ReadText(folder / "ppt/slides/slide1.xml");
+  EXPECT_EQ(Count(slide, "hlinkClick"), 1);
+  const std::string relationships = ReadText(folder / "ppt/slides/_rels/slide1.xml.rels");
+  EXPECT_NE(relationships.find("Target=\"slide3.xml\""), std::string::npos);
+  EXPECT_EQ(relationships.find("slide2.xml"), std::string::npos);
+  for (const std::string& id : AttributeValues(slide, "r:id")) {
+    EXPECT_NE(relationships.find("Id=\"" + id + "\""), std::string::npos) << id;
+  }
+}
+
+TEST_F(PptxWriterTest, TheFirstPagesRenderingBecomesTheThumbnail) {
+  const fs::path templateThumbnail =
+      platform::ProgramFolder() / "Resource/PptxRes/docProps/thumbnail.jpeg";
+  auto page = TextPage(u"Thumb");
+  const fs::path output = dir() / "plain.pptx";
+  ASSERT_TRUE(Write(output, {page.get()}, {1}));
+  EXPECT_EQ(ReadText(Unpack(output) / "docProps/thumbnail.jpeg"), ReadText(templateThumbnail));
+
+  const auto jpeg = pptxtest::Picture({0, 0, 1, 1})->bytes;
+  page->imagePath = dir() / "page.jpeg";
+  ASSERT_TRUE(platform::WriteWholeFile(page->imagePath, std::string(jpeg.begin(), jpeg.end())));
+  const fs::path rendered = dir() / "rendered.pptx";
+  ASSERT_TRUE(Write(rendered, {page.get()}, {1}));
+  EXPECT_EQ(ReadText(Unpack(rendered) / "docProps/thumbnail.jpeg"), std::string(jpeg.begin(), jpeg.end()));
+  page->imagePath.clear();
+}
+
+TEST_F(PptxWriterTest, ASecondDocumentHoldsNothingOfTheFirst) {
+  CPptxWriter writer;
+  auto withPictures = TextPage(u"One");
+  withPictures->imageBoxes.push_back(pptxtest::Picture({0, 0, 10, 10}, 1));
+  withPictures->imageBoxes.push_back(pptxtest::Picture({20, 0, 10, 10}, 2));
+  ASSERT_TRUE(writer.Begin(dir() / "one.pptx", {1, 2}, platform::ProgramFolder(), dir()));
+  ASSERT_TRUE(writer.AddPage(*withPictures, 1));
+  ASSERT_TRUE(writer.AddPage(*withPictures, 2));
+  ASSERT_TRUE(writer.Finish());
+  auto single = TextPage(u"Two");
+  single->imageBoxes.push_back(pptxtest::Picture({0, 0, 10, 10}, 1));
+  ASSERT_TRUE(writer.Begin(dir() / "two.pptx", {1}, platform::ProgramFolder(), dir()));
+  ASSERT_TRUE(writer.AddPage(*single, 1));
+  ASSERT_TRUE(writer.Finish());
+  const fs::path folder = Unpack(dir() / "two.pptx");
+  EXPECT_EQ(TreeOf(folder / "ppt/media"), std::vector<std::string>{"1image.jpeg"});
+  EXPECT_EQ(TreeOf(folder / "ppt/slides"),
+            (std::vector<std::string>{"_rels", "_rels/slide1.xml.rels", "slide1.xml"}));
+  // The first document had four pictures, numbered on through its slides.
+  EXPECT_EQ(TreeOf(Unpack(dir() / "one.pptx") / "ppt/media"),
+            (std::vector<std::string>{"1image.jpeg", "2image.jpeg", "3image.jpeg", "4image.jpeg"}));
+  ExpectNoPackageFolderLeft();
+}
+
+TEST_F(PptxWriterTest, FailuresLeaveNoOutputAndNoPackage) {
+  const auto page = TextPage(u"Page");
+  CPptxWriter writer;
+  EXPECT_FALSE(writer.AddPage(*page, 1));  // not begun
+  EXPECT_FALSE(writer.Finish());
+
+  // A program folder without the template.
+  EXPECT_FALSE(writer.Begin(dir() / "a.pptx", {1}, dir() / "no-program", dir()));
+  EXPECT_FALSE(writer.AddPage(*page, 1));
+  EXPECT_FALSE(writer.Finish());
+  EXPECT_FALSE(platform::PathExists(dir() / "a.pptx"));
+
+  // Ordinals outside the page list, or twice.
+  ASSERT_TRUE(writer.Begin(dir() / "b.pptx", {1}, platform::ProgramFolder(), dir()));
+  EXPECT_FALSE(writer.AddPage(*page, 0));
+  EXPECT_FALSE(writer.AddPage(*page, 2));
+  EXPECT_TRUE(writer.AddPage(*page, 1));
+  EXPECT_FALSE(writer.AddPage(*page, 1));
+  writer.Abandon();
+  EXPECT_FALSE(platform::PathExists(dir() / "b.pptx"));
+
+  // An output folder that does not exist.
+  ASSERT_TRUE(writer.Begin(dir() / "missing" / "c.pptx", {1}, platform::ProgramFolder(), dir()));
+  EXPECT_TRUE(writer.AddPage(*page, 1));
+  EXPECT_FALSE(writer.Finish());
+  ExpectNoPackageFolderLeft();
+}
+
+TEST_F(PptxWriterTest, BeginSetsTheSharedMeasure) {
+  const pptxtest::FakeSharedMeasure restoredAfterwards;
+  GetSharedTextMeasure().measure = nullptr;
+  CPptxWriter writer;
+  ASSERT_TRUE(writer.Begin(dir() / "m.pptx", {1}, platform::ProgramFolder(), dir()));
+  EXPECT_EQ(GetSharedTextMeasure().measure, &MeasureText);
+  writer.Abandon();
+}
+
+}  // namespace
