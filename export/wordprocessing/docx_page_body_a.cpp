@@ -8,33 +8,12 @@
 #include "export/wordprocessing/docx_text_boxes_a.h"
 #include "export/wordprocessing/vml_graphics.h"
 
-namespace docx {
-
-bool RectOverlapsAny(std::span<const FloatRect> rectangles, const FloatRect& rectangle) {
-  for (const FloatRect& other : rectangles) {
-    const float left = std::max(rectangle.x, other.x);
-    const float right = std::min(rectangle.Right(), other.Right());
-    const float top = std::max(rectangle.y, other.y);
-    const float bottom = std::min(rectangle.Bottom(), other.Bottom());
-    if (right - left > 0 && bottom - top > 0) return true;
-  }
-  return false;
-}
-
-}  // namespace docx
-
 namespace docx_a {
 
 namespace {
 
 using nsPDFData::CTextBase;
 using nsPDFData::CTextLine;
-
-// The paragraph that holds a page's shapes when its body starts otherwise:
-// one point high.
-constexpr std::u16string_view kAnchorParagraphStart =
-    u"\n\t<w:p>\n\t\t<w:pPr>\n\t\t\t<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" "
-    u"w:lineRule=\"exact\"/>\n\t\t</w:pPr>";
 
 struct DrawingEntry {
   int drawingNumber = 0;
@@ -60,10 +39,6 @@ std::vector<FloatRect> TextRectangles(const nsPDFData::CTextPage& page) {
   return rectangles;
 }
 
-std::u16string InRun(std::u16string_view pict) {
-  return u"\n\t\t<w:r>" + std::u16string(pict) + u"\n\t\t</w:r>";
-}
-
 // The page's drawings and pictures in drawing order, then its text boxes,
 // each in a run.
 std::u16string ShapeRuns(const nsPDFData::CTextPage& page, DocumentState& state) {
@@ -82,36 +57,19 @@ std::u16string ShapeRuns(const nsPDFData::CTextPage& page, DocumentState& state)
   for (const DrawingEntry& entry : entries) {
     std::u16string pict;
     if (entry.group) {
-      pict = WriteVmlGraphics(*entry.group);
+      pict = docx::WriteVmlGraphics(*entry.group, true);
     } else if (!docx::WriteVmlPicture(state.packageFolder, *entry.picture, state.relationships,
                                       docx::RectOverlapsAny(text, entry.picture->box), pict)) {
       state.failed = true;
     }
-    if (!pict.empty()) runs += InRun(pict);
+    if (!pict.empty()) runs += docx::ShapeInRun(pict);
   }
   for (const auto& floating : page.floatingBlocks) {
     if (!floating) continue;
     const std::u16string box = WriteVerticalTextBoxes(*floating, state);
-    if (!box.empty()) runs += InRun(box);
+    if (!box.empty()) runs += docx::ShapeInRun(box);
   }
   return runs;
-}
-
-// Puts `runs` into the body's first paragraph, after its properties, or
-// into a thin paragraph of their own in front of the body when it starts
-// with something else (a table).
-void AnchorInFirstParagraph(std::u16string& body, std::u16string_view runs) {
-  if (runs.empty()) return;
-  constexpr std::u16string_view kParagraphStart = u"\n\t<w:p>";
-  if (body.starts_with(kParagraphStart)) {
-    const std::size_t end = body.find(u"</w:p>");
-    const std::size_t properties = body.find(u"</w:pPr>");
-    if (properties != std::u16string::npos && properties < end) {
-      body.insert(properties + std::u16string_view(u"</w:pPr>").size(), runs);
-      return;
-    }
-  }
-  body.insert(0, std::u16string(kAnchorParagraphStart) + std::u16string(runs) + u"\n\t</w:p>");
 }
 
 }  // namespace
@@ -144,11 +102,11 @@ std::u16string WritePageBody(const nsPDFData::CTextPage& page, DocumentState& st
   }
   if (body.empty()) {
     // No block wrote anything: the page still gets its bookmark and section.
-    body = WritePageSection(ordinal, width, height, !lastPage);
+    body = docx::WritePageSection(ordinal, width, height, !lastPage);
   } else {
-    anchor.insert(0, PageBookmark(ordinal));
+    anchor.insert(0, docx::PageBookmark(ordinal));
   }
-  AnchorInFirstParagraph(body, anchor);
+  docx::AnchorInFirstParagraph(body, anchor);
   return body;
 }
 

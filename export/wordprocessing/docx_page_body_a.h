@@ -6,23 +6,13 @@
 // closed by a section mark of the page's size and the block's columns.
 //
 // The shapes and the page's bookmark stand in runs of the page's first
-// paragraph (their places are relative to the page, not to that
-// paragraph); a page whose body does not start with a paragraph gets a thin
-// one to hold them. Every page carries its bookmark, so that page links
+// paragraph (docx_page_shapes.h). Every page carries its bookmark, so that page links
 // find it, and every page ends with a section mark.
-#include <span>
 #include <string>
 
 #include "export/wordprocessing/docx_document_a.h"
+#include "export/wordprocessing/docx_page_shapes.h"
 #include "model/page_model.h"
-
-namespace docx {
-
-// True when `rectangle` and one of `rectangles` overlap with a positive
-// width and height; rectangles that only share an edge do not overlap.
-bool RectOverlapsAny(std::span<const FloatRect> rectangles, const FloatRect& rectangle);
-
-}  // namespace docx
 
 namespace docx_a {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "export/wordprocessing/docx_paragraph_pieces.h"
 #include "export/wordprocessing/docx_runs_a.h"
 #include "export/wordprocessing/docx_table_writer.h"
 #include "model/text_routines.h"
@@ -34,16 +35,6 @@ bool IsSpacer(const CTextBase& object) {
 // A spacer's height: its line value, or its box when that is not set.
 float SpacerHeight(const CTextLine& spacer) {
   return spacer.lineValue > 0 ? spacer.lineValue : spacer.box.height;
-}
-
-std::u16string TabsElement(const std::vector<int>& tabStops) {
-  if (tabStops.empty()) return {};
-  std::u16string text = u"\n\t\t\t<w:tabs>";
-  for (int position : tabStops) {
-    text += u"\n\t\t\t\t<w:tab w:val=\"left\" w:pos=\"" + IntToText(position) + u"\"/>";
-  }
-  text += u"\n\t\t\t</w:tabs>";
-  return text;
 }
 
 std::u16string SpacingElement(const CTextLine& paragraph) {
@@ -124,26 +115,20 @@ std::u16string WriteTextParagraph(const CTextBase& paragraph, bool columnBreak,
     if (const CTextLine* words = AsLine(*line)) runs += WriteLineRuns(*words, tabStops, state);
   }
   std::u16string text = u"\n\t<w:p>\n\t\t<w:pPr>";
-  text += TabsElement(tabStops);
+  text += docx::TabsElement(tabStops);
   if (const CTextLine* formatted = AsLine(paragraph)) {
     text += SpacingElement(*formatted);
     text += IndentElement(*formatted);
   }
   text += u" \n\t\t</w:pPr>";
-  if (columnBreak) text += kColumnBreakRun;
+  if (columnBreak) text += docx::kColumnBreakRun;
   text += runs;
   text += u"\n\t</w:p>";
   return text;
 }
 
 std::u16string WriteSpacerParagraph(float height, float left, bool columnBreak) {
-  std::u16string text = u"\n\t<w:p>\n\t\t<w:pPr>\n\t\t\t<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" +
-                        IntToText(NonNegativeTwips(height)) +
-                        u"\" w:lineRule=\"exact\"/>\n\t\t\t<w:ind w:left=\"" +
-                        IntToText(PointsToTwips(left)) + u"\" w:right=\"0\"/>\n\t\t</w:pPr>";
-  if (columnBreak) text += kColumnBreakRun;
-  text += u"\n\t</w:p>";
-  return text;
+  return docx::SpacerParagraph(height, left, columnBreak ? docx::kColumnBreakRun : u"");
 }
 
 std::u16string WriteLineRuns(const CTextLine& line, std::vector<int>& tabStops,

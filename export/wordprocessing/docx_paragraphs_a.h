@@ -59,8 +59,4 @@ std::u16string WriteLineRuns(const nsPDFData::CTextLine& line, std::vector<int>&
 // for a cell without content.
 std::u16string WriteCellContent(const LogicTableCell& cell, DocumentState& state);
 
-// A run that ends the current column.
-inline constexpr std::u16string_view kColumnBreakRun =
-    u"\n\t\t<w:r>\n\t\t\t<w:br w:type=\"column\"/>\n\t\t</w:r>";
-
 }  // namespace docx_a

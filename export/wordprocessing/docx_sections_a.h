@@ -4,14 +4,13 @@
 // the page through paragraph indents. A text block becomes a section whose
 // columns are the block's columns; a section-break spacer becomes an empty
 // paragraph and a section with a left margin; a page without blocks gets a
-// bookmark paragraph and a section. The first section of a page starts a
-// new page, the others are continuous.
-//
-// A section mark either closes in a paragraph (every section but the
-// document's last) or stands alone at the end of the body.
+// bookmark paragraph and a section (docx::WritePageSection). The first
+// section of a page starts a new page, the others are continuous. The marks
+// themselves are docx_section_marks.h.
 #include <string>
 
 #include "export/wordprocessing/docx_document_a.h"
+#include "export/wordprocessing/docx_section_marks.h"
 #include "model/page_model.h"
 
 namespace docx_a {
@@ -35,16 +34,5 @@ std::u16string WriteSectionColumns(const nsPDFData::CTextBase& block, bool conti
 // margin `leftMargin`, always closing in a paragraph.
 std::u16string WriteSectionBreak(float spacerHeight, float leftMargin, bool continuous,
                                  float pageWidth, float pageHeight);
-
-// The paragraph holding the bookmark of page `ordinal` ("PageMark" and the
-// ordinal), then the page's section mark.
-std::u16string WritePageSection(int ordinal, float pageWidth, float pageHeight,
-                                bool closesInParagraph);
-
-// The bookmark of page `ordinal`, the target of the document's page links.
-std::u16string PageBookmark(int ordinal);
-
-// A bare section mark of the page's size, as the body's last element.
-std::u16string FinalSectionMark(float pageWidth, float pageHeight);
 
 }  // namespace docx_a

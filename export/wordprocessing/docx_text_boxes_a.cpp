@@ -12,38 +12,6 @@ namespace {
 
 using nsPDFData::CTextBase;
 
-enum class Flow { kHorizontal, kUpward, kDownward };
-
-std::u16string_view TextBoxOpening(Flow flow) {
-  switch (flow) {
-    case Flow::kUpward:
-      return u"\n\t\t\t<v:textbox inset=\"0,0,0,0\" "
-             u"style=\"layout-flow:vertical;mso-layout-flow-alt:bottom-to-top\">";
-    case Flow::kDownward:
-      return u"\n\t\t\t<v:textbox inset=\"0,0,0,0\" style=\"layout-flow:vertical\">";
-    case Flow::kHorizontal:
-    default:
-      return u"\n\t\t\t<v:textbox inset=\"0,0,0,0\">";
-  }
-}
-
-// The wrap setting stands inside the shape, where the drawing schema puts it.
-std::u16string TextBoxShape(const FloatRect& box, Flow flow, std::u16string content) {
-  return u"\n\t<w:pict>"
-         u"\n\t\t<v:shapetype id=\"_x0000_t202\" o:spt=\"202\" coordsize=\"21600,21600\" "
-         u"path=\"m,l,21600r21600,l21600,xe\">"
-         u"\n\t\t\t<v:stroke joinstyle=\"miter\"/>"
-         u"\n\t\t\t<v:path gradientshapeok=\"t\" o:connecttype=\"rect\"/>"
-         u"\n\t\t</v:shapetype>"
-         u"\n\t\t<v:shape style=\"" +
-         docx::VmlPagePosition(box) +
-         u"0\" type=\"#_x0000_t202\" filled=\"f\" stroked=\"f\">" +
-         std::u16string(TextBoxOpening(flow)) + u"\n\t\t\t\t<w:txbxContent>" +
-         EndWithParagraph(std::move(content)) +
-         u"\n\t\t\t\t</w:txbxContent>\n\t\t\t</v:textbox>"
-         u"\n\t\t\t<w10:wrap type=\"none\"/>\n\t\t</v:shape>\n\t</w:pict>";
-}
-
 // A table alone in the object: the object itself, or its only child's only
 // child.
 bool IsLoneTable(const CTextBase& content) {
@@ -61,11 +29,11 @@ std::u16string WriteVerticalTextBoxes(const FloatingBlock& floating, DocumentSta
   if (!floating.block) return {};
   const FloatRect& box = floating.box;
   if (std::abs(floating.angle - 90) <= 1) {
-    return TextBoxShape({box.x, box.y - 2, box.width, box.height + 2}, Flow::kUpward,
+    return docx::VmlTextBox({box.x, box.y - 2, box.width, box.height + 2}, docx::TextBoxFlow::kUpward,
                         WriteTextBoxBlockParagraphs(*floating.block, state));
   }
   if (std::abs(floating.angle - 270) <= 1) {
-    return TextBoxShape({box.x, box.y, box.width, box.height + 2}, Flow::kDownward,
+    return docx::VmlTextBox({box.x, box.y, box.width, box.height + 2}, docx::TextBoxFlow::kDownward,
                         WriteTextBoxBlockParagraphs(*floating.block, state));
   }
   return WriteTextBox(floating.block->box, *floating.block, state);
@@ -77,7 +45,7 @@ std::u16string WriteTextBox(const FloatRect& box, const CTextBase& content, Docu
     shape.width = box.width;
     shape.height = box.height / 100 * 101;
   }
-  return TextBoxShape(shape, Flow::kHorizontal,
+  return docx::VmlTextBox(shape, docx::TextBoxFlow::kHorizontal,
                       WriteBlockParagraphs(content, false, true, true, state));
 }
 

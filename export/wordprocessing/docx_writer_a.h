@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "export/wordprocessing/docx_document_a.h"
+#include "export/wordprocessing/docx_document_body.h"
 #include "model/page_model.h"
 #include "platform/temp_folder.h"
 
@@ -59,14 +60,11 @@ class CDocxWriter {
   const std::filesystem::path& packageFolder() const { return state_.packageFolder; }
 
  private:
-  std::u16string body_;
-  std::vector<bool> pagesWritten_;  // by ordinal - 1
+  docx::DocumentBody body_;
   docx_a::DocumentState state_;
   std::filesystem::path outputPath_;
   std::filesystem::path programFolder_;
   std::optional<platform::TempFolder> privateFolder_;
   int layoutMode_ = 1;
   bool begun_ = false;
-  float lastPageWidth_ = 0;
-  float lastPageHeight_ = 0;
 };

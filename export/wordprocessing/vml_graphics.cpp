@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "export/wordprocessing/docx_table_writer.h"
 #include "export/wordprocessing/wordprocessing_markup.h"
 #include "model/text_routines.h"
 
@@ -17,6 +18,19 @@ std::u16string PointText(float x, float y) {
 }
 
 std::u16string ZIndex(bool behind) { return behind ? u"-10" : u"0"; }
+
+std::u16string_view TextBoxOpening(TextBoxFlow flow) {
+  switch (flow) {
+    case TextBoxFlow::kUpward:
+      return u"\n\t\t\t<v:textbox inset=\"0,0,0,0\" "
+             u"style=\"layout-flow:vertical;mso-layout-flow-alt:bottom-to-top\">";
+    case TextBoxFlow::kDownward:
+      return u"\n\t\t\t<v:textbox inset=\"0,0,0,0\" style=\"layout-flow:vertical\">";
+    case TextBoxFlow::kHorizontal:
+    default:
+      return u"\n\t\t\t<v:textbox inset=\"0,0,0,0\">";
+  }
+}
 
 }  // namespace
 
@@ -71,13 +85,7 @@ std::u16string BuildVmlPath(const GraphicElement& element, VmlPathStep step) {
   return text;
 }
 
-}  // namespace docx
-
-namespace docx_a {
-
 namespace {
-
-using docx::VmlPathStep;
 
 bool SamePoint(const FloatPoint& a, const FloatPoint& b) {
   return std::fabs(a.x - b.x) < 1e-13 && std::fabs(a.y - b.y) < 1e-13;
@@ -99,7 +107,7 @@ std::u16string_view VmlDashStyle(int dashClass) {
 }
 
 std::u16string ColourText(const RgbColour& colour) {
-  return docx::ClampedColorText(colour.red, colour.green, colour.blue);
+  return ClampedColorText(colour.red, colour.green, colour.blue);
 }
 
 // Twips of a length of the group's coordinate space: at least 1, so that a
@@ -110,17 +118,17 @@ std::u16string CoordinateLength(float points) {
 
 }  // namespace
 
-std::u16string WriteVmlGraphics(const GraphicGroup& group) {
+std::u16string WriteVmlGraphics(const GraphicGroup& group, bool behind) {
   const auto& elements = group.elements;
   if (elements.empty()) return {};
   const GraphicElement& first = *elements.front();
   const bool closed =
       elements.size() >= 3 && SamePoint(first.start, elements.back()->end);
 
-  std::u16string path = docx::BuildVmlPath(first, VmlPathStep::kFirst);
+  std::u16string path = BuildVmlPath(first, VmlPathStep::kFirst);
   for (std::size_t i = 1; i < elements.size(); ++i) {
     const bool joined = SamePoint(elements[i - 1]->end, elements[i]->start);
-    path += docx::BuildVmlPath(*elements[i], joined ? VmlPathStep::kContinue : VmlPathStep::kMoveTo);
+    path += BuildVmlPath(*elements[i], joined ? VmlPathStep::kContinue : VmlPathStep::kMoveTo);
   }
   path += closed ? u"x e\"" : u"e\"";
 
@@ -136,8 +144,8 @@ std::u16string WriteVmlGraphics(const GraphicGroup& group) {
   const FloatRect& box = group.box;
   const std::u16string origin = IntToText(PointsToTwips(box.x)) + u"," + IntToText(PointsToTwips(box.y));
   const std::u16string size = CoordinateLength(box.width) + u"," + CoordinateLength(box.height);
-  std::u16string text = u"\n\t<w:pict>\n\t\t<v:group style=\"" + docx::VmlPagePosition(box) +
-                        u"-10\" coordorigin=\"" + origin + u"\" coordsize=\"" + size + u"\">";
+  std::u16string text = u"\n\t<w:pict>\n\t\t<v:group style=\"" + VmlPagePosition(box) +
+                        ZIndex(behind) + u"\" coordorigin=\"" + origin + u"\" coordsize=\"" + size + u"\">";
   text += u"\n\t\t\t<v:shape style=\"position:absolute;left:" + IntToText(PointsToTwips(box.x)) +
           u";top:" + IntToText(PointsToTwips(box.y)) + u";width:" +
           IntToText(std::max(0, PointsToTwips(box.width))) + u";height:" +
@@ -149,4 +157,19 @@ std::u16string WriteVmlGraphics(const GraphicGroup& group) {
   return text;
 }
 
-}  // namespace docx_a
+std::u16string VmlTextBox(const FloatRect& box, TextBoxFlow flow, std::u16string content) {
+  return u"\n\t<w:pict>"
+         u"\n\t\t<v:shapetype id=\"_x0000_t202\" o:spt=\"202\" coordsize=\"21600,21600\" "
+         u"path=\"m,l,21600r21600,l21600,xe\">"
+         u"\n\t\t\t<v:stroke joinstyle=\"miter\"/>"
+         u"\n\t\t\t<v:path gradientshapeok=\"t\" o:connecttype=\"rect\"/>"
+         u"\n\t\t</v:shapetype>"
+         u"\n\t\t<v:shape style=\"" +
+         VmlPagePosition(box) + u"0\" type=\"#_x0000_t202\" filled=\"f\" stroked=\"f\">" +
+         std::u16string(TextBoxOpening(flow)) + u"\n\t\t\t\t<w:txbxContent>" +
+         EndWithParagraph(std::move(content)) +
+         u"\n\t\t\t\t</w:txbxContent>\n\t\t\t</v:textbox>"
+         u"\n\t\t\t<w10:wrap type=\"none\"/>\n\t\t</v:shape>\n\t</w:pict>";
+}
+
+}  // namespace docx

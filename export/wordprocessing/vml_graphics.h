@@ -9,6 +9,10 @@
 // a cubic Bezier curve (120 points a segment), in twentieths of a point of
 // the page; a segment that does not start where the previous one ended
 // starts a new sub-path, so separate strokes are never joined.
+//
+// A text box is a shape of the text-box type holding WordprocessingML
+// paragraphs; its wrap setting stands inside the shape, where the drawing
+// schema puts it.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -51,13 +55,21 @@ std::u16string BuildVmlPath(const GraphicElement& element, VmlPathStep step);
 // One coordinate of a cubic Bezier curve at t, in single precision.
 float CubicBezierValue(float c1, float c2, float p0, float p3, float t);
 
+// The group's VML group, behind the text (z-index -10) or in front of it
+// (0); a group without elements gives nothing. Fill only for a filled group
+// whose path is closed; stroke and dash from its first element.
+std::u16string WriteVmlGraphics(const GraphicGroup& group, bool behind);
+
+// How the text of a text box runs.
+enum class TextBoxFlow {
+  kHorizontal,
+  kUpward,    // turned 90 degrees: read from bottom to top
+  kDownward,  // turned 270 degrees: read from top to bottom
+};
+
+// A VML text box at `box` on the page: no fill, stroke, inner margins or
+// wrapping of the text around it, in front of the drawings (z-index 0),
+// holding `content`, which is made to end with a paragraph.
+std::u16string VmlTextBox(const FloatRect& box, TextBoxFlow flow, std::u16string content);
+
 }  // namespace docx
-
-namespace docx_a {
-
-// The group's VML group, always behind the text; a group without elements
-// gives nothing. Fill only for a filled group whose path is closed; stroke
-// and dash from its first element.
-std::u16string WriteVmlGraphics(const GraphicGroup& group);
-
-}  // namespace docx_a

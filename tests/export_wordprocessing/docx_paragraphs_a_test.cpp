@@ -6,6 +6,7 @@
 
 #include "docx_checks.h"
 #include "docx_model.h"
+#include "export/wordprocessing/docx_run_pieces.h"
 
 namespace {
 
@@ -89,11 +90,11 @@ TEST(DocxParagraphsTest, LaterColumnsStartWithABreakInARun) {
   const std::u16string second = docx_a::WriteBlockParagraphs(*columns[1], true, false, false, state);
   const std::u16string third = docx_a::WriteBlockParagraphs(*columns[2], true, false, false, state);
   EXPECT_EQ(first.find(u"w:br"), std::u16string::npos);
-  EXPECT_EQ(Count(second, docx_a::kColumnBreakRun), 1);
+  EXPECT_EQ(Count(second, docx::kColumnBreakRun), 1);
   EXPECT_TRUE(Before(second, u"</w:pPr>", u"<w:br w:type=\"column\"/>"));
   EXPECT_TRUE(Before(second, u"<w:br w:type=\"column\"/>", u"<w:t>right"));
   // A spacer opening a column carries the break itself.
-  EXPECT_EQ(Count(third, docx_a::kColumnBreakRun), 1);
+  EXPECT_EQ(Count(third, docx::kColumnBreakRun), 1);
   EXPECT_TRUE(Before(third, u"w:line=\"400\" w:lineRule=\"exact\"", u"<w:br"));
   EXPECT_TRUE(Before(third, u"<w:br", u"<w:t>third"));
   EXPECT_EQ(FragmentProblems(first + second + third), "");
@@ -116,7 +117,7 @@ TEST(DocxParagraphsTest, ATableParagraphIsWrittenAsATable) {
   // A table opening a later column is preceded by a thin spacer carrying
   // the column break.
   const std::u16string opening = docx_a::WriteParagraph(*paragraph, true, false, state);
-  EXPECT_TRUE(Before(opening, docx_a::kColumnBreakRun, u"<w:tbl>"));
+  EXPECT_TRUE(Before(opening, docx::kColumnBreakRun, u"<w:tbl>"));
   EXPECT_EQ(FragmentProblems(opening), "");
 }
 

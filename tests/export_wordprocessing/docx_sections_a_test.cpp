@@ -77,7 +77,7 @@ TEST(DocxSectionsTest, ABlockWritesItsColumnsThenItsSection) {
 }
 
 TEST(DocxSectionsTest, PageSectionsAndSectionBreaks) {
-  const std::u16string page = docx_a::WritePageSection(3, 595, 842, true);
+  const std::u16string page = docx::WritePageSection(3, 595, 842, true);
   EXPECT_EQ(FragmentProblems(page), "");
   EXPECT_NE(page.find(u"<w:bookmarkStart w:id=\"2\" w:name=\"PageMark3\"/>"
                       u"\n\t\t<w:bookmarkEnd w:id=\"2\"/></w:p>"),
@@ -86,7 +86,7 @@ TEST(DocxSectionsTest, PageSectionsAndSectionBreaks) {
   EXPECT_NE(page.find(u"<w:pgSz w:w=\"11900\" w:h=\"16840\"/>"), std::u16string::npos);
   EXPECT_EQ(page.find(u"w:type"), std::u16string::npos);
   EXPECT_EQ(Count(page, u"<w:p>"), 2);
-  EXPECT_EQ(Count(docx_a::WritePageSection(1, 595, 842, false), u"<w:p>"), 1);
+  EXPECT_EQ(Count(docx::WritePageSection(1, 595, 842, false), u"<w:p>"), 1);
 
   const std::u16string spacerBreak = docx_a::WriteSectionBreak(25, 36, true, 612, 792);
   EXPECT_EQ(FragmentProblems(spacerBreak), "");

@@ -48,7 +48,7 @@ std::u16string PathOf(const std::u16string& vml) {
 }
 
 TEST(VmlGraphicsTest, ClosedFilledRectangle) {
-  const std::u16string vml = docx_a::WriteVmlGraphics(Rectangle(true));
+  const std::u16string vml = docx::WriteVmlGraphics(Rectangle(true), true);
   EXPECT_EQ(FragmentProblems(vml), "");
   EXPECT_NE(vml.find(u"<v:group style=\"position:absolute;margin-left:10.000pt;margin-top:20.000pt;"
                      u"width:100.000pt;height:50.000pt;mso-position-horizontal-relative:page;"
@@ -66,7 +66,7 @@ TEST(VmlGraphicsTest, ClosedFilledRectangle) {
   EXPECT_EQ(Count(PathOf(vml), u","), 4 * 120 * 2);  // the moveto, then two per sample
   EXPECT_EQ(vml.find(u"v:stroke "), std::u16string::npos);
   // The same rectangle unfilled.
-  EXPECT_NE(docx_a::WriteVmlGraphics(Rectangle(false)).find(u"x e\" filled=\"f\""),
+  EXPECT_NE(docx::WriteVmlGraphics(Rectangle(false), true).find(u"x e\" filled=\"f\""),
             std::u16string::npos);
 }
 
@@ -76,7 +76,7 @@ TEST(VmlGraphicsTest, OpenPathsAndSeparateStrokes) {
   meeting.elements.push_back(Segment(0, 0, 10, 10));
   meeting.elements.push_back(Segment(10, 10, 0, 0));
   meeting.elements.front()->dashClass = 2;
-  const std::u16string open = docx_a::WriteVmlGraphics(meeting);
+  const std::u16string open = docx::WriteVmlGraphics(meeting, true);
   EXPECT_NE(open.find(u",0,0e\" filled=\"f\""), std::u16string::npos) << Narrow(open);
   EXPECT_NE(open.find(u"<v:stroke dashstyle=\"dash\" />"), std::u16string::npos);
 
@@ -85,7 +85,7 @@ TEST(VmlGraphicsTest, OpenPathsAndSeparateStrokes) {
   hatching.elements.push_back(Segment(0, 0, 10, 0));
   hatching.elements.push_back(Segment(0, 5, 10, 5));
   hatching.elements.front()->stroked = false;
-  const std::u16string strokes = docx_a::WriteVmlGraphics(hatching);
+  const std::u16string strokes = docx::WriteVmlGraphics(hatching, true);
   EXPECT_NE(strokes.find(u",200,0m0,100l0,100,"), std::u16string::npos) << Narrow(strokes);
   EXPECT_EQ(Count(PathOf(strokes), u"m"), 2);
   EXPECT_NE(strokes.find(u" stroked=\"f\">"), std::u16string::npos);
@@ -94,9 +94,9 @@ TEST(VmlGraphicsTest, OpenPathsAndSeparateStrokes) {
   EXPECT_NE(strokes.find(u"coordsize=\"200,200\""), std::u16string::npos);
   GraphicGroup flat = std::move(hatching);
   flat.box.height = 0;
-  EXPECT_NE(docx_a::WriteVmlGraphics(flat).find(u"coordsize=\"200,1\""), std::u16string::npos);
+  EXPECT_NE(docx::WriteVmlGraphics(flat, true).find(u"coordsize=\"200,1\""), std::u16string::npos);
 
-  EXPECT_EQ(docx_a::WriteVmlGraphics(GraphicGroup{}), u"");
+  EXPECT_EQ(docx::WriteVmlGraphics(GraphicGroup{}, true), u"");
 }
 
 TEST(VmlGraphicsTest, EverySegmentIsSampledAlongItsCurve) {

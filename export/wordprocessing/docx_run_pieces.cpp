@@ -1,0 +1,79 @@
+#include "export/wordprocessing/docx_run_pieces.h"
+
+#include <algorithm>
+
+#include "export/wordprocessing/link_targets.h"
+#include "export/wordprocessing/wordprocessing_markup.h"
+#include "model/text_routines.h"
+
+namespace docx {
+
+namespace {
+
+constexpr int kMinHalfPoints = 2;
+constexpr int kMaxHalfPoints = 3276;
+constexpr int kMinScale = 1;
+constexpr int kMaxScale = 600;
+
+std::u16string Hyperlink(std::u16string_view attribute, std::u16string_view run) {
+  std::u16string text = u"\n\t\t<w:hyperlink ";
+  text += attribute;
+  text += u" w:history=\"1\">";
+  text += run;
+  text += u"\n\t\t</w:hyperlink>";
+  return text;
+}
+
+}  // namespace
+
+std::u16string RunFonts(std::u16string_view fontName) {
+  const std::u16string font = EscapeXmlText(fontName);
+  return u"\n\t\t\t\t<w:rFonts w:ascii=\"" + font + u"\" w:hAnsi=\"" + font + u"\" w:cs=\"" + font +
+         u"\" w:eastAsia=\"" + font + u"\"/>";
+}
+
+int HalfPointSize(float size) {
+  if (!(size > 0)) return kMinHalfPoints;
+  const float half = size + size;
+  if (half >= kMaxHalfPoints) return kMaxHalfPoints;
+  return std::max(kMinHalfPoints, static_cast<int>(half));
+}
+
+std::u16string RunSizes(float size) {
+  const std::u16string half = IntToText(HalfPointSize(size));
+  return u"\n\t\t\t\t<w:sz w:val=\"" + half + u"\" />\n\t\t\t\t<w:szCs w:val=\"" + half + u"\" />";
+}
+
+std::u16string RunScale(int scale) {
+  if (scale == 100) return {};
+  return u"<w:w w:val=\"" + IntToText(std::clamp(scale, kMinScale, kMaxScale)) + u"\" />";
+}
+
+std::u16string WriteHighlight(const RgbaColour& colour) {
+  return u"<w:highlight w:val=\"" +
+         std::u16string(NearestHighlightColor(colour.red, colour.green, colour.blue)) + u"\" />";
+}
+
+std::u16string UnderlineElement(int style, const RgbaColour& colour) {
+  const std::u16string_view name = style == 2 ? u"double" : u"single";
+  return u"<w:u w:val=\"" + std::u16string(name) + u"\" w:color=\"" +
+         ClampedColorText(colour.red, colour.green, colour.blue) + u"\" />";
+}
+
+std::u16string WriteTabRun() { return u"\n\t\t<w:r>\n\t\t\t<w:tab/>\n\t\t</w:r>"; }
+
+std::u16string LinkedRun(const nsPDFData::CTextWord& word, std::u16string run,
+                         DocumentPackage& package) {
+  if (word.linkKind == kPageLink) {
+    const int ordinal = package.OrdinalOfPage(word.linkTarget);
+    if (ordinal == 0) return run;
+    return Hyperlink(u"w:anchor=\"PageMark" + IntToText(ordinal) + u"\"", run);
+  }
+  const auto target = ExternalLinkTarget(word.linkKind, word.linkTarget);
+  if (!target) return run;
+  const int number = NextRelationshipNumber(package.relationships);
+  package.relationships.push_back({word.linkKind, *target});
+  return Hyperlink(u"r:id=\"" + RelationshipId(number) + u"\"", run);
+}
+
+}  // namespace docx
