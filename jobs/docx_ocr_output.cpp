@@ -6,7 +6,6 @@
 bool DocxOcrOutput::Begin(const WriterBegin& begin) {
   outputType_ = begin.task.outputType;
   outputPath_ = begin.outputPath;
-  if (outputType_ == kOutputDocx) return docxWithOcr_.Begin(begin);
   return writer_.Begin(begin.temporaryFolder, begin.task.pages, outputType_, begin.task.layoutMode,
                        begin.outputPath, begin.programFolder, begin.task.showPageNumbers);
 }
@@ -27,7 +26,7 @@ void DocxOcrOutput::Abandon() { writer_.Abandon(); }
 std::string DocxOcrOutput::FailureText() const {
   switch (outputType_) {
     case kOutputDocx:
-      return docxWithOcr_.FailureText();
+      return "the document could not be written (a missing template, or the disk is full)";
     case kOutputTxt:
       return "the text file could not be written (the disk may be full)";
     default:

@@ -1,15 +1,13 @@
 #pragma once
-// DOCX writer B, for plain text and page images (and, once its page body is
-// built, DOCX with OCR, which until then fails as a writer this build does
-// not have). Plain text ends here, as the converter's own step: the text of
-// all pages is written to the output file as UTF-8 after a byte-order mark,
-// also when no page had any text.
+// DOCX writer B, for DOCX with OCR, plain text and page images. Plain text
+// ends here, as the converter's own step: the text of all pages is written
+// to the output file as UTF-8 after a byte-order mark, also when no page
+// had any text.
 #include <filesystem>
 #include <string>
 
 #include "export/wordprocessing/docx_writer_b.h"
 #include "jobs/output_writer.h"
-#include "jobs/unavailable_output.h"
 
 class DocxOcrOutput : public OutputWriter {
  public:
@@ -21,7 +19,6 @@ class DocxOcrOutput : public OutputWriter {
 
  private:
   CDocxOcrWriter writer_;
-  UnavailableOutput docxWithOcr_;
   int outputType_ = 0;
   std::filesystem::path outputPath_;
 };

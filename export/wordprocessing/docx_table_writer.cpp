@@ -100,6 +100,12 @@ float BoundaryGap(std::span<const float> boundaries, int from, int to) {
   return boundaries[static_cast<std::size_t>(to)] - boundaries[static_cast<std::size_t>(from)];
 }
 
+// Whether the cell lies wholly inside a grid of `rows` by `columns`.
+bool CellInsideGrid(const LogicTableCell& cell, long long rows, long long columns) {
+  return cell.rowStart >= 1 && cell.colStart >= 1 && cell.rowEnd >= cell.rowStart &&
+         cell.colEnd >= cell.colStart && cell.rowEnd <= rows && cell.colEnd <= columns;
+}
+
 bool EndsWithParagraph(std::u16string_view content) {
   const std::size_t end = content.find_last_not_of(u" \t\r\n");
   return end != std::u16string_view::npos && content.substr(0, end + 1).ends_with(u"</w:p>");
@@ -120,13 +126,10 @@ void CDocxTableWriter::AddCell(const LogicTableCell& cell, std::u16string_view c
                                std::span<const float> rowBoundaries) {
   // The grid is the smaller of the declared size and what the boundary
   // lists describe; a cell that does not lie wholly inside it is skipped.
-  const int rows = std::min<long long>(rows_, static_cast<long long>(rowBoundaries.size()) - 1);
-  const int columns =
+  const long long rows = std::min<long long>(rows_, static_cast<long long>(rowBoundaries.size()) - 1);
+  const long long columns =
       std::min<long long>(columns_, static_cast<long long>(columnBoundaries.size()) - 1);
-  if (cell.rowStart < 1 || cell.colStart < 1 || cell.rowEnd < cell.rowStart ||
-      cell.colEnd < cell.colStart || cell.rowEnd > rows || cell.colEnd > columns) {
-    return;
-  }
+  if (!CellInsideGrid(cell, rows, columns)) return;
   ::CellBorders borders;
   CopyCellBorders(borders, cell.borders);
   const RgbaColour fill{cell.fillRed, cell.fillGreen, cell.fillBlue, cell.fillAlpha};
@@ -220,8 +223,12 @@ std::u16string WriteDocxTable(const nsPDFData::CLogicTable& table,
   const auto columns = static_cast<long long>(table.columnBoundaries.size()) - 1;
   CDocxTableWriter writer(static_cast<int>(std::min<long long>(rows, INT32_MAX)),
                           static_cast<int>(std::min<long long>(columns, INT32_MAX)));
+  // A cell outside the grid is skipped before its content is asked for, so
+  // that the content writer may take the cell's boundaries.
   for (const auto& cell : table.cells) {
-    if (cell) writer.AddCell(*cell, content(*cell), table.columnBoundaries, table.rowBoundaries);
+    if (cell && CellInsideGrid(*cell, rows, columns)) {
+      writer.AddCell(*cell, content(*cell), table.columnBoundaries, table.rowBoundaries);
+    }
   }
   return writer.WriteTable(omitIndent, table.columnBoundaries, leftOffset);
 }

@@ -70,8 +70,9 @@ class CDocxTableWriter {
 using DocxCellContentWriter = std::function<std::u16string(const LogicTableCell&)>;
 
 // Writes `table` through a CDocxTableWriter: every cell's content from
-// `content`, in the table's cell order. Empty when the table has no rows,
-// columns or cells.
+// `content`, in the table's cell order; `content` is asked only for cells
+// inside the grid the boundaries describe, so it may read their boundaries.
+// Empty when the table has no rows, columns or cells.
 std::u16string WriteDocxTable(const nsPDFData::CLogicTable& table,
                               const DocxCellContentWriter& content, bool omitIndent,
                               float leftOffset);

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "export/spreadsheet/export_b_state.h"
+#include "export/wordprocessing/docx_page_body_b.h"
 #include "model/output_types.h"
 
 bool CDocxOcrWriter::Begin(const std::filesystem::path& temporaryFolder,
@@ -9,18 +11,22 @@ bool CDocxOcrWriter::Begin(const std::filesystem::path& temporaryFolder,
                            const std::filesystem::path& outputPath,
                            const std::filesystem::path& programFolder, bool showPageNumber) {
   Abandon();
-  // The DOCX kind's page body and package finish are not in this build.
-  if (outputKind == kOutputDocx) return false;
   state_.pageNumbers = std::move(pageNumbers);
+  state_.layoutMode = layoutMode;
   outputKind_ = outputKind;
   layoutMode_ = layoutMode;
   showPageNumber_ = showPageNumber;
   outputPath_ = outputPath;
   programFolder_ = programFolder;
+  document_.Start(state_.pageNumbers.size());
   docx::ShareTextMeasure(layoutMode);
 
   privateFolder_ = docx::PreparePackageFolder(temporaryFolder, programFolder_);
-  if (privateFolder_) state_.packageFolder = docx::PackageFolderIn(*privateFolder_);
+  if (privateFolder_) {
+    state_.packageFolder = docx::PackageFolderIn(*privateFolder_);
+  } else if (outputKind == kOutputDocx) {
+    return false;
+  }
   begun_ = true;
   return true;
 }
@@ -28,6 +34,16 @@ bool CDocxOcrWriter::Begin(const std::filesystem::path& temporaryFolder,
 bool CDocxOcrWriter::AddPage(nsPDFData::CTextPage& page, int ordinal) {
   if (!begun_) return false;
   switch (outputKind_) {
+    case kOutputDocx: {
+      if (ordinal == 1 && !docx::CopyPageThumbnail(state_.packageFolder, page)) {
+        state_.failed = true;
+      }
+      state_.measure = GetSharedTextMeasure().measure;
+      const std::u16string pageBody =
+          docx_b::WritePageBody(page, state_, ordinal == 1, ordinal == pageCount(), ordinal);
+      document_.AddPage(ordinal, pageBody, page.box.width, page.box.height);
+      return !state_.failed;
+    }
     case kOutputTxt:
       body_ += PageToText(page, ordinal);
       return true;
@@ -39,14 +55,16 @@ bool CDocxOcrWriter::AddPage(nsPDFData::CTextPage& page, int ordinal) {
 }
 
 bool CDocxOcrWriter::Finish() {
-  const bool begun = begun_;
+  bool finished = begun_;
+  if (begun_ && outputKind_ == kOutputDocx) finished = document_.WritePackage(state_, outputPath_);
   Abandon();
-  return begun;
+  return finished;
 }
 
 void CDocxOcrWriter::Abandon() {
   privateFolder_.reset();
   state_ = docx_b::DocumentState{};
+  document_.Clear();
   body_.clear();
   body_.shrink_to_fit();
   begun_ = false;

@@ -5,6 +5,8 @@
 //
 // Calling order, per file: Begin; AddPage for each entry of the page list in
 // list order with ordinals 1, 2, 3, ...; then
+//  - DOCX: Finish writes the main document and its relationships into the
+//    package and zips it into the output file;
 //  - plain text: the converter writes DocumentBody() to the output file
 //    (AppendUtf8WithBom) and calls Abandon;
 //  - page images: Finish (the images are in the output folder already).
@@ -13,14 +15,20 @@
 //
 // Begin prepares the package folder ("TempCreateDir" with the DOCX skeleton
 // and the template parts, in a private temporary folder) for every kind,
-// as the DOCX kind assembles its package there. The DOCX kind's page body
-// and package finish are not part of this build: Begin refuses that kind.
+// as the DOCX kind assembles its package there.
+//
+// A DOCX page is laid out in the writer's layout mode (docx_page_body_b.h):
+// 1 flowing text in sections and columns, 2 the same in black, 3 every
+// column of a block as a text box. Its lines are measured with the writers'
+// shared text measure (GetSharedTextMeasure), which Begin sets to the
+// program's measure and each page reads.
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "export/wordprocessing/docx_document_b.h"
+#include "export/wordprocessing/docx_document_body.h"
 #include "model/page_model.h"
 #include "platform/temp_folder.h"
 
@@ -33,22 +41,26 @@ class CDocxOcrWriter {
   // page's text. The package folder is made under `temporaryFolder` (the
   // user's temporary folder when empty) from the template below
   // `programFolder`; the process-wide text measure of the writers gets
-  // MeasureText and the layout mode. False for the DOCX kind, which this
-  // build cannot write; the other kinds always begin (only the DOCX kind
-  // needs the package folder, so they do not fail when it cannot be made).
+  // MeasureText and the layout mode. False for the DOCX kind when its
+  // package folder cannot be made (Finish then fails too); the other kinds
+  // always begin, as they never use the package folder.
   bool Begin(const std::filesystem::path& temporaryFolder, std::vector<int> pageNumbers,
              int outputKind, int layoutMode, const std::filesystem::path& outputPath,
              const std::filesystem::path& programFolder, bool showPageNumber);
 
-  // Adds page `ordinal` (1-based position in the page list): plain text
-  // appends the page's text to the document body, page images move the
+  // Adds page `ordinal` (1-based position in the page list): DOCX appends
+  // the page's body (page 1 also gives the package its thumbnail), plain
+  // text appends the page's text to the document body, page images move the
   // page's rendering into the output folder as "<ordinal>.jpeg". Any other
-  // kind adds nothing. False when the document has not begun or the page
-  // image could not be written.
+  // kind adds nothing. False when the document has not begun or a part of
+  // the page (a picture, the thumbnail, the page image) could not be
+  // written. The page's line boxes and font families may change (DOCX).
   bool AddPage(nsPDFData::CTextPage& page, int ordinal);
 
-  // Ends the document: drops the package folder and the body. True for a
-  // begun document (the page images are in place already), false otherwise.
+  // Ends the document. DOCX: writes the package and zips it into the output
+  // file, false, with no output, when anything of the file failed. Page
+  // images: true (the images are in place already). Afterwards the package
+  // folder and the body are gone. False for a document not begun.
   bool Finish();
 
   // Drops the document: the package folder and the body go.
@@ -80,7 +92,8 @@ class CDocxOcrWriter {
   const std::filesystem::path& packageFolder() const { return state_.packageFolder; }
 
  private:
-  std::u16string body_;
+  std::u16string body_;  // plain text
+  docx::DocumentBody document_;  // DOCX
   docx_b::DocumentState state_;
   std::filesystem::path outputPath_;
   std::filesystem::path programFolder_;

@@ -1,6 +1,7 @@
 #include "docx_checks.h"
 
 #include "model/text_routines.h"
+#include "support/document_text.h"
 
 namespace docxtest {
 
@@ -41,6 +42,38 @@ void CollectWords(const nsPDFData::CTextBase& object, std::vector<std::u16string
 }
 
 }  // namespace
+
+std::vector<std::u16string> WordsOf(const nsPDFData::CTextBase& object) {
+  std::vector<std::u16string> words;
+  CollectWords(object, words);
+  return words;
+}
+
+std::string CorpusReadingProblems(const std::vector<ConvertedDocument>& documents,
+                                  const std::filesystem::path& work) {
+  std::vector<std::filesystem::path> files;
+  for (const ConvertedDocument& document : documents) files.push_back(document.docx);
+  const std::string converted = testsupport::ConvertWithLibreOffice(files, work);
+  if (!converted.empty()) return "LibreOffice: " + converted;
+  std::string problems;
+  for (const ConvertedDocument& document : documents) {
+    const std::filesystem::path pdf = work / (document.docx.stem().string() + ".pdf");
+    const int pages = testsupport::PdfPageCount(pdf);
+    if (pages != document.pageCount) {
+      problems += pdf.string() + ": " + std::to_string(pages) + " pages, not " +
+                  std::to_string(document.pageCount) + "\n";
+    }
+    std::string text;
+    for (int page = 1; page <= document.pageCount; ++page) text += testsupport::PdfPageText(pdf, page);
+    const std::vector<std::string> missing = testsupport::WordsMissing(text, document.words);
+    if (missing.size() * 10 > document.words.size()) {
+      problems += pdf.string() + ": " + std::to_string(missing.size()) + " of " +
+                  std::to_string(document.words.size()) +
+                  " words missing: " + testsupport::JoinedWords(missing) + "\n";
+    }
+  }
+  return problems;
+}
 
 std::vector<std::u16string> FlowWordsOf(const nsPDFData::CTextPage& page) {
   std::vector<std::u16string> words;

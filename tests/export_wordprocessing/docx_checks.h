@@ -2,6 +2,7 @@
 // Checks shared by the word-processing tests: markup fragments tested for
 // well-formedness with xmllint, counts and pieces of markup text, the words
 // of a page model. (What a person sees of a document: support/document_text.h.)
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,25 @@ using testsupport::Pieces;
 bool Before(std::u16string_view text, std::u16string_view first, std::u16string_view second);
 
 std::string Narrow(std::u16string_view text);
+
+// The words of a text object in tree order (table cells included).
+std::vector<std::u16string> WordsOf(const nsPDFData::CTextBase& object);
+
+// A document converted from a PDF, and every word its pages gave the
+// writer.
+struct ConvertedDocument {
+  std::filesystem::path docx;
+  std::vector<std::u16string> words;
+  int pageCount = 0;
+};
+
+// Converts the documents to PDF with LibreOffice in one call (into `work`)
+// and says, per document, what is wrong: a page count other than its own,
+// or more than a tenth of its words missing from the PDF's text (LibreOffice
+// draws a few characters its fonts lack, such as U+2010 and U+25B3, with
+// glyphs that carry no text). Empty when every document reads.
+std::string CorpusReadingProblems(const std::vector<ConvertedDocument>& documents,
+                                  const std::filesystem::path& work);
 
 // The words of a page's text: its blocks' words in tree order (table cells
 // included), and the words of its floating blocks.

@@ -139,36 +139,24 @@ TEST_F(DocxEndToEndTest, GeneratedDocumentAndBuiltPagesReadAsTheSourceReads) {
 TEST_F(DocxEndToEndTest, EveryCorpusDocumentOpensInLibreOfficeWithItsWords) {
   const std::vector<fs::path> corpus = testsupport::CorpusPdfs();
   if (corpus.empty()) GTEST_SKIP() << "the corpus is not available here";
-  std::vector<fs::path> documents;
-  std::vector<std::vector<std::u16string>> words;
-  std::vector<int> pageCounts;
+  std::vector<docxtest::ConvertedDocument> documents;
   for (const fs::path& pdf : corpus) {
+    const std::string password = CorpusUserPassword(pdf);
     const fs::path docx = dir() / (pdf.stem().string() + ".docx");
-    if (!ConvertToDocx(pdf, docx, CorpusUserPassword(pdf))) {
+    if (!ConvertToDocx(pdf, docx, password)) {
       ADD_FAILURE() << pdf << " did not convert";
       continue;
     }
-    std::vector<std::u16string> given;
-    const std::vector<PageWords> pages = WordsGiven(pdf, CorpusUserPassword(pdf));
+    docxtest::ConvertedDocument document{docx, {}, 0};
+    const std::vector<PageWords> pages = WordsGiven(pdf, password);
     for (const PageWords& page : pages) {
-      given.insert(given.end(), page.flow.begin(), page.flow.end());
-      given.insert(given.end(), page.boxes.begin(), page.boxes.end());
+      document.words.insert(document.words.end(), page.flow.begin(), page.flow.end());
+      document.words.insert(document.words.end(), page.boxes.begin(), page.boxes.end());
     }
-    documents.push_back(docx);
-    words.push_back(std::move(given));
-    pageCounts.push_back(static_cast<int>(pages.size()));
+    document.pageCount = static_cast<int>(pages.size());
+    documents.push_back(std::move(document));
   }
-  ASSERT_EQ(ConvertWithLibreOffice(documents, dir()), "");
-  for (std::size_t i = 0; i < documents.size(); ++i) {
-    const fs::path pdf = dir() / (documents[i].stem().string() + ".pdf");
-    EXPECT_EQ(PdfPageCount(pdf), pageCounts[i]) << pdf;
-    std::string text;
-    for (int page = 1; page <= pageCounts[i]; ++page) text += PdfPageText(pdf, page);
-    // LibreOffice draws a few characters its fonts lack (U+2010, U+25B3)
-    // with glyphs that carry no text: nearly every word must be found.
-    const auto missing = WordsMissing(text, words[i]);
-    EXPECT_LE(missing.size() * 10, words[i].size()) << pdf << ": " << JoinedWords(missing);
-  }
+  EXPECT_EQ(docxtest::CorpusReadingProblems(documents, dir()), "");
 }
 
 }  // namespace

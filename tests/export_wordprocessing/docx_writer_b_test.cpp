@@ -223,7 +223,7 @@ TEST_F(DocxOcrWriterTest, ASecondDocumentStartsAfreshAfterOneThatWasDropped) {
   EXPECT_FALSE(writer.AddPage(*page, 1)) << "nothing begun";
 }
 
-TEST_F(DocxOcrWriterTest, TextAndImagesDoNotNeedTheTemplateButTheDocxKindIsRefused) {
+TEST_F(DocxOcrWriterTest, TextAndImagesDoNotNeedTheTemplateButTheDocxKindDoes) {
   ASSERT_TRUE(Begin(kOutputTxt, {1}, false, dir() / "no-program-here"));
   EXPECT_TRUE(writer.packageFolder().empty());
   const auto page = Page(Items(Block(Paragraph(Line({"kept"})))));
@@ -231,8 +231,9 @@ TEST_F(DocxOcrWriterTest, TextAndImagesDoNotNeedTheTemplateButTheDocxKindIsRefus
   EXPECT_EQ(WideToUtf8(writer.DocumentBody()), "kept\r\n\r\n");
   EXPECT_TRUE(writer.Finish());
 
-  EXPECT_FALSE(Begin(kOutputDocx));
+  EXPECT_FALSE(Begin(kOutputDocx, {1}, false, dir() / "no-program-here"));
   EXPECT_FALSE(writer.AddPage(*page, 1));
+  EXPECT_FALSE(writer.Finish());
   EXPECT_TRUE(TreeOf(dir()).empty());
 }
 

@@ -141,15 +141,20 @@ TEST_F(TextAndImageOutputTest, ListedPagesBecomeJfifImagesNumberedFromOneAndNoth
   EXPECT_NE(ReadBytes(outcome.output / "1.jpeg"), ReadBytes(outcome.output / "2.jpeg"));
 }
 
-TEST_F(TextAndImageOutputTest, DocxWithOcrStillFailsAsAWriterThisBuildDoesNotHave) {
+TEST_F(TextAndImageOutputTest, DocxWithOcrGoesToTheSameWriterAndNeedsItsTemplate) {
   ConversionTask task;
   task.outputType = kOutputDocx;
   task.ocr = true;
   task.pages = {1};
   ConversionWriters writers;
   OutputWriter& writer = writers.For(task);
-  EXPECT_FALSE(writer.Begin({task, 1, dir() / "out.docx", platform::ProgramFolder(), dir()}));
-  EXPECT_EQ(writer.FailureText(), "this build has no writer for docx with OCR output");
+  EXPECT_TRUE(writer.Available());
+  EXPECT_TRUE(writer.Begin({task, 1, dir() / "out.docx", platform::ProgramFolder(), dir()}));
+  writer.Abandon();
+  EXPECT_TRUE(TreeOf(dir()).empty());
+  EXPECT_FALSE(writer.Begin({task, 1, dir() / "out.docx", dir() / "no-program-here", dir()}));
+  EXPECT_EQ(writer.FailureText(),
+            "the document could not be written (a missing template, or the disk is full)");
   writer.Abandon();
   EXPECT_TRUE(TreeOf(dir()).empty());
 }

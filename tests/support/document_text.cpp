@@ -30,6 +30,60 @@ std::string PdfPageText(const std::filesystem::path& pdf, int page) {
       .output;
 }
 
+namespace {
+
+// The value of attribute `name` in the start tag that `tag` holds.
+std::string AttributeOf(std::string_view tag, std::string_view name) {
+  const std::string key = " " + std::string(name) + "=\"";
+  const std::size_t at = tag.find(key);
+  if (at == std::string_view::npos) return {};
+  const std::size_t from = at + key.size();
+  return std::string(tag.substr(from, tag.find('"', from) - from));
+}
+
+std::string Unescaped(std::string text) {
+  for (const auto& [entity, character] : {std::pair<std::string, std::string>{"&lt;", "<"},
+                                          {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"},
+                                          {"&amp;", "&"}}) {
+    for (std::size_t at = text.find(entity); at != std::string::npos;
+         at = text.find(entity, at + character.size())) {
+      text.replace(at, entity.size(), character);
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+std::vector<PdfTextLine> PdfTextLines(const std::filesystem::path& pdf, int page) {
+  const std::string xml = RunCommand("mutool draw -q -F stext -o - " + ShellQuote(pdf) + " " +
+                                     std::to_string(page) + " 2>/dev/null")
+                              .output;
+  std::vector<PdfTextLine> lines;
+  for (std::size_t at = xml.find("<line "); at != std::string::npos;
+       at = xml.find("<line ", at + 1)) {
+    const std::size_t end = xml.find("</line>", at);
+    if (end == std::string::npos) break;
+    const std::string_view line(xml.data() + at, end - at);
+    if (AttributeOf(line.substr(0, line.find('>')), "dir") != "1 0") continue;
+    PdfTextLine found;
+    bool first = true;
+    for (std::size_t c = line.find("<char "); c != std::string_view::npos;
+         c = line.find("<char ", c + 1)) {
+      const std::string_view tag = line.substr(c, line.find("/>", c) - c);
+      const std::string character = Unescaped(AttributeOf(tag, "c"));
+      if (first) {
+        found.baseline = std::strtof(AttributeOf(tag, "y").c_str(), nullptr);
+        found.left = std::strtof(AttributeOf(tag, "x").c_str(), nullptr);
+        first = false;
+      }
+      if (character != " ") found.text += character;
+    }
+    if (!found.text.empty()) lines.push_back(std::move(found));
+  }
+  return lines;
+}
+
 std::string WithoutSpaces(std::string_view text) {
   std::string kept;
   for (char c : text) {

@@ -21,6 +21,19 @@ std::string ConvertWithLibreOffice(const std::vector<std::filesystem::path>& doc
 int PdfPageCount(const std::filesystem::path& pdf);
 std::string PdfPageText(const std::filesystem::path& pdf, int page);
 
+// One horizontal line of text on a PDF page as the engine's structured
+// text gives it: its characters without blanks, and the baseline and left
+// of its first character, in points from the page's top left corner.
+struct PdfTextLine {
+  std::string text;
+  float baseline = 0;
+  float left = 0;
+};
+
+// The horizontal lines of page `page` (1-based); lines of turned text are
+// left out.
+std::vector<PdfTextLine> PdfTextLines(const std::filesystem::path& pdf, int page);
+
 // The text without blanks, tabs and line ends, so that words can be found
 // whatever lines and spacing a reader gave them.
 std::string WithoutSpaces(std::string_view text);

@@ -115,6 +115,7 @@ FileConversionOutcome ConvertFile(const FileConversionRequest& request,
   item->ocr = request.ocr;
   item->fontName = request.fontName;
   item->showPageNumbers = request.showPageNumbers;
+  item->layoutMode = request.layoutMode;
   if (!request.pageRange.empty()) {
     outcome.pageRangeValid = ValidatePageRange(request.pageRange, item->PageCount());
     if (!outcome.pageRangeValid) return outcome;

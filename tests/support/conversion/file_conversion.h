@@ -33,6 +33,8 @@ struct FileConversionRequest {
   // (platform/termination_signals.h); the outcome tells which signal came.
   bool stopOnSignals = false;
   bool showPageNumbers = false;  // text output: a banner before each page
+  // The word-processing layout mode (the file item's, 1 unless changed).
+  int layoutMode = 1;
 };
 
 struct FileConversionEvents {

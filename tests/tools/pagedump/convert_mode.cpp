@@ -1,6 +1,7 @@
 // pagedump convert FILE OUTDIR [--type xlsx|csv|txt|docx|pptx|rtf|doc|images|epub|html]
 //     [--pages LIST] [--password PW] [--method 1|2] [--one-sheet]
 //     [--keep-formatting] [--table-areas-only] [--show-page-number] [--ocr]
+//     [--layout-mode 1|2|3]
 // pagedump xlsx FILE OUT.xlsx [--one-sheet] [--keep-formatting] [--password PW] [--ocr]
 //     [--method 1|2]
 // pagedump csv FILE OUTDIR [--one-sheet] [--password PW] [--ocr] [--method 1|2]
@@ -9,7 +10,9 @@
 // window does (support/conversion/file_conversion.h): imported, unlocked
 // with the password, queued with its output type, options and page range,
 // converted by the worker; with --ocr, every page's words recognised from a
-// render of the page (in English). The output is named in OUTDIR as the window
+// render of the page (in English; DOCX with --ocr is DOCX writer B's, in
+// the word-processing layout mode --layout-mode gives, 1 by default). The
+// output is named in OUTDIR as the window
 // names it (FILE.xlsx, then FILE(1).xlsx, ...); the short forms xlsx and
 // csv write to the path given. Prints each report as it comes and the
 // file's end:
@@ -89,6 +92,10 @@ bool ParseSwitches(const ModeArguments& arguments, Switches allowed,
       request.spreadsheet.tableAreasOnly = true;
     } else if (name == "--show-page-number") {
       request.showPageNumbers = true;
+    } else if (name == "--layout-mode" && hasValue) {
+      const std::string& mode = arguments[++i];
+      if (mode != "1" && mode != "2" && mode != "3") return false;
+      request.layoutMode = mode[0] - '0';
     } else if (name == "--type" && hasValue) {
       const std::optional<int> type = OutputTypeOf(arguments[++i]);
       if (!type) return false;

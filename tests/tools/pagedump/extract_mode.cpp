@@ -1,5 +1,5 @@
 // pagedump extract FILE PAGE|all [PASSWORD]
-//                  [--layout spreadsheet|text|ocr-spreadsheet|none]
+//                  [--layout spreadsheet|text|ocr-spreadsheet|ocr-text|none]
 //                  [--tables borders|auto|structure|individual] [--area X,Y,W,H]
 //                  [--ocr] [--type N]
 //
@@ -8,7 +8,8 @@
 // analysis passes ending with the spreadsheet layout) and prints the page
 // model (listing/page_model_listing.h). --layout text extracts as a TXT conversion
 // does (no decorations, the text layout); --layout none runs every pass but
-// the layout; --layout ocr-spreadsheet runs the OCR pages' layout on that.
+// the layout; --layout ocr-spreadsheet runs the OCR pages' layout on that,
+// ocr-text the OCR pages' layout of DOCX (the pages DOCX writer B takes).
 // --tables and --area build tables as tables_option.h says and print only
 // what was built (listing/table_listing.h). With --ocr the words are
 // recognised from a render of the page instead (ocr_option.h). --type N
@@ -44,7 +45,7 @@ int RunExtractMode(const ModeArguments& givenArguments) {
       arguments.size() < 2 || arguments.size() > 3 || !ParsePageSelection(arguments[1], pages)) {
     std::fputs(
         "usage: pagedump extract FILE PAGE|all [PASSWORD] "
-        "[--layout spreadsheet|text|ocr-spreadsheet|none | --type N] "
+        "[--layout spreadsheet|text|ocr-spreadsheet|ocr-text|none | --type N] "
         "[--tables borders|auto|structure|individual] [--area X,Y,W,H] [--ocr]\n",
         stderr);
     return kExitUsage;

@@ -17,6 +17,8 @@ bool TakeLayoutOption(ModeArguments& arguments, PageLayoutChoice& choice) {
     choice = PageLayoutChoice::kText;
   } else if (kind == "ocr-spreadsheet") {
     choice = PageLayoutChoice::kOcrSpreadsheet;
+  } else if (kind == "ocr-text") {
+    choice = PageLayoutChoice::kOcrText;
   } else if (kind == "none") {
     choice = PageLayoutChoice::kNone;
   } else {
@@ -36,6 +38,7 @@ void ConfigureLayoutExtraction(PageLayoutChoice choice, ReaderSettings& settings
       settings.outputType = kOutputTxt;
       break;
     case PageLayoutChoice::kOcrSpreadsheet:
+    case PageLayoutChoice::kOcrText:
     case PageLayoutChoice::kNone:
       settings.outputType = kOutputDocx;
       break;
@@ -44,4 +47,5 @@ void ConfigureLayoutExtraction(PageLayoutChoice choice, ReaderSettings& settings
 
 void FinishPageLayout(PageLayoutChoice choice, nsPDFData::CTextPage& page) {
   if (choice == PageLayoutChoice::kOcrSpreadsheet) LayoutOcrPageForSpreadsheet(page);
+  if (choice == PageLayoutChoice::kOcrText) LayoutOcrPageForText(page);
 }

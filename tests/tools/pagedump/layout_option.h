@@ -11,6 +11,7 @@ enum class PageLayoutChoice {
   kSpreadsheet,     // an XLSX conversion (the default)
   kText,            // a TXT conversion
   kOcrSpreadsheet,  // every pass but the layout, then the OCR pages' layout
+  kOcrText,         // the same with the OCR pages' word-processing layout
   kNone,            // every pass but the layout (a DOCX conversion in layout mode 0)
 };
 

@@ -16,8 +16,8 @@ struct Mode {
 constexpr Mode kModes[] = {
     {"probe", "probe FILE [PASSWORD]", RunProbeMode},
     {"capture", "capture FILE PAGE|all [PASSWORD]", RunCaptureMode},
-    {"extract", "extract FILE PAGE|all [PASSWORD] [--layout spreadsheet|text|ocr-spreadsheet|none "
-     "| --type N] [--tables borders|auto|structure|individual] [--area X,Y,W,H] [--ocr]",
+    {"extract", "extract FILE PAGE|all [PASSWORD] [--layout spreadsheet|text|ocr-spreadsheet|ocr-text"
+     "|none | --type N] [--tables borders|auto|structure|individual] [--area X,Y,W,H] [--ocr]",
      RunExtractMode},
     {"detect", "detect FILE [PASSWORD]", RunDetectMode},
     {"render", "render FILE PAGE ZOOM OUT.png", RunRenderMode},

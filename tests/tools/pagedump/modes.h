@@ -20,7 +20,7 @@ int RunCaptureMode(const ModeArguments& arguments);
 // extracts (listing/page_model_listing.h): the block tree with every word's box,
 // characters and attributes, floating blocks, graphic groups and image
 // boxes. Exits with 3 when a page gives nothing. With --layout
-// spreadsheet|text|ocr-spreadsheet|none, the page after that layout pass
+// spreadsheet|text|ocr-spreadsheet|ocr-text|none, the page after that layout pass
 // (none: before any), extracted as the conversion that runs it; with
 // --type N, as a conversion to output type N extracts it. With
 // --tables METHOD and/or --area X,Y,W,H, what the table detection entry
@@ -48,7 +48,7 @@ int RunRenderMode(const ModeArguments& arguments);
 inline constexpr char kConvertUsage[] =
     "convert FILE OUTDIR [--type xlsx|csv|txt|docx|pptx|rtf|doc|images|epub|html] "
     "[--pages LIST] [--password PW] [--method 1|2] [--one-sheet] [--keep-formatting] "
-    "[--table-areas-only] [--show-page-number] [--ocr]";
+    "[--table-areas-only] [--show-page-number] [--ocr] [--layout-mode 1|2|3]";
 inline constexpr char kXlsxUsage[] =
     "xlsx FILE OUT.xlsx [--one-sheet] [--keep-formatting] [--password PW] [--ocr] [--method 1|2]";
 inline constexpr char kCsvUsage[] =

@@ -14,8 +14,11 @@ bool TakeOcrOption(ModeArguments& arguments) {
 void ConfigureOcrExtraction(PageLayoutChoice& choice, ReaderSettings& settings) {
   settings.ocrOn = true;
   settings.layoutMode = 0;
-  settings.outputType = choice == PageLayoutChoice::kText ? kOutputTxt : kOutputXlsx;
+  settings.outputType = choice == PageLayoutChoice::kText      ? kOutputTxt
+                        : choice == PageLayoutChoice::kOcrText ? kOutputDocx
+                                                               : kOutputXlsx;
   if (choice == PageLayoutChoice::kNone) settings.analysis = nullptr;
-  // The OCR branch lays a spreadsheet page out itself.
+  // The OCR branch lays a spreadsheet or DOCX page out itself.
   if (choice == PageLayoutChoice::kOcrSpreadsheet) choice = PageLayoutChoice::kSpreadsheet;
+  if (choice == PageLayoutChoice::kOcrText) choice = PageLayoutChoice::kNone;
 }

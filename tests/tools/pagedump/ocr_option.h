@@ -3,8 +3,9 @@
 // the OCR engine from a render of the page instead of being captured from
 // its content, as an OCR conversion does. With --layout spreadsheet (and
 // ocr-spreadsheet) the page is extracted as an XLSX conversion with OCR
-// (laid out for spreadsheets), with text as a TXT conversion (words without
-// geometry), with none as recognised, before any analysis pass.
+// (laid out for spreadsheets), with ocr-text as a DOCX conversion with OCR
+// (the pages DOCX writer B takes), with text as a TXT conversion (words
+// without geometry), with none as recognised, before any analysis pass.
 #include "capture/reader/document_reader.h"
 #include "layout_option.h"
 #include "modes.h"

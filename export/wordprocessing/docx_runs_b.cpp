@@ -1,0 +1,105 @@
+#include "export/wordprocessing/docx_runs_b.h"
+
+#include <algorithm>
+
+#include "export/wordprocessing/docx_line_metrics_b.h"
+#include "export/wordprocessing/docx_run_pieces.h"
+#include "export/wordprocessing/wordprocessing_markup.h"
+#include "model/text_routines.h"
+
+namespace docx_b {
+
+namespace {
+
+using nsPDFData::CTextLine;
+using nsPDFData::CTextWord;
+
+// Underline styles of the page model.
+constexpr int kSingleUnderline = 1;
+constexpr int kDoubleUnderline = 2;
+constexpr int kDashedUnderline = 3;
+
+std::u16string ColourPiece(const CTextWord& word, bool black) {
+  const std::u16string colour =
+      black ? u"000000"
+            : docx::ClampedColorText(word.colour.red * 255, word.colour.green * 255,
+                                     word.colour.blue * 255);
+  return u"\n\t\t\t\t<w:color w:val=\"" + colour + u"\" />";
+}
+
+std::u16string RunOf(std::u16string_view properties, std::u16string_view text) {
+  std::u16string run = u"\n\t\t<w:r>\n\t\t\t<w:rPr>";
+  run += properties;
+  run += u"\n\t\t\t</w:rPr>\n\t\t\t<w:t>";
+  run += text;
+  run += u"</w:t>\n\t\t</w:r>";
+  return run;
+}
+
+}  // namespace
+
+std::u16string InlinePageBookmark(int page) {
+  return u"\n\t<w:bookmarkStart w:id=\"" + IntToText(page - 1) + u"\" w:name=\"PageMark" +
+         IntToText(page) + u"\"/>\n\t<w:bookmarkEnd w:id=\"" + IntToText(page - 1) + u"\"/>";
+}
+
+std::u16string WriteUnderline(const CTextWord& word) {
+  const int style = word.attributes.underlineKind;
+  if (style != kSingleUnderline && style != kDoubleUnderline && style != kDashedUnderline) return {};
+  return docx::UnderlineElement(style, word.attributes.underlineColour);
+}
+
+std::u16string WriteRun(const CTextWord& word, int scale, DocumentState& state) {
+  const TextAttributes& attributes = word.attributes;
+  std::u16string properties = docx::RunFonts(attributes.fontFamily);
+  if (attributes.bold) properties += u"<w:b />";
+  if (attributes.italic) properties += u"<w:i />";
+  if (attributes.strikeThrough) properties += u"<w:strike />";
+  properties += ColourPiece(word, state.layoutMode == kBlackTextLayout);
+  properties += docx::RunScale(scale);
+  properties += docx::RunSizes(attributes.size);
+  if (word.highlighted) properties += docx::WriteHighlight(word.highlightColour);
+  if (attributes.underline) properties += WriteUnderline(word);
+  return docx::LinkedRun(word, RunOf(properties, EscapeXmlText(word.text)), state);
+}
+
+std::u16string WriteGapRun(const CTextWord& previous, int scale, int count, const CTextWord& next) {
+  const TextAttributes& attributes = previous.attributes;
+  std::u16string properties = docx::RunFonts(attributes.fontFamily);
+  if (attributes.strikeThrough && next.attributes.strikeThrough) properties += u"<w:strike />";
+  properties += docx::RunScale(scale);
+  properties += docx::RunSizes(attributes.size);
+  if (previous.highlighted && next.highlighted) {
+    properties += docx::WriteHighlight(previous.highlightColour);
+  }
+  if (attributes.underline && next.attributes.underline) properties += WriteUnderline(previous);
+  return RunOf(properties, std::u16string(static_cast<std::size_t>(std::clamp(count, 0, kMaxGapBlanks)), u' '));
+}
+
+std::u16string WriteLineRuns(CTextLine& line, float originX, float rightBound, bool bookmark,
+                             int page, DocumentState& state, std::vector<int>& tabStops) {
+  const std::optional<int> computed = ComputeLineScale(line, rightBound, state.measure);
+  const int scale = computed && *computed < 100 ? *computed : 100;
+  std::u16string runs;
+  CTextWord* previous = nullptr;
+  for (CTextWord* word : line.words) {
+    if (word == nullptr) continue;
+    if (previous != nullptr) {
+      const float gap = word->box.x - (previous->box.x + previous->box.width);
+      const int count = GapBlankCount(gap, GapBlankWidth(*previous, state.measure), kMaxGapBlanks);
+      if (count >= 2) {
+        tabStops.push_back(PointsToTwips(word->box.x - originX));
+        runs += docx::WriteTabRun();
+      } else {
+        runs += WriteGapRun(*previous, scale, count, *word);
+      }
+    } else if (bookmark) {
+      runs += InlinePageBookmark(page);
+    }
+    runs += WriteRun(*word, scale, state);
+    previous = word;
+  }
+  return runs;
+}
+
+}  // namespace docx_b
