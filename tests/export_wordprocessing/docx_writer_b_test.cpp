@@ -1,6 +1,6 @@
-// DOCX writer B as the plain-text and page-image writer: the text of a page
-// model, the package folder every kind gets and loses again, and the page
-// images moved into the output folder.
+// DOCX writer B as a whole: the text of a page model, the package folder
+// every kind gets and loses again, the page images moved into the output
+// folder, and DOCX documents packed from their pages.
 #include "export/wordprocessing/docx_writer_b.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "docx_b_model.h"
+#include "docx_model.h"
+#include "docx_showcase.h"
 #include "model/output_types.h"
 #include "model/text_routines.h"
 #include "platform/files.h"
@@ -290,6 +293,88 @@ TEST_F(PageImageTest, APageWithoutARenderingOrAFailedCopyIsAFailure) {
   EXPECT_FALSE(CDocxOcrWriter::SavePageImage(dir() / "missing", 3, *rendered));
   EXPECT_FALSE(platform::PathExists(rendering));
   EXPECT_EQ(TreeOf(dir()), std::vector<std::string>{"renders"});
+}
+
+// ---- DOCX documents -------------------------------------------------------------
+
+class DocxDocumentTest : public testsupport::TempFolderTest {
+ protected:
+  // A page of one line of words, the first linked to PDF page `linkedPage`.
+  static std::unique_ptr<CTextPage> LinkedPage(std::u16string_view word, int linkedPage) {
+    auto line = docxtest::BLine({{word, 72, 60}, {u"more", 140, 40}}, 100);
+    line->words[0]->linkKind = kPageLink;
+    line->words[0]->linkTarget = IntToText(linkedPage);
+    auto page = std::make_unique<CTextPage>();
+    page->box = {0, 0, 612, 792};
+    page->textObjects.push_back(docxtest::BContainer(
+        nsPDFData::kKindBlock, docxtest::List(docxtest::BContainer(nsPDFData::kKindParagraph,
+                                                                  docxtest::List(std::move(line))))));
+    return page;
+  }
+};
+
+TEST_F(DocxDocumentTest, PagesBecomeAPackageWithTheirPicturesLinksAndThumbnail) {
+  const fs::path output = dir() / "out.docx";
+  CDocxOcrWriter writer;
+  // Three pages listed, the third never comes (its extraction failed).
+  ASSERT_TRUE(writer.Begin(dir(), {4, 5, 6}, kOutputDocx, 1, output, platform::ProgramFolder(),
+                           false));
+  auto first = LinkedPage(u"first", 5);
+  first->imagePath = dir() / "render.jpg";
+  const std::vector<unsigned char> jpeg = docxtest::ShowcaseJpeg();
+  ASSERT_TRUE(platform::WriteWholeFile(first->imagePath, std::string(jpeg.begin(), jpeg.end())));
+  auto picture = std::make_unique<ImageBox>();
+  picture->box = {300, 300, 32, 24};
+  picture->bytes = jpeg;
+  first->imageBoxes.push_back(std::move(picture));
+  auto second = LinkedPage(u"second", 6);
+  ASSERT_TRUE(writer.AddPage(*first, 1));
+  ASSERT_TRUE(writer.AddPage(*second, 2));
+  ASSERT_TRUE(writer.Finish());
+
+  EXPECT_EQ(testsupport::ArchiveProblems(output), "");
+  EXPECT_EQ(testsupport::XmlPartProblems(output, dir() / "parts"), std::vector<std::string>{});
+  const std::string document = testsupport::ReadText(dir() / "parts/word/document.xml");
+  for (const char* piece : {"w:name=\"PageMark1\"", "w:name=\"PageMark2\"",
+                            "<w:hyperlink w:anchor=\"PageMark2\""}) {
+    EXPECT_NE(document.find(piece), std::string::npos) << piece;
+  }
+  // The link to the page that never came is plain text.
+  EXPECT_EQ(document.find("PageMark3"), std::string::npos);
+  EXPECT_NE(document.find("</w:sectPr>\n</w:body>"), std::string::npos);
+  const std::string relationships =
+      testsupport::ReadText(dir() / "parts/word/_rels/document.xml.rels");
+  EXPECT_NE(relationships.find("Id=\"rId7\" Type=\"http://schemas.openxmlformats.org/"
+                               "officeDocument/2006/relationships/image\" "
+                               "Target=\"media/image/7.jpeg\""),
+            std::string::npos);
+  EXPECT_EQ(testsupport::ReadText(dir() / "parts/word/media/image/7.jpeg"),
+            std::string(jpeg.begin(), jpeg.end()));
+  EXPECT_EQ(testsupport::ReadText(dir() / "parts/docProps/thumbnail.jpeg"),
+            std::string(jpeg.begin(), jpeg.end()));
+  // Nothing of the package is left behind.
+  for (const std::string& name : TreeOf(dir())) {
+    EXPECT_FALSE(name.starts_with("sheetmill-docx-")) << name;
+  }
+}
+
+TEST_F(DocxDocumentTest, AnOutputThatCannotBeWrittenFailsAndLeavesNothing) {
+  CDocxOcrWriter writer;
+  ASSERT_TRUE(writer.Begin(dir(), {1}, kOutputDocx, 1, dir() / "missing/out.docx",
+                           platform::ProgramFolder(), false));
+  auto page = LinkedPage(u"word", 1);
+  ASSERT_TRUE(writer.AddPage(*page, 1));
+  EXPECT_FALSE(writer.Finish());
+  EXPECT_TRUE(TreeOf(dir()).empty());
+  // A document to which no page came is still a document.
+  ASSERT_TRUE(writer.Begin(dir(), {1}, kOutputDocx, 2, dir() / "empty.docx",
+                           platform::ProgramFolder(), false));
+  ASSERT_TRUE(writer.Finish());
+  EXPECT_EQ(testsupport::XmlPartProblems(dir() / "empty.docx", dir() / "parts"),
+            std::vector<std::string>{});
+  EXPECT_NE(testsupport::ReadText(dir() / "parts/word/document.xml")
+                .find("<w:body>\n\t\t\t<w:sectPr>"),
+            std::string::npos);
 }
 
 }  // namespace
