@@ -41,12 +41,14 @@ std::u16string GapSpacers(float gap, float indent, int page) {
   if (tens < 2) return WriteSpacerParagraph(gap, 1, indent, false, page);
   const int steps = static_cast<int>(std::min(tens - 1, kMaxSpacerSteps));
   return WriteSpacerParagraph(kSpacerStep, steps, indent, false, page) +
-         WriteSpacerParagraph(gap - kSpacerStep * static_cast<float>(steps), 1, indent, false, page);
+         WriteSpacerParagraph(gap - kSpacerStep * static_cast<float>(steps), 1, indent, false,
+                              page);
 }
 
 std::u16string SpacingElement(const LineSpacing& spacing, float spacingBefore) {
   if (spacing.rule != kExactSpacing && spacing.rule != kAutoSpacing) return {};
-  const int before = spacingBefore > 0 ? std::clamp(PointsToTwips(spacingBefore), 0, docx::kMaxTwips) : 0;
+  const int before =
+      spacingBefore > 0 ? std::clamp(PointsToTwips(spacingBefore), 0, docx::kMaxTwips) : 0;
   const int line = std::clamp(PointsToTwips(spacing.value), 1, docx::kMaxTwips);
   return u"\n\t\t\t<w:spacing w:before=\"" + IntToText(before) + u"\" w:after=\"0\" w:line=\"" +
          IntToText(line) + u"\" w:lineRule=\"" +
@@ -73,8 +75,8 @@ std::u16string TableParagraph(CLogicTable& table, const BlockPlacement& placemen
 
 }  // namespace
 
-std::u16string WriteBlockParagraphs(CTextLine& container, const BlockPlacement& placement,
-                                    int page, DocumentState& state, float& bottom) {
+std::u16string WriteBlockParagraphs(CTextLine& container, const BlockPlacement& placement, int page,
+                                    DocumentState& state, float& bottom) {
   const std::vector<CTextLine*> lines = LinesOf(container);
   const float spacerIndent = container.box.x - placement.originX;
   float current = placement.current;

@@ -26,14 +26,14 @@ namespace docx_b {
 
 // Where and how a container is laid out.
 struct BlockPlacement {
-  float originX = 0;       // the x indents and tab stops are measured from
-  float current = 0;       // where the content written so far ends (y)
-  float rightBound = 0;    // where the room for the lines ends (x)
-  float lastNextTop = 0;   // the top of what follows the container's last line
-  float breakIndent = 0;   // the indent of the column-break paragraph
-  bool newColumn = false;  // start with a column-break paragraph 0.95 points high
-  bool bookmark = false;   // the page bookmark in the first paragraph
-  bool textBox = false;    // in a text box: tables without an indent
+  float originX = 0;         // the x indents and tab stops are measured from
+  float current = 0;         // where the content written so far ends (y)
+  float rightBound = 0;      // where the room for the lines ends (x)
+  float lastNextTop = 0;     // the top of what follows the container's last line
+  float breakIndent = 0;     // the indent of the column-break paragraph
+  bool newColumn = false;    // start with a column-break paragraph 0.95 points high
+  bool bookmark = false;     // the page bookmark in the first paragraph
+  bool textBox = false;      // in a text box: tables without an indent
   bool multiColumn = false;  // in a block of several columns
   // The first paragraph opens a section: the gap above it is a spacer, never
   // spacing before (readers move every column of a section by the spacing
@@ -44,8 +44,9 @@ struct BlockPlacement {
 // The paragraphs of the container's lines. `bottom` receives where each
 // line ends as it is laid out (the last line's at the end); it is left as
 // it is when the container has no lines.
-std::u16string WriteBlockParagraphs(nsPDFData::CTextLine& container, const BlockPlacement& placement,
-                                    int page, DocumentState& state, float& bottom);
+std::u16string WriteBlockParagraphs(nsPDFData::CTextLine& container,
+                                    const BlockPlacement& placement, int page, DocumentState& state,
+                                    float& bottom);
 
 // The paragraph of one line with its spacing (`spacingBefore` below 0 for
 // none), or the table of a table line.

@@ -29,12 +29,13 @@ struct Measured {
 
 // One call of the measure for `text` in the word's font. The values a
 // failed call leaves are kept (when finite) but not ok.
-Measured MeasureOnce(const std::u16string& text, const CTextWord& word, TextMeasureCallback measure) {
+Measured MeasureOnce(const std::u16string& text, const CTextWord& word,
+                     TextMeasureCallback measure) {
   Measured result;
   if (measure == nullptr) return result;
   const TextAttributes& font = word.attributes;
-  const bool measured =
-      measure(text, font.fontFamily, font.size, font.bold, font.italic, result.width, result.height);
+  const bool measured = measure(text, font.fontFamily, font.size, font.bold, font.italic,
+                                result.width, result.height);
   if (!std::isfinite(result.width) || !std::isfinite(result.height)) return Measured{};
   result.ok = measured;
   return result;
@@ -99,8 +100,8 @@ std::optional<int> ComputeLineScale(CTextLine& line, float rightBound,
       const auto blank =
           MeasureWithFallbacks(u" ", *previous, measure, {kSerifFallback, kUnicodeFallback});
       if (!blank.ok || !(blank.width > 0)) return std::nullopt;
-      total += blank.width *
-               static_cast<float>(GapBlankCount(GapBefore(*previous, *word), blank.width, kCountCap));
+      total += blank.width * static_cast<float>(GapBlankCount(GapBefore(*previous, *word),
+                                                              blank.width, kCountCap));
     }
     const auto measured =
         MeasureWithFallbacks(word->text, *word, measure, {kSerifFallback, kUnicodeFallback});

@@ -64,8 +64,8 @@ std::u16string DrawingRuns(const nsPDFData::CTextPage& page, const std::vector<F
   std::vector<DrawingEntry> entries;
   for (const auto& group : page.graphicGroups) {
     if (!group) continue;
-    entries.push_back({IsBackground(*group) ? kBackgroundKey : group->drawingNumber, group.get(),
-                       nullptr});
+    entries.push_back(
+        {IsBackground(*group) ? kBackgroundKey : group->drawingNumber, group.get(), nullptr});
   }
   for (const auto& picture : page.imageBoxes) {
     if (picture) entries.push_back({picture->drawingNumber, nullptr, picture.get()});
@@ -161,8 +161,7 @@ std::u16string WritePageBody(nsPDFData::CTextPage& page, DocumentState& state, b
     // Nothing flowing was written: the page still gets its bookmark and its
     // section.
     body = docx::WritePageSection(ordinal, page.box.width, page.box.height, !lastPage);
-  } else if (body.find(u"w:name=\"PageMark" + IntToText(ordinal) + u"\"") ==
-             std::u16string::npos) {
+  } else if (body.find(u"w:name=\"PageMark" + IntToText(ordinal) + u"\"") == std::u16string::npos) {
     // The bookmark's place (the first line of the first block) wrote none:
     // a first block without columns, or a table opening a block of several.
     shapes.insert(0, docx::PageBookmark(ordinal));

@@ -43,8 +43,8 @@ float TurnedBlankWidth(const CTextWord& word, TextMeasureCallback measure) {
 
 std::u16string WriteSpacerParagraph(float height, int count, float left, bool bookmark, int page) {
   if (count <= 0) return {};
-  const std::u16string one =
-      docx::SpacerParagraph(height, std::max(left, 0.0f), bookmark ? InlinePageBookmark(page) : u"");
+  const std::u16string one = docx::SpacerParagraph(height, std::max(left, 0.0f),
+                                                   bookmark ? InlinePageBookmark(page) : u"");
   std::u16string text;
   text.reserve(one.size() * static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) text += one;
@@ -72,15 +72,16 @@ std::u16string WriteTextBoxLine(CTextLine& line, float origin, int rotation, Doc
   // A line without a measured height is written at single spacing.
   const float twelfths = height > 0 ? 12 * (line.box.width / height) : 12;
   const int spacing = std::clamp(PointsToTwips(twelfths), 1, docx::kMaxTwips);
-  const int indent = std::clamp(PointsToTwips(line.box.y - origin), -docx::kMaxTwips, docx::kMaxTwips);
+  const int indent =
+      std::clamp(PointsToTwips(line.box.y - origin), -docx::kMaxTwips, docx::kMaxTwips);
   return u"\n\t<w:p>\n\t\t<w:pPr>\n\t\t\t<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" +
          IntToText(spacing) + u"\" w:lineRule=\"auto\"/>\n\t\t\t<w:ind w:left=\"" +
          IntToText(indent) + u"\" w:right=\"0\"/>\n\t\t</w:pPr>" + runs + u"\n\t</w:p>";
 }
 
 std::u16string WriteSectionBreak(int page, const nsPDFData::CTextBase& block, float current,
-                                 bool continuous, bool bookmark, float pageWidth,
-                                 float pageHeight, SectionBreak& result) {
+                                 bool continuous, bool bookmark, float pageWidth, float pageHeight,
+                                 SectionBreak& result) {
   const float gap = block.box.y - current;
   if (!(gap > 0.95f) || ColumnCount(block) == 1) {
     result.correction = gap;
@@ -90,8 +91,8 @@ std::u16string WriteSectionBreak(int page, const nsPDFData::CTextBase& block, fl
   const float rest = std::max(gap - 10, 0.0f);
   result.correction = rest > 0 ? -(RoundUp20(rest) - rest) : 0;
   return WriteSpacerParagraph(gap, 1, block.box.x, bookmark, page) +
-         docx::CloseSection(
-             docx::SectionProperties(continuous, pageWidth, pageHeight, 0, u""), true);
+         docx::CloseSection(docx::SectionProperties(continuous, pageWidth, pageHeight, 0, u""),
+                            true);
 }
 
 }  // namespace docx_b

@@ -49,7 +49,7 @@ struct SectionBreak {
 // page's size and zero margins. Nothing for a block of one column or a
 // smaller gap.
 std::u16string WriteSectionBreak(int page, const nsPDFData::CTextBase& block, float current,
-                                 bool continuous, bool bookmark, float pageWidth,
-                                 float pageHeight, SectionBreak& result);
+                                 bool continuous, bool bookmark, float pageWidth, float pageHeight,
+                                 SectionBreak& result);
 
 }  // namespace docx_b

@@ -45,7 +45,8 @@ std::u16string InlinePageBookmark(int page) {
 
 std::u16string WriteUnderline(const CTextWord& word) {
   const int style = word.attributes.underlineKind;
-  if (style != kSingleUnderline && style != kDoubleUnderline && style != kDashedUnderline) return {};
+  if (style != kSingleUnderline && style != kDoubleUnderline && style != kDashedUnderline)
+    return {};
   return docx::UnderlineElement(style, word.attributes.underlineColour);
 }
 
@@ -73,7 +74,8 @@ std::u16string WriteGapRun(const CTextWord& previous, int scale, int count, cons
     properties += docx::WriteHighlight(previous.highlightColour);
   }
   if (attributes.underline && next.attributes.underline) properties += WriteUnderline(previous);
-  return RunOf(properties, std::u16string(static_cast<std::size_t>(std::clamp(count, 0, kMaxGapBlanks)), u' '));
+  return RunOf(properties,
+               std::u16string(static_cast<std::size_t>(std::clamp(count, 0, kMaxGapBlanks)), u' '));
 }
 
 std::u16string WriteLineRuns(CTextLine& line, float originX, float rightBound, bool bookmark,

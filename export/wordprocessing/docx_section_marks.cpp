@@ -28,7 +28,8 @@ std::u16string SectionProperties(bool continuous, float pageWidth, float pageHei
 
 std::u16string CloseSection(std::u16string_view sectionProperties, bool inParagraph) {
   if (!inParagraph) return std::u16string(sectionProperties);
-  return u"\n\t<w:p>\n\t\t<w:pPr>" + std::u16string(sectionProperties) + u"\n\t\t</w:pPr>\n\t</w:p>";
+  return u"\n\t<w:p>\n\t\t<w:pPr>" + std::u16string(sectionProperties) +
+         u"\n\t\t</w:pPr>\n\t</w:p>";
 }
 
 std::u16string PageBookmark(int ordinal) {

@@ -29,12 +29,13 @@ std::u16string WriteVerticalTextBoxes(const FloatingBlock& floating, DocumentSta
   if (!floating.block) return {};
   const FloatRect& box = floating.box;
   if (std::abs(floating.angle - 90) <= 1) {
-    return docx::VmlTextBox({box.x, box.y - 2, box.width, box.height + 2}, docx::TextBoxFlow::kUpward,
-                        WriteTextBoxBlockParagraphs(*floating.block, state));
+    return docx::VmlTextBox({box.x, box.y - 2, box.width, box.height + 2},
+                            docx::TextBoxFlow::kUpward,
+                            WriteTextBoxBlockParagraphs(*floating.block, state));
   }
   if (std::abs(floating.angle - 270) <= 1) {
     return docx::VmlTextBox({box.x, box.y, box.width, box.height + 2}, docx::TextBoxFlow::kDownward,
-                        WriteTextBoxBlockParagraphs(*floating.block, state));
+                            WriteTextBoxBlockParagraphs(*floating.block, state));
   }
   return WriteTextBox(floating.block->box, *floating.block, state);
 }
@@ -46,7 +47,7 @@ std::u16string WriteTextBox(const FloatRect& box, const CTextBase& content, Docu
     shape.height = box.height / 100 * 101;
   }
   return docx::VmlTextBox(shape, docx::TextBoxFlow::kHorizontal,
-                      WriteBlockParagraphs(content, false, true, true, state));
+                          WriteBlockParagraphs(content, false, true, true, state));
 }
 
 std::u16string WriteTextBoxBlockParagraphs(const CTextBase& content, DocumentState& state) {

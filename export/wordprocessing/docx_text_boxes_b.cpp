@@ -57,7 +57,8 @@ std::u16string WriteVerticalTextBoxes(int page, FloatingBlock& entry, DocumentSt
   const bool upward = Near(entry.angle, 90);
   if (upward || Near(entry.angle, 270)) {
     const FloatRect frame{entry.box.x, entry.box.y, entry.box.width, entry.box.height * 1.1f};
-    return docx::VmlTextBox(frame, upward ? docx::TextBoxFlow::kUpward : docx::TextBoxFlow::kDownward,
+    return docx::VmlTextBox(frame,
+                            upward ? docx::TextBoxFlow::kUpward : docx::TextBoxFlow::kDownward,
                             TurnedLines(object, upward ? 90 : 270, page, state));
   }
   const float height = MeasureLineHeight(object, state.measure);

@@ -69,7 +69,8 @@ std::unique_ptr<CTextLine> BContainer(int kind, std::vector<std::unique_ptr<CTex
   return container;
 }
 
-std::unique_ptr<nsPDFData::CLogicTable> BTable(std::vector<float> columns, std::vector<float> rows) {
+std::unique_ptr<nsPDFData::CLogicTable> BTable(std::vector<float> columns,
+                                               std::vector<float> rows) {
   auto table = std::make_unique<nsPDFData::CLogicTable>();
   table->columnBoundaries = columns;
   table->rowBoundaries = rows;
@@ -84,8 +85,8 @@ std::unique_ptr<nsPDFData::CLogicTable> BTable(std::vector<float> columns, std::
       content->ownsWords = true;
       auto line = std::make_unique<nsPDFData::CTextLineCopy>(nsPDFData::kKindLine);
       line->ownsWords = true;
-      const std::u16string text = u"r" + IntToText(static_cast<int>(r)) + u"c" +
-                                  IntToText(static_cast<int>(c));
+      const std::u16string text =
+          u"r" + IntToText(static_cast<int>(r)) + u"c" + IntToText(static_cast<int>(c));
       line->words.push_back(NewWord(text, {columns[c - 1] + 2, rows[r - 1] + 2, 20, 10}, 10));
       line->box = line->words.back()->box;
       content->box = line->box;

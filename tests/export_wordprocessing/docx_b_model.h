@@ -18,8 +18,8 @@
 namespace docxtest {
 
 struct MeasureScript {
-  float blankWidth = -1;  // -1: as any other text
-  std::map<std::u16string, float> heights;  // by word text
+  float blankWidth = -1;                     // -1: as any other text
+  std::map<std::u16string, float> heights;   // by word text
   std::set<std::u16string> failingFamilies;  // the measure reports failure
 };
 

@@ -9,8 +9,8 @@
 #include "docx_checks.h"
 #include "docx_model.h"
 #include "export/wordprocessing/docx_paragraphs_b.h"
-#include "support/package_checks.h"
 #include "model/text_routines.h"
+#include "support/package_checks.h"
 
 namespace {
 
@@ -75,10 +75,12 @@ TEST(DocxBlockLayoutTest, GapsAboveLinesBecomeSpacingOrSpacers) {
        11.2f},
   };
   for (const Case& c : cases) {
-    auto column = BContainer(nsPDFData::kKindParagraph, List(BLine({{u"x", 72, 10}}, c.top, c.boxHeight)));
+    auto column =
+        BContainer(nsPDFData::kKindParagraph, List(BLine({{u"x", 72, 10}}, c.top, c.boxHeight)));
     auto state = MeasuredState();
     float bottom = 0;
-    const std::u16string text = docx_b::WriteBlockParagraphs(*column, At(c.current), 1, state, bottom);
+    const std::u16string text =
+        docx_b::WriteBlockParagraphs(*column, At(c.current), 1, state, bottom);
     EXPECT_EQ(FragmentProblems(text), "") << c.name;
     EXPECT_EQ(Paragraphs(text), c.shape) << c.name;
     const CTextLine& line = dynamic_cast<const CTextLine&>(*column->children.front());
@@ -92,8 +94,8 @@ TEST(DocxBlockLayoutTest, GapsAboveLinesBecomeSpacingOrSpacers) {
 TEST(DocxBlockLayoutTest, LinesFollowOneAnother) {
   ScopedMeasureScript script;
   script->heights = {{u"first", 11.25f}, {u"second", 11.25f}};
-  auto column = BContainer(nsPDFData::kKindParagraph,
-                           List(BLine({{u"first", 72, 30}}, 100, 12), BLine({{u"second", 72, 30}}, 114, 12)));
+  auto column = BContainer(nsPDFData::kKindParagraph, List(BLine({{u"first", 72, 30}}, 100, 12),
+                                                           BLine({{u"second", 72, 30}}, 114, 12)));
   auto state = MeasuredState();
   float bottom = 0;
   const std::u16string text = docx_b::WriteBlockParagraphs(*column, At(100, 126), 1, state, bottom);
@@ -126,8 +128,8 @@ TEST(DocxBlockLayoutTest, AColumnBreakComesFirstAndMovesTheStartDown) {
 TEST(DocxBlockLayoutTest, ASectionsFirstParagraphTakesItsGapAsASpacer) {
   ScopedMeasureScript script;
   script->heights = {{u"x", 11.25f}};
-  auto column = BContainer(nsPDFData::kKindParagraph,
-                           List(BLine({{u"x", 72, 10}}, 103, 12), BLine({{u"x", 72, 10}}, 118, 12)));
+  auto column = BContainer(nsPDFData::kKindParagraph, List(BLine({{u"x", 72, 10}}, 103, 12),
+                                                           BLine({{u"x", 72, 10}}, 118, 12)));
   docx_b::BlockPlacement placement = At(100);
   placement.opensSection = true;
   auto state = MeasuredState();
@@ -159,7 +161,8 @@ TEST(DocxBlockLayoutTest, TablesAndTheirSpacer) {
   };
   const Case cases[] = {
       {"a spacer of 1 % carries the bookmark", false, false,
-       u"</w:tbl>\n\t<w:p>\n\t\t<w:pPr>\n\t\t\t<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"10\""},
+       u"</w:tbl>\n\t<w:p>\n\t\t<w:pPr>\n\t\t\t<w:spacing w:before=\"0\" w:after=\"0\" "
+       u"w:line=\"10\""},
       {"no spacer in a block of several columns", true, false, u"</w:tbl>"},
       {"a spacer in a text box too", false, true, u"</w:tbl>\n\t<w:p>"},
   };
@@ -184,7 +187,8 @@ TEST(DocxBlockLayoutTest, TablesAndTheirSpacer) {
     EXPECT_EQ(Count(text, u"<w:tc>"), 4) << c.name;
     EXPECT_NE(text.find(u"<w:t>r2c2</w:t>"), std::u16string::npos) << c.name;
     // Indented from the column's origin, or not at all in a text box.
-    EXPECT_EQ(text.find(u"w:w=\"1000\" w:type=\"dxa\"/>") != std::u16string::npos, !c.textBox) << c.name;
+    EXPECT_EQ(text.find(u"w:w=\"1000\" w:type=\"dxa\"/>") != std::u16string::npos, !c.textBox)
+        << c.name;
     EXPECT_NEAR(bottom, 150 + (c.multiColumn ? 0 : 0.5f), 1e-4) << c.name;
   }
 }
@@ -204,7 +208,8 @@ TEST(DocxBlockLayoutTest, CellContents) {
   cell.content->children.push_back(std::move(line));
   const std::u16string text = docx_b::WriteCellContent(cell, 100, 50, 200, 70, 1, state);
   EXPECT_EQ(FragmentProblems(text), "");
-  EXPECT_NE(text.find(u"<w:ind w:left=\"200\" w:right=\"0\"/>"), std::u16string::npos) << Narrow(text);
+  EXPECT_NE(text.find(u"<w:ind w:left=\"200\" w:right=\"0\"/>"), std::u16string::npos)
+      << Narrow(text);
   EXPECT_TRUE(text.ends_with(u"</w:p>"));
 }
 
@@ -216,9 +221,11 @@ TEST(DocxBlockLayoutTest, TabStopsInTheOrderOfTheWords) {
   auto state = MeasuredState();
   float bottom = 0;
   const std::u16string text = docx_b::WriteBlockParagraphs(*column, At(100), 1, state, bottom);
-  EXPECT_NE(text.find(u"<w:pPr>\n\t\t\t<w:tabs>\n\t\t\t\t<w:tab w:val=\"left\" w:pos=\"3000\"/>"
-                      u"\n\t\t\t\t<w:tab w:val=\"left\" w:pos=\"6000\"/>\n\t\t\t</w:tabs>\n\t\t\t<w:spacing"),
-            std::u16string::npos)
+  EXPECT_NE(
+      text.find(
+          u"<w:pPr>\n\t\t\t<w:tabs>\n\t\t\t\t<w:tab w:val=\"left\" w:pos=\"3000\"/>"
+          u"\n\t\t\t\t<w:tab w:val=\"left\" w:pos=\"6000\"/>\n\t\t\t</w:tabs>\n\t\t\t<w:spacing"),
+      std::u16string::npos)
       << Narrow(text);
   EXPECT_EQ(Count(text, u"<w:tab/>"), 2);
 }
@@ -239,7 +246,8 @@ TEST(DocxBlockLayoutTest, ContainersAmongLinesGiveTheirLines) {
   auto column = BContainer(
       nsPDFData::kKindParagraph,
       List(BLine({{u"before", 72, 30}}, 100),
-           BContainer(nsPDFData::kKindParagraph, List(BLine({{u"inner", 72, 30}}, 120), BLine({{u"more", 72, 30}}, 140))),
+           BContainer(nsPDFData::kKindParagraph,
+                      List(BLine({{u"inner", 72, 30}}, 120), BLine({{u"more", 72, 30}}, 140))),
            BLine({{u"after", 72, 30}}, 160)));
   auto state = MeasuredState();
   float bottom = 0;

@@ -21,8 +21,10 @@ TEST(DocxLineMetricsTest, RoundUp20IsTheNextTwentiethAbove) {
   const struct {
     float value;
     int twips;  // the result written through PointsToTwips
-  } cases[] = {{11.25f, 226}, {18, 361}, {0, 1}, {3, 61}, {7, 141}, {25, 501}, {15, 301}, {0.04f, 1}};
-  for (const auto& c : cases) EXPECT_EQ(PointsToTwips(docx_b::RoundUp20(c.value)), c.twips) << c.value;
+  } cases[] = {{11.25f, 226}, {18, 361}, {0, 1},    {3, 61},
+               {7, 141},      {25, 501}, {15, 301}, {0.04f, 1}};
+  for (const auto& c : cases)
+    EXPECT_EQ(PointsToTwips(docx_b::RoundUp20(c.value)), c.twips) << c.value;
   EXPECT_FLOAT_EQ(docx_b::RoundUp20(11.25f), 11.3f);
 }
 
@@ -143,9 +145,8 @@ TEST(DocxLineMetricsTest, GapBlanks) {
     float blank;
     int count;
   } cases[] = {
-      {3, 3, 1},     {9, 3, 3},     {1.6f, 3, 1},  {1.4f, 3, 0}, {-5, 3, -1},
-      {5, 0, 1},     {0, 0, 0},     {-2, 0, 0},    {1e30f, 1, 100},
-      {-1e30f, 1, -100}, {1e30f, 1e-30f, 1}, {NAN, 3, 0},
+      {3, 3, 1}, {9, 3, 3},  {1.6f, 3, 1},    {1.4f, 3, 0},      {-5, 3, -1},        {5, 0, 1},
+      {0, 0, 0}, {-2, 0, 0}, {1e30f, 1, 100}, {-1e30f, 1, -100}, {1e30f, 1e-30f, 1}, {NAN, 3, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(docx_b::GapBlankCount(c.gap, c.blank, 100), c.count) << c.gap << " / " << c.blank;

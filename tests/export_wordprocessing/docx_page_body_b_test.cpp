@@ -15,8 +15,8 @@
 namespace {
 
 using docxtest::BContainer;
-using docxtest::BLine;
 using docxtest::Before;
+using docxtest::BLine;
 using docxtest::Count;
 using docxtest::FragmentProblems;
 using docxtest::List;
@@ -70,9 +70,10 @@ std::unique_ptr<CTextLine> OneLineBlock(std::u16string_view word, float x, float
 
 // A block of two columns of one line each, at `y`.
 std::unique_ptr<CTextLine> TwoColumnBlock(float y) {
-  return BContainer(nsPDFData::kKindBlock,
-                    List(BContainer(nsPDFData::kKindParagraph, List(BLine({{u"left", 72, 60}}, y))),
-                         BContainer(nsPDFData::kKindParagraph, List(BLine({{u"right", 320, 60}}, y)))));
+  return BContainer(
+      nsPDFData::kKindBlock,
+      List(BContainer(nsPDFData::kKindParagraph, List(BLine({{u"left", 72, 60}}, y))),
+           BContainer(nsPDFData::kKindParagraph, List(BLine({{u"right", 320, 60}}, y)))));
 }
 
 class DocxPageBodyBTest : public testsupport::TempFolderTest {
@@ -106,7 +107,8 @@ TEST_F(DocxPageBodyBTest, APageWithoutBlocksEndsWithItsBookmarkAndSection) {
     const std::u16string body = docx_b::WritePageBody(*page, state, false, last, 2);
     EXPECT_EQ(FragmentProblems(body), "") << last;
     // The drawing stands in a run of the bookmark paragraph.
-    EXPECT_TRUE(Before(body, u"<w:r>\n\t<w:pict>", u"<w:bookmarkStart w:id=\"1\" w:name=\"PageMark2\"/>"))
+    EXPECT_TRUE(
+        Before(body, u"<w:r>\n\t<w:pict>", u"<w:bookmarkStart w:id=\"1\" w:name=\"PageMark2\"/>"))
         << Narrow(body);
     EXPECT_EQ(body.ends_with(u"</w:sectPr>"), last);
     EXPECT_EQ(body.find(u"w:type"), std::u16string::npos) << "the page starts a new page";
@@ -122,11 +124,13 @@ TEST_F(DocxPageBodyBTest, DrawingsInTheirOrderBehindTheTextTheyOverlap) {
   const Case cases[] = {
       // The white background (drawn 5th) first; the picture over the text
       // behind it; the line beside the text in front.
-      {"flowing", docx_b::kFlowingLayout,
+      {"flowing",
+       docx_b::kFlowingLayout,
        {u"z-index:0\" coordorigin=\"7200", u"z-index:-10\" type=\"#_x0000_t75\"",
         u"z-index:0\" coordorigin=\"10000"}},
       // Text boxes: the background and every picture behind.
-      {"text boxes", docx_b::kTextBoxLayout,
+      {"text boxes",
+       docx_b::kTextBoxLayout,
        {u"z-index:-10\" coordorigin=\"7200", u"z-index:-10\" type=\"#_x0000_t75\"",
         u"z-index:0\" coordorigin=\"10000"}},
   };
@@ -155,11 +159,14 @@ TEST_F(DocxPageBodyBTest, DrawingFillStrokeAndDash) {
     std::u16string_view pieces[2];
   };
   Case cases[] = {
-      {"a closed filled triangle", Path({{10, 10}, {60, 10}, {35, 50}}, true, {255, 0, 0}, 2),
+      {"a closed filled triangle",
+       Path({{10, 10}, {60, 10}, {35, 50}}, true, {255, 0, 0}, 2),
        {u"x e\" fillcolor=\"#ff0000\" stroked=\"t\"", u""}},
-      {"an open path is not filled", Path({{10, 10}, {60, 10}, {35, 50}}, false, {255, 0, 0}, 2),
+      {"an open path is not filled",
+       Path({{10, 10}, {60, 10}, {35, 50}}, false, {255, 0, 0}, 2),
        {u"e\" filled=\"f\" stroked=\"t\"", u""}},
-      {"unstroked, still dashed", Path({{10, 10}, {60, 10}}, false, {}, 2, false, 2),
+      {"unstroked, still dashed",
+       Path({{10, 10}, {60, 10}}, false, {}, 2, false, 2),
        {u"filled=\"f\" stroked=\"f\">", u"<v:stroke dashstyle=\"dash\" />"}},
   };
   for (Case& c : cases) {
@@ -182,9 +189,10 @@ TEST_F(DocxPageBodyBTest, EveryPageCarriesItsBookmarkOnce) {
     std::u16string_view holder;  // what holds the bookmark
   };
   std::vector<Case> cases;
-  cases.push_back({"a block of two columns well below the top: the spacer", TwoColumnBlock(100),
-                   u"<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"2000\" w:lineRule=\"exact\"/>"
-                   u"\n\t\t\t<w:ind w:left=\"1440\" w:right=\"0\"/>\n\t\t</w:pPr>\n\t<w:bookmarkStart"});
+  cases.push_back(
+      {"a block of two columns well below the top: the spacer", TwoColumnBlock(100),
+       u"<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"2000\" w:lineRule=\"exact\"/>"
+       u"\n\t\t\t<w:ind w:left=\"1440\" w:right=\"0\"/>\n\t\t</w:pPr>\n\t<w:bookmarkStart"});
   cases.push_back({"a block of one column: its first line", OneLineBlock(u"one", 72, 100),
                    u"<w:bookmarkEnd w:id=\"2\"/>\n\t\t<w:r>"});
   auto tableFirst = BContainer(nsPDFData::kKindBlock, {});
@@ -192,11 +200,13 @@ TEST_F(DocxPageBodyBTest, EveryPageCarriesItsBookmarkOnce) {
     std::vector<std::unique_ptr<CTextLine>> tableColumn;
     tableColumn.push_back(docxtest::BTable({72, 150, 250}, {0, 20, 40}));
     tableColumn.push_back(BLine({{u"below", 72, 40}}, 50));
-    tableFirst = BContainer(nsPDFData::kKindBlock,
-                            List(BContainer(nsPDFData::kKindParagraph, std::move(tableColumn)),
-                                 BContainer(nsPDFData::kKindParagraph, List(BLine({{u"side", 320, 40}}, 0)))));
+    tableFirst = BContainer(
+        nsPDFData::kKindBlock,
+        List(BContainer(nsPDFData::kKindParagraph, std::move(tableColumn)),
+             BContainer(nsPDFData::kKindParagraph, List(BLine({{u"side", 320, 40}}, 0)))));
   }
-  cases.push_back({"a table opening a block of two columns: a thin paragraph", std::move(tableFirst),
+  cases.push_back({"a table opening a block of two columns: a thin paragraph",
+                   std::move(tableFirst),
                    u"w:line=\"20\" w:lineRule=\"exact\"/>\n\t\t</w:pPr>\n\t\t<w:bookmarkStart"});
   cases.push_back({"a block without columns first: the next block's first paragraph",
                    BContainer(nsPDFData::kKindBlock, {}),
@@ -229,7 +239,8 @@ TEST_F(DocxPageBodyBTest, TheDocumentsFirstAndLastSections) {
   const auto sections = docxtest::Pieces(body, u"<w:sectPr>", u"</w:sectPr>");
   ASSERT_GE(sections.size(), 2u);
   for (const auto& section : sections) EXPECT_NE(section.find(u"continuous"), std::u16string::npos);
-  EXPECT_TRUE(body.ends_with(u"</w:cols>\n\t\t\t</w:sectPr>")) << Narrow(body.substr(body.size() - 200));
+  EXPECT_TRUE(body.ends_with(u"</w:cols>\n\t\t\t</w:sectPr>"))
+      << Narrow(body.substr(body.size() - 200));
 }
 
 TEST_F(DocxPageBodyBTest, LayoutModes) {

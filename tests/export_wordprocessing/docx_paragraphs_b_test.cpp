@@ -21,9 +21,10 @@ using docxtest::ScopedMeasureScript;
 
 TEST(DocxParagraphsBTest, SpacerParagraphs) {
   const std::u16string spacer = docx_b::WriteSpacerParagraph(12.5f, 1, -3, false, 1);
-  EXPECT_EQ(spacer,
-            u"\n\t<w:p>\n\t\t<w:pPr>\n\t\t\t<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"250\" "
-            u"w:lineRule=\"exact\"/>\n\t\t\t<w:ind w:left=\"0\" w:right=\"0\"/>\n\t\t</w:pPr>\n\t</w:p>");
+  EXPECT_EQ(
+      spacer,
+      u"\n\t<w:p>\n\t\t<w:pPr>\n\t\t\t<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"250\" "
+      u"w:lineRule=\"exact\"/>\n\t\t\t<w:ind w:left=\"0\" w:right=\"0\"/>\n\t\t</w:pPr>\n\t</w:p>");
   EXPECT_EQ(docx_b::WriteSpacerParagraph(10, 0, 0, false, 1), u"");
   EXPECT_EQ(docx_b::WriteSpacerParagraph(10, -2, 0, false, 1), u"");
   EXPECT_EQ(docx_b::WriteSpacerParagraph(10, 3, 36, false, 1),
@@ -32,7 +33,8 @@ TEST(DocxParagraphsBTest, SpacerParagraphs) {
                 docx_b::WriteSpacerParagraph(10, 1, 36, false, 1));
   const std::u16string marked = docx_b::WriteSpacerParagraph(10, 1, 0, true, 3);
   EXPECT_EQ(FragmentProblems(marked), "");
-  EXPECT_NE(marked.find(u"<w:bookmarkStart w:id=\"2\" w:name=\"PageMark3\"/>"), std::u16string::npos);
+  EXPECT_NE(marked.find(u"<w:bookmarkStart w:id=\"2\" w:name=\"PageMark3\"/>"),
+            std::u16string::npos);
   // Heights beyond what readers take are kept to the longest exact line.
   EXPECT_NE(docx_b::WriteSpacerParagraph(5000, 1, 0, false, 1).find(u"w:line=\"31680\""),
             std::u16string::npos);
@@ -44,7 +46,8 @@ TEST(DocxParagraphsBTest, ColumnBreakParagraph) {
   EXPECT_NE(paragraph.find(u"w:line=\"19\" w:lineRule=\"exact\""), std::u16string::npos);
   EXPECT_NE(paragraph.find(u"<w:ind w:left=\"-240\" w:right=\"0\"/>"), std::u16string::npos);
   // The break stands in a run.
-  EXPECT_NE(paragraph.find(u"<w:r>\n\t\t\t<w:br w:type=\"column\"/>\n\t\t</w:r>"), std::u16string::npos);
+  EXPECT_NE(paragraph.find(u"<w:r>\n\t\t\t<w:br w:type=\"column\"/>\n\t\t</w:r>"),
+            std::u16string::npos);
 }
 
 TEST(DocxParagraphsBTest, TurnedLinesSpaceTheirWordsWithBlanks) {
@@ -104,10 +107,11 @@ TEST(DocxParagraphsBTest, ATurnedLineWithoutMeasureOrBlankDividesByNothing) {
 
 TEST(DocxParagraphsBTest, SectionBreaksInFrontOfBlocks) {
   const auto twoColumns = [](float top) {
-    return BContainer(nsPDFData::kKindBlock,
-                      docxtest::List(BContainer(nsPDFData::kKindParagraph, docxtest::List(BLine({{u"a", 50, 10}}, top))),
-                                     BContainer(nsPDFData::kKindParagraph,
-                                                docxtest::List(BLine({{u"b", 300, 10}}, top)))));
+    return BContainer(
+        nsPDFData::kKindBlock,
+        docxtest::List(
+            BContainer(nsPDFData::kKindParagraph, docxtest::List(BLine({{u"a", 50, 10}}, top))),
+            BContainer(nsPDFData::kKindParagraph, docxtest::List(BLine({{u"b", 300, 10}}, top)))));
   };
   struct Case {
     const char* name;
@@ -126,10 +130,12 @@ TEST(DocxParagraphsBTest, SectionBreaksInFrontOfBlocks) {
       {"one column: nothing", 0, 25, true, false, 25, 0},
   };
   for (const Case& c : cases) {
-    auto block = c.oneColumn ? BContainer(nsPDFData::kKindBlock,
-                                          docxtest::List(BContainer(nsPDFData::kKindParagraph,
-                                                                    docxtest::List(BLine({{u"a", 50, 10}}, c.top)))))
-                             : twoColumns(c.top);
+    auto block =
+        c.oneColumn
+            ? BContainer(nsPDFData::kKindBlock,
+                         docxtest::List(BContainer(nsPDFData::kKindParagraph,
+                                                   docxtest::List(BLine({{u"a", 50, 10}}, c.top)))))
+            : twoColumns(c.top);
     docx_b::SectionBreak result;
     const std::u16string text =
         docx_b::WriteSectionBreak(2, *block, c.current, true, true, 595, 842, result);
@@ -142,7 +148,8 @@ TEST(DocxParagraphsBTest, SectionBreaksInFrontOfBlocks) {
     EXPECT_EQ(FragmentProblems(text), "") << c.name;
     EXPECT_TRUE(text.starts_with(docx_b::WriteSpacerParagraph(c.top - c.current, 1, 50, true, 2)))
         << c.name << Narrow(text);
-    EXPECT_NE(text.find(u"w:line=\"" + IntToText(c.spacerTwips) + u"\""), std::u16string::npos) << c.name;
+    EXPECT_NE(text.find(u"w:line=\"" + IntToText(c.spacerTwips) + u"\""), std::u16string::npos)
+        << c.name;
     EXPECT_NE(text.find(u"<w:type w:val=\"continuous\"/>"), std::u16string::npos) << c.name;
     EXPECT_NE(text.find(u"<w:pgSz w:w=\"11900\" w:h=\"16840\"/>"), std::u16string::npos) << c.name;
     EXPECT_TRUE(text.ends_with(u"</w:sectPr>\n\t\t</w:pPr>\n\t</w:p>")) << c.name;

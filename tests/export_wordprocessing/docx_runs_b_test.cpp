@@ -72,7 +72,8 @@ TEST(DocxRunsBTest, AWideLineIsScaledInEveryRun) {
   EXPECT_EQ(Runs(*narrow, state, tabStops, 0, 400).find(u"<w:w "), std::u16string::npos);
   // A failed scale (a blank without width) writes the line unscaled.
   script->blankWidth = 0;
-  auto unmeasured = BLine({{std::u16string(29, u'a'), 100, 100}, {std::u16string(30, u'b'), 205, 95}}, 0);
+  auto unmeasured =
+      BLine({{std::u16string(29, u'a'), 100, 100}, {std::u16string(30, u'b'), 205, 95}}, 0);
   EXPECT_EQ(Runs(*unmeasured, state, tabStops, 0, 400).find(u"<w:w "), std::u16string::npos);
 }
 
@@ -99,11 +100,23 @@ TEST(DocxRunsBTest, WordRunProperties) {
     std::u16string_view pieces[2];
   };
   const Case cases[] = {
-      {"half points truncated", 10.5f, 0, 1, {u"<w:sz w:val=\"21\" />", u"<w:szCs w:val=\"21\" />"}},
-      {"half points truncated", 11.3f, 0, 1, {u"<w:sz w:val=\"22\" />", u"<w:color w:val=\"000000\" />"}},
+      {"half points truncated",
+       10.5f,
+       0,
+       1,
+       {u"<w:sz w:val=\"21\" />", u"<w:szCs w:val=\"21\" />"}},
+      {"half points truncated",
+       11.3f,
+       0,
+       1,
+       {u"<w:sz w:val=\"22\" />", u"<w:color w:val=\"000000\" />"}},
       {"red", 12, 1, 1, {u"<w:color w:val=\"ff0000\" />", u"<w:sz w:val=\"24\" />"}},
       {"black in the black-text layout", 12, 1, 2, {u"<w:color w:val=\"000000\" />", u""}},
-      {"sizes kept within range", 5000, 3, 1, {u"<w:sz w:val=\"3276\" />", u"<w:color w:val=\"ff0000\" />"}},
+      {"sizes kept within range",
+       5000,
+       3,
+       1,
+       {u"<w:sz w:val=\"3276\" />", u"<w:color w:val=\"ff0000\" />"}},
   };
   for (const Case& c : cases) {
     CTextWord* word = docxtest::NewWord(u"a&b<c", {0, 0, 10, 10}, c.size);
@@ -133,10 +146,16 @@ TEST(DocxRunsBTest, RunPropertiesInSchemaOrder) {
   auto state = MeasuredState();
   const std::u16string run = docx_b::WriteRun(word, 90, state);
   EXPECT_EQ(FragmentProblems(run), "") << Narrow(run);
-  const std::u16string_view order[] = {u"<w:rFonts w:ascii=\"Font &quot;A&quot;\"", u"<w:b />",
-                                       u"<w:i />", u"<w:strike />", u"<w:color ",
-                                       u"<w:w w:val=\"90\" />", u"<w:sz ", u"<w:szCs ",
-                                       u"<w:highlight w:val=\"yellow\" />", u"<w:u w:val=\"single\""};
+  const std::u16string_view order[] = {u"<w:rFonts w:ascii=\"Font &quot;A&quot;\"",
+                                       u"<w:b />",
+                                       u"<w:i />",
+                                       u"<w:strike />",
+                                       u"<w:color ",
+                                       u"<w:w w:val=\"90\" />",
+                                       u"<w:sz ",
+                                       u"<w:szCs ",
+                                       u"<w:highlight w:val=\"yellow\" />",
+                                       u"<w:u w:val=\"single\""};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
     EXPECT_TRUE(docxtest::Before(run, order[i], order[i + 1])) << Narrow(order[i]);
   }
@@ -170,18 +189,20 @@ TEST(DocxRunsBTest, GapRunsCarryDecorationsOnlyBetweenDecoratedWords) {
   }
   const std::u16string both = docx_b::WriteGapRun(*marked, 95, 2, *marked);
   EXPECT_EQ(FragmentProblems(both), "");
-  for (std::u16string_view piece : {u"<w:strike />", u"<w:u ", u"<w:highlight ", u"<w:w w:val=\"95\" />",
-                                    u"<w:t>  </w:t>"}) {
+  for (std::u16string_view piece :
+       {u"<w:strike />", u"<w:u ", u"<w:highlight ", u"<w:w w:val=\"95\" />", u"<w:t>  </w:t>"}) {
     EXPECT_NE(both.find(piece), std::u16string::npos) << Narrow(piece);
   }
   EXPECT_TRUE(docxtest::Before(both, u"<w:strike />", u"<w:w "));
   EXPECT_TRUE(docxtest::Before(both, u"<w:highlight ", u"<w:u "));
   const std::u16string mixed = docx_b::WriteGapRun(*marked, 100, 1, *plain);
-  for (std::u16string_view piece : {u"<w:strike />", u"<w:u ", u"<w:highlight ", u"<w:w ", u"<w:b />"}) {
+  for (std::u16string_view piece :
+       {u"<w:strike />", u"<w:u ", u"<w:highlight ", u"<w:w ", u"<w:b />"}) {
     EXPECT_EQ(mixed.find(piece), std::u16string::npos) << Narrow(piece);
   }
   // Blanks: none for a count of 0 or less, at most the cap.
-  EXPECT_NE(docx_b::WriteGapRun(*plain, 100, -3, *plain).find(u"<w:t></w:t>"), std::u16string::npos);
+  EXPECT_NE(docx_b::WriteGapRun(*plain, 100, -3, *plain).find(u"<w:t></w:t>"),
+            std::u16string::npos);
   EXPECT_NE(docx_b::WriteGapRun(*plain, 100, 5000, *plain)
                 .find(u"<w:t>" + std::u16string(docx_b::kMaxGapBlanks, u' ') + u"</w:t>"),
             std::u16string::npos);

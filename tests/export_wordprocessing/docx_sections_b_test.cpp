@@ -28,7 +28,8 @@ std::unique_ptr<CTextLine> ColumnAt(float x, float width, float top = 100,
 
 std::vector<CTextLine*> Pointers(const std::unique_ptr<CTextLine>& block) {
   std::vector<CTextLine*> columns;
-  for (const auto& child : block->children) columns.push_back(dynamic_cast<CTextLine*>(child.get()));
+  for (const auto& child : block->children)
+    columns.push_back(dynamic_cast<CTextLine*>(child.get()));
   return columns;
 }
 
@@ -51,7 +52,8 @@ TEST(DocxSectionsBTest, SectionColumnsStartWhereTheBlocksColumnsStart) {
        u"<w:col w:w=\"6240\"/>\n\t\t\t\t</w:cols>"},
   };
   for (const Case& c : cases) {
-    auto block = BContainer(nsPDFData::kKindBlock, List(ColumnAt(50, c.firstWidth), ColumnAt(c.secondLeft, 200)));
+    auto block = BContainer(nsPDFData::kKindBlock,
+                            List(ColumnAt(50, c.firstWidth), ColumnAt(c.secondLeft, 200)));
     const std::u16string mark = docx_b::WriteSectionColumns(Pointers(block), true, true, 612, 792);
     EXPECT_EQ(FragmentProblems(mark), "") << c.name;
     EXPECT_NE(mark.find(c.columns), std::u16string::npos) << c.name << Narrow(mark);
@@ -79,9 +81,11 @@ TEST(DocxSectionsBTest, ColumnBreakIndentIsThePreviousColumnsLastIndentWhenThere
       {"no room: 0", 400, 300, 0},
   };
   for (const Case& c : cases) {
-    auto first = BContainer(nsPDFData::kKindParagraph,
-                            List(BLine({{u"a", 50, 10}}, 100), BLine({{u"b", c.lastLineLeft, 10}}, 120)));
-    auto block = BContainer(nsPDFData::kKindBlock, List(std::move(first), ColumnAt(c.secondLeft, 100)));
+    auto first =
+        BContainer(nsPDFData::kKindParagraph,
+                   List(BLine({{u"a", 50, 10}}, 100), BLine({{u"b", c.lastLineLeft, 10}}, 120)));
+    auto block =
+        BContainer(nsPDFData::kKindBlock, List(std::move(first), ColumnAt(c.secondLeft, 100)));
     EXPECT_FLOAT_EQ(docx_b::ColumnBreakIndent(Pointers(block), 1, 612), c.indent) << c.name;
   }
   // A third column measures from the second one's left.
@@ -92,10 +96,11 @@ TEST(DocxSectionsBTest, ColumnBreakIndentIsThePreviousColumnsLastIndentWhenThere
 }
 
 TEST(DocxSectionsBTest, ColumnBlocksLayTheirColumnsSideBySide) {
-  auto block = BContainer(nsPDFData::kKindBlock,
-                          List(BContainer(nsPDFData::kKindParagraph,
-                                          List(BLine({{u"left", 50, 30}}, 100), BLine({{u"more", 50, 30}}, 114))),
-                               ColumnAt(300, 30, 100, u"right")));
+  auto block = BContainer(
+      nsPDFData::kKindBlock,
+      List(BContainer(nsPDFData::kKindParagraph,
+                      List(BLine({{u"left", 50, 30}}, 100), BLine({{u"more", 50, 30}}, 114))),
+           ColumnAt(300, 30, 100, u"right")));
   docx_b::ColumnBlockPlacement placement;
   placement.continuous = true;
   placement.current = 100;

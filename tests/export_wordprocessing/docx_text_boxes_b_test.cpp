@@ -32,9 +32,9 @@ TEST(DocxTextBoxesBTest, TextBoxesAreLargerThanTheirText) {
   const std::u16string box = docx_b::WriteTextBox(1, column->box, *column, state);
   EXPECT_EQ(FragmentProblems(box), "");
   EXPECT_NE(box.find(Frame(98, 200, 60, 22)), std::u16string::npos) << Narrow(box);
-  for (std::u16string_view piece : {u"z-index:0\" type=\"#_x0000_t202\" filled=\"f\" stroked=\"f\">",
-                                    u"<v:textbox inset=\"0,0,0,0\">", u"<w:t>boxed</w:t>",
-                                    u"<w10:wrap type=\"none\"/>"}) {
+  for (std::u16string_view piece :
+       {u"z-index:0\" type=\"#_x0000_t202\" filled=\"f\" stroked=\"f\">",
+        u"<v:textbox inset=\"0,0,0,0\">", u"<w:t>boxed</w:t>", u"<w10:wrap type=\"none\"/>"}) {
     EXPECT_NE(box.find(piece), std::u16string::npos) << Narrow(piece);
   }
   EXPECT_EQ(box.find(u"PageMark"), std::u16string::npos);
@@ -56,9 +56,11 @@ TEST(DocxTextBoxesBTest, FloatingBlocksByAngle) {
   };
   const Case cases[] = {
       {"90: bottom to top", 90,
-       u"<v:textbox inset=\"0,0,0,0\" style=\"layout-flow:vertical;mso-layout-flow-alt:bottom-to-top\">"},
+       u"<v:textbox inset=\"0,0,0,0\" "
+       u"style=\"layout-flow:vertical;mso-layout-flow-alt:bottom-to-top\">"},
       {"91 as 90", 91,
-       u"<v:textbox inset=\"0,0,0,0\" style=\"layout-flow:vertical;mso-layout-flow-alt:bottom-to-top\">"},
+       u"<v:textbox inset=\"0,0,0,0\" "
+       u"style=\"layout-flow:vertical;mso-layout-flow-alt:bottom-to-top\">"},
       {"270: top to bottom", 270, u"<v:textbox inset=\"0,0,0,0\" style=\"layout-flow:vertical\">"},
       {"269 as 270", 269, u"<v:textbox inset=\"0,0,0,0\" style=\"layout-flow:vertical\">"},
       {"268: horizontal", 268, u"<v:textbox inset=\"0,0,0,0\">"},
@@ -111,8 +113,8 @@ TEST(DocxTextBoxesBTest, AFloatingParagraphGivesEveryLine) {
   FloatingBlock entry;
   entry.angle = 270;
   entry.box = {500, 100, 30, 200};
-  entry.block = BContainer(nsPDFData::kKindParagraph,
-                           List(BLine({{u"first", 500, 12}}, 100, 80), BLine({{u"second", 515, 12}}, 100, 90)));
+  entry.block = BContainer(nsPDFData::kKindParagraph, List(BLine({{u"first", 500, 12}}, 100, 80),
+                                                           BLine({{u"second", 515, 12}}, 100, 90)));
   auto state = MeasuredState();
   const std::u16string box = docx_b::WriteVerticalTextBoxes(1, entry, state);
   EXPECT_EQ(Count(box, u"<w:p>"), 2) << Narrow(box);

@@ -104,7 +104,8 @@ std::vector<PageWords> WriteThroughWriterB(const fs::path& pdf, const std::strin
 std::string LinesOutOfPlace(const fs::path& source, const fs::path& converted, int page,
                             float tolerance) {
   std::multimap<std::string, float> ours;
-  for (const PdfTextLine& line : PdfTextLines(converted, page)) ours.emplace(line.text, line.baseline);
+  for (const PdfTextLine& line : PdfTextLines(converted, page))
+    ours.emplace(line.text, line.baseline);
   std::string problems;
   for (const PdfTextLine& line : PdfTextLines(source, page)) {
     const auto [from, to] = ours.equal_range(line.text);
@@ -126,11 +127,11 @@ std::string LinesOutOfPlace(const fs::path& source, const fs::path& converted, i
 // text per document, or its complaint.
 testsupport::CommandResult ReadWithPythonDocx(const std::vector<fs::path>& documents) {
   std::string command =
-      "/usr/bin/python3 -c " +
-      testsupport::ShellQuote("import sys, docx\n"
-                              "for name in sys.argv[1:]:\n"
-                              "    d = docx.Document(name)\n"
-                              "    print(' '.join(p.text for p in d.paragraphs))\n");
+      "/usr/bin/python3 -c " + testsupport::ShellQuote(
+                                   "import sys, docx\n"
+                                   "for name in sys.argv[1:]:\n"
+                                   "    d = docx.Document(name)\n"
+                                   "    print(' '.join(p.text for p in d.paragraphs))\n");
   for (const fs::path& document : documents) command += " " + testsupport::ShellQuote(document);
   return testsupport::RunCommand(command);
 }
@@ -214,9 +215,9 @@ std::string MainPartProblems(const std::vector<fs::path>& documents, const fs::p
   std::string parts;
   for (std::size_t i = 0; i < documents.size(); ++i) {
     const fs::path part = work / ("document-" + std::to_string(i) + ".xml");
-    const auto unzipped = testsupport::RunCommand("unzip -p " + testsupport::ShellQuote(documents[i]) +
-                                                  " word/document.xml > " +
-                                                  testsupport::ShellQuote(part));
+    const auto unzipped =
+        testsupport::RunCommand("unzip -p " + testsupport::ShellQuote(documents[i]) +
+                                " word/document.xml > " + testsupport::ShellQuote(part));
     if (unzipped.exitCode != 0) return documents[i].string() + ": " + unzipped.output;
     parts += " " + testsupport::ShellQuote(part);
   }
