@@ -1,6 +1,7 @@
 #include "analysis/extraction_analysis.h"
 
 #include "analysis/decorations.h"
+#include "analysis/flow_layout.h"
 #include "analysis/graphics_pruning.h"
 #include "analysis/page_layout.h"
 #include "analysis/page_links.h"
@@ -13,11 +14,8 @@ namespace {
 
 // The layout pass that orders a page's blocks for its output kind. The
 // word-processing outputs are laid out only in the flow layout modes (1 and
-// 2), with the text layout. The flow-paragraph pass that follows it
-// (LayoutFlowParagraphs, flow_layout.h) is not switched on yet: LibreOffice
-// applies a run's letter spacing between its characters but not after the
-// last one, so the fitted lines of DOCX writer A come out wider there than
-// on the page and justified text can spill onto a further page.
+// 2): the text layout, then the flow paragraphs with their spacing, indents,
+// blanks, tab stops and fitted character spacing.
 void RunLayoutPass(const ReaderSettings& settings, nsPDFData::CTextPage& page) {
   switch (settings.outputType) {
     case kOutputPptx:
@@ -31,7 +29,10 @@ void RunLayoutPass(const ReaderSettings& settings, nsPDFData::CTextPage& page) {
     case kOutputDocx:
     case kOutputRtf:
     case kOutputDoc:
-      if (settings.layoutMode == 1 || settings.layoutMode == 2) LayoutPageForText(page);
+      if (settings.layoutMode == 1 || settings.layoutMode == 2) {
+        LayoutPageForText(page);
+        LayoutFlowParagraphs(page);
+      }
       break;
     default:
       break;

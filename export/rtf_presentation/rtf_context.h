@@ -21,6 +21,9 @@ struct RtfRunAttributes {
   int colourIndex = 0;
   bool bold = false;
   bool italic = false;
+  // The text holds right-to-left characters, which take their size from
+  // the associated (complex-script) size.
+  bool rightToLeft = false;
   // Groups; an absent group has its values left at 0 / empty.
   bool link = false;
   std::string linkArgument;  // the quoted field argument

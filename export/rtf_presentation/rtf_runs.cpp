@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "export/wordprocessing/link_targets.h"
+#include "export/wordprocessing/stretch_spacing.h"
+#include "model/reading_order.h"
 #include "model/text_routines.h"
 
 namespace rtf {
@@ -14,6 +17,10 @@ using nsPDFData::CTextWord;
 
 // More blanks than any gap of a laid-out line needs.
 constexpr int kMaxGapBlanks = 100;
+
+// A fitted spacing in twentieths of a point, as WriteRtfCharacterSpacing
+// writes it.
+int FittedTwips(float points) { return std::isnan(points) ? 0 : PointsToTwips(points); }
 
 // The groups from the outside in.
 enum Group { kLink, kUnderline, kStrike, kHighlight, kGroupCount };
@@ -94,6 +101,12 @@ std::string FormattingWords(const RtfRunState& state, const RtfRunAttributes& ru
   all = all || !state.hasPrevious;
   std::string text;
   if (all || run.fontNumber != previous.fontNumber) text += "\\f" + Number(run.fontNumber);
+  // Readers size right-to-left characters by "\\afs", which applies only
+  // inside "\\rtlch": without it they would show at the reader's default.
+  if (run.rightToLeft &&
+      (all || !previous.rightToLeft || run.halfPoints != previous.halfPoints)) {
+    text += "\\rtlch\\afs" + Number(run.halfPoints) + "\\ltrch";
+  }
   if (all || run.halfPoints != previous.halfPoints) text += "\\fs" + Number(run.halfPoints);
   if (all || run.colourIndex != previous.colourIndex) text += "\\cf" + Number(run.colourIndex + 1);
   if (!run.bold) {
@@ -130,6 +143,18 @@ void EndRun(RtfRunState& state, const RtfRunAttributes& run) {
 
 }  // namespace
 
+bool SameFormatting(const RtfRunAttributes& a, const RtfRunAttributes& b) {
+  if (a.fontNumber != b.fontNumber || a.halfPoints != b.halfPoints ||
+      a.colourIndex != b.colourIndex || a.bold != b.bold || a.italic != b.italic ||
+      a.rightToLeft != b.rightToLeft) {
+    return false;
+  }
+  for (int group = 0; group < kGroupCount; ++group) {
+    if (Has(a, group) != Has(b, group) || (Has(a, group) && !SameGroup(a, b, group))) return false;
+  }
+  return true;
+}
+
 RtfRunAttributes RunAttributesOf(RtfWriterContext& context, const CTextWord& word) {
   const TextAttributes& attributes = word.attributes;
   RtfRunAttributes run;
@@ -144,6 +169,8 @@ RtfRunAttributes RunAttributesOf(RtfWriterContext& context, const CTextWord& wor
   run.halfPoints = TruncateToInt(static_cast<double>(attributes.size) * 2);
   run.bold = attributes.bold;
   run.italic = attributes.italic;
+  run.rightToLeft = std::any_of(word.text.begin(), word.text.end(),
+                                [](char16_t unit) { return IsRightToLeftCharacter(unit); });
   if (const auto target = docx::ExternalLinkTarget(word.linkKind, word.linkTarget)) {
     run.link = true;
     run.linkArgument = RtfFieldArgument(*target);
@@ -187,28 +214,40 @@ std::string WriteRtfCharacterSpacing(float spacing, int scale) {
          "\\expndtw" + Number(PointsToTwips(spacing)) + " ";
 }
 
-std::string WriteRtfGapBlanks(int count, float spacing, int scale) {
-  if (count <= 0) return {};
-  return WriteRtfCharacterSpacing(spacing, scale) +
-         std::string(static_cast<std::size_t>(std::min(count, kMaxGapBlanks)), ' ');
+int RtfGapBlankCount(int count) { return std::clamp(count, 0, kMaxGapBlanks); }
+
+std::string RtfBlanks(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += i == 0 ? " " : "{} ";
+  return text;
 }
 
-std::string WriteRtfTabAfterWord(float position) {
+std::string WriteRtfGapBlanks(int count, float spacing, int scale) {
+  if (count <= 0) return {};
+  return WriteRtfCharacterSpacing(spacing, scale) + RtfBlanks(RtfGapBlankCount(count));
+}
+
+std::string WriteRtfTabStop(float position) {
   if (!(position > 0)) return {};
-  return "\\tx" + Number(PointsToTwips(position)) + "\\tab";
+  return "\\tx" + Number(PointsToTwips(position));
 }
 
 std::string WriteRtfWord(RtfWriterContext& context, const CTextWord& word, int lineWordCount) {
+  return WriteRtfWord(context, word, lineWordCount, {word.characterSpacing, word.blankSpacing});
+}
+
+std::string WriteRtfWord(RtfWriterContext& context, const CTextWord& word, int lineWordCount,
+                         const RtfWordSpacing& spacing) {
   RtfRunState& state = context.runState;
   const RtfRunAttributes run = RunAttributesOf(context, word);
   const GroupChange groups = ChangeGroups(state, run);
   std::string text = groups.closing;
   text += FormattingWords(state, run, !groups.closing.empty());
   text += groups.opening;
-  text += WriteRtfCharacterSpacing(word.characterSpacing, word.scalePercents[0]);
+  text += WriteRtfCharacterSpacing(spacing.characters, word.scalePercents[0]);
   text += EscapeRtfText(word.text);
-  text += WriteRtfTabAfterWord(word.tabPosition);
-  text += WriteRtfGapBlanks(word.blanksAfter, word.blankSpacing, word.scalePercents[1]);
+  if (word.tabPosition > 0) text += "\\tab";
+  text += WriteRtfGapBlanks(word.blanksAfter, spacing.blanks, word.scalePercents[1]);
   if (IsLastRun(state, lineWordCount)) text += LineEndClosing(run);
   EndRun(state, run);
   return text;
@@ -258,6 +297,39 @@ std::string WriteRtfOcrWord(RtfWriterContext& context, const CTextWord& word, in
   if (IsLastRun(state, lineWordCount)) text += LineEndClosing(run);
   EndRun(state, run);
   return text;
+}
+
+std::vector<RtfWordSpacing> LineWordSpacings(RtfWriterContext& context,
+                                             const std::vector<const CTextWord*>& words) {
+  // The attributes are looked up in word order, as the runs will be, so
+  // the colour table gets its entries in the same order.
+  std::vector<RtfRunAttributes> attributes;
+  attributes.reserve(words.size());
+  for (const CTextWord* word : words) attributes.push_back(RunAttributesOf(context, *word));
+  std::vector<docx::SpacedWord> spaced(words.size());
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const CTextWord& word = *words[i];
+    docx::SpacedWord& entry = spaced[i];
+    entry.characters = static_cast<int>(word.text.size());
+    entry.characterTwips = FittedTwips(word.characterSpacing);
+    entry.blanks = RtfGapBlankCount(word.blanksAfter);
+    entry.blankTwips = FittedTwips(word.blankSpacing);
+    entry.tabAfter = word.tabPosition > 0;
+    entry.gapFormattedLikeWord = word.scalePercents[1] == word.scalePercents[0];
+    if (i + 1 < words.size()) {
+      const int lastScale = entry.blanks > 0 ? word.scalePercents[1] : word.scalePercents[0];
+      entry.lastRunFormattedLikeNext = !attributes[i].link && !attributes[i + 1].link &&
+                                       SameFormatting(attributes[i], attributes[i + 1]) &&
+                                       lastScale == words[i + 1]->scalePercents[0];
+    }
+  }
+  std::vector<RtfWordSpacing> spacings;
+  spacings.reserve(words.size());
+  for (const docx::WordSpacingTwips& twips : docx::SpreadLineSpacing(spaced)) {
+    spacings.push_back({static_cast<float>(twips.characters) / 20.0f,
+                        static_cast<float>(twips.blanks) / 20.0f});
+  }
+  return spacings;
 }
 
 }  // namespace rtf

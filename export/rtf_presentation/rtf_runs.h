@@ -16,6 +16,7 @@
 // become HYPERLINK fields with the target quoted; other links are plain
 // text.
 #include <string>
+#include <vector>
 
 #include "export/rtf_presentation/rtf_context.h"
 #include "model/page_model.h"
@@ -34,21 +35,51 @@ std::string UnderlineOpening(int type, int colourNumber);
 std::string StrikeOpening(int type);
 std::string HighlightOpening(int colourNumber);
 
+// True when two runs write the same formatting and groups.
+bool SameFormatting(const RtfRunAttributes& a, const RtfRunAttributes& b);
+
+// Writer 1: the letter spacing (points) of a word's characters and of the
+// blanks after it.
+struct RtfWordSpacing {
+  float characters = 0;
+  float blanks = 0;
+};
+
 // Writer 1: the word's run, `lineWordCount` being the number of words of
-// its line. Updates the run state.
+// its line, with the word's character and blank spacing or the ones given.
+// Updates the run state.
 std::string WriteRtfWord(RtfWriterContext& context, const nsPDFData::CTextWord& word,
                          int lineWordCount);
+std::string WriteRtfWord(RtfWriterContext& context, const nsPDFData::CTextWord& word,
+                         int lineWordCount, const RtfWordSpacing& spacing);
+
+// Writer 1: the spacings to write for the words of a line, in order: the
+// fitted ones spread by stretch (stretch_spacing.h), so that LibreOffice
+// lays the line out as wide as it was fitted.
+std::vector<RtfWordSpacing> LineWordSpacings(RtfWriterContext& context,
+                                             const std::vector<const nsPDFData::CTextWord*>& words);
 
 // "\charscalex" scale, "\expnd" (trunc(spacing x 2) x 2), "\expndtw"
 // twips of the spacing, and a blank.
 std::string WriteRtfCharacterSpacing(float spacing, int scale);
 
-// Writer 1: blanks after a word: the spacing words, then `count` blanks;
-// nothing for a count of 0 or less.
+// Writer 1: blanks after a word: the spacing words, then `count` blanks
+// (at most 100); nothing for a count of 0 or less.
 std::string WriteRtfGapBlanks(int count, float spacing, int scale);
 
-// Writer 1: "\tx" twips "\tab" for a tab stop at `position` above 0.
-std::string WriteRtfTabAfterWord(float position);
+// The blanks a gap of `count` blanks writes: 0 to 100.
+int RtfGapBlankCount(int count);
+
+// `count` blanks as RTF text, each further blank after an empty group:
+// LibreOffice reads two or more blanks in a row as blanks each led by a
+// sixth-of-an-em space (U+2006), which would widen every such gap.
+std::string RtfBlanks(int count);
+
+// Writer 1: "\tx" twips for a tab stop at `position` above 0. The
+// paragraph writes the stops of its words' tabs with its formatting (a
+// stop written among the text is ignored by LibreOffice); the word writes
+// "\tab" after its text.
+std::string WriteRtfTabStop(float position);
 
 // Writer 2: the gap before a word at `x` (relative to the line's offset) of
 // `width`, from the end of the previous word and the width of a blank:

@@ -163,6 +163,7 @@ std::string WriteParagraph(RtfWriterContext& context, bool inTableCell, bool inT
                            const CTextBase& paragraph, bool lastInContainer) {
   const std::vector<const CTextBase*> items = FlowItemsOf(paragraph);
   std::string text = WriteRtfParagraphStart(ParagraphFormatOf(paragraph), inTableCell);
+  text += ParagraphTabStops(items);
   bool openText = false;  // runs written since the last paragraph mark
   for (std::size_t i = 0; i < items.size(); ++i) {
     const CTextBase& item = *items[i];
@@ -191,12 +192,28 @@ std::string WriteParagraph(RtfWriterContext& context, bool inTableCell, bool inT
   return text;
 }
 
-std::string WriteLineRuns(RtfWriterContext& context, const CTextLine& line) {
+std::string ParagraphTabStops(const std::vector<const CTextBase*>& items) {
   std::string text;
-  int count = 0;
-  for (const auto* word : line.words) count += word != nullptr;
+  for (const CTextBase* item : items) {
+    const CTextLine* line = AsLine(*item);
+    if (!line) continue;
+    for (const auto* word : line->words) {
+      if (word) text += WriteRtfTabStop(word->tabPosition);
+    }
+  }
+  return text;
+}
+
+std::string WriteLineRuns(RtfWriterContext& context, const CTextLine& line) {
+  std::vector<const nsPDFData::CTextWord*> words;
   for (const auto* word : line.words) {
-    if (word) text += WriteRtfWord(context, *word, count);
+    if (word) words.push_back(word);
+  }
+  const std::vector<RtfWordSpacing> spacings = LineWordSpacings(context, words);
+  std::string text;
+  const int count = static_cast<int>(words.size());
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    text += WriteRtfWord(context, *words[i], count, spacings[i]);
   }
   context.runState.StartLine();
   return text;

@@ -72,6 +72,10 @@ std::string WriteColumnBody(RtfWriterContext& context, bool inTableCell, bool in
 std::string WriteParagraph(RtfWriterContext& context, bool inTableCell, bool inTextBox,
                            const nsPDFData::CTextBase& paragraph, bool lastInContainer);
 
+// Writer 1: the tab stops of the tabs after the words of a paragraph's
+// lines, in order ("\tx" twips each), written with its formatting.
+std::string ParagraphTabStops(const std::vector<const nsPDFData::CTextBase*>& items);
+
 // Writer 1: the runs of a line's words; then the run state starts a new
 // line.
 std::string WriteLineRuns(RtfWriterContext& context, const nsPDFData::CTextLine& line);

@@ -5,6 +5,7 @@
 #include "export/wordprocessing/docx_paragraph_pieces.h"
 #include "export/wordprocessing/docx_runs_a.h"
 #include "export/wordprocessing/docx_table_writer.h"
+#include "export/wordprocessing/stretch_spacing.h"
 #include "model/text_routines.h"
 
 namespace docx_a {
@@ -133,20 +134,45 @@ std::u16string WriteSpacerParagraph(float height, float left, bool columnBreak) 
 
 std::u16string WriteLineRuns(const CTextLine& line, std::vector<int>& tabStops,
                              DocumentState& state) {
+  std::vector<const nsPDFData::CTextWord*> words;
+  for (const nsPDFData::CTextWord* word : line.words) {
+    if (word) words.push_back(word);
+  }
+  const std::vector<docx::WordSpacingTwips> spacings = LineRunSpacings(words);
   std::u16string text;
-  for (std::size_t i = 0; i < line.words.size(); ++i) {
-    const nsPDFData::CTextWord* word = line.words[i];
-    if (!word) continue;
-    const nsPDFData::CTextWord* next = i + 1 < line.words.size() ? line.words[i + 1] : nullptr;
-    text += WriteRun(*word, state);
-    if (word->blanksAfter > 0) {
-      text += WriteGapRun(*word, next);
-    } else if (word->blanksAfter < 0) {
-      tabStops.push_back(PointsToTwips(word->tabPosition));
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const nsPDFData::CTextWord& word = *words[i];
+    const nsPDFData::CTextWord* next = i + 1 < words.size() ? words[i + 1] : nullptr;
+    text += WriteRun(word, state, spacings[i].characters);
+    if (word.blanksAfter > 0) {
+      text += WriteGapRun(word, next, spacings[i].blanks);
+    } else if (word.blanksAfter < 0) {
+      tabStops.push_back(PointsToTwips(word.tabPosition));
       text += docx::WriteTabRun();
     }
   }
   return text;
+}
+
+std::vector<docx::WordSpacingTwips> LineRunSpacings(
+    const std::vector<const nsPDFData::CTextWord*>& words) {
+  std::vector<docx::SpacedWord> spaced(words.size());
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const nsPDFData::CTextWord& word = *words[i];
+    const nsPDFData::CTextWord* next = i + 1 < words.size() ? words[i + 1] : nullptr;
+    docx::SpacedWord& entry = spaced[i];
+    entry.characters = static_cast<int>(word.text.size());
+    entry.characterTwips = SpacingTwips(word.characterSpacing);
+    entry.blanks = word.blanksAfter > 0 ? GapBlankCount(word) : 0;
+    entry.blankTwips = SpacingTwips(word.blankSpacing);
+    entry.tabAfter = word.blanksAfter < 0;
+    // A gap run has no colour, so it never runs on with a word's run; two
+    // touching words do when written alike (links kept apart).
+    entry.lastRunFormattedLikeNext = entry.blanks == 0 && next && word.linkKind == kNoLink &&
+                                     next->linkKind == kNoLink &&
+                                     RunProperties(word, 0) == RunProperties(*next, 0);
+  }
+  return docx::SpreadLineSpacing(spaced);
 }
 
 std::u16string WriteCellContent(const LogicTableCell& cell, DocumentState& state) {

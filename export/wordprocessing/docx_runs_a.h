@@ -17,17 +17,33 @@
 namespace docx_a {
 
 // The word's run, in its hyperlink when it has one; may append one entry to
-// the state's relationships.
+// the state's relationships. The letter spacing is the word's character
+// spacing, or the one given in twentieths of a point.
 std::u16string WriteRun(const nsPDFData::CTextWord& word, DocumentState& state);
+std::u16string WriteRun(const nsPDFData::CTextWord& word, DocumentState& state, int spacingTwips);
+
+// The w:rPr element of the word's run with the given letter spacing.
+std::u16string RunProperties(const nsPDFData::CTextWord& word, int spacingTwips);
 
 // The blanks of the gap after `word` (its blank count, none when 0 or
 // less), in the word's fonts, size, bold and italic and the gap's own scale
 // and spacing; strike-through, underline and highlight only when the next
-// word (null after the last word of a line) has them too.
+// word (null after the last word of a line) has them too. The letter
+// spacing is the word's blank spacing, or the one given.
 std::u16string WriteGapRun(const nsPDFData::CTextWord& word, const nsPDFData::CTextWord* next);
+std::u16string WriteGapRun(const nsPDFData::CTextWord& word, const nsPDFData::CTextWord* next,
+                           int spacingTwips);
 
 // The underline property of the word: single (also for dashed) or double,
 // in the underline's colour.
 std::u16string WriteUnderline(const nsPDFData::CTextWord& word);
+
+// The blanks the gap run after the word holds: its blank count, at least 0
+// and at most 100.
+int GapBlankCount(const nsPDFData::CTextWord& word);
+
+// A letter spacing in twentieths of a point as written: within 1584
+// points either way, 0 for a value that is not a number.
+int SpacingTwips(float points);
 
 }  // namespace docx_a

@@ -237,7 +237,7 @@ void ExpectCorpusReadsInLibreOffice(const fs::path& work, int type) {
   for (std::size_t i = 0; i < documents.size(); ++i) {
     const fs::path pdf = work / (documents[i].stem().string() + ".pdf");
     const int pages = testsupport::PdfPageCount(pdf);
-    EXPECT_GE(pages, pageCounts[i]) << pdf;
+    EXPECT_EQ(pages, pageCounts[i]) << pdf;
     std::string text;
     for (int page = 1; page <= pages; ++page) text += testsupport::PdfPageText(pdf, page);
     // LibreOffice draws a few characters its fonts lack (U+2010, U+25B3)

@@ -50,6 +50,22 @@ TEST(RtfRuns, FormattingIsWrittenWhenItChangesAndBoldItalicOffEveryRun) {
   EXPECT_EQ(record.document.fonts(), (std::vector<std::u16string>{u"Arial", u"Times New Roman"}));
 }
 
+TEST(RtfRuns, RightToLeftWordsCarryTheirSizeAsTheAssociatedSize) {
+  RecordFixture record(RtfUnits::kRounded);
+  auto words = Words({u"\u05E9\u05DC\u05D5\u05DD", u"\u05E2\u05D5\u05DC\u05DD", u"2014",
+                      u"\u0645\u0631\u062D\u0628\u0627"});
+  words[3]->attributes.size = 7;
+  const std::string spacing = "\\charscalex100\\expnd0\\expndtw0 ";
+  // The second Hebrew word keeps the size already given; the Arabic word
+  // after a left-to-right one and with a new size gives it again.
+  EXPECT_EQ(LineRuns(record, std::move(words)),
+            "\\f0\\rtlch\\afs24\\ltrch\\fs24\\cf1\\b0\\i0" + spacing +
+                "\\u1513?\\u1500?\\u1493?\\u1501?" + "\\b0\\i0" + spacing +
+                "\\u1506?\\u1493?\\u1500?\\u1501?" + "\\b0\\i0" + spacing + "2014" +
+                "\\rtlch\\afs14\\ltrch\\fs14\\b0\\i0" + spacing +
+                "\\u1605?\\u1585?\\u1581?\\u1576?\\u1575?");
+}
+
 TEST(RtfRuns, GroupsContinueCloseAndReopenInTheirNesting) {
   RecordFixture record(RtfUnits::kRounded);
   auto words = Words({u"a", u"b", u"c", u"d", u"e"});
@@ -137,10 +153,14 @@ TEST(RtfRuns, WriterOneWritesScaleSpacingTabsAndGapBlanksOfTheLayout) {
   words[0]->blanksAfter = 3;
   words[0]->blankSpacing = -0.25f;
   words[1]->tabPosition = 144;
+  // The three blanks' -15 twips are spread, rounded down, over the two that
+  // are not the stretch's last (LibreOffice gives the last none): -8 each;
+  // the twip left over passes on to "b". Further blanks follow empty
+  // groups; the tab stop itself stands with the paragraph's formatting.
   EXPECT_EQ(LineRuns(record, std::move(words)),
             "\\f0\\fs24\\cf1\\b0\\i0\\charscalex90\\expnd2\\expndtw15 \\{a\\}"
-            "\\charscalex80\\expnd0\\expndtw-5    "
-            "\\b0\\i0\\charscalex100\\expnd0\\expndtw0 b\\tx2880\\tab");
+            "\\charscalex80\\expnd0\\expndtw-8  {} {} "
+            "\\b0\\i0\\charscalex100\\expnd0\\expndtw1 b\\tab");
 }
 
 TEST(RtfWordGap, BlanksForNarrowGapsAndATabStopForWideOnes) {
