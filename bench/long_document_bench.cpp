@@ -11,9 +11,11 @@
 //     file per page): processor time per page (extraction, writer and
 //     finish; the start-up of the text measure is left out) and the peak
 //     memory of the process, with the ratio of XLSX to CSV.
-// Processor time is user plus system time of all threads, not wall time.
+// Processor time is user plus system time of all threads, not wall time;
+// on a busy machine it still varies from run to run, so each figure is the
+// least of `--repeat` runs (the peak memory of that run).
 //
-//   long_document_bench [--pages 10,100,1000] [--corpus DIR]
+//   long_document_bench [--pages 10,100,1000] [--repeat N] [--corpus DIR]
 #include <mupdf/fitz.h>
 
 #include <condition_variable>
@@ -177,6 +179,17 @@ std::vector<int> ParseSizes(const std::string& text) {
   return sizes;
 }
 
+// The run of least processor time among `repeat` runs of the work.
+bench::ChildRunResult BestOf(
+    int repeat, const std::function<std::string(const std::function<void()>&)>& work) {
+  bench::ChildRunResult best = bench::RunInChild(work);
+  for (int i = 1; i < repeat && best.succeeded; ++i) {
+    const bench::ChildRunResult run = bench::RunInChild(work);
+    if (!run.succeeded || run.cpuSeconds < best.cpuSeconds) best = run;
+  }
+  return best;
+}
+
 bool Report(const char* what, int pages, const bench::ChildRunResult& run) {
   if (!run.succeeded) {
     std::printf("  %-22s FAILED: %s\n", what, run.error.c_str());
@@ -191,18 +204,23 @@ bool Report(const char* what, int pages, const bench::ChildRunResult& run) {
 
 int main(int argc, char** argv) {
   std::vector<int> sizes = {10, 100, 1000};
+  int repeat = 1;
   std::filesystem::path corpus = SHEETMILL_BENCH_CORPUS_DIR;
   for (int i = 1; i < argc; ++i) {
     const std::string name = argv[i];
     if (name == "--pages" && i + 1 < argc) {
       sizes = ParseSizes(argv[++i]);
+    } else if (name == "--repeat" && i + 1 < argc) {
+      repeat = std::atoi(argv[++i]);
+      if (repeat < 1) sizes.clear();
     } else if (name == "--corpus" && i + 1 < argc) {
       corpus = argv[++i];
     } else {
       sizes.clear();
     }
     if (sizes.empty()) {
-      std::fputs("usage: long_document_bench [--pages 10,100,1000] [--corpus DIR]\n", stderr);
+      std::fputs("usage: long_document_bench [--pages 10,100,1000] [--repeat N] [--corpus DIR]\n",
+                 stderr);
       return 2;
     }
   }
@@ -221,10 +239,10 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::printf("%d dense table pages (processor time per page, peak memory):\n", pages);
-    const auto engine = bench::RunInChild(
-        [&](const StartClock& start) { return EngineTextExtraction(file, pages, start); });
+    const auto engine = BestOf(
+        repeat, [&](const StartClock& start) { return EngineTextExtraction(file, pages, start); });
     const auto ours =
-        bench::RunInChild([&](const StartClock& start) { return OurExtraction(file, pages, start); });
+        BestOf(repeat, [&](const StartClock& start) { return OurExtraction(file, pages, start); });
     allRan = Report("engine text extraction", pages, engine) && allRan;
     allRan = Report("our extraction", pages, ours) && allRan;
     if (engine.succeeded && ours.succeeded && engine.cpuSeconds > 0)
@@ -232,22 +250,27 @@ int main(int argc, char** argv) {
                   ours.cpuSeconds / engine.cpuSeconds);
 
     double xlsxPerPage = 0;
+    double xlsxOneSheet = 0;
     double csv = 0;
     for (const Mode& mode : kModes) {
       const std::filesystem::path output =
           folder->path() / ("out-" + std::to_string(pages) + "-" + std::to_string(&mode - kModes) +
                             (mode.outputType == kOutputXlsx ? ".xlsx" : ""));
-      const auto run = bench::RunInChild(
-          [&](const StartClock& start) { return Conversion(file, pages, mode, output, start); });
+      const auto run = BestOf(repeat, [&](const StartClock& start) {
+        std::error_code ignored;
+        std::filesystem::remove_all(output, ignored);  // of the run before
+        return Conversion(file, pages, mode, output, start);
+      });
       allRan = Report(mode.name, pages, run) && allRan;
       if (!run.succeeded) continue;
       if (mode.outputType == kOutputCsv) csv = run.cpuSeconds;
-      if (mode.outputType == kOutputXlsx && !mode.oneSheet) xlsxPerPage = run.cpuSeconds;
+      if (mode.outputType == kOutputXlsx) (mode.oneSheet ? xlsxOneSheet : xlsxPerPage) = run.cpuSeconds;
       std::error_code ignored;
       std::filesystem::remove_all(output, ignored);
     }
-    if (xlsxPerPage > 0 && csv > 0)
-      std::printf("  ratio of XLSX (sheet per page) to CSV: %.2f\n", xlsxPerPage / csv);
+    if (xlsxPerPage > 0 && xlsxOneSheet > 0 && csv > 0)
+      std::printf("  ratio of XLSX to CSV: %.2f (sheet per page), %.2f (one sheet)\n",
+                  xlsxPerPage / csv, xlsxOneSheet / csv);
   }
   return allRan ? 0 : 1;
 }

@@ -37,6 +37,7 @@ class ConversionRun {
   std::optional<ConversionKind> ConvertPages(OutputWriter& writer);
   bool CancelSeen();
   void Report(float fraction);
+  void ReportNotices(OutputWriter& writer, int page);
   void Release();
   ConversionKind Stop();
   ConversionKind Fail(const std::string& text, int openResult = 0);
@@ -100,9 +101,10 @@ void ConversionRun::HandOverAreas(int page, bool tableAreas) {
 void ConversionRun::SetUpPage(int page) {
   settings_.userTableAreas.clear();
   settings_.userImageAreas.clear();
-  // Spreadsheet outputs keep every page until the document closes; the
-  // others free the previous page.
-  settings_.deletePreviousPage = !IsSpreadsheet(task_.outputType);
+  // A writer keeps what it needs of a page, never the page: each page goes
+  // when the next one is extracted, so a long document takes no more
+  // memory than its largest page.
+  settings_.deletePreviousPage = true;
   if (!task_.ocr) {
     settings_.fontOverride = task_.fontName;
     const bool automatic =
@@ -124,6 +126,13 @@ bool ConversionRun::CancelSeen() {
 
 void ConversionRun::Report(float fraction) {
   manager_.SendProgress({task_.fileNumber, ConversionKind::Progress, fraction});
+}
+
+// What the writer has to say about its output, with the page it came at
+// (0 for the whole file).
+void ConversionRun::ReportNotices(OutputWriter& writer, int page) {
+  for (std::string& notice : writer.TakeNotices())
+    manager_.SendProblem({task_.fileNumber, page, 0, std::move(notice)});
 }
 
 void ConversionRun::Release() {
@@ -164,6 +173,7 @@ std::optional<ConversionKind> ConversionRun::ConvertPages(OutputWriter& writer) 
     if (page != nullptr) {
       ++extracted;
       if (!writer.AddPage(*page, i + 1)) return Fail(writer.FailureText());
+      ReportNotices(writer, pageNumber);
     }
     Report(static_cast<float>(2 * i + 2) / static_cast<float>(2 * pageCount_));
     if (CancelSeen()) return Stop();
@@ -196,6 +206,7 @@ ConversionKind ConversionRun::Run() {
 
   const bool finished = writer.Finish();
   begunWriter_ = nullptr;  // a finished writer holds nothing of the file
+  if (finished) ReportNotices(writer, 0);
   document_.Close();
   areas_.clear();
   // A cancel that came while the writer finished: the output is dropped.

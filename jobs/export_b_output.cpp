@@ -2,6 +2,8 @@
 
 #include "export/spreadsheet/export_b_driver.h"
 
+#include <utility>
+
 bool ExportBOutput::Begin(const WriterBegin& begin) {
   const ExcelOptions& options = begin.task.spreadsheet;
   return BeginExcelExportB(begin.programFolder, begin.temporaryFolder, record_, begin.pageCount,
@@ -20,3 +22,5 @@ void ExportBOutput::Abandon() { AbandonExcelExportB(record_); }
 std::string ExportBOutput::FailureText() const {
   return "the spreadsheet could not be written (a missing template, or the disk is full)";
 }
+
+std::vector<std::string> ExportBOutput::TakeNotices() { return std::exchange(record_.notices, {}); }

@@ -11,6 +11,7 @@ class ExportBOutput : public OutputWriter {
   bool Finish() override;
   void Abandon() override;
   std::string FailureText() const override;
+  std::vector<std::string> TakeNotices() override;
 
  private:
   CStructureTableExport record_;

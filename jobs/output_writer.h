@@ -4,6 +4,7 @@
 // the task manager keeps and reuses for every file (writer_dispatch.h).
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "jobs/conversion_task.h"
 #include "model/page_model.h"
@@ -27,8 +28,9 @@ class OutputWriter {
   // Each step returns false when it failed; the driver then ends the file as
   // failed and calls Abandon.
   virtual bool Begin(const WriterBegin& begin) = 0;
-  // `ordinal` is 1-based among the task's pages. The page stays alive until
-  // the finish or the abandon step.
+  // `ordinal` is 1-based among the task's pages. The page is lent for the
+  // call only: the driver frees it once the next page is extracted, so a
+  // writer keeps what it needs of it, never the page.
   virtual bool AddPage(nsPDFData::CTextPage& page, int ordinal) = 0;
   // Writes the whole output. Afterwards, true or false, the writer holds
   // nothing of the file.
@@ -39,6 +41,9 @@ class OutputWriter {
 
   // The user's words for a failed step.
   virtual std::string FailureText() const = 0;
+  // What the user should know about the output written so far (a sheet
+  // continued on the next, say), each notice handed out once.
+  virtual std::vector<std::string> TakeNotices() { return {}; }
   // False for the stand-in of a writer this build does not have.
   virtual bool Available() const { return true; }
 };

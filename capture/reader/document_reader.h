@@ -48,7 +48,7 @@ struct ReaderSettings {
   bool useGivenTables = false;  // build tables only from the user's table areas
   int imageResolution = 0;  // dots per inch of page-image output
   // Each extraction deletes the previous page; when off, the previous page
-  // is kept until CloseDocument (the spreadsheet writers read them all).
+  // is kept until CloseDocument (for a caller that reads earlier pages).
   bool deletePreviousPage = true;
   bool ocrOn = false;
   int rotation = 0;  // degrees, for the current page (0, or 360 minus the user's)

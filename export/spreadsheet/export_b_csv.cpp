@@ -1,9 +1,13 @@
 #include "export/spreadsheet/export_b_csv.h"
 
+#include <algorithm>
+
 #include "export/spreadsheet/export_b_cell_text.h"
 #include "export/spreadsheet/export_b_state.h"
 #include "model/text_routines.h"
+#include "platform/file_streams.h"
 #include "platform/files.h"
+#include "platform/pending_output.h"
 
 using nsPDFData::CShowCell;
 using nsPDFData::CTable;
@@ -71,21 +75,64 @@ std::u16string CsvCellFieldB(const CShowCell& cell, float left, float top) {
   return u"\"" + text + u"\"";
 }
 
+namespace {
+
+// The fields of the first `width` positions of a grid row, each followed by
+// a comma.
+std::u16string CsvRowFieldsB(const CTable& table, const std::vector<nsPDFData::CExcelCell*>& row,
+                             size_t width) {
+  std::u16string text;
+  for (size_t j = 0; j < width; ++j) {
+    if (const CShowCell* cell = nsPDFData::CellAt(table, row[j])) {
+      const float left = cell->content ? cell->content->box.x : 0;
+      const float top = cell->content ? cell->content->box.y : 0;
+      text += CsvCellFieldB(*cell, left, top);
+    }
+    text += CsvEmptyFieldB();
+  }
+  return text;
+}
+
+}  // namespace
+
 std::u16string CsvTableTextB(const CTable& table) {
   if (table.cells.empty()) return u"\"\"";
   std::u16string text;
-  for (const auto& row : table.grid) {
-    for (const nsPDFData::CExcelCell* entry : row) {
-      if (const CShowCell* cell = nsPDFData::CellAt(table, entry)) {
-        const float left = cell->content ? cell->content->box.x : 0;
-        const float top = cell->content ? cell->content->box.y : 0;
-        text += CsvCellFieldB(*cell, left, top);
-      }
-      text += CsvEmptyFieldB();
-    }
-    text += LineFeedText();
-  }
+  for (const auto& row : table.grid) text += CsvRowFieldsB(table, row, row.size()) + LineFeedText();
   return text;
+}
+
+void CsvSheetStreamB::Add(const CTable& table) {
+  if (rows_.RowCount() > 0) rows_.Append({}, 0);  // the separator
+  const size_t width =
+      table.columnBoundaries.size() >= 2 ? table.columnBoundaries.size() - 1 : 0;
+  columns_ = std::max(columns_, width);
+  anyCell_ = anyCell_ || !table.cells.empty();
+  for (const auto& row : table.grid) {
+    const size_t positions = std::min(row.size(), width);
+    rows_.Append(WideToUtf8(CsvRowFieldsB(table, row, positions)),
+                 static_cast<uint32_t>(positions));
+  }
+}
+
+bool CsvSheetStreamB::Write(const std::filesystem::path& path) {
+  auto pending = platform::PendingOutput::Begin(path, platform::PendingOutput::Kind::File);
+  platform::FileWriter file;
+  if (!pending || !file.Open(pending->temp_path())) return false;
+  file.Write(kUtf8ByteOrderMark);
+  std::string line;
+  const bool drained = rows_.Drain([&](std::string_view fields, uint32_t positions) {
+    line.assign(fields);
+    line.append(columns_ > positions ? columns_ - positions : 0, ',');
+    line += '\n';
+    file.Write(line);
+    return true;
+  });
+  if (!anyCell_) file.Write("\"\"");
+  if (!file.Close() || !drained) return false;
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+  return pending->Commit();
 }
 
 std::filesystem::path CsvFilePathB(int pageOrdinal) {

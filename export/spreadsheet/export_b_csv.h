@@ -9,6 +9,7 @@
 
 #include "export/spreadsheet/cell_format.h"
 #include "export/spreadsheet/export_b_cell_model.h"
+#include "export/spreadsheet/row_spool.h"
 #include "model/page_model.h"
 
 // The text of the file: for each grid row, each own cell's field, a comma
@@ -23,6 +24,30 @@ std::filesystem::path CsvFilePathB(int pageOrdinal);
 // Writes the table as CsvFilePathB(n), replacing a file of that name.
 // `tableNumber` does not enter the name. False when it cannot be written.
 bool WriteCsvTableB(int tableNumber, const nsPDFData::CTable& table, int pageOrdinal);
+
+// The one CSV file of one-sheet mode, written as the pages' tables come,
+// stacked as the worksheets stack them (export_b_sheet_stream.h): a
+// separator row between a table and the rows before it, every row as wide
+// as the widest table. Each row's fields are kept (RowSpool) until the
+// file's width is known; the file then gets every row completed with the
+// commas of the positions right of it, or two double quotes when no table
+// had a cell.
+class CsvSheetStreamB {
+ public:
+  // Rows beyond what is kept in memory go into `workFolder`.
+  explicit CsvSheetStreamB(const std::filesystem::path& workFolder) : rows_(workFolder) {}
+
+  void Add(const nsPDFData::CTable& table);
+  // Writes the file (UTF-8 with a byte-order mark), replacing a file of
+  // that name; the file appears only when it was written whole. False when
+  // it cannot be written.
+  bool Write(const std::filesystem::path& path);
+
+ private:
+  RowSpool rows_;
+  size_t columns_ = 0;
+  bool anyCell_ = false;
+};
 
 // The field of an own cell: its text between double quotes. `left` and
 // `top` are the content's own position.

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "export/spreadsheet/export_b_csv.h"
+#include "export/spreadsheet/export_b_sheet_stream.h"
 #include "export/spreadsheet/export_b_table_builder.h"
-#include "export/spreadsheet/export_b_table_merge.h"
-#include "export/spreadsheet/export_b_worksheet.h"
 #include "export/spreadsheet/xlsx_package.h"
 #include "export/spreadsheet/xlsx_package_b.h"
 #include "model/output_types.h"
+#include "model/text_routines.h"
 
 using nsPDFData::CTable;
 using nsPDFData::CTextPage;
@@ -21,6 +21,23 @@ bool WritesXlsx() { return GetExcelExportState().outputType == kOutputXlsx; }
 // One region, the page rectangle.
 std::vector<LayoutRegion> PageRegions(const CTextPage& page) { return {LayoutRegion{page.box}}; }
 
+// The page's table, rebuilt from its text positions; it and the line
+// pieces it borrows live until ReleasePageTables.
+const CTable& BuildPageTable(const CTextPage& page) {
+  std::vector<CTable*> tables;
+  BuildRegionTables(PageRegions(page), page, tables);
+  return *tables.front();
+}
+
+// Once a page is written nothing refers to its tables and line pieces any
+// more (the sheets and shared strings hold text), so the page itself can
+// go too.
+void ReleasePageTables() {
+  CExcelExportState& state = GetExcelExportState();
+  state.tables.clear();
+  state.madeLines.clear();
+}
+
 // Writes a table as a CSV file and remembers the file, so that a stopped or
 // failed conversion can take it back.
 bool WriteCsvFile(CStructureTableExport& record, const CTable& table, int n) {
@@ -28,14 +45,66 @@ bool WriteCsvFile(CStructureTableExport& record, const CTable& table, int n) {
   return WriteCsvTableB(1, table, n);
 }
 
-// Merges the tables of all pages and writes them as sheet 1 or "sheet.csv".
+// A count with its thousands grouped: 1048576 gives "1,048,576".
+std::string GroupedCount(size_t count) {
+  std::string digits = std::to_string(count);
+  for (size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
+}
+
+// Lists the sheets a stream wrote since it had written `before`, and tells
+// the user where a sheet went on because the one before it was full.
+void ListWrittenSheets(CStructureTableExport& record, const SheetStreamB& stream, size_t before,
+                       int pageOrdinal) {
+  const std::vector<SheetStartB>& written = stream.WrittenSheets();
+  const bool oneSheet = GetExcelExportState().oneSheet == 1;
+  for (size_t i = before; i < written.size(); ++i) {
+    const int part = oneSheet ? static_cast<int>(record.sheetList.size()) + 1
+                              : static_cast<int>(i) + 1;
+    record.sheetList.push_back({pageOrdinal, part});
+    if (written[i] == SheetStartB::First) continue;
+    const std::string name = WideToUtf8(SheetNamesB(oneSheet, {record.sheetList.back()}).front());
+    record.notices.push_back(
+        written[i] == SheetStartB::MoreRows
+            ? "the sheet before \"" + name + "\" was full (a sheet holds " +
+                  GroupedCount(record.sheetLimits.rows) + " rows): the rows that follow are on \"" +
+                  name + "\""
+            : "the table is wider than a sheet (" + GroupedCount(record.sheetLimits.columns) +
+                  " columns): the columns beyond are on \"" + name + "\", beside the same rows");
+  }
+}
+
+// Adds the page's table to the one sheet or CSV file of the document.
+bool AddToOneSheet(CStructureTableExport& record, const CTable& table, int n) {
+  if (!WritesXlsx()) {
+    if (!record.oneCsvSheet) record.oneCsvSheet = std::make_unique<CsvSheetStreamB>(record.WorkFolder());
+    record.oneCsvSheet->Add(table);
+    return true;
+  }
+  if (!record.oneSheet) record.oneSheet = std::make_unique<SheetStreamB>(record, 1);
+  const size_t before = record.oneSheet->WrittenSheets().size();
+  const bool added = record.oneSheet->Add(table);
+  ListWrittenSheets(record, *record.oneSheet, before, n);
+  return added;
+}
+
+// Writes the one sheet (the rest of it) or "sheet.csv".
 bool WriteOneSheet(CStructureTableExport& record, int n) {
-  CExcelExportState& state = GetExcelExportState();
-  state.tables.push_back(nsPDFData::MakeOwnedTable());
-  CTable& merged = *state.tables.back();
-  MergeTables(merged, record.pageTables);
   record.oneSheetWritten = true;
-  return WritesXlsx() ? WriteSheetXmlB(1, merged, record) : WriteCsvFile(record, merged, n);
+  if (!WritesXlsx()) {
+    CsvSheetStreamB empty(record.WorkFolder());
+    CsvSheetStreamB& stream = record.oneCsvSheet ? *record.oneCsvSheet : empty;
+    record.writtenFiles.push_back(CsvFilePathB(n));
+    const bool written = stream.Write(record.writtenFiles.back());
+    record.oneCsvSheet.reset();
+    return written;
+  }
+  if (!record.oneSheet) record.oneSheet = std::make_unique<SheetStreamB>(record, 1);
+  const size_t before = record.oneSheet->WrittenSheets().size();
+  const bool written = record.oneSheet->Close();
+  ListWrittenSheets(record, *record.oneSheet, before, n);
+  record.oneSheet.reset();
+  return written;
 }
 
 bool Note(CStructureTableExport& record, bool succeeded) {
@@ -44,10 +113,11 @@ bool Note(CStructureTableExport& record, bool succeeded) {
 }
 
 void ReleaseConversion(CStructureTableExport& record) {
-  CExcelExportState& state = GetExcelExportState();
-  record.pageTables.clear();
-  state.tables.clear();
-  state.madeLines.clear();
+  ReleasePageTables();
+  record.oneSheet.reset();
+  record.oneCsvSheet.reset();
+  record.sharedStrings.Reset({});
+  record.workFolder.reset();
   RemoveXlsxPackageFolder(record.package);
 }
 
@@ -84,30 +154,44 @@ bool BeginExcelExportB(const std::filesystem::path& applicationFolder,
 
   record.outputPath = outputPath;
   record.applicationFolder = applicationFolder;
-  record.sharedStrings.clear();
   record.sharedStringCount = 0;
-  record.cellFormats.clear();
+  record.cellStyles.clear();
   record.sheetList.clear();
+  record.notices.clear();
   record.oneSheetWritten = false;
   record.failed = false;
-  if (!WritesXlsx()) return true;
-  return Note(record, PrepareXlsxPackageFolder(record.package, temporaryFolder, applicationFolder));
+  if (WritesXlsx()) {
+    if (!PrepareXlsxPackageFolder(record.package, temporaryFolder, applicationFolder))
+      return Note(record, false);
+  } else if (oneSheet) {
+    // The rows of "sheet.csv" wait here until the file's width is known.
+    record.workFolder = platform::TempFolder::Create("sheetmill-csv-", temporaryFolder);
+    if (!record.workFolder) return Note(record, false);
+  }
+  record.sharedStrings.Reset(record.WorkFolder());
+  return true;
 }
 
 bool ExportPageTablesB(CTextPage& page, CStructureTableExport& record, int n) {
-  std::vector<CTable*> tables;
-  BuildRegionTables(PageRegions(page), page, tables);
-  CTable& table = *tables.front();
-  if (!WritesXlsx()) return Note(record, WriteCsvFile(record, table, n));
-  record.sheetList.push_back({n, 1});
-  return Note(record,
-              WriteSheetXmlB(static_cast<int>(record.sheetList.size()), table, record));
+  const CTable& table = BuildPageTable(page);
+  bool written;
+  if (!WritesXlsx()) {
+    written = WriteCsvFile(record, table, n);
+  } else {
+    SheetStreamB stream(record, static_cast<int>(record.sheetList.size()) + 1);
+    written = stream.Add(table) && stream.Close();
+    ListWrittenSheets(record, stream, 0, n);
+  }
+  ReleasePageTables();
+  return Note(record, written);
 }
 
 bool ExportPageB(CStructureTableExport& record, CTextPage& page, int n) {
+  if (record.failed) return false;
   if (GetExcelExportState().oneSheet != 1) return ExportPageTablesB(page, record, n);
-  BuildRegionTables(PageRegions(page), page, record.pageTables);
-  if (n != record.pageCount) return true;
+  const bool added = AddToOneSheet(record, BuildPageTable(page), n);
+  ReleasePageTables();
+  if (!added || n != record.pageCount) return Note(record, added);
   return Note(record, WriteOneSheet(record, n));
 }
 
@@ -118,7 +202,7 @@ bool FinishExcelExportB(CStructureTableExport& record) {
   }
   if (WritesXlsx() && !record.failed) {
     Note(record, WriteXlsxPackageB(record.package.packageFolder, state.oneSheet == 1,
-                                   record.sheetList, record.cellFormats, record.sharedStrings,
+                                   record.sheetList, record.cellStyles, record.sharedStrings,
                                    record.sharedStringCount) &&
                      ZipPackageFolder(record.package.packageFolder, record.outputPath));
   }

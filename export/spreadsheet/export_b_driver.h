@@ -10,20 +10,26 @@
 // calls AbandonExcelExportB (the next begin does so too): nothing the file
 // made is left behind.
 //
-// Every page handed over must stay alive until the finish step: in one-sheet
-// mode the tables of earlier pages borrow their text lines until the whole
-// document is written.
+// A page is read only during its call: its table is written (or, in
+// one-sheet mode, its rows are added to the one sheet) before the call
+// returns, so the caller may free the page right after. What grows with the
+// document is kept on disk in the record's private work folder: the rows of
+// the one sheet until its width is known, the shared strings until the
+// finish. A sheet holds at most 1,048,576 rows and 16,384 columns; what
+// passes them continues on a following sheet (export_b_sheet_stream.h), and
+// the record's notices say so.
 #include <filesystem>
 
 #include "export/spreadsheet/export_b_state.h"
 #include "model/page_model.h"
 
-// Prepares a conversion: the switches of the export state, an empty record,
-// and for XLSX (output type 3) a package folder in a private folder under
-// `temporaryFolder`, seeded from the template below `applicationFolder`.
+// Prepares a conversion: the switches of the export state, an empty record
+// with a private work folder under `temporaryFolder`, and for XLSX (output
+// type 3) a package folder in a private folder there too, seeded from the
+// template below `applicationFolder`.
 // For CSV the output folder must exist; the files are written straight into
 // it. The detection method and the table-areas-only switch do not change
-// export B. False when the package folder cannot be prepared; the finish
+// export B. False when a folder cannot be prepared; the finish
 // step then fails too.
 bool BeginExcelExportB(const std::filesystem::path& applicationFolder,
                        const std::filesystem::path& temporaryFolder, CStructureTableExport& record,
@@ -32,9 +38,10 @@ bool BeginExcelExportB(const std::filesystem::path& applicationFolder,
                        bool tableAreasOnly);
 
 // Rebuilds the page's table. One sheet per page: writes it at once as the
-// next worksheet, or as "Page<n>.csv". One-sheet mode: keeps it, and at the
-// last page (n equal to the page count) writes all pages' tables merged as
-// sheet 1 or "sheet.csv". False when something could not be written.
+// next worksheet, or as "Page<n>.csv". One-sheet mode: adds its rows to the
+// one sheet or "sheet.csv", which is written at the last page (n equal to
+// the page count). False when something could not be written (and for
+// every page after such a failure).
 bool ExportPageB(CStructureTableExport& record, nsPDFData::CTextPage& page, int n);
 
 // The one-sheet-per-page step of ExportPageB.

@@ -2,9 +2,7 @@
 
 #include "export/spreadsheet/export_b_cell_text.h"
 #include "export/spreadsheet/export_b_state.h"
-#include "export/spreadsheet/markup.h"
 #include "export/spreadsheet/run_fonts.h"
-#include "export/spreadsheet/styles_b.h"
 #include "export/spreadsheet/xlsx_parts.h"
 #include "model/text_routines.h"
 
@@ -13,77 +11,116 @@ using nsPDFData::CTextWord;
 
 namespace {
 
-std::u16string Break(int depth) { return LineBreak(PartLayout::Indented, depth); }
+void AppendUtf8(std::string& out, std::u16string_view text) { out += WideToUtf8(text); }
 
-std::u16string Element(std::u16string_view tag, std::u16string_view name,
-                       std::u16string_view value) {
-  return MakeElementWithAttribute(true, tag, name, value);
+// The run's properties: with formatting "b", "i", "sz" and "color" each on
+// a line of its own, then "rFont" on the line of the last one (or of the
+// start of "rPr").
+void AppendRunProperties(std::string& out, const RunLookB& look) {
+  if (look.withFormatting) {
+    if (look.bold) out += "\n\t\t\t\t<b/>";
+    if (look.italic) out += "\n\t\t\t\t<i/>";
+    out += "\n\t\t\t\t<sz val=\"";
+    out += std::to_string(look.size);
+    out += "\"/>\n\t\t\t\t<color ";
+    if (look.colour.empty()) {
+      out += "auto=\"1\"";
+    } else {
+      out += "rgb=\"";
+      AppendUtf8(out, look.colour);
+      out += '"';
+    }
+    out += "/>";
+  }
+  out += "<rFont val=\"";
+  AppendUtf8(out, look.font);
+  out += "\"/>";
 }
 
-// A run: its properties (everything after the start of rPr) and its text.
-std::u16string Run(const std::u16string& properties, const std::u16string& text) {
-  const std::u16string runProperties = WithContent(MakeElement(u"rPr"), properties + Break(3));
-  const std::u16string textElement =
-      WithContent(MakeElementWithAttribute(false, u"t", u"xml:space", u"preserve"), text);
-  return Break(2) + WithContent(MakeElement(u"r"), Break(3) + runProperties + Break(3) +
-                                                       textElement + Break(2));
+void AppendRun(std::string& out, const RunB& run) {
+  out += "\n\t\t<r>\n\t\t\t<rPr>";
+  AppendRunProperties(out, run.look);
+  out += "\n\t\t\t</rPr>\n\t\t\t<t xml:space=\"preserve\">";
+  out += run.text;
+  out += "</t>\n\t\t</r>";
 }
 
 // An entry without runs holds an empty text element: an "si" with no
 // content at all is valid, but some readers skip it and then read every
 // later entry one place off.
-std::u16string EntryOf(const std::u16string& runs) {
-  const std::u16string content = runs.empty() ? Break(2) + MakeEmptyElement(u"t") : runs;
-  return Break(1) + WithContent(MakeElement(u"si"), content + Break(1));
-}
+constexpr std::string_view kEmptyEntry = "\n\t<si>\n\t\t<t/>\n\t</si>";
 
 }  // namespace
 
-std::u16string WordRunB(const CTextWord& word, int blanks) {
+RunB WordRunB(const CTextWord& word, int blanks) {
   const TextAttributes& font = word.attributes;
-  std::u16string properties;
+  RunB run;
+  run.look.font = RunFontName(font.fontFamily);
   if (GetExcelExportState().keepFormatting == 1) {
-    if (font.bold) properties += Break(4) + MakeEmptyElement(u"b");
-    if (font.italic) properties += Break(4) + MakeEmptyElement(u"i");
-    properties += Break(4) + Element(u"sz", u"val", IntToText(RunFontSize(font.size)));
+    run.look.withFormatting = true;
+    run.look.bold = font.bold;
+    run.look.italic = font.italic;
+    run.look.size = RunFontSize(font.size);
     // Cells of export B have no fill: text that stood on a dark fill on the
     // page (white headers) takes the reader's automatic colour instead.
-    properties += Break(4) + (IsUnreadableOnWhite(word.colour)
-                                  ? Element(u"color", u"auto", u"1")
-                                  : Element(u"color", u"rgb", ArgbText(word.colour)));
+    if (!IsUnreadableOnWhite(word.colour)) run.look.colour = ArgbText(word.colour);
   }
-  properties += Element(u"rFont", u"val", RunFontName(font.fontFamily));
-  const std::u16string text = std::u16string(static_cast<size_t>(blanks > 0 ? blanks : 0), u' ') +
-                              SharedStringText(word.text);
-  return Run(properties, text);
+  run.text.assign(static_cast<size_t>(blanks > 0 ? blanks : 0), ' ');
+  AppendUtf8(run.text, SharedStringText(word.text));
+  return run;
 }
 
-std::u16string LineBreakRunB(const CTextLine& line, int count) {
-  const std::u16string font =
-      line.words.empty() ? std::u16string(kFallbackFont)
-                         : RunFontName(line.words.front()->attributes.fontFamily);
-  const std::u16string properties = Break(4) + Element(u"sz", u"val", u"10") + Break(4) +
-                                    Element(u"color", u"rgb", u"FF000000") +
-                                    Element(u"rFont", u"val", font);
-  return Run(properties, std::u16string(static_cast<size_t>(count > 0 ? count : 0), u'\n'));
+RunB LineBreakRunB(const CTextLine& line, int count) {
+  RunB run;
+  run.look.font = line.words.empty() ? std::u16string(kFallbackFont)
+                                     : RunFontName(line.words.front()->attributes.fontFamily);
+  run.look.withFormatting = true;
+  run.look.size = 10;
+  run.look.colour = u"FF000000";
+  run.text.assign(static_cast<size_t>(count > 0 ? count : 0), '\n');
+  return run;
 }
 
-std::u16string LineRunsB(const std::vector<CTextWord*>& words, float firstReference,
-                         bool afterText) {
-  std::u16string runs;
+void LineRunsB(const std::vector<CTextWord*>& words, float firstReference, std::vector<RunB>& runs,
+               bool afterText) {
   for (const SpacedWord& spaced : WordsInReadingOrder(words, firstReference, afterText))
-    runs += WordRunB(*spaced.word, BlanksBefore(spaced));
-  return runs;
+    runs.push_back(WordRunB(*spaced.word, BlanksBefore(spaced)));
 }
 
-std::u16string SingleLineEntryB(const CTextLine& content, int32_t& count) {
-  ++count;
-  return EntryOf(LineRunsB(content.words, content.box.x));
+SharedStringItemB SharedStringItemOf(const std::vector<RunB>& runs) {
+  // Neighbouring runs of one look become one.
+  std::vector<RunB> joined;
+  for (const RunB& run : runs) {
+    if (!joined.empty() && joined.back().look == run.look) {
+      joined.back().text += run.text;
+    } else {
+      joined.push_back(run);
+    }
+  }
+  SharedStringItemB item;
+  if (joined.empty()) {
+    item.xml = kEmptyEntry;
+  } else if (joined.size() == 1) {
+    item.xml = "\n\t<si>\n\t\t<t xml:space=\"preserve\">" + joined.front().text + "</t>\n\t</si>";
+    item.plainLook = std::move(joined.front().look);
+  } else {
+    item.xml = "\n\t<si>";
+    for (const RunB& run : joined) AppendRun(item.xml, run);
+    item.xml += "\n\t</si>";
+  }
+  return item;
 }
 
-std::u16string MultiLineEntryB(const CTextLine& content, int32_t& count, float left, float top) {
+SharedStringItemB SingleLineEntryB(const CTextLine& content, int32_t& count) {
   ++count;
-  std::u16string runs;
+  std::vector<RunB> runs;
+  LineRunsB(content.words, content.box.x, runs);
+  return SharedStringItemOf(runs);
+}
+
+SharedStringItemB MultiLineEntryB(const CTextLine& content, int32_t& count, float left, float top) {
+  ++count;
+  std::vector<RunB> runs;
   bool wroteWords = false;  // since the last line break
   const std::vector<const CTextLine*> lines = CellTextLines(content);
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -91,29 +128,32 @@ std::u16string MultiLineEntryB(const CTextLine& content, int32_t& count, float l
     const float upper = i == 0 ? top : lines[i - 1]->box.Bottom();
     const int feeds = WholeUnitsInGap(line.box.y - upper, kLineFeedPoints);
     if (feeds >= 1) {
-      runs += LineBreakRunB(line, i == 0 ? feeds : feeds + 1);
+      runs.push_back(LineBreakRunB(line, i == 0 ? feeds : feeds + 1));
       wroteWords = false;
     }
-    runs += LineRunsB(line.words, left, wroteWords);
+    LineRunsB(line.words, left, runs, wroteWords);
     wroteWords = wroteWords || !line.words.empty();
   }
-  return EntryOf(runs);
+  return SharedStringItemOf(runs);
 }
 
-std::u16string SharedStringEntryB(const CTextLine& content, int32_t& count, float left,
-                                  float top) {
+SharedStringItemB SharedStringEntryB(const CTextLine& content, int32_t& count, float left,
+                                     float top) {
   if (!content.children.empty()) return MultiLineEntryB(content, count, left, top);
   return SingleLineEntryB(content, count);
 }
 
-std::u16string SharedStringCellValueB(const nsPDFData::CShowCell& cell,
-                                      std::u16string& sharedStrings, int32_t& counter, float left,
-                                      float top) {
+CellSharedStringB SharedStringCellValueB(const nsPDFData::CShowCell& cell, TextSpool& sharedStrings,
+                                         int32_t& counter, float left, float top) {
+  CellSharedStringB value;
   if (cell.content) {
-    sharedStrings += SharedStringEntryB(*cell.content, counter, left, top);
+    SharedStringItemB item = SharedStringEntryB(*cell.content, counter, left, top);
+    sharedStrings.Append(item.xml);
+    value.plainLook = std::move(item.plainLook);
   } else {
     ++counter;
-    sharedStrings += EntryOf(u"");
+    sharedStrings.Append(kEmptyEntry);
   }
-  return IntToText(counter - 1);
+  value.index = counter - 1;
+  return value;
 }

@@ -1,5 +1,8 @@
 #include "export/spreadsheet/export_b_state.h"
 
+#include "export/spreadsheet/export_b_csv.h"
+#include "export/spreadsheet/export_b_sheet_stream.h"
+
 SharedTextMeasure& GetSharedTextMeasure() {
   static SharedTextMeasure measure;
   return measure;
@@ -8,4 +11,12 @@ SharedTextMeasure& GetSharedTextMeasure() {
 CExcelExportState& GetExcelExportState() {
   static CExcelExportState state;
   return state;
+}
+
+CStructureTableExport::CStructureTableExport() = default;
+CStructureTableExport::~CStructureTableExport() = default;
+
+std::filesystem::path CStructureTableExport::WorkFolder() const {
+  if (package.privateFolder) return package.privateFolder->path();
+  return workFolder ? workFolder->path() : std::filesystem::path();
 }

@@ -2,25 +2,33 @@
 // The records of export B (tables rebuilt from text positions):
 //  - SharedTextMeasure, the process-wide text measure of the writers;
 //  - CExcelExportState, export B's process-wide state: the switches of the
-//    file being converted and everything its table rebuild made (tables and
-//    line pieces), held until the finish step;
+//    file being converted and what the table rebuild of the current page
+//    made (tables and line pieces), released once the page is written;
 //  - CStructureTableExport, the writer record of one conversion task
-//    manager, reused for every file: package folder, shared strings, cell
-//    formats, the one-sheet tables and the sheet list.
+//    manager, reused for every file: package folder, work folder, shared
+//    strings, cell styles, the one sheet still being written and the sheet
+//    list.
 //
 // Only one spreadsheet conversion runs at a time, on the conversion worker;
 // the process-wide records are used without locks.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "export/spreadsheet/cell_format.h"
 #include "export/spreadsheet/export_b_cell_model.h"
+#include "export/spreadsheet/row_spool.h"
+#include "export/spreadsheet/styles_b.h"
 #include "export/spreadsheet/xlsx_package.h"
 #include "export/spreadsheet/xlsx_package_b.h"
 #include "model/page_model.h"
+#include "platform/temp_folder.h"
 #include "platform/text_measure.h"
+
+class SheetStreamB;
+class CsvSheetStreamB;
 
 struct SharedTextMeasure {
   int32_t layoutMode = 0;  // set by the word-processing writers; export B ignores it
@@ -35,11 +43,11 @@ struct CExcelExportState {
   int32_t keepFormatting = 0;  // 1: the shared strings carry the words' formatting
   int32_t sheetPerPage = 0;  // the negation of oneSheet once a conversion began
   int32_t outputType = 3;    // 3 XLSX, anything else CSV
-  // Every table built or merged for the current file, released by the
-  // finish step (or by the next begin after a stopped file).
+  // The tables built for the page being written, released once it is
+  // (and by the finish step, or the next begin after a stopped file).
   std::vector<nsPDFData::OwnedTable> tables;
-  // The line pieces cut by the table rebuild; they borrow the page's words
-  // and release only themselves.
+  // The line pieces cut by the table rebuild of that page; they borrow the
+  // page's words and release only themselves.
   std::vector<std::unique_ptr<nsPDFData::CTextLineCopy>> madeLines;
   std::filesystem::path outputPath;  // the XLSX file, or the CSV folder
 };
@@ -47,17 +55,39 @@ struct CExcelExportState {
 // Created on first use (one sheet, keep formatting off, XLSX), never freed.
 CExcelExportState& GetExcelExportState();
 
+// The most rows and columns a worksheet holds, as spreadsheet programs
+// accept them.
+struct SheetLimitsB {
+  size_t rows = 1048576;
+  size_t columns = 16384;
+};
+
 struct CStructureTableExport {
+  CStructureTableExport();
+  ~CStructureTableExport();
+  CStructureTableExport(const CStructureTableExport&) = delete;
+  CStructureTableExport& operator=(const CStructureTableExport&) = delete;
+
+  // The private folder for what is kept on disk while the file converts
+  // (rows of a sheet not yet written, shared strings): the package's
+  // private folder, beside the package, or for CSV `workFolder`; empty
+  // without one.
+  std::filesystem::path WorkFolder() const;
+
   XlsxPackageFolder package;  // XLSX only: the private folder the package is built in
   std::filesystem::path applicationFolder;  // the template is below it
   std::filesystem::path outputPath;         // the XLSX file, or the CSV folder
-  std::u16string sharedStrings;             // the "si" entries, in index order
-  int32_t pageCount = 0;                    // pages the conversion hands over
+  std::optional<platform::TempFolder> workFolder;  // CSV in one-sheet mode only
+  TextSpool sharedStrings;       // the "si" entries (UTF-8), in index order
+  int32_t pageCount = 0;         // pages the conversion hands over
   int32_t sharedStringCount = 0;
-  std::vector<nsPDFData::CCellFmt> cellFormats;  // distinct formats; format i is style i + 2
-  // One-sheet mode: the tables of the pages so far (owned by the state).
-  std::vector<nsPDFData::CTable*> pageTables;
+  std::vector<CellStyleB> cellStyles;  // distinct styles; style i is cell style i + 2
+  // One-sheet mode: the sheet (XLSX) or file (CSV) the pages go into, until
+  // it is written.
+  std::unique_ptr<SheetStreamB> oneSheet;
+  std::unique_ptr<CsvSheetStreamB> oneCsvSheet;
   std::vector<SheetEntryB> sheetList;  // sheet k is entry k - 1
+  SheetLimitsB sheetLimits;  // what passes them continues on another sheet
 
   // The one sheet (or "sheet.csv") of one-sheet mode has been written.
   bool oneSheetWritten = false;
@@ -65,4 +95,7 @@ struct CStructureTableExport {
   bool failed = false;
   // The CSV files this file's conversion wrote, deleted when it stops.
   std::vector<std::filesystem::path> writtenFiles;
+  // What the user should know about the output, for the conversion's
+  // reports (a sheet continued on the next); taken by the caller.
+  std::vector<std::string> notices;
 };

@@ -1,18 +1,68 @@
 #pragma once
-// The worksheets of export B: one sheet part and its relationships part per
-// rebuilt table, indented with line feeds and tabs. While the cells are
-// written, each own cell's shared-string entry is appended to the record and
-// each distinct cell format is added to the record's style list, so that
-// shared-string indexes and style numbers run on across all sheets of a
-// workbook.
+// The text of export B's worksheet parts, in UTF-8, indented with line
+// feeds and tabs: the head of a sheet (dimension, view, default row height,
+// column widths), its rows and cells, its tail, the sheet of a table
+// without cells, and the relationships every sheet has (the template's
+// printer settings). The sheets themselves are written as their tables
+// come (export_b_sheet_stream.h).
+//
+// An own cell's element appends its shared-string entry to the record and
+// takes the style of its format and text look from the record's style
+// list, so that shared-string indexes and style numbers run on across all
+// sheets of a workbook.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "export/spreadsheet/cell_format.h"
 #include "export/spreadsheet/export_b_state.h"
 
-// Writes "xl/worksheets/sheet<k>.xml" and its relationships (the template's
-// printer settings) into the record's package folder. Only sheet 1 is shown
-// selected. A cell whose content is one word that passes IsNumberText is a
-// number cell, and the word's text is left in its normal form; every other
-// own cell is a text cell. Multi-line cells measure their lines from the
-// content's own position. False when a part cannot be written, or the
-// record has no package folder.
-bool WriteSheetXmlB(int sheet, nsPDFData::CTable& table, CStructureTableExport& record);
+// Row heights in points: the tallest content of a row, from 13.5 to 27; a
+// row without cells (a separator) is 13.5.
+inline constexpr float kMinRowHeightB = 13.5f;
+float RowHeightB(const nsPDFData::CTable& table, const std::vector<nsPDFData::CExcelCell*>& row);
+
+// The width of a column in character units from its widest content in
+// points: / 7, at least 8.38; inner columns at most 25.14, the last one 1.2
+// times wider (at most 255).
+float ColumnWidthB(float widestPoints, bool lastColumn);
+
+// Everything before the first row of sheet `sheet` of `columnCount`
+// columns (at least 1) and `rowCount` rows: the declaration, the start of
+// the worksheet, the dimension, the view (selected only on sheet 1), the
+// default row height, one width per column from the widest content of each
+// (`widest`, in points; a column beyond it counts as empty), and the start
+// of the sheet data.
+std::string SheetHeadB(int sheet, size_t columnCount, size_t rowCount,
+                       std::span<const float> widest);
+
+// The start tag of row `row` (1-based) of a sheet of `columnCount` columns.
+void AppendRowStartB(std::string& out, size_t row, size_t columnCount, float height);
+// The end tag of a row.
+void AppendRowEndB(std::string& out);
+
+// The element of grid position `entry` of `table` at `reference` (column
+// letters and row number): an own cell (its shared string and style taken
+// from the record, see the header's note), or an empty position (style 1)
+// or a filler (style 0). For an own cell, `contentWidth` gets its content's
+// width; it is left as it is otherwise. A cell whose content is one word
+// that passes IsNumberText is a number cell, and the word's text is left in
+// its normal form; every other own cell is a text cell. Multi-line cells
+// measure their lines from the content's own position.
+void AppendPositionB(std::string& out, const nsPDFData::CTable& table,
+                     const nsPDFData::CExcelCell* entry, std::string_view reference,
+                     CStructureTableExport& record, float& contentWidth);
+// The element of a filler position (style 0) at `reference`.
+void AppendFillerB(std::string& out, std::string_view reference);
+
+// Everything after the last row: the end of the sheet data, the phonetic
+// properties, margins, page setup and the end of the worksheet.
+std::string SheetTailB();
+
+// A whole sheet without cells.
+std::string SheetWithoutCellsB();
+
+// The relationships part every sheet has.
+std::string SheetRelationshipsB();

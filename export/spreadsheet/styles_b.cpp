@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "export/spreadsheet/markup.h"
+#include "export/spreadsheet/run_fonts.h"
 #include "export/spreadsheet/xlsx_parts.h"
 #include "model/text_routines.h"
 
@@ -98,10 +99,11 @@ const char16_t* VerticalName(int vertical) {
 
 std::u16string FormatCellXf(const CellXfRefB& ref, const CCellFmt& format) {
   std::u16string attributes = MakeAttributes({{u"numFmtId", IntToText(ref.numberFormat)},
-                                              {u"fontId", u"0"},
+                                              {u"fontId", IntToText(ref.font)},
                                               {u"fillId", IntToText(ref.fill)},
                                               {u"borderId", IntToText(ref.border)},
                                               {u"xfId", u"0"}});
+  if (ref.font != 0) attributes += MakeAttribute(u"applyFont", u"1");
   if (ref.fill != 0) attributes += MakeAttribute(u"applyFill", u"1");
   if (ref.border != 0) attributes += MakeAttribute(u"applyBorder", u"1");
   attributes += MakeAttribute(u"applyAlignment", u"1");
@@ -114,48 +116,74 @@ std::u16string FormatCellXf(const CellXfRefB& ref, const CCellFmt& format) {
 
 }  // namespace
 
-int StyleIndexForFormatB(const CCellFmt& format, std::vector<CCellFmt>& formats) {
-  return kFirstFormatStyleB + IndexOrAppend(formats, format, nsPDFData::CellFmtEquals);
+RunLookB DefaultLookB() {
+  RunLookB look;
+  look.font = kFallbackFont;
+  return look;
 }
 
-StyleTablesB CollectStyleTablesB(const std::vector<CCellFmt>& formats) {
+std::u16string FontXmlB(const RunLookB& look) {
+  std::vector<std::u16string> children;
+  if (look.withFormatting && look.bold) children.push_back(MakeEmptyElement(u"b"));
+  if (look.withFormatting && look.italic) children.push_back(MakeEmptyElement(u"i"));
+  children.push_back(MakeElementWithAttribute(
+      true, u"sz", u"val", look.withFormatting ? IntToText(look.size) : std::u16string(u"10")));
+  if (look.withFormatting) {
+    children.push_back(look.colour.empty()
+                           ? MakeElementWithAttribute(true, u"color", u"auto", u"1")
+                           : MakeElementWithAttribute(true, u"color", u"rgb", look.colour));
+  }
+  children.push_back(MakeElementWithAttribute(true, u"name", u"val", look.font));
+  return WithContent(MakeElement(u"font"), ChildLines(kLayout, 3, children));
+}
+
+int StyleIndexForFormatB(const CCellFmt& format, const std::optional<RunLookB>& textLook,
+                         std::vector<CellStyleB>& styles) {
+  return kFirstFormatStyleB +
+         IndexOrAppend(styles, CellStyleB{format, textLook}, [](const CellStyleB& a, const CellStyleB& b) {
+           return a.textLook == b.textLook && nsPDFData::CellFmtEquals(a.format, b.format);
+         });
+}
+
+StyleTablesB CollectStyleTablesB(const std::vector<CellStyleB>& styles) {
   StyleTablesB tables;
+  tables.fonts = {DefaultLookB()};
   CCellFillAttr gray;
   gray.pattern = nsPDFData::kFillGray125;
   tables.fills = {CCellFillAttr(), gray};
   CCellBorderAttr none;
   none.style.fill(nsPDFData::kBorderNone);
   tables.borders = {none, CCellBorderAttr()};
-  for (const CCellFmt& format : formats) {
+  for (const CellStyleB& style : styles) {
     CellXfRefB ref;
-    ref.fill = IndexOrAppend(tables.fills, format.fill, nsPDFData::CellFillEquals);
-    ref.border = IndexOrAppend(tables.borders, format.border, nsPDFData::CellBorderEquals);
+    if (style.textLook) {
+      ref.font = IndexOrAppend(tables.fonts, *style.textLook,
+                               [](const RunLookB& a, const RunLookB& b) { return a == b; });
+    }
+    ref.fill = IndexOrAppend(tables.fills, style.format.fill, nsPDFData::CellFillEquals);
+    ref.border = IndexOrAppend(tables.borders, style.format.border, nsPDFData::CellBorderEquals);
     tables.xfRefs.push_back(ref);
   }
   return tables;
 }
 
-std::u16string StylesBodyB(const StyleTablesB& tables, const std::vector<CCellFmt>& formats) {
-  const std::u16string font = WithContent(
-      MakeElement(u"font"),
-      ChildLines(kLayout, 3,
-                 std::vector{MakeElementWithAttribute(true, u"sz", u"val", u"10"),
-                             MakeElementWithAttribute(true, u"name", u"val", u"Verdana")}));
-
+std::u16string StylesBodyB(const StyleTablesB& tables, const std::vector<CellStyleB>& styles) {
+  std::vector<std::u16string> fonts;
+  for (const RunLookB& look : tables.fonts) fonts.push_back(FontXmlB(look));
   std::vector<std::u16string> fills;
   for (const CCellFillAttr& fill : tables.fills) fills.push_back(FillXml(fill));
   std::vector<std::u16string> borders;
   for (const CCellBorderAttr& border : tables.borders) borders.push_back(BorderXml(border));
   std::vector<std::u16string> cellXfs = {FixedCellXf(0), FixedCellXf(1)};
-  for (size_t i = 0; i < tables.xfRefs.size() && i < formats.size(); ++i) {
-    cellXfs.push_back(FormatCellXf(tables.xfRefs[i], formats[i]));
+  for (size_t i = 0; i < tables.xfRefs.size() && i < styles.size(); ++i) {
+    cellXfs.push_back(FormatCellXf(tables.xfRefs[i], styles[i].format));
   }
 
   auto counted = [](const char16_t* tag, size_t count, const std::vector<std::u16string>& children) {
     return WithContent(MakeElementWithAttribute(false, tag, u"count", IntToText(static_cast<int>(count))),
                        ChildLines(kLayout, 2, children));
   };
-  return Break(1) + counted(u"fonts", 1, {font}) + Break(1) +
+  return Break(1) + counted(u"fonts", fonts.size(), fonts) + Break(1) +
          counted(u"fills", fills.size(), fills) + Break(1) +
          counted(u"borders", borders.size(), borders) + Break(1) + CellStyleXfsXml(kLayout) +
          Break(1) + counted(u"cellXfs", cellXfs.size(), cellXfs);

@@ -1,12 +1,14 @@
 #pragma once
 // The styles of export B (tables rebuilt from text positions): the distinct
-// cell formats met while writing the sheets become the fills, borders and
-// cell style entries of the workbook's style sheet. Every cell uses the one
-// font (Verdana, 10 points); the fonts of the text live in the shared
-// strings' runs.
+// cell styles met while writing the sheets become the fonts, fills, borders
+// and cell style entries of the workbook's style sheet. A cell style is a
+// cell format and, for a cell whose shared string is plain text, the look
+// of that text (its font). Font 0 is Verdana, 10 points; the text of a cell
+// whose words differ in look carries the looks in its rich-text runs.
 //
 // Cell styles: 0 plain, 1 thin black lines on all sides, and then one per
-// distinct cell format, in first-use order: format i is style i + 2.
+// distinct cell style, in first-use order: style i of the list is i + 2.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,19 +22,52 @@ inline constexpr int kFirstFormatStyleB = 2;
 // 0..255.
 std::u16string ArgbText(const RgbaColour& colour);
 
-// The style index of a cell format: its position in the list of distinct
-// formats (CellFmtEquals) plus 2; a format not met before is appended.
-int StyleIndexForFormatB(const nsPDFData::CCellFmt& format,
-                         std::vector<nsPDFData::CCellFmt>& formats);
+// The look of text in a cell: the properties of a rich-text run, or the
+// font of a cell style when the cell's text is plain. Without kept
+// formatting only the font family is given; with it also bold, italic,
+// size and colour.
+struct RunLookB {
+  std::u16string font;          // attribute text (RunFontName)
+  bool withFormatting = false;  // bold, italic, size and colour are given
+  bool bold = false;
+  bool italic = false;
+  int size = 10;          // whole points, within what a workbook accepts
+  std::u16string colour;  // ARGB text; empty for the automatic colour
+  bool operator==(const RunLookB&) const = default;
+};
 
-// One cell style entry: number format, fill and border by their index.
+// The look of font 0, which a cell style without a look of its own uses.
+RunLookB DefaultLookB();
+
+// The style sheet's "font" element of a look: bold, italic, size (10 without
+// kept formatting) and colour, then the name; its children at depth 3.
+std::u16string FontXmlB(const RunLookB& look);
+
+// One cell style: a cell format and the look of the cell's text when that
+// text is plain (a shared string without runs).
+struct CellStyleB {
+  nsPDFData::CCellFmt format;
+  std::optional<RunLookB> textLook;
+};
+
+// The style index of a cell style: its position in the list of distinct
+// styles (CellFmtEquals and equal looks) plus 2; a style not met before is
+// appended.
+int StyleIndexForFormatB(const nsPDFData::CCellFmt& format, const std::optional<RunLookB>& textLook,
+                         std::vector<CellStyleB>& styles);
+
+// One cell style entry: number format, font, fill and border by their
+// index.
 struct CellXfRefB {
   int numberFormat = 0;
+  int font = 0;
   int fill = 0;
   int border = 0;
 };
 
 struct StyleTablesB {
+  // Font 0 the default look, then every distinct look of the styles.
+  std::vector<RunLookB> fonts;
   // Fill 0 no fill, fill 1 the "gray125" pattern, then every distinct fill.
   std::vector<nsPDFData::CCellFillAttr> fills;
   // Border 0 no line on any side, border 1 thin black lines, then every
@@ -41,13 +76,13 @@ struct StyleTablesB {
   std::vector<CellXfRefB> xfRefs;  // one per cell format, in format order
 };
 
-// The style tables of the cell formats: each format's fill and border is
-// looked up among those already listed (CellFillEquals, CellBorderEquals),
-// the first equal one taken, and appended when there is none. A default
-// fill is therefore fill 0, a default border border 1.
-StyleTablesB CollectStyleTablesB(const std::vector<nsPDFData::CCellFmt>& formats);
+// The style tables of the cell styles: each style's look, fill and border
+// is looked up among those already listed (equal looks, CellFillEquals,
+// CellBorderEquals), the first equal one taken, and appended when there is
+// none. A style without a look uses font 0, a default fill is fill 0, a
+// default border border 1.
+StyleTablesB CollectStyleTablesB(const std::vector<CellStyleB>& styles);
 
 // The body of the style sheet (fonts, fills, borders, cellStyleXfs and
 // cellXfs), indented, for StylesXml.
-std::u16string StylesBodyB(const StyleTablesB& tables,
-                           const std::vector<nsPDFData::CCellFmt>& formats);
+std::u16string StylesBodyB(const StyleTablesB& tables, const std::vector<CellStyleB>& styles);

@@ -1,7 +1,9 @@
 #include "export/spreadsheet/xlsx_package.h"
 
 #include "export/spreadsheet/resource_folder.h"
+#include "export/spreadsheet/row_spool.h"
 #include "model/text_routines.h"
+#include "platform/file_streams.h"
 #include "platform/files.h"
 #include "platform/pending_output.h"
 #include "platform/zip_folder.h"
@@ -14,6 +16,21 @@ constexpr std::string_view kPackageFolderName = "TempCreateDir";
 bool WritePart(const std::filesystem::path& packageFolder, std::string_view part,
                const std::u16string& text) {
   return WriteUtf8TextFile(packageFolder / part, text);
+}
+
+// The shared strings part around the items of a spool, written as they are
+// read back.
+bool WriteSharedStringsPart(const std::filesystem::path& packageFolder, PartLayout layout,
+                            TextSpool& items, int count) {
+  platform::FileWriter part;
+  if (!part.Open(packageFolder / kSharedStringsPart)) return false;
+  part.Write(WideToUtf8(SharedStringsXmlStart(count)));
+  const bool drained = items.Drain([&part](std::string_view item) {
+    part.Write(item);
+    return true;
+  });
+  part.Write(WideToUtf8(SharedStringsXmlEnd(layout)));
+  return part.Close() && drained;
 }
 
 }  // namespace
@@ -52,8 +69,12 @@ bool WriteXlsxPackageParts(const std::filesystem::path& packageFolder, PartLayou
          WritePart(packageFolder, kWorkbookRelsPart, WorkbookRelsXml(layout, sheetCount)) &&
          WritePart(packageFolder, kWorkbookPart, WorkbookXml(layout, parts.sheetNames)) &&
          WritePart(packageFolder, kStylesPart, StylesXml(layout, parts.stylesBody)) &&
-         WritePart(packageFolder, kSharedStringsPart,
-                   SharedStringsXml(layout, parts.sharedStringItems, parts.sharedStringCount));
+         (parts.sharedStringSpool != nullptr
+              ? WriteSharedStringsPart(packageFolder, layout, *parts.sharedStringSpool,
+                                       parts.sharedStringCount)
+              : WritePart(packageFolder, kSharedStringsPart,
+                          SharedStringsXml(layout, parts.sharedStringItems,
+                                           parts.sharedStringCount)));
 }
 
 bool ZipPackageFolder(const std::filesystem::path& packageFolder,

@@ -39,6 +39,8 @@ bool PrepareXlsxPackageFolder(XlsxPackageFolder& folder,
 // paths.
 void RemoveXlsxPackageFolder(XlsxPackageFolder& folder);
 
+class TextSpool;
+
 // The workbook-wide parts of a package whose sheets are written already.
 struct XlsxPackageParts {
   // Sheet k (1-based) is the k-th name. A workbook without a sheet gets one
@@ -47,6 +49,9 @@ struct XlsxPackageParts {
   std::u16string_view stylesBody;         // see StylesXml
   std::u16string_view sharedStringItems;  // the "si" elements, in index order
   int sharedStringCount = 0;
+  // When given, the "si" elements come from here instead (UTF-8), and the
+  // spool is emptied.
+  TextSpool* sharedStringSpool = nullptr;
 };
 
 // Writes content types, application properties, workbook relationships,

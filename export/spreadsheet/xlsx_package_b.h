@@ -7,26 +7,33 @@
 #include <string_view>
 #include <vector>
 
-#include "export/spreadsheet/cell_format.h"
+#include "export/spreadsheet/row_spool.h"
+#include "export/spreadsheet/styles_b.h"
 
-// One worksheet written in sheet-per-page mode: the 1-based ordinal of the
-// converted page it holds, and the number of the table on that page (always
-// 1: a page's tables are merged into one).
+// One worksheet written: the 1-based ordinal of the converted page it
+// holds (in one-sheet mode, of the page whose rows begin it), and its
+// number among the sheets of that page (one sheet per page) or of the
+// document (one-sheet mode): 1, then 2, 3, ... for the sheets that hold
+// what passed the limits of the sheet before (a page's tables are merged
+// into one).
 struct SheetEntryB {
   int pageOrdinal = 0;
   int tableNumber = 1;
 };
 
-// "Sheet1" for the whole document in one sheet, else "Page" + the page
-// ordinal of each entry, in list order.
+// One sheet per page: "Page" + the page ordinal of each entry, with " (2)",
+// " (3)", ... for a page's further sheets. One sheet: "Sheet1", then
+// "Sheet2", ... for the sheets it continues on ("Sheet1" alone when the
+// list is empty).
 std::vector<std::u16string> SheetNamesB(bool oneSheet, const std::vector<SheetEntryB>& sheets);
 
 // Writes content types, application properties, workbook relationships,
-// workbook, styles (from the distinct cell formats, see styles_b.h) and the
-// shared strings into the package folder, indented with line feeds and
-// tabs. A workbook left without a sheet gets one empty "Sheet1". False when
-// a part cannot be written.
+// workbook, styles (from the distinct cell styles, see styles_b.h) and the
+// shared strings (the spool's UTF-8 entries, which it empties) into the
+// package folder, indented with line feeds and tabs. A workbook left
+// without a sheet gets one empty "Sheet1". False when a part cannot be
+// written.
 bool WriteXlsxPackageB(const std::filesystem::path& packageFolder, bool oneSheet,
                        const std::vector<SheetEntryB>& sheets,
-                       const std::vector<nsPDFData::CCellFmt>& cellFormats,
-                       std::u16string_view sharedStrings, int sharedStringCount);
+                       const std::vector<CellStyleB>& cellStyles, TextSpool& sharedStrings,
+                       int sharedStringCount);

@@ -218,11 +218,16 @@ std::u16string SharedStringText(std::u16string_view text) {
 }
 
 std::u16string SharedStringsXml(PartLayout layout, std::u16string_view items, int count) {
-  const std::u16string root =
-      MakeElementWithThreeAttributes(false, u"sst", u"xmlns", kSpreadsheetMlNamespace, u"count",
-                                     IntToText(count), u"uniqueCount", IntToText(count));
-  return XmlDeclaration() + WithContent(root, Text(items) + LineBreak(layout, 0));
+  return SharedStringsXmlStart(count) + Text(items) + SharedStringsXmlEnd(layout);
 }
+
+std::u16string SharedStringsXmlStart(int count) {
+  return XmlDeclaration() + u"<sst" + MakeAttribute(u"xmlns", kSpreadsheetMlNamespace) +
+         MakeAttribute(u"count", IntToText(count)) +
+         MakeAttribute(u"uniqueCount", IntToText(count)) + u">";
+}
+
+std::u16string SharedStringsXmlEnd(PartLayout layout) { return LineBreak(layout, 0) + u"</sst>"; }
 
 std::u16string StylesXml(PartLayout layout, std::u16string_view body) {
   // The named style "Normal" on cell style format 0: readers take the

@@ -98,6 +98,10 @@ std::u16string SharedStringText(std::u16string_view text);
 // "count" and "uniqueCount" are both `count`; the items ("si" elements) are
 // the content as they stand.
 std::u16string SharedStringsXml(PartLayout layout, std::u16string_view items, int count);
+// The same part in three pieces, for items written as they come: the
+// declaration and the start tag, then the items, then the end.
+std::u16string SharedStringsXmlStart(int count);
+std::u16string SharedStringsXmlEnd(PartLayout layout);
 // The style sheet: `body` (fonts to cellXfs, each child after its own line
 // break), then the named style "Normal" on cell style format 0, the empty
 // dxfs and the table styles.

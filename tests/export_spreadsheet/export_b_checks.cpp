@@ -1,5 +1,8 @@
 #include "export_b_checks.h"
 
+#include <cstdlib>
+#include <sstream>
+
 #include <algorithm>
 #include <set>
 #include <vector>
@@ -8,6 +11,8 @@
 #include "export/spreadsheet/export_b_table_builder.h"
 #include "model/geometry.h"
 #include "model/text_routines.h"
+#include "package_checks.h"
+#include "platform/folders.h"
 #include "package_checks.h"
 #include "support/fake_measure.h"
 #include "support/model/page_model_summary.h"
@@ -72,8 +77,16 @@ std::string PositionText(const nsPDFData::CTable& table, size_t row, size_t colu
   return cell->content ? testsupport::LineText(*cell->content) : std::string();
 }
 
-std::vector<std::string> RunTexts(const std::u16string& entries) {
-  const std::string text = WideToUtf8(entries);
+std::string SpooledText(TextSpool& spool) {
+  std::string text;
+  spool.Drain([&text](std::string_view row) {
+    text += row;
+    return true;
+  });
+  return text;
+}
+
+std::vector<std::string> RunTexts(const std::string& text) {
   const std::string open = "<t xml:space=\"preserve\">";
   std::vector<std::string> runs;
   for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
@@ -120,6 +133,41 @@ std::string WorkbookValues(const std::filesystem::path& xlsx) {
       xlsx);
 }
 
+std::vector<CellLook> WorkbookCellLooks(const std::filesystem::path& xlsx) {
+  const std::string lines = RunOpenpyxl(
+      "import sys, openpyxl\n"
+      "wb = openpyxl.load_workbook(sys.argv[1])\n"
+      "for ws in wb.worksheets:\n"
+      "    for row in ws.iter_rows():\n"
+      "        for cell in row:\n"
+      "            if cell.value is None: continue\n"
+      "            f = cell.font\n"
+      "            c = f.color\n"
+      "            colour = '' if c is None else (c.rgb if c.type == 'rgb' else c.type)\n"
+      "            print('%s\\t%d\\t%d\\t%s' % (cell.value, 1 if f.b else 0, int(f.sz or 0), colour))\n",
+      xlsx);
+  std::vector<CellLook> looks;
+  std::istringstream stream(lines);
+  std::string line;
+  while (std::getline(stream, line)) {
+    std::istringstream fields(line);
+    CellLook look;
+    std::string bold;
+    std::string size;
+    if (!std::getline(fields, look.value, '\t') || !std::getline(fields, bold, '\t') ||
+        !std::getline(fields, size, '\t')) {
+      look.value = "unreadable: " + line;
+      looks.push_back(look);
+      continue;
+    }
+    std::getline(fields, look.colour, '\t');
+    look.bold = bold == "1";
+    look.size = std::atoi(size.c_str());
+    looks.push_back(look);
+  }
+  return looks;
+}
+
 void ExpectWellFormedWorkbook(const std::filesystem::path& xlsx,
                               const std::filesystem::path& folder, size_t minimumParts) {
   EXPECT_EQ(ArchiveProblems(xlsx), "");
@@ -158,6 +206,20 @@ nsPDFData::CTable& ExportBStateTest::BuildPageTable(testsupport::PageModelBuilde
 
 nsPDFData::CTextPage& ExportBStateTest::Keep(testsupport::PageModelBuilder& builder) {
   return *pages_.emplace_back(builder.Finish()).page;
+}
+
+void ExportBPackageTest::SetUp() {
+  ExportBStateTest::SetUp();
+  ASSERT_TRUE(PrepareXlsxPackageFolder(record_.package, {}, platform::ProgramFolder()));
+}
+
+void ExportBPackageTest::TearDown() {
+  RemoveXlsxPackageFolder(record_.package);
+  ExportBStateTest::TearDown();
+}
+
+std::string ExportBPackageTest::Sheet(int k) const {
+  return ReadText(WorksheetPartPath(record_.package.packageFolder, k));
 }
 
 }  // namespace sheetmill_test

@@ -10,6 +10,7 @@
 
 #include "export/spreadsheet/export_b_cell_model.h"
 #include "export/spreadsheet/export_b_state.h"
+#include "export/spreadsheet/row_spool.h"
 #include "support/model/page_model_builder.h"
 
 namespace sheetmill_test {
@@ -42,8 +43,12 @@ nsPDFData::CTextLine& AddFloatingBlock(nsPDFData::CTextPage& page, nsPDFData::CT
 // "?" outside the grid.
 std::string PositionText(const nsPDFData::CTable& table, size_t row, size_t column);
 
-// The text of every run's "t" element in shared-string entries, in order.
-std::vector<std::string> RunTexts(const std::u16string& entries);
+// Everything a spool holds, in order (the spool is emptied).
+std::string SpooledText(TextSpool& spool);
+
+// The text of every "t" element in shared-string entries (UTF-8): the text
+// of each run, or of a plain entry, in order.
+std::vector<std::string> RunTexts(const std::string& entries);
 
 // Checks the invariants of a table export B built: a rectangular grid of
 // `rows` x `columns`, row and column boundaries one more than that and
@@ -56,6 +61,17 @@ void ExpectWellFormedTable(const nsPDFData::CTable& table, size_t rows, size_t c
 // per row with the cell values joined by "|" (an empty cell as nothing);
 // the error text when openpyxl cannot open the workbook.
 std::string WorkbookValues(const std::filesystem::path& xlsx);
+
+// How openpyxl shows the text of each cell with a value, sheet by sheet:
+// its value and its style's font (the look of a plain text; a cell whose
+// text is in rich runs shows the workbook's default font).
+struct CellLook {
+  std::string value;
+  bool bold = false;
+  int size = 0;
+  std::string colour;  // "auto", an ARGB text, or empty for none
+};
+std::vector<CellLook> WorkbookCellLooks(const std::filesystem::path& xlsx);
 
 // The workbook passes `unzip -t`, and every XML part of it, unpacked into
 // `folder`, passes `xmllint --noout`; at least `minimumParts` were checked.
@@ -77,6 +93,19 @@ class ExportBStateTest : public ::testing::Test {
   nsPDFData::CTextPage& Keep(testsupport::PageModelBuilder& builder);
 
   std::vector<testsupport::BuiltPage> pages_;
+};
+
+// An ExportBStateTest whose record has its package folder ready (the
+// template copied), removed after the test.
+class ExportBPackageTest : public ExportBStateTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The text of sheet part k of the package.
+  std::string Sheet(int k) const;
+
+  CStructureTableExport record_;
 };
 
 }  // namespace sheetmill_test

@@ -115,6 +115,65 @@ TEST_F(ExportBDriverTest, AOneSheetDocumentWhoseLastPageNeverCameStillGetsItsShe
   EXPECT_EQ(WorkbookValues(output), "[Sheet1]\nItem|Price\nApples|3.5\n|\n|\nPears|12\n");
 }
 
+TEST_F(ExportBDriverTest, APageIsReadOnlyDuringItsCall) {
+  // Each page goes as soon as its call returns, as the conversion frees it:
+  // the one sheet and the one CSV file hold what they need of it.
+  const struct {
+    int outputType;
+    const char* name;
+  } outputs[] = {{kOutputXlsx, "one.xlsx"}, {kOutputCsv, "whole"}};
+  for (const auto& output : outputs) {
+    SCOPED_TRACE(output.name);
+    pages_.clear();
+    MakePages();
+    const fs::path path = out() / output.name;
+    if (output.outputType == kOutputCsv) {
+      ASSERT_TRUE(platform::CreateFolder(path));
+    }
+    ASSERT_TRUE(Begin(output.outputType, path, true));
+    for (int n = 1; n <= 3; ++n) {
+      ASSERT_TRUE(ExportPageB(record_, *pages_[n - 1].page, n));
+      pages_[n - 1].page.reset();
+    }
+    ASSERT_TRUE(FinishExcelExportB(record_));
+    if (output.outputType == kOutputXlsx) {
+      EXPECT_EQ(WorkbookValues(path), "[Sheet1]\nItem|Price\nApples|3.5\n|\n|\nPears|12\n");
+    } else {
+      EXPECT_EQ(ReadText(path / "sheet.csv"),
+                "\xEF\xBB\xBF\"Item\",\"Price\",\n\"Apples\",\"3.50\",\n,,\n,,\n\"Pears\",\"+12\",\n");
+    }
+  }
+}
+
+TEST_F(ExportBDriverTest, RowsPastASheetsLimitGoOnOnTheNextSheetAndTheUserIsTold) {
+  // Sheets of four rows: page 3's row (after a separator) no longer fits
+  // under the first two pages.
+  MakePages();
+  const fs::path one = out() / "one.xlsx";
+  ASSERT_TRUE(Begin(kOutputXlsx, one, true));
+  record_.sheetLimits = {4, 16384};
+  ASSERT_TRUE(Convert(3));
+  ExpectWellFormedParts(one);
+  EXPECT_EQ(WorkbookValues(one), "[Sheet1]\nItem|Price\nApples|3.5\n|\n[Sheet2]\nPears|12\n");
+  ASSERT_EQ(record_.notices.size(), 1u);
+  EXPECT_EQ(record_.notices[0],
+            "the sheet before \"Sheet2\" was full (a sheet holds 4 rows): the rows that follow "
+            "are on \"Sheet2\"");
+
+  // A sheet per page: page 1's second row goes on a sheet of its own.
+  pages_.clear();
+  MakePages();
+  const fs::path pages = out() / "pages.xlsx";
+  ASSERT_TRUE(Begin(kOutputXlsx, pages, false));
+  record_.sheetLimits = {1, 1};
+  ASSERT_TRUE(Convert(3));
+  ExpectWellFormedParts(pages);
+  EXPECT_EQ(WorkbookValues(pages),
+            "[Page1]\nItem\n[Page1 (2)]\nPrice\n[Page1 (3)]\nApples\n[Page1 (4)]\n3.5\n"
+            "[Page2]\n[Page3]\nPears\n[Page3 (2)]\n12\n");
+  EXPECT_EQ(record_.notices.size(), 4u);
+}
+
 TEST_F(ExportBDriverTest, CsvFilesPerPageOrForTheWholeDocument) {
   MakePages();
   ASSERT_TRUE(Begin(kOutputCsv, out(), false));

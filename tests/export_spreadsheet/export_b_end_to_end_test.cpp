@@ -4,6 +4,8 @@
 // B), and independent readers check the result.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <string>
 #include <vector>
 
@@ -101,9 +103,17 @@ TEST_F(ExportBEndToEndTest, TheWholeDocumentInOneSheetWithKeptFormatting) {
   Convert(output, options);
   ExpectWellFormedParts(output);
   EXPECT_EQ(WorkbookValues(output), std::string("[Sheet1]\n") + kFirstPage + "||\n" + kSecondPage);
-  // The bold header keeps its weight in the shared strings.
-  const std::string strings = ReadText(dir() / "parts-one" / "xl" / "sharedStrings.xml");
-  EXPECT_NE(strings.find("<b/>"), std::string::npos);
+  // Cells of plain text carry their look in their style: the bold title and
+  // header keep their weight and size, the other cells are regular.
+  std::map<std::string, CellLook> looks;
+  for (const CellLook& look : WorkbookCellLooks(output)) looks.emplace(look.value, look);
+  EXPECT_TRUE(looks["Fruit Price List"].bold);
+  EXPECT_EQ(looks["Fruit Price List"].size, 16);
+  EXPECT_TRUE(looks["Item"].bold);
+  EXPECT_EQ(looks["Item"].size, 11);
+  EXPECT_EQ(looks["Item"].colour, "FF000000");
+  EXPECT_FALSE(looks["Apples"].bold);
+  EXPECT_EQ(looks["Apples"].size, 11);
 }
 
 TEST_F(ExportBEndToEndTest, TheCsvOfTheDocumentMatchesItsGoldenFile) {
@@ -148,19 +158,34 @@ TEST_F(ExportBEndToEndTest, WhiteTextOnADarkFillComesOutReadable) {
   request.spreadsheet.keepFormatting = true;
   ASSERT_EQ(ConvertFile(request).kind, ConversionKind::Done);
   ExpectWellFormedWorkbook(output, dir() / "parts", 8);
+  auto isHeaderWord = [](std::string text) {
+    text.erase(0, text.find_first_not_of(' '));
+    return text == "State" || text == "Halt" || text == "Date";
+  };
+  auto expectReadable = [](const std::string& argb) {
+    const int rgb = std::stoi(argb.substr(2, 6), nullptr, 16);
+    EXPECT_FALSE(IsUnreadableOnWhite(
+        {(rgb >> 16) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, 1}));
+  };
+  // The looks of plain texts are their cells' styles; the runs of the
+  // others are in the shared strings.
   int headerWords = 0;
+  for (const CellLook& look : WorkbookCellLooks(output)) {
+    SCOPED_TRACE(look.colour + " " + look.value);
+    if (isHeaderWord(look.value)) {
+      EXPECT_EQ(look.colour, "auto");
+      ++headerWords;
+    }
+    if (look.colour.size() == 8) expectReadable(look.colour);
+  }
   for (const auto& [colour, text] : ColouredRuns(ReadText(dir() / "parts" / "xl" / "sharedStrings.xml"))) {
     SCOPED_TRACE(colour + " " + text);
-    if (text == "State" || text == "Halt" || text == "Date") {
+    if (isHeaderWord(text)) {
       EXPECT_EQ(colour, "<color auto=\"1\"/>");
       ++headerWords;
     }
-    const std::string opaque = "<color rgb=\"FF";
-    if (colour.starts_with(opaque)) {
-      const int rgb = std::stoi(colour.substr(opaque.size(), 6), nullptr, 16);
-      EXPECT_FALSE(IsUnreadableOnWhite(
-          {(rgb >> 16) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, 1}));
-    }
+    const std::string opaque = "<color rgb=\"";
+    if (colour.starts_with(opaque)) expectReadable(colour.substr(opaque.size(), 8));
   }
   EXPECT_GE(headerWords, 3);
 }

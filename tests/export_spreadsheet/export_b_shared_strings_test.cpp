@@ -37,36 +37,41 @@ bool CannotMeasure(const std::u16string&, const std::u16string&, float, bool, bo
 
 class SharedStringsTest : public ExportBStateTest {};
 
-TEST_F(SharedStringsTest, OneWordGivesOneEntryWithOneRunNamingItsFont) {
+TEST_F(SharedStringsTest, OneWordGivesOnePlainEntryWhoseLookIsItsFont) {
   testsupport::BuiltPage built = OneLinePage(100, 12, {{"Total", 50, 30}});
   CTextLine& line = FirstLine(*built.page);
   int32_t count = 4;
-  EXPECT_EQ(WideToUtf8(SharedStringEntryB(line, count, 0, 0)),
+  const SharedStringItemB item = SharedStringEntryB(line, count, 0, 0);
+  EXPECT_EQ(item.xml,
             "\n\t<si>"
-            "\n\t\t<r>"
-            "\n\t\t\t<rPr><rFont val=\"Arial\"/>"
-            "\n\t\t\t</rPr>"
-            "\n\t\t\t<t xml:space=\"preserve\">Total</t>"
-            "\n\t\t</r>"
+            "\n\t\t<t xml:space=\"preserve\">Total</t>"
             "\n\t</si>");
+  ASSERT_TRUE(item.plainLook.has_value());
+  EXPECT_EQ(item.plainLook->font, u"Arial");
+  EXPECT_FALSE(item.plainLook->withFormatting);
   EXPECT_EQ(count, 5);
 }
 
 TEST_F(SharedStringsTest, KeptFormattingCarriesBoldItalicSizeAndColour) {
-  testsupport::BuiltPage built = OneLinePage(100, 12, {{"Total", 50, 30}}, 9.5f);
+  testsupport::BuiltPage built = OneLinePage(100, 12, {{"Total", 50, 30}, {"sum", 81, 20}}, 9.5f);
   CTextLine& line = FirstLine(*built.page);
   nsPDFData::CTextWord& word = *line.words.front();
   word.attributes.bold = true;
   word.colour = {1, 0, 0, 1};
   int32_t count = 0;
 
-  // Without kept formatting a bold red word names only its font.
-  const std::string plain = WideToUtf8(SharedStringEntryB(line, count, 0, 0));
-  EXPECT_EQ(plain.find("<b/>"), std::string::npos);
-  EXPECT_EQ(plain.find("color"), std::string::npos);
+  // Without kept formatting a bold red word shows only its font, as the
+  // plain word beside it does: one plain text.
+  const SharedStringItemB plain = SharedStringEntryB(line, count, 0, 0);
+  EXPECT_EQ(RunTexts(plain.xml), (std::vector<std::string>{"Total sum"}));
+  ASSERT_TRUE(plain.plainLook.has_value());
+  EXPECT_EQ(plain.plainLook->font, u"Arial");
 
+  // With it the two words differ: a run each.
   GetExcelExportState().keepFormatting = 1;
-  EXPECT_EQ(WideToUtf8(SharedStringEntryB(line, count, 0, 0)),
+  const SharedStringItemB rich = SharedStringEntryB(line, count, 0, 0);
+  EXPECT_FALSE(rich.plainLook.has_value());
+  EXPECT_EQ(rich.xml,
             "\n\t<si>"
             "\n\t\t<r>"
             "\n\t\t\t<rPr>"
@@ -76,22 +81,52 @@ TEST_F(SharedStringsTest, KeptFormattingCarriesBoldItalicSizeAndColour) {
             "\n\t\t\t</rPr>"
             "\n\t\t\t<t xml:space=\"preserve\">Total</t>"
             "\n\t\t</r>"
+            "\n\t\t<r>"
+            "\n\t\t\t<rPr>"
+            "\n\t\t\t\t<sz val=\"9\"/>"
+            "\n\t\t\t\t<color rgb=\"FF000000\"/><rFont val=\"Arial\"/>"
+            "\n\t\t\t</rPr>"
+            "\n\t\t\t<t xml:space=\"preserve\"> sum</t>"
+            "\n\t\t</r>"
             "\n\t</si>");
 
   // Text a white cell would hide (white header text that stood on a dark
   // fill) takes the automatic colour.
   word.colour = {1, 1, 1, 1};
-  const std::string white = WideToUtf8(SharedStringEntryB(line, count, 0, 0));
-  EXPECT_NE(white.find("<color auto=\"1\"/>"), std::string::npos) << white;
-  EXPECT_EQ(white.find("rgb="), std::string::npos) << white;
+  const std::string white = SharedStringEntryB(line, count, 0, 0).xml;
+  EXPECT_NE(white.find("<color auto=\"1\"/><rFont val=\"Arial\"/>\n\t\t\t</rPr>\n\t\t\t<t "
+                       "xml:space=\"preserve\">Total"),
+            std::string::npos)
+      << white;
 
-  // Sizes stay within what a workbook accepts.
-  for (const auto& [size, expected] : {std::pair{0.4f, "1"}, {500.0f, "409"}, {11.9f, "11"}}) {
-    word.attributes.size = size;
-    const std::string entry = WideToUtf8(SharedStringEntryB(line, count, 0, 0));
-    EXPECT_NE(entry.find(std::string("<sz val=\"") + expected + "\"/>"), std::string::npos)
-        << size;
+  // The look of a plain text carries the same, and sizes stay within what a
+  // workbook accepts.
+  testsupport::BuiltPage alone = OneLinePage(100, 12, {{"Total", 50, 30}});
+  CTextLine& single = FirstLine(*alone.page);
+  nsPDFData::CTextWord& lone = *single.words.front();
+  lone.attributes.bold = true;
+  lone.colour = {1, 1, 1, 1};
+  for (const auto& [size, expected] : {std::pair{0.4f, 1}, {500.0f, 409}, {11.9f, 11}}) {
+    lone.attributes.size = size;
+    const SharedStringItemB item = SharedStringEntryB(single, count, 0, 0);
+    ASSERT_TRUE(item.plainLook.has_value()) << size;
+    EXPECT_TRUE(item.plainLook->withFormatting && item.plainLook->bold);
+    EXPECT_FALSE(item.plainLook->italic);
+    EXPECT_EQ(item.plainLook->size, expected) << size;
+    EXPECT_EQ(item.plainLook->colour, u"") << size;  // white: automatic
   }
+}
+
+TEST_F(SharedStringsTest, NeighbouringRunsOfOneLookJoinAndDifferingLooksStayRuns) {
+  testsupport::BuiltPage built =
+      OneLinePage(100, 12, {{"one", 0, 20}, {"two", 21, 20}, {"three", 42, 30}, {"four", 73, 25}});
+  CTextLine& line = FirstLine(*built.page);
+  line.words[2]->attributes.fontFamily = u"Courier New";
+  int32_t count = 0;
+  const SharedStringItemB item = SharedStringEntryB(line, count, 0, 0);
+  EXPECT_FALSE(item.plainLook.has_value());
+  EXPECT_EQ(RunTexts(item.xml), (std::vector<std::string>{"one two", " three", " four"}));
+  EXPECT_NE(item.xml.find("<rFont val=\"Courier New\"/>"), std::string::npos) << item.xml;
 }
 
 TEST_F(SharedStringsTest, GapsBecomeWholeBlankUnits) {
@@ -118,10 +153,10 @@ TEST_F(SharedStringsTest, GapsBecomeWholeBlankUnits) {
     testsupport::BuiltPage built = OneLinePage(100, 12, {{"a", 0, 10}, {"b", c.secondLeft, 5}}, c.size);
     CTextLine& line = FirstLine(*built.page);
     int32_t count = 0;
-    const std::vector<std::string> runs = RunTexts(SharedStringEntryB(line, count, 0, 0));
-    ASSERT_EQ(runs.size(), 2u);
-    EXPECT_EQ(runs[0], "a");
-    EXPECT_EQ(runs[1], std::string(c.blanks, ' ') + "b");
+    // The two words share their look: one text.
+    const std::vector<std::string> runs = RunTexts(SharedStringEntryB(line, count, 0, 0).xml);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0], "a" + std::string(c.blanks, ' ') + "b");
   }
 }
 
@@ -132,7 +167,7 @@ TEST_F(SharedStringsTest, LinesOfACellAreSeparatedByLineFeedsPerTenPoints) {
     std::vector<std::string> runs;
   };
   const Case cases[] = {
-      {316, {"side", " note"}},            // 4 points apart: joined by a blank
+      {316, {"side note"}},                // 4 points apart: joined by a blank
       {327, {"side", "\n\n", "note"}},     // 15 points apart: two line feeds
       {340, {"side", "\n\n\n", "note"}},   // 28 points apart: three
   };
@@ -148,12 +183,12 @@ TEST_F(SharedStringsTest, LinesOfACellAreSeparatedByLineFeedsPerTenPoints) {
     CTextLine& content = AddFloatingBlock(page, *source.page);
     nsPDFData::CShowCell cell;
     cell.content = &content;
-    std::u16string sharedStrings;
+    TextSpool sharedStrings;
     int32_t counter = 7;
-    EXPECT_EQ(SharedStringCellValueB(cell, sharedStrings, counter, content.box.x, content.box.y),
-              u"7");
+    EXPECT_EQ(
+        SharedStringCellValueB(cell, sharedStrings, counter, content.box.x, content.box.y).index, 7);
     EXPECT_EQ(counter, 8);
-    EXPECT_EQ(RunTexts(sharedStrings), c.runs);
+    EXPECT_EQ(RunTexts(SpooledText(sharedStrings)), c.runs);
   }
 }
 
@@ -165,8 +200,8 @@ TEST_F(SharedStringsTest, AFirstLineFarBelowTheTopStartsWithLineFeeds) {
       dynamic_cast<CTextLine&>(*dynamic_cast<CTextLine&>(*built.page->textObjects[0]).children[0]);
   paragraph.box = {0, 0, 100, 60};
   int32_t count = 0;
-  EXPECT_EQ(RunTexts(SharedStringEntryB(paragraph, count, 0, 0)),
-            (std::vector<std::string>{"\n\n", "low", " lower"}));
+  EXPECT_EQ(RunTexts(SharedStringEntryB(paragraph, count, 0, 0).xml),
+            (std::vector<std::string>{"\n\n", "low lower"}));
 }
 
 TEST_F(SharedStringsTest, TextIsEscapedAndAnEmptyContentStillTakesAnIndex) {
@@ -174,20 +209,21 @@ TEST_F(SharedStringsTest, TextIsEscapedAndAnEmptyContentStillTakesAnIndex) {
   CTextLine& line = FirstLine(*built.page);
   line.words[0]->attributes.fontFamily = u"A&B \"Sans\"";
   int32_t count = 0;
-  const std::string entry = WideToUtf8(SharedStringEntryB(line, count, 0, 0));
+  const std::string entry = SharedStringEntryB(line, count, 0, 0).xml;
   EXPECT_NE(entry.find(">a&lt;b</t>"), std::string::npos) << entry;
-  EXPECT_NE(entry.find("> &amp;</t>"), std::string::npos) << entry;
-  EXPECT_NE(entry.find("> c&quot;</t>"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("> &amp; c&quot;</t>"), std::string::npos) << entry;
   EXPECT_NE(entry.find("<rFont val=\"A&amp;B &quot;Sans&quot;\"/>"), std::string::npos) << entry;
 
   // A text that looks like a character escape of the shared strings reads
   // back as written.
   line.words[1]->text = u"_x0041_x_x00e9_";
-  const std::string escapes = WideToUtf8(SharedStringEntryB(line, count, 0, 0));
-  EXPECT_NE(escapes.find("> _x005F_x0041_x_x005F_x00e9_</t>"), std::string::npos) << escapes;
+  const std::string escapes = SharedStringEntryB(line, count, 0, 0).xml;
+  EXPECT_NE(escapes.find("> _x005F_x0041_x_x005F_x00e9_ c&quot;</t>"), std::string::npos) << escapes;
 
   nsPDFData::CTextLine empty(nsPDFData::kKindLine);
-  EXPECT_EQ(SharedStringEntryB(empty, count, 0, 0), u"\n\t<si>\n\t\t<t/>\n\t</si>");
+  const SharedStringItemB nothing = SharedStringEntryB(empty, count, 0, 0);
+  EXPECT_EQ(nothing.xml, "\n\t<si>\n\t\t<t/>\n\t</si>");
+  EXPECT_FALSE(nothing.plainLook.has_value());
   EXPECT_EQ(count, 3);
 }
 
@@ -197,7 +233,7 @@ TEST_F(SharedStringsTest, FontNamesAreKeptWithinWhatAWorkbookAccepts) {
   line.words[0]->attributes.fontFamily = u"";
   line.words[1]->attributes.fontFamily = std::u16string(40, u'F');
   int32_t count = 0;
-  const std::string entry = WideToUtf8(SharedStringEntryB(line, count, 0, 0));
+  const std::string entry = SharedStringEntryB(line, count, 0, 0).xml;
   EXPECT_NE(entry.find("<rFont val=\"Verdana\"/>"), std::string::npos);
   EXPECT_NE(entry.find("<rFont val=\"" + std::string(31, 'F') + "\"/>"), std::string::npos);
 }

@@ -1,4 +1,5 @@
 #include "export/spreadsheet/export_b_worksheet.h"
+#include "export/spreadsheet/export_b_sheet_stream.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,6 @@
 #include <vector>
 
 #include "export/spreadsheet/export_b_table_builder.h"
-#include "export/spreadsheet/export_b_table_merge.h"
 #include "export_b_checks.h"
 #include "model/text_routines.h"
 #include "package_checks.h"
@@ -20,20 +20,8 @@ using namespace sheetmill_test;
 
 namespace {
 
-class WorksheetTest : public ExportBStateTest {
+class WorksheetTest : public ExportBPackageTest {
  protected:
-  void SetUp() override {
-    ExportBStateTest::SetUp();
-    ASSERT_TRUE(PrepareXlsxPackageFolder(record_.package, {}, platform::ProgramFolder()));
-  }
-  void TearDown() override {
-    RemoveXlsxPackageFolder(record_.package);
-    ExportBStateTest::TearDown();
-  }
-
-  std::string Sheet(int k) const {
-    return ReadText(WorksheetPartPath(record_.package.packageFolder, k));
-  }
   std::string SheetRels(int k) const {
     return ReadText(WorksheetRelsPartPath(record_.package.packageFolder, k));
   }
@@ -48,8 +36,6 @@ class WorksheetTest : public ExportBStateTest {
     AddLine(builder, 130, 40, {{"+12", 0, 35}});
     AddLine(builder, 175, 10, {{"12", 0, 10}, {"kg", 12, 10}, {"1,234", 400, 30}});
   }
-
-  CStructureTableExport record_;
 };
 
 constexpr char kSampleSheet[] =
@@ -122,10 +108,13 @@ TEST_F(WorksheetTest, ASheetListsItsColumnsRowsAndCells) {
   EXPECT_TRUE(XmlIsWellFormed(WorksheetRelsPartPath(record_.package.packageFolder, 1)));
 
   // Every own cell took a shared string, the number cell's too; the number
-  // word was left in its normal form; all cells share one format.
+  // word was left in its normal form; all cells share one format and one
+  // look (plain text in Arial).
   EXPECT_EQ(record_.sharedStringCount, 6);
   EXPECT_EQ(PositionText(table, 2, 1), "12");
-  EXPECT_EQ(record_.cellFormats.size(), 1u);
+  ASSERT_EQ(record_.cellStyles.size(), 1u);
+  ASSERT_TRUE(record_.cellStyles[0].textLook.has_value());
+  EXPECT_EQ(record_.cellStyles[0].textLook->font, u"Arial");
 }
 
 TEST_F(WorksheetTest, LaterSheetsContinueTheSharedStringsAndAreNotSelected) {
@@ -163,7 +152,7 @@ TEST_F(WorksheetTest, ATableWithoutCellsGivesAnEmptySheet) {
             "verticalDpi=\"200\" r:id=\"rId1\"/>"
             "\n</worksheet>");
   EXPECT_EQ(record_.sharedStringCount, 0);
-  EXPECT_TRUE(record_.cellFormats.empty());
+  EXPECT_TRUE(record_.cellStyles.empty());
 }
 
 TEST_F(WorksheetTest, FillerAndEmptyPositionsHaveTheirFixedStyles) {
@@ -190,20 +179,49 @@ TEST_F(WorksheetTest, FillerAndEmptyPositionsHaveTheirFixedStyles) {
 
 TEST_F(WorksheetTest, ACellOfSeveralLinesIsMeasuredFromItsOwnPosition) {
   // A floating block of two lines 15 points apart, far from the page's
-  // corner; in the merged table of a whole document its row and column
-  // start at 0, which must not turn into leading line feeds and blanks.
+  // corner, stacked under another page's row in one sheet: its row and
+  // column start elsewhere in the sheet, which must not turn into leading
+  // line feeds and blanks.
+  PageModelBuilder before;
+  AddLine(before, 100, 12, {{"first", 0, 30}});
   PageModelBuilder lines;
   AddLine(lines, 300, 12, {{"side", 400, 30}});
   AddLine(lines, 327, 12, {{"note", 400, 30}});
   PageModelBuilder empty;
   nsPDFData::CTextPage& page = Keep(empty);
   AddFloatingBlock(page, Keep(lines));
-  CTable& pageTable = BuildPageTable(page);
-  CTable& merged = *GetExcelExportState().tables.emplace_back(nsPDFData::MakeOwnedTable());
-  MergeTables(merged, {&pageTable});
-  ASSERT_EQ(merged.cells.size(), 1u);
-  ASSERT_TRUE(WriteSheetXmlB(1, merged, record_));
-  EXPECT_EQ(RunTexts(record_.sharedStrings), (std::vector<std::string>{"side", "\n\n", "note"}));
+  SheetStreamB stream(record_, 1);
+  ASSERT_TRUE(stream.Add(BuildPageTable(before)));
+  ASSERT_TRUE(stream.Add(BuildPageTable(page)));
+  ASSERT_TRUE(stream.Close());
+  EXPECT_EQ(RunTexts(SpooledText(record_.sharedStrings)),
+            (std::vector<std::string>{"first", "side", "\n\n", "note"}));
+}
+
+TEST_F(WorksheetTest, APlainTextCellsLookIsItsStylesAndARichCellKeepsItsRuns) {
+  PageModelBuilder builder;
+  AddLine(builder, 100, 12, {{"Arial", 0, 30}, {"Courier", 200, 40}});
+  AddLine(builder, 130, 12, {{"mixed", 0, 30}, {"fonts", 31, 30}});
+  CTable& table = BuildPageTable(builder);
+  nsPDFData::CTextPage& page = *pages_.back().page;
+  FirstLine(page).words[1]->attributes.fontFamily = u"Courier New";
+  auto& second = dynamic_cast<nsPDFData::CTextLine&>(
+      *dynamic_cast<nsPDFData::CTextLine&>(*page.textObjects.at(1)).children.at(0));
+  dynamic_cast<nsPDFData::CTextLine&>(*second.children.at(0)).words[1]->attributes.fontFamily =
+      u"Courier New";
+  ASSERT_TRUE(WriteSheetXmlB(1, table, record_));
+  const std::string sheet = Sheet(1);
+  // Arial and Courier New cells: a style each, carrying the look; the cell
+  // of both fonts: a style without a look, its entry in runs.
+  ASSERT_EQ(record_.cellStyles.size(), 3u);
+  EXPECT_EQ(record_.cellStyles[0].textLook->font, u"Arial");
+  EXPECT_EQ(record_.cellStyles[1].textLook->font, u"Courier New");
+  EXPECT_FALSE(record_.cellStyles[2].textLook.has_value());
+  EXPECT_NE(sheet.find("<c r=\"A1\" s=\"2\" t=\"s\">"), std::string::npos) << sheet;
+  EXPECT_NE(sheet.find("<c r=\"B1\" s=\"3\" t=\"s\">"), std::string::npos) << sheet;
+  EXPECT_NE(sheet.find("<c r=\"A2\" s=\"4\" t=\"s\">"), std::string::npos) << sheet;
+  EXPECT_EQ(RunTexts(SpooledText(record_.sharedStrings)),
+            (std::vector<std::string>{"Arial", "Courier", "mixed", " fonts"}));
 }
 
 TEST_F(WorksheetTest, AMissingPackageFolderIsAFailure) {

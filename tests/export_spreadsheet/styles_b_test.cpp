@@ -30,6 +30,19 @@ CCellFmt WithBorderStyles(int style) {
   return format;
 }
 
+// Cell styles of the formats, none with a look of its own.
+std::vector<CellStyleB> Styles(const std::vector<CCellFmt>& formats) {
+  std::vector<CellStyleB> styles;
+  for (const CCellFmt& format : formats) styles.push_back({format, std::nullopt});
+  return styles;
+}
+
+RunLookB Look(const char16_t* font) {
+  RunLookB look;
+  look.font = font;
+  return look;
+}
+
 TEST(StylesBTest, TextColoursUnreadableOnWhite) {
   const struct {
     RgbaColour colour;
@@ -53,14 +66,56 @@ TEST(StylesBTest, TextColoursUnreadableOnWhite) {
 }
 
 TEST(StylesBTest, StyleIndexesCountFromTwoInFirstUseOrder) {
-  std::vector<CCellFmt> formats;
-  EXPECT_EQ(StyleIndexForFormatB(Solid(1, 0, 0), formats), 2);
-  EXPECT_EQ(StyleIndexForFormatB(CCellFmt(), formats), 3);
-  EXPECT_EQ(StyleIndexForFormatB(Solid(1, 0, 0), formats), 2);
+  std::vector<CellStyleB> styles;
+  EXPECT_EQ(StyleIndexForFormatB(Solid(1, 0, 0), std::nullopt, styles), 2);
+  EXPECT_EQ(StyleIndexForFormatB(CCellFmt(), std::nullopt, styles), 3);
+  EXPECT_EQ(StyleIndexForFormatB(Solid(1, 0, 0), std::nullopt, styles), 2);
+  // The format's own font takes no part; the look of a plain text does.
   CCellFmt otherFont = CCellFmt();
   otherFont.font.fontFamily = u"Arial";
-  EXPECT_EQ(StyleIndexForFormatB(otherFont, formats), 3);
-  EXPECT_EQ(formats.size(), 2u);
+  EXPECT_EQ(StyleIndexForFormatB(otherFont, std::nullopt, styles), 3);
+  EXPECT_EQ(StyleIndexForFormatB(CCellFmt(), Look(u"Arial"), styles), 4);
+  EXPECT_EQ(StyleIndexForFormatB(CCellFmt(), Look(u"Arial"), styles), 4);
+  EXPECT_EQ(StyleIndexForFormatB(CCellFmt(), Look(u"Tahoma"), styles), 5);
+  EXPECT_EQ(styles.size(), 4u);
+}
+
+TEST(StylesBTest, TheLooksOfPlainTextsBecomeFontsOfTheirStyles) {
+  RunLookB bold = Look(u"Arial");
+  bold.withFormatting = true;
+  bold.bold = true;
+  bold.size = 9;
+  bold.colour = u"FFff0000";
+  RunLookB automatic = Look(u"Arial");
+  automatic.withFormatting = true;
+  const std::vector<CellStyleB> styles = {
+      {CCellFmt(), Look(u"Arial")},   // font 1
+      {CCellFmt(), std::nullopt},     // font 0
+      {Solid(1, 0, 0), Look(u"Arial")},  // font 1 again
+      {CCellFmt(), bold},              // font 2
+      {CCellFmt(), automatic},         // font 3
+      {CCellFmt(), DefaultLookB()},    // the default look is font 0
+  };
+  const StyleTablesB tables = CollectStyleTablesB(styles);
+  ASSERT_EQ(tables.fonts.size(), 4u);
+  std::vector<int> fonts;
+  for (const CellXfRefB& ref : tables.xfRefs) fonts.push_back(ref.font);
+  EXPECT_EQ(fonts, (std::vector<int>{1, 0, 1, 2, 3, 0}));
+
+  const std::string part =
+      WideToUtf8(StylesXml(PartLayout::Indented, StylesBodyB(tables, styles)));
+  auto has = [&](const std::string& text) {
+    EXPECT_NE(part.find(text), std::string::npos) << text << "\n" << part;
+  };
+  has("<fonts count=\"4\">");
+  has("<font>\n\t\t\t<sz val=\"10\"/>\n\t\t\t<name val=\"Arial\"/>\n\t\t</font>");
+  has("<font>\n\t\t\t<b/>\n\t\t\t<sz val=\"9\"/>\n\t\t\t<color rgb=\"FFff0000\"/>"
+      "\n\t\t\t<name val=\"Arial\"/>\n\t\t</font>");
+  has("<color auto=\"1\"/>");
+  has("<xf numFmtId=\"0\" fontId=\"1\" fillId=\"0\" borderId=\"1\" xfId=\"0\" applyFont=\"1\" "
+      "applyBorder=\"1\" applyAlignment=\"1\">");
+  has("<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"1\" xfId=\"0\" applyBorder=\"1\" "
+      "applyAlignment=\"1\">");
 }
 
 TEST(StylesBTest, FillsAndBordersAreCollectedOnce) {
@@ -88,7 +143,7 @@ TEST(StylesBTest, FillsAndBordersAreCollectedOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const StyleTablesB tables = CollectStyleTablesB(c.formats);
+    const StyleTablesB tables = CollectStyleTablesB(Styles(c.formats));
     EXPECT_EQ(tables.fills.size(), c.fills);
     EXPECT_EQ(tables.borders.size(), c.borders);
     ASSERT_EQ(tables.xfRefs.size(), c.fillAndBorder.size());
@@ -101,7 +156,8 @@ TEST(StylesBTest, FillsAndBordersAreCollectedOnce) {
 }
 
 std::u16string StylesPart(const std::vector<CCellFmt>& formats) {
-  return StylesXml(PartLayout::Indented, StylesBodyB(CollectStyleTablesB(formats), formats));
+  const std::vector<CellStyleB> styles = Styles(formats);
+  return StylesXml(PartLayout::Indented, StylesBodyB(CollectStyleTablesB(styles), styles));
 }
 
 TEST(StylesBTest, TheStyleSheetWithoutFormats) {

@@ -91,7 +91,9 @@ bool WriteWorkbook(const Workbook& book, const fs::path& work, const fs::path& p
   enter(Stage::Parts);
   bool written;
   if (book.exportB) {
-    written = WriteXlsxPackageB(package, book.oneSheet, book.sheets, {}, items, sheetCount);
+    TextSpool spooled;
+    spooled.Append(WideToUtf8(items));
+    written = WriteXlsxPackageB(package, book.oneSheet, book.sheets, {}, spooled, sheetCount);
   } else {
     XlsxPackageWriter writer(package, book.pageCount, book.oneSheet);
     writer.sharedStringItems = items;

@@ -244,6 +244,21 @@ TEST_F(ConversionDriverTest, NothingOfTheOutputsNameIsEverReplaced) {
   EXPECT_EQ(Run(Task({1}, kOutputXlsx, "missing/out.xlsx")), ConversionKind::Failed);
 }
 
+TEST_F(ConversionDriverTest, WhatTheWriterHasToSayReachesTheHostWithItsPage) {
+  Start(5);
+  writer->notices[2] = {"the rows that follow are on Sheet2"};
+  writer->notices[0] = {"the columns beyond are on Sheet3", "and on Sheet4"};
+  EXPECT_EQ(Run(Task({3, 5})), ConversionKind::Done);
+  const std::vector<ConversionProblem> problems = host.Problems();
+  ASSERT_EQ(problems.size(), 3u);
+  EXPECT_EQ(problems[0].page, 5);  // the second page of the list
+  EXPECT_EQ(problems[0].text, "the rows that follow are on Sheet2");
+  EXPECT_EQ(problems[1].page, 0);  // the whole file, once written
+  EXPECT_EQ(problems[1].text, "the columns beyond are on Sheet3");
+  EXPECT_EQ(problems[2].text, "and on Sheet4");
+  for (const ConversionProblem& problem : problems) EXPECT_EQ(problem.fileNumber, 1);
+}
+
 TEST_F(ConversionDriverTest, EveryReaderSettingIsSetAnewForEachTask) {
   Start(3);
   // Each task sets what the next one's branch leaves alone.
@@ -268,7 +283,7 @@ TEST_F(ConversionDriverTest, EveryReaderSettingIsSetAnewForEachTask) {
   EXPECT_EQ(first.imageResolution, 300);
   EXPECT_EQ(first.layoutMode, 2);
   EXPECT_EQ(first.measureCallback, &MeasureText);
-  EXPECT_FALSE(first.deletePreviousPage);  // spreadsheets keep every page
+  EXPECT_TRUE(first.deletePreviousPage);  // writers keep what they need, never the page
   EXPECT_EQ(first.ocrDataPath, dir());
 
   const ReaderSettings& second = extractions[1].settings;

@@ -66,11 +66,13 @@ bool RecordingWriter::Begin(const WriterBegin& begin) {
 bool RecordingWriter::AddPage(nsPDFData::CTextPage& page, int ordinal) {
   Note("page " + std::to_string(ordinal) + " (" + std::to_string(page.pageNumber) + ")");
   pages_ += std::to_string(page.pageNumber) + "\n";
+  lastOrdinal_ = ordinal;
   return ordinal != failAtOrdinal;
 }
 
 bool RecordingWriter::Finish() {
   Note("finish");
+  lastOrdinal_ = 0;
   std::filesystem::path target;
   {
     const std::lock_guard<std::mutex> guard(log_->mutex);
@@ -83,6 +85,14 @@ bool RecordingWriter::Finish() {
 }
 
 void RecordingWriter::Abandon() { Note("abandon"); }
+
+std::vector<std::string> RecordingWriter::TakeNotices() {
+  auto found = notices.find(lastOrdinal_);
+  if (found == notices.end()) return {};
+  std::vector<std::string> taken = std::move(found->second);
+  notices.erase(found);
+  return taken;
+}
 
 void RecordingHost::OnConversionProgress(const ConversionProgress& progress) {
   {

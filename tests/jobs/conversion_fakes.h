@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <ostream>
@@ -80,12 +81,15 @@ class RecordingWriter : public OutputWriter {
 
   int failAtOrdinal = 0;               // AddPage fails for this ordinal
   std::function<void()> duringFinish;  // runs inside the finish step
+  // Notices handed out after the page of this ordinal (0: after the finish).
+  std::map<int, std::vector<std::string>> notices;
 
   bool Begin(const WriterBegin& begin) override;
   bool AddPage(nsPDFData::CTextPage& page, int ordinal) override;
   bool Finish() override;
   void Abandon() override;
   std::string FailureText() const override { return "the recording writer failed"; }
+  std::vector<std::string> TakeNotices() override;
 
  private:
   void Note(const std::string& call);
@@ -93,6 +97,7 @@ class RecordingWriter : public OutputWriter {
   std::shared_ptr<Log> log_;
   bool folder_ = false;
   std::string pages_;
+  int lastOrdinal_ = 0;  // of the last page step; 0 after the finish
 };
 
 // A host that records every report and problem, answers the page questions

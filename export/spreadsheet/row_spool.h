@@ -1,0 +1,79 @@
+#pragma once
+// Rows of text kept until the part they belong to can be written, so that
+// a whole document's rows never have to be held in memory: a worksheet's
+// rows before its column count is known, the shared-string entries before
+// their count is. Each row is its text and a number (the positions it
+// fills). Rows stay in memory up to a limit and go on into a file beyond
+// it; what each row keeps in memory then is eight bytes.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_streams.h"
+
+class RowSpool {
+ public:
+  static constexpr size_t kDefaultMemoryLimit = 1 << 20;
+
+  // Rows beyond the memory limit go into a file of their own in `folder` (a
+  // private folder), made when first needed and deleted by Drain or the
+  // destructor. Without a folder every row stays in memory.
+  explicit RowSpool(std::filesystem::path folder = {}, size_t memoryLimit = kDefaultMemoryLimit);
+  RowSpool(const RowSpool&) = delete;
+  RowSpool& operator=(const RowSpool&) = delete;
+  ~RowSpool();
+
+  // Empties the spool and sets where later rows go beyond the limit.
+  void Reset(std::filesystem::path folder);
+
+  void Append(std::string_view text, uint32_t positions = 0);
+  size_t RowCount() const { return rows_.size(); }
+  // Something could not be written to the file; Drain then fails, and no
+  // row is kept any more.
+  bool Failed() const { return failed_; }
+
+  // Hands every row back in order and empties the spool. False when the
+  // rows could not be kept or read back, or `visit` returned false (which
+  // ends the walk).
+  bool Drain(const std::function<bool(std::string_view text, uint32_t positions)>& visit);
+
+ private:
+  struct Row {
+    uint32_t bytes;
+    uint32_t positions;
+  };
+  void MoveMemoryToFile();
+  void Clear();
+
+  std::filesystem::path folder_;
+  std::filesystem::path file_;  // once made
+  size_t memoryLimit_;
+  std::vector<Row> rows_;
+  size_t rowsInFile_ = 0;  // the first rows_ are in the file, the rest in memory_
+  std::string memory_;
+  platform::FileWriter writer_;
+  bool failed_ = false;
+};
+
+// Text kept as a spool keeps rows, for text where only the whole counts
+// (the shared strings): its pieces are gathered into rows of about 64 KB,
+// so that what stays in memory does not grow with the number of pieces.
+class TextSpool {
+ public:
+  explicit TextSpool(std::filesystem::path folder = {}) : rows_(std::move(folder)) {}
+
+  // Empties the spool and sets where its text goes beyond the memory limit.
+  void Reset(std::filesystem::path folder);
+  void Append(std::string_view text);
+  // Hands the text back in order, in pieces, and empties the spool. False
+  // when it could not be kept or read back, or `visit` returned false.
+  bool Drain(const std::function<bool(std::string_view text)>& visit);
+
+ private:
+  static constexpr size_t kRowSize = 64 << 10;
+  RowSpool rows_;
+  std::string pending_;
+};

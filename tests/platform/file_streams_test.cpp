@@ -1,0 +1,73 @@
+#include "platform/file_streams.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/files.h"
+#include "support/disk_full.h"
+#include "support/temp_folder_test.h"
+
+namespace {
+
+using FileStreamsTest = testsupport::TempFolderTest;
+
+TEST_F(FileStreamsTest, PiecesOfEverySizeComeBackInOrder) {
+  // Small pieces, and pieces larger than the buffers on either side.
+  const std::string small = "abc";
+  const std::string large(3 << 20, 'x');
+  platform::FileWriter writer;
+  ASSERT_TRUE(writer.Open(dir() / "spool"));
+  writer.Write(small);
+  writer.Write(large);
+  writer.Write("");
+  writer.Write(small);
+  ASSERT_TRUE(writer.Close());
+
+  platform::FileReader reader;
+  ASSERT_TRUE(reader.Open(dir() / "spool"));
+  std::string piece;
+  ASSERT_TRUE(reader.Read(3, piece));
+  EXPECT_EQ(piece, small);
+  ASSERT_TRUE(reader.Read(large.size(), piece));
+  EXPECT_EQ(piece, large);
+  ASSERT_TRUE(reader.Read(0, piece));
+  EXPECT_EQ(piece, "");
+  ASSERT_TRUE(reader.Read(3, piece));
+  EXPECT_EQ(piece, small);
+  EXPECT_FALSE(reader.Read(1, piece));  // nothing is left
+}
+
+TEST_F(FileStreamsTest, OpeningEmptiesAFileAndAFullDiskIsReportedAtTheClose) {
+  ASSERT_TRUE(platform::WriteWholeFile(dir() / "spool", "old content"));
+  {
+    platform::FileWriter writer;
+    ASSERT_TRUE(writer.Open(dir() / "spool"));
+    ASSERT_TRUE(writer.Close());
+  }
+  std::string bytes;
+  ASSERT_TRUE(platform::ReadWholeFile(dir() / "spool", bytes));
+  EXPECT_EQ(bytes, "");
+
+  platform::FileWriter writer;
+  ASSERT_TRUE(writer.Open(dir() / "full"));
+  {
+    testsupport::FileSizeLimit full(1000);
+    writer.Write(std::string(5000, 'y'));
+    EXPECT_FALSE(writer.Close());
+  }
+  EXPECT_FALSE(writer.Close());  // closed already
+}
+
+TEST_F(FileStreamsTest, MissingFilesAndFoldersFailToOpen) {
+  platform::FileWriter writer;
+  EXPECT_FALSE(writer.Open(dir() / "missing" / "spool"));
+  writer.Write("lost");
+  EXPECT_FALSE(writer.Close());
+  platform::FileReader reader;
+  EXPECT_FALSE(reader.Open(dir() / "absent"));
+  std::string bytes;
+  EXPECT_FALSE(reader.Read(1, bytes));
+}
+
+}  // namespace
