@@ -23,7 +23,7 @@ using testsupport::ChildProcess;
 
 namespace {
 
-// Thirty pages: sixty progress reports. A stop signal sent after one of the
+// 150 pages: 300 progress reports. A stop signal sent after one of the
 // first reports always finds pages still to convert, however late it lands.
 constexpr char kFixture[] = "price_list_long.pdf";
 
