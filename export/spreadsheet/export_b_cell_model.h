@@ -12,6 +12,7 @@
 //  - every cell has end == start (export B never spans);
 //  - cells and grid entries live and die with their table (OwnedTable);
 //    a cell never releases its content line.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -69,5 +70,11 @@ OwnedTable MakeOwnedTable();
 // The cell a grid entry names; null for an empty or filler position, and
 // for a number outside the table's cells.
 const CShowCell* CellAt(const CTable& table, const CExcelCell* entry);
+
+// The number of columns of the table's grid: one less than its column
+// boundaries, 0 without any.
+inline size_t GridColumnCount(const CTable& table) {
+  return table.columnBoundaries.size() >= 2 ? table.columnBoundaries.size() - 1 : 0;
+}
 
 }  // namespace nsPDFData

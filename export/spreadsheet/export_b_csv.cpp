@@ -104,8 +104,7 @@ std::u16string CsvTableTextB(const CTable& table) {
 
 void CsvSheetStreamB::Add(const CTable& table) {
   if (rows_.RowCount() > 0) rows_.Append({}, 0);  // the separator
-  const size_t width =
-      table.columnBoundaries.size() >= 2 ? table.columnBoundaries.size() - 1 : 0;
+  const size_t width = nsPDFData::GridColumnCount(table);
   columns_ = std::max(columns_, width);
   anyCell_ = anyCell_ || !table.cells.empty();
   for (const auto& row : table.grid) {

@@ -34,8 +34,10 @@ bool WriteCsvTableB(int tableNumber, const nsPDFData::CTable& table, int pageOrd
 // had a cell.
 class CsvSheetStreamB {
  public:
-  // Rows beyond what is kept in memory go into `workFolder`.
-  explicit CsvSheetStreamB(const std::filesystem::path& workFolder) : rows_(workFolder) {}
+  // Rows beyond the first `memoryLimit` bytes go into `workFolder`.
+  explicit CsvSheetStreamB(const std::filesystem::path& workFolder,
+                           size_t memoryLimit = RowSpool::kDefaultMemoryLimit)
+      : rows_(workFolder, memoryLimit) {}
 
   void Add(const nsPDFData::CTable& table);
   // Writes the file (UTF-8 with a byte-order mark), replacing a file of

@@ -77,7 +77,10 @@ void ListWrittenSheets(CStructureTableExport& record, const SheetStreamB& stream
 // Adds the page's table to the one sheet or CSV file of the document.
 bool AddToOneSheet(CStructureTableExport& record, const CTable& table, int n) {
   if (!WritesXlsx()) {
-    if (!record.oneCsvSheet) record.oneCsvSheet = std::make_unique<CsvSheetStreamB>(record.WorkFolder());
+    if (!record.oneCsvSheet) {
+      record.oneCsvSheet =
+          std::make_unique<CsvSheetStreamB>(record.WorkFolder(), record.spoolMemoryLimit);
+    }
     record.oneCsvSheet->Add(table);
     return true;
   }
@@ -168,7 +171,7 @@ bool BeginExcelExportB(const std::filesystem::path& applicationFolder,
     record.workFolder = platform::TempFolder::Create("sheetmill-csv-", temporaryFolder);
     if (!record.workFolder) return Note(record, false);
   }
-  record.sharedStrings.Reset(record.WorkFolder());
+  record.sharedStrings.Reset(record.WorkFolder(), record.spoolMemoryLimit);
   return true;
 }
 

@@ -15,11 +15,6 @@ using nsPDFData::CTable;
 
 namespace {
 
-// The columns of a table's rows.
-size_t TableColumns(const CTable& table) {
-  return table.columnBoundaries.size() >= 2 ? table.columnBoundaries.size() - 1 : 0;
-}
-
 std::string CellReference(std::string_view letters, size_t row) {
   char digits[24];
   const auto end = std::to_chars(digits, digits + sizeof digits, row).ptr;
@@ -50,7 +45,7 @@ void SheetStreamB::EnsureColumns(size_t columns) {
   const size_t bands = std::max<size_t>(1, (columns_ + limits_.columns - 1) / limits_.columns);
   while (bands_.size() < bands) {
     // A band that begins now has nothing in the rows before it.
-    auto spool = std::make_unique<RowSpool>(record_.WorkFolder());
+    auto spool = std::make_unique<RowSpool>(record_.WorkFolder(), record_.spoolMemoryLimit);
     for (size_t i = 0; i < heights_.size(); ++i) spool->Append({}, 0);
     bands_.push_back(std::move(spool));
     bandTexts_.emplace_back();
@@ -85,7 +80,7 @@ bool SheetStreamB::Add(const CTable& table) {
   if (!heights_.empty() && heights_.size() + 1 + rows > limits_.rows && !WriteSheets())
     return false;
   if (!heights_.empty()) AppendRow(nullptr, nullptr, 0);  // the separator
-  const size_t width = TableColumns(table);
+  const size_t width = nsPDFData::GridColumnCount(table);
   EnsureColumns(width);
   for (const auto& row : table.grid) {
     if (heights_.size() == limits_.rows) {

@@ -88,6 +88,9 @@ struct CStructureTableExport {
   std::unique_ptr<CsvSheetStreamB> oneCsvSheet;
   std::vector<SheetEntryB> sheetList;  // sheet k is entry k - 1
   SheetLimitsB sheetLimits;  // what passes them continues on another sheet
+  // How many bytes of rows (or shared strings) each spool keeps in memory
+  // before the rest goes on into a file of the work folder.
+  size_t spoolMemoryLimit = RowSpool::kDefaultMemoryLimit;
 
   // The one sheet (or "sheet.csv") of one-sheet mode has been written.
   bool oneSheetWritten = false;

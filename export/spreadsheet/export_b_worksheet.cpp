@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 #include "export/spreadsheet/cell_values.h"
 #include "export/spreadsheet/export_b_shared_strings.h"
@@ -165,7 +166,10 @@ void AppendPositionB(std::string& out, const CTable& table, const CExcelCell* en
   const float top = cell->content ? cell->content->box.y : 0;
   const CellSharedStringB shared =
       SharedStringCellValueB(*cell, record.sharedStrings, record.sharedStringCount, left, top);
-  const int style = StyleIndexForFormatB(cell->format, shared.plainLook, record.cellStyles);
+  // A number is shown in the workbook's default font; the look of a plain
+  // text goes with its cell's style.
+  const int style = StyleIndexForFormatB(cell->format, isNumber ? std::nullopt : shared.plainLook,
+                                         record.cellStyles);
 
   out += "\n\t\t\t<c r=\"";
   out += reference;

@@ -49,7 +49,8 @@ void AppendRowEndB(std::string& out);
 // or a filler (style 0). For an own cell, `contentWidth` gets its content's
 // width; it is left as it is otherwise. A cell whose content is one word
 // that passes IsNumberText is a number cell, and the word's text is left in
-// its normal form; every other own cell is a text cell. Multi-line cells
+// its normal form (its style has no look: the workbook's default font);
+// every other own cell is a text cell. Multi-line cells
 // measure their lines from the content's own position.
 void AppendPositionB(std::string& out, const nsPDFData::CTable& table,
                      const nsPDFData::CExcelCell* entry, std::string_view reference,

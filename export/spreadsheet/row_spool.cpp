@@ -11,9 +11,10 @@ RowSpool::RowSpool(std::filesystem::path folder, size_t memoryLimit)
 
 RowSpool::~RowSpool() { Clear(); }
 
-void RowSpool::Reset(std::filesystem::path folder) {
+void RowSpool::Reset(std::filesystem::path folder, size_t memoryLimit) {
   Clear();
   folder_ = std::move(folder);
+  memoryLimit_ = memoryLimit;
 }
 
 void RowSpool::Append(std::string_view text, uint32_t positions) {
@@ -81,8 +82,8 @@ void RowSpool::Clear() {
   failed_ = false;
 }
 
-void TextSpool::Reset(std::filesystem::path folder) {
-  rows_.Reset(std::move(folder));
+void TextSpool::Reset(std::filesystem::path folder, size_t memoryLimit) {
+  rows_.Reset(std::move(folder), memoryLimit);
   pending_.clear();
 }
 

@@ -26,8 +26,8 @@ class RowSpool {
   RowSpool& operator=(const RowSpool&) = delete;
   ~RowSpool();
 
-  // Empties the spool and sets where later rows go beyond the limit.
-  void Reset(std::filesystem::path folder);
+  // Empties the spool and sets where later rows go beyond which limit.
+  void Reset(std::filesystem::path folder, size_t memoryLimit = kDefaultMemoryLimit);
 
   void Append(std::string_view text, uint32_t positions = 0);
   size_t RowCount() const { return rows_.size(); }
@@ -65,8 +65,9 @@ class TextSpool {
  public:
   explicit TextSpool(std::filesystem::path folder = {}) : rows_(std::move(folder)) {}
 
-  // Empties the spool and sets where its text goes beyond the memory limit.
-  void Reset(std::filesystem::path folder);
+  // Empties the spool and sets where its text goes beyond which memory
+  // limit.
+  void Reset(std::filesystem::path folder, size_t memoryLimit = RowSpool::kDefaultMemoryLimit);
   void Append(std::string_view text);
   // Hands the text back in order, in pieces, and empties the spool. False
   // when it could not be kept or read back, or `visit` returned false.

@@ -114,21 +114,23 @@ std::u16string FormatCellXf(const CellXfRefB& ref, const CCellFmt& format) {
                                                   VerticalName(format.alignment.vertical)));
 }
 
-}  // namespace
-
-RunLookB DefaultLookB() {
-  RunLookB look;
-  look.font = kFallbackFont;
-  return look;
+// Font 0: Verdana, 10 points.
+std::u16string DefaultFontXml() {
+  return WithContent(
+      MakeElement(u"font"),
+      ChildLines(kLayout, 3,
+                 std::vector{MakeElementWithAttribute(true, u"sz", u"val", u"10"),
+                             MakeElementWithAttribute(true, u"name", u"val", kFallbackFont)}));
 }
+
+}  // namespace
 
 std::u16string FontXmlB(const RunLookB& look) {
   std::vector<std::u16string> children;
-  if (look.withFormatting && look.bold) children.push_back(MakeEmptyElement(u"b"));
-  if (look.withFormatting && look.italic) children.push_back(MakeEmptyElement(u"i"));
-  children.push_back(MakeElementWithAttribute(
-      true, u"sz", u"val", look.withFormatting ? IntToText(look.size) : std::u16string(u"10")));
   if (look.withFormatting) {
+    if (look.bold) children.push_back(MakeEmptyElement(u"b"));
+    if (look.italic) children.push_back(MakeEmptyElement(u"i"));
+    children.push_back(MakeElementWithAttribute(true, u"sz", u"val", IntToText(look.size)));
     children.push_back(look.colour.empty()
                            ? MakeElementWithAttribute(true, u"color", u"auto", u"1")
                            : MakeElementWithAttribute(true, u"color", u"rgb", look.colour));
@@ -147,7 +149,6 @@ int StyleIndexForFormatB(const CCellFmt& format, const std::optional<RunLookB>& 
 
 StyleTablesB CollectStyleTablesB(const std::vector<CellStyleB>& styles) {
   StyleTablesB tables;
-  tables.fonts = {DefaultLookB()};
   CCellFillAttr gray;
   gray.pattern = nsPDFData::kFillGray125;
   tables.fills = {CCellFillAttr(), gray};
@@ -157,8 +158,8 @@ StyleTablesB CollectStyleTablesB(const std::vector<CellStyleB>& styles) {
   for (const CellStyleB& style : styles) {
     CellXfRefB ref;
     if (style.textLook) {
-      ref.font = IndexOrAppend(tables.fonts, *style.textLook,
-                               [](const RunLookB& a, const RunLookB& b) { return a == b; });
+      ref.font = 1 + IndexOrAppend(tables.fonts, *style.textLook,
+                                   [](const RunLookB& a, const RunLookB& b) { return a == b; });
     }
     ref.fill = IndexOrAppend(tables.fills, style.format.fill, nsPDFData::CellFillEquals);
     ref.border = IndexOrAppend(tables.borders, style.format.border, nsPDFData::CellBorderEquals);
@@ -168,7 +169,7 @@ StyleTablesB CollectStyleTablesB(const std::vector<CellStyleB>& styles) {
 }
 
 std::u16string StylesBodyB(const StyleTablesB& tables, const std::vector<CellStyleB>& styles) {
-  std::vector<std::u16string> fonts;
+  std::vector<std::u16string> fonts = {DefaultFontXml()};
   for (const RunLookB& look : tables.fonts) fonts.push_back(FontXmlB(look));
   std::vector<std::u16string> fills;
   for (const CCellFillAttr& fill : tables.fills) fills.push_back(FillXml(fill));

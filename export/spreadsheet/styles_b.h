@@ -3,8 +3,9 @@
 // cell styles met while writing the sheets become the fonts, fills, borders
 // and cell style entries of the workbook's style sheet. A cell style is a
 // cell format and, for a cell whose shared string is plain text, the look
-// of that text (its font). Font 0 is Verdana, 10 points; the text of a cell
-// whose words differ in look carries the looks in its rich-text runs.
+// of that text (its font). Font 0 is Verdana, 10 points, the workbook's
+// default; the text of a cell whose words differ in look carries the looks
+// in its rich-text runs.
 //
 // Cell styles: 0 plain, 1 thin black lines on all sides, and then one per
 // distinct cell style, in first-use order: style i of the list is i + 2.
@@ -36,11 +37,10 @@ struct RunLookB {
   bool operator==(const RunLookB&) const = default;
 };
 
-// The look of font 0, which a cell style without a look of its own uses.
-RunLookB DefaultLookB();
-
-// The style sheet's "font" element of a look: bold, italic, size (10 without
-// kept formatting) and colour, then the name; its children at depth 3.
+// The style sheet's "font" element of a look, holding what a run of that
+// look names: with kept formatting bold, italic, size and colour, then the
+// name; without, the name alone (a reader gives the size it gives a run
+// without one); its children at depth 3.
 std::u16string FontXmlB(const RunLookB& look);
 
 // One cell style: a cell format and the look of the cell's text when that
@@ -66,7 +66,8 @@ struct CellXfRefB {
 };
 
 struct StyleTablesB {
-  // Font 0 the default look, then every distinct look of the styles.
+  // Fonts 1, 2, ...: every distinct look of the styles (font 0 is the
+  // workbook's default font, which no look maps to).
   std::vector<RunLookB> fonts;
   // Fill 0 no fill, fill 1 the "gray125" pattern, then every distinct fill.
   std::vector<nsPDFData::CCellFillAttr> fills;

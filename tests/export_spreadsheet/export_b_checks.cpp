@@ -1,19 +1,17 @@
 #include "export_b_checks.h"
 
-#include <cstdlib>
-#include <sstream>
-
 #include <algorithm>
+#include <cstdlib>
 #include <set>
-#include <vector>
+#include <sstream>
 #include <utility>
+#include <vector>
 
 #include "export/spreadsheet/export_b_table_builder.h"
 #include "model/geometry.h"
 #include "model/text_routines.h"
 #include "package_checks.h"
 #include "platform/folders.h"
-#include "package_checks.h"
 #include "support/fake_measure.h"
 #include "support/model/page_model_summary.h"
 

@@ -171,7 +171,56 @@ TEST_F(ExportBDriverTest, RowsPastASheetsLimitGoOnOnTheNextSheetAndTheUserIsTold
   EXPECT_EQ(WorkbookValues(pages),
             "[Page1]\nItem\n[Page1 (2)]\nPrice\n[Page1 (3)]\nApples\n[Page1 (4)]\n3.5\n"
             "[Page2]\n[Page3]\nPears\n[Page3 (2)]\n12\n");
-  EXPECT_EQ(record_.notices.size(), 4u);
+  ASSERT_EQ(record_.notices.size(), 4u);
+  EXPECT_EQ(record_.notices[0],
+            "the table is wider than a sheet (1 columns): the columns beyond are on "
+            "\"Page1 (2)\", beside the same rows");
+  EXPECT_EQ(record_.notices[1],
+            "the sheet before \"Page1 (3)\" was full (a sheet holds 1 rows): the rows that "
+            "follow are on \"Page1 (3)\"");
+}
+
+TEST_F(ExportBDriverTest, RowsKeptOnDiskAreRemovedWhetherTheDocumentEndsOrStops) {
+  // Spools of eight bytes: the one sheet's rows go into files of the private
+  // folders at once.
+  auto spoolFiles = [this] {
+    const std::vector<std::string> tree = TreeOf(work());
+    return std::count_if(tree.begin(), tree.end(),
+                         [](const std::string& name) { return name.ends_with(".spool"); });
+  };
+  const struct {
+    int outputType;
+    const char* name;
+  } outputs[] = {{kOutputXlsx, "one.xlsx"}, {kOutputCsv, "whole"}};
+  for (const auto& output : outputs) {
+    SCOPED_TRACE(output.name);
+    pages_.clear();
+    MakePages();
+    const fs::path path = out() / output.name;
+    if (output.outputType == kOutputCsv) {
+      ASSERT_TRUE(platform::CreateFolder(path));
+    }
+    record_.spoolMemoryLimit = 8;
+
+    // Stopped after two pages.
+    ASSERT_TRUE(Begin(output.outputType, path, true));
+    ASSERT_TRUE(ExportPageB(record_, *pages_[0].page, 1));
+    ASSERT_TRUE(ExportPageB(record_, *pages_[1].page, 2));
+    EXPECT_GE(spoolFiles(), 1);
+    AbandonExcelExportB(record_);
+    EXPECT_EQ(TreeOf(work()), std::vector<std::string>{});
+
+    // Converted whole.
+    ASSERT_TRUE(Begin(output.outputType, path, true));
+    ASSERT_TRUE(Convert(3));
+    EXPECT_EQ(TreeOf(work()), std::vector<std::string>{});
+    if (output.outputType == kOutputXlsx) {
+      EXPECT_EQ(WorkbookValues(path), "[Sheet1]\nItem|Price\nApples|3.5\n|\n|\nPears|12\n");
+    } else {
+      EXPECT_EQ(ReadText(path / "sheet.csv"),
+                "\xEF\xBB\xBF\"Item\",\"Price\",\n\"Apples\",\"3.50\",\n,,\n,,\n\"Pears\",\"+12\",\n");
+    }
+  }
 }
 
 TEST_F(ExportBDriverTest, CsvFilesPerPageOrForTheWholeDocument) {

@@ -1,11 +1,11 @@
 #include "export/spreadsheet/export_b_worksheet.h"
-#include "export/spreadsheet/export_b_sheet_stream.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "export/spreadsheet/export_b_sheet_stream.h"
 #include "export/spreadsheet/export_b_table_builder.h"
 #include "export_b_checks.h"
 #include "model/text_routines.h"
@@ -67,7 +67,7 @@ constexpr char kSampleSheet[] =
     "\n\t\t\t</c>"
     "\n\t\t</row>"
     "\n\t\t<row r=\"2\" spans=\"1:3\" ht=\"27.000\" customHeight=\"1\">"
-    "\n\t\t\t<c r=\"A2\" s=\"2\">"
+    "\n\t\t\t<c r=\"A2\" s=\"3\">"
     "\n\t\t\t\t<v>12</v>"
     "\n\t\t\t</c>"
     "\n\t\t\t<c r=\"B2\" s=\"1\"/>"
@@ -108,13 +108,15 @@ TEST_F(WorksheetTest, ASheetListsItsColumnsRowsAndCells) {
   EXPECT_TRUE(XmlIsWellFormed(WorksheetRelsPartPath(record_.package.packageFolder, 1)));
 
   // Every own cell took a shared string, the number cell's too; the number
-  // word was left in its normal form; all cells share one format and one
-  // look (plain text in Arial).
+  // word was left in its normal form; all cells share one format, the
+  // text cells one look (plain text in Arial), while the number keeps the
+  // workbook's default font.
   EXPECT_EQ(record_.sharedStringCount, 6);
   EXPECT_EQ(PositionText(table, 2, 1), "12");
-  ASSERT_EQ(record_.cellStyles.size(), 1u);
+  ASSERT_EQ(record_.cellStyles.size(), 2u);
   ASSERT_TRUE(record_.cellStyles[0].textLook.has_value());
   EXPECT_EQ(record_.cellStyles[0].textLook->font, u"Arial");
+  EXPECT_FALSE(record_.cellStyles[1].textLook.has_value());
 }
 
 TEST_F(WorksheetTest, LaterSheetsContinueTheSharedStringsAndAreNotSelected) {

@@ -94,21 +94,26 @@ TEST(StylesBTest, TheLooksOfPlainTextsBecomeFontsOfTheirStyles) {
       {Solid(1, 0, 0), Look(u"Arial")},  // font 1 again
       {CCellFmt(), bold},              // font 2
       {CCellFmt(), automatic},         // font 3
-      {CCellFmt(), DefaultLookB()},    // the default look is font 0
+      // Font 0 is Verdana in 10 points, but a plain Verdana text shows in
+      // the size a run naming only its font has: a font of its own.
+      {CCellFmt(), Look(u"Verdana")},  // font 4
   };
   const StyleTablesB tables = CollectStyleTablesB(styles);
   ASSERT_EQ(tables.fonts.size(), 4u);
   std::vector<int> fonts;
   for (const CellXfRefB& ref : tables.xfRefs) fonts.push_back(ref.font);
-  EXPECT_EQ(fonts, (std::vector<int>{1, 0, 1, 2, 3, 0}));
+  EXPECT_EQ(fonts, (std::vector<int>{1, 0, 1, 2, 3, 4}));
 
   const std::string part =
       WideToUtf8(StylesXml(PartLayout::Indented, StylesBodyB(tables, styles)));
   auto has = [&](const std::string& text) {
     EXPECT_NE(part.find(text), std::string::npos) << text << "\n" << part;
   };
-  has("<fonts count=\"4\">");
-  has("<font>\n\t\t\t<sz val=\"10\"/>\n\t\t\t<name val=\"Arial\"/>\n\t\t</font>");
+  // Without kept formatting a font names only its family, as the run of a
+  // word did.
+  has("<fonts count=\"5\">\n\t\t<font>\n\t\t\t<sz val=\"10\"/>\n\t\t\t<name val=\"Verdana\"/>"
+      "\n\t\t</font>\n\t\t<font>\n\t\t\t<name val=\"Arial\"/>\n\t\t</font>");
+  has("<font>\n\t\t\t<name val=\"Verdana\"/>\n\t\t</font>");
   has("<font>\n\t\t\t<b/>\n\t\t\t<sz val=\"9\"/>\n\t\t\t<color rgb=\"FFff0000\"/>"
       "\n\t\t\t<name val=\"Arial\"/>\n\t\t</font>");
   has("<color auto=\"1\"/>");
