@@ -71,6 +71,36 @@ class ExportBDriverTest : public ExportBStateTest {
     ExpectWellFormedWorkbook(xlsx, temp_->path() / ("parts-" + xlsx.stem().string()), 9);
   }
 
+  // The outputs of one-sheet mode: a workbook, and a folder for "sheet.csv".
+  struct OneSheetOutput {
+    int outputType;
+    const char* name;
+  };
+  static constexpr OneSheetOutput kOneSheetOutputs[] = {{kOutputXlsx, "one.xlsx"},
+                                                        {kOutputCsv, "whole"}};
+
+  // Fresh pages (MakePages), and the path of the output (for CSV a folder,
+  // made).
+  fs::path PrepareOneSheet(const OneSheetOutput& output) {
+    pages_.clear();
+    MakePages();
+    const fs::path path = out() / output.name;
+    if (output.outputType == kOutputCsv) {
+      EXPECT_TRUE(platform::CreateFolder(path));
+    }
+    return path;
+  }
+
+  // The three pages of MakePages in one sheet.
+  void ExpectOneSheetDocument(const OneSheetOutput& output, const fs::path& path) {
+    if (output.outputType == kOutputXlsx) {
+      EXPECT_EQ(WorkbookValues(path), "[Sheet1]\nItem|Price\nApples|3.5\n|\n|\nPears|12\n");
+    } else {
+      EXPECT_EQ(ReadText(path / "sheet.csv"),
+                "\xEF\xBB\xBF\"Item\",\"Price\",\n\"Apples\",\"3.50\",\n,,\n,,\n\"Pears\",\"+12\",\n");
+    }
+  }
+
   std::optional<platform::TempFolder> temp_;
   CStructureTableExport record_;
 };
@@ -118,30 +148,16 @@ TEST_F(ExportBDriverTest, AOneSheetDocumentWhoseLastPageNeverCameStillGetsItsShe
 TEST_F(ExportBDriverTest, APageIsReadOnlyDuringItsCall) {
   // Each page goes as soon as its call returns, as the conversion frees it:
   // the one sheet and the one CSV file hold what they need of it.
-  const struct {
-    int outputType;
-    const char* name;
-  } outputs[] = {{kOutputXlsx, "one.xlsx"}, {kOutputCsv, "whole"}};
-  for (const auto& output : outputs) {
+  for (const OneSheetOutput& output : kOneSheetOutputs) {
     SCOPED_TRACE(output.name);
-    pages_.clear();
-    MakePages();
-    const fs::path path = out() / output.name;
-    if (output.outputType == kOutputCsv) {
-      ASSERT_TRUE(platform::CreateFolder(path));
-    }
+    const fs::path path = PrepareOneSheet(output);
     ASSERT_TRUE(Begin(output.outputType, path, true));
     for (int n = 1; n <= 3; ++n) {
       ASSERT_TRUE(ExportPageB(record_, *pages_[n - 1].page, n));
       pages_[n - 1].page.reset();
     }
     ASSERT_TRUE(FinishExcelExportB(record_));
-    if (output.outputType == kOutputXlsx) {
-      EXPECT_EQ(WorkbookValues(path), "[Sheet1]\nItem|Price\nApples|3.5\n|\n|\nPears|12\n");
-    } else {
-      EXPECT_EQ(ReadText(path / "sheet.csv"),
-                "\xEF\xBB\xBF\"Item\",\"Price\",\n\"Apples\",\"3.50\",\n,,\n,,\n\"Pears\",\"+12\",\n");
-    }
+    ExpectOneSheetDocument(output, path);
   }
 }
 
@@ -188,18 +204,9 @@ TEST_F(ExportBDriverTest, RowsKeptOnDiskAreRemovedWhetherTheDocumentEndsOrStops)
     return std::count_if(tree.begin(), tree.end(),
                          [](const std::string& name) { return name.ends_with(".spool"); });
   };
-  const struct {
-    int outputType;
-    const char* name;
-  } outputs[] = {{kOutputXlsx, "one.xlsx"}, {kOutputCsv, "whole"}};
-  for (const auto& output : outputs) {
+  for (const OneSheetOutput& output : kOneSheetOutputs) {
     SCOPED_TRACE(output.name);
-    pages_.clear();
-    MakePages();
-    const fs::path path = out() / output.name;
-    if (output.outputType == kOutputCsv) {
-      ASSERT_TRUE(platform::CreateFolder(path));
-    }
+    const fs::path path = PrepareOneSheet(output);
     record_.spoolMemoryLimit = 8;
 
     // Stopped after two pages.
@@ -214,12 +221,7 @@ TEST_F(ExportBDriverTest, RowsKeptOnDiskAreRemovedWhetherTheDocumentEndsOrStops)
     ASSERT_TRUE(Begin(output.outputType, path, true));
     ASSERT_TRUE(Convert(3));
     EXPECT_EQ(TreeOf(work()), std::vector<std::string>{});
-    if (output.outputType == kOutputXlsx) {
-      EXPECT_EQ(WorkbookValues(path), "[Sheet1]\nItem|Price\nApples|3.5\n|\n|\nPears|12\n");
-    } else {
-      EXPECT_EQ(ReadText(path / "sheet.csv"),
-                "\xEF\xBB\xBF\"Item\",\"Price\",\n\"Apples\",\"3.50\",\n,,\n,,\n\"Pears\",\"+12\",\n");
-    }
+    ExpectOneSheetDocument(output, path);
   }
 }
 
