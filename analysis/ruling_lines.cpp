@@ -4,16 +4,13 @@
 #include <cmath>
 
 #include "analysis/decorations.h"
+#include "analysis/fill_grid_rules.h"
 #include "model/geometry.h"
 
 namespace {
 
 // Whole degrees of a slant, as the axis tests compare them.
 int WholeDegrees(float ratio) { return static_cast<int>(SlantDegrees(ratio)); }
-
-bool IsNearWhite(const RgbColour& colour) {
-  return colour.red > 250 && colour.green > 250 && colour.blue > 250;
-}
 
 // The filled shapes of a page that are not near white, so that a white rule
 // painted over one of them (a table ruled in white over coloured cells)
@@ -109,7 +106,40 @@ bool HasHorizontalsAtBothEnds(const GraphicElement& v, const RulingLineList& hor
   return false;
 }
 
+// Whether a page-wide horizontal rule belongs to a table without a frame:
+// shorter horizontal rules start where it starts and end where it ends (the
+// table's other row rules), and a vertical line reaches it (a column
+// divider). A rule under a page header or over a footer meets no column.
+bool LinesUpWithTableRules(const GraphicElement& h, const RulingLineList& horizontal,
+                           const RulingLineList& vertical, float wide) {
+  const FloatRect& r = h.rect;
+  bool starts = false;
+  bool ends = false;
+  for (const GraphicElement* other : horizontal) {
+    if (other->rect.width >= wide) continue;
+    starts = starts || std::fabs(other->rect.x - r.x) < 5;
+    ends = ends || std::fabs(other->rect.Right() - r.Right()) < 5;
+  }
+  if (!starts || !ends) return false;
+  return std::any_of(vertical.begin(), vertical.end(), [&](const GraphicElement* v) {
+    const FloatRect& vr = v->rect;
+    return vr.x > r.x - 5 && vr.x < r.Right() + 5 && vr.y - 5 <= r.y && r.y <= vr.Bottom() + 5;
+  });
+}
+
 }  // namespace
+
+bool IsNearWhite(const RgbColour& colour) {
+  return colour.red > 250 && colour.green > 250 && colour.blue > 250;
+}
+
+void PrepareRulingLine(GraphicElement& line, bool horizontal, int drawingNumber) {
+  line.horizontal = horizontal;
+  ComputeLineRect(line);
+  line.drawingNumber = drawingNumber;
+  line.joinedPieces.clear();
+  line.mergedAway = false;
+}
 
 void SortLinesByY(RulingLineList& lines) {
   std::stable_sort(lines.begin(), lines.end(), [](const GraphicElement* a, const GraphicElement* b) {
@@ -135,14 +165,11 @@ bool CollectRulingLines(const std::vector<std::unique_ptr<GraphicGroup>>& groups
       if (IsNearWhite(element->colour) && !fills.Under(*element, group->drawingNumber)) continue;
       const Axis axis = AxisOf(*element);
       if (axis == Axis::kNone) continue;
-      element->horizontal = axis == Axis::kHorizontal;
-      ComputeLineRect(*element);
-      element->drawingNumber = group->drawingNumber;
-      element->joinedPieces.clear();
-      element->mergedAway = false;
+      PrepareRulingLine(*element, axis == Axis::kHorizontal, group->drawingNumber);
       (element->horizontal ? horizontal : vertical).push_back(element.get());
     }
   }
+  CollectFillGridEdges(groups, horizontal, vertical, pageWidth, pageHeight);
   SortLinesByY(horizontal);
   SortLinesByX(vertical);
   DropPageWideRules(horizontal, vertical, pageWidth, pageHeight);
@@ -156,8 +183,14 @@ bool CollectRulingLines(const std::vector<std::unique_ptr<GraphicGroup>>& groups
 void DropPageWideRules(RulingLineList& horizontal, RulingLineList& vertical, float pageWidth,
                        float pageHeight) {
   const float wide = 0.8f * pageWidth;
+  std::vector<const GraphicElement*> dropped;
+  for (const GraphicElement* h : horizontal) {
+    if (h->rect.width >= wide && !HasVerticalAtAnEnd(*h, vertical) &&
+        !LinesUpWithTableRules(*h, horizontal, vertical, wide))
+      dropped.push_back(h);
+  }
   std::erase_if(horizontal, [&](const GraphicElement* h) {
-    return h->rect.width >= wide && !HasVerticalAtAnEnd(*h, vertical);
+    return std::find(dropped.begin(), dropped.end(), h) != dropped.end();
   });
   const float high = 0.8f * pageHeight;
   std::erase_if(vertical, [&](const GraphicElement* v) {

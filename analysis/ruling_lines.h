@@ -1,6 +1,7 @@
 #pragma once
 // Ruling lines: the straight strokes of a page that may bound table cells.
-// They are collected from the page's unfilled graphic groups, page-wide
+// They are collected from the page's unfilled graphic groups and from the
+// edges of shaded cells laid out as a grid, page-wide
 // rules without end lines are dropped, and collinear pieces of one rule are
 // joined. The lines stay the page's elements: the lists only point at them,
 // but collecting writes each line's rectangle, horizontal flag, drawing
@@ -17,7 +18,9 @@ using RulingLineList = std::vector<GraphicElement*>;
 // groups that run within 6 degrees of an axis and move at most 3 across
 // it, and are not near white (every channel above 250) unless painted over
 // a coloured fill. Small closed boxes (narrower and lower than 20)
-// give none. Page-wide rules are then dropped and pieces joined. Every
+// give none. The edges of shaded cells that form a grid are added
+// (CollectFillGridEdges). Page-wide rules are then dropped and pieces
+// joined. Every
 // candidate's joins of an earlier collection are undone first, so that
 // collecting twice gives the same lines. False when there are no groups.
 bool CollectRulingLines(const std::vector<std::unique_ptr<GraphicGroup>>& groups,
@@ -25,7 +28,9 @@ bool CollectRulingLines(const std::vector<std::unique_ptr<GraphicGroup>>& groups
                         float pageHeight);
 
 // Takes out of the two sorted lists the horizontal lines at least 0.8 of
-// the page wide with no vertical line at either end, then the vertical
+// the page wide with no vertical line at either end, unless shorter
+// horizontal lines start and end where the rule does and a vertical line
+// reaches it (a table without a frame, full width), then the vertical
 // lines at least 0.8 of the page high without horizontal lines at both
 // ends. The lines stay the page's.
 void DropPageWideRules(RulingLineList& horizontal, RulingLineList& vertical, float pageWidth,
@@ -43,6 +48,14 @@ void JoinCollinearLines(RulingLineList& lines, bool horizontal);
 // line becomes one of its joined pieces and is marked merged-away),
 // otherwise it becomes the head.
 void JoinLineRun(RulingLineList& run, bool horizontal);
+
+// Every channel above 250: invisible on white paper.
+bool IsNearWhite(const RgbColour& colour);
+
+// Makes the element a ruling line of the given direction: its rectangle
+// from its ends and stroke width, its drawing number, and the joins of an
+// earlier collection undone.
+void PrepareRulingLine(GraphicElement& line, bool horizontal, int drawingNumber);
 
 // Stable sorts by rectangle y (horizontal lines) and x (vertical lines).
 void SortLinesByY(RulingLineList& lines);

@@ -26,6 +26,8 @@ enum RuledPage {
   kFilledHeader = 5,
   kFramedPage = 6,
   kBarsInOnePath = 7,
+  kFullWidthRules = 8,
+  kShadedCells = 9,
 };
 
 void CollectTables(const CTextBase& item, std::vector<const CLogicTable*>& tables) {
@@ -149,6 +151,39 @@ TEST_F(RuledTablesTest, AColouredHeaderFillsItsCellsAndANearWhiteRowDoesNot) {
   }
 }
 
+// Every cell's text, row by row.
+std::vector<std::vector<std::u16string>> CellTexts(const CLogicTable& table) {
+  const std::size_t columns = table.columnBoundaries.size() - 1;
+  std::vector<std::vector<std::u16string>> rows(table.rowBoundaries.size() - 1,
+                                                std::vector<std::u16string>(columns));
+  for (const auto& cell : table.cells)
+    rows[cell->rowStart - 1][cell->colStart - 1] = CellText(*cell);
+  return rows;
+}
+
+TEST_F(RuledTablesTest, FullWidthBarsSeparateTheRowsOfAFramelessTable) {
+  const auto tables = Tables(Extract(kFullWidthRules));
+  ASSERT_EQ(tables.size(), 1u);
+  const std::vector<std::vector<std::u16string>> expected{
+      {u"Name", u"Q1", u"Q2"}, {u"Oats", u"1", u"2"},
+      {u"Rye", u"3", u"4"},    {u"Total", u"4", u"6"}};
+  EXPECT_EQ(CellTexts(*tables[0]), expected);
+}
+
+TEST_F(RuledTablesTest, ShadedCellsWithoutRulesMakeATable) {
+  const CTextPage& page = Extract(kShadedCells);
+  const auto tables = Tables(page);
+  ASSERT_EQ(tables.size(), 1u);
+  const std::vector<std::vector<std::u16string>> expected{
+      {u"A1", u"B1", u"C1"}, {u"A2", u"B2", u"C2"}, {u"A3", u"B3", u"C3"}};
+  EXPECT_EQ(CellTexts(*tables[0]), expected);
+  for (const auto& cell : tables[0]->cells) {
+    EXPECT_EQ(cell->fillAlpha, cell->rowStart == 2 ? 0 : 255) << "row " << cell->rowStart;
+    EXPECT_EQ(cell->borders.leftColour.alpha, 0) << "the cell edges draw no border";
+  }
+  EXPECT_EQ(WordsOutsideTables(page), 0u);
+}
+
 TEST_F(RuledTablesTest, APageFramedByOneBoxHasNoTable) {
   const CTextPage& page = Extract(kFramedPage);
   EXPECT_TRUE(Tables(page).empty());
@@ -169,6 +204,8 @@ TEST(RuledTablesCorpus, TablesComeOutWithTheRowsAndColumnsOnThePage) {
       {"camelot-column_span_2.pdf", {{11, 7}}},
       {"tabula-spanning_cells.pdf", {{21, 6}, {4, 6}}},
       {"camelot-twotables_2.pdf", {{13, 8}, {13, 8}}},
+      {"tabula-spreadsheet_no_bounding_frame.pdf", {{28, 6}}},
+      {"camelot-health.pdf", {{26, 8}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);

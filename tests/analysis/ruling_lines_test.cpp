@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "support/model/graphics_builder.h"
 
 namespace {
 
+using testsupport::FilledRectGroup;
 using testsupport::StrokedRectGroup;
 using testsupport::StrokeGroup;
 
@@ -79,6 +83,86 @@ TEST(RulingLinesTest, PageWideRulesNeedLinesAtTheirEnds) {
   EXPECT_FLOAT_EQ(lines.horizontal[1]->rect.y, 100);
   ASSERT_EQ(lines.vertical.size(), 1u);
   EXPECT_FLOAT_EQ(lines.vertical[0]->rect.x, 560);
+}
+
+TEST(RulingLinesTest, AFullWidthRuleStaysWhereItClosesAFramelessTable) {
+  // Row rules drawn cell by cell from 40 to 560 and a page-wide rule over
+  // the same span (85 % of 612) with no end lines: it stays when a column
+  // divider reaches it, and goes when nothing does (a footer rule).
+  const struct {
+    const char* name;
+    float ruleY;
+    std::size_t horizontal;
+  } cases[] = {{"under the header", 120, 5}, {"far below the table", 700, 4}};
+  for (const auto& c : cases) {
+    Groups groups;
+    for (float y : {100.0f, 140.0f}) {
+      groups.push_back(StrokeGroup({40, y}, {300, y}));
+      groups.push_back(StrokeGroup({300, y}, {560, y}));
+    }
+    groups.push_back(StrokeGroup({300, 100}, {300, 140}));
+    groups.push_back(StrokeGroup({40, c.ruleY}, {560, c.ruleY}));
+    const Collected lines = Collect(groups);
+    // The pieces of one rule join after the drop: count what survived it.
+    std::size_t pieces = 0;
+    for (const GraphicElement* line : lines.horizontal) pieces += 1 + line->joinedPieces.size();
+    EXPECT_EQ(pieces, c.horizontal) << c.name;
+  }
+}
+
+TEST(RulingLinesTest, ShadedCellsGiveLinesOnlyWhenTheyFormAGrid) {
+  // Cells 100 wide and 20 high, 2 apart; each case lists its rows of three
+  // shaded cells by top.
+  const RgbColour blue{200, 230, 240};
+  const struct {
+    const char* name;
+    std::vector<float> rowTops;
+    bool highlight;
+    std::size_t vertical;
+  } cases[] = {
+      {"two rows of cells, a white row between", {100, 144}, false, 4},
+      {"one shaded band", {100}, false, 0},
+      {"a lone highlight", {}, true, 0},
+  };
+  for (const auto& c : cases) {
+    Groups groups;
+    for (float top : c.rowTops) {
+      for (float left : {100.0f, 202.0f, 304.0f})
+        groups.push_back(FilledRectGroup({left, top, 100, 20}, blue));
+    }
+    if (c.highlight) groups.push_back(FilledRectGroup({100, 300, 80, 12}, blue));
+    const Collected lines = Collect(groups);
+    ASSERT_EQ(lines.vertical.size(), c.vertical) << c.name;
+    if (c.vertical == 0) continue;
+    // The column edges carry through the white row, and the gutters are
+    // single lines.
+    for (const GraphicElement* line : lines.vertical) {
+      EXPECT_LE(line->rect.y, 100.5f) << c.name;
+      EXPECT_GE(line->rect.Bottom(), 164) << c.name;
+    }
+    EXPECT_NEAR(lines.vertical[1]->rect.x, 200, 2.5) << c.name;
+  }
+}
+
+TEST(RulingLinesTest, ADrawnRuleOverShadedCellsStaysTheCellEdge) {
+  Groups groups;
+  for (float top : {100.0f, 130.0f}) {
+    for (float left : {100.0f, 200.0f, 300.0f})
+      groups.push_back(FilledRectGroup({left, top, 100, 20}, {200, 230, 240}));
+  }
+  groups.push_back(StrokeGroup({200, 100}, {200, 150}, 0.5f));
+  const Collected lines = Collect(groups);
+  // The cells' own edges at the divider are left out: nothing unstroked
+  // lies there, not even joined into the rule.
+  std::size_t atDivider = 0;
+  for (const GraphicElement* line : lines.vertical) {
+    if (std::fabs(line->rect.x - 200) >= 3) continue;
+    ++atDivider;
+    EXPECT_TRUE(line->stroked);
+    for (const GraphicElement* piece : line->joinedPieces) EXPECT_TRUE(piece->stroked);
+  }
+  EXPECT_EQ(atDivider, 1u);
+  EXPECT_EQ(lines.vertical.size(), 4u) << "the other edges come from the cells";
 }
 
 TEST(RulingLinesTest, PiecesOfOneRuleJoinAcrossGapsOfFour) {
