@@ -159,6 +159,7 @@ bool BeginExcelExportB(const std::filesystem::path& applicationFolder,
   record.applicationFolder = applicationFolder;
   record.sharedStringCount = 0;
   record.cellStyles.clear();
+  record.numberFormats = NumberFormatList();
   record.sheetList.clear();
   record.notices.clear();
   record.oneSheetWritten = false;
@@ -205,7 +206,8 @@ bool FinishExcelExportB(CStructureTableExport& record) {
   }
   if (WritesXlsx() && !record.failed) {
     Note(record, WriteXlsxPackageB(record.package.packageFolder, state.oneSheet == 1,
-                                   record.sheetList, record.cellStyles, record.sharedStrings,
+                                   record.sheetList, record.cellStyles, record.numberFormats,
+                                   record.sharedStrings,
                                    record.sharedStringCount) &&
                      ZipPackageFolder(record.package.packageFolder, record.outputPath));
   }

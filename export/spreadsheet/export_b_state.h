@@ -19,6 +19,7 @@
 
 #include "export/spreadsheet/cell_format.h"
 #include "export/spreadsheet/export_b_cell_model.h"
+#include "export/spreadsheet/number_formats.h"
 #include "export/spreadsheet/row_spool.h"
 #include "export/spreadsheet/styles_b.h"
 #include "export/spreadsheet/xlsx_package.h"
@@ -82,6 +83,7 @@ struct CStructureTableExport {
   int32_t pageCount = 0;         // pages the conversion hands over
   int32_t sharedStringCount = 0;
   std::vector<CellStyleB> cellStyles;  // distinct styles; style i is cell style i + 2
+  NumberFormatList numberFormats;  // the formats the numeric cells show their digits with
   // One-sheet mode: the sheet (XLSX) or file (CSV) the pages go into, until
   // it is written.
   std::unique_ptr<SheetStreamB> oneSheet;

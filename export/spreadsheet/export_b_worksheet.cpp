@@ -166,10 +166,12 @@ void AppendPositionB(std::string& out, const CTable& table, const CExcelCell* en
   const float top = cell->content ? cell->content->box.y : 0;
   const CellSharedStringB shared =
       SharedStringCellValueB(*cell, record.sharedStrings, record.sharedStringCount, left, top);
-  // A number is shown in the workbook's default font; the look of a plain
-  // text goes with its cell's style.
-  const int style = StyleIndexForFormatB(cell->format, isNumber ? std::nullopt : shared.plainLook,
-                                         record.cellStyles);
+  // A number is shown in the workbook's default font, with the digits the
+  // page wrote; the look of a plain text goes with its cell's style.
+  nsPDFData::CCellFmt format = cell->format;
+  if (isNumber) format.numberFormat = record.numberFormats.IdForNumberText(onlyWord->text);
+  const int style =
+      StyleIndexForFormatB(format, isNumber ? std::nullopt : shared.plainLook, record.cellStyles);
 
   out += "\n\t\t\t<c r=\"";
   out += reference;

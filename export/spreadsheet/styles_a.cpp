@@ -13,13 +13,6 @@ namespace {
 
 constexpr std::u16string_view kNoFill = u"none";
 constexpr std::u16string_view kGrayFill = u"gray125";
-// Number formats: the built-in "0" and "0.00", the first id of a workbook's
-// own formats, and the digits of a whole number from which the General
-// format shows an exponent.
-constexpr int kBuiltInWholeNumber = 1;
-constexpr int kBuiltInTwoDecimals = 2;
-constexpr int kFirstCustomNumberFormat = 164;
-constexpr size_t kDigitsGeneralShows = 12;
 // Colours of a border entry that differ by less than this are the same.
 constexpr double kColourTolerance = 1e-10;
 
@@ -185,19 +178,7 @@ int XlsxStylesA::AddBorderA(const CellBorders& borders) {
 }
 
 int XlsxStylesA::AddNumberFormatA(std::u16string_view numberText) {
-  const size_t point = numberText.find(u'.');
-  if (point == std::u16string_view::npos) {
-    const size_t digits = numberText.size() - (numberText.starts_with(u'-') ? 1 : 0);
-    return digits >= kDigitsGeneralShows ? kBuiltInWholeNumber : 0;
-  }
-  const size_t fractionDigits = numberText.size() - point - 1;
-  if (fractionDigits == 0) return 0;
-  if (fractionDigits == 2) return kBuiltInTwoDecimals;
-  const std::u16string code = u"0." + std::u16string(fractionDigits, u'0');
-  const int found = PositionOf(numberFormatCodes_, code);
-  if (found >= 0) return kFirstCustomNumberFormat + found;
-  numberFormatCodes_.push_back(code);
-  return kFirstCustomNumberFormat + static_cast<int>(numberFormatCodes_.size()) - 1;
+  return numberFormats_.IdForNumberText(numberText);
 }
 
 int XlsxStylesA::AddCellStyleA(int font, int fill, int border, std::u16string_view vertical,
@@ -228,12 +209,7 @@ int XlsxStylesA::AddCellStyleA(int font, int fill, int border, std::u16string_vi
 }
 
 std::u16string XlsxStylesA::StylesBodyA() const {
-  std::vector<std::u16string> numberFormats;
-  for (size_t i = 0; i < numberFormatCodes_.size(); ++i) {
-    numberFormats.push_back(MakeElementWithTwoAttributes(
-        true, u"numFmt", u"numFmtId", IntToText(kFirstCustomNumberFormat + static_cast<int>(i)),
-        u"formatCode", numberFormatCodes_[i]));
-  }
+  const std::vector<std::u16string> numberFormats = numberFormats_.CustomFormatElements();
   return (numberFormats.empty() ? std::u16string() : Counted(u"numFmts", numberFormats)) +
          Counted(u"fonts", fontXml_) + Counted(u"fills", fillXml_) +
          Counted(u"borders", borderXml_) + CellStyleXfsXml(PartLayout::Compact) +

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "export/spreadsheet/number_formats.h"
 #include "model/cell_borders.h"
 
 // The line style of one side of a cell border from the stroke's dash class
@@ -52,10 +53,7 @@ class XlsxStylesA {
   int AddBorderA(const CellBorders& borders);
 
   // The number format that shows a number text (IsNumberText's form) as it
-  // is written: "0.00" for "3.50" (the General format would show 3.5), "0"
-  // for an integer of 12 digits or more (General would switch to an
-  // exponent); 0, the General format, for any other number. Formats other
-  // than the built-in "0" (1) and "0.00" (2) are numbered from 164.
+  // is written (NumberFormatList::IdForNumberText).
   int AddNumberFormatA(std::u16string_view numberText);
 
   // The cell style of these numbers, alignments ("" when not given), wrap
@@ -89,7 +87,7 @@ class XlsxStylesA {
     bool operator==(const CellStyleEntry&) const = default;
   };
 
-  std::vector<std::u16string> numberFormatCodes_;  // format 164 + i
+  NumberFormatList numberFormats_;
   std::vector<FontEntry> fonts_;
   std::vector<std::u16string> fontXml_;
   std::vector<std::u16string> fills_;  // "none", "gray125" or "RRGGBB"

@@ -106,6 +106,7 @@ std::u16string FormatCellXf(const CellXfRefB& ref, const CCellFmt& format) {
   if (ref.font != 0) attributes += MakeAttribute(u"applyFont", u"1");
   if (ref.fill != 0) attributes += MakeAttribute(u"applyFill", u"1");
   if (ref.border != 0) attributes += MakeAttribute(u"applyBorder", u"1");
+  if (ref.numberFormat != 0) attributes += MakeAttribute(u"applyNumberFormat", u"1");
   attributes += MakeAttribute(u"applyAlignment", u"1");
   return WithContent(MakeElementWithAttributes(false, u"xf", attributes),
                      MakeElementWithTwoAttributes(true, u"alignment", u"horizontal",
@@ -163,12 +164,14 @@ StyleTablesB CollectStyleTablesB(const std::vector<CellStyleB>& styles) {
     }
     ref.fill = IndexOrAppend(tables.fills, style.format.fill, nsPDFData::CellFillEquals);
     ref.border = IndexOrAppend(tables.borders, style.format.border, nsPDFData::CellBorderEquals);
+    ref.numberFormat = style.format.numberFormat;
     tables.xfRefs.push_back(ref);
   }
   return tables;
 }
 
-std::u16string StylesBodyB(const StyleTablesB& tables, const std::vector<CellStyleB>& styles) {
+std::u16string StylesBodyB(const StyleTablesB& tables, const std::vector<CellStyleB>& styles,
+                           const std::vector<std::u16string>& numberFormatElements) {
   std::vector<std::u16string> fonts = {DefaultFontXml()};
   for (const RunLookB& look : tables.fonts) fonts.push_back(FontXmlB(look));
   std::vector<std::u16string> fills;
@@ -184,7 +187,11 @@ std::u16string StylesBodyB(const StyleTablesB& tables, const std::vector<CellSty
     return WithContent(MakeElementWithAttribute(false, tag, u"count", IntToText(static_cast<int>(count))),
                        ChildLines(kLayout, 2, children));
   };
-  return Break(1) + counted(u"fonts", fonts.size(), fonts) + Break(1) +
+  const std::u16string numberFormats =
+      numberFormatElements.empty()
+          ? std::u16string()
+          : Break(1) + counted(u"numFmts", numberFormatElements.size(), numberFormatElements);
+  return numberFormats + Break(1) + counted(u"fonts", fonts.size(), fonts) + Break(1) +
          counted(u"fills", fills.size(), fills) + Break(1) +
          counted(u"borders", borders.size(), borders) + Break(1) + CellStyleXfsXml(kLayout) +
          Break(1) + counted(u"cellXfs", cellXfs.size(), cellXfs);

@@ -84,6 +84,8 @@ struct StyleTablesB {
 // default border border 1.
 StyleTablesB CollectStyleTablesB(const std::vector<CellStyleB>& styles);
 
-// The body of the style sheet (fonts, fills, borders, cellStyleXfs and
-// cellXfs), indented, for StylesXml.
-std::u16string StylesBodyB(const StyleTablesB& tables, const std::vector<CellStyleB>& styles);
+// The body of the style sheet (the workbook's own number formats when there
+// are any, fonts, fills, borders, cellStyleXfs and cellXfs), indented, for
+// StylesXml.
+std::u16string StylesBodyB(const StyleTablesB& tables, const std::vector<CellStyleB>& styles,
+                           const std::vector<std::u16string>& numberFormatElements = {});

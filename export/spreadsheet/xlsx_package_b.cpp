@@ -21,9 +21,11 @@ std::vector<std::u16string> SheetNamesB(bool oneSheet, const std::vector<SheetEn
 
 bool WriteXlsxPackageB(const std::filesystem::path& packageFolder, bool oneSheet,
                        const std::vector<SheetEntryB>& sheets,
-                       const std::vector<CellStyleB>& cellStyles, TextSpool& sharedStrings,
+                       const std::vector<CellStyleB>& cellStyles,
+                       const NumberFormatList& numberFormats, TextSpool& sharedStrings,
                        int sharedStringCount) {
-  const std::u16string stylesBody = StylesBodyB(CollectStyleTablesB(cellStyles), cellStyles);
+  const std::u16string stylesBody = StylesBodyB(CollectStyleTablesB(cellStyles), cellStyles,
+                                                numberFormats.CustomFormatElements());
   XlsxPackageParts parts{SheetNamesB(oneSheet, sheets), stylesBody, {}, sharedStringCount};
   parts.sharedStringSpool = &sharedStrings;
   return WriteXlsxPackageParts(packageFolder, PartLayout::Indented, std::move(parts));

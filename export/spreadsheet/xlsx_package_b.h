@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "export/spreadsheet/number_formats.h"
 #include "export/spreadsheet/row_spool.h"
 #include "export/spreadsheet/styles_b.h"
 
@@ -28,12 +29,14 @@ struct SheetEntryB {
 std::vector<std::u16string> SheetNamesB(bool oneSheet, const std::vector<SheetEntryB>& sheets);
 
 // Writes content types, application properties, workbook relationships,
-// workbook, styles (from the distinct cell styles, see styles_b.h) and the
+// workbook, styles (the number formats and the distinct cell styles, see
+// styles_b.h) and the
 // shared strings (the spool's UTF-8 entries, which it empties) into the
 // package folder, indented with line feeds and tabs. A workbook left
 // without a sheet gets one empty "Sheet1". False when a part cannot be
 // written.
 bool WriteXlsxPackageB(const std::filesystem::path& packageFolder, bool oneSheet,
                        const std::vector<SheetEntryB>& sheets,
-                       const std::vector<CellStyleB>& cellStyles, TextSpool& sharedStrings,
+                       const std::vector<CellStyleB>& cellStyles,
+                       const NumberFormatList& numberFormats, TextSpool& sharedStrings,
                        int sharedStringCount);

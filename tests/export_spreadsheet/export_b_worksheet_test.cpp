@@ -135,6 +135,32 @@ TEST_F(WorksheetTest, LaterSheetsContinueTheSharedStringsAndAreNotSelected) {
   EXPECT_EQ(record_.sharedStringCount, 7);
 }
 
+TEST_F(WorksheetTest, NumbersShowTheDigitsThePageWrote) {
+  // The General format would show 54.0 as 54, 3.50 as 3.5 and a long whole
+  // number with an exponent; each number's style carries a format that
+  // keeps them, shared by the numbers that need the same one.
+  PageModelBuilder builder;
+  AddLine(builder, 100, 12,
+          {{"54.0", 0, 20}, {"3.50", 100, 20}, {"12", 200, 20}, {"123456789012", 300, 60},
+           {"7.0", 400, 20}, {"0.125", 500, 20}});
+  ASSERT_TRUE(WriteSheetXmlB(1, BuildPageTable(builder), record_));
+  std::vector<int> formats;
+  for (const CellStyleB& style : record_.cellStyles) formats.push_back(style.format.numberFormat);
+  EXPECT_EQ(formats, (std::vector<int>{164, 2, 0, 1, 165}));
+
+  const std::string styles = WideToUtf8(StylesBodyB(
+      CollectStyleTablesB(record_.cellStyles), record_.cellStyles,
+      record_.numberFormats.CustomFormatElements()));
+  EXPECT_NE(styles.find("<numFmts count=\"2\">"), std::string::npos) << styles;
+  EXPECT_NE(styles.find("<numFmt numFmtId=\"164\" formatCode=\"0.0\"/>"), std::string::npos);
+  EXPECT_NE(styles.find("<numFmt numFmtId=\"165\" formatCode=\"0.000\"/>"), std::string::npos);
+  EXPECT_LT(styles.find("<numFmts"), styles.find("<fonts"));
+  EXPECT_NE(styles.find("<xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"1\" xfId=\"0\" "
+                        "applyBorder=\"1\" applyNumberFormat=\"1\""),
+            std::string::npos)
+      << styles;
+}
+
 TEST_F(WorksheetTest, ATableWithoutCellsGivesAnEmptySheet) {
   PageModelBuilder builder;
   ASSERT_TRUE(WriteSheetXmlB(3, BuildPageTable(builder), record_));

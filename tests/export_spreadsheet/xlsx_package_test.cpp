@@ -93,7 +93,7 @@ bool WriteWorkbook(const Workbook& book, const fs::path& work, const fs::path& p
   if (book.exportB) {
     TextSpool spooled;
     spooled.Append(WideToUtf8(items));
-    written = WriteXlsxPackageB(package, book.oneSheet, book.sheets, {}, spooled, sheetCount);
+    written = WriteXlsxPackageB(package, book.oneSheet, book.sheets, {}, {}, spooled, sheetCount);
   } else {
     XlsxPackageWriter writer(package, book.pageCount, book.oneSheet);
     writer.sharedStringItems = items;
