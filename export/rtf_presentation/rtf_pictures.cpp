@@ -28,10 +28,27 @@ std::string WriteRtfPicture(float width, float height, RtfUnits units) {
          "\\jpegblip\n";
 }
 
-std::string WritePictureParagraph(const ImageBox& picture, RtfUnits units) {
-  return "{\\*\\shppict{\\pict" + WriteRtfPictureProperties() +
+std::string WriteRtfPictureGroup(const ImageBox& picture, RtfUnits units) {
+  return "{\\pict" + WriteRtfPictureProperties() +
          WriteRtfPicture(picture.box.width, picture.box.height, units) + BytesToHex(picture.bytes) +
-         "}{\\par}\\pard \\ql \\li0\\ri0\\nowidctlpar\\faauto\\rin0\\lin0\\itap0 {\\par}}";
+         "}";
+}
+
+std::string WritePictureParagraph(const ImageBox& picture, RtfUnits units) {
+  return "{\\*\\shppict" + WriteRtfPictureGroup(picture, units) +
+         "{\\par}\\pard \\ql \\li0\\ri0\\nowidctlpar\\faauto\\rin0\\lin0\\itap0 {\\par}}";
+}
+
+std::string WriteRtfPictureShape(RtfWriterContext& context, const ImageBox& picture, int z) {
+  const FloatRect& box = picture.box;
+  std::string text = "\n{\\shp{\\*\\shpinst";
+  text += WriteRtfShapeHeader(context, box.x, box.y, box.Right(), box.Bottom(), z);
+  text += WriteRtfShapeProperty("shapeType", 75);
+  text += WriteRtfShapeProperty("fLine", 0);
+  text += WriteRtfShapeProperty("fBehindDocument", 1);
+  text += WriteRtfShapeTextProperty("pib", WriteRtfPictureGroup(picture, context.units));
+  text += "}}\n";
+  return text;
 }
 
 bool IsJpegPicture(const ImageBox& picture) { return docx::IsJpeg(picture.bytes); }

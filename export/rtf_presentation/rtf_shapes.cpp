@@ -27,14 +27,6 @@ RtfVertex BezierPoint(const GraphicElement& element, float t, FloatPoint origin)
   return {x - origin.x, y - origin.y};
 }
 
-std::string ShapeHeader(RtfWriterContext& context, float left, float top, float right,
-                        float bottom, int z) {
-  return "\\shpleft" + Number(context.Twips(left)) + "\\shptop" + Number(context.Twips(top)) +
-         "\\shpright" + Number(context.Twips(right)) + "\\shpbottom" +
-         Number(context.Twips(bottom)) + "\n\\shpfhdr0\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid" +
-         Number(context.NextShapeId()) + "\\shpz" + Number(z) + "\n\\shpbxpage\\shpbypage  ";
-}
-
 // The line of a shape: from a segment, or none.
 struct ShapeLine {
   bool stroked = false;
@@ -67,15 +59,17 @@ std::string ShapeProperties(RtfWriterContext& context, const FloatRect& box, con
   return text;
 }
 
-// A whole graphics shape around its header and properties.
+// A whole graphics shape around its header and properties. No blank may
+// stand between the words of the shape instruction: readers take it as a
+// character of the document, which breaks the shape's place behind the text.
 std::string Shape(std::string_view inside) {
-  return "\n{\\shp {\\*\\shpinst\n " + std::string(inside) + "}}";
+  return "\n{\\shp {\\*\\shpinst\n" + std::string(inside) + "}}";
 }
 
 std::string GroupShape(RtfWriterContext& context, const GraphicGroup& group, int z,
                        const ShapeLine& line, const RgbColour* fill, std::string_view geometry) {
   const FloatRect& box = group.box;
-  return Shape(ShapeHeader(context, box.x, box.y, box.Right(), box.Bottom(), z) +
+  return Shape(WriteRtfShapeHeader(context, box.x, box.y, box.Right(), box.Bottom(), z) +
                ShapeProperties(context, box, line, fill) + std::string(geometry));
 }
 
@@ -123,6 +117,14 @@ std::string WriteOpenShapes(RtfWriterContext& context, const GraphicGroup& group
 }
 
 }  // namespace
+
+std::string WriteRtfShapeHeader(RtfWriterContext& context, float left, float top, float right,
+                                float bottom, int z) {
+  return "\\shpleft" + Number(context.Twips(left)) + "\\shptop" + Number(context.Twips(top)) +
+         "\\shpright" + Number(context.Twips(right)) + "\\shpbottom" +
+         Number(context.Twips(bottom)) + "\n\\shpfhdr0\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid" +
+         Number(context.NextShapeId()) + "\\shpz" + Number(z) + "\n\\shpbxpage\\shpbypage ";
+}
 
 std::string WriteRtfShapeProperty(std::string_view name, long long value) {
   return WriteRtfShapeTextProperty(name, Number(value));
@@ -190,7 +192,7 @@ std::string WriteRtfShapeBox(RtfWriterContext& context, int angle, float left, f
                              float right, float bottom, std::string_view content, bool vertical,
                              int z) {
   std::string text = "\n{\\shp{\\*\\shpinst";
-  text += ShapeHeader(context, left, top, right + 3, bottom + 6, z);
+  text += WriteRtfShapeHeader(context, left, top, right + 3, bottom + 6, z);
   text += WriteRtfShapeProperty("shapeType", 1);
   text += WriteRtfShapeProperty("lTxid", context.NextShapeId());
   text += WriteRtfShapeProperty("fFilled", 0);

@@ -22,6 +22,12 @@ struct RtfVertex {
   float y = 0;
 };
 
+// The position, wrapping, id and z-order words of a shape anchored to the
+// page and lying behind the text, over the box from (left, top) to (right,
+// bottom).
+std::string WriteRtfShapeHeader(RtfWriterContext& context, float left, float top, float right,
+                                float bottom, int z);
+
 // A line feed, then "{\sp{\sn " name "}{\sv " value "}}".
 std::string WriteRtfShapeProperty(std::string_view name, long long value);
 std::string WriteRtfShapeTextProperty(std::string_view name, std::string_view value);

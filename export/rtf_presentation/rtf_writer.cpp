@@ -8,6 +8,24 @@
 using nsPDFData::CTextBase;
 using nsPDFData::CTextPage;
 
+namespace {
+
+// Where a page's drawings go: right after the "\pard" that opens the first
+// paragraph after the page's first section break (the writers open a table
+// with one too), so that they stand inside that paragraph. A picture before
+// the "\pard" of an empty paragraph makes readers give it a paragraph of its
+// own, a line of the default height that pushes the whole page down.
+std::size_t DrawingsPlace(std::string_view text, std::string_view breakWord) {
+  const std::size_t at = text.find(breakWord);
+  if (at == std::string_view::npos) return 0;
+  constexpr std::string_view kParagraph = "\\pard";
+  const std::size_t paragraph = text.find(kParagraph, at + breakWord.size());
+  return paragraph == std::string_view::npos ? at + breakWord.size()
+                                             : paragraph + kParagraph.size();
+}
+
+}  // namespace
+
 CRtfWriter::CRtfWriter(rtf::RtfWriterOptions options) : options_(std::move(options)) {
   if (!options_.shapeIds) options_.shapeIds = rtf::RandomShapeIds();
 }
@@ -37,11 +55,12 @@ bool CRtfWriter::AddPage(const CTextPage& page, int pageNumber) {
   std::string text;
   if (!page.textObjects.empty()) {
     text = WriteSections(page);
-    drawings += DrawingsTail();
-    // The drawings stand right after the page's first section break.
+    // The drawings (and the OCR writer's spacer) stand right after the
+    // page's first section break.
     const std::string_view breakWord = pageNumber == 1 ? "\\sbknone" : "\\sbkpage";
     const std::size_t at = text.find(breakWord);
-    text.insert(at == std::string::npos ? 0 : at + breakWord.size(), drawings);
+    text.insert(at == std::string::npos ? 0 : at + breakWord.size(), DrawingsTail());
+    text.insert(DrawingsPlace(text, breakWord), drawings);
   } else {
     text = rtf::WriteRtfSectionStart(pageNumber, page.box.width, page.box.height, Units());
     text += anyDrawing ? drawings : std::string("\\pard\\par");
@@ -60,9 +79,7 @@ std::string CRtfWriter::WriteDrawings(const CTextPage& page, bool& any) {
     // Only JPEG data can stand in a picture; a box holding anything else
     // is left out.
     if (!picture || !rtf::IsJpegPicture(*picture)) continue;
-    const FloatRect& box = picture->box;
-    text += rtf::WriteRtfShapeBox(context_, 0, box.x, box.y, box.Right(), box.Bottom(),
-                                  rtf::WritePictureParagraph(*picture, Units()), false, z++);
+    text += rtf::WriteRtfPictureShape(context_, *picture, z++);
   }
   for (const auto& floating : page.floatingBlocks) {
     if (!floating) continue;

@@ -13,8 +13,10 @@
 #include "model/output_types.h"
 #include "platform/files.h"
 #include "platform/text_measure.h"
+#include "pptx_pages.h"
 #include "rtf_test_pages.h"
 #include "support/conversion/file_conversion.h"
+#include "support/conversion/test_jpeg.h"
 #include "support/document_text.h"
 #include "support/model/page_model_summary.h"
 #include "support/run_command.h"
@@ -104,7 +106,9 @@ std::unique_ptr<nsPDFData::CTextLine> Words(float y, std::initializer_list<const
 // What PDFs of this build cannot bring to the writers: text in a font named
 // in Chinese, with Chinese words and a character beyond U+FFFF; a web link
 // whose target holds a brace and a backslash, and a mail link; a table whose
-// cells span rows and columns, one of them holding a table of its own.
+// cells span rows and columns, one of them holding a table of its own; a
+// picture under the first lines, as a page's drawings turned into a picture,
+// and a filled rectangle below them.
 std::unique_ptr<nsPDFData::CTextPage> BuiltPage() {
   auto chinese = Words(72, {u"\u4E2D\u6587", u"Smile\U0001F600Wide"}, u"\u5B8B\u4F53");
   auto linked = Words(100, {u"Follow", u"Brace", u"Target", u"Mailbox", u"Closing"});
@@ -132,10 +136,33 @@ std::unique_ptr<nsPDFData::CTextPage> BuiltPage() {
     cell->borders.leftWidth = cell->borders.rightWidth = cell->borders.topWidth =
         cell->borders.bottomWidth = 1;
   }
-  return rtftest::Page(
+  auto page = rtftest::Page(
       612, 792,
       Children(Container(kKindBlock, Children(Container(kKindParagraph, Children(std::move(chinese), std::move(linked))))),
                Container(kKindBlock, Children(Container(kKindParagraph, Children(std::move(table)))))));
+  auto picture = std::make_unique<ImageBox>();
+  picture->box = {60, 60, 400, 60};
+  picture->bytes = testsupport::TwoColourJpeg();
+  page->imageBoxes.push_back(std::move(picture));
+  auto filled = pptxtest::PathGroup({{60, 124}, {460, 124}, {460, 144}, {60, 144}, {60, 124}});
+  filled->filled = true;
+  filled->fillAlpha = 255;
+  filled->fillColour = {240, 207, 190};
+  page->graphicGroups.push_back(std::move(filled));
+  return page;
+}
+
+// Whether LibreOffice's PDF draws a picture and a filled path before any
+// text on page 1, so that the text lies on top of them (the device calls in
+// drawing order; the table's borders and fills come after the lines above
+// it).
+bool DrawingsBehindText(const fs::path& pdf) {
+  const auto traced = testsupport::RunCommand("mutool trace " + testsupport::ShellQuote(pdf) + " 1 2>/dev/null");
+  const std::size_t text = traced.output.find("<fill_text");
+  const std::size_t picture = traced.output.find("<fill_image");
+  const std::size_t path = traced.output.find("<fill_path");
+  return traced.exitCode == 0 && picture != std::string::npos && path != std::string::npos &&
+         picture < text && path < text;
 }
 
 const std::vector<std::string> kBuiltWords = {
@@ -196,6 +223,8 @@ TEST_F(RtfEndToEndTest, GeneratedAndBuiltDocumentsReadAsTheirSources) {
     for (const std::string& markup : kMarkup) {
       EXPECT_EQ(text.find(markup), std::string::npos) << name << ": " << markup << "\n" << text;
     }
+    // The drawings stay behind the words.
+    EXPECT_TRUE(DrawingsBehindText(dir() / (std::string(name) + ".pdf"))) << name;
   }
 
   // The links as LibreOffice reads them: the target kept, the brace and the

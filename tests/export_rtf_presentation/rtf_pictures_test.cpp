@@ -5,6 +5,7 @@
 #include <string>
 
 #include "export/rtf_presentation/rtf_pictures.h"
+#include "rtf_test_pages.h"
 
 namespace {
 
@@ -41,6 +42,23 @@ TEST(RtfPictures, SizesByUnitsAndBytesWithLeadingZeros) {
   EXPECT_TRUE(rtf::IsJpegPicture(Picture({}, {0xFF, 0xD8, 0xFF, 0xE0})));
   EXPECT_FALSE(rtf::IsJpegPicture(Picture({}, {0x89, 'P', 'N', 'G'})));
   EXPECT_FALSE(rtf::IsJpegPicture(Picture({}, {})));
+}
+
+// A picture on the page is a picture shape over exactly its box, behind the
+// text; a text box holding it would be drawn over the text.
+TEST(RtfPictures, APictureOfThePageIsAPictureShapeBehindTheText) {
+  rtftest::RecordFixture record(RtfUnits::kRounded);
+  const ImageBox picture = Picture({100, 200, 144, 72}, {255, 216, 10});
+  EXPECT_EQ(rtf::WriteRtfPictureShape(record.context, picture, 3),
+            "\n{\\shp{\\*\\shpinst\\shpleft2000\\shptop4000\\shpright4880\\shpbottom5440"
+            "\n\\shpfhdr0\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid1\\shpz3\n\\shpbxpage\\shpbypage "
+            "\n{\\sp{\\sn shapeType}{\\sv 75}}\n{\\sp{\\sn fLine}{\\sv 0}}"
+            "\n{\\sp{\\sn fBehindDocument}{\\sv 1}}\n{\\sp{\\sn pib}{\\sv " +
+                rtf::WriteRtfPictureGroup(picture, RtfUnits::kRounded) + "}}}}\n");
+  EXPECT_EQ(rtf::WriteRtfPictureGroup(picture, RtfUnits::kRounded),
+            "{\\pict" + rtf::WriteRtfPictureProperties() +
+                "\\picscalex100\\picscaley100\\piccropl0\\piccropr0\\piccropt0\\piccropb0"
+                "\\picwgoal2880\\pichgoal1440\\jpegblip\nffd80a}");
 }
 
 }  // namespace

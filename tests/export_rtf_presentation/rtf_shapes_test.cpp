@@ -55,8 +55,8 @@ TEST(RtfShapes, AStraightStrokeIsAShapeOfItsTwoEnds) {
   groups.push_back(Group({100, 200, 50, 0.5f}, false));
   groups[0]->elements.push_back(Segment({100, 200.25f}, {150, 200.25f}));
   EXPECT_EQ(Graphics(record, std::move(groups)),
-            "\n{\\shp {\\*\\shpinst\n \\shpleft2000\\shptop4000\\shpright3000\\shpbottom4010"
-            "\n\\shpfhdr0\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid1\\shpz0\n\\shpbxpage\\shpbypage  "
+            "\n{\\shp {\\*\\shpinst\n\\shpleft2000\\shptop4000\\shpright3000\\shpbottom4010"
+            "\n\\shpfhdr0\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid1\\shpz0\n\\shpbxpage\\shpbypage "
             "\n{\\sp{\\sn geoRight}{\\sv 1000}}\n{\\sp{\\sn geoBottom}{\\sv 10}}"
             "\n{\\sp{\\sn lineWidth}{\\sv 12700}}\n{\\sp{\\sn lineDashing}{\\sv 0}}"
             "\n{\\sp{\\sn shapetype}{\\sv 0}}\n{\\sp{\\sn rotation}{\\sv 0}}"

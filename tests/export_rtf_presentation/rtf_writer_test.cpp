@@ -126,14 +126,37 @@ TEST_F(RtfWriterTest, DrawingsStandAfterTheFirstSectionBreakOfEachPage) {
       ASSERT_TRUE(writer->AddPage(*page, number));
     }
     const std::string saved = Saved(*writer);
-    const std::string tail = ocr ? "}}}\r\n\\pard\\sl-14\\slmult0\\par" : "}}}\r\n";
-    EXPECT_EQ(rtftest::Count(saved, "\\sectd\\sbknone\r\n{\\shp{\\*\\shpinst"), 1) << saved;
-    EXPECT_EQ(rtftest::Count(saved, "\\sect\\sectd\\sbkpage\r\n{\\shp{\\*\\shpinst"), 1) << saved;
+    // Inside the first paragraph, after its "\pard" (for OCR, the spacer's).
+    const std::string tail = ocr ? "}}}\r\n\\sl-14\\slmult0\\par" : "}}}\r\n\\f0";
+    EXPECT_EQ(rtftest::Count(saved, "\\sectd\\sbknone\\pard\r\n{\\shp{\\*\\shpinst"), 1) << saved;
+    const std::string secondPage = ocr ? "\\sect\\sectd\\sbkpage\\pard\r\n{\\shp{\\*\\shpinst"
+                                       : "\\sect\\sectd\\sbkpage\\paperw12240\\paperh15840\\pard\r\n{\\shp{\\*\\shpinst";
+    EXPECT_EQ(rtftest::Count(saved, secondPage), 1) << saved;
     EXPECT_EQ(rtftest::Count(saved, "Turned"), 2);
     EXPECT_EQ(rtftest::Count(saved, "{\\sn txflTextFlow}{\\sv 2}"), 2);
     EXPECT_EQ(rtftest::Count(saved, tail), 2) << saved;
     EXPECT_EQ(rtftest::Count(saved, "\\sect\\sectd\\sbknone"), 2);
     EXPECT_EQ(rtftest::BraceBalance(saved), 0);
+  }
+}
+
+TEST_F(RtfWriterTest, DrawingsOfAPageOpeningWithATableStandBeforeTheTable) {
+  for (const bool ocr : {false, true}) {
+    auto table = rtftest::Table({100, 120}, {72, 200});
+    rtftest::Cell(*table, 1, 1, 1, 1, u"Cell");
+    auto page = rtftest::Page(
+        612, 792, Children(Container(kKindBlock, Children(Container(kKindParagraph, Children(std::move(table)))))));
+    auto picture = std::make_unique<ImageBox>();
+    picture->box = {10, 10, 20, 20};
+    picture->bytes = {0xFF, 0xD8, 0xFF, 0xD9};
+    page->imageBoxes.push_back(std::move(picture));
+    std::unique_ptr<CRtfWriter> writer =
+        ocr ? std::make_unique<CRtfOcrWriter>(TestOptions()) : std::make_unique<CRtfWriter>(TestOptions());
+    writer->Begin(dir() / "out.rtf");
+    ASSERT_TRUE(writer->AddPage(*page, 1));
+    const std::string saved = Saved(*writer);
+    // Never inside the table's first cell.
+    EXPECT_TRUE(rtftest::Before(saved, "{\\sn pib}", "\\trowd")) << ocr << saved;
   }
 }
 
