@@ -150,6 +150,7 @@ struct CutPiece {
   float position;
   float start;
   float end;
+  GraphicElement* first;
   GraphicElement* last;
 };
 
@@ -202,7 +203,10 @@ void AddCutSides(const CellFill& fill, const Cut& cut, const Orientation& o,
     out.push_back(element.get());
     const float start = o.SpanLow(element->rect);
     const float end = o.SpanHigh(element->rect);
-    if (piece.last == nullptr || start < piece.start) piece.start = start;
+    if (piece.last == nullptr || start < piece.start) {
+      piece.start = start;
+      piece.first = element.get();
+    }
     if (piece.last == nullptr || end > piece.end) {
       piece.end = end;
       piece.last = element.get();
@@ -210,9 +214,67 @@ void AddCutSides(const CellFill& fill, const Cut& cut, const Orientation& o,
   }
 }
 
+// Whether a fill crosses the cut position somewhere between `from` and `to`
+// along the cut.
+bool FillCrossesBetween(const std::vector<CellFill>& fills, float position, float from, float to,
+                        const Orientation& o) {
+  return std::any_of(fills.begin(), fills.end(), [&](const CellFill& fill) {
+    return o.CutLow(fill.rect) < position - kOverlap &&
+           o.CutHigh(fill.rect) > position + kOverlap && o.SpanLow(fill.rect) < to &&
+           o.SpanHigh(fill.rect) > from;
+  });
+}
+
+// Lengthens the outer ends of a grid line through unshaded cells (a white
+// header row over the shaded ones, a white last row) to the nearest drawn
+// rule across the line, when that rule lies within three times the end
+// share's length and no fill lies across the way.
+void ExtendToRules(const CutPiece& top, const CutPiece& bottom, const RulingLineList& across,
+                   const std::vector<CellFill>& fills, const Orientation& o) {
+  constexpr float kApart = 2;  // a rule this close already closes the line
+  const float position = top.position;
+  const GraphicElement* above = nullptr;
+  const GraphicElement* below = nullptr;
+  for (const GraphicElement* rule : across) {
+    const FloatRect& r = rule->rect;
+    if (o.CutLow(r) > position + kOverlap || o.CutHigh(r) < position - kOverlap) continue;
+    if (o.SpanHigh(r) < top.start - kApart &&
+        top.start - o.SpanLow(r) <= 3 * (top.end - top.start) &&
+        (above == nullptr || o.SpanLow(r) > o.SpanLow(above->rect)))
+      above = rule;
+    if (o.SpanLow(r) > bottom.end + kApart &&
+        o.SpanHigh(r) - bottom.end <= 3 * (bottom.end - bottom.start) &&
+        (below == nullptr || o.SpanLow(r) < o.SpanLow(below->rect)))
+      below = rule;
+  }
+  if (above != nullptr &&
+      !FillCrossesBetween(fills, position, o.SpanLow(above->rect), top.start, o)) {
+    FloatRect& rect = top.first->rect;
+    const float start = o.SpanLow(above->rect);
+    if (o.verticalCuts) {
+      rect.height = rect.Bottom() - start;
+      rect.y = start;
+    } else {
+      rect.width = rect.Right() - start;
+      rect.x = start;
+    }
+  }
+  if (below != nullptr &&
+      !FillCrossesBetween(fills, position, bottom.end, o.SpanHigh(below->rect), o)) {
+    FloatRect& rect = bottom.last->rect;
+    if (o.verticalCuts) {
+      rect.height = o.SpanHigh(below->rect) - rect.y;
+    } else {
+      rect.width = o.SpanHigh(below->rect) - rect.x;
+    }
+  }
+}
+
 // Lengthens the last piece of each band's share of a grid line to the next
-// band's share, across a gap no more than twice the taller share.
-void BridgeBands(std::vector<CutPiece>& pieces, const Orientation& o) {
+// band's share, across a gap no more than twice the taller share; then the
+// line's two ends to the drawn rules that close it (ExtendToRules).
+void BridgeBands(std::vector<CutPiece>& pieces, const RulingLineList& across,
+                 const std::vector<CellFill>& fills, const Orientation& o) {
   std::sort(pieces.begin(), pieces.end(), [](const CutPiece& a, const CutPiece& b) {
     return a.position < b.position || (a.position == b.position && a.start < b.start);
   });
@@ -236,11 +298,13 @@ void BridgeBands(std::vector<CutPiece>& pieces, const Orientation& o) {
         rect.width = lower.start - rect.x;
       }
     }
+    ExtendToRules(pieces[first], pieces[end - 1], across, fills, o);
     first = end;
   }
 }
 
-void CollectCuts(const std::vector<CellFill>& fills, const Orientation& o, RulingLineList& out) {
+void CollectCuts(const std::vector<CellFill>& fills, const Orientation& o, RulingLineList& out,
+                 const RulingLineList& across) {
   std::vector<Band> bands = GroupIntoBands(fills, o);
   for (Band& band : bands) FindCuts(band, o);
   if (KeepAlignedCuts(bands) < 2) return;
@@ -249,12 +313,12 @@ void CollectCuts(const std::vector<CellFill>& fills, const Orientation& o, Rulin
   for (const Band& band : bands) {
     for (const Cut& cut : band.cuts) {
       if (!cut.kept) continue;
-      CutPiece piece{cut.low, 0, 0, nullptr};
+      CutPiece piece{cut.low, 0, 0, nullptr, nullptr};
       for (const CellFill* fill : band.fills) AddCutSides(*fill, cut, o, drawn, out, piece);
       if (piece.last != nullptr) pieces.push_back(piece);
     }
   }
-  BridgeBands(pieces, o);
+  BridgeBands(pieces, across, fills, o);
 }
 
 }  // namespace
@@ -264,6 +328,6 @@ void CollectFillGridEdges(const std::vector<std::unique_ptr<GraphicGroup>>& grou
                           float pageHeight) {
   const std::vector<CellFill> fills = CellFills(groups, pageWidth, pageHeight);
   if (fills.size() < 2 * kMinCuts || fills.size() > kMaxFills) return;
-  CollectCuts(fills, Orientation{true}, vertical);
-  CollectCuts(fills, Orientation{false}, horizontal);
+  CollectCuts(fills, Orientation{true}, vertical, horizontal);
+  CollectCuts(fills, Orientation{false}, horizontal, vertical);
 }

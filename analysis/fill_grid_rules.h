@@ -21,7 +21,11 @@
 // them (a drawn rule keeps its look as the border). The last piece of a
 // cut in one band is lengthened to the same cut in the next band when the
 // gap between them is at most twice the taller band, so the columns of a
-// table shaded on every other row carry through its white rows. Lines are
+// table shaded on every other row carry through its white rows. The two
+// ends of each such line are then lengthened through unshaded cells (a
+// white header row, a white last row) to the nearest ruling line across
+// it within three times the end band's length, where no fill lies in the
+// way. Lines are
 // prepared as CollectRulingLines prepares them and are left unsorted. A
 // page of more than 5000 such rectangles (a drawing, a chart) gives none.
 void CollectFillGridEdges(const std::vector<std::unique_ptr<GraphicGroup>>& groups,

@@ -144,6 +144,28 @@ TEST(RulingLinesTest, ShadedCellsGiveLinesOnlyWhenTheyFormAGrid) {
   }
 }
 
+TEST(RulingLinesTest, ShadedColumnEdgesReachTheRuleOverAWhiteHeaderRow) {
+  // Two rows of shaded cells 20 high from y 130, a white row between them,
+  // and a rule across the table above a white header row: the column edges
+  // reach a rule within three rows' height, not one further away.
+  const struct {
+    float ruleY;
+    float top;  // where the column edges start
+  } cases[] = {{100, 100}, {60, 130}};
+  for (const auto& c : cases) {
+    Groups groups;
+    for (float top : {130.0f, 174.0f}) {
+      for (float left : {100.0f, 202.0f, 304.0f})
+        groups.push_back(FilledRectGroup({left, top, 100, 20}, {200, 230, 240}));
+    }
+    groups.push_back(StrokeGroup({100, c.ruleY}, {404, c.ruleY}));
+    const Collected lines = Collect(groups);
+    ASSERT_EQ(lines.vertical.size(), 4u) << c.ruleY;
+    for (const GraphicElement* line : lines.vertical)
+      EXPECT_NEAR(line->rect.y, c.top, 0.5) << c.ruleY;
+  }
+}
+
 TEST(RulingLinesTest, ADrawnRuleOverShadedCellsStaysTheCellEdge) {
   Groups groups;
   for (float top : {100.0f, 130.0f}) {
