@@ -57,8 +57,8 @@ class ExtractionPasses final : public PageAnalysis {
     if (OutputPlacesText(input.settings.outputType)) {
       ::ApplyTextDecorations(false, candidates.filledShapes, page, candidates.strokes);
       if (input.detectTables && input.settings.useGivenTables) {
-        BuildTablesFromUserAreas(input.settings.userTableAreas, page, candidates.filledShapes, 0,
-                                 tables);
+        BuildTablesFromUserAreas(input.settings.userTableAreas, page, candidates.filledShapes,
+                                 input.turn, tables);
       } else if (input.detectTables) {
         BuildTablesAuto(page, candidates.filledShapes,
                         MethodOfFlags(input.byDataStructure, input.byIndividualData), tables);

@@ -44,10 +44,11 @@ void BuildTablesAuto(nsPDFData::CTextPage& page, std::vector<GraphicGroup*>& sha
                      TableMethod method, TableRegionList& found);
 
 // The conversion of the user's table areas of the page (which stay the
-// caller's): a copy of each, turned back from the preview's view by
-// `rotation` (0, 90, 180 or 270), gives its table from its grid lines as
-// drawn (no trimming, no acceptance test), filled as above. A copy whose
-// lines give no grid is dropped.
+// caller's): a copy of each, turned by `rotation` (0, 90, 180 or 270)
+// from the view it was drawn on (the preview's turned view, or the page as
+// it is for a page extracted turned) into the page, gives its table from
+// its grid lines as drawn (no trimming, no acceptance test), filled as
+// above. A copy whose lines give no grid is dropped.
 void BuildTablesFromUserAreas(const std::vector<TableRegion*>& userAreas,
                               nsPDFData::CTextPage& page, std::vector<GraphicGroup*>& shapes,
                               int rotation, TableRegionList& found);

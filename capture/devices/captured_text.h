@@ -110,6 +110,9 @@ struct CapturedSpan {
   // The device matrix combined with the matrix of the text object the span
   // came from (device matrix first).
   fz_matrix matrix = fz_identity;
+  // The unit vector along which the span's text advances (its text matrix,
+  // then the device matrix); zero for a degenerate matrix.
+  fz_point direction = {1, 0};
   // 1 for text replayed through ignore_text (invisible text).
   int ignoreFlag = 0;
   // The span's text object began where the text before it left the pen,

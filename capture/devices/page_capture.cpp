@@ -5,6 +5,7 @@
 #include "capture/devices/capture_state.h"
 #include "capture/devices/graphics_capture_device.h"
 #include "capture/devices/text_capture_device.h"
+#include "capture/devices/upright_turn.h"
 
 namespace capture {
 namespace {
@@ -21,15 +22,17 @@ bool BoundPage(fz_context* ctx, fz_page* page, fz_rect& bounds, std::string& err
 }  // namespace
 
 bool CapturePage(fz_context* ctx, fz_page* page, float resolution, CaptureBitmap bitmap,
-                 PageCapture& out, std::string& error) {
+                 PageCapture& out, std::string& error, int turn) {
   CaptureLock lock;
   CaptureState& state = GlobalCaptureState();
   try {
     state.RenderResolution = resolution;
     state.CaptureSwitch = 0;
     if (!BoundPage(ctx, page, out.bounds, error)) return false;
+    out.turn = QuarterTurnMatrix(out.bounds, turn);
+    out.bounds = fz_transform_rect(out.bounds, out.turn);
     PreparePageFonts(ctx, page, out.fonts);
-    if (!RecordPage(ctx, page, out.recording, error)) return false;
+    if (!RecordPage(ctx, page, out.turn, out.recording, error)) return false;
     // Damaged content (a stream cut off, an unknown operator, a missing
     // resource) was skipped by the interpreter, which went on with the rest:
     // the page keeps what could be read, as a viewer shows it.

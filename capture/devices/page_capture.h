@@ -33,7 +33,10 @@ struct PageCapture {
   ~PageCapture() { fz_drop_pixmap(ctx, captureBitmap); }
 
   fz_context* ctx;
-  fz_rect bounds = fz_empty_rect;  // the page's bounds (rotation applied)
+  fz_rect bounds = fz_empty_rect;  // the page's bounds (rotation and turn applied)
+  // The turn the page was captured with (QuarterTurnMatrix); the identity
+  // for a page captured as it is.
+  fz_matrix turn = fz_identity;
   PageFonts fonts;
   RecordedPage recording;
   TextSheet sheet;
@@ -70,7 +73,10 @@ enum class CaptureBitmap {
 // is counted in out.recording.contentErrors() and the rest is captured.
 // False with a message when the page cannot be interpreted or rendered at
 // all; `out` then holds nothing usable.
+// With `turn` (clockwise degrees: 90, 180 or 270) the page is captured
+// turned by it, its bounds those of the turned page (QuarterTurnMatrix):
+// everything captured lies in the turned page.
 bool CapturePage(fz_context* ctx, fz_page* page, float resolution, CaptureBitmap bitmap,
-                 PageCapture& out, std::string& error);
+                 PageCapture& out, std::string& error, int turn = 0);
 
 }  // namespace capture

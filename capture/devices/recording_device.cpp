@@ -480,7 +480,8 @@ fz_device* NewRecordingDevice(fz_context* ctx, RecordingSession* session) {
 
 }  // namespace
 
-bool RecordPage(fz_context* ctx, fz_page* page, RecordedPage& out, std::string& error) {
+bool RecordPage(fz_context* ctx, fz_page* page, fz_matrix ctm, RecordedPage& out,
+                std::string& error) {
   out.Clear();
   RecordingSession session(out);
   fz_cookie cookie = {};
@@ -490,7 +491,7 @@ bool RecordPage(fz_context* ctx, fz_page* page, RecordedPage& out, std::string& 
   fz_var(failed);
   fz_try(ctx) {
     dev = NewRecordingDevice(ctx, &session);
-    fz_run_page(ctx, page, dev, fz_identity, &cookie);
+    fz_run_page(ctx, page, dev, ctm, &cookie);
     fz_close_device(ctx, dev);
   }
   fz_always(ctx) { fz_drop_device(ctx, dev); }

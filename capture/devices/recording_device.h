@@ -111,18 +111,19 @@ class RecordedPage {
 
  private:
   friend struct RecordingSession;
-  friend bool RecordPage(fz_context*, fz_page*, RecordedPage&, std::string&);
+  friend bool RecordPage(fz_context*, fz_page*, fz_matrix, RecordedPage&, std::string&);
   fz_context* ctx_;
   std::vector<RecordedNode> nodes_;
   int contentErrors_ = 0;
 };
 
-// Interprets the page (contents, annotations, widgets) once with the
-// identity matrix into `out`, replacing what it held. Returns false with
+// Interprets the page (contents, annotations, widgets) once under `ctm`
+// (the identity, or a turn of the page) into `out`, replacing what it held. Returns false with
 // the engine's message when the page cannot be interpreted; `out` is then
 // empty and the drawing counter has consumed numbers only for the nodes
 // that were recorded before the error.
-bool RecordPage(fz_context* ctx, fz_page* page, RecordedPage& out, std::string& error);
+bool RecordPage(fz_context* ctx, fz_page* page, fz_matrix ctm, RecordedPage& out,
+                std::string& error);
 
 // Drops the references a node holds (used by RecordedPage and on a failed
 // append).

@@ -228,6 +228,7 @@ class TextCaptureSession {
                                        : fz_make_point(0, 0);
     const float textSize = fz_matrix_expansion(directionMatrix);
     spanMatrix_ = fz_concat(ctm, span.trm);
+    spanDirection_ = unitDirection;
 
     style.newSpan = 1;
     for (int i = 0; i < span.len; ++i) {
@@ -319,6 +320,7 @@ class TextCaptureSession {
     span_ = CapturedSpan();
     span_.style = style_;
     span_.matrix = spanMatrix_;
+    span_.direction = spanDirection_;
   }
 
   void FlushSpan() {
@@ -364,6 +366,8 @@ class TextCaptureSession {
   // The device matrix combined with the matrix of the text object being
   // captured, which its spans carry.
   fz_matrix spanMatrix_ = fz_identity;
+  // The unit vector along which the text object being captured advances.
+  fz_point spanDirection_ = {1, 0};
   // Index of the item that carried the character being added, counted over
   // all items of the text node.
   int GlyphItemIndex = 0;

@@ -9,6 +9,7 @@
 
 #include "capture/devices/capture_state.h"
 #include "capture/reader/password_forms.h"
+#include "model/table_region.h"
 
 PdfDocumentReader::PdfDocumentReader() : fontNames_(BuildFontNameTable()) {}
 
@@ -66,6 +67,7 @@ void PdfDocumentReader::CloseDocument() {
   currentPage_.reset();
   pageImage_.reset();
   keptPages_.clear();
+  turnedImageAreas_.clear();
   for (const std::filesystem::path& file : temporaryFiles_) {
     std::error_code ignored;
     std::filesystem::remove(file, ignored);

@@ -211,6 +211,9 @@ class PdfDocumentReader {
   int pageCount_ = 0;
   std::unique_ptr<nsPDFData::CTextPage> currentPage_;
   std::vector<std::unique_ptr<nsPDFData::CTextPage>> keptPages_;
+  // Copies of the user image areas of pages extracted turned, turned with
+  // them; the pages point at them until CloseDocument.
+  std::vector<std::unique_ptr<TableRegion>> turnedImageAreas_;
   std::unique_ptr<PageImageRecord> pageImage_;
   std::vector<std::filesystem::path> temporaryFiles_;
   std::optional<platform::TempFolder> temporaryFolder_;

@@ -1,7 +1,9 @@
 // PdfDocumentReader::ExtractPage and ExtractPageForRegion: a page of the
 // open document captured once (recorded, replayed into the text capture and
 // into the capture render) and built into the page model, then handed to
-// the analysis installed in the reader's settings.
+// the analysis installed in the reader's settings. For the outputs that read
+// the page as rows of text, a page whose text mostly runs up or down is
+// captured a second time, turned so that its text reads left to right.
 #include <mupdf/pdf.h>
 
 #include <exception>
@@ -11,11 +13,13 @@
 #include "capture/devices/capture_state.h"
 #include "capture/devices/page_capture.h"
 #include "capture/devices/paint_opacity.h"
+#include "capture/devices/upright_turn.h"
 #include "capture/extraction/graphics_to_model.h"
 #include "capture/extraction/spans_to_words.h"
 #include "capture/images/page_render.h"
 #include "capture/reader/document_reader.h"
 #include "capture/reader/engine_links.h"
+#include "model/table_region.h"
 
 using nsPDFData::CTextPage;
 
@@ -34,6 +38,35 @@ bool OutputTakesImageCutOuts(int outputType) {
   return outputType != kOutputXlsx && outputType != kOutputCsv && outputType != kOutputTxt;
 }
 
+// The outputs that read a page as rows of text: a page whose text runs up or
+// down is extracted turned so that its text reads left to right, and a
+// table printed on its side comes out upright. The outputs that place
+// text where the page has it keep the page as it is.
+bool OutputReadsTurnedText(int outputType) {
+  return outputType == kOutputXlsx || outputType == kOutputCsv || outputType == kOutputTxt;
+}
+
+// The rectangle turned as the page was for its capture.
+FloatRect TurnedRect(const FloatRect& rect, fz_matrix turn) {
+  const fz_rect turned =
+      fz_transform_rect(fz_make_rect(rect.x, rect.y, rect.Right(), rect.Bottom()), turn);
+  return FloatRect{turned.x0, turned.y0, turned.x1 - turned.x0, turned.y1 - turned.y0};
+}
+
+// The page's user image areas, drawn on the page as it is, replaced by
+// copies turned with it, which `store` keeps.
+void TurnUserImageAreas(fz_matrix turn, CTextPage& page,
+                        std::vector<std::unique_ptr<TableRegion>>& store) {
+  for (TableRegion*& area : page.userImageAreas) {
+    auto turned = std::make_unique<TableRegion>();
+    turned->rect = TurnedRect(area->rect, turn);
+    turned->pageNumber = area->pageNumber;
+    turned->type = area->type;
+    area = turned.get();
+    store.push_back(std::move(turned));
+  }
+}
+
 // One extraction in progress: the loaded engine page, what the capture
 // devices collected from it and the page model built from that. Everything
 // but the page model is released with it.
@@ -45,9 +78,10 @@ class PageExtraction {
   PageExtraction& operator=(const PageExtraction&) = delete;
 
   // Loads and captures the page at `wanted` dots per inch, or lower when the
-  // page is too large for a capture bitmap at that resolution.
+  // page is too large for a capture bitmap at that resolution; turned
+  // clockwise by `turn` degrees (CapturePage).
   bool Capture(fz_document* doc, int pageNumber, float wanted, capture::CaptureBitmap bitmap,
-               std::string& error) {
+               int turn, std::string& error) {
     enginePage_ = capture::LoadEnginePage(ctx_, doc, pageNumber, error);
     if (enginePage_ == nullptr) return false;
     fz_rect bounds;
@@ -57,7 +91,7 @@ class PageExtraction {
       error = "the page is too large to capture";
       return false;
     }
-    return capture::CapturePage(ctx_, enginePage_, resolution_, bitmap, capture_, error);
+    return capture::CapturePage(ctx_, enginePage_, resolution_, bitmap, capture_, error, turn);
   }
 
   // Builds the words, graphic groups and image boxes into `page`, whose
@@ -105,6 +139,8 @@ class PageExtraction {
   }
 
   fz_page* enginePage() const { return enginePage_; }
+  const capture::CapturedTextPage& capturedText() const { return capture_.textPage; }
+  fz_matrix turn() const { return capture_.turn; }
   DecorationCandidates& candidates() { return candidates_; }
 
  private:
@@ -154,24 +190,39 @@ bool PdfDocumentReader::ExtractCapturedPage(int pageNumber, bool detectTables, b
                                             bool byIndividualData, CTextPage& page) {
   // Only the outputs that take image cut-outs read the capture bitmap.
   const bool cutsImages = OutputTakesImageCutOuts(settings.outputType);
-  PageExtraction extraction(engine_.context);
-  if (!extraction.Capture(&engine_.document->super, pageNumber, kConversionResolution,
-                          cutsImages ? capture::CaptureBitmap::ForImageRegions
-                                     : capture::CaptureBitmap::None,
-                          lastError_))
+  const capture::CaptureBitmap bitmap =
+      cutsImages ? capture::CaptureBitmap::ForImageRegions : capture::CaptureBitmap::None;
+  fz_document* document = &engine_.document->super;
+  // The second capture of a turned page numbers its drawings as the first.
+  const int firstDrawing = capture::GlobalCaptureState().DrawingCounter;
+  auto extraction = std::make_unique<PageExtraction>(engine_.context);
+  if (!extraction->Capture(document, pageNumber, kConversionResolution, bitmap, 0, lastError_))
     return false;
-  extraction.BuildPage(settings, fontNames_.get(), false, page);
+  const int turn = OutputReadsTurnedText(settings.outputType)
+                       ? capture::UprightQuarterTurn(extraction->capturedText())
+                       : 0;
+  if (turn != 0) {
+    extraction.reset();
+    capture::GlobalCaptureState().DrawingCounter = firstDrawing;
+    extraction = std::make_unique<PageExtraction>(engine_.context);
+    if (!extraction->Capture(document, pageNumber, kConversionResolution, bitmap, turn, lastError_))
+      return false;
+    TurnUserImageAreas(extraction->turn(), page, turnedImageAreas_);
+  }
+  extraction->BuildPage(settings, fontNames_.get(), false, page);
   if (settings.analysis != nullptr) {
     // The analysis passes of a converted page plug in here.
-    const std::vector<PageLink> links =
-        ReadPageLinks(engine_.context, &engine_.document->super, extraction.enginePage());
-    const ExtractionPassInput input{settings, links, detectTables, byDataStructure, byIndividualData};
-    settings.analysis->RunExtractionPasses(input, page, extraction.candidates());
+    std::vector<PageLink> links = ReadPageLinks(engine_.context, document, extraction->enginePage());
+    for (PageLink& link : links) link.rect = TurnedRect(link.rect, extraction->turn());
+    const ExtractionPassInput input{settings,        links,           detectTables,
+                                    byDataStructure, byIndividualData, turn};
+    settings.analysis->RunExtractionPasses(input, page, extraction->candidates());
   }
-  if (cutsImages && !extraction.CutImages(page, lastError_))
+  if (cutsImages && !extraction->CutImages(page, lastError_))
     return false;
   return true;
 }
+
 
 bool PdfDocumentReader::ExtractPageImage(int pageNumber, CTextPage& page) {
   if (!pageImage_) pageImage_ = std::make_unique<PageImageRecord>();
@@ -203,7 +254,7 @@ std::unique_ptr<CTextPage> PdfDocumentReader::ExtractPageForRegion(int pageNumbe
     page->pageNumber = pageNumber;
     PageExtraction extraction(engine_.context);
     if (!extraction.Capture(&engine_.document->super, pageNumber, kPreviewResolution,
-                            capture::CaptureBitmap::None, lastError_))
+                            capture::CaptureBitmap::None, 0, lastError_))
       return nullptr;
     extraction.BuildPage(settings, fontNames_.get(), true, *page);
     if (settings.analysis != nullptr)

@@ -42,6 +42,10 @@ struct ExtractionPassInput {
   bool detectTables;
   bool byDataStructure;
   bool byIndividualData;
+  // The clockwise quarter turn the page was captured with so that its text
+  // reads left to right (0 for a page captured as it is): the user's table
+  // areas, drawn on the page as it is, are turned with it.
+  int turn = 0;
 };
 
 class PageAnalysis {

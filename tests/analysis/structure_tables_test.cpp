@@ -218,6 +218,62 @@ TEST(TableRotation, AnAreaDrawnOnATurnedViewGivesTheTableOfThePage) {
   }
 }
 
+// The words of the table's cell at the 1-based row and column, one blank
+// between them.
+std::u16string CellText(const CLogicTable& table, int row, int column) {
+  std::u16string text;
+  for (const auto& cell : table.cells) {
+    if (cell->rowStart != row || cell->colStart != column || !cell->content) continue;
+    std::vector<const nsPDFData::CTextWord*> words;
+    testsupport::CollectWords(*cell->content, words);
+    for (const auto* word : words) text += (text.empty() ? u"" : u" ") + word->text;
+  }
+  return text;
+}
+
+TEST(TableRotation, AUserAreaOnATablePrintedTurnedTurnsWithThePage) {
+  // Each page holds a ruled 3 x 3 table printed on its side (page 1: text
+  // running up, page 2: down), over x 100..190 or 400..490 and y 142..592
+  // of the page as it is, where the user draws the area with its lines.
+  // The page is extracted turned so that its text reads across: the area
+  // must turn with it and give the table as printed.
+  auto reader = OpenReader(testsupport::FixturePath("turned_tables.pdf"));
+  ASSERT_NE(reader, nullptr);
+  for (int pageNumber : {1, 2}) {
+    SCOPED_TRACE(pageNumber);
+    const float left = pageNumber == 1 ? 100 : 400;
+    TableRegion area;
+    area.rect = FloatRect{left, 142, 90, 450};
+    for (float y : {142.0f, 292.0f, 442.0f, 592.0f})
+      area.horizontalGridLines.push_back(MakeGridLine(left, y, 90, 1));
+    for (float x : {0.0f, 30.0f, 60.0f, 90.0f})
+      area.verticalGridLines.push_back(MakeGridLine(left + x, 142, 1, 450));
+    reader->settings.useGivenTables = true;
+    reader->settings.userTableAreas = {&area};
+    const CTextPage* page = reader->ExtractPage(pageNumber, true, false, false);
+    reader->settings.userTableAreas.clear();
+    reader->settings.useGivenTables = false;
+    ASSERT_NE(page, nullptr) << reader->LastError();
+    const CLogicTable* found = nullptr;
+    for (const auto& object : page->textObjects) {
+      const auto* block = dynamic_cast<const CTextLine*>(object.get());
+      const auto* paragraph = dynamic_cast<const CTextLine*>(block->children.front().get());
+      const auto* table = dynamic_cast<const CLogicTable*>(paragraph->children.front().get());
+      if (table != nullptr) found = table;
+    }
+    ASSERT_NE(found, nullptr);
+    const CLogicTable& table = *found;
+    EXPECT_EQ(table.rowBoundaries.size(), 4u);
+    EXPECT_EQ(table.columnBoundaries.size(), 4u);
+    EXPECT_EQ(CellText(table, 1, 1), u"Name");
+    EXPECT_EQ(CellText(table, 1, 3), u"Price");
+    EXPECT_EQ(CellText(table, 2, 2), u"12");
+    EXPECT_EQ(CellText(table, 3, 1), u"Pears");
+    EXPECT_EQ(CellText(table, 3, 3), u"4.25");
+    EXPECT_EQ(WordsLeftOnPage(*page), 0u);
+  }
+}
+
 TEST(StructureTablesCorpus, AWholePageAreaByDataStructureHoldsAllThePagesText) {
   const auto pdfs = testsupport::CorpusPdfs();
   if (pdfs.empty()) GTEST_SKIP() << "the corpus is not available";

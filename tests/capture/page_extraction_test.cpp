@@ -242,6 +242,31 @@ TEST_F(PageExtractionTest, AUserImageAreaTakesItsTextAndIsCutFromACompleteRender
   EXPECT_EQ(cut.bytes[0], 0xFF);
 }
 
+TEST_F(PageExtractionTest, APageOfTurnedTextIsExtractedTurnedWithItsUserImageAreas) {
+  // A ruled table printed on its side, its text running up the page. The
+  // user's image area covers the cell of "Name" on the page as it is.
+  TableRegion area;
+  area.type = kImageArea;
+  area.rect = FloatRect{100, 442, 30, 150};
+  reader_.settings.userImageAreas = {&area};
+  Open("turned_tables.pdf", kOutputXlsx);
+  const CTextPage& page = Extract();
+  EXPECT_FLOAT_EQ(page.box.width, 792);
+  EXPECT_FLOAT_EQ(page.box.height, 612);
+  EXPECT_TRUE(page.floatingBlocks.empty());
+  EXPECT_EQ(FindWord(page, u"Name"), nullptr);
+  const CTextWord* quantity = FindWord(page, u"Quantity");
+  const CTextWord* apples = FindWord(page, u"Apples");
+  ASSERT_TRUE(quantity && apples);
+  EXPECT_GT(quantity->box.width, quantity->box.height);
+  EXPECT_LT(quantity->box.y, apples->box.y);
+  EXPECT_FLOAT_EQ(area.rect.x, 100) << "the user's own area stays as drawn";
+
+  // The outputs that place text where the page has it keep the page as it is.
+  Open("turned_tables.pdf", kOutputDocx);
+  EXPECT_FLOAT_EQ(Extract().box.width, 612);
+}
+
 TEST_F(PageExtractionTest, SpreadsheetOutputsKeepEveryPageUntilClose) {
   reader_.settings.deletePreviousPage = false;
   Open("two_sizes.pdf");
