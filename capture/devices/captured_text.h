@@ -116,10 +116,16 @@ struct CapturedSpan {
   // 1 for text replayed through ignore_text (invisible text).
   int ignoreFlag = 0;
   // The span's text object began where the text before it left the pen,
-  // with no blank between them: on the page its first glyph follows the
-  // previous span's last without a gap (a word drawn in pieces, a letter
-  // of another colour or size, a superscript), and the two show one word.
+  // with no blank between them, on its baseline, in its size and under a
+  // clip that keeps them together: on the page its first glyph follows the
+  // previous span's last without a gap (a word drawn in pieces, a letter of
+  // another colour or font, an ordinal suffix after its number), and the
+  // two show one word (see word_pieces.h).
   bool continuesWord = false;
+  // The span's text object began at that pen but raised, lowered or in
+  // another size (an exponent, a footnote mark): a word of its own that is
+  // read with the word before it.
+  bool marksWord = false;
 };
 
 struct CapturedTextLine {

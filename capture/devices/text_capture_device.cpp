@@ -15,6 +15,7 @@
 #include "capture/devices/freetype_lock.h"
 #include "capture/devices/replay.h"
 #include "capture/devices/text_block_finder.h"
+#include "capture/devices/word_pieces.h"
 
 namespace capture {
 namespace {
@@ -129,16 +130,6 @@ const char* LigatureLetters(int unicode) {
   }
 }
 
-// Whether a text object whose first glyph stands `dx`, `dy` before the pen
-// (the pen minus the glyph's origin) starts where the text before it ended:
-// within 0.2 x the text size along the writing direction and within half
-// the text size across it (a superscript or subscript after its word).
-bool StartsAtPen(float dx, float dy, fz_point unitDirection, float textSize) {
-  const float along = dx * unitDirection.x + dy * unitDirection.y;
-  const float across = dx * unitDirection.y - dy * unitDirection.x;
-  return std::fabs(along) <= 0.2f * textSize && std::fabs(across) <= 0.5f * textSize;
-}
-
 fz_rect VerticalSlice(fz_rect box, int index, int count) {
   const float width = box.x1 - box.x0;
   fz_rect slice = box;
@@ -178,6 +169,22 @@ class TextCaptureSession {
     } catch (...) {
       return false;
     }
+  }
+
+  // Enters a clip whose bounds are `bounds` (device space): what follows is
+  // drawn under its intersection with the clip in force. False when memory
+  // ran out.
+  bool PushClip(fz_rect bounds) noexcept {
+    try {
+      clips_.push_back(fz_intersect_rect(bounds, CurrentClip()));
+      return true;
+    } catch (...) {
+      return false;
+    }
+  }
+
+  void PopClip() noexcept {
+    if (!clips_.empty()) clips_.pop_back();
   }
 
   bool Finish() noexcept {
@@ -242,14 +249,17 @@ class TextCaptureSession {
         const float dx = pen_.x - itemMatrix.e;
         const float dy = pen_.y - itemMatrix.f;
         const float distance = std::hypot(dx, dy);
-        if (i == 0)
-          joinsPrevious_ = lastChar_ != kBlank &&
-                           StartsAtPen(dx, dy, unitDirection, std::max(textSize, lastTextSize_));
+        if (i == 0) {
+          const PieceEnd end{pen_, lastGlyphBox_, lastClip_, lastTextSize_, lastChar_};
+          const PieceStart start{{itemMatrix.e, itemMatrix.f}, unitDirection, CurrentClip(),
+                                 textSize, LeadingText(span)};
+          pieceJoin_ = lastChar_ == kBlank ? PieceJoin::kNewWord : JoinOfPiece(end, start);
+        }
         if (distance > 0) {
           if (distance > 0.9 * textSize) {
             FlushLine();
             lastChar_ = kBlank;
-            joinsPrevious_ = false;
+            pieceJoin_ = PieceJoin::kNewWord;
           } else if (std::fabs(dx / distance * unitDirection.x + dy / distance * unitDirection.y) >
                          0.95 &&
                      distance > 0.2 * textSize && lastChar_ != kBlank) {
@@ -257,7 +267,7 @@ class TextCaptureSession {
                 fz_make_rect(-0.2f, metrics.descender, 0, metrics.ascender), itemMatrix);
             AddChar(kBlank, blankBox);
             lastChar_ = kBlank;
-            joinsPrevious_ = false;
+            pieceJoin_ = PieceJoin::kNewWord;
           }
         }
       }
@@ -267,6 +277,7 @@ class TextCaptureSession {
           fz_transform_rect(fz_make_rect(0, metrics.descender, advance, metrics.ascender), itemMatrix);
       pen_ = fz_make_point(itemMatrix.e + direction.x * advance, itemMatrix.f + direction.y * advance);
       hasPen_ = true;
+      lastGlyphBox_ = glyphBox;
 
       // Items without a glyph that follow carry further characters of this
       // glyph: each takes an equal slice of its box.
@@ -284,9 +295,12 @@ class TextCaptureSession {
       lastChar_ = ItemUnicode(span.items[i + count - 1]);
       i += count - 1;
     }
-    joinsPrevious_ = false;
+    pieceJoin_ = PieceJoin::kNewWord;
     lastTextSize_ = textSize;
+    lastClip_ = CurrentClip();
   }
+
+  fz_rect CurrentClip() const { return clips_.empty() ? fz_infinite_rect : clips_.back(); }
 
   void AddChar(int unicode, fz_rect box) {
     if (unicode == -1) return;
@@ -305,8 +319,9 @@ class TextCaptureSession {
     if (style_->newSpan || unicode == kBlank || blankAlone) {
       FlushSpan();
       StartSpan();
-      span_.continuesWord = joinsPrevious_ && unicode != kBlank;
-      joinsPrevious_ = false;
+      span_.continuesWord = pieceJoin_ == PieceJoin::kSameWord && unicode != kBlank;
+      span_.marksWord = pieceJoin_ == PieceJoin::kMark && unicode != kBlank;
+      pieceJoin_ = PieceJoin::kNewWord;
       style_->newSpan = 0;
     }
     const CaptureState& state = GlobalCaptureState();
@@ -358,11 +373,17 @@ class TextCaptureSession {
   bool hasPen_ = false;
   fz_point pen_ = {0, 0};
   int lastChar_ = kBlank;
-  // The text size of the last text object captured.
+  // The text size of the last text object captured, the box of its last
+  // glyph and the clip it was drawn under.
   float lastTextSize_ = 0;
-  // The text object being captured began where the pen stood; its first
-  // span continues the word before it.
-  bool joinsPrevious_ = false;
+  fz_rect lastGlyphBox_ = fz_empty_rect;
+  fz_rect lastClip_ = fz_infinite_rect;
+  // The clip in force after each clip entered and not yet popped, in device
+  // space, innermost last.
+  std::vector<fz_rect> clips_;
+  // How the text object being captured relates to the word before it; its
+  // first span carries that.
+  PieceJoin pieceJoin_ = PieceJoin::kNewWord;
   // The device matrix combined with the matrix of the text object being
   // captured, which its spans carry.
   fz_matrix spanMatrix_ = fz_identity;
@@ -402,14 +423,42 @@ void TextStroke(fz_context* ctx, fz_device* dev, const fz_text* text, const fz_s
   CaptureOrFail(ctx, dev, text, ctm, nullptr);
 }
 
-void TextClip(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm, fz_rect) {
-  CaptureOrFail(ctx, dev, text, ctm, nullptr);
+void PushClipOrFail(fz_context* ctx, fz_device* dev, fz_rect bounds) {
+  if (!SessionOf(dev).PushClip(bounds))
+    fz_throw(ctx, FZ_ERROR_MEMORY, "out of memory while capturing text");
 }
 
-void TextClipStroke(fz_context* ctx, fz_device* dev, const fz_text* text, const fz_stroke_state*,
-                    fz_matrix ctm, fz_rect) {
+void TextClip(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm, fz_rect) {
   CaptureOrFail(ctx, dev, text, ctm, nullptr);
+  PushClipOrFail(ctx, dev, fz_bound_text(ctx, text, nullptr, ctm));
 }
+
+void TextClipStroke(fz_context* ctx, fz_device* dev, const fz_text* text,
+                    const fz_stroke_state* stroke, fz_matrix ctm, fz_rect) {
+  CaptureOrFail(ctx, dev, text, ctm, nullptr);
+  PushClipOrFail(ctx, dev, fz_bound_text(ctx, text, stroke, ctm));
+}
+
+void ClipPath(fz_context* ctx, fz_device* dev, const fz_path* path, int, fz_matrix ctm, fz_rect) {
+  PushClipOrFail(ctx, dev, fz_bound_path(ctx, path, nullptr, ctm));
+}
+
+void ClipStrokePath(fz_context* ctx, fz_device* dev, const fz_path* path,
+                    const fz_stroke_state* stroke, fz_matrix ctm, fz_rect) {
+  PushClipOrFail(ctx, dev, fz_bound_path(ctx, path, stroke, ctm));
+}
+
+void ClipImageMask(fz_context* ctx, fz_device* dev, fz_image*, fz_matrix ctm, fz_rect) {
+  PushClipOrFail(ctx, dev, fz_transform_rect(fz_unit_rect, ctm));
+}
+
+// A soft mask keeps the clip in force, and a clip pop ends it like a clip.
+void BeginMask(fz_context* ctx, fz_device* dev, fz_rect, int, fz_colorspace*, const float*,
+               fz_color_params) {
+  PushClipOrFail(ctx, dev, fz_infinite_rect);
+}
+
+void PopClip(fz_context*, fz_device* dev) { SessionOf(dev).PopClip(); }
 
 void TextIgnore(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm) {
   CaptureOrFail(ctx, dev, text, ctm, nullptr);
@@ -434,6 +483,11 @@ fz_device* NewTextCaptureDevice(fz_context* ctx, TextSheet& sheet, CapturedTextP
   dev->super.clip_text = TextClip;
   dev->super.clip_stroke_text = TextClipStroke;
   dev->super.ignore_text = TextIgnore;
+  dev->super.clip_path = ClipPath;
+  dev->super.clip_stroke_path = ClipStrokePath;
+  dev->super.clip_image_mask = ClipImageMask;
+  dev->super.begin_mask = BeginMask;
+  dev->super.pop_clip = PopClip;
   return &dev->super;
 }
 

@@ -114,6 +114,9 @@ class WordBuilder {
                          IsVisible(span, span.chars.front()) && JoinLastWord(span);
       if (!joins) {
         std::unique_ptr<CTextWord> word = MakeWord(span);
+        // A mark drawn at the word's pen (an exponent, a footnote mark) is
+        // read with that word: it takes the word's place in reading order.
+        if (word && span.marksWord && lastWord_ != nullptr) word->order = lastWord_->order;
         lastWord_ = word ? Place(std::move(word)) : nullptr;
       }
       lastWordEndsVisible_ = IsVisible(span, span.chars.back());

@@ -368,10 +368,13 @@ TEST_F(PageExtractionTest, WordsComeOutAsThePageShowsThem) {
       // does not embed, not by the substitute's narrower widths.
       {"words_declared_widths.pdf", 1, {"1234", "Total", "amount", "minimum"}},
       // Pieces that start where the pen stopped make one word, in either
-      // direction, also after a copy dropped as a fake bold; a blank between
-      // them, or a clip that cuts the first short, keeps two.
+      // direction, also after a copy dropped as a fake bold, and an ordinal
+      // suffix joins its number; a blank between them, a clip that cuts the
+      // first short, a cell's clip that cuts its last letter, or a raised,
+      // smaller mark (an exponent, a footnote mark) keeps two.
       {"words_in_pieces.pdf", 1,
-       {"23rd", "Bold", "Cu", "Next", "Reddish", "Rotated", "Total", "Word", "two", "words"}},
+       {"1", "2", "2165", "23rd", "24.91", "Bold", "Cu", "Elizab", "Next", "Reddish", "Rotated",
+        "Summed", "Total", "Word", "period", "two", "words"}},
       // Ligatures named by their letters keep them, written across or up.
       {"words_ligature_names.pdf", 1, {"Confirmed", "Confirmed", "baffle", "cases", "cases"}},
       // Invisible text over a page image is the page's text, drawn before
@@ -417,6 +420,39 @@ TEST_F(PageExtractionTest, AWordJoinedFromPiecesKeepsItsFirstPiecesLook) {
   EXPECT_NEAR(word->box.x, 100, 0.05);
   EXPECT_NEAR(word->box.Right(), word->characterBoxes.back().x + word->characterBoxes.back().width,
               0.01);
+}
+
+TEST(PageExtractionCorpus, MarksAndClippedCellTextStayApartFromTheirNeighbours) {
+  if (testsupport::CorpusPdfs().empty()) GTEST_SKIP() << "the corpus is not available";
+  const struct {
+    const char* document;
+    int page;
+    std::vector<std::string> present;
+    std::vector<std::string> absent;
+  } cases[] = {
+      // Exponents and footnote marks drawn raised and smaller at the pen.
+      {"camelot-superscript.pdf", 1, {"24.91", "2"}, {"24.912"}},
+      {"camelot-edge_tol.pdf", 1, {"period", "1", "unit", "2"}, {"period1", "unit2"}},
+      {"camelot-column_span_2.pdf", 1, {"10%", "3"}, {"10%3"}},
+      // Names cut at their cells' edges, the next cell drawn at their pen.
+      {"tabula-schools.pdf", 1, {"Elizab", "2165", "Preside", "SPPS/SPFT"},
+       {"Elizab2165", "PresideSPPS/SPFT"}},
+      {"tabula-schools.pdf", 2, {"G", "756"}, {"G756"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.document) + " page " + std::to_string(c.page));
+    PdfDocumentReader reader;
+    reader.settings.outputType = kOutputXlsx;
+    reader.settings.measureCallback = testsupport::FakeMeasureText;
+    ASSERT_GT(reader.OpenDocument(testsupport::CorpusFolder() / c.document, "", ""), 0);
+    const CTextPage* page = reader.ExtractPage(c.page, false, false, false);
+    ASSERT_NE(page, nullptr) << reader.LastError();
+    const std::vector<std::string> words = SortedWords(*page);
+    for (const std::string& word : c.present)
+      EXPECT_TRUE(std::binary_search(words.begin(), words.end(), word)) << word;
+    for (const std::string& word : c.absent)
+      EXPECT_FALSE(std::binary_search(words.begin(), words.end(), word)) << word;
+  }
 }
 
 TEST(PageExtractionCorpus, EveryPageOfTheCorpusExtracts) {

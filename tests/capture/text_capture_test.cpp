@@ -141,17 +141,23 @@ TEST(TextCapture, ATextObjectThatStartsAtThePenContinuesTheWord) {
   const struct {
     const char* text;
     bool continues;
+    bool marks = false;
   } cases[] = {
       {"Tot", false}, {"al", true},   // at the pen
-      {"rd", true},                   // raised and smaller, still at the pen
+      {"rd", true},                   // an ordinal suffix, raised and smaller
       {"ated", true},                 // turned upward
       {"words", false},               // a blank's width after "two"
-      {"Next", true},                 // at the pen of a clipped word
+      {"Next", false},                // at the pen of a word its clip cut short
+      {"2", false, true},             // an exponent, raised and smaller
+      {"1", false, true},             // a footnote mark
+      {"2165", false},                // the next cell, after a letter its clip cut
+      {"med", true},                  // under the same clip
   };
   for (const auto& c : cases) {
     const CapturedSpan* span = FindSpan(page, c.text);
     ASSERT_NE(span, nullptr) << c.text;
     EXPECT_EQ(span->continuesWord, c.continues) << c.text;
+    EXPECT_EQ(span->marksWord, c.marks) << c.text;
   }
 }
 

@@ -82,24 +82,42 @@ const EngineReadsOtherwise kExceptions[] = {
      IsHebrewOrDigits},
     {"words_in_pieces.pdf", 1, "a word its clip cuts short, which the engine joins to the next",
      {"CutoffNext"}},
+    {"words_in_pieces.pdf", 1,
+     "a name its cell's clip cuts through its last letter, which the engine joins to the next "
+     "cell",
+     {"Elizab2165"}},
+    {"words_in_pieces.pdf", 1, "raised, smaller marks after a number and a word",
+     {"24.912", "period1"}},
     {"camelot-detect_vertical_false.pdf", 1,
      "a letter-spaced title drawn twice, whose wide letter gaps the engine reads as word "
      "breaks (the conversion reads \"Vins au Verre\")",
      {"Vi", "n", "s", "a", "u", "Ve", "r", "re"}},
     {"tabula-schools.pdf", 1,
-     "a name cut off by its cell's clip, which the engine joins to the next cell",
-     {"Patricia812"}},
+     "words cut off by their cells' clips, which the engine joins to the next cell",
+     {"Patricia812", "Elizab2165", "PresideSPPS", "Willeth405"}},
     {"tabula-schools.pdf", 2,
      "words cut off by their cells' clips, which the engine keeps (a last letter more than "
      "30% clipped away) and joins to the next cell",
      {"314Saint", "DesignUMN", "Earlyself", "EstatSeppanen", "Gretch588", "J1255", "Jeanine233",
       "Partne"}},
+    {"tabula-schools.pdf", 2,
+     "words cut off by their cells' clips, a last letter partly shown, which the engine joins "
+     "to the next cell",
+     {"300Saint", "G756", "SalleMinneapolis"}},
+    {"tabula-schools.pdf", 3,
+     "a word cut off by its cell's clip, which the engine joins to the next cell",
+     {"dirRamsey"}},
     {"tabula-schools.pdf", 4,
      "words cut off by their cells' clips, which the engine keeps and joins to the next cell",
      {"ParksSPPS", "Partne", "Rebecc1032"}},
     {"tabula-schools.pdf", 5,
      "words cut off by their cells' clips, which the engine joins to the next cell",
-     {"AvSt", "pediatRetired"}},
+     {"AvSt", "pediatRetired", "A546"}},
+    // Raised, smaller marks after a word, which the engine joins to it.
+    {"camelot-superscript.pdf", 1,
+     "an exponent after a number (the conversion reads \"24.91 2\", not the number 24.912)",
+     {"24.912"}},
+    {"camelot-edge_tol.pdf", 1, "footnote marks after their words", {"period1", "unit2"}},
 };
 
 std::string PasswordOf(const fs::path& pdf) {
@@ -229,6 +247,33 @@ TEST_F(ExportBWordsTest, AScannedPageConvertsToASheetOfItsTextLayer) {
   // Page 3 holds only invisible text on white: an empty sheet.
   EXPECT_EQ(WorkbookValues(xlsx),
             "[Page1]\nScanned invoice\nTotal 42\n[Page2]\nUnderlaid receipt\n[Page3]\n");
+}
+
+TEST_F(ExportBWordsTest, AnExponentAfterANumberIsNeverReadAsAnotherNumber) {
+  // "24.91" with a raised, smaller "2" at its pen: two words in the CSV
+  // and in the workbooks of both table methods, never the number 24.912.
+  const fs::path fixture = testsupport::FixturePath("words_in_pieces.pdf");
+  const fs::path corpus = testsupport::CorpusFolder() / "camelot-superscript.pdf";
+  for (const fs::path& pdf : {fixture, corpus}) {
+    if (!fs::exists(pdf)) continue;  // the corpus is not available
+    SCOPED_TRACE(pdf.filename().string());
+    const std::string stem = pdf.stem().string();
+    ASSERT_EQ(ConvertFile(CsvRequest(pdf, dir() / stem)).kind, ConversionKind::Done);
+    const std::string csv = Joined(CsvFields(ReadText(dir() / stem / "Page1.csv")));
+    EXPECT_NE(csv.find("24.91 2"), std::string::npos) << csv;
+    EXPECT_EQ(csv.find("24.912"), std::string::npos) << csv;
+    for (const int detection : {kDetectByDataStructure, kDetectByBorders}) {
+      SCOPED_TRACE("table detection " + std::to_string(detection));
+      FileConversionRequest request;
+      request.pdf = pdf;
+      request.outputPath = dir() / (stem + std::to_string(detection) + ".xlsx");
+      request.spreadsheet.detectionMethod = detection;
+      ASSERT_EQ(ConvertFile(request).kind, ConversionKind::Done);
+      const std::string values = WorkbookValues(request.outputPath);
+      EXPECT_NE(values.find("24.91 2"), std::string::npos) << values;
+      EXPECT_EQ(values.find("24.912"), std::string::npos) << values;
+    }
+  }
 }
 
 TEST_F(ExportBWordsTest, OnEveryPageOfTheCorpus) {

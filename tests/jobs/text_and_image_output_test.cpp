@@ -87,6 +87,22 @@ TEST_F(TextAndImageOutputTest, ListedPagesGiveOneTextFileWithBannersAndTheWordsI
   EXPECT_EQ(TreeOf(dir()), std::vector<std::string>{"text_four_pages.txt"});
 }
 
+TEST_F(TextAndImageOutputTest, AnExponentAfterANumberStaysAWordOfItsOwn) {
+  // "24.91" with a raised, smaller "2" at its pen reads "24.91 2", never
+  // as the number 24.912; a name cut at its cell's edge stays apart from
+  // the next cell's text.
+  FileConversionRequest request;
+  request.pdf = testsupport::FixturePath("words_in_pieces.pdf");
+  request.outputFolder = dir();
+  request.outputType = kOutputTxt;
+  const auto outcome = ConvertFile(request);
+  ASSERT_EQ(outcome.kind, ConversionKind::Done);
+  const std::string text = ReadBytes(outcome.output);
+  EXPECT_NE(text.find("24.91 2"), std::string::npos) << text;
+  EXPECT_EQ(text.find("24.912"), std::string::npos) << text;
+  EXPECT_NE(text.find("Elizab 2165"), std::string::npos) << text;
+}
+
 TEST_F(TextAndImageOutputTest, ADocumentWithoutTextEndsAsDoneWithOnlyTheByteOrderMark) {
   FileConversionRequest request;
   request.pdf = testsupport::FixturePath("extract_corners.pdf");

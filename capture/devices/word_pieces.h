@@ -1,0 +1,56 @@
+#pragma once
+// How a text object relates to the word the text before it ended: some
+// documents draw one word in several text objects (a change of colour or
+// font inside the word, a generator that places every letter), each piece
+// starting exactly where the one before left the pen; others draw an
+// exponent or a footnote mark there, raised and smaller.
+#include <mupdf/fitz.h>
+
+#include <string>
+
+namespace capture {
+
+// The end of the text drawn before, in device space.
+struct PieceEnd {
+  fz_point pen = {0, 0};              // where its last glyph left the pen
+  fz_rect lastGlyph = fz_empty_rect;  // the box of its last glyph
+  fz_rect clip = fz_infinite_rect;    // the clip it was drawn under
+  float size = 0;                     // its text size
+  int lastChar = 0x20;                // the Unicode value of its last character
+};
+
+// The first glyph of a new text object, in device space.
+struct PieceStart {
+  fz_point origin = {0, 0};         // the glyph's origin on the baseline
+  fz_point direction = {1, 0};      // unit vector of the writing direction
+  fz_rect clip = fz_infinite_rect;  // the clip it is drawn under
+  float size = 0;                   // its text size
+  // The piece's characters up to its first blank (the first few only).
+  std::u32string leadingText;
+};
+
+// The characters a text object starts with, up to its first blank and at
+// most `limit` of them (items that carry no character of their own are
+// skipped).
+std::u32string LeadingText(const fz_text_span& span, std::size_t limit = 4);
+
+enum class PieceJoin {
+  kNewWord,   // a word of its own
+  kSameWord,  // the rest of the word before
+  kMark,      // a mark of the word before: a word of its own read with it
+};
+
+// How the new piece relates to the word before it:
+// - it starts at the pen when it lies within 0.2 x the larger text size
+//   along the writing direction and half of it across; anything further
+//   is a new word;
+// - a clip change ends the word where the previous piece ran to its clip's
+//   edge or the new clip does not hold that piece's last glyph: text cut at
+//   a cell edge is not joined by the next cell's text drawn at its pen;
+// - on the same baseline (within 0.15 x the size) and in a size within 10%
+//   it is the same word; raised, lowered or in another size it is a mark
+//   ("24.91" and an exponent "2" never read as the number 24.912), except
+//   an ordinal suffix after a digit ("23rd").
+PieceJoin JoinOfPiece(const PieceEnd& end, const PieceStart& start);
+
+}  // namespace capture
