@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "analysis/layout_model.h"
 #include "analysis/line_merge.h"
@@ -141,10 +144,17 @@ int ReadingOrderOf(const CTextBase& object) {
 }  // namespace
 
 void ResolveOverlappingBlocks(CTextPage& page) {
-  std::stable_sort(page.textObjects.begin(), page.textObjects.end(),
-                   [](const std::unique_ptr<CTextBase>& x, const std::unique_ptr<CTextBase>& y) {
-                     return ReadingOrderOf(*x) < ReadingOrderOf(*y);
-                   });
+  // Each object's reading order is looked up once, not at every comparison.
+  std::vector<std::pair<int, std::unique_ptr<CTextBase>>> ordered;
+  ordered.reserve(page.textObjects.size());
+  for (auto& object : page.textObjects) {
+    const int order = ReadingOrderOf(*object);
+    ordered.emplace_back(order, std::move(object));
+  }
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const auto& x, const auto& y) { return x.first < y.first; });
+  for (std::size_t i = 0; i < ordered.size(); ++i)
+    page.textObjects[i] = std::move(ordered[i].second);
   std::size_t index = 0;
   while (index + 1 < page.textObjects.size()) {
     if (ResolvePair(page, index) == Step::kAdvance) ++index;

@@ -16,6 +16,11 @@
 // least of `--repeat` runs (the peak memory of that run).
 //
 //   long_document_bench [--pages 10,100,1000] [--repeat N] [--corpus DIR]
+//                       [--profile engine|ours]
+//
+// --profile runs only that extraction of each document, untimed and in the
+// bench's own process, for a profiler to watch:
+//   perf record -g --call-graph dwarf long_document_bench --pages 300 --profile ours
 #include <mupdf/fitz.h>
 
 #include <condition_variable>
@@ -205,6 +210,7 @@ bool Report(const char* what, int pages, const bench::ChildRunResult& run) {
 int main(int argc, char** argv) {
   std::vector<int> sizes = {10, 100, 1000};
   int repeat = 1;
+  std::string profile;  // empty, "engine" or "ours"
   std::filesystem::path corpus = SHEETMILL_BENCH_CORPUS_DIR;
   for (int i = 1; i < argc; ++i) {
     const std::string name = argv[i];
@@ -215,11 +221,15 @@ int main(int argc, char** argv) {
       if (repeat < 1) sizes.clear();
     } else if (name == "--corpus" && i + 1 < argc) {
       corpus = argv[++i];
+    } else if (name == "--profile" && i + 1 < argc) {
+      profile = argv[++i];
+      if (profile != "engine" && profile != "ours") sizes.clear();
     } else {
       sizes.clear();
     }
     if (sizes.empty()) {
-      std::fputs("usage: long_document_bench [--pages 10,100,1000] [--repeat N] [--corpus DIR]\n",
+      std::fputs("usage: long_document_bench [--pages 10,100,1000] [--repeat N] [--corpus DIR] "
+                 "[--profile engine|ours]\n",
                  stderr);
       return 2;
     }
@@ -237,6 +247,15 @@ int main(int argc, char** argv) {
     if (!bench::WriteLongDocument(corpus, pages, file, error)) {
       std::fprintf(stderr, "cannot make the %d-page document: %s\n", pages, error.c_str());
       return 1;
+    }
+    if (!profile.empty()) {
+      const StartClock none = [] {};
+      const std::string failed = profile == "engine" ? EngineTextExtraction(file, pages, none)
+                                                     : OurExtraction(file, pages, none);
+      std::printf("%d pages, %s extraction: %s\n", pages,
+                  profile == "engine" ? "the engine's" : "our", failed.empty() ? "done" : failed.c_str());
+      allRan = failed.empty() && allRan;
+      continue;
     }
     std::printf("%d dense table pages (processor time per page, peak memory):\n", pages);
     const auto engine = BestOf(

@@ -3,9 +3,10 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
-#include <memory>
+#include <iterator>
 #include <unordered_set>
 
 #include "capture/devices/capture_state.h"
@@ -353,17 +354,20 @@ void PreparePageFonts(fz_context* ctx, fz_page* page, PageFonts& out) {
     fz_warn(ctx, "out of memory while reading the fonts of the page");
     return;
   }
+  // One table of names, large, serves every font of every page: only its
+  // pointers are cleared for each font (a name it holds is written before
+  // a pointer refers to it).
+  thread_local GlyphNames glyphs;
   try {
-    auto glyphs = std::make_unique<GlyphNames>();
     std::size_t widthBudget = kDeclaredWidthBudget;
     out.loaded_.reserve(walk.fonts.size());
     for (const auto& [font, resources] : walk.fonts) {
       pdf_font_desc* desc = LoadFontQuietly(ctx, pdfPage->doc, resources, font);
       if (desc == nullptr) continue;
       out.loaded_.push_back(desc);  // within the reserved capacity
-      *glyphs = GlyphNames();
+      std::fill(std::begin(glyphs.names), std::end(glyphs.names), nullptr);
       PageFontInfo info;
-      info.unicodeGuessed = PrepareFont(ctx, font, desc, *glyphs);
+      info.unicodeGuessed = PrepareFont(ctx, font, desc, glyphs);
       info.baseFont = BaseFontName(ctx, font);
       info.widths = DeclaredWidths::Read(ctx, desc, widthBudget);
       if (desc->font) out.fonts_[desc->font] = std::move(info);

@@ -58,14 +58,25 @@ std::u16string StripSubsetPrefix(std::u16string_view name) {
 std::u16string MapFontName(const FontNameMapper& mapper, std::u16string_view pdfFontName,
                            std::u16string_view wordText, bool& bold, bool& italic,
                            std::u16string& secondName) {
+  return FamilyOfFontRow(mapper, FindFontNameRow(mapper, pdfFontName), wordText, bold, italic,
+                         secondName);
+}
+
+const FontNameRow* FindFontNameRow(const FontNameMapper& mapper, std::u16string_view pdfFontName) {
   const std::u16string name = StripSubsetPrefix(pdfFontName);
   const auto match = std::find_if(mapper.rows.begin(), mapper.rows.end(), [&](const FontNameRow& row) {
     return Contains(name, row.firstName) || Contains(name, row.secondName);
   });
+  return match != mapper.rows.end() ? &*match : nullptr;
+}
+
+std::u16string FamilyOfFontRow(const FontNameMapper& mapper, const FontNameRow* row,
+                               std::u16string_view wordText, bool& bold, bool& italic,
+                               std::u16string& secondName) {
   std::u16string family;
-  if (match != mapper.rows.end()) {
-    family = match->outputFamily;
-    DropMissingFaces(*match, bold, italic);
+  if (row != nullptr) {
+    family = row->outputFamily;
+    DropMissingFaces(*row, bold, italic);
   } else {
     const bool wide = std::any_of(wordText.begin(), wordText.end(),
                                   [](char16_t unit) { return unit >= 0x3000; });

@@ -49,3 +49,11 @@ std::u16string StripSubsetPrefix(std::u16string_view name);
 std::u16string MapFontName(const FontNameMapper& mapper, std::u16string_view pdfFontName,
                            std::u16string_view wordText, bool& bold, bool& italic,
                            std::u16string& secondName);
+
+// MapFontName in two steps, for a caller that maps many words of one font:
+// the row of the font's name (null when none matches), found once per
+// font, then the family of each word from it.
+const FontNameRow* FindFontNameRow(const FontNameMapper& mapper, std::u16string_view pdfFontName);
+std::u16string FamilyOfFontRow(const FontNameMapper& mapper, const FontNameRow* row,
+                               std::u16string_view wordText, bool& bold, bool& italic,
+                               std::u16string& secondName);

@@ -213,9 +213,9 @@ class WordBuilder {
     SetCharacters(*word, visible);
 
     const capture::TextStyle* style = span.style;
-    const capture::TextFontInfo& font = style->fontInfo;
+    const StyleFont& font = FontOf(*style);
     TextAttributes& attributes = word->attributes;
-    attributes.fontFamily = NarrowToWideSystemLocale(font.pdfFontName);
+    attributes.fontFamily = font.pdfFontName;
 
     const fz_matrix& m = span.matrix;
     angle_ = TextAngleDegrees(m.a, -m.b, -m.c, m.d);
@@ -238,9 +238,8 @@ class WordBuilder {
     word->order = span.spanId;
     if (current_->firstOrder < 0) current_->firstOrder = span.spanId;
 
-    bool bold = font.bold || IsBoldFontName(font.fontName) || IsBoldFontName(font.pdfFontName);
-    bool italic =
-        font.italic || IsItalicFontName(font.fontName) || IsItalicFontName(font.pdfFontName);
+    bool bold = font.bold;
+    bool italic = font.italic;
     if (fonts_.fontNames != nullptr) {
       if (!fonts_.fontOverride.empty()) {
         attributes.fontFamily = fonts_.fontOverride;
@@ -248,8 +247,8 @@ class WordBuilder {
         bold = false;
         italic = false;
       } else {
-        attributes.fontFamily = MapFontName(*fonts_.fontNames, attributes.fontFamily, word->text,
-                                            bold, italic, attributes.secondFontName);
+        attributes.fontFamily = FamilyOfFontRow(*fonts_.fontNames, font.row, word->text, bold,
+                                                italic, attributes.secondFontName);
       }
     }
     attributes.bold = bold;
@@ -264,6 +263,30 @@ class WordBuilder {
         word->box.height = height;
     }
     return word;
+  }
+
+  // What the words of a text style take from its font, worked out once per
+  // style: the PDF font name, bold and italic as the font or its names say,
+  // and the row of the font-name table the name matches.
+  struct StyleFont {
+    std::u16string pdfFontName;
+    bool bold = false;
+    bool italic = false;
+    const FontNameRow* row = nullptr;
+  };
+
+  const StyleFont& FontOf(const capture::TextStyle& style) {
+    auto [entry, added] = styleFonts_.try_emplace(&style);
+    StyleFont& font = entry->second;
+    if (added) {
+      const capture::TextFontInfo& info = style.fontInfo;
+      font.pdfFontName = NarrowToWideSystemLocale(info.pdfFontName);
+      font.bold = info.bold || IsBoldFontName(info.fontName) || IsBoldFontName(info.pdfFontName);
+      font.italic =
+          info.italic || IsItalicFontName(info.fontName) || IsItalicFontName(info.pdfFontName);
+      if (fonts_.fontNames != nullptr) font.row = FindFontNameRow(*fonts_.fontNames, font.pdfFontName);
+    }
+    return font;
   }
 
   // Puts the word on its line; the word as placed, or the word it repeats
@@ -366,6 +389,7 @@ class WordBuilder {
   // order, and those of the word being made, for the pieces joined to them.
   std::unordered_map<const CTextWord*, std::vector<PlacedChar>> charsOf_;
   std::vector<PlacedChar> madeChars_;
+  std::unordered_map<const capture::TextStyle*, StyleFont> styleFonts_;
 };
 
 template <typename Item>
