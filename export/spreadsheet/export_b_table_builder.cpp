@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "export/spreadsheet/export_b_column_passes.h"
 #include "export/spreadsheet/export_b_state.h"
 
 using nsPDFData::CShowCell;
@@ -82,10 +83,12 @@ uint32_t AssignRows(std::vector<CSortCell>& candidates, CTable& table) {
 // Columns: each candidate without a column starts one; a later candidate
 // joins while its left lies before the column's reach and its row is not
 // taken in the column yet. Taking one rescans for every candidate that now
-// qualifies. A candidate alone in its row joins without widening the reach.
-// The rows taken by the current column are stamped with its number, so a
-// qualification test costs constant time.
-uint32_t AssignColumns(std::vector<CSortCell>& candidates, uint32_t rowCount, CTable& table) {
+// qualifies. Only a candidate marked in `mayWiden` widens the reach: one
+// alone in its row, or a line outside the table's rows, joins without
+// widening it. The rows taken by the current column are stamped with its
+// number, so a qualification test costs constant time.
+uint32_t AssignColumns(std::vector<CSortCell>& candidates, uint32_t rowCount,
+                       const std::vector<uint8_t>& mayWiden, CTable& table) {
   uint32_t columnCount = 0;
   std::vector<uint32_t> rowTakenByColumn(rowCount + 1, 0);
   const size_t n = candidates.size();
@@ -104,17 +107,18 @@ uint32_t AssignColumns(std::vector<CSortCell>& candidates, uint32_t rowCount, CT
       return cell.column == 0 && cell.item->box.x < reach &&
              rowTakenByColumn[cell.row] != columnCount;
     };
-    auto take = [&](CSortCell& cell) {
+    auto take = [&](size_t index) {
+      CSortCell& cell = candidates[index];
       cell.column = columnCount;
       const float right = cell.item->box.Right();
-      if (right > reach && cell.aloneInRow == 0) reach = right;
+      if (right > reach && mayWiden[index] != 0) reach = right;
       rowTakenByColumn[cell.row] = columnCount;
     };
     for (size_t k = i + 1; k < n; ++k) {
       if (!qualifies(candidates[k])) continue;
-      take(candidates[k]);
+      take(k);
       for (size_t j = i + 1; j < n; ++j) {
-        if (qualifies(candidates[j])) take(candidates[j]);
+        if (qualifies(candidates[j])) take(j);
       }
     }
   }
@@ -204,7 +208,11 @@ void BuildTableFromLines(std::vector<CSortCell>& candidates, CTable& table) {
   SortCandidateCells(candidates.begin(), candidates.end());
   const uint32_t rowCount = AssignRows(candidates, table);
   SortCandidateCells(candidates.begin(), candidates.end());
-  const uint32_t columnCount = AssignColumns(candidates, rowCount, table);
+  uint32_t columnCount = AssignColumns(
+      candidates, rowCount, CandidatesThatMayWidenColumns(candidates, rowCount), table);
+  columnCount = FoldColumnsOutsideTableRows(candidates, rowCount, columnCount,
+                                            TableRows(candidates, rowCount), table);
+  columnCount = JoinColumnsWithoutSharedRows(candidates, columnCount, table);
 
   table.grid.resize(rowCount);
   for (auto& row : table.grid) {

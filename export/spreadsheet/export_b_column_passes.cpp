@@ -1,0 +1,216 @@
+#include "export/spreadsheet/export_b_column_passes.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "export/spreadsheet/export_b_table_builder.h"
+
+using nsPDFData::CSortCell;
+using nsPDFData::CTable;
+
+namespace {
+
+// A row of a table holds this many candidates; a page whose fullest row
+// holds fewer takes its fullest rows as the table's.
+constexpr size_t kTableRowCandidates = 3;
+
+// The candidate positions of each row (index 0 unused).
+std::vector<std::vector<size_t>> CandidatesByRow(const std::vector<CSortCell>& candidates,
+                                                 uint32_t rowCount) {
+  std::vector<std::vector<size_t>> byRow(rowCount + 1);
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    if (candidates[i].row <= rowCount) byRow[candidates[i].row].push_back(i);
+  }
+  return byRow;
+}
+
+std::vector<uint8_t> TableRowsOf(const std::vector<std::vector<size_t>>& byRow) {
+  size_t fullest = 0;
+  for (const auto& members : byRow) fullest = std::max(fullest, members.size());
+  const size_t needed = std::max<size_t>(1, std::min(kTableRowCandidates, fullest));
+  std::vector<uint8_t> tableRows(byRow.size(), 0);
+  for (size_t r = 1; r < byRow.size(); ++r) tableRows[r] = byRow[r].size() >= needed ? 1 : 0;
+  return tableRows;
+}
+
+// True when the candidate lies across two candidates of another row in at
+// least as many rows as it lies under a single one: a title, a footer or a
+// merged piece that spans the gutter between two columns of the table.
+bool CrossesColumns(const std::vector<CSortCell>& candidates,
+                    const std::vector<std::vector<size_t>>& byRow, const CSortCell& candidate) {
+  size_t underOne = 0;
+  size_t acrossTwo = 0;
+  for (size_t r = 1; r < byRow.size(); ++r) {
+    if (r == candidate.row || byRow[r].size() < 2) continue;
+    size_t overlapped = 0;
+    for (size_t index : byRow[r]) {
+      if (SpansOverlap(candidates[index].item->box, candidate.item->box)) ++overlapped;
+    }
+    if (overlapped >= 2) {
+      ++acrossTwo;
+    } else if (overlapped == 1) {
+      ++underOne;
+    }
+  }
+  return acrossTwo > 0 && acrossTwo >= underOne;
+}
+
+// The member of `row` in `column`, or candidates.size() when there is none.
+size_t MemberAt(const std::vector<CSortCell>& candidates,
+                const std::vector<std::vector<size_t>>& byRow, uint32_t row, uint32_t column) {
+  for (size_t index : byRow[row]) {
+    if (candidates[index].column == column) return index;
+  }
+  return candidates.size();
+}
+
+// Removes the now empty column `column`, whose members went to a
+// neighbour: later columns move one to the left, and the boundary at
+// `boundary` (the one that parted the two) goes.
+void RemoveColumn(std::vector<CSortCell>& candidates, uint32_t column, uint32_t boundary,
+                  CTable& table) {
+  for (CSortCell& candidate : candidates) {
+    if (candidate.column > column) --candidate.column;
+  }
+  if (boundary < table.columnBoundaries.size()) {
+    table.columnBoundaries.erase(table.columnBoundaries.begin() + boundary);
+  }
+}
+
+// Moves the members of `column` into the next column. A member whose row is
+// taken there pushes that row's member one column further, which must be
+// free. Returns false, having moved nothing, when a row cannot make room.
+bool FoldIntoNext(std::vector<CSortCell>& candidates,
+                  const std::vector<std::vector<size_t>>& byRow, uint32_t column,
+                  uint32_t columnCount, const std::vector<size_t>& members) {
+  if (column >= columnCount) return false;
+  std::vector<size_t> pushed;
+  for (size_t index : members) {
+    const uint32_t row = candidates[index].row;
+    const size_t next = MemberAt(candidates, byRow, row, column + 1);
+    if (next == candidates.size()) continue;
+    if (column + 2 > columnCount ||
+        MemberAt(candidates, byRow, row, column + 2) != candidates.size()) {
+      return false;
+    }
+    pushed.push_back(next);
+  }
+  for (size_t index : pushed) candidates[index].column = column + 2;
+  for (size_t index : members) candidates[index].column = column + 1;
+  return true;
+}
+
+bool FoldIntoPrevious(std::vector<CSortCell>& candidates,
+                      const std::vector<std::vector<size_t>>& byRow, uint32_t column,
+                      const std::vector<size_t>& members) {
+  if (column < 2) return false;
+  for (size_t index : members) {
+    if (MemberAt(candidates, byRow, candidates[index].row, column - 1) != candidates.size()) {
+      return false;
+    }
+  }
+  for (size_t index : members) candidates[index].column = column - 1;
+  return true;
+}
+
+std::vector<size_t> MembersOf(const std::vector<CSortCell>& candidates, uint32_t column) {
+  std::vector<size_t> members;
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    if (candidates[i].column == column) members.push_back(i);
+  }
+  return members;
+}
+
+}  // namespace
+
+std::vector<uint8_t> TableRows(const std::vector<CSortCell>& candidates, uint32_t rowCount) {
+  return TableRowsOf(CandidatesByRow(candidates, rowCount));
+}
+
+std::vector<uint8_t> CandidatesThatMayWidenColumns(const std::vector<CSortCell>& candidates,
+                                                   uint32_t rowCount) {
+  const auto byRow = CandidatesByRow(candidates, rowCount);
+  const std::vector<uint8_t> tableRows = TableRowsOf(byRow);
+  std::vector<uint8_t> mayWiden(candidates.size(), 0);
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    const CSortCell& candidate = candidates[i];
+    mayWiden[i] = candidate.aloneInRow == 0 && candidate.row < tableRows.size() &&
+                  tableRows[candidate.row] != 0 && !CrossesColumns(candidates, byRow, candidate);
+  }
+  return mayWiden;
+}
+
+uint32_t FoldColumnsOutsideTableRows(std::vector<CSortCell>& candidates, uint32_t rowCount,
+                                     uint32_t columnCount, const std::vector<uint8_t>& tableRows,
+                                     CTable& table) {
+  const auto byRow = CandidatesByRow(candidates, rowCount);
+  uint32_t column = 1;
+  while (column <= columnCount && columnCount > 1) {
+    const std::vector<size_t> members = MembersOf(candidates, column);
+    const bool outsideTableRows =
+        std::none_of(members.begin(), members.end(), [&](size_t index) {
+          const uint32_t row = candidates[index].row;
+          return row < tableRows.size() && tableRows[row] != 0;
+        });
+    if (outsideTableRows && FoldIntoNext(candidates, byRow, column, columnCount, members)) {
+      RemoveColumn(candidates, column, column, table);
+      --columnCount;
+      continue;
+    }
+    if (outsideTableRows && FoldIntoPrevious(candidates, byRow, column, members)) {
+      RemoveColumn(candidates, column, column - 1, table);
+      --columnCount;
+      continue;
+    }
+    ++column;
+  }
+  return columnCount;
+}
+
+uint32_t JoinColumnsWithoutSharedRows(std::vector<CSortCell>& candidates, uint32_t columnCount,
+                                      CTable& table) {
+  uint32_t column = 1;
+  while (column < columnCount) {
+    const std::vector<size_t> left = MembersOf(candidates, column);
+    const std::vector<size_t> right = MembersOf(candidates, column + 1);
+    bool shareARow = left.empty() || right.empty();
+    for (size_t a : left) {
+      for (size_t b : right) shareARow |= candidates[a].row == candidates[b].row;
+    }
+    if (!shareARow) {
+      float leftEnd = 0;
+      float rightStart = 0;
+      std::vector<float> heights;
+      for (size_t a : left) {
+        const FloatRect& box = candidates[a].item->box;
+        leftEnd = heights.empty() ? box.Right() : std::max(leftEnd, box.Right());
+        heights.push_back(box.height);
+      }
+      bool first = true;
+      for (size_t b : right) {
+        const FloatRect& box = candidates[b].item->box;
+        rightStart = first ? box.x : std::min(rightStart, box.x);
+        first = false;
+        heights.push_back(box.height);
+      }
+      std::nth_element(heights.begin(), heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2),
+                       heights.end());
+      const float lineHeight = heights[heights.size() / 2];
+      const float gap = rightStart - leftEnd;
+      const bool somethingBetween =
+          gap > 0 && std::any_of(candidates.begin(), candidates.end(), [&](const CSortCell& other) {
+            const FloatRect& box = other.item->box;
+            return other.column != column && other.column != column + 1 && box.x >= leftEnd &&
+                   box.Right() <= rightStart;
+          });
+      if (gap <= lineHeight && !somethingBetween) {
+        for (size_t b : right) candidates[b].column = column;
+        RemoveColumn(candidates, column + 1, column, table);
+        --columnCount;
+        continue;
+      }
+    }
+    ++column;
+  }
+  return columnCount;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Column refinements of export B's table engine. Export B rebuilds one
+// table from everything on a page, so titles cut in two, key-value blocks,
+// footers and prose take part in the column building beside the table
+// itself. These passes keep such lines from moving the table's columns:
+//
+// - only a candidate of a table row, which does not cross the columns of
+//   the other rows, widens a column's reach;
+// - a column made only of lines outside the table rows is folded into a
+//   neighbour, so it leaves no empty column across the table;
+// - two neighbouring columns that never share a row and lie against each
+//   other (a centred header over right-aligned figures) become one.
+#include <cstdint>
+#include <vector>
+
+#include "export/spreadsheet/export_b_cell_model.h"
+
+// For each candidate (in the given order): true when taking it may widen a
+// column's reach. That is a candidate that shares its row, whose row holds
+// at least as many candidates as a table row needs (three, or the most any
+// row holds when no row holds three), and which does not lie across two
+// candidates in at least as many other rows as it lies under one.
+std::vector<uint8_t> CandidatesThatMayWidenColumns(
+    const std::vector<nsPDFData::CSortCell>& candidates, uint32_t rowCount);
+
+// For each row (index 0 unused): true when the row holds at least as many
+// candidates as a table row needs.
+std::vector<uint8_t> TableRows(const std::vector<nsPDFData::CSortCell>& candidates,
+                               uint32_t rowCount);
+
+// Folds every column none of whose members lies in a table row into the
+// next column (a member whose row is taken there pushes that member one
+// column further, when that one is free) or else into the previous column
+// when all its rows are free there. Renumbers the columns, keeps the
+// table's column boundaries in step and returns the new column count.
+uint32_t FoldColumnsOutsideTableRows(std::vector<nsPDFData::CSortCell>& candidates,
+                                     uint32_t rowCount, uint32_t columnCount,
+                                     const std::vector<uint8_t>& tableRows,
+                                     nsPDFData::CTable& table);
+
+// Joins each column to the next one when no row has a member in both, their
+// spans overlap or lie less than a line height apart, and no other
+// candidate lies in the gap between them. Renumbers the columns, keeps the
+// column boundaries in step and returns the new column count.
+uint32_t JoinColumnsWithoutSharedRows(std::vector<nsPDFData::CSortCell>& candidates,
+                                      uint32_t columnCount, nsPDFData::CTable& table);
