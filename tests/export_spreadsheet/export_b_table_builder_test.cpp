@@ -207,6 +207,57 @@ TEST_F(TableBuilderTest, AWideHeadingAloneInItsRowJoinsTheFirstColumnWithoutWide
   EXPECT_EQ(table.columnBoundaries, (std::vector<float>{50, 85, 220, 330}));
 }
 
+TEST_F(TableBuilderTest, AFooterCutInTwoDoesNotPullAFigureIntoTheFirstColumn) {
+  PageModelBuilder builder;
+  AddLine(builder, 70, 12, {{"Item", 50, 30}, {"Qty", 200, 20}, {"Price", 300, 30}});
+  AddLine(builder, 90, 12, {{"Apples", 50, 40}, {"12", 208, 12}, {"3.50", 300, 30}});
+  // No name in this row: its quantity must stay under "Qty".
+  AddLine(builder, 110, 12, {{"9", 208, 12}, {"1.00", 300, 30}});
+  // A footer of two pieces whose first reaches past the quantities.
+  AddLine(builder, 140, 12, {{"Source:", 50, 40}, {"market", 93, 60}, {"survey", 156, 100},
+                             {"page", 400, 20}, {"3", 423, 5}});
+  CTable& table = BuildPageTable(builder);
+  ExpectWellFormedTable(table, 4, 3, 10);
+  EXPECT_EQ(PositionText(table, 3, 1), "-1");
+  EXPECT_EQ(PositionText(table, 3, 2), "9");
+  EXPECT_EQ(PositionText(table, 3, 3), "1.00");
+  EXPECT_EQ(PositionText(table, 4, 1), "Source: market survey");
+}
+
+TEST_F(TableBuilderTest, ALonePieceBetweenTwoColumnsMakesNoEmptyColumnAcrossTheTable) {
+  PageModelBuilder builder;
+  AddLine(builder, 70, 12, {{"Item", 50, 30}, {"Qty", 200, 20}, {"Price", 300, 30}});
+  AddLine(builder, 90, 12, {{"Apples", 50, 40}, {"12", 208, 12}, {"3.50", 300, 30}});
+  AddLine(builder, 110, 12, {{"Pears", 50, 35}, {"7", 214, 6}, {"2.25", 300, 30}});
+  AddLine(builder, 140, 12, {{"4", 250, 6}});  // a page number between the columns
+  CTable& table = BuildPageTable(builder);
+  ExpectWellFormedTable(table, 4, 3, 10);
+  EXPECT_EQ(PositionText(table, 2, 2), "12");
+  EXPECT_EQ(PositionText(table, 3, 3), "2.25");
+  EXPECT_EQ(PositionText(table, 4, 3), "4");
+}
+
+TEST_F(TableBuilderTest, AHeaderBesideItsFiguresJoinsTheirColumnWhenTheyShareNoRow) {
+  struct Case {
+    float figuresLeft;  // the header ends at 320
+    size_t columns;
+  };
+  // Figures that start 2 points after a narrower centred header belong to
+  // it; figures 40 points away, in rows of their own, are another column.
+  for (const Case& c : {Case{322, 2}, Case{360, 3}}) {
+    SCOPED_TRACE(c.figuresLeft);
+    PageModelBuilder builder;
+    AddLine(builder, 70, 12, {{"State", 50, 30}, {"Total", 300, 20}});
+    AddLine(builder, 90, 12, {{"Kerala", 50, 40}, {"12.5", c.figuresLeft, 18}});
+    AddLine(builder, 110, 12, {{"Assam", 50, 40}, {"3.1", c.figuresLeft, 18}});
+    CTable& table = BuildPageTable(builder);
+    ExpectWellFormedTable(table, 3, c.columns, 6);
+    EXPECT_EQ(PositionText(table, 1, 2), "Total");
+    EXPECT_EQ(PositionText(table, 2, c.columns), "12.5");
+    EXPECT_EQ(PositionText(table, 3, c.columns), "3.1");
+  }
+}
+
 TEST_F(TableBuilderTest, EqualKeysKeepThePageOrder) {
   // Two right-aligned numbers of one column and two pieces of one line tie
   // on their sort keys; the cells come out in page order.

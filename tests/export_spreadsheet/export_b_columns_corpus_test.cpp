@@ -1,0 +1,145 @@
+// Export B's columns on real documents: lines outside a table (a title cut
+// in two, a key-value block above the table, footnotes and page footers,
+// prose beside or below it) and headers narrower than their figures must
+// leave every value under its own heading. Each case converts one corpus
+// document with the default method and finds a header and a value in the
+// workbook as openpyxl reads it; both must lie in one column.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "export_b_checks.h"
+#include "support/conversion/file_conversion.h"
+#include "support/temp_folder_test.h"
+#include "support/test_paths.h"
+
+namespace fs = std::filesystem;
+using testsupport::ConvertFile;
+using testsupport::FileConversionRequest;
+using namespace sheetmill_test;
+
+namespace {
+
+struct SameColumn {
+  const char* document;
+  const char* password;
+  const char* headerRow;  // a cell that marks the row of the header
+  const char* header;
+  const char* valueRow;  // a cell that marks the row of the value
+  const char* value;
+};
+
+const SameColumn kCases[] = {
+    // A subtitle cut in two above the table.
+    {"tabula-twotables.pdf", "", "資本金", "資本剰余金", "当期首残高", "749"},
+    {"tabula-twotables.pdf", "", "資本金", "利益剰余金", "剰余金の配当", "△525"},
+    // A key-value block above the table whose values reach past an empty
+    // column.
+    {"tabula-encrypted.pdf", "userpassword", "Monitor's Findings", "FLA Benchmark", "Other",
+     "FLA Code, Non discrimination: No"},
+    // A footnote and a page footer of several pieces below the table.
+    {"camelot-column_span_2.pdf", "", "Investigations", "Age/Sex/", "1728", "Men (≥ 18yrs)"},
+    {"camelot-column_span_2.pdf", "", "Investigations", "Sample size", "Men (≥ 18yrs)", "1728"},
+    // Two columns of prose below the table.
+    {"camelot-background_lines_1.pdf", "", "State", "Date", "19.12.2009", "19.12.2009"},
+    // A page footer with the page number beside it below the table.
+    {"tabula-spreadsheet_no_bounding_frame.pdf", "", "May/2013", "(a)", "COTTON", "1.393,4"},
+    // A centred header narrower than the right-aligned figures under it.
+    {"camelot-twotables_2.pdf", "", "Illiterate", "Read &", "Kerala", "0.5"},
+};
+
+using Rows = std::vector<std::vector<std::string>>;
+
+Rows CellRows(const std::string& values) {
+  Rows rows;
+  std::istringstream lines(values);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::vector<std::string> cells;
+    std::istringstream fields(line);
+    std::string cell;
+    while (std::getline(fields, cell, '|')) cells.push_back(cell);
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+// The column of `text` in the first row that holds both `rowMarker` and
+// `text`, or -1.
+int ColumnOf(const Rows& rows, const std::string& rowMarker, const std::string& text) {
+  for (const auto& cells : rows) {
+    int marker = -1;
+    int found = -1;
+    for (size_t c = 0; c < cells.size(); ++c) {
+      if (cells[c] == rowMarker) marker = static_cast<int>(c);
+      if (cells[c] == text && found < 0) found = static_cast<int>(c);
+    }
+    if (marker >= 0 && found >= 0) return found;
+  }
+  return -1;
+}
+
+class ExportBColumnsCorpusTest : public testsupport::TempFolderTest {};
+
+TEST_F(ExportBColumnsCorpusTest, EveryValueLiesUnderItsHeading) {
+  if (testsupport::CorpusFolder().empty()) GTEST_SKIP() << "the corpus is not available";
+  int caseNumber = 0;
+  for (const SameColumn& c : kCases) {
+    SCOPED_TRACE(std::string(c.document) + ": " + c.header + " / " + c.value);
+    const fs::path output = dir() / (std::to_string(++caseNumber) + ".xlsx");
+    FileConversionRequest request;
+    request.pdf = testsupport::CorpusFolder() / c.document;
+    request.password = c.password;
+    request.outputPath = output;
+    ASSERT_EQ(ConvertFile(request).kind, ConversionKind::Done);
+    const Rows rows = CellRows(WorkbookValues(output));
+    const int header = ColumnOf(rows, c.headerRow, c.header);
+    ASSERT_GE(header, 0);
+    EXPECT_EQ(ColumnOf(rows, c.valueRow, c.value), header);
+  }
+}
+
+// A stray piece outside the table (a source line's second piece, a page
+// number) must not make a column that stays empty across the table: every
+// column holds a value in some row of at least three values.
+TEST_F(ExportBColumnsCorpusTest, NoColumnIsEmptyAcrossTheTable) {
+  if (testsupport::CorpusFolder().empty()) GTEST_SKIP() << "the corpus is not available";
+  int caseNumber = 0;
+  for (const char* document :
+       {"tabula-spreadsheet_no_bounding_frame.pdf",
+        "tabula-Publication_of_award_of_Bids_for_Transport_Sector__August_2016.pdf"}) {
+    SCOPED_TRACE(document);
+    const fs::path output = dir() / ("sheets" + std::to_string(++caseNumber) + ".xlsx");
+    FileConversionRequest request;
+    request.pdf = testsupport::CorpusFolder() / document;
+    request.outputPath = output;
+    ASSERT_EQ(ConvertFile(request).kind, ConversionKind::Done);
+    const Rows rows = CellRows(WorkbookValues(output));
+    size_t sheets = 0;
+    for (size_t first = 0; first < rows.size();) {
+      // One sheet: its "[name]" line, then its rows.
+      size_t end = first + 1;
+      while (end < rows.size() && !(rows[end].size() == 1 && rows[end][0].starts_with("["))) ++end;
+      std::vector<bool> filled;
+      for (size_t r = first + 1; r < end; ++r) {
+        const auto& cells = rows[r];
+        if (cells.size() > filled.size()) filled.resize(cells.size(), false);
+        const auto values = std::count_if(cells.begin(), cells.end(),
+                                          [](const std::string& cell) { return !cell.empty(); });
+        if (values < 3) continue;
+        for (size_t c = 0; c < cells.size(); ++c) filled[c] = filled[c] || !cells[c].empty();
+      }
+      for (size_t c = 0; c < filled.size(); ++c) {
+        EXPECT_TRUE(filled[c]) << rows[first][0] << " column " << c + 1;
+      }
+      ++sheets;
+      first = end;
+    }
+    EXPECT_GT(sheets, 0u);
+  }
+}
+
+}  // namespace
