@@ -121,6 +121,32 @@ std::vector<size_t> MembersOf(const std::vector<CSortCell>& candidates, uint32_t
   return members;
 }
 
+// True when the members of `column` (left) and of the next column (right)
+// overlap or lie less than their median line height apart, with no
+// candidate of another column in the gap between them.
+bool LieAgainstEachOther(const std::vector<CSortCell>& candidates, const std::vector<size_t>& left,
+                         const std::vector<size_t>& right, uint32_t column) {
+  float leftEnd = candidates[left.front()].item->box.Right();
+  float rightStart = candidates[right.front()].item->box.x;
+  std::vector<float> heights;
+  for (size_t a : left) {
+    leftEnd = std::max(leftEnd, candidates[a].item->box.Right());
+    heights.push_back(candidates[a].item->box.height);
+  }
+  for (size_t b : right) {
+    rightStart = std::min(rightStart, candidates[b].item->box.x);
+    heights.push_back(candidates[b].item->box.height);
+  }
+  const auto middle = heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2);
+  std::nth_element(heights.begin(), middle, heights.end());
+  if (rightStart - leftEnd > *middle) return false;
+  return std::none_of(candidates.begin(), candidates.end(), [&](const CSortCell& other) {
+    const FloatRect& box = other.item->box;
+    return other.column != column && other.column != column + 1 && box.x >= leftEnd &&
+           box.Right() <= rightStart;
+  });
+}
+
 }  // namespace
 
 std::vector<uint8_t> TableRows(const std::vector<CSortCell>& candidates, uint32_t rowCount) {
@@ -128,9 +154,9 @@ std::vector<uint8_t> TableRows(const std::vector<CSortCell>& candidates, uint32_
 }
 
 std::vector<uint8_t> CandidatesThatMayWidenColumns(const std::vector<CSortCell>& candidates,
-                                                   uint32_t rowCount) {
+                                                   uint32_t rowCount,
+                                                   const std::vector<uint8_t>& tableRows) {
   const auto byRow = CandidatesByRow(candidates, rowCount);
-  const std::vector<uint8_t> tableRows = TableRowsOf(byRow);
   std::vector<uint8_t> mayWiden(candidates.size(), 0);
   for (size_t i = 0; i < candidates.size(); ++i) {
     const CSortCell& candidate = candidates[i];
@@ -167,48 +193,23 @@ uint32_t FoldColumnsOutsideTableRows(std::vector<CSortCell>& candidates, uint32_
   return columnCount;
 }
 
-uint32_t JoinColumnsWithoutSharedRows(std::vector<CSortCell>& candidates, uint32_t columnCount,
-                                      CTable& table) {
+uint32_t JoinColumnsWithoutSharedRows(std::vector<CSortCell>& candidates, uint32_t rowCount,
+                                      uint32_t columnCount, CTable& table) {
+  std::vector<uint8_t> rowOfLeftColumn(rowCount + 1, 0);
   uint32_t column = 1;
   while (column < columnCount) {
     const std::vector<size_t> left = MembersOf(candidates, column);
     const std::vector<size_t> right = MembersOf(candidates, column + 1);
-    bool shareARow = left.empty() || right.empty();
-    for (size_t a : left) {
-      for (size_t b : right) shareARow |= candidates[a].row == candidates[b].row;
-    }
-    if (!shareARow) {
-      float leftEnd = 0;
-      float rightStart = 0;
-      std::vector<float> heights;
-      for (size_t a : left) {
-        const FloatRect& box = candidates[a].item->box;
-        leftEnd = heights.empty() ? box.Right() : std::max(leftEnd, box.Right());
-        heights.push_back(box.height);
-      }
-      bool first = true;
-      for (size_t b : right) {
-        const FloatRect& box = candidates[b].item->box;
-        rightStart = first ? box.x : std::min(rightStart, box.x);
-        first = false;
-        heights.push_back(box.height);
-      }
-      std::nth_element(heights.begin(), heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2),
-                       heights.end());
-      const float lineHeight = heights[heights.size() / 2];
-      const float gap = rightStart - leftEnd;
-      const bool somethingBetween =
-          gap > 0 && std::any_of(candidates.begin(), candidates.end(), [&](const CSortCell& other) {
-            const FloatRect& box = other.item->box;
-            return other.column != column && other.column != column + 1 && box.x >= leftEnd &&
-                   box.Right() <= rightStart;
-          });
-      if (gap <= lineHeight && !somethingBetween) {
-        for (size_t b : right) candidates[b].column = column;
-        RemoveColumn(candidates, column + 1, column, table);
-        --columnCount;
-        continue;
-      }
+    bool shareARow = false;
+    for (size_t a : left) rowOfLeftColumn[candidates[a].row] = 1;
+    for (size_t b : right) shareARow |= rowOfLeftColumn[candidates[b].row] != 0;
+    for (size_t a : left) rowOfLeftColumn[candidates[a].row] = 0;
+    if (!left.empty() && !right.empty() && !shareARow &&
+        LieAgainstEachOther(candidates, left, right, column)) {
+      for (size_t b : right) candidates[b].column = column;
+      RemoveColumn(candidates, column + 1, column, table);
+      --columnCount;
+      continue;
     }
     ++column;
   }

@@ -20,8 +20,10 @@
 // at least as many candidates as a table row needs (three, or the most any
 // row holds when no row holds three), and which does not lie across two
 // candidates in at least as many other rows as it lies under one.
+// `tableRows` comes from TableRows.
 std::vector<uint8_t> CandidatesThatMayWidenColumns(
-    const std::vector<nsPDFData::CSortCell>& candidates, uint32_t rowCount);
+    const std::vector<nsPDFData::CSortCell>& candidates, uint32_t rowCount,
+    const std::vector<uint8_t>& tableRows);
 
 // For each row (index 0 unused): true when the row holds at least as many
 // candidates as a table row needs.
@@ -43,4 +45,5 @@ uint32_t FoldColumnsOutsideTableRows(std::vector<nsPDFData::CSortCell>& candidat
 // candidate lies in the gap between them. Renumbers the columns, keeps the
 // column boundaries in step and returns the new column count.
 uint32_t JoinColumnsWithoutSharedRows(std::vector<nsPDFData::CSortCell>& candidates,
-                                      uint32_t columnCount, nsPDFData::CTable& table);
+                                      uint32_t rowCount, uint32_t columnCount,
+                                      nsPDFData::CTable& table);

@@ -208,11 +208,11 @@ void BuildTableFromLines(std::vector<CSortCell>& candidates, CTable& table) {
   SortCandidateCells(candidates.begin(), candidates.end());
   const uint32_t rowCount = AssignRows(candidates, table);
   SortCandidateCells(candidates.begin(), candidates.end());
+  const std::vector<uint8_t> tableRows = TableRows(candidates, rowCount);
   uint32_t columnCount = AssignColumns(
-      candidates, rowCount, CandidatesThatMayWidenColumns(candidates, rowCount), table);
-  columnCount = FoldColumnsOutsideTableRows(candidates, rowCount, columnCount,
-                                            TableRows(candidates, rowCount), table);
-  columnCount = JoinColumnsWithoutSharedRows(candidates, columnCount, table);
+      candidates, rowCount, CandidatesThatMayWidenColumns(candidates, rowCount, tableRows), table);
+  columnCount = FoldColumnsOutsideTableRows(candidates, rowCount, columnCount, tableRows, table);
+  columnCount = JoinColumnsWithoutSharedRows(candidates, rowCount, columnCount, table);
 
   table.grid.resize(rowCount);
   for (auto& row : table.grid) {
