@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "export/spreadsheet/export_b_column_passes.h"
+#include "export/spreadsheet/export_b_row_continuation.h"
 #include "export/spreadsheet/export_b_state.h"
 
 using nsPDFData::CShowCell;
@@ -206,13 +207,16 @@ void AssignPageLinesToRegions(const nsPDFData::CTextPage& page,
 void BuildTableFromLines(std::vector<CSortCell>& candidates, CTable& table) {
   for (CSortCell& candidate : candidates) candidate.byRightEdge = 0;
   SortCandidateCells(candidates.begin(), candidates.end());
-  const uint32_t rowCount = AssignRows(candidates, table);
+  uint32_t rowCount = AssignRows(candidates, table);
   SortCandidateCells(candidates.begin(), candidates.end());
   const std::vector<uint8_t> tableRows = TableRows(candidates, rowCount);
   uint32_t columnCount = AssignColumns(
       candidates, rowCount, CandidatesThatMayWidenColumns(candidates, rowCount, tableRows), table);
   columnCount = FoldColumnsOutsideTableRows(candidates, rowCount, columnCount, tableRows, table);
   columnCount = JoinColumnsWithoutSharedRows(candidates, rowCount, columnCount, table);
+  const GridSize joined = JoinContinuationRows(candidates, {rowCount, columnCount}, table);
+  rowCount = joined.rows;
+  columnCount = joined.columns;
 
   table.grid.resize(rowCount);
   for (auto& row : table.grid) {

@@ -1,0 +1,432 @@
+#include "export/spreadsheet/export_b_row_continuation.h"
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+#include "export/spreadsheet/export_b_state.h"
+#include "export/spreadsheet/export_b_table_builder.h"
+
+using nsPDFData::CSortCell;
+using nsPDFData::CTable;
+using nsPDFData::CTextLine;
+using nsPDFData::CTextLineCopy;
+
+namespace {
+
+constexpr size_t kNone = std::numeric_limits<size_t>::max();
+
+// Two lines of one cell: the lower one starts no further below the upper
+// one's bottom than this share of the line height (lines set with ordinary
+// leading leave a fifth to a half of it), and may overlap it by at most the
+// other share (tight leading, tall accents).
+constexpr float kMostGapInLineHeights = 0.6f;
+constexpr float kMostOverlapInLineHeights = 0.3f;
+// The taller of two lines of one cell is at most this much taller.
+constexpr float kMostHeightRatio = 1.25f;
+// Gaps this much apart (points) tell the nearer neighbour.
+constexpr float kNearerByPoints = 1.0f;
+
+enum class Join { None, Up, Down };
+
+// True when the piece reads as a quantity: digits with grouping marks,
+// perhaps a sign, a currency sign, a percent sign or parentheses. Such a
+// piece makes its row a row of its own.
+bool CarriesNumber(const CTextLine& line) {
+  bool digit = false;
+  for (const nsPDFData::CTextWord* word : line.words) {
+    for (char16_t c : word->text) {
+      if (c >= u'0' && c <= u'9') {
+        digit = true;
+      } else if (std::u16string_view(u".,+-()%$\u2212\u20ac\u00a3\u00a5 ").find(c) ==
+                 std::u16string_view::npos) {
+        return false;
+      }
+    }
+  }
+  return digit;
+}
+
+// The gap from the upper line's bottom to the lower line's top when the two
+// may be lines of one cell; a negative value is an overlap. Returns false
+// when they are too far apart, overlap too much, differ in size or change
+// between bold and regular or upright and italic where they meet (a bold
+// heading over regular data).
+bool LinesOfOneCell(const CTextLine& upper, const CTextLine& lower, float& gap) {
+  if (upper.words.empty() || lower.words.empty()) return false;
+  const TextAttributes& end = upper.words.back()->attributes;
+  const TextAttributes& start = lower.words.front()->attributes;
+  if (end.bold != start.bold || end.italic != start.italic) return false;
+  const float upperHeight = upper.box.height;
+  const float lowerHeight = lower.box.height;
+  const float smaller = std::min(upperHeight, lowerHeight);
+  if (!(smaller > 0) || std::max(upperHeight, lowerHeight) > kMostHeightRatio * smaller) {
+    return false;
+  }
+  gap = lower.box.y - upper.box.Bottom();
+  return gap <= kMostGapInLineHeights * smaller && gap >= -kMostOverlapInLineHeights * smaller;
+}
+
+// The widest blank a line of one cell leaves before the next column: a
+// smaller gap would have fused the two into one piece when lines were cut.
+constexpr float kColumnGapInFontSizes = 0.8f;
+// One blank, as a share of the font size.
+constexpr float kBlankInFontSizes = 0.25f;
+
+struct RowFacts {
+  std::vector<size_t> members;  // candidate positions
+  bool carriesNumber = false;   // some piece reads as a quantity
+  bool partnersUp = false;      // every piece has a partner above
+  bool partnersDown = false;    // every piece has a partner below
+  bool canUp = false;           // ... and the text of one of them had to wrap
+  bool canDown = false;
+  float upGap = 0;    // the widest gap to a partner above
+  float downGap = 0;  // the widest gap to a partner below
+  Join join = Join::None;
+};
+
+class ContinuationJoiner {
+ public:
+  ContinuationJoiner(std::vector<CSortCell>& candidates, uint32_t rowCount)
+      : candidates_(candidates), rows_(rowCount), up_(candidates.size(), kNone),
+        down_(candidates.size(), kNone) {
+    for (size_t i = 0; i < candidates_.size(); ++i) {
+      rows_[candidates_[i].row - 1].members.push_back(i);
+    }
+  }
+
+  // Decides which rows join and where; true when any does.
+  bool Decide() {
+    FindPartners();
+    MarkEligibleRows();
+    ChooseDirections();
+    ResolveChains();
+    return std::any_of(rows_.begin(), rows_.end(),
+                       [](const RowFacts& row) { return row.join != Join::None; });
+  }
+
+  // Joins the decided rows, drops the rows and columns left empty and
+  // renumbers; returns the new size.
+  GridSize Apply(CTable& table, GridSize size);
+
+ private:
+  const CTextLine& Line(size_t i) const { return *candidates_[i].item; }
+  uint32_t RowOf(size_t i) const { return candidates_[i].row; }
+  // A piece that holds paragraphs of its own (a floating block) is never
+  // joined: it is a cell of several lines already.
+  bool Joinable(size_t i) const { return Line(i).children.empty(); }
+
+  // True when the lower line's first word would not have fitted at the end
+  // of the upper line, so that the text had to wrap there.
+  bool Wraps(size_t upper, size_t lower) const;
+  // True when the two pieces of different rows can be lines of one cell:
+  // each overlaps no other piece of the other's row (a heading spanning
+  // several columns is not the first line of one of them), the partner is
+  // no quantity (a heading right over its number stays apart) and neither
+  // is a cell of several lines already.
+  bool OnlyOverlaps(size_t piece, size_t partner) const;
+  void FindPartners();
+  void MarkEligibleRows();
+  void ChooseDirections();
+  void ResolveChains();
+
+  std::vector<CSortCell>& candidates_;
+  std::vector<RowFacts> rows_;
+  std::vector<size_t> up_;    // the piece right above in the same column, if one cell with it
+  std::vector<size_t> down_;  // the piece right below, likewise
+  std::vector<float> upGap_;
+  std::vector<float> downGap_;
+  std::vector<bool> upWraps_;    // the text had to wrap between it and its partner above
+  std::vector<bool> downWraps_;  // likewise with its partner below
+};
+
+bool ContinuationJoiner::Wraps(size_t upper, size_t lower) const {
+  const CTextLine& upperLine = Line(upper);
+  const CTextLine& lowerLine = Line(lower);
+  if (lowerLine.words.empty() || upperLine.words.empty()) return false;
+  const nsPDFData::CTextWord& word = *lowerLine.words.front();
+  const float size = word.attributes.size;
+  // The room ends before the nearest piece to the right in either line's
+  // row.
+  float roomRight = std::numeric_limits<float>::max();
+  for (uint32_t row : {RowOf(upper), RowOf(lower)}) {
+    for (size_t j : rows_[row - 1].members) {
+      const float left = Line(j).box.x;
+      if (left >= upperLine.box.Right()) {
+        roomRight = std::min(roomRight, left - kColumnGapInFontSizes * size);
+      }
+    }
+  }
+  // In the last column the room is not known: no evidence of a wrap.
+  if (roomRight == std::numeric_limits<float>::max()) return false;
+  return upperLine.box.Right() + kBlankInFontSizes * size + word.box.width > roomRight;
+}
+
+bool ContinuationJoiner::OnlyOverlaps(size_t piece, size_t partner) const {
+  if (!Joinable(piece) || !Joinable(partner) || CarriesNumber(Line(partner))) return false;
+  auto overlapsOther = [&](size_t one, size_t other) {
+    const std::vector<size_t>& row = rows_[RowOf(other) - 1].members;
+    return std::any_of(row.begin(), row.end(), [&](size_t j) {
+      return j != other && SpansOverlap(Line(one).box, Line(j).box);
+    });
+  };
+  return !overlapsOther(piece, partner) && !overlapsOther(partner, piece);
+}
+
+void ContinuationJoiner::FindPartners() {
+  const size_t n = candidates_.size();
+  upGap_.assign(n, 0);
+  downGap_.assign(n, 0);
+  upWraps_.assign(n, false);
+  downWraps_.assign(n, false);
+  for (size_t i = 0; i < n; ++i) {
+    // The nearest piece above (greatest bottom) and below (least top) whose
+    // span overlaps this one's, in another row.
+    size_t above = kNone;
+    size_t below = kNone;
+    for (size_t j = 0; j < n; ++j) {
+      if (RowOf(j) == RowOf(i) || !SpansOverlap(Line(i).box, Line(j).box)) continue;
+      if (RowOf(j) < RowOf(i)) {
+        if (above == kNone || Line(j).box.Bottom() > Line(above).box.Bottom()) above = j;
+      } else if (below == kNone || Line(j).box.y < Line(below).box.y) {
+        below = j;
+      }
+    }
+    float gap = 0;
+    if (above != kNone && OnlyOverlaps(i, above) && LinesOfOneCell(Line(above), Line(i), gap)) {
+      up_[i] = above;
+      upGap_[i] = gap;
+      upWraps_[i] = Wraps(above, i);
+    }
+    if (below != kNone && OnlyOverlaps(i, below) && LinesOfOneCell(Line(i), Line(below), gap)) {
+      down_[i] = below;
+      downGap_[i] = gap;
+      downWraps_[i] = Wraps(i, below);
+    }
+  }
+}
+
+void ContinuationJoiner::MarkEligibleRows() {
+  size_t fullest = 0;
+  float firstColumnRight = std::numeric_limits<float>::max();
+  for (const RowFacts& row : rows_) fullest = std::max(fullest, row.members.size());
+  for (const CSortCell& candidate : candidates_) {
+    firstColumnRight = std::min(firstColumnRight, candidate.item->box.Right());
+  }
+  for (RowFacts& row : rows_) {
+    row.carriesNumber = std::any_of(row.members.begin(), row.members.end(),
+                                    [&](size_t i) { return CarriesNumber(Line(i)); });
+  }
+  for (RowFacts& row : rows_) {
+    // A row that fills every column, holds a number or labels the first
+    // column is a row of the table in its own right. A piece in the first
+    // column continues a label only where the label plainly had to wrap,
+    // and only one way; up only into a label whose row holds no numbers (a
+    // label beside its numbers is whole, the next line starts the next
+    // label).
+    if (row.members.empty() || row.members.size() >= fullest || row.carriesNumber) continue;
+    auto continuesLabel = [&](size_t i) {
+      if (upWraps_[i] == downWraps_[i]) return false;
+      return downWraps_[i] || !rows_[RowOf(up_[i]) - 1].carriesNumber;
+    };
+    const bool labelsFirstColumn =
+        std::any_of(row.members.begin(), row.members.end(), [&](size_t i) {
+          return Line(i).box.x < firstColumnRight && !continuesLabel(i);
+        });
+    if (labelsFirstColumn) continue;
+    // Every piece has its partner, and at least one of them had to wrap:
+    // rows of short entries set close together stay rows.
+    row.canUp = row.canDown = true;
+    bool upWraps = false;
+    bool downWraps = false;
+    for (size_t i : row.members) {
+      upWraps = upWraps || upWraps_[i];
+      downWraps = downWraps || downWraps_[i];
+      row.canUp = row.canUp && up_[i] != kNone;
+      row.canDown = row.canDown && down_[i] != kNone;
+      if (up_[i] != kNone) row.upGap = std::max(row.upGap, upGap_[i]);
+      if (down_[i] != kNone) row.downGap = std::max(row.downGap, downGap_[i]);
+    }
+    row.partnersUp = row.canUp;
+    row.partnersDown = row.canDown;
+    row.canUp = row.canUp && upWraps;
+    // Lines lead a cell only in a record of data (a cell aligned to the
+    // bottom of its row); a heading over the line below it in a heading
+    // block (a group heading over its first sub-heading) stays apart.
+    row.canDown = row.canDown && downWraps &&
+                  std::all_of(row.members.begin(), row.members.end(),
+                              [&](size_t i) { return rows_[RowOf(down_[i]) - 1].carriesNumber; });
+  }
+}
+
+// Rows whose text wrapped only one way go that way; a row that could go
+// either way goes to the nearer neighbour, or, as near to both, the way the
+// table's one-way rows mostly go (up when they are even). Going top-down, a
+// row whose every piece continues a line that is itself a continuation (the
+// third and later lines of a cell) goes up too, though its own lines might
+// have fitted: once a cell has wrapped, its next lines are its own. The
+// same holds downwards, bottom-up, for rows that lead a cell.
+void ContinuationJoiner::ChooseDirections() {
+  int upOnly = 0;
+  int downOnly = 0;
+  for (const RowFacts& row : rows_) {
+    if (row.canUp && !row.canDown) ++upOnly;
+    if (row.canDown && !row.canUp) ++downOnly;
+  }
+  const Join usual = downOnly > upOnly ? Join::Down : Join::Up;
+  auto continuesRun = [&](const RowFacts& row, Join way) {
+    const bool up = way == Join::Up;
+    if (!(up ? row.partnersUp : row.partnersDown)) return false;
+    return std::all_of(row.members.begin(), row.members.end(), [&](size_t i) {
+      return rows_[RowOf(up ? up_[i] : down_[i]) - 1].join == way;
+    });
+  };
+  for (RowFacts& row : rows_) {
+    const bool up = row.canUp || continuesRun(row, Join::Up);
+    if (up && row.canDown) {
+      if (row.upGap + kNearerByPoints < row.downGap) {
+        row.join = Join::Up;
+      } else if (row.downGap + kNearerByPoints < row.upGap) {
+        row.join = Join::Down;
+      } else {
+        row.join = usual;
+      }
+    } else if (up) {
+      row.join = Join::Up;
+    } else if (row.canDown) {
+      row.join = Join::Down;
+    }
+  }
+  for (auto row = rows_.rbegin(); row != rows_.rend(); ++row) {
+    if (row->join == Join::None && continuesRun(*row, Join::Down)) row->join = Join::Down;
+  }
+}
+
+// Two rows that would join into each other (one up, the other down) keep
+// the upward join; a row that joins down into a row that itself goes up, or
+// up into one that goes down, joins up or stays.
+void ContinuationJoiner::ResolveChains() {
+  bool changed = true;
+  while (changed) {
+    changed = false;
+    for (RowFacts& row : rows_) {
+      if (row.join == Join::None) continue;
+      const bool down = row.join == Join::Down;
+      const Join opposite = down ? Join::Up : Join::Down;
+      const bool meetsOpposite = std::any_of(row.members.begin(), row.members.end(), [&](size_t i) {
+        const size_t partner = down ? down_[i] : up_[i];
+        return rows_[RowOf(partner) - 1].join == opposite;
+      });
+      if (!meetsOpposite) continue;
+      row.join = down && row.canUp ? Join::Up : Join::None;
+      changed = true;
+    }
+  }
+}
+
+// Keeps the entries of `boundaries` (first edge, then one closing edge per
+// row or column) whose row or column is kept; a dropped one passes its
+// closing edge to the kept one before it.
+std::vector<float> KeptBoundaries(const std::vector<float>& boundaries,
+                                  const std::vector<bool>& kept) {
+  if (boundaries.size() != kept.size() + 1) return boundaries;
+  std::vector<float> result{boundaries.front()};
+  for (size_t k = 0; k < kept.size(); ++k) {
+    if (kept[k]) {
+      result.push_back(boundaries[k + 1]);
+    } else if (result.size() >= 2) {
+      result.back() = std::max(result.back(), boundaries[k + 1]);
+    }
+  }
+  return result;
+}
+
+// A paragraph of the lines (top-down), spanning all of them, registered in
+// the export state.
+CTextLine* MakeCellParagraph(const std::vector<const CTextLine*>& lines) {
+  auto paragraph = std::make_unique<CTextLineCopy>(nsPDFData::kKindParagraph);
+  FloatRect box = lines.front()->box;
+  for (const CTextLine* line : lines) {
+    const float right = std::max(box.Right(), line->box.Right());
+    const float bottom = std::max(box.Bottom(), line->box.Bottom());
+    box.x = std::min(box.x, line->box.x);
+    box.y = std::min(box.y, line->box.y);
+    box.width = right - box.x;
+    box.height = bottom - box.y;
+    paragraph->children.push_back(std::make_unique<CTextLineCopy>(*line));
+  }
+  paragraph->box = box;
+  paragraph->firstOrder = lines.front()->firstOrder;
+  CTextLine* made = paragraph.get();
+  GetExcelExportState().madeLines.push_back(std::move(paragraph));
+  return made;
+}
+
+GridSize ContinuationJoiner::Apply(CTable& table, GridSize size) {
+  const size_t n = candidates_.size();
+  // Each joined piece hands its line to its partner; chains of rows gather
+  // into the piece that stays.
+  std::vector<size_t> target(n, kNone);
+  for (const RowFacts& row : rows_) {
+    if (row.join == Join::None) continue;
+    for (size_t i : row.members) target[i] = row.join == Join::Up ? up_[i] : down_[i];
+  }
+  // Up-joins point to earlier rows and down-joins to later ones, and no
+  // row joins one going the other way, so every chain ends; the bound only
+  // guards that.
+  auto root = [&](size_t i) {
+    for (size_t steps = 0; target[i] != kNone && steps < n; ++steps) i = target[i];
+    return i;
+  };
+  std::vector<std::vector<const CTextLine*>> lines(n);
+  for (size_t i = 0; i < n; ++i) lines[root(i)].push_back(&Line(i));
+
+  // Rows and columns that keep a piece, renumbered in order.
+  std::vector<bool> rowKept(size.rows, false);
+  std::vector<bool> columnKept(size.columns, false);
+  for (size_t i = 0; i < n; ++i) {
+    if (target[i] != kNone) continue;
+    rowKept[candidates_[i].row - 1] = true;
+    columnKept[candidates_[i].column - 1] = true;
+  }
+  auto renumber = [](const std::vector<bool>& kept) {
+    std::vector<uint32_t> number(kept.size(), 0);
+    uint32_t next = 0;
+    for (size_t k = 0; k < kept.size(); ++k) {
+      if (kept[k]) number[k] = ++next;
+    }
+    return number;
+  };
+  const std::vector<uint32_t> newRow = renumber(rowKept);
+  const std::vector<uint32_t> newColumn = renumber(columnKept);
+
+  std::vector<CSortCell> remaining;
+  remaining.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    if (target[i] != kNone) continue;
+    CSortCell cell = candidates_[i];
+    cell.row = newRow[cell.row - 1];
+    cell.column = newColumn[cell.column - 1];
+    if (lines[i].size() >= 2) {
+      std::sort(lines[i].begin(), lines[i].end(), [](const CTextLine* a, const CTextLine* b) {
+        return a->box.y < b->box.y;
+      });
+      cell.item = MakeCellParagraph(lines[i]);
+    }
+    remaining.push_back(cell);
+  }
+  candidates_ = std::move(remaining);
+  table.rowBoundaries = KeptBoundaries(table.rowBoundaries, rowKept);
+  table.columnBoundaries = KeptBoundaries(table.columnBoundaries, columnKept);
+  return {static_cast<uint32_t>(std::count(rowKept.begin(), rowKept.end(), true)),
+          static_cast<uint32_t>(std::count(columnKept.begin(), columnKept.end(), true))};
+}
+
+}  // namespace
+
+GridSize JoinContinuationRows(std::vector<CSortCell>& candidates, GridSize size, CTable& table) {
+  if (size.rows < 2) return size;
+  ContinuationJoiner joiner(candidates, size.rows);
+  if (!joiner.Decide()) return size;
+  return joiner.Apply(table, size);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Export B's join of wrapped cell text. The lines of one table cell whose
+// text wraps onto several lines each come out of the row grouping as a row
+// of their own; this pass finds the rows that only continue the cells of a
+// neighbouring row and joins their lines into those cells, so that a cell
+// of several lines stays one cell.
+//
+// A row is joined only when it plainly continues its neighbour:
+//  - it holds no number and fewer pieces than the fullest row of the table
+//    (it leaves a column empty);
+//  - every piece lies right under (or over) one piece of a neighbouring
+//    row and no other, in the same face and about the same size, with no
+//    more space between the two than the spacing of lines within a cell,
+//    and that piece is no number;
+//  - the text of at least one piece had to wrap: its first word would not
+//    have fitted at the end of the line above before the next column (so
+//    rows of short entries set close together stay rows), or the line above
+//    is itself a continuation;
+//  - a piece in the table's first column (a row label) continues a label
+//    only where it wrapped one way only, and never the label of a row of
+//    numbers.
+// Cells are usually top-aligned (the extra lines follow the row), but some
+// tables align cells to the bottom (the extra lines lead a row of data). A
+// row that could go either way goes to the nearer neighbour, and when both
+// are as near, the way the table's one-way rows go, or up when there are
+// none. Lines lead only a row that holds numbers.
+#include <cstdint>
+#include <vector>
+
+#include "export/spreadsheet/export_b_cell_model.h"
+#include "export/spreadsheet/cell_format.h"
+
+// The rows and columns of a table being built.
+struct GridSize {
+  uint32_t rows = 0;
+  uint32_t columns = 0;
+};
+
+// Joins continuation rows into the cells they continue, once the pieces
+// have their rows (numbered top-down) and columns and the table its
+// boundaries; the columns are found from every piece as before, so the
+// join changes no other cell's column. Each receiving piece gets a
+// paragraph of its lines (registered in the export state) spanning all of
+// them; the joined pieces are removed, the rows and columns left without a
+// piece are dropped with their boundaries, the rest renumbered in order.
+// Returns the new size.
+GridSize JoinContinuationRows(std::vector<nsPDFData::CSortCell>& candidates, GridSize size,
+                              nsPDFData::CTable& table);
