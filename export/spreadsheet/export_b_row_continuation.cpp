@@ -18,9 +18,10 @@ constexpr size_t kNone = std::numeric_limits<size_t>::max();
 
 // Two lines of one cell: the lower one starts no further below the upper
 // one's bottom than this share of the line height (lines set with ordinary
-// leading leave a fifth to a half of it), and may overlap it by at most the
-// other share (tight leading, tall accents).
-constexpr float kMostGapInLineHeights = 0.6f;
+// leading leave up to about a third of it; rows of a table usually leave
+// more), and may overlap it by at most the other share (tight leading, tall
+// accents).
+constexpr float kMostGapInLineHeights = 0.35f;
 constexpr float kMostOverlapInLineHeights = 0.3f;
 // The taller of two lines of one cell is at most this much taller.
 constexpr float kMostHeightRatio = 1.25f;

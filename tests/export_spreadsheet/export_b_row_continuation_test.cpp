@@ -1,0 +1,201 @@
+// Export B's join of wrapped cell text: the lines of one cell become one
+// cell, and rows that only look alike stay rows.
+#include "export/spreadsheet/export_b_row_continuation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "export_b_checks.h"
+#include "support/conversion/file_conversion.h"
+#include "support/model/page_model_builder.h"
+#include "support/temp_folder_test.h"
+#include "support/test_paths.h"
+
+namespace fs = std::filesystem;
+using nsPDFData::CTable;
+using testsupport::PageModelBuilder;
+using namespace sheetmill_test;
+
+namespace {
+
+using Grid = std::vector<std::vector<std::string>>;
+
+// Every grid position as PositionText gives it ("-1" for an empty one; the
+// lines of a joined cell separated by " / ").
+Grid GridTexts(const CTable& table) {
+  Grid grid;
+  for (size_t r = 1; r <= table.grid.size(); ++r) {
+    grid.emplace_back();
+    for (size_t c = 1; c <= table.grid[r - 1].size(); ++c) {
+      grid.back().push_back(PositionText(table, r, c));
+    }
+  }
+  return grid;
+}
+
+class RowContinuationTest : public ExportBStateTest {};
+
+// A description that wraps onto a second line set at the cell's leading
+// (no gap) joins the row above; the next row, well apart, stays a row.
+TEST_F(RowContinuationTest, AWrappedLineJoinsTheCellAboveIt) {
+  PageModelBuilder builder;
+  AddLine(builder, 50, 12, {{"Item", 50, 25}, {"Description", 150, 55}, {"Price", 300, 25}});
+  AddLine(builder, 70, 12,
+          {{"A1", 50, 15}, {"Long", 150, 25}, {"description", 178, 60}, {"that", 241, 29},
+           {"3.50", 300, 20}});
+  AddLine(builder, 82, 12, {{"wraps", 150, 25}, {"here", 178, 20}});
+  AddLine(builder, 100, 12, {{"B2", 50, 15}, {"Short", 150, 30}, {"2.25", 300, 20}});
+  const CTable& table = BuildPageTable(builder);
+
+  ExpectWellFormedTable(table, 3, 3, 9);
+  EXPECT_EQ(GridTexts(table), (Grid{{"Item", "Description", "Price"},
+                                   {"A1", "Long description that / wraps here", "3.50"},
+                                   {"B2", "Short", "2.25"}}));
+  // The joined row ends where its last line does.
+  EXPECT_EQ(table.rowBoundaries, (std::vector<float>{50, 62, 94, 112}));
+}
+
+// Records whose single-line cells sit on their last line: the first line
+// of a two-line address leads its record and joins it. The second such
+// line could also continue the address above it; it goes the way the
+// table's plain case went.
+TEST_F(RowContinuationTest, ALineLeadingARecordOfNumbersJoinsTheCellBelowIt) {
+  PageModelBuilder builder;
+  AddLine(builder, 50, 12,
+          {{"Id", 50, 15}, {"Name", 100, 40}, {"Address", 215, 35}, {"Zip", 300, 25}});
+  AddLine(builder, 70, 12,
+          {{"100", 50, 15}, {"Bob", 100, 20}, {"7100", 215, 20}, {"TERMINAL", 238, 45},
+           {"73159", 300, 25}});
+  AddLine(builder, 106, 12, {{"7777", 215, 20}, {"EAST", 238, 22}, {"APACHE", 263, 25}});
+  AddLine(builder, 118, 12,
+          {{"101", 50, 15}, {"Ann", 100, 20}, {"SOUTH", 215, 30}, {"STREET", 248, 32},
+           {"74115", 300, 25}});
+  AddLine(builder, 130, 12, {{"WILL", 215, 20}, {"ROGERS", 238, 35}});
+  AddLine(builder, 142, 12,
+          {{"102", 50, 15}, {"Cy", 100, 15}, {"BOX", 215, 20}, {"59975", 238, 25},
+           {"73159", 300, 25}});
+  const CTable& table = BuildPageTable(builder);
+
+  ExpectWellFormedTable(table, 4, 4, 16);
+  EXPECT_EQ(GridTexts(table), (Grid{{"Id", "Name", "Address", "Zip"},
+                                   {"100", "Bob", "7100 TERMINAL", "73159"},
+                                   {"101", "Ann", "7777 EAST APACHE / SOUTH STREET", "74115"},
+                                   {"102", "Cy", "WILL ROGERS / BOX 59975", "73159"}}));
+}
+
+// Rows that only look like continuations stay rows: short entries that
+// would have fitted on the line above; a heading right over its number; a
+// group heading over the first line of a block of headings.
+TEST_F(RowContinuationTest, RowsThatDoNotPlainlyContinueACellStayRows) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<float, std::vector<WordAt>>> lines;  // top, words
+    Grid expected;
+  };
+  const std::vector<Case> cases = {
+      {"short entries set close",
+       {{50, {{"A1", 50, 15}, {"C1", 150, 15}, {"F1", 300, 15}}},
+        {62, {{"C2", 150, 15}, {"F2", 300, 15}}},
+        {74, {{"C3", 150, 15}, {"F3", 300, 15}}}},
+       {{"A1", "C1", "F1"}, {"-1", "C2", "F2"}, {"-1", "C3", "F3"}}},
+      {"a heading over its number",
+       {{50, {{"Present", 150, 25}, {"Absent", 250, 25}}},
+        {62, {{"Votes", 50, 35}, {"217", 150, 20}, {"40", 250, 15}}}},
+       {{"-1", "Present", "Absent"}, {"Votes", "217", "40"}}},
+      {"a group heading over sub-headings",
+       {{50, {{"Total", 160, 25}, {"Male", 260, 25}}},
+        {62,
+         {{"Offense", 50, 40}, {"Under", 150, 30}, {"age", 183, 15}, {"Over", 210, 25},
+          {"Under", 250, 30}, {"age", 283, 15}, {"Over", 310, 25}}},
+        {90,
+         {{"Total", 50, 25}, {"11", 150, 10}, {"12", 210, 10}, {"13", 250, 10},
+          {"14", 310, 10}}}},
+       {{"-1", "Total", "-1", "Male", "-1"},
+        {"Offense", "Under age", "Over", "Under age", "Over"},
+        {"Total", "11", "12", "13", "14"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PageModelBuilder builder;
+    for (const auto& [top, words] : c.lines) AddLine(builder, top, 12, words);
+    EXPECT_EQ(GridTexts(BuildPageTable(builder)), c.expected);
+  }
+}
+
+class RowContinuationEndToEndTest : public testsupport::TempFolderTest {
+ protected:
+  // The workbook of a conversion by the default method, as openpyxl reads
+  // it.
+  std::string Convert(const fs::path& pdf, bool oneSheet = false) {
+    testsupport::FileConversionRequest request;
+    request.pdf = pdf;
+    request.outputPath = dir() / (pdf.stem().string() + (oneSheet ? "-one.xlsx" : ".xlsx"));
+    request.spreadsheet.oneSheet = oneSheet;
+    EXPECT_EQ(testsupport::ConvertFile(request).kind, ConversionKind::Done);
+    return WorkbookValues(request.outputPath);
+  }
+};
+
+// A generated page: the description of the first row wraps onto a second
+// line; the sheet holds it in one cell, its lines joined by a blank.
+TEST_F(RowContinuationEndToEndTest, AWrappedCellOfAGeneratedPageIsOneCell) {
+  const std::string expected =
+      "No.|Description|Amount\n"
+      "1|Procurement of pickup trucks and trailers|1,250.00\n"
+      "2|Spare tyres|310.0\n";
+  EXPECT_EQ(Convert(testsupport::FixturePath("wrapped_cells.pdf")), "[Page1]\n" + expected);
+  EXPECT_EQ(Convert(testsupport::FixturePath("wrapped_cells.pdf"), true), "[Sheet1]\n" + expected);
+}
+
+// The lines of a sheet's workbook values.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// Real documents: a contract list whose descriptions wrap (top-aligned
+// cells), a licence list whose names and addresses wrap above the record
+// (bottom-aligned cells), and a table of short entries set close together.
+TEST_F(RowContinuationEndToEndTest, WrappedCellsOfRealDocumentsAreOneCell) {
+  if (testsupport::CorpusFolder().empty()) GTEST_SKIP() << "the corpus is not available";
+  const fs::path corpus = testsupport::CorpusFolder();
+
+  const std::vector<std::string> awards = Lines(Convert(
+      corpus / "tabula-Publication_of_award_of_Bids_for_Transport_Sector__August_2016.pdf"));
+  EXPECT_TRUE(HasLine(awards,
+                      "1|Procurement of 33No. (4X4) Pickups, 4No. (4x2) Pickups|"
+                      "MRH/IDA/TSP/ICB/G\u2010 1/Lot 1|ICB|Japan Motors Trading Company Limited|"
+                      "Box AN 5216, Accra\u2010North|902,418.00|US$|13\u2010Sep\u201011|"
+                      "12\u2010Dec\u201011||Completed"));
+
+  const std::vector<std::string> licences = Lines(Convert(corpus / "camelot-m27.pdf"));
+  EXPECT_TRUE(HasLine(licences,
+                      "648766 AAA|ALLEGIANT AIR|ALLEGIANT AIR LLC|7777 EAST APACHE STREET|TULSA|"
+                      "OK|74115|-  2014/12/16"));
+  EXPECT_TRUE(HasLine(licences,
+                      "625422 BAW|A SENSU JAPANESE RESTAURANT|INFORMAL PARTNERSHIP|"
+                      "7123 SOUTH 92ND EAST AVENUE SUITE J|TULSA|OK|74133|"
+                      "(918) 252-0333  2015/02/14"));
+
+  EXPECT_EQ(Convert(corpus / "camelot-stream_inner_outer_columns.pdf"),
+            "[Page1]\n"
+            "Outer 1|Outer 2|Long 1|Long 2|Inner|Long 3\n"
+            "A1|B1|C1|D1|E1|F1\n"
+            "||C2|D2||F2\n"
+            "||C3|D3||F3\n"
+            "||C4|D4||F4\n");
+}
+
+}  // namespace
