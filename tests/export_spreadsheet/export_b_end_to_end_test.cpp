@@ -157,9 +157,12 @@ TEST_F(ExportBEndToEndTest, WhiteTextOnADarkFillComesOutReadable) {
   request.spreadsheet.keepFormatting = true;
   ASSERT_EQ(ConvertFile(request).kind, ConversionKind::Done);
   ExpectWellFormedWorkbook(output, dir() / "parts", 8);
+  // A header cell, by its first word (a header of two lines, "Halt
+  // stations", is one cell).
   auto isHeaderWord = [](std::string text) {
     text.erase(0, text.find_first_not_of(' '));
-    return text == "State" || text == "Halt" || text == "Date";
+    const std::string first = text.substr(0, text.find(' '));
+    return first == "State" || first == "Halt" || first == "Date";
   };
   auto expectReadable = [](const std::string& argb) {
     const int rgb = std::stoi(argb.substr(2, 6), nullptr, 16);
