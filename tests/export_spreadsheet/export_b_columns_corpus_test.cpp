@@ -67,6 +67,14 @@ Rows CellRows(const std::string& values) {
   return rows;
 }
 
+// True when the cell is the text, or a cell of several lines whose first
+// line is the text ("Read &" of "Read & Write"; a first line indented from
+// the cell's widest line comes with leading blanks).
+bool CellIs(std::string cell, const std::string& text) {
+  cell.erase(0, cell.find_first_not_of(' '));
+  return cell == text || cell.starts_with(text + " ");
+}
+
 // The column of `text` in the first row that holds both `rowMarker` and
 // `text`, or -1.
 int ColumnOf(const Rows& rows, const std::string& rowMarker, const std::string& text) {
@@ -74,8 +82,8 @@ int ColumnOf(const Rows& rows, const std::string& rowMarker, const std::string& 
     int marker = -1;
     int found = -1;
     for (size_t c = 0; c < cells.size(); ++c) {
-      if (cells[c] == rowMarker) marker = static_cast<int>(c);
-      if (cells[c] == text && found < 0) found = static_cast<int>(c);
+      if (CellIs(cells[c], rowMarker)) marker = static_cast<int>(c);
+      if (CellIs(cells[c], text) && found < 0) found = static_cast<int>(c);
     }
     if (marker >= 0 && found >= 0) return found;
   }
