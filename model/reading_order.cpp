@@ -45,6 +45,26 @@ int MirroredBracket(int code) {
   return code;
 }
 
+// A word's direction: right-to-left when it holds a right-to-left letter,
+// left-to-right when it holds a left-to-right letter, a number when it
+// holds digits only among neutrals, neutral otherwise.
+enum class WordKind { kRightToLeft, kLeftToRight, kNumber, kNeutral };
+
+WordKind KindOfWord(std::u16string_view word) {
+  bool letter = false;
+  bool digit = false;
+  for (char16_t unit : word) {
+    if (IsRightToLeftCharacter(unit)) return WordKind::kRightToLeft;
+    if (IsDigitOrNumberSeparator(unit)) {
+      digit = true;
+    } else if (DirectionOf(unit) == Direction::kLeftToRight) {
+      letter = true;
+    }
+  }
+  if (letter) return WordKind::kLeftToRight;
+  return digit ? WordKind::kNumber : WordKind::kNeutral;
+}
+
 }  // namespace
 
 bool IsRightToLeftCharacter(int code) {
@@ -100,4 +120,34 @@ bool ReadsRightToLeft(std::u16string_view text) {
     }
   }
   return rightToLeft > leftToRight;
+}
+
+std::vector<std::size_t> RightToLeftWordOrder(const std::vector<std::u16string_view>& words) {
+  std::vector<std::size_t> order(words.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = order.size() - 1 - k;
+  std::size_t i = 0;
+  while (i < order.size()) {
+    const WordKind kind = KindOfWord(words[order[i]]);
+    // A run of left-to-right words with the numbers drawn right of them
+    // (read after them, so shown left to right with them) reaches the
+    // left-to-right word drawn leftmost before the next right-to-left word.
+    std::size_t last = i;
+    bool run = false;
+    if (kind == WordKind::kLeftToRight || kind == WordKind::kNumber) {
+      for (std::size_t j = i; j < order.size(); ++j) {
+        const WordKind next = KindOfWord(words[order[j]]);
+        if (next == WordKind::kRightToLeft) break;
+        if (next == WordKind::kLeftToRight) {
+          last = j;
+          run = true;
+        }
+      }
+    }
+    if (run) {
+      std::reverse(order.begin() + static_cast<std::ptrdiff_t>(i),
+                   order.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+    }
+    i = last + 1;
+  }
+  return order;
 }

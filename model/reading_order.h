@@ -5,6 +5,7 @@
 // such a word last one first. Stored that way a word shows mirrored in any
 // program that lays the text out again (a spreadsheet cell, a CSV file), so
 // the word builder puts them back into reading order.
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -34,3 +35,12 @@ void PutInReadingOrder(std::vector<PlacedChar>& chars);
 // not count). A line of Arabic or Hebrew words is kept in page order, left
 // to right, so whoever writes it out as one text reverses its words.
 bool ReadsRightToLeft(std::u16string_view text);
+
+// The order a reader of a right-to-left line meets its words, given as
+// drawn, left to right, each already in reading order itself: from right
+// to left, except that a run of left-to-right words (Latin words with the
+// numbers and punctuation drawn right of them, up to the next right-to-left
+// word) keeps its drawn order, as the bidirectional algorithm shows such a
+// run. Numbers outside such a run are met one by one from the right.
+// Returns indices into `words`.
+std::vector<std::size_t> RightToLeftWordOrder(const std::vector<std::u16string_view>& words);

@@ -1,9 +1,11 @@
 #include "export/rtf_presentation/pptx_paragraphs.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "export/rtf_presentation/pptx_runs.h"
 #include "export/rtf_presentation/pptx_units.h"
+#include "export/wordprocessing/written_line.h"
 
 namespace pptx {
 
@@ -67,15 +69,20 @@ std::u16string WriteLineParagraph(SlideState& slide, const CTextLine& line, floa
                                   float height) {
   if (height < 0) height = 2;
   std::u16string runs;
-  const CTextWord* previous = nullptr;
-  for (const CTextWord* word : line.words) {
-    if (word == nullptr) continue;
-    if (previous != nullptr) {
-      const float gap = std::max(0.0f, word->box.x - (previous->box.x + previous->box.width));
-      runs += WriteGapRun(*previous, LineGapBlanks(GapBlankCount(*previous, gap)));
+  const std::vector<docx::WrittenWord> words =
+      docx::WrittenWords(line, [](const CTextWord&, const CTextWord&) { return false; });
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const docx::WrittenWord& written = words[i];
+    if (i > 0) {
+      // The gap the previous written word is followed by.
+      const CTextWord& left = *words[i - 1].gap;
+      const CTextWord& right = words[i - 1].gapEnd ? *words[i - 1].gapEnd : *written.word;
+      const float gap = std::max(0.0f, right.box.x - (left.box.x + left.box.width));
+      runs += WriteGapRun(left, LineGapBlanks(GapBlankCount(left, gap)));
     }
-    runs += WriteWordRun(slide, *word);
-    previous = word;
+    if (written.opensRightToLeft) runs += WriteMarkRun(*written.word, docx::kRightToLeftEmbedding);
+    runs += WriteWordRun(slide, *written.word);
+    if (written.closesRightToLeft) runs += WriteMarkRun(*written.word, docx::kPopDirection);
   }
   return ParagraphStart(IndentEmu(line.box.x - left), height) + runs + std::u16string(kParagraphEnd);
 }

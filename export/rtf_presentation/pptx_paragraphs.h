@@ -18,9 +18,11 @@ std::u16string WriteSpacerParagraphs(float spacing, unsigned count);
 
 // One paragraph of the line's words, indented by the line's distance from
 // `left` (negative when it starts left of it), at exact spacing `height`
-// (a negative height counts as 2 points). The gap before each word after
-// the first is a run of blanks (LineGapBlanks of the estimate for the
-// horizontal gap; a negative gap counts as 0).
+// (a negative height counts as 2 points). The words are in written order
+// (written_line.h: a right-to-left line in reading order inside direction
+// marks). The gap before each word after the first is a run of blanks
+// (LineGapBlanks of the estimate for the horizontal gap between the page
+// words on either side of it; a negative gap counts as 0).
 std::u16string WriteLineParagraph(SlideState& slide, const nsPDFData::CTextLine& line, float left,
                                   float height);
 

@@ -63,6 +63,10 @@ std::u16string WriteWordRun(SlideState& slide, const CTextWord& word) {
   return Run(WriteRunProperties(&slide, word), EscapeXmlText(word.text));
 }
 
+std::u16string WriteMarkRun(const CTextWord& word, char16_t mark) {
+  return Run(WriteRunProperties(nullptr, word), std::u16string(1, mark));
+}
+
 std::u16string WriteGapRun(const CTextWord& previous, int blanks) {
   return Run(WriteRunProperties(nullptr, previous),
              std::u16string(static_cast<std::size_t>(std::max(blanks, 0)), u' '));

@@ -16,6 +16,10 @@ namespace pptx {
 // appended to the slide) and its escaped text.
 std::u16string WriteWordRun(SlideState& slide, const nsPDFData::CTextWord& word);
 
+// <a:r> holding only the direction mark `mark` (written_line.h) in the
+// word's formatting, without a link.
+std::u16string WriteMarkRun(const nsPDFData::CTextWord& word, char16_t mark);
+
 // <a:r> of `blanks` blanks (none for 0 or less; the run is written all the
 // same) in the formatting of `previous`, without a link.
 std::u16string WriteGapRun(const nsPDFData::CTextWord& previous, int blanks);

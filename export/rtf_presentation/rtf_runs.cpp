@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "export/rtf_presentation/rtf_text.h"
 #include "export/wordprocessing/link_targets.h"
 #include "export/wordprocessing/stretch_spacing.h"
 #include "model/reading_order.h"
@@ -141,6 +142,12 @@ void EndRun(RtfRunState& state, const RtfRunAttributes& run) {
   ++state.runCounter;
 }
 
+// A direction mark (written_line.h) without letter spacing, at the word's
+// scale.
+std::string DirectionMark(char16_t mark, const CTextWord& word) {
+  return WriteRtfCharacterSpacing(0, word.scalePercents[0]) + EscapeRtfText(std::u16string(1, mark));
+}
+
 }  // namespace
 
 bool SameFormatting(const RtfRunAttributes& a, const RtfRunAttributes& b) {
@@ -238,16 +245,25 @@ std::string WriteRtfWord(RtfWriterContext& context, const CTextWord& word, int l
 
 std::string WriteRtfWord(RtfWriterContext& context, const CTextWord& word, int lineWordCount,
                          const RtfWordSpacing& spacing) {
+  return WriteRtfWord(context, docx::WrittenWord{&word, &word}, lineWordCount, spacing);
+}
+
+std::string WriteRtfWord(RtfWriterContext& context, const docx::WrittenWord& written,
+                         int lineWordCount, const RtfWordSpacing& spacing) {
+  const CTextWord& word = *written.word;
+  const CTextWord& gap = *written.gap;
   RtfRunState& state = context.runState;
   const RtfRunAttributes run = RunAttributesOf(context, word);
   const GroupChange groups = ChangeGroups(state, run);
   std::string text = groups.closing;
   text += FormattingWords(state, run, !groups.closing.empty());
   text += groups.opening;
+  if (written.opensRightToLeft) text += DirectionMark(docx::kRightToLeftEmbedding, word);
   text += WriteRtfCharacterSpacing(spacing.characters, word.scalePercents[0]);
   text += EscapeRtfText(word.text);
-  if (word.tabPosition > 0) text += "\\tab";
-  text += WriteRtfGapBlanks(word.blanksAfter, spacing.blanks, word.scalePercents[1]);
+  if (written.closesRightToLeft) text += DirectionMark(docx::kPopDirection, word);
+  if (gap.tabPosition > 0) text += "\\tab";
+  text += WriteRtfGapBlanks(gap.blanksAfter, spacing.blanks, gap.scalePercents[1]);
   if (IsLastRun(state, lineWordCount)) text += LineEndClosing(run);
   EndRun(state, run);
   return text;
@@ -300,27 +316,31 @@ std::string WriteRtfOcrWord(RtfWriterContext& context, const CTextWord& word, in
 }
 
 std::vector<RtfWordSpacing> LineWordSpacings(RtfWriterContext& context,
-                                             const std::vector<const CTextWord*>& words) {
+                                             const std::vector<docx::WrittenWord>& words) {
   // The attributes are looked up in word order, as the runs will be, so
   // the colour table gets its entries in the same order.
   std::vector<RtfRunAttributes> attributes;
   attributes.reserve(words.size());
-  for (const CTextWord* word : words) attributes.push_back(RunAttributesOf(context, *word));
+  for (const docx::WrittenWord& word : words) attributes.push_back(RunAttributesOf(context, *word.word));
   std::vector<docx::SpacedWord> spaced(words.size());
   for (std::size_t i = 0; i < words.size(); ++i) {
-    const CTextWord& word = *words[i];
+    const CTextWord& word = *words[i].word;
+    const CTextWord& gap = *words[i].gap;
     docx::SpacedWord& entry = spaced[i];
     entry.characters = static_cast<int>(word.text.size());
     entry.characterTwips = FittedTwips(word.characterSpacing);
-    entry.blanks = RtfGapBlankCount(word.blanksAfter);
-    entry.blankTwips = FittedTwips(word.blankSpacing);
-    entry.tabAfter = word.tabPosition > 0;
-    entry.gapFormattedLikeWord = word.scalePercents[1] == word.scalePercents[0];
+    entry.blanks = RtfGapBlankCount(gap.blanksAfter);
+    entry.blankTwips = FittedTwips(gap.blankSpacing);
+    entry.tabAfter = gap.tabPosition > 0;
+    entry.gapFormattedLikeWord = gap.scalePercents[1] == word.scalePercents[0];
     if (i + 1 < words.size()) {
-      const int lastScale = entry.blanks > 0 ? word.scalePercents[1] : word.scalePercents[0];
-      entry.lastRunFormattedLikeNext = !attributes[i].link && !attributes[i + 1].link &&
+      // A direction mark between two runs is written without spacing.
+      const int lastScale = entry.blanks > 0 ? gap.scalePercents[1] : word.scalePercents[0];
+      entry.lastRunFormattedLikeNext = !words[i].closesRightToLeft &&
+                                       !words[i + 1].opensRightToLeft && !attributes[i].link &&
+                                       !attributes[i + 1].link &&
                                        SameFormatting(attributes[i], attributes[i + 1]) &&
-                                       lastScale == words[i + 1]->scalePercents[0];
+                                       lastScale == words[i + 1].word->scalePercents[0];
     }
   }
   std::vector<RtfWordSpacing> spacings;

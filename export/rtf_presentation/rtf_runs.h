@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "export/rtf_presentation/rtf_context.h"
+#include "export/wordprocessing/written_line.h"
 #include "model/page_model.h"
 
 namespace rtf {
@@ -53,11 +54,18 @@ std::string WriteRtfWord(RtfWriterContext& context, const nsPDFData::CTextWord& 
 std::string WriteRtfWord(RtfWriterContext& context, const nsPDFData::CTextWord& word,
                          int lineWordCount, const RtfWordSpacing& spacing);
 
-// Writer 1: the spacings to write for the words of a line, in order: the
+// Writer 1: a word of a line in written order (written_line.h): its run,
+// inside the direction marks it opens or closes, then the tab or blanks of
+// the gap that follows it in the text, with the spacings given.
+std::string WriteRtfWord(RtfWriterContext& context, const docx::WrittenWord& written,
+                         int lineWordCount, const RtfWordSpacing& spacing);
+
+// Writer 1: the spacings to write for the words of a line in written
+// order (each followed by its written gap): the
 // fitted ones spread by stretch (stretch_spacing.h), so that LibreOffice
 // lays the line out as wide as it was fitted.
 std::vector<RtfWordSpacing> LineWordSpacings(RtfWriterContext& context,
-                                             const std::vector<const nsPDFData::CTextWord*>& words);
+                                             const std::vector<docx::WrittenWord>& words);
 
 // "\charscalex" scale, "\expnd" (trunc(spacing x 2) x 2), "\expndtw"
 // twips of the spacing, and a blank.

@@ -205,15 +205,15 @@ std::string ParagraphTabStops(const std::vector<const CTextBase*>& items) {
 }
 
 std::string WriteLineRuns(RtfWriterContext& context, const CTextLine& line) {
-  std::vector<const nsPDFData::CTextWord*> words;
-  for (const auto* word : line.words) {
-    if (word) words.push_back(word);
-  }
+  const std::vector<docx::WrittenWord> words = docx::WrittenWords(
+      line, [](const nsPDFData::CTextWord& left, const nsPDFData::CTextWord&) {
+        return left.tabPosition > 0;
+      });
   const std::vector<RtfWordSpacing> spacings = LineWordSpacings(context, words);
   std::string text;
   const int count = static_cast<int>(words.size());
   for (std::size_t i = 0; i < words.size(); ++i) {
-    text += WriteRtfWord(context, *words[i], count, spacings[i]);
+    text += WriteRtfWord(context, words[i], count, spacings[i]);
   }
   context.runState.StartLine();
   return text;

@@ -76,8 +76,9 @@ std::string WriteParagraph(RtfWriterContext& context, bool inTableCell, bool inT
 // lines, in order ("\tx" twips each), written with its formatting.
 std::string ParagraphTabStops(const std::vector<const nsPDFData::CTextBase*>& items);
 
-// Writer 1: the runs of a line's words; then the run state starts a new
-// line.
+// Writer 1: the runs of a line's words in written order (written_line.h:
+// a right-to-left line tab segment by tab segment in reading order, inside
+// direction marks); then the run state starts a new line.
 std::string WriteLineRuns(RtfWriterContext& context, const nsPDFData::CTextLine& line);
 
 // The lines and tables of a paragraph in order: its children, the children

@@ -6,6 +6,7 @@
 #include "export/wordprocessing/docx_runs_a.h"
 #include "export/wordprocessing/docx_table_writer.h"
 #include "export/wordprocessing/stretch_spacing.h"
+#include "export/wordprocessing/written_line.h"
 #include "model/text_routines.h"
 
 namespace docx_a {
@@ -134,43 +135,48 @@ std::u16string WriteSpacerParagraph(float height, float left, bool columnBreak) 
 
 std::u16string WriteLineRuns(const CTextLine& line, std::vector<int>& tabStops,
                              DocumentState& state) {
-  std::vector<const nsPDFData::CTextWord*> words;
-  for (const nsPDFData::CTextWord* word : line.words) {
-    if (word) words.push_back(word);
-  }
+  const std::vector<docx::WrittenWord> words = docx::WrittenWords(
+      line, [](const nsPDFData::CTextWord& left, const nsPDFData::CTextWord&) {
+        return left.blanksAfter < 0;
+      });
   const std::vector<docx::WordSpacingTwips> spacings = LineRunSpacings(words);
   std::u16string text;
   for (std::size_t i = 0; i < words.size(); ++i) {
-    const nsPDFData::CTextWord& word = *words[i];
-    const nsPDFData::CTextWord* next = i + 1 < words.size() ? words[i + 1] : nullptr;
-    text += WriteRun(word, state, spacings[i].characters);
-    if (word.blanksAfter > 0) {
-      text += WriteGapRun(word, next, spacings[i].blanks);
-    } else if (word.blanksAfter < 0) {
-      tabStops.push_back(PointsToTwips(word.tabPosition));
+    const docx::WrittenWord& written = words[i];
+    const nsPDFData::CTextWord& gap = *written.gap;
+    const nsPDFData::CTextWord* next = i + 1 < words.size() ? words[i + 1].word : nullptr;
+    if (written.opensRightToLeft) text += WriteDirectionRun(*written.word, docx::kRightToLeftEmbedding);
+    text += WriteRun(*written.word, state, spacings[i].characters);
+    if (written.closesRightToLeft) text += WriteDirectionRun(*written.word, docx::kPopDirection);
+    if (gap.blanksAfter > 0) {
+      text += WriteGapRun(gap, next, spacings[i].blanks);
+    } else if (gap.blanksAfter < 0) {
+      tabStops.push_back(PointsToTwips(gap.tabPosition));
       text += docx::WriteTabRun();
     }
   }
   return text;
 }
 
-std::vector<docx::WordSpacingTwips> LineRunSpacings(
-    const std::vector<const nsPDFData::CTextWord*>& words) {
+std::vector<docx::WordSpacingTwips> LineRunSpacings(const std::vector<docx::WrittenWord>& words) {
   std::vector<docx::SpacedWord> spaced(words.size());
   for (std::size_t i = 0; i < words.size(); ++i) {
-    const nsPDFData::CTextWord& word = *words[i];
-    const nsPDFData::CTextWord* next = i + 1 < words.size() ? words[i + 1] : nullptr;
+    const nsPDFData::CTextWord& word = *words[i].word;
+    const nsPDFData::CTextWord& gap = *words[i].gap;
+    const docx::WrittenWord* next = i + 1 < words.size() ? &words[i + 1] : nullptr;
     docx::SpacedWord& entry = spaced[i];
     entry.characters = static_cast<int>(word.text.size());
     entry.characterTwips = SpacingTwips(word.characterSpacing);
-    entry.blanks = word.blanksAfter > 0 ? GapBlankCount(word) : 0;
-    entry.blankTwips = SpacingTwips(word.blankSpacing);
-    entry.tabAfter = word.blanksAfter < 0;
+    entry.blanks = gap.blanksAfter > 0 ? GapBlankCount(gap) : 0;
+    entry.blankTwips = SpacingTwips(gap.blankSpacing);
+    entry.tabAfter = gap.blanksAfter < 0;
     // A gap run has no colour, so it never runs on with a word's run; two
-    // touching words do when written alike (links kept apart).
-    entry.lastRunFormattedLikeNext = entry.blanks == 0 && next && word.linkKind == kNoLink &&
-                                     next->linkKind == kNoLink &&
-                                     RunProperties(word, 0) == RunProperties(*next, 0);
+    // touching words do when written alike (links kept apart), unless a
+    // direction mark stands between them.
+    entry.lastRunFormattedLikeNext = entry.blanks == 0 && next && !words[i].closesRightToLeft &&
+                                     !next->opensRightToLeft && word.linkKind == kNoLink &&
+                                     next->word->linkKind == kNoLink &&
+                                     RunProperties(word, 0) == RunProperties(*next->word, 0);
   }
   return docx::SpreadLineSpacing(spaced);
 }

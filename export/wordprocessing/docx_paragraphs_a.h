@@ -22,6 +22,7 @@
 #include "export/wordprocessing/docx_document_a.h"
 #include "export/wordprocessing/stretch_spacing.h"
 #include "export/wordprocessing/text_structure.h"
+#include "export/wordprocessing/written_line.h"
 #include "model/page_model.h"
 
 namespace docx_a {
@@ -51,16 +52,16 @@ std::u16string WriteTextParagraph(const nsPDFData::CTextBase& paragraph, bool co
 // An empty paragraph of exact height `height` points, indented by `left`.
 std::u16string WriteSpacerParagraph(float height, float left, bool columnBreak);
 
-// The runs of a line's words, with their gap and tab runs; every tab's
-// position (twips) is appended to `tabStops`. The letter spacings written
+// The runs of a line's words in written order (written_line.h), with
+// their gap and tab runs and the direction marks of a right-to-left line;
+// every tab's position (twips) is appended to `tabStops`. The letter spacings written
 // are the line's fitted ones spread by stretch (stretch_spacing.h).
 std::u16string WriteLineRuns(const nsPDFData::CTextLine& line, std::vector<int>& tabStops,
                              DocumentState& state);
 
 // The letter spacing written in the run of each word of a line and in the
-// gap run after it, in twentieths of a point.
-std::vector<docx::WordSpacingTwips> LineRunSpacings(
-    const std::vector<const nsPDFData::CTextWord*>& words);
+// gap run after it, in twentieths of a point; words in written order.
+std::vector<docx::WordSpacingTwips> LineRunSpacings(const std::vector<docx::WrittenWord>& words);
 
 // A table cell's paragraphs, ending with a paragraph; an empty paragraph
 // for a cell without content.

@@ -72,6 +72,11 @@ std::u16string WriteRun(const CTextWord& word, DocumentState& state, int spacing
   return docx::LinkedRun(word, std::move(run), state);
 }
 
+std::u16string WriteDirectionRun(const CTextWord& word, char16_t mark) {
+  return u"\n\t\t<w:r>" + RunProperties(word, 0) + u"\n\t\t\t<w:t>" + std::u16string(1, mark) +
+         u"</w:t>\n\t\t</w:r>";
+}
+
 std::u16string WriteGapRun(const CTextWord& word, const CTextWord* next) {
   return WriteGapRun(word, next, SpacingTwips(word.blankSpacing));
 }

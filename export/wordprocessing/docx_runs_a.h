@@ -22,6 +22,11 @@ namespace docx_a {
 std::u16string WriteRun(const nsPDFData::CTextWord& word, DocumentState& state);
 std::u16string WriteRun(const nsPDFData::CTextWord& word, DocumentState& state, int spacingTwips);
 
+// A run holding only the direction mark `mark`, in the word's fonts and
+// size without letter spacing, so that it changes neither the line's
+// height nor its width.
+std::u16string WriteDirectionRun(const nsPDFData::CTextWord& word, char16_t mark);
+
 // The w:rPr element of the word's run with the given letter spacing.
 std::u16string RunProperties(const nsPDFData::CTextWord& word, int spacingTwips);
 

@@ -1,10 +1,12 @@
 #include "export/wordprocessing/docx_runs_b.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "export/wordprocessing/docx_line_metrics_b.h"
 #include "export/wordprocessing/docx_run_pieces.h"
 #include "export/wordprocessing/wordprocessing_markup.h"
+#include "export/wordprocessing/written_line.h"
 #include "model/text_routines.h"
 
 namespace docx_b {
@@ -34,6 +36,14 @@ std::u16string RunOf(std::u16string_view properties, std::u16string_view text) {
   run += text;
   run += u"</w:t>\n\t\t</w:r>";
   return run;
+}
+
+// A run holding only a direction mark, in the word's font and size at the
+// scale, so that it changes neither the line's height nor its width.
+std::u16string DirectionRun(const CTextWord& word, int scale, char16_t mark) {
+  const std::u16string properties = docx::RunFonts(word.attributes.fontFamily) +
+                                    docx::RunScale(scale) + docx::RunSizes(word.attributes.size);
+  return RunOf(properties, std::u16string(1, mark));
 }
 
 }  // namespace
@@ -82,24 +92,45 @@ std::u16string WriteLineRuns(CTextLine& line, float originX, float rightBound, b
                              int page, DocumentState& state, std::vector<int>& tabStops) {
   const std::optional<int> computed = ComputeLineScale(line, rightBound, state.measure);
   const int scale = computed && *computed < 100 ? *computed : 100;
-  std::u16string runs;
+  // The width of a blank after each word but the last, measured in page
+  // order (the measure may give a word its fallback family).
+  std::unordered_map<const CTextWord*, float> blankWidths;
   CTextWord* previous = nullptr;
   for (CTextWord* word : line.words) {
     if (word == nullptr) continue;
-    if (previous != nullptr) {
-      const float gap = word->box.x - (previous->box.x + previous->box.width);
-      const int count = GapBlankCount(gap, GapBlankWidth(*previous, state.measure), kMaxGapBlanks);
+    if (previous != nullptr) blankWidths[previous] = GapBlankWidth(*previous, state.measure);
+    previous = word;
+  }
+  // The blanks the gap between two neighbouring words of the page holds.
+  const auto gapBlanks = [&blankWidths](const CTextWord& left, const CTextWord& right) {
+    const float gap = right.box.x - (left.box.x + left.box.width);
+    const auto width = blankWidths.find(&left);
+    return GapBlankCount(gap, width == blankWidths.end() ? 0 : width->second, kMaxGapBlanks);
+  };
+  const std::vector<docx::WrittenWord> words = docx::WrittenWords(
+      line, [&gapBlanks](const CTextWord& left, const CTextWord& right) {
+        return gapBlanks(left, right) >= 2;
+      });
+  std::u16string runs;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const docx::WrittenWord& written = words[i];
+    if (i > 0) {
+      // The gap the previous written word is followed by.
+      const docx::WrittenWord& previous = words[i - 1];
+      const CTextWord& right = previous.gapEnd ? *previous.gapEnd : *written.word;
+      const int count = gapBlanks(*previous.gap, right);
       if (count >= 2) {
-        tabStops.push_back(PointsToTwips(word->box.x - originX));
+        tabStops.push_back(PointsToTwips(right.box.x - originX));
         runs += docx::WriteTabRun();
       } else {
-        runs += WriteGapRun(*previous, scale, count, *word);
+        runs += WriteGapRun(*previous.gap, scale, count, *written.word);
       }
     } else if (bookmark) {
       runs += InlinePageBookmark(page);
     }
-    runs += WriteRun(*word, scale, state);
-    previous = word;
+    if (written.opensRightToLeft) runs += DirectionRun(*written.word, scale, docx::kRightToLeftEmbedding);
+    runs += WriteRun(*written.word, scale, state);
+    if (written.closesRightToLeft) runs += DirectionRun(*written.word, scale, docx::kPopDirection);
   }
   return runs;
 }

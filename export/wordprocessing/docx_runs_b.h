@@ -26,7 +26,9 @@ namespace docx_b {
 // The blanks a gap run holds at most.
 inline constexpr int kMaxGapBlanks = 100;
 
-// All runs of the line. `originX` is the x the paragraph's indents and tab
+// All runs of the line, its words in written order (written_line.h: a
+// right-to-left line tab segment by tab segment in reading order, inside
+// direction marks). `originX` is the x the paragraph's indents and tab
 // stops are measured from, `rightBound` where the room for the line ends
 // (for its scale). The tab stops of the line's tab runs (twips from the
 // origin) are appended to `tabStops`. The line's words may get fallback

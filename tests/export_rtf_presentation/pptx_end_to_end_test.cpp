@@ -31,8 +31,11 @@ using testsupport::PdfPageCount;
 using testsupport::PdfPageText;
 using testsupport::WordsMissing;
 
-// The words of each page of the PDF as a PPTX conversion extracts it.
-std::vector<std::vector<std::u16string>> WordsGiven(const fs::path& pdf, const std::string& password) {
+// The words of each page of the PDF as a PPTX conversion extracts it; its
+// right-to-left lines are added to `rightToLeftLines` when given.
+std::vector<std::vector<std::u16string>> WordsGiven(
+    const fs::path& pdf, const std::string& password,
+    std::vector<std::vector<std::u16string>>* rightToLeftLines = nullptr) {
   PdfDocumentReader reader;
   reader.settings.outputType = kOutputPptx;
   reader.settings.measureCallback = MeasureText;
@@ -45,6 +48,9 @@ std::vector<std::vector<std::u16string>> WordsGiven(const fs::path& pdf, const s
     std::vector<std::u16string> words;
     for (const nsPDFData::CTextWord* word : testsupport::ReachableWords(*page)) {
       words.push_back(word->text);
+    }
+    if (rightToLeftLines) {
+      for (auto& line : testsupport::RightToLeftLines(*page)) rightToLeftLines->push_back(std::move(line));
     }
     pages.push_back(std::move(words));
   }
@@ -169,6 +175,7 @@ TEST_F(PptxEndToEndTest, EveryCorpusDocumentOpensInLibreOfficeWithItsWords) {
   if (corpus.empty()) GTEST_SKIP() << "the corpus is not available here";
   std::vector<fs::path> presentations;
   std::vector<std::vector<std::vector<std::u16string>>> words;
+  std::vector<std::vector<std::vector<std::u16string>>> rightToLeftLines;
   for (const fs::path& pdf : corpus) {
     const std::string password = testsupport::CorpusUserPassword(pdf);
     const fs::path pptx = dir() / (pdf.stem().string() + ".pptx");
@@ -178,7 +185,8 @@ TEST_F(PptxEndToEndTest, EveryCorpusDocumentOpensInLibreOfficeWithItsWords) {
     }
     ExpectSoundPackage(pptx, dir());
     presentations.push_back(pptx);
-    words.push_back(WordsGiven(pdf, password));
+    rightToLeftLines.emplace_back();
+    words.push_back(WordsGiven(pdf, password, &rightToLeftLines.back()));
   }
   ASSERT_EQ(ConvertWithLibreOffice(presentations, dir()), "");
   for (std::size_t i = 0; i < presentations.size(); ++i) {
@@ -187,13 +195,20 @@ TEST_F(PptxEndToEndTest, EveryCorpusDocumentOpensInLibreOfficeWithItsWords) {
     ASSERT_EQ(PdfPageCount(pdf), slides) << pdf;
     std::size_t given = 0;
     std::vector<std::string> missing;
+    std::vector<std::string> rows;
     for (int page = 1; page <= slides; ++page) {
       const auto& pageWords = words[i][static_cast<std::size_t>(page) - 1];
       given += pageWords.size();
       for (std::string& word : WordsMissing(PdfPageText(pdf, page), pageWords)) {
         missing.push_back(std::move(word));
       }
+      for (std::string& row : testsupport::PdfRowsLeftToRight(pdf, page)) rows.push_back(std::move(row));
     }
+    // Right-to-left lines show their words where the source page has them
+    // (most of them judged: a few wrap more than once).
+    const auto order = testsupport::CheckRightToLeftLines(rows, rightToLeftLines[i]);
+    EXPECT_EQ(JoinedWords(order.outOfOrder), "") << pdf;
+    EXPECT_GE(order.judged * 2, rightToLeftLines[i].size()) << pdf;
     // LibreOffice draws a few characters its fonts lack with glyphs that
     // carry no text: nearly every word must be found on its own slide.
     EXPECT_LE(missing.size() * 10, given) << pdf << ": " << JoinedWords(missing);

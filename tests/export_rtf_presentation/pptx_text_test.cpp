@@ -1,6 +1,9 @@
 // Paragraphs, runs and text bodies of the PPTX text boxes and cells.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "export/rtf_presentation/pptx_paragraphs.h"
 #include "export/rtf_presentation/pptx_runs.h"
 #include "export/rtf_presentation/pptx_text_body.h"
@@ -89,6 +92,26 @@ TEST_F(PptxTextTest, GapBlanksFromTheWidthOfABlank) {
     EXPECT_EQ(GapBlanks(pptx::WriteLineParagraph(slide, *line, 0, 10)), c.line) << c.gap;
     EXPECT_EQ(GapBlanks(pptx::WriteFloatingLineParagraph(slide, *line, 0)), c.floating) << c.gap;
   }
+}
+
+TEST_F(PptxTextTest, ARightToLeftLineIsWrittenInReadingOrderKeepingItsGaps) {
+  // As drawn in 5-point type (a blank estimate per point): alef-bet,
+  // "PDF" 1.5 points right of it, gimel-dalet 8.5 points further.
+  auto line = std::make_unique<CTextLine>(nsPDFData::kKindLine);
+  line->words.push_back(NewWord(u"\u05D0\u05D1", {0, 0, 10, 10}, 5));
+  line->words.push_back(NewWord(u"PDF", {11.5f, 0, 10, 10}, 5));
+  line->words.push_back(NewWord(u"\u05D2\u05D3", {30, 0, 10, 10}, 5));
+  line->box = {0, 0, 40, 10};
+  pptx::SlideState slide(document);
+  const std::u16string paragraph = pptx::WriteLineParagraph(slide, *line, 0, 10);
+  EXPECT_EQ(pptxtest::SlideFragmentProblems(paragraph), "");
+  // From the right inside a right-to-left embedding, each gap between the
+  // words it parts on the page: 8 estimated blanks write 4, 1 writes 1.
+  std::vector<std::u16string> expected;
+  for (const char16_t* text : {u"\u202B", u"\u05D2\u05D3", u"    ", u"PDF", u" ", u"\u05D0\u05D1", u"\u202C"}) {
+    expected.push_back(u"<a:t>" + std::u16string(text) + u"</a:t>");
+  }
+  EXPECT_EQ(Pieces(paragraph, u"<a:t>", u"</a:t>"), expected) << Narrow(paragraph);
 }
 
 TEST_F(PptxTextTest, GapBlanksWithoutAMeasureOrASize) {

@@ -33,9 +33,11 @@ using rtftest::Children;
 using rtftest::Container;
 
 // The words every page of the PDF gives the RTF writer without OCR, as the
-// conversion extracts them.
+// conversion extracts them; its right-to-left lines are added to
+// `rightToLeftLines`.
 std::vector<std::u16string> WordsGiven(const fs::path& pdf, const std::string& password,
-                                       int& pageCount) {
+                                       int& pageCount,
+                                       std::vector<std::vector<std::u16string>>& rightToLeftLines) {
   PdfDocumentReader reader;
   reader.settings.outputType = kOutputRtf;
   reader.settings.layoutMode = 1;
@@ -51,6 +53,7 @@ std::vector<std::u16string> WordsGiven(const fs::path& pdf, const std::string& p
     for (const nsPDFData::CTextWord* word : testsupport::ReachableWords(*page)) {
       words.push_back(word->text);
     }
+    for (auto& line : testsupport::RightToLeftLines(*page)) rightToLeftLines.push_back(std::move(line));
   }
   reader.CloseDocument();
   return words;
@@ -247,6 +250,7 @@ void ExpectCorpusReadsInLibreOffice(const fs::path& work, int type) {
   std::vector<fs::path> documents;
   std::vector<std::vector<std::u16string>> words;
   std::vector<int> pageCounts;
+  std::vector<std::vector<std::vector<std::u16string>>> rightToLeftLines;
   for (const fs::path& pdf : corpus) {
     const std::string password = testsupport::CorpusUserPassword(pdf);
     const fs::path output = work / (pdf.stem().string() + extension);
@@ -255,7 +259,8 @@ void ExpectCorpusReadsInLibreOffice(const fs::path& work, int type) {
       continue;
     }
     int pages = 0;
-    words.push_back(WordsGiven(pdf, password, pages));
+    rightToLeftLines.emplace_back();
+    words.push_back(WordsGiven(pdf, password, pages, rightToLeftLines.back()));
     pageCounts.push_back(pages);
     documents.push_back(output);
   }
@@ -268,7 +273,16 @@ void ExpectCorpusReadsInLibreOffice(const fs::path& work, int type) {
     const int pages = testsupport::PdfPageCount(pdf);
     EXPECT_EQ(pages, pageCounts[i]) << pdf;
     std::string text;
-    for (int page = 1; page <= pages; ++page) text += testsupport::PdfPageText(pdf, page);
+    std::vector<std::string> rows;
+    for (int page = 1; page <= pages; ++page) {
+      text += testsupport::PdfPageText(pdf, page);
+      for (std::string& row : testsupport::PdfRowsLeftToRight(pdf, page)) rows.push_back(std::move(row));
+    }
+    // Right-to-left lines show their words where the source page has them
+    // (most of them judged: a few wrap more than once).
+    const auto order = testsupport::CheckRightToLeftLines(rows, rightToLeftLines[i]);
+    EXPECT_EQ(testsupport::JoinedWords(order.outOfOrder), "") << pdf;
+    EXPECT_GE(order.judged * 2, rightToLeftLines[i].size()) << pdf;
     // LibreOffice draws a few characters its fonts lack (U+2010, U+25B3)
     // with glyphs that carry no text: nearly every word must be found.
     const auto missing = testsupport::WordsMissing(text, words[i]);

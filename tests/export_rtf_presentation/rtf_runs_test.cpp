@@ -56,14 +56,34 @@ TEST(RtfRuns, RightToLeftWordsCarryTheirSizeAsTheAssociatedSize) {
                       u"\u0645\u0631\u062D\u0628\u0627"});
   words[3]->attributes.size = 7;
   const std::string spacing = "\\charscalex100\\expnd0\\expndtw0 ";
-  // The second Hebrew word keeps the size already given; the Arabic word
-  // after a left-to-right one and with a new size gives it again.
+  // The line reads from right to left, so it is written from the Arabic
+  // word drawn rightmost, inside a right-to-left embedding. The Hebrew word
+  // after the number and with a new size gives it again; the second Hebrew
+  // word keeps it.
   EXPECT_EQ(LineRuns(record, std::move(words)),
-            "\\f0\\rtlch\\afs24\\ltrch\\fs24\\cf1\\b0\\i0" + spacing +
-                "\\u1513?\\u1500?\\u1493?\\u1501?" + "\\b0\\i0" + spacing +
-                "\\u1506?\\u1493?\\u1500?\\u1501?" + "\\b0\\i0" + spacing + "2014" +
-                "\\rtlch\\afs14\\ltrch\\fs14\\b0\\i0" + spacing +
-                "\\u1605?\\u1585?\\u1581?\\u1576?\\u1575?");
+            "\\f0\\rtlch\\afs14\\ltrch\\fs14\\cf1\\b0\\i0" + spacing + "\\u8235?" + spacing +
+                "\\u1605?\\u1585?\\u1581?\\u1576?\\u1575?" + "\\fs24\\b0\\i0" + spacing + "2014" +
+                "\\rtlch\\afs24\\ltrch\\b0\\i0" + spacing + "\\u1506?\\u1493?\\u1500?\\u1501?" +
+                "\\b0\\i0" + spacing + "\\u1513?\\u1500?\\u1493?\\u1501?" + spacing + "\\u8236?");
+}
+
+TEST(RtfRuns, ARightToLeftLineKeepsItsGapsAndTabSegments) {
+  RecordFixture record(RtfUnits::kRounded);
+  // As drawn: alef-bet, "PDF" (one and two blanks after them), gimel-dalet
+  // and a tab, he.
+  auto words = Words({u"\u05D0\u05D1", u"PDF", u"\u05D2\u05D3", u"\u05D4"});
+  words[0]->blanksAfter = 1;
+  words[1]->blanksAfter = 2;
+  words[2]->tabPosition = 144;
+  const std::string spacing = "\\charscalex100\\expnd0\\expndtw0 ";
+  // Each tab segment from the right inside its embedding, each gap between
+  // the words it parts on the page, the tab between the segments.
+  EXPECT_EQ(LineRuns(record, std::move(words)),
+            "\\f0\\rtlch\\afs24\\ltrch\\fs24\\cf1\\b0\\i0" + spacing + "\\u8235?" + spacing +
+                "\\u1490?\\u1491?" + spacing + " {} " + "\\b0\\i0" + spacing + "PDF" + spacing +
+                " " + "\\rtlch\\afs24\\ltrch\\b0\\i0" + spacing + "\\u1488?\\u1489?" + spacing +
+                "\\u8236?\\tab" +
+                "\\b0\\i0" + spacing + "\\u8235?" + spacing + "\\u1492?" + spacing + "\\u8236?");
 }
 
 TEST(RtfRuns, GroupsContinueCloseAndReopenInTheirNesting) {

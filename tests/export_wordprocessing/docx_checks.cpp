@@ -43,6 +43,24 @@ void CollectWords(const nsPDFData::CTextBase& object, std::vector<std::u16string
 
 }  // namespace
 
+std::vector<std::u16string> RunTexts(std::u16string_view markup) {
+  std::vector<std::u16string> texts;
+  for (std::size_t at = 0; at < markup.size();) {
+    const std::size_t text = markup.find(u"<w:t>", at);
+    const std::size_t tab = markup.find(u"<w:tab/>", at);
+    if (text == std::u16string_view::npos && tab == std::u16string_view::npos) break;
+    if (tab < text) {
+      texts.push_back(u"TAB");
+      at = tab + 1;
+      continue;
+    }
+    const std::size_t end = markup.find(u"</w:t>", text);
+    texts.emplace_back(markup.substr(text + 5, end - text - 5));
+    at = end;
+  }
+  return texts;
+}
+
 std::vector<std::u16string> WordsOf(const nsPDFData::CTextBase& object) {
   std::vector<std::u16string> words;
   CollectWords(object, words);
@@ -64,7 +82,20 @@ std::string CorpusReadingProblems(const std::vector<ConvertedDocument>& document
                   std::to_string(document.pageCount) + "\n";
     }
     std::string text;
-    for (int page = 1; page <= document.pageCount; ++page) text += testsupport::PdfPageText(pdf, page);
+    std::vector<std::string> rows;
+    for (int page = 1; page <= document.pageCount; ++page) {
+      text += testsupport::PdfPageText(pdf, page);
+      const std::vector<std::string> pageRows = testsupport::PdfRowsLeftToRight(pdf, page);
+      rows.insert(rows.end(), pageRows.begin(), pageRows.end());
+    }
+    const testsupport::RightToLeftOrder order =
+        testsupport::CheckRightToLeftLines(rows, document.rightToLeftLines);
+    if (!order.outOfOrder.empty() || order.judged * 2 < document.rightToLeftLines.size()) {
+      problems += pdf.string() + ": " + std::to_string(order.outOfOrder.size()) + " of " +
+                  std::to_string(order.judged) + " right-to-left lines judged (of " +
+                  std::to_string(document.rightToLeftLines.size()) + ") out of order:\n";
+      for (const std::string& line : order.outOfOrder) problems += "  " + line + "\n";
+    }
     const std::vector<std::string> missing = testsupport::WordsMissing(text, document.words);
     if (missing.size() * 10 > document.words.size()) {
       problems += pdf.string() + ": " + std::to_string(missing.size()) + " of " +

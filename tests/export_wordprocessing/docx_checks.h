@@ -26,22 +26,29 @@ bool Before(std::u16string_view text, std::u16string_view first, std::u16string_
 
 std::string Narrow(std::u16string_view text);
 
+// The texts of the runs of a markup (<w:t> contents, "TAB" for a tab) in
+// order.
+std::vector<std::u16string> RunTexts(std::u16string_view markup);
+
 // The words of a text object in tree order (table cells included).
 std::vector<std::u16string> WordsOf(const nsPDFData::CTextBase& object);
 
-// A document converted from a PDF, and every word its pages gave the
-// writer.
+// A document converted from a PDF, every word its pages gave the writer,
+// and the words of its right-to-left lines (RightToLeftLines).
 struct ConvertedDocument {
   std::filesystem::path docx;
   std::vector<std::u16string> words;
   int pageCount = 0;
+  std::vector<std::vector<std::u16string>> rightToLeftLines;
 };
 
 // Converts the documents to PDF with LibreOffice in one call (into `work`)
 // and says, per document, what is wrong: a page count other than its own,
 // or more than a tenth of its words missing from the PDF's text (LibreOffice
 // draws a few characters its fonts lack, such as U+2010 and U+25B3, with
-// glyphs that carry no text). Empty when every document reads.
+// glyphs that carry no text), or a right-to-left line that LibreOffice
+// shows out of the source page's order, or fewer than half of them judged
+// (CheckRightToLeftLines). Empty when every document reads.
 std::string CorpusReadingProblems(const std::vector<ConvertedDocument>& documents,
                                   const std::filesystem::path& work);
 

@@ -16,6 +16,7 @@
 #include "platform/text_measure.h"
 #include "support/conversion/file_conversion.h"
 #include "support/document_text.h"
+#include "support/model/page_model_summary.h"
 #include "support/package_checks.h"
 #include "support/run_command.h"
 #include "support/temp_folder_test.h"
@@ -34,10 +35,11 @@ using testsupport::WordsMissing;
 using testsupport::WordsOutOfOrder;
 
 // What a converted page gave the writer: its flowing words in reading
-// order, and the words of its text boxes.
+// order, the words of its text boxes, and its right-to-left lines.
 struct PageWords {
   std::vector<std::u16string> flow;
   std::vector<std::u16string> boxes;
+  std::vector<std::vector<std::u16string>> rightToLeftLines;
 };
 
 // The words each page of the PDF gives DOCX writer A: the pages extracted as
@@ -53,7 +55,10 @@ std::vector<PageWords> WordsGiven(const fs::path& pdf, const std::string& passwo
   const int count = reader.OpenDocument(pdf, password, "");
   for (int n = 1; n <= count; ++n) {
     const nsPDFData::CTextPage* page = reader.ExtractPage(n, true, false, false);
-    if (page) pages.push_back({docxtest::FlowWordsOf(*page), docxtest::BoxWordsOf(*page)});
+    if (page) {
+      pages.push_back({docxtest::FlowWordsOf(*page), docxtest::BoxWordsOf(*page),
+                       testsupport::RightToLeftLines(*page)});
+    }
   }
   reader.CloseDocument();
   return pages;
@@ -147,11 +152,13 @@ TEST_F(DocxEndToEndTest, EveryCorpusDocumentOpensInLibreOfficeWithItsWords) {
       ADD_FAILURE() << pdf << " did not convert";
       continue;
     }
-    docxtest::ConvertedDocument document{docx, {}, 0};
+    docxtest::ConvertedDocument document{docx, {}, 0, {}};
     const std::vector<PageWords> pages = WordsGiven(pdf, password);
     for (const PageWords& page : pages) {
       document.words.insert(document.words.end(), page.flow.begin(), page.flow.end());
       document.words.insert(document.words.end(), page.boxes.begin(), page.boxes.end());
+      document.rightToLeftLines.insert(document.rightToLeftLines.end(),
+                                       page.rightToLeftLines.begin(), page.rightToLeftLines.end());
     }
     document.pageCount = static_cast<int>(pages.size());
     documents.push_back(std::move(document));

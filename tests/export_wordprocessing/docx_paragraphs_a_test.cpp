@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "docx_checks.h"
 #include "docx_model.h"
@@ -77,6 +78,40 @@ TEST(DocxParagraphsTest, IndentsTabsAndRuns) {
   const auto indented = FlowParagraph(List(Line({u"a"})), 1, 12, 0, 0, 0, 9);
   EXPECT_NE(docx_a::WriteParagraph(*indented, false, false, state).find(u"w:firstLine=\"180\""),
             std::u16string::npos);
+}
+
+TEST(DocxParagraphsTest, ARightToLeftLineIsWrittenInReadingOrderSegmentBySegment) {
+  // As drawn, left to right: alef-bet, "PDF", "2024", gimel-dalet, a tab,
+  // he, vav. The gaps have 1, 2 and 3 blanks, then the tab, then 4.
+  const std::u16string ab = u"\u05D0\u05D1";
+  const std::u16string gd = u"\u05D2\u05D3";
+  const std::u16string he = u"\u05D4";
+  const std::u16string vav = u"\u05D5";
+  auto line = Line({ab, u"PDF", u"2024", gd, he, vav});
+  const int blanks[] = {1, 2, 3, -1, 4, 0};
+  for (std::size_t i = 0; i < 6; ++i) line->words[i]->blanksAfter = blanks[i];
+  line->words[3]->tabPosition = 100;
+  line->words[0]->characterSpacing = 1;    // its fitted letter spacing, 20 twips
+  line->words[2]->blankSpacing = 0.5f;     // the 3-blank gap's, 10 twips
+  docx_a::DocumentState state;
+  const auto paragraph = FlowParagraph(List(std::move(line)), 1, 12, 0, 0, 0, 0);
+  const std::u16string text = docx_a::WriteParagraph(*paragraph, false, false, state);
+  EXPECT_EQ(FragmentProblems(text), "");
+  const std::u16string open(1, u'\u202B');
+  const std::u16string close(1, u'\u202C');
+  // Each tab segment from the right inside a right-to-left embedding; the
+  // Latin word and the number drawn right of it keep their order; every
+  // gap stays between the words it parts on the page.
+  const std::vector<std::u16string> expected = {open, gd,  u"   ", u"PDF", u"  ", u"2024", u" ",
+                                                ab,   close, u"TAB", open,   vav,   u"    ", he,
+                                                close};
+  EXPECT_EQ(docxtest::RunTexts(text), expected) << Narrow(text);
+  EXPECT_EQ(Count(text, u"<w:tab w:val=\"left\" w:pos=\"2000\"/>"), 1);
+  // The fitted spacings stay with their word and gap; the marks have none.
+  EXPECT_TRUE(Before(text, u"<w:spacing w:val=\"20\" />", u"<w:t>" + ab + u"</w:t>"));
+  EXPECT_TRUE(Before(text, u"<w:t>" + gd + u"</w:t>", u"<w:spacing w:val=\"10\" />"));
+  EXPECT_TRUE(Before(text, u"<w:spacing w:val=\"10\" />", u"<w:t>   </w:t>"));
+  EXPECT_EQ(Count(text, u"<w:spacing w:val="), 2) << Narrow(text);
 }
 
 TEST(DocxParagraphsTest, LaterColumnsStartWithABreakInARun) {

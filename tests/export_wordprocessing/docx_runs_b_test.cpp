@@ -26,6 +26,29 @@ std::u16string Runs(nsPDFData::CTextLine& line, docx_b::DocumentState& state,
   return docx_b::WriteLineRuns(line, origin, right, bookmark, page, state, tabStops);
 }
 
+TEST(DocxRunsBTest, ARightToLeftLineIsWrittenInReadingOrderSegmentBySegment) {
+  ScopedMeasureScript script;
+  script->blankWidth = 3;
+  const std::u16string ab = u"\u05D0\u05D1";
+  const std::u16string gd = u"\u05D2\u05D3";
+  const std::u16string he = u"\u05D4";
+  const std::u16string vav = u"\u05D5";
+  // As drawn: three words a blank apart, a wide gap (a tab), two more.
+  auto line = BLine({{ab, 50, 30}, {u"PDF", 83, 30}, {gd, 116, 30}, {he, 200, 10}, {vav, 213, 10}},
+                    100);
+  auto state = MeasuredState();
+  std::vector<int> tabStops;
+  const std::u16string runs = Runs(*line, state, tabStops, 20);
+  EXPECT_EQ(FragmentProblems(runs), "");
+  const std::u16string open(1, u'\u202B');
+  const std::u16string close(1, u'\u202C');
+  const std::vector<std::u16string> expected = {open, gd,  u" ", u"PDF", u" ", ab, close, u"TAB",
+                                                open, vav, u" ", he,     close};
+  EXPECT_EQ(docxtest::RunTexts(runs), expected) << Narrow(runs);
+  // The tab stop is where the second segment starts on the left.
+  EXPECT_EQ(tabStops, std::vector<int>{PointsToTwips(200 - 20)});
+}
+
 TEST(DocxRunsBTest, GapsBecomeBlanksOrATabStop) {
   ScopedMeasureScript script;
   script->blankWidth = 3;

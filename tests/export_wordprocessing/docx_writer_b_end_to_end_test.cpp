@@ -26,6 +26,7 @@
 #include "platform/text_measure.h"
 #include "support/conversion/file_conversion.h"
 #include "support/document_text.h"
+#include "support/model/page_model_summary.h"
 #include "support/package_checks.h"
 #include "support/run_command.h"
 #include "support/temp_folder_test.h"
@@ -51,10 +52,12 @@ struct PageWords {
   std::vector<std::u16string> flow;
   std::vector<std::vector<std::u16string>> columns;
   std::vector<std::u16string> boxes;
+  std::vector<std::vector<std::u16string>> rightToLeftLines;
 };
 
 PageWords WordsOf(const nsPDFData::CTextPage& page) {
-  PageWords words{docxtest::FlowWordsOf(page), {}, docxtest::BoxWordsOf(page)};
+  PageWords words{docxtest::FlowWordsOf(page), {}, docxtest::BoxWordsOf(page),
+                  testsupport::RightToLeftLines(page)};
   for (const auto& block : page.textObjects) {
     const auto* container = dynamic_cast<const nsPDFData::CTextLine*>(block.get());
     if (container == nullptr) continue;
@@ -245,10 +248,12 @@ TEST_F(DocxWriterBEndToEndTest, EveryCorpusDocumentOpensInLibreOfficeWithItsWord
       ADD_FAILURE() << pdf << " did not convert";
       continue;
     }
-    docxtest::ConvertedDocument document{docx, {}, static_cast<int>(pages.size())};
+    docxtest::ConvertedDocument document{docx, {}, static_cast<int>(pages.size()), {}};
     for (const PageWords& page : pages) {
       document.words.insert(document.words.end(), page.flow.begin(), page.flow.end());
       document.words.insert(document.words.end(), page.boxes.begin(), page.boxes.end());
+      document.rightToLeftLines.insert(document.rightToLeftLines.end(),
+                                       page.rightToLeftLines.begin(), page.rightToLeftLines.end());
     }
     flowing.push_back(std::move(document));
   }

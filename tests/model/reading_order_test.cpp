@@ -84,4 +84,28 @@ TEST(ReadingOrder, ALineReadsRightToLeftWhenItsRightToLeftLettersOutnumberTheOth
   for (const auto& c : cases) EXPECT_EQ(ReadsRightToLeft(c.text), c.rightToLeft);
 }
 
+TEST(ReadingOrder, ARightToLeftLineIsReadFromTheRightKeepingLatinRunsInDrawnOrder) {
+  const std::u16string alef = u"\u05D0";
+  const std::u16string bet = u"\u05D1";
+  const std::u16string gimel = u"\u05D2";
+  const struct {
+    std::vector<std::u16string> drawn;  // left to right, as on the page
+    std::vector<std::size_t> read;
+  } cases[] = {
+      {{alef, bet, gimel}, {2, 1, 0}},
+      // Latin words and the number drawn right of them read left to right.
+      {{alef, u"PDF", u"to", u"12", bet}, {4, 1, 2, 3, 0}},
+      {{alef, u"PDF", u"12", u"34", bet, u"x"}, {5, 4, 1, 2, 3, 0}},
+      // Numbers alone are met one by one from the right, as shown.
+      {{u"12", u"34", alef}, {2, 1, 0}},
+      // A neutral word ending the Latin run stays outside it.
+      {{alef, u"-", u"Word", bet}, {3, 2, 1, 0}},
+      {{}, {}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::u16string_view> words(c.drawn.begin(), c.drawn.end());
+    EXPECT_EQ(RightToLeftWordOrder(words), c.read);
+  }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "support/document_text.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -41,7 +42,32 @@ std::string AttributeOf(std::string_view tag, std::string_view name) {
   return std::string(tag.substr(from, tag.find('"', from) - from));
 }
 
+// The character a numeric character reference ("&#x5D0;", "&#1488;")
+// stands for, in UTF-8; empty when `reference` is none.
+std::string NumericReferenceText(std::string_view reference) {
+  if (reference.size() < 4 || reference.substr(0, 2) != "&#" || reference.back() != ';') return {};
+  const bool hex = reference[2] == 'x' || reference[2] == 'X';
+  const std::string digits(reference.substr(hex ? 3 : 2, reference.size() - (hex ? 4 : 3)));
+  char* end = nullptr;
+  const unsigned long code = std::strtoul(digits.c_str(), &end, hex ? 16 : 10);
+  if (digits.empty() || *end != '\0' || code == 0 || code > 0x10FFFF) return {};
+  std::u16string unit;
+  if (code >= 0x10000) {
+    unit += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+    unit += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+  } else {
+    unit += static_cast<char16_t>(code);
+  }
+  return platform::Utf16ToUtf8Lenient(unit);
+}
+
 std::string Unescaped(std::string text) {
+  for (std::size_t at = text.find("&#"); at != std::string::npos; at = text.find("&#", at + 1)) {
+    const std::size_t end = text.find(';', at);
+    if (end == std::string::npos) break;
+    const std::string character = NumericReferenceText(std::string_view(text).substr(at, end + 1 - at));
+    if (!character.empty()) text.replace(at, end + 1 - at, character);
+  }
   for (const auto& [entity, character] : {std::pair<std::string, std::string>{"&lt;", "<"},
                                           {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"},
                                           {"&amp;", "&"}}) {
@@ -82,6 +108,41 @@ std::vector<PdfTextLine> PdfTextLines(const std::filesystem::path& pdf, int page
     if (!found.text.empty()) lines.push_back(std::move(found));
   }
   return lines;
+}
+
+std::vector<std::string> PdfRowsLeftToRight(const std::filesystem::path& pdf, int page) {
+  const std::string xml = RunCommand("mutool draw -q -F stext -o - " + ShellQuote(pdf) + " " +
+                                     std::to_string(page) + " 2>/dev/null")
+                              .output;
+  struct Glyph {
+    float x;
+    float y;
+    std::string text;
+  };
+  std::vector<Glyph> glyphs;
+  for (std::size_t c = xml.find("<char "); c != std::string::npos; c = xml.find("<char ", c + 1)) {
+    const std::string_view tag(xml.data() + c, xml.find("/>", c) - c);
+    std::string character = Unescaped(AttributeOf(tag, "c"));
+    if (character.empty() || character == " ") continue;
+    glyphs.push_back({std::strtof(AttributeOf(tag, "x").c_str(), nullptr),
+                      std::strtof(AttributeOf(tag, "y").c_str(), nullptr), std::move(character)});
+  }
+  std::stable_sort(glyphs.begin(), glyphs.end(),
+                   [](const Glyph& a, const Glyph& b) { return a.y < b.y; });
+  constexpr float kRowTolerance = 3;  // points; marks above letters sit a little higher
+  std::vector<std::string> rows;
+  for (std::size_t first = 0; first < glyphs.size();) {
+    std::size_t end = first;
+    while (end < glyphs.size() && glyphs[end].y - glyphs[first].y <= kRowTolerance) ++end;
+    std::stable_sort(glyphs.begin() + static_cast<std::ptrdiff_t>(first),
+                     glyphs.begin() + static_cast<std::ptrdiff_t>(end),
+                     [](const Glyph& a, const Glyph& b) { return a.x < b.x; });
+    std::string row;
+    for (std::size_t g = first; g < end; ++g) row += glyphs[g].text;
+    rows.push_back(std::move(row));
+    first = end;
+  }
+  return rows;
 }
 
 std::string WithoutSpaces(std::string_view text) {
@@ -142,6 +203,42 @@ std::vector<std::string> WordsMissing(std::string_view text,
       missing.push_back(forwards);
   }
   return missing;
+}
+
+RightToLeftOrder CheckRightToLeftLines(const std::vector<std::string>& rows,
+                                       const std::vector<std::vector<std::u16string>>& lines) {
+  const auto inOrder = [](const std::string& row, auto first, auto last) {
+    return WordsOutOfOrder(row, std::vector<std::u16string>(first, last)).empty();
+  };
+  RightToLeftOrder check;
+  for (const auto& line : lines) {
+    bool placed = false;
+    bool shown = false;
+    for (std::size_t r = 0; r < rows.size() && !shown; ++r) {
+      if (WordsMissing(rows[r], line).empty()) {
+        placed = true;
+        shown = inOrder(rows[r], line.begin(), line.end());
+      }
+      if (shown || r + 1 == rows.size() || !WordsMissing(rows[r] + rows[r + 1], line).empty()) {
+        continue;
+      }
+      placed = true;
+      // Wrapped once: the words read first (the right part) in this row,
+      // the others in the next.
+      for (std::size_t cut = 1; cut < line.size() && !shown; ++cut) {
+        const auto at = line.begin() + static_cast<std::ptrdiff_t>(cut);
+        shown = inOrder(rows[r], at, line.end()) && inOrder(rows[r + 1], line.begin(), at);
+      }
+    }
+    if (!placed) continue;
+    ++check.judged;
+    if (!shown) {
+      std::vector<std::string> words;
+      for (const std::u16string& word : line) words.push_back(platform::Utf16ToUtf8Lenient(word));
+      check.outOfOrder.push_back(JoinedWords(words));
+    }
+  }
+  return check;
 }
 
 std::string JoinedWords(const std::vector<std::string>& words) {

@@ -34,6 +34,13 @@ struct PdfTextLine {
 // left out.
 std::vector<PdfTextLine> PdfTextLines(const std::filesystem::path& pdf, int page);
 
+// The characters of page `page` row by row as a person reads them across
+// the page, left to right: characters whose baselines lie within a few
+// points of each other form a row, ordered by their left edges (whatever
+// order the PDF holds them in, which for right-to-left text is the reading
+// order). Blanks left out; rows top-down.
+std::vector<std::string> PdfRowsLeftToRight(const std::filesystem::path& pdf, int page);
+
 // The text without blanks, tabs and line ends, so that words can be found
 // whatever lines and spacing a reader gave them.
 std::string WithoutSpaces(std::string_view text);
@@ -48,6 +55,21 @@ std::vector<std::string> WordsOutOfOrder(std::string_view text,
 // forwards or backwards.
 std::vector<std::string> WordsMissing(std::string_view text,
                                       const std::vector<std::u16string>& words);
+
+// How LibreOffice shows right-to-left lines (each given as its words left
+// to right as its page shows them) in the rows of its PDF
+// (PdfRowsLeftToRight). A line is judged when one row, or two rows one
+// after the other, hold all its words (a line wrapped more than once or
+// with words lost is left to the other checks). It is out of order unless
+// a row shows its words in the page's order (WordsOutOfOrder), or, wrapped
+// once, a row shows its right part (read first) in order and the next row
+// the rest.
+struct RightToLeftOrder {
+  std::size_t judged = 0;
+  std::vector<std::string> outOfOrder;  // each line's words joined by blanks
+};
+RightToLeftOrder CheckRightToLeftLines(const std::vector<std::string>& rows,
+                                       const std::vector<std::vector<std::u16string>>& lines);
 
 // The words joined by blanks, for a failure message.
 std::string JoinedWords(const std::vector<std::string>& words);

@@ -1,5 +1,6 @@
 #include "support/model/page_model_summary.h"
 
+#include "model/reading_order.h"
 #include "platform/unicode.h"
 
 using nsPDFData::CLogicTable;
@@ -18,6 +19,24 @@ void CollectWords(const CTextBase* object, std::vector<const CTextWord*>& words)
   for (const auto& child : line->children) CollectWords(child.get(), words);
   if (const auto* table = dynamic_cast<const CLogicTable*>(line)) {
     for (const auto& cell : table->cells) CollectWords(cell->content.get(), words);
+  }
+}
+
+void CollectRightToLeftLines(const CTextBase* object,
+                             std::vector<std::vector<std::u16string>>& lines) {
+  const auto* line = dynamic_cast<const CTextLine*>(object);
+  if (line == nullptr) return;
+  std::vector<std::u16string> words;
+  std::u16string text;
+  for (const CTextWord* word : line->words) {
+    if (word == nullptr) continue;
+    words.push_back(word->text);
+    text += word->text;
+  }
+  if (words.size() >= 2 && ReadsRightToLeft(text)) lines.push_back(std::move(words));
+  for (const auto& child : line->children) CollectRightToLeftLines(child.get(), lines);
+  if (const auto* table = dynamic_cast<const CLogicTable*>(line)) {
+    for (const auto& cell : table->cells) CollectRightToLeftLines(cell->content.get(), lines);
   }
 }
 
@@ -42,6 +61,15 @@ std::vector<const CTextWord*> ReachableWords(const CTextPage& page) {
   for (const auto& object : page.textObjects) CollectWords(object.get(), words);
   for (const auto& floating : page.floatingBlocks) CollectWords(floating->block.get(), words);
   return words;
+}
+
+std::vector<std::vector<std::u16string>> RightToLeftLines(const CTextPage& page) {
+  std::vector<std::vector<std::u16string>> lines;
+  for (const auto& object : page.textObjects) CollectRightToLeftLines(object.get(), lines);
+  for (const auto& floating : page.floatingBlocks) {
+    CollectRightToLeftLines(floating->block.get(), lines);
+  }
+  return lines;
 }
 
 std::size_t CountPageCharacters(const CTextPage& page) {

@@ -12,6 +12,10 @@ namespace testsupport {
 // of its tables and its floating blocks, in tree order.
 std::vector<const nsPDFData::CTextWord*> ReachableWords(const nsPDFData::CTextPage& page);
 
+// The words, left to right as on the page, of every reachable line of two
+// or more words that reads from right to left (ReadsRightToLeft).
+std::vector<std::vector<std::u16string>> RightToLeftLines(const nsPDFData::CTextPage& page);
+
 // The UTF-16 units of text of every reachable word.
 std::size_t CountPageCharacters(const nsPDFData::CTextPage& page);
 
