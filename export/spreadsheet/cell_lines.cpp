@@ -42,7 +42,13 @@ std::vector<SpacedWord> WordsInReadingOrder(const std::vector<CTextWord*>& words
     const CTextWord* word = rightToLeft ? words[words.size() - 1 - k] : words[k];
     float gap = 0;
     if (!rightToLeft) {
-      gap = word->box.x - (k == 0 ? firstReference : spaced.back().word->box.Right());
+      // A line joined to the text above continues it after one blank
+      // (followsText), whatever its indent.
+      if (k > 0) {
+        gap = word->box.x - spaced.back().word->box.Right();
+      } else if (!afterText) {
+        gap = word->box.x - firstReference;
+      }
     } else if (k > 0) {
       gap = spaced.back().word->box.x - word->box.Right();
     }

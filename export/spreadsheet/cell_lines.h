@@ -32,6 +32,7 @@ struct SpacedWord {
 // right), or from right to left for a line of Arabic or Hebrew, whose first
 // word then has no gap before it (the cell's right edge is not known).
 // `afterText`: the line continues the cell's text without a line feed (a
-// later line of the cell joined to the one above).
+// later line of the cell joined to the one above); its first word then
+// follows that text after one blank, its indent left out.
 std::vector<SpacedWord> WordsInReadingOrder(const std::vector<nsPDFData::CTextWord*>& words,
                                             float firstReference, bool afterText = false);

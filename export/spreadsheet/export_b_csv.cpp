@@ -57,7 +57,8 @@ std::u16string CsvMultiLineTextB(const std::vector<const CTextLine*>& lines, flo
     const float upper = i == 0 ? top : lines[i - 1]->box.Bottom();
     if (WholeUnitsInGap(line.box.y - upper, kLineFeedPoints) >= 1) text += LineFeedText();
     const bool afterText = !text.empty() && text.back() != u'\n';
-    text += CsvLineTextB(line.words, left, afterText);
+    // As in the workbook: no blank before the cell's first word.
+    text += CsvLineTextB(line.words, i == 0 ? line.box.x : left, afterText);
   }
   return text;
 }

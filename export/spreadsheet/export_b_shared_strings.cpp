@@ -131,7 +131,10 @@ SharedStringItemB MultiLineEntryB(const CTextLine& content, int32_t& count, floa
       runs.push_back(LineBreakRunB(line, i == 0 ? feeds : feeds + 1));
       wroteWords = false;
     }
-    LineRunsB(line.words, left, runs, wroteWords);
+    // The cell's text starts with its first word: a first line set in
+    // from the cell's edge (centred or indented under a wider line) gets no
+    // blanks before it. Later lines keep their indent after a line feed.
+    LineRunsB(line.words, i == 0 ? line.box.x : left, runs, wroteWords);
     wroteWords = wroteWords || !line.words.empty();
   }
   return SharedStringItemOf(runs);

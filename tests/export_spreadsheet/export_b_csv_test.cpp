@@ -71,6 +71,8 @@ TEST_F(CsvTest, LinesOfACellJoinOrBreakOnceAndKeepTheirIndent) {
       {327, 400, "side\nnote"},   // 15 points apart: one line feed
       {360, 400, "side\nnote"},   // 48 points apart: still one
       {327, 410, "side\n note"},  // indented by two blanks: one blank
+      {316, 410, "side note"},    // joined: one blank, whatever the indent
+      {316, 380, "side note"},    // the first line set in: no blank before it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -163,19 +163,27 @@ TEST_F(SharedStringsTest, GapsBecomeWholeBlankUnits) {
 TEST_F(SharedStringsTest, LinesOfACellAreSeparatedByLineFeedsPerTenPoints) {
   GetSharedTextMeasure().measure = BlankThreeWide;
   struct Case {
-    float secondTop;  // the first line spans 300 to 312
+    float secondTop;  // the first line spans 300 to 312, from x 400
+    float secondLeft;
     std::vector<std::string> runs;
   };
   const Case cases[] = {
-      {316, {"side note"}},                // 4 points apart: joined by a blank
-      {327, {"side", "\n\n", "note"}},     // 15 points apart: two line feeds
-      {340, {"side", "\n\n\n", "note"}},   // 28 points apart: three
+      {316, 400, {"side note"}},               // 4 points apart: joined by a blank
+      {327, 400, {"side", "\n\n", "note"}},    // 15 points apart: two line feeds
+      {340, 400, {"side", "\n\n\n", "note"}},  // 28 points apart: three
+      // Joined lines read as running text: one blank, whatever the indent.
+      {316, 430, {"side note"}},
+      // The first line set in from the cell's edge (a centred line over a
+      // wider one) starts the text without blanks.
+      {316, 370, {"side note"}},
+      // After a line feed a line keeps its indent: 30 points are 12 blanks.
+      {327, 430, {"side", "\n\n", "            note"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.secondTop);
+    SCOPED_TRACE(testing::Message() << c.secondTop << " " << c.secondLeft);
     testsupport::PageModelBuilder lines;
     AddLine(lines, 300, 12, {{"side", 400, 30}});
-    AddLine(lines, c.secondTop, 12, {{"note", 400, 30}});
+    AddLine(lines, c.secondTop, 12, {{"note", c.secondLeft, 30}});
     testsupport::BuiltPage source = lines.Finish();
     // A floating block: block -> paragraph -> lines; each line is measured
     // from the content's own left and top.
