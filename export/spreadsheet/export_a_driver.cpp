@@ -22,8 +22,10 @@ std::unique_ptr<CXlsxBorderExport> MakeXlsxWriter(int pageCount,
   auto writer = std::make_unique<CXlsxBorderExport>();
   writer->failed =
       !PrepareXlsxPackageFolder(writer->packageFolder, temporaryFolder, applicationFolder);
-  writer->packageWriter =
-      std::make_unique<XlsxPackageWriter>(writer->packageFolder.packageFolder, pageCount, oneSheet);
+  const XlsxPackageFolder& package = writer->packageFolder;
+  writer->packageWriter = std::make_unique<XlsxPackageWriter>(
+      package.packageFolder, pageCount, oneSheet,
+      package.privateFolder ? package.privateFolder->path() : std::filesystem::path());
   writer->runSettings.measure = measure;
   writer->measure = measure;
   writer->oneSheet = oneSheet;

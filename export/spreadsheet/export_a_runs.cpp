@@ -93,9 +93,9 @@ std::u16string MakeRichTextRun(const TextAttributes& font, const RgbaColour& col
           WithContent(MakeElementWithAttribute(false, u"t", u"xml:space", u"preserve"), content));
 }
 
-void AddSharedStringItem(std::u16string& items, std::u16string_view content) {
-  items += MakeElementWithContent(
-      u"si", content.empty() ? MakeEmptyElement(u"t") : std::u16string(content));
+void AddSharedStringItem(TextSpool& items, std::u16string_view content) {
+  items.Append(WideToUtf8(MakeElementWithContent(
+      u"si", content.empty() ? MakeEmptyElement(u"t") : std::u16string(content))));
 }
 
 bool HasHyperlinkForCell(std::u16string_view cellReference,

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "export/spreadsheet/row_spool.h"
 #include "model/page_model.h"
 #include "platform/text_measure.h"
 
@@ -67,7 +68,7 @@ std::u16string MakeRichTextRun(const TextAttributes& font, const RgbaColour& col
 // Appends one "si" item holding `content` (the runs of a cell) to `items`;
 // an empty content gets an empty text element, which every reader counts as
 // an item.
-void AddSharedStringItem(std::u16string& items, std::u16string_view content);
+void AddSharedStringItem(TextSpool& items, std::u16string_view content);
 
 // A cell's hyperlink: the cell's reference and the address it opens.
 struct HyperlinkA {

@@ -6,8 +6,11 @@
 #include "model/text_routines.h"
 
 XlsxPackageWriter::XlsxPackageWriter(std::filesystem::path packageFolder, int pageCount,
-                                     bool oneSheet)
-    : packageFolder_(std::move(packageFolder)), pageCount_(pageCount), oneSheet_(oneSheet) {}
+                                     bool oneSheet, std::filesystem::path workFolder)
+    : sharedStringItems(std::move(workFolder)),
+      packageFolder_(std::move(packageFolder)),
+      pageCount_(pageCount),
+      oneSheet_(oneSheet) {}
 
 bool XlsxPackageWriter::WriteWorksheetPartA(int sheet, std::u16string_view body) const {
   return WriteUtf8TextFile(WorksheetPartPath(packageFolder_, sheet), WorksheetXml(body));
@@ -25,11 +28,10 @@ std::vector<std::u16string> XlsxPackageWriter::SheetNames() const {
   return names;
 }
 
-bool WriteXlsxPackageA(std::u16string_view stylesBody, int stringCount,
-                       const XlsxPackageWriter& writer) {
-  return WriteXlsxPackageParts(writer.packageFolder(), PartLayout::Compact,
-                               {writer.SheetNames(), stylesBody, writer.sharedStringItems,
-                                stringCount});
+bool WriteXlsxPackageA(std::u16string_view stylesBody, int stringCount, XlsxPackageWriter& writer) {
+  XlsxPackageParts parts{writer.SheetNames(), stylesBody, {}, stringCount};
+  parts.sharedStringSpool = &writer.sharedStringItems;
+  return WriteXlsxPackageParts(writer.packageFolder(), PartLayout::Compact, std::move(parts));
 }
 
 bool ZipAndRemoveFolderA(XlsxPackageFolder& folder, const std::filesystem::path& outputPath) {

@@ -8,11 +8,15 @@
 #include <string_view>
 #include <vector>
 
+#include "export/spreadsheet/row_spool.h"
 #include "export/spreadsheet/xlsx_package.h"
 
 class XlsxPackageWriter {
  public:
-  XlsxPackageWriter(std::filesystem::path packageFolder, int pageCount, bool oneSheet);
+  // The shared-string items beyond a megabyte wait in a file of
+  // `workFolder` (a private folder); without one they stay in memory.
+  XlsxPackageWriter(std::filesystem::path packageFolder, int pageCount, bool oneSheet,
+                    std::filesystem::path workFolder = {});
 
   // Sheet n: the worksheet around its child elements, and its relationships
   // (the complete "Relationships" element). False when the part cannot be
@@ -26,8 +30,9 @@ class XlsxPackageWriter {
 
   const std::filesystem::path& packageFolder() const { return packageFolder_; }
 
-  // The "si" items appended so far, in index order.
-  std::u16string sharedStringItems;
+  // The "si" items appended so far (UTF-8), in index order; the package's
+  // parts take them.
+  TextSpool sharedStringItems;
 
  private:
   std::filesystem::path packageFolder_;
@@ -36,10 +41,9 @@ class XlsxPackageWriter {
 };
 
 // Writes the workbook-wide parts (without white space) around the styles
-// body and the writer's `stringCount` shared-string items. False when a
-// part cannot be written.
-bool WriteXlsxPackageA(std::u16string_view stylesBody, int stringCount,
-                       const XlsxPackageWriter& writer);
+// body and the writer's `stringCount` shared-string items, which it takes.
+// False when a part cannot be written.
+bool WriteXlsxPackageA(std::u16string_view stylesBody, int stringCount, XlsxPackageWriter& writer);
 
 // Packs the package into `outputPath` (see ZipPackageFolder), then deletes
 // the package folder whatever the outcome. False when the output was not

@@ -86,9 +86,9 @@ std::vector<RowSeen> RowsOf(const std::u16string& rowsXml) {
   return rows;
 }
 
-std::vector<std::string> SharedStringTexts(const std::u16string& items) {
+std::vector<std::string> SharedStringTexts(const std::string& items) {
   std::vector<std::string> texts;
-  for (const Element& item : Elements(WideToUtf8(items), "si")) {
+  for (const Element& item : Elements(items, "si")) {
     std::string text;
     for (const Element& t : Elements(item.content, "t")) text += t.content;
     texts.push_back(text);

@@ -37,7 +37,7 @@ struct RowSeen {
 std::vector<RowSeen> RowsOf(const std::u16string& rowsXml);
 
 // The text of each "si" item (its runs' texts joined), in order.
-std::vector<std::string> SharedStringTexts(const std::u16string& items);
+std::vector<std::string> SharedStringTexts(const std::string& items);
 
 // A word of size 10 in Arial at (x, y), 10 points high and 5 points wide
 // per character (UTF-8 byte), as the fake measure measures it.

@@ -35,13 +35,24 @@ class ExportARowsTest : public ::testing::Test {
 
   CXlsxBorderExport& writer() { return *writer_; }
   std::vector<RowSeen> Rows() const { return RowsOf(writer_->rowsXml); }
-  std::vector<std::string> Strings() const {
-    return SharedStringTexts(writer_->packageWriter->sharedStringItems);
+  // The shared-string items so far (the writer's spool is emptied into
+  // the test's copy).
+  std::string Items() {
+    spooledItems_ += SpooledText(writer_->packageWriter->sharedStringItems);
+    return spooledItems_;
   }
+  std::vector<std::string> Strings() { return SharedStringTexts(Items()); }
   std::string Style(int style) const { return CellStyleXml(writer_->styles, style); }
+
+  // A fresh writer in place of the one before.
+  void UseWriter(bool keepFormatting, bool textRows = true) {
+    writer_ = InMemoryXlsxWriter(keepFormatting, textRows);
+    spooledItems_.clear();
+  }
 
   std::unique_ptr<CXlsxBorderExport> writer_ = InMemoryXlsxWriter(true);
   std::vector<BuiltPage> pages_;
+  std::string spooledItems_;  // of writer_
 };
 
 // A block of three lines.
@@ -167,7 +178,7 @@ TEST_F(ExportARowsTest, OnlyAOneWordLineAloneInItsCellIsANumber) {
       {{{"5."}}, false, "5."},    {{{"12"}, {"kg"}}, false, "12\r\nkg"},
   };
   for (const Case& c : cases) {
-    writer_ = InMemoryXlsxWriter(false);
+    UseWriter(false);
     PageModelBuilder builder;
     builder.Block().Table({100, 140}, {72, 272}).Cell({});
     float y = 105;
@@ -217,7 +228,7 @@ TEST_F(ExportARowsTest, ANumberInATextRowIsANumberToo) {
 }
 
 TEST_F(ExportARowsTest, ACellWrapsWhenItsTextIsAsWideAsItsColumnsOrHasSeveralLines) {
-  writer_ = InMemoryXlsxWriter(false);
+  UseWriter(false);
   // Columns of 40 and 60 points; an 18-character word is 90 points wide.
   const std::string wide(18, 'w');
   PageModelBuilder builder;
@@ -247,7 +258,7 @@ TEST_F(ExportARowsTest, ACellWrapsWhenItsTextIsAsWideAsItsColumnsOrHasSeveralLin
 }
 
 TEST_F(ExportARowsTest, TableAreasOnlyLeaveOutTheLinesAndTheirSpacerRows) {
-  writer_ = InMemoryXlsxWriter(false, false);
+  UseWriter(false, false);
   PageModelBuilder builder;
   ThreeLinesAndATable(builder);
   WriteBlocks(builder);
@@ -270,7 +281,7 @@ TEST_F(ExportARowsTest, KeepFormattingCarriesBordersFillsAndFonts) {
       {true, "fillId=\"2\" borderId=\"2\"", "<sz val=\"14\"/>"},
   };
   for (const Case& c : cases) {
-    writer_ = InMemoryXlsxWriter(c.keepFormatting);
+    UseWriter(c.keepFormatting);
     WordSpec big = At("Big", 75, 105);
     big.size = 14.7f;
     big.font = "Times New Roman";
@@ -314,7 +325,7 @@ TEST_F(ExportARowsTest, WhiteTextIsReadableWhereTheCellHasNoFill) {
     }
     BlockRowsA(writer(), line);
   }
-  const std::string items = WideToUtf8(writer().packageWriter->sharedStringItems);
+  const std::string items = Items();
   // The header keeps its white on its red fill; the line on a plain cell
   // takes the automatic colour.
   EXPECT_NE(items.find("<color rgb=\"FFFFFFFF\"/><rFont val=\"Arial\"/></rPr><t "
@@ -342,7 +353,7 @@ TEST_F(ExportARowsTest, NumberCellsShowTheDigitsOfThePage) {
 }
 
 TEST_F(ExportARowsTest, CellsOutsideTheGridAndOverlappingRangesAreLeftOut) {
-  writer_ = InMemoryXlsxWriter(false);
+  UseWriter(false);
   PageModelBuilder builder;
   builder.Block()
       .Table({100, 120, 140}, {72, 122, 172, 222})

@@ -7,6 +7,7 @@
 
 #include "export/spreadsheet/gap_units.h"
 #include "model/text_routines.h"
+#include "package_checks.h"
 #include "support/fake_measure.h"
 
 using nsPDFData::CTextWord;
@@ -115,10 +116,10 @@ TEST(ExportARunsTest, AWordsBlanksComeFromTheWidthOfThePreviousWordAndABlank) {
 }
 
 TEST(ExportARunsTest, AnItemWithoutRunsStillHoldsAText) {
-  std::u16string items;
+  TextSpool items;
   AddSharedStringItem(items, u"");
   AddSharedStringItem(items, u"<r><t>x</t></r>");
-  EXPECT_EQ(WideToUtf8(items), "<si><t/></si><si><r><t>x</t></r></si>");
+  EXPECT_EQ(sheetmill_test::SpooledText(items), "<si><t/></si><si><r><t>x</t></r></si>");
 }
 
 }  // namespace

@@ -75,15 +75,6 @@ std::string PositionText(const nsPDFData::CTable& table, size_t row, size_t colu
   return cell->content ? testsupport::LineText(*cell->content) : std::string();
 }
 
-std::string SpooledText(TextSpool& spool) {
-  std::string text;
-  spool.Drain([&text](std::string_view row) {
-    text += row;
-    return true;
-  });
-  return text;
-}
-
 std::vector<std::string> RunTexts(const std::string& text) {
   const std::string open = "<t xml:space=\"preserve\">";
   std::vector<std::string> runs;

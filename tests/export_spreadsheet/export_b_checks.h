@@ -10,7 +10,6 @@
 
 #include "export/spreadsheet/export_b_cell_model.h"
 #include "export/spreadsheet/export_b_state.h"
-#include "export/spreadsheet/row_spool.h"
 #include "support/model/page_model_builder.h"
 
 namespace sheetmill_test {
@@ -42,9 +41,6 @@ nsPDFData::CTextLine& AddFloatingBlock(nsPDFData::CTextPage& page, nsPDFData::CT
 // content joined by blanks, "-1" for an empty position, "-2" for a filler,
 // "?" outside the grid.
 std::string PositionText(const nsPDFData::CTable& table, size_t row, size_t column);
-
-// Everything a spool holds, in order (the spool is emptied).
-std::string SpooledText(TextSpool& spool);
 
 // The text of every "t" element in shared-string entries (UTF-8): the text
 // of each run, or of a plain entry, in order.

@@ -8,6 +8,7 @@
 
 #include "export/spreadsheet/export_b_state.h"
 #include "export_b_checks.h"
+#include "package_checks.h"
 #include "model/text_routines.h"
 #include "support/model/page_model_builder.h"
 

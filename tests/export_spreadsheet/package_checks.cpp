@@ -26,4 +26,13 @@ std::string OpenpyxlSheets(const fs::path& xlsx) {
       xlsx);
 }
 
+std::string SpooledText(TextSpool& spool) {
+  std::string text;
+  spool.Drain([&text](std::string_view row) {
+    text += row;
+    return true;
+  });
+  return text;
+}
+
 }  // namespace sheetmill_test

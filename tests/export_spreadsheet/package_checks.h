@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "export/spreadsheet/row_spool.h"
 #include "support/package_checks.h"
 
 namespace sheetmill_test {
@@ -24,5 +25,8 @@ std::string RunOpenpyxl(const std::string& script, const std::filesystem::path& 
 // lines "name=value" ("name=" for an empty A1); the error text when
 // openpyxl cannot open the workbook.
 std::string OpenpyxlSheets(const std::filesystem::path& xlsx);
+
+// Everything a spool holds, in order (the spool is emptied).
+std::string SpooledText(TextSpool& spool);
 
 }  // namespace sheetmill_test

@@ -96,7 +96,7 @@ bool WriteWorkbook(const Workbook& book, const fs::path& work, const fs::path& p
     written = WriteXlsxPackageB(package, book.oneSheet, book.sheets, {}, {}, spooled, sheetCount);
   } else {
     XlsxPackageWriter writer(package, book.pageCount, book.oneSheet);
-    writer.sharedStringItems = items;
+    writer.sharedStringItems.Append(WideToUtf8(items));
     written = WriteXlsxPackageA(kStylesBodyA, sheetCount, writer);
   }
   if (!written) return false;
