@@ -16,7 +16,11 @@
 // least of `--repeat` runs (the peak memory of that run).
 //
 //   long_document_bench [--pages 10,100,1000] [--repeat N] [--corpus DIR]
-//                       [--profile engine|ours]
+//                       [--method 1|2] [--profile engine|ours]
+//
+// --method gives the conversions' table detection: 2, the default, rebuilds
+// tables from the text positions (export B); 1 finds them by their ruling
+// lines (export A).
 //
 // --profile runs only that extraction of each document, untimed and in the
 // bench's own process, for a profiler to watch:
@@ -36,6 +40,7 @@
 #include "capture/reader/document_reader.h"
 #include "capture/reader/engine_context.h"
 #include "child_run.h"
+#include "jobs/conversion_task.h"
 #include "jobs/task_manager.h"
 #include "long_documents.h"
 #include "model/output_types.h"
@@ -153,7 +158,7 @@ const Mode kModes[] = {
     {"CSV, file per page", kOutputCsv, false},
 };
 
-std::string Conversion(const std::filesystem::path& file, int pages, const Mode& mode,
+std::string Conversion(const std::filesystem::path& file, int pages, const Mode& mode, int method,
                        const std::filesystem::path& output, const StartClock& startClock) {
   WarmUpTextMeasure();
   ConversionTask task;
@@ -161,6 +166,7 @@ std::string Conversion(const std::filesystem::path& file, int pages, const Mode&
   task.outputPath = output;
   task.outputType = mode.outputType;
   task.spreadsheet.oneSheet = mode.oneSheet;
+  task.spreadsheet.detectionMethod = method;
   task.fileNumber = 1;
   for (int page = 1; page <= pages; ++page) task.pages.push_back(page);
 
@@ -211,6 +217,7 @@ int main(int argc, char** argv) {
   std::vector<int> sizes = {10, 100, 1000};
   int repeat = 1;
   std::string profile;  // empty, "engine" or "ours"
+  int method = kDetectByDataStructure;
   std::filesystem::path corpus = SHEETMILL_BENCH_CORPUS_DIR;
   for (int i = 1; i < argc; ++i) {
     const std::string name = argv[i];
@@ -221,6 +228,9 @@ int main(int argc, char** argv) {
       if (repeat < 1) sizes.clear();
     } else if (name == "--corpus" && i + 1 < argc) {
       corpus = argv[++i];
+    } else if (name == "--method" && i + 1 < argc) {
+      method = std::atoi(argv[++i]);
+      if (method != kDetectByBorders && method != kDetectByDataStructure) sizes.clear();
     } else if (name == "--profile" && i + 1 < argc) {
       profile = argv[++i];
       if (profile != "engine" && profile != "ours") sizes.clear();
@@ -229,7 +239,7 @@ int main(int argc, char** argv) {
     }
     if (sizes.empty()) {
       std::fputs("usage: long_document_bench [--pages 10,100,1000] [--repeat N] [--corpus DIR] "
-                 "[--profile engine|ours]\n",
+                 "[--method 1|2] [--profile engine|ours]\n",
                  stderr);
       return 2;
     }
@@ -257,7 +267,8 @@ int main(int argc, char** argv) {
       allRan = failed.empty() && allRan;
       continue;
     }
-    std::printf("%d dense table pages (processor time per page, peak memory):\n", pages);
+    std::printf("%d dense table pages, tables %s (processor time per page, peak memory):\n",
+                pages, method == kDetectByBorders ? "by ruling lines" : "from text positions");
     const auto engine = BestOf(
         repeat, [&](const StartClock& start) { return EngineTextExtraction(file, pages, start); });
     const auto ours =
@@ -278,7 +289,7 @@ int main(int argc, char** argv) {
       const auto run = BestOf(repeat, [&](const StartClock& start) {
         std::error_code ignored;
         std::filesystem::remove_all(output, ignored);  // of the run before
-        return Conversion(file, pages, mode, output, start);
+        return Conversion(file, pages, mode, method, output, start);
       });
       allRan = Report(mode.name, pages, run) && allRan;
       if (!run.succeeded) continue;

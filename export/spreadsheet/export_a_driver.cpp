@@ -23,9 +23,11 @@ std::unique_ptr<CXlsxBorderExport> MakeXlsxWriter(int pageCount,
   writer->failed =
       !PrepareXlsxPackageFolder(writer->packageFolder, temporaryFolder, applicationFolder);
   const XlsxPackageFolder& package = writer->packageFolder;
-  writer->packageWriter = std::make_unique<XlsxPackageWriter>(
-      package.packageFolder, pageCount, oneSheet,
-      package.privateFolder ? package.privateFolder->path() : std::filesystem::path());
+  const std::filesystem::path workFolder =
+      package.privateFolder ? package.privateFolder->path() : std::filesystem::path();
+  writer->packageWriter =
+      std::make_unique<XlsxPackageWriter>(package.packageFolder, pageCount, oneSheet, workFolder);
+  writer->rowsXml.Reset(workFolder);
   writer->runSettings.measure = measure;
   writer->measure = measure;
   writer->oneSheet = oneSheet;
@@ -46,7 +48,8 @@ bool Written(const CXlsxBorderExport& writer, int sheet) {
 bool WriteSheetA(CXlsxBorderExport& writer, int sheet) {
   const bool written =
       !writer.failed &&
-      writer.packageWriter->WriteWorksheetPartA(sheet, SheetBodyA(writer, sheet)) &&
+      writer.packageWriter->WriteWorksheetPartA(sheet, SheetHeadA(writer, sheet), writer.rowsXml,
+                                                SheetTailA(writer)) &&
       writer.packageWriter->WriteWorksheetRelsA(sheet, SheetRelsA(writer));
   if (!written) {
     writer.failed = true;

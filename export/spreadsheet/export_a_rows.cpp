@@ -8,6 +8,7 @@
 #include "export/spreadsheet/cell_values.h"
 #include "export/spreadsheet/run_fonts.h"
 #include "model/link_targets.h"
+#include "model/text_routines.h"
 
 using nsPDFData::CLogicTable;
 using nsPDFData::CTextBase;
@@ -61,7 +62,7 @@ int NumberFormatA(CXlsxBorderExport& writer, const std::u16string* number) {
 }
 
 void AppendSpacerRow(CXlsxBorderExport& writer) {
-  writer.rowsXml += RowStartXmlA(1, writer.rowCount + 1, kSpacerRowHeight);
+  writer.rowsXml.Append(WideToUtf8(RowStartXmlA(1, writer.rowCount + 1, kSpacerRowHeight)));
   ++writer.rowCount;
 }
 
@@ -78,9 +79,9 @@ void TextRowA(CXlsxBorderExport& writer, const CTextLine& line) {
   const std::u16string* number = FindNumericCellA(writer, stringNumber);
   const int style = writer.styles.AddCellStyleA(fontNumber, 0, 0, u"center", u"left", false,
                                                 NumberFormatA(writer, number));
-  writer.rowsXml +=
+  writer.rowsXml.Append(WideToUtf8(
       RowXmlA(RowStartXmlA(1, row, writer.rowHeight),
-              CellXmlA(stringNumber, row, 1, style, number != nullptr, number ? *number : u""));
+              CellXmlA(stringNumber, row, 1, style, number != nullptr, number ? *number : u""))));
   ++writer.rowCount;
   writer.rowHeight = 0;
 }
@@ -284,7 +285,7 @@ void TableRowsA(CXlsxBorderExport& writer, const CLogicTable& table) {
     if (cell) TableCellA(writer, block, table, *cell);
   }
   writer.rowCount += block.rows;
-  writer.rowsXml += TableRowsXmlA(block);
+  writer.rowsXml.Append(WideToUtf8(TableRowsXmlA(block)));
 }
 
 std::u16string LineRunsA(CXlsxBorderExport& writer, const CTextLine& line, bool nested,

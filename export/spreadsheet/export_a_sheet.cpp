@@ -122,12 +122,16 @@ std::u16string MergeCellXmlA(int32_t firstRow, int32_t lastRow, int32_t firstCol
       CellReference(firstRow, firstColumn) + u":" + CellReference(lastRow, lastColumn));
 }
 
-std::u16string SheetBodyA(const CXlsxBorderExport& writer, int32_t sheet) {
-  std::u16string body = MakeElementWithAttribute(true, u"dimension", u"ref", Dimension(writer));
-  body += SheetViews(writer, sheet);
-  body += MakeElementWithAttribute(true, u"sheetFormatPr", u"defaultRowHeight", u"13.5");
-  if (!writer.columnWidths.empty()) body += Columns(writer);
-  body += MakeElementWithContent(u"sheetData", writer.rowsXml);
+std::u16string SheetHeadA(const CXlsxBorderExport& writer, int32_t sheet) {
+  std::u16string head = MakeElementWithAttribute(true, u"dimension", u"ref", Dimension(writer));
+  head += SheetViews(writer, sheet);
+  head += MakeElementWithAttribute(true, u"sheetFormatPr", u"defaultRowHeight", u"13.5");
+  if (!writer.columnWidths.empty()) head += Columns(writer);
+  return head;
+}
+
+std::u16string SheetTailA(const CXlsxBorderExport& writer) {
+  std::u16string body;
   if (writer.mergedCellCount > 0) {
     body += WithContent(
         MakeElementWithAttribute(false, u"mergeCells", u"count", IntToText(writer.mergedCellCount)),
@@ -173,7 +177,7 @@ std::u16string SheetRelsA(const CXlsxBorderExport& writer) {
 }
 
 void StartNewSheetA(CXlsxBorderExport& writer) {
-  writer.rowsXml.clear();
+  writer.rowsXml.Clear();
   writer.mergedCellXml.clear();
   writer.hyperlinks.clear();
   writer.columnWidths.clear();

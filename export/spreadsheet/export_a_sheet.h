@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "export/spreadsheet/export_a_runs.h"
+#include "export/spreadsheet/row_spool.h"
 #include "export/spreadsheet/styles_a.h"
 #include "export/spreadsheet/xlsx_package.h"
 #include "export/spreadsheet/xlsx_package_a.h"
@@ -42,7 +43,9 @@ struct CXlsxBorderExport {
   int32_t rowCount = 0;
   int32_t mergedCellCount = 0;
   std::u16string mergedCellXml;
-  std::u16string rowsXml;
+  // The rows (UTF-8); beyond a megabyte they wait in a file of the
+  // package's private folder until the sheet is written.
+  TextSpool rowsXml;
   std::u16string currentCellReference;  // the cell being built, for its hyperlink
   std::vector<float> columnWidths;      // points, the widest per column position
   std::vector<HyperlinkA> hyperlinks;
@@ -79,8 +82,10 @@ std::u16string MergeCellXmlA(int32_t firstRow, int32_t lastRow, int32_t firstCol
                              int32_t lastColumn);
 
 // The worksheet body of the writer's current sheet, which is sheet `sheet`
-// of the workbook: only sheet 1 is shown selected.
-std::u16string SheetBodyA(const CXlsxBorderExport& writer, int32_t sheet);
+// of the workbook (only sheet 1 is shown selected), in three pieces: the
+// head before the sheet data, the rows (rowsXml), and the tail after it.
+std::u16string SheetHeadA(const CXlsxBorderExport& writer, int32_t sheet);
+std::u16string SheetTailA(const CXlsxBorderExport& writer);
 
 // The relationships element of the current sheet: one external hyperlink
 // relationship per hyperlink (rId1, rId2, ...), then the printer settings.

@@ -87,6 +87,11 @@ void TextSpool::Reset(std::filesystem::path folder, size_t memoryLimit) {
   pending_.clear();
 }
 
+void TextSpool::Clear() {
+  rows_.Clear();
+  pending_.clear();
+}
+
 void TextSpool::Append(std::string_view text) {
   pending_ += text;
   if (pending_.size() >= kRowSize) {

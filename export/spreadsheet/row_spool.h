@@ -28,6 +28,8 @@ class RowSpool {
 
   // Empties the spool and sets where later rows go beyond which limit.
   void Reset(std::filesystem::path folder, size_t memoryLimit = kDefaultMemoryLimit);
+  // Empties the spool; its folder and limit stay.
+  void Clear();
 
   void Append(std::string_view text, uint32_t positions = 0);
   size_t RowCount() const { return rows_.size(); }
@@ -46,7 +48,6 @@ class RowSpool {
     uint32_t positions;
   };
   void MoveMemoryToFile();
-  void Clear();
 
   std::filesystem::path folder_;
   std::filesystem::path file_;  // once made
@@ -68,6 +69,8 @@ class TextSpool {
   // Empties the spool and sets where its text goes beyond which memory
   // limit.
   void Reset(std::filesystem::path folder, size_t memoryLimit = RowSpool::kDefaultMemoryLimit);
+  // Empties the spool; its folder and limit stay.
+  void Clear();
   void Append(std::string_view text);
   // Hands the text back in order, in pieces, and empties the spool. False
   // when it could not be kept or read back, or `visit` returned false.

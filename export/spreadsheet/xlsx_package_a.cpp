@@ -4,6 +4,7 @@
 
 #include "export/spreadsheet/markup.h"
 #include "model/text_routines.h"
+#include "platform/file_streams.h"
 
 XlsxPackageWriter::XlsxPackageWriter(std::filesystem::path packageFolder, int pageCount,
                                      bool oneSheet, std::filesystem::path workFolder)
@@ -12,8 +13,17 @@ XlsxPackageWriter::XlsxPackageWriter(std::filesystem::path packageFolder, int pa
       pageCount_(pageCount),
       oneSheet_(oneSheet) {}
 
-bool XlsxPackageWriter::WriteWorksheetPartA(int sheet, std::u16string_view body) const {
-  return WriteUtf8TextFile(WorksheetPartPath(packageFolder_, sheet), WorksheetXml(body));
+bool XlsxPackageWriter::WriteWorksheetPartA(int sheet, std::u16string_view head, TextSpool& rows,
+                                            std::u16string_view tail) const {
+  platform::FileWriter part;
+  if (!part.Open(WorksheetPartPath(packageFolder_, sheet))) return false;
+  part.Write(WideToUtf8(WorksheetXmlStart() + std::u16string(head) + u"<sheetData>"));
+  const bool drained = rows.Drain([&part](std::string_view text) {
+    part.Write(text);
+    return true;
+  });
+  part.Write(WideToUtf8(u"</sheetData>" + std::u16string(tail) + WorksheetXmlEnd()));
+  return part.Close() && drained;
 }
 
 bool XlsxPackageWriter::WriteWorksheetRelsA(int sheet, std::u16string_view relationships) const {

@@ -18,10 +18,11 @@ class XlsxPackageWriter {
   XlsxPackageWriter(std::filesystem::path packageFolder, int pageCount, bool oneSheet,
                     std::filesystem::path workFolder = {});
 
-  // Sheet n: the worksheet around its child elements, and its relationships
-  // (the complete "Relationships" element). False when the part cannot be
-  // written.
-  bool WriteWorksheetPartA(int sheet, std::u16string_view body) const;
+  // Sheet n: the worksheet of `head`, the sheet data of the `rows` (which
+  // it empties) and `tail`; and its relationships (the complete
+  // "Relationships" element). False when the part cannot be written.
+  bool WriteWorksheetPartA(int sheet, std::u16string_view head, TextSpool& rows,
+                           std::u16string_view tail) const;
   bool WriteWorksheetRelsA(int sheet, std::u16string_view relationships) const;
 
   // "Sheet1" for the whole document in one sheet, else "Page1".."Page<n>",

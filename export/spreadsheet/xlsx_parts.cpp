@@ -275,12 +275,15 @@ std::u16string CellStyleXfsXml(PartLayout layout) {
 }
 
 std::u16string WorksheetXml(std::u16string_view body) {
-  return XmlDeclaration() +
-         WithContent(MakeElementWithTwoAttributes(false, u"worksheet", u"xmlns",
-                                                  kSpreadsheetMlNamespace, u"xmlns:r",
-                                                  kRelationshipIdNamespace),
-                     body);
+  return WorksheetXmlStart() + std::u16string(body) + WorksheetXmlEnd();
 }
+
+std::u16string WorksheetXmlStart() {
+  return XmlDeclaration() + u"<worksheet" + MakeAttribute(u"xmlns", kSpreadsheetMlNamespace) +
+         MakeAttribute(u"xmlns:r", kRelationshipIdNamespace) + u">";
+}
+
+std::u16string WorksheetXmlEnd() { return u"</worksheet>"; }
 
 std::u16string EmptyWorksheetXml() {
   const std::u16string view = MakeElementWithTwoAttributes(true, u"sheetView", u"tabSelected",

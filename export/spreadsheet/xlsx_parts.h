@@ -111,5 +111,9 @@ std::u16string StylesXml(PartLayout layout, std::u16string_view body);
 std::u16string CellStyleXfsXml(PartLayout layout);
 // A worksheet around its child elements.
 std::u16string WorksheetXml(std::u16string_view body);
+// The same part in pieces, for a body written as it comes: the declaration
+// and the start tag, then the body, then the end tag.
+std::u16string WorksheetXmlStart();
+std::u16string WorksheetXmlEnd();
 // A worksheet without cells, shown as the selected sheet.
 std::u16string EmptyWorksheetXml();

@@ -65,9 +65,9 @@ std::vector<Element> Elements(const std::string& xml, const std::string& tag) {
 
 }  // namespace
 
-std::vector<RowSeen> RowsOf(const std::u16string& rowsXml) {
+std::vector<RowSeen> RowsOf(const std::string& rowsXml) {
   std::vector<RowSeen> rows;
-  for (const Element& row : Elements(WideToUtf8(rowsXml), "row")) {
+  for (const Element& row : Elements(rowsXml, "row")) {
     RowSeen seen;
     seen.number = std::stoi(Attribute(row.attributes, "r"));
     seen.spans = Attribute(row.attributes, "spans");

@@ -34,7 +34,7 @@ struct RowSeen {
 };
 
 // The row elements of a worksheet's rows XML, in order.
-std::vector<RowSeen> RowsOf(const std::u16string& rowsXml);
+std::vector<RowSeen> RowsOf(const std::string& rowsXml);
 
 // The text of each "si" item (its runs' texts joined), in order.
 std::vector<std::string> SharedStringTexts(const std::string& items);

@@ -34,7 +34,11 @@ class ExportARowsTest : public ::testing::Test {
   }
 
   CXlsxBorderExport& writer() { return *writer_; }
-  std::vector<RowSeen> Rows() const { return RowsOf(writer_->rowsXml); }
+  // The rows so far (the writer's spool is emptied into the test's copy).
+  std::vector<RowSeen> Rows() {
+    spooledRows_ += SpooledText(writer_->rowsXml);
+    return RowsOf(spooledRows_);
+  }
   // The shared-string items so far (the writer's spool is emptied into
   // the test's copy).
   std::string Items() {
@@ -48,11 +52,13 @@ class ExportARowsTest : public ::testing::Test {
   void UseWriter(bool keepFormatting, bool textRows = true) {
     writer_ = InMemoryXlsxWriter(keepFormatting, textRows);
     spooledItems_.clear();
+    spooledRows_.clear();
   }
 
   std::unique_ptr<CXlsxBorderExport> writer_ = InMemoryXlsxWriter(true);
   std::vector<BuiltPage> pages_;
   std::string spooledItems_;  // of writer_
+  std::string spooledRows_;   // of writer_
 };
 
 // A block of three lines.

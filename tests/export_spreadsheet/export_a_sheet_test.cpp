@@ -46,17 +46,19 @@ TEST(ExportASheetTest, RowHeightsStayWithinWhatAWorkbookAccepts) {
             std::vector<std::string>{"13.500"});
 }
 
-TEST(ExportASheetTest, ASheetWithoutRowsKeepsItsSheetDataAndOnlySheetOneIsSelected) {
+TEST(ExportASheetTest, TheHeadAndTailOfASheetWithoutRowsAndOnlySheetOneIsSelected) {
   const auto writer = InMemoryXlsxWriter(false);
-  const std::string second = WideToUtf8(SheetBodyA(*writer, 2));
+  // The sheet data goes between the two (WriteWorksheetPartA).
+  const std::string second =
+      WideToUtf8(SheetHeadA(*writer, 2)) + "|" + WideToUtf8(SheetTailA(*writer));
   EXPECT_EQ(second,
             "<dimension ref=\"A1\"/><sheetViews><sheetView workbookViewId=\"0\"></sheetView>"
-            "</sheetViews><sheetFormatPr defaultRowHeight=\"13.5\"/><sheetData></sheetData>"
+            "</sheetViews><sheetFormatPr defaultRowHeight=\"13.5\"/>|"
             "<phoneticPr fontId=\"0\" type=\"noConversion\"/><pageMargins left=\"0.7\" "
             "right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>"
             "<pageSetup paperSize=\"9\" orientation=\"portrait\" horizontalDpi=\"200\" "
             "verticalDpi=\"200\" r:id=\"rId1\"/>");
-  const std::string first = WideToUtf8(SheetBodyA(*writer, 1));
+  const std::string first = WideToUtf8(SheetHeadA(*writer, 1));
   EXPECT_EQ(AttributeValues(first, "tabSelected"), std::vector<std::string>{"1"});
 }
 
@@ -64,7 +66,7 @@ TEST(ExportASheetTest, DimensionAndColumnsFollowTheSheetsTables) {
   const auto writer = InMemoryXlsxWriter(false);
   writer->rowCount = 3;
   writer->columnWidths = {55, 2000, -4};
-  const std::string body = WideToUtf8(SheetBodyA(*writer, 1));
+  const std::string body = WideToUtf8(SheetHeadA(*writer, 1));
   EXPECT_EQ(AttributeValues(body, "ref"), std::vector<std::string>{"A1:C3"});
   // 55 points are 10 characters; widths are kept within 1..255 characters.
   EXPECT_EQ(AttributeValues(body, "width"),
@@ -73,7 +75,7 @@ TEST(ExportASheetTest, DimensionAndColumnsFollowTheSheetsTables) {
 
   writer->rowCount = 1;
   writer->columnWidths = {40};
-  EXPECT_EQ(AttributeValues(WideToUtf8(SheetBodyA(*writer, 1)), "ref"),
+  EXPECT_EQ(AttributeValues(WideToUtf8(SheetHeadA(*writer, 1)), "ref"),
             std::vector<std::string>{"A1:B2"});
 }
 
@@ -81,7 +83,7 @@ TEST(ExportASheetTest, HyperlinksAreNumberedBeforeThePrinterSettings) {
   const auto writer = InMemoryXlsxWriter(true);
   writer->rowCount = 2;
   writer->hyperlinks = {{u"A1", u"http://example.com/?a=1&b=\"2\""}, {u"B2", u"mailto:x@y.z"}};
-  const std::string body = WideToUtf8(SheetBodyA(*writer, 1));
+  const std::string body = WideToUtf8(SheetTailA(*writer));
   EXPECT_NE(body.find("<hyperlinks><hyperlink ref=\"A1\" r:id=\"rId1\"/><hyperlink ref=\"B2\" "
                       "r:id=\"rId2\"/></hyperlinks>"),
             std::string::npos);

@@ -306,6 +306,39 @@ TEST_F(XlsxPackageTest, ANewPackageStartsFromAFreshTemplateCopy) {
   EXPECT_EQ(TreeOf(work()), std::vector<std::string>{});
 }
 
+TEST_F(XlsxPackageTest, ExportASheetsAreWrittenAroundTheirRowsHoweverManyWaitOnDisk) {
+  XlsxPackageFolder folder;
+  ASSERT_TRUE(PrepareXlsxPackageFolder(folder, work(), platform::ProgramFolder()));
+  const fs::path spools = dir() / "spools";
+  ASSERT_TRUE(platform::CreateFolder(spools));
+  const XlsxPackageWriter writer(folder.packageFolder, 2, false);
+  const std::u16string head = u"<dimension ref=\"A1\"/>";
+  const std::u16string tail = u"<pageMargins left=\"0.7\"/>";
+  const std::string start = WideToUtf8(WorksheetXmlStart());
+
+  // Rows of eight bytes at the most in memory: most of them wait in a file.
+  TextSpool rows;
+  rows.Reset(spools, 8);
+  std::string expected;
+  for (int r = 1; r <= 5000; ++r) {
+    const std::string row = "<row r=\"" + std::to_string(r) + "\"></row>";
+    rows.Append(row);
+    expected += row;
+  }
+  ASSERT_TRUE(writer.WriteWorksheetPartA(1, head, rows, tail));
+  EXPECT_EQ(ReadText(WorksheetPartPath(folder.packageFolder, 1)),
+            start + "<dimension ref=\"A1\"/><sheetData>" + expected +
+                "</sheetData><pageMargins left=\"0.7\"/></worksheet>");
+  EXPECT_EQ(TreeOf(spools), std::vector<std::string>{});  // emptied
+
+  // A sheet without rows keeps its sheet data.
+  ASSERT_TRUE(writer.WriteWorksheetPartA(2, head, rows, tail));
+  EXPECT_EQ(ReadText(WorksheetPartPath(folder.packageFolder, 2)),
+            start + "<dimension ref=\"A1\"/><sheetData></sheetData><pageMargins left=\"0.7\"/>"
+                    "</worksheet>");
+  RemoveXlsxPackageFolder(folder);
+}
+
 TEST_F(XlsxPackageTest, FailuresLeaveNoOutputAndNothingInTheTemporaryFolder) {
   ASSERT_TRUE(platform::WriteWholeFile(out() / "taken.xlsx", "someone's file"));
   ASSERT_TRUE(platform::WriteWholeFile(out() / "plain-file", "not a folder"));
