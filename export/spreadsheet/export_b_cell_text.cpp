@@ -21,6 +21,11 @@ float BlankUnit(const CTextWord& word) {
 }
 
 int BlanksBefore(const SpacedWord& spaced) {
-  const int units = WholeUnitsInGap(spaced.gap, BlankUnit(*spaced.word));
-  return spaced.followsText ? std::max(units, 1) : units;
+  const float unit = BlankUnit(*spaced.word);
+  const int units = WholeUnitsInGap(spaced.gap, unit);
+  if (!spaced.followsText) return units;
+  // A blank unit is 0.8 of a blank, so 2.5 units are two blanks' width.
+  constexpr float kWordSpaceUnits = 2.5f;
+  if (spaced.gap < kWordSpaceUnits * unit) return 1;
+  return std::max(units, 1);
 }

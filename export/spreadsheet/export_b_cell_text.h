@@ -19,6 +19,9 @@ float BlankUnit(const nsPDFData::CTextWord& word);
 // words of the page never run together in a cell or a field, whatever the
 // gap between them (a tight justified line; text turned on its side, whose
 // gaps run across the line; two lines of a cell joined without a break).
+// Between two words, a gap narrower than two blanks is one word space (the
+// stretched spaces of a justified or letter-spaced line read as one); a
+// wider gap keeps its count.
 int BlanksBefore(const SpacedWord& spaced);
 
 // Points per line feed between the lines of a cell.

@@ -141,6 +141,8 @@ TEST_F(SharedStringsTest, GapsBecomeWholeBlankUnits) {
   const Case cases[] = {
       {"13 points, blank 3 wide: 13 / 2.4", BlankThreeWide, 23, 10, 5},
       {"2 points, blank 3 wide: still one, words never join", BlankThreeWide, 12, 10, 1},
+      {"5.9 points, under two blanks: one word space", BlankThreeWide, 15.9f, 10, 1},
+      {"6 points, two blanks wide: 6 / 2.4", BlankThreeWide, 16, 10, 2},
       {"touching: still one", BlankThreeWide, 10, 10, 1},
       {"overlapping: still one", BlankThreeWide, 4, 10, 1},
       {"blank measures 0: unit 0.2 x size", BlankZeroWide, 23, 10, 6},
