@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "export/spreadsheet/export_b_column_passes.h"
+#include "export/spreadsheet/export_b_line_cuts.h"
 #include "export/spreadsheet/export_b_row_continuation.h"
 #include "export/spreadsheet/export_b_state.h"
 
@@ -34,19 +35,6 @@ CTextLine* MakeLinePiece(const CTextLine& line, size_t first, size_t last) {
   CTextLine* made = piece.get();
   GetExcelExportState().madeLines.push_back(std::move(piece));
   return made;
-}
-
-// The positions (from 1) of the words that start a new piece.
-std::vector<size_t> CutPoints(const CTextLine& line) {
-  std::vector<size_t> cuts;
-  if (line.words.size() < 2) return cuts;
-  float previousRight = line.words[0]->box.Right();
-  for (size_t k = 1; k < line.words.size(); ++k) {
-    const CTextWord& word = *line.words[k];
-    if (0.8f * word.attributes.size < word.box.x - previousRight) cuts.push_back(k);
-    previousRight = word.box.Right();
-  }
-  return cuts;
 }
 
 // Rows: each candidate without a row starts one and takes every later
@@ -161,9 +149,9 @@ void SortCandidateCells(std::vector<CSortCell>::iterator first,
 }
 
 void AssignLineToRegions(CTextLine& line, const std::vector<LayoutRegion>& regions,
-                         RegionCandidates& perRegion) {
+                         RegionCandidates& perRegion, const ColumnGutters* gutters) {
   std::vector<CTextLine*> items;
-  const std::vector<size_t> cuts = CutPoints(line);
+  const std::vector<size_t> cuts = LineCutPoints(line, gutters);
   if (cuts.empty()) {
     items.push_back(&line);
   } else {
@@ -186,6 +174,7 @@ void AssignLineToRegions(CTextLine& line, const std::vector<LayoutRegion>& regio
 void AssignPageLinesToRegions(const nsPDFData::CTextPage& page,
                               const std::vector<LayoutRegion>& regions,
                               RegionCandidates& perRegion) {
+  std::vector<CTextLine*> lines;
   for (const auto& object : page.textObjects) {
     const auto* block = dynamic_cast<const CTextLine*>(object.get());
     if (!block) continue;
@@ -193,15 +182,17 @@ void AssignPageLinesToRegions(const nsPDFData::CTextPage& page,
       const auto* paragraph = dynamic_cast<const CTextLine*>(child.get());
       if (!paragraph) continue;
       for (const auto& grandchild : paragraph->children) {
-        if (auto* line = dynamic_cast<CTextLine*>(grandchild.get())) {
-          AssignLineToRegions(*line, regions, perRegion);
-        }
+        if (auto* line = dynamic_cast<CTextLine*>(grandchild.get())) lines.push_back(line);
       }
     }
   }
   for (const auto& floating : page.floatingBlocks) {
-    if (floating && floating->block) AssignLineToRegions(*floating->block, regions, perRegion);
+    if (floating && floating->block) lines.push_back(floating->block.get());
   }
+  // The gutters come from every line of the page, so that a line is cut
+  // where the rows around it leave a column of white.
+  const ColumnGutters gutters(std::vector<const CTextLine*>(lines.begin(), lines.end()));
+  for (CTextLine* line : lines) AssignLineToRegions(*line, regions, perRegion, &gutters);
 }
 
 void BuildTableFromLines(std::vector<CSortCell>& candidates, CTable& table) {

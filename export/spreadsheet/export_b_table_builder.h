@@ -16,6 +16,7 @@
 
 #include "export/spreadsheet/cell_format.h"
 #include "export/spreadsheet/export_b_cell_model.h"
+#include "export/spreadsheet/export_b_line_cuts.h"
 #include "model/model_types.h"
 #include "model/page_model.h"
 
@@ -40,11 +41,12 @@ void BuildRegionTables(const std::vector<LayoutRegion>& regions, const nsPDFData
 void AssignPageLinesToRegions(const nsPDFData::CTextPage& page,
                               const std::vector<LayoutRegion>& regions, RegionCandidates& perRegion);
 
-// Cuts one line at every gap wider than 0.8 x the next word's font size
-// (the pieces are registered in the export state) and appends each
-// candidate to every region that takes it.
+// Cuts one line at every gap wider than 0.8 x the next word's font size,
+// and at narrower gaps on the page's column gutters when they are given
+// (export_b_line_cuts.h; the pieces are registered in the export state),
+// and appends each candidate to every region that takes it.
 void AssignLineToRegions(nsPDFData::CTextLine& line, const std::vector<LayoutRegion>& regions,
-                         RegionCandidates& perRegion);
+                         RegionCandidates& perRegion, const ColumnGutters* gutters = nullptr);
 
 // True when the region is at least 1 point wide and high and more than 60 %
 // of the line's area lies inside it.

@@ -75,6 +75,17 @@ std::string PositionText(const nsPDFData::CTable& table, size_t row, size_t colu
   return cell->content ? testsupport::LineText(*cell->content) : std::string();
 }
 
+Grid GridTexts(const nsPDFData::CTable& table) {
+  Grid grid;
+  for (size_t r = 1; r <= table.grid.size(); ++r) {
+    grid.emplace_back();
+    for (size_t c = 1; c <= table.grid[r - 1].size(); ++c) {
+      grid.back().push_back(PositionText(table, r, c));
+    }
+  }
+  return grid;
+}
+
 std::vector<std::string> RunTexts(const std::string& text) {
   const std::string open = "<t xml:space=\"preserve\">";
   std::vector<std::string> runs;

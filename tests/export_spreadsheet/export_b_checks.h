@@ -42,6 +42,11 @@ nsPDFData::CTextLine& AddFloatingBlock(nsPDFData::CTextPage& page, nsPDFData::CT
 // "?" outside the grid.
 std::string PositionText(const nsPDFData::CTable& table, size_t row, size_t column);
 
+// Every grid position as PositionText gives it ("-1" for an empty one; the
+// lines of a joined cell separated by " / ").
+using Grid = std::vector<std::vector<std::string>>;
+Grid GridTexts(const nsPDFData::CTable& table);
+
 // The text of every "t" element in shared-string entries (UTF-8): the text
 // of each run, or of a plain entry, in order.
 std::vector<std::string> RunTexts(const std::string& entries);

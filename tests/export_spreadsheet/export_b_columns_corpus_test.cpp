@@ -49,6 +49,17 @@ const SameColumn kCases[] = {
     {"tabula-spreadsheet_no_bounding_frame.pdf", "", "May/2013", "(a)", "COTTON", "1.393,4"},
     // A centred header narrower than the right-aligned figures under it.
     {"camelot-twotables_2.pdf", "", "Illiterate", "Read &", "Kerala", "0.5"},
+    // Columns set closer than a gap that always cuts: a licence number and
+    // its type, a name and the address beside it, a service area and a
+    // date, a post code and an occupation.
+    {"camelot-m27.pdf", "", "LICENSEE NAME", "TYPE", "648765", "AAA"},
+    {"camelot-m27.pdf", "", "LICENSEE NAME", "ADDRESS", "SOUTHWEST AIRLINES CO",
+     "7100 TERMINAL DRIVE"},
+    {"camelot-split_text_lattice.pdf", "", "Name of Licensee", "Service area",
+     "Bittel Telecom Private Limited", "Kolkata and Maharastra"},
+    {"camelot-split_text_lattice.pdf", "", "Name of Licensee", "Date of signing UL",
+     "Bittel Telecom Private Limited", "04-03-2014"},
+    {"tabula-schools.pdf", "", "Last Name", "Occupation", "Bennett", "retired"},
 };
 
 using Rows = std::vector<std::vector<std::string>>;

@@ -21,21 +21,6 @@ using namespace sheetmill_test;
 
 namespace {
 
-using Grid = std::vector<std::vector<std::string>>;
-
-// Every grid position as PositionText gives it ("-1" for an empty one; the
-// lines of a joined cell separated by " / ").
-Grid GridTexts(const CTable& table) {
-  Grid grid;
-  for (size_t r = 1; r <= table.grid.size(); ++r) {
-    grid.emplace_back();
-    for (size_t c = 1; c <= table.grid[r - 1].size(); ++c) {
-      grid.back().push_back(PositionText(table, r, c));
-    }
-  }
-  return grid;
-}
-
 class RowContinuationTest : public ExportBStateTest {};
 
 // A description that wraps onto a second line set at the cell's leading
@@ -190,9 +175,9 @@ TEST_F(RowContinuationEndToEndTest, WrappedCellsOfRealDocumentsAreOneCell) {
       << awards[first + 1];
 
   const std::vector<std::string> licences = Lines(Convert(corpus / "camelot-m27.pdf"));
-  EXPECT_LT(RowWith(licences, "648766 AAA|", "7777 EAST APACHE STREET"), licences.size());
-  EXPECT_LT(RowWith(licences, "625422 BAW|", "A SENSU JAPANESE RESTAURANT"), licences.size());
-  EXPECT_LT(RowWith(licences, "625422 BAW|", "7123 SOUTH 92ND EAST AVENUE SUITE J"),
+  EXPECT_LT(RowWith(licences, "648766|AAA|", "7777 EAST APACHE STREET"), licences.size());
+  EXPECT_LT(RowWith(licences, "625422|BAW|", "A SENSU JAPANESE RESTAURANT"), licences.size());
+  EXPECT_LT(RowWith(licences, "625422|BAW|", "7123 SOUTH 92ND EAST AVENUE SUITE J"),
             licences.size());
 
   EXPECT_EQ(Convert(corpus / "camelot-stream_inner_outer_columns.pdf"),
