@@ -7,6 +7,7 @@
 #include "export/spreadsheet/export_b_column_passes.h"
 #include "export/spreadsheet/export_b_line_cuts.h"
 #include "export/spreadsheet/export_b_row_continuation.h"
+#include "export/spreadsheet/export_b_running_text.h"
 #include "export/spreadsheet/export_b_state.h"
 
 using nsPDFData::CShowCell;
@@ -149,9 +150,14 @@ void SortCandidateCells(std::vector<CSortCell>::iterator first,
 }
 
 void AssignLineToRegions(CTextLine& line, const std::vector<LayoutRegion>& regions,
-                         RegionCandidates& perRegion, const ColumnGutters* gutters) {
+                         RegionCandidates& perRegion, const ColumnGutters* gutters,
+                         const CTextLine* paragraph) {
   std::vector<CTextLine*> items;
-  const std::vector<size_t> cuts = LineCutPoints(line, gutters);
+  // A stretched line of prose stays whole: cut at its word spaces it would
+  // open columns across the table that only the prose fills.
+  const bool runningText = paragraph != nullptr && ReadsAsRunningText(line, *paragraph);
+  const std::vector<size_t> cuts =
+      runningText ? std::vector<size_t>{} : LineCutPoints(line, gutters);
   if (cuts.empty()) {
     items.push_back(&line);
   } else {
@@ -175,6 +181,7 @@ void AssignPageLinesToRegions(const nsPDFData::CTextPage& page,
                               const std::vector<LayoutRegion>& regions,
                               RegionCandidates& perRegion) {
   std::vector<CTextLine*> lines;
+  std::vector<const CTextLine*> paragraphs;  // of each line; none for a floating block
   for (const auto& object : page.textObjects) {
     const auto* block = dynamic_cast<const CTextLine*>(object.get());
     if (!block) continue;
@@ -182,17 +189,25 @@ void AssignPageLinesToRegions(const nsPDFData::CTextPage& page,
       const auto* paragraph = dynamic_cast<const CTextLine*>(child.get());
       if (!paragraph) continue;
       for (const auto& grandchild : paragraph->children) {
-        if (auto* line = dynamic_cast<CTextLine*>(grandchild.get())) lines.push_back(line);
+        if (auto* line = dynamic_cast<CTextLine*>(grandchild.get())) {
+          lines.push_back(line);
+          paragraphs.push_back(paragraph);
+        }
       }
     }
   }
   for (const auto& floating : page.floatingBlocks) {
-    if (floating && floating->block) lines.push_back(floating->block.get());
+    if (floating && floating->block) {
+      lines.push_back(floating->block.get());
+      paragraphs.push_back(nullptr);
+    }
   }
   // The gutters come from every line of the page, so that a line is cut
   // where the rows around it leave a column of white.
   const ColumnGutters gutters(std::vector<const CTextLine*>(lines.begin(), lines.end()));
-  for (CTextLine* line : lines) AssignLineToRegions(*line, regions, perRegion, &gutters);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    AssignLineToRegions(*lines[i], regions, perRegion, &gutters, paragraphs[i]);
+  }
 }
 
 void BuildTableFromLines(std::vector<CSortCell>& candidates, CTable& table) {

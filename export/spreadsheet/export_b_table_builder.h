@@ -44,9 +44,12 @@ void AssignPageLinesToRegions(const nsPDFData::CTextPage& page,
 // Cuts one line at every gap wider than 0.8 x the next word's font size,
 // and at narrower gaps on the page's column gutters when they are given
 // (export_b_line_cuts.h; the pieces are registered in the export state),
-// and appends each candidate to every region that takes it.
+// and appends each candidate to every region that takes it. A line of
+// `paragraph` that reads as running text (export_b_running_text.h) is not
+// cut.
 void AssignLineToRegions(nsPDFData::CTextLine& line, const std::vector<LayoutRegion>& regions,
-                         RegionCandidates& perRegion, const ColumnGutters* gutters = nullptr);
+                         RegionCandidates& perRegion, const ColumnGutters* gutters = nullptr,
+                         const nsPDFData::CTextLine* paragraph = nullptr);
 
 // True when the region is at least 1 point wide and high and more than 60 %
 // of the line's area lies inside it.

@@ -162,3 +162,43 @@ TEST_F(ExportBColumnsCorpusTest, NoColumnIsEmptyAcrossTheTable) {
 }
 
 }  // namespace
+
+// A justified line of prose below or beside a table, whose word spaces are
+// stretched past the cut width, stays one cell and opens no column across
+// the table.
+TEST_F(ExportBColumnsCorpusTest, AStretchedLineOfProseStaysOneCell) {
+  if (testsupport::CorpusFolder().empty()) GTEST_SKIP() << "the corpus is not available";
+  struct Prose {
+    const char* document;
+    const char* line;  // the whole line, its words one blank apart
+  };
+  // Runs of blanks in a cell read as one, as they do on the page.
+  auto words = [](const std::string& cell) {
+    std::string joined;
+    std::istringstream split(cell);
+    for (std::string word; split >> word;) joined += (joined.empty() ? "" : " ") + word;
+    return joined;
+  };
+  int caseNumber = 0;
+  for (const Prose& c :
+       {Prose{"camelot-background_lines_1.pdf", "attached to HIV/AIDS and promoting HIV"},
+        Prose{"tabula-spanning_cells.pdf",
+              "in all three scenarios. The average UEC values for mid-range servers are based on "
+              "the"}}) {
+    SCOPED_TRACE(c.document);
+    const fs::path output = dir() / ("prose" + std::to_string(++caseNumber) + ".xlsx");
+    FileConversionRequest request;
+    request.pdf = testsupport::CorpusFolder() / c.document;
+    request.outputPath = output;
+    ASSERT_EQ(ConvertFile(request).kind, ConversionKind::Done);
+    const Rows rows = CellRows(WorkbookValues(output));
+    const bool whole = std::any_of(rows.begin(), rows.end(), [&](const auto& cells) {
+      return std::any_of(cells.begin(), cells.end(),
+                         [&](const std::string& cell) { return words(cell) == c.line; });
+    });
+    EXPECT_TRUE(whole);
+  }
+  // The table above the prose keeps its columns side by side.
+  const Rows rows = CellRows(WorkbookValues(dir() / "prose1.xlsx"));
+  EXPECT_EQ(ColumnOf(rows, "State", "Date"), ColumnOf(rows, "Date", "State") + 1);
+}
