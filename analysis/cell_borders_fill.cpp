@@ -107,6 +107,32 @@ void MarkShapesUnder(const FloatRect& cell, const std::vector<GraphicGroup*>& sh
   }
 }
 
+// Whether two colours of channels 0 to 255 are the same paint.
+bool SameColour(const RgbaColour& a, double red, double green, double blue) {
+  constexpr double kTolerance = 1.0;
+  return std::fabs(a.red - red) <= kTolerance && std::fabs(a.green - green) <= kTolerance &&
+         std::fabs(a.blue - blue) <= kTolerance;
+}
+
+// Drops the highlight of the words in `line` (and the lines below it, but
+// not inside a nested table, whose cells have fills of their own) that was
+// taken from a shape of the cell's own fill colour: a cell painted in
+// pieces lends some of its words a piece as a "highlight", which is only
+// the cell's background.
+void ClearHighlightsOfFill(nsPDFData::CTextLine& line, const LogicTableCell& cell) {
+  for (nsPDFData::CTextWord* word : line.words) {
+    if (word->highlighted &&
+        SameColour(word->highlightColour, cell.fillRed, cell.fillGreen, cell.fillBlue)) {
+      word->highlighted = false;
+    }
+  }
+  for (auto& child : line.children) {
+    if (child->kind == nsPDFData::kKindTable) continue;
+    if (auto* childLine = dynamic_cast<nsPDFData::CTextLine*>(child.get()))
+      ClearHighlightsOfFill(*childLine, cell);
+  }
+}
+
 }  // namespace
 
 const GraphicElement& PickLinePieceAtY(const GraphicElement& line, float y) {
@@ -146,6 +172,7 @@ void ApplyCellBordersAndFill(const nsPDFData::CLogicTable& table, LogicTableCell
     cell.fillGreen = colour.green;
     cell.fillBlue = colour.blue;
     cell.fillAlpha = colour.alpha;
+    if (cell.content) ClearHighlightsOfFill(*cell.content, cell);
   }
   MarkShapesUnder(rect, shapes);
 }

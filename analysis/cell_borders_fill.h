@@ -17,6 +17,8 @@
 // inset by the border widths + 4, must hold one colour index throughout;
 // that colour becomes the fill unless it is near white (every channel 250
 // or more), and the shapes meeting the cell are marked consumed either way.
+// A word of the cell highlighted in the fill's own colour loses its
+// highlight: that shape was a piece of the cell's background.
 // `shapes` are the page's filled rectangles sorted by top.
 void ApplyCellBordersAndFill(const nsPDFData::CLogicTable& table, LogicTableCell& cell,
                              const TableRegion& region, const std::vector<GraphicGroup*>& shapes,

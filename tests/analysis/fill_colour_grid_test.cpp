@@ -106,6 +106,31 @@ TEST(CellFillTest, ACellTakesTheOneColourOfItsInside) {
   }
 }
 
+TEST(CellFillTest, AHighlightOfTheCellsOwnFillIsItsBackground) {
+  // A cell painted in one colour, one of its words taken as highlighted in
+  // that colour (a piece of the cell's paint behind it) and one in yellow
+  // (a real marker): only the marker stays.
+  OneCell one;
+  one.cell.content = std::make_unique<nsPDFData::CTextLineCopy>(nsPDFData::kKindParagraph);
+  auto line = std::make_unique<nsPDFData::CTextLineCopy>(nsPDFData::kKindLine);
+  line->ownsWords = true;
+  for (const RgbaColour& highlight : {RgbaColour{209, 233, 239, 255}, RgbaColour{255, 255, 0, 255}}) {
+    auto* word = new nsPDFData::CTextWord();
+    word->highlighted = true;
+    word->highlightColour = highlight;
+    line->words.push_back(word);
+  }
+  nsPDFData::CTextLine& words = *line;
+  one.cell.content->children.push_back(std::move(line));
+  Shapes shapes;
+  shapes.Add({100, 100, 100, 50}, {209, 233, 239}, 1);
+  const FillColourGrid grid(shapes.pointers, 612, 792);
+  ApplyCellBordersAndFill(one.table, one.cell, one.region, shapes.pointers, grid);
+  ASSERT_EQ(one.cell.fillAlpha, 255);
+  EXPECT_FALSE(words.words[0]->highlighted);
+  EXPECT_TRUE(words.words[1]->highlighted);
+}
+
 TEST(CellFillTest, ATableReachingPastThePageReadsNoSquareOutsideTheGrid) {
   // The cell lies left of and above the page: its inside holds no square of
   // the grid, so the scan finds no colour (and reads nothing outside it).
