@@ -262,11 +262,15 @@ void ContinuationJoiner::MarkEligibleRows() {
 
 // Rows whose text wrapped only one way go that way; a row that could go
 // either way goes to the nearer neighbour, or, as near to both, the way the
-// table's one-way rows mostly go (up when they are even). Going top-down, a
-// row whose every piece continues a line that is itself a continuation (the
-// third and later lines of a cell) goes up too, though its own lines might
-// have fitted: once a cell has wrapped, its next lines are its own. The
-// same holds downwards, bottom-up, for rows that lead a cell.
+// table's one-way rows mostly go (up when they are even). In a table whose
+// cells mostly continue upwards, a row that wrapped only downwards but also
+// lines up with a cell above it stays a row: it is more likely the tail of
+// that cell, standing alone in its row so that nothing shows it wrapped, than
+// the first line of the record below. Going top-down, a row whose every
+// piece continues a line that is itself a continuation (the third and later
+// lines of a cell) goes up too, though its own lines might have fitted: once
+// a cell has wrapped, its next lines are its own. The same holds downwards,
+// bottom-up, for rows that lead a cell.
 void ContinuationJoiner::ChooseDirections() {
   int upOnly = 0;
   int downOnly = 0;
@@ -294,7 +298,7 @@ void ContinuationJoiner::ChooseDirections() {
       }
     } else if (up) {
       row.join = Join::Up;
-    } else if (row.canDown) {
+    } else if (row.canDown && (usual == Join::Down || !row.partnersUp)) {
       row.join = Join::Down;
     }
   }

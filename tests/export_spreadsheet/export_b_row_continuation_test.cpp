@@ -71,6 +71,31 @@ TEST_F(RowContinuationTest, ALineLeadingARecordOfNumbersJoinsTheCellBelowIt) {
                                    {"102", "Cy", "WILL ROGERS / BOX 59975", "73159"}}));
 }
 
+// A table whose cells continue downwards from their first line: a record's
+// description runs on below a second line of its own that holds a number,
+// in rows that hold nothing else, so nothing shows that they wrapped from
+// the line above. The last of them sits right over the next record and would
+// have wrapped into it; it still belongs to its own record and stays a row
+// rather than leading the next one.
+TEST_F(RowContinuationTest, TheTailOfACellInATopAlignedTableDoesNotLeadTheNextRecord) {
+  PageModelBuilder builder;
+  AddLine(builder, 50, 12, {{"Item", 50, 25}, {"Description", 150, 55}, {"Price", 300, 25}});
+  AddLine(builder, 70, 12,
+          {{"A1", 50, 15}, {"Long", 150, 25}, {"text", 178, 20}, {"3.50", 300, 20}});
+  AddLine(builder, 82, 12, {{"that", 150, 20}, {"goes", 173, 22}, {"12", 300, 10}});
+  AddLine(builder, 94, 12, {{"further", 150, 35}, {"words", 188, 30}, {"here", 221, 40}});
+  AddLine(builder, 106, 12,
+          {{"B2", 50, 15}, {"Next", 150, 40}, {"item", 193, 20}, {"2.25", 300, 20}});
+  AddLine(builder, 118, 12, {{"wrapped", 150, 80}, {"tail", 233, 20}});
+  const CTable& table = BuildPageTable(builder);
+
+  EXPECT_EQ(GridTexts(table), (Grid{{"Item", "Description", "Price"},
+                                   {"A1", "Long text", "3.50"},
+                                   {"-1", "that goes", "12"},
+                                   {"-1", "further words here", "-1"},
+                                   {"B2", "Next item / wrapped tail", "2.25"}}));
+}
+
 // Rows that only look like continuations stay rows: short entries that
 // would have fitted on the line above; a heading right over its number; a
 // group heading over the first line of a block of headings.
