@@ -168,10 +168,16 @@ void AppendPositionB(std::string& out, const CTable& table, const CExcelCell* en
       SharedStringCellValueB(*cell, record.sharedStrings, record.sharedStringCount, left, top);
   // A number is shown in the workbook's default font, with the digits the
   // page wrote; the look of a plain text goes with its cell's style.
-  nsPDFData::CCellFmt format = cell->format;
-  if (isNumber) format.numberFormat = record.numberFormats.IdForNumberText(onlyWord->text);
-  const int style =
-      StyleIndexForFormatB(format, isNumber ? std::nullopt : shared.plainLook, record.cellStyles);
+  // Only a number's format is copied (to carry its number format): a format
+  // holds the font's names, and every cell passes here.
+  int style = 0;
+  if (isNumber) {
+    nsPDFData::CCellFmt numberFormat = cell->format;
+    numberFormat.numberFormat = record.numberFormats.IdForNumberText(onlyWord->text);
+    style = StyleIndexForFormatB(numberFormat, std::nullopt, record.cellStyles);
+  } else {
+    style = StyleIndexForFormatB(cell->format, shared.plainLook, record.cellStyles);
+  }
 
   out += "\n\t\t\t<c r=\"";
   out += reference;
