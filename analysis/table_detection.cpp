@@ -5,6 +5,7 @@
 #include "analysis/data_structure_table.h"
 #include "analysis/individual_data_table.h"
 #include "analysis/region_lines.h"
+#include "analysis/stacked_line_rows.h"
 #include "analysis/table_filling.h"
 #include "analysis/table_grid.h"
 
@@ -98,6 +99,11 @@ void BuildTablesAuto(CTextPage& page, std::vector<GraphicGroup*>& shapes, TableM
     page.tableRegions.push_back(candidate.get());
     found.push_back(std::move(candidate));
     FinishTable(page, *found.back(), lines, shapes, grid);
+    // Tables by their rules alone take a body that the rules leave whole
+    // apart along its lined-up rows; the text-driven methods cut rows
+    // themselves.
+    if (method == TableMethod::kBorders)
+      SplitRowsOfStackedLines(*found.back()->table, *found.back());
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/extraction_analysis.h"
+#include "analysis/stacked_line_rows.h"
 #include "analysis/table_grid.h"
 #include "capture/reader/document_reader.h"
 #include "support/fake_measure.h"
@@ -28,6 +29,7 @@ enum RuledPage {
   kBarsInOnePath = 7,
   kFullWidthRules = 8,
   kShadedCells = 9,
+  kStackedRows = 10,
 };
 
 void CollectTables(const CTextBase& item, std::vector<const CLogicTable*>& tables) {
@@ -67,12 +69,17 @@ std::size_t WordsOutsideTables(const CTextPage& page) {
   return count;
 }
 
+// A reader set up as an XLSX conversion by table borders extracts pages.
+void ConfigureReader(PdfDocumentReader& reader) {
+  reader.settings.outputType = kOutputXlsx;
+  reader.settings.measureCallback = testsupport::FakeMeasureText;
+  reader.settings.analysis = &ExtractionAnalysis();
+}
+
 class RuledTablesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    reader_.settings.outputType = kOutputXlsx;
-    reader_.settings.measureCallback = testsupport::FakeMeasureText;
-    reader_.settings.analysis = &ExtractionAnalysis();
+    ConfigureReader(reader_);
     ASSERT_GT(reader_.OpenDocument(testsupport::FixturePath("tables_ruled.pdf"), "", ""), 0);
   }
 
@@ -184,6 +191,44 @@ TEST_F(RuledTablesTest, ShadedCellsWithoutRulesMakeATable) {
   EXPECT_EQ(WordsOutsideTables(page), 0u);
 }
 
+TEST_F(RuledTablesTest, ABodyWithoutRulesIsCutIntoItsLinesAndTheHeaderColumns) {
+  const CTextPage& page = Extract(kStackedRows);
+  const auto tables = Tables(page);
+  ASSERT_EQ(tables.size(), 2u);
+  const std::vector<std::vector<std::u16string>> expected{{u"2014", u"2013", u"Item"},
+                                                          {u"1.5", u"2.5", u"Oats"},
+                                                          {u"", u"", u"Grains"},
+                                                          {u"3.0", u"-4.0", u"Rye"},
+                                                          {u"5.5", u"6.5", u"Corn"}};
+  EXPECT_EQ(CellTexts(*tables[0]), expected);
+  for (const auto& cell : tables[0]->cells) {
+    SCOPED_TRACE("row " + std::to_string(cell->rowStart) + " column " +
+                 std::to_string(cell->colStart));
+    EXPECT_EQ(cell->colEnd, cell->colStart);
+    // Only the frame draws: the rows and columns cut from the body have no
+    // rule between them.
+    EXPECT_EQ(cell->borders.topColour.alpha, cell->rowStart <= 2 ? 255 : 0);
+    EXPECT_EQ(cell->borders.bottomColour.alpha, cell->rowStart == 1 || cell->rowStart == 5 ? 255 : 0);
+    EXPECT_EQ(cell->borders.leftColour.alpha, cell->rowStart == 1 || cell->colStart == 1 ? 255 : 0);
+  }
+  EXPECT_EQ(WordsOutsideTables(page), 0u);
+}
+
+TEST_F(RuledTablesTest, AWrappedCellBesideOneLineStaysOneCell) {
+  const auto tables = Tables(Extract(kStackedRows));
+  ASSERT_EQ(tables.size(), 2u);
+  const std::vector<std::vector<std::u16string>> expected{
+      {u"Item", u"Remarks"}, {u"Oats", u"Delivered on 12 May checked 3 times by 2 people"}};
+  EXPECT_EQ(CellTexts(*tables[1]), expected);
+}
+
+TEST(StackedLineRows, WordsThatReadAsNumbers) {
+  for (const char16_t* text : {u"2.6", u"-4.3", u"1,393.4", u"12%", u"(17.8)", u"\u22122"})
+    EXPECT_TRUE(LooksLikeNumber(text)) << std::u16string(text).size();
+  for (const char16_t* text : {u"(X)", u"\u2013", u"Total", u"A-42", u"", u"3rd"})
+    EXPECT_FALSE(LooksLikeNumber(text)) << std::u16string(text).size();
+}
+
 TEST_F(RuledTablesTest, APageFramedByOneBoxHasNoTable) {
   const CTextPage& page = Extract(kFramedPage);
   EXPECT_TRUE(Tables(page).empty());
@@ -206,13 +251,12 @@ TEST(RuledTablesCorpus, TablesComeOutWithTheRowsAndColumnsOnThePage) {
       {"camelot-twotables_2.pdf", {{13, 8}, {13, 8}}},
       {"tabula-spreadsheet_no_bounding_frame.pdf", {{28, 6}}},
       {"camelot-health.pdf", {{26, 8}}},
+      {"tabula-indictb1h_14.pdf", {{37, 7}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     PdfDocumentReader reader;
-    reader.settings.outputType = kOutputXlsx;
-    reader.settings.measureCallback = testsupport::FakeMeasureText;
-    reader.settings.analysis = &ExtractionAnalysis();
+    ConfigureReader(reader);
     ASSERT_GT(reader.OpenDocument(testsupport::CorpusFolder() / c.file, "", ""), 0);
     const CTextPage* page = reader.ExtractPage(1, true, false, false);
     ASSERT_NE(page, nullptr) << reader.LastError();
@@ -223,15 +267,33 @@ TEST(RuledTablesCorpus, TablesComeOutWithTheRowsAndColumnsOnThePage) {
   }
 }
 
+// A frame ruled around its year header only: each line of the body is a
+// row, its six numbers under their years.
+TEST(RuledTablesCorpus, AFrameRuledAroundItsHeaderGivesEachLabelItsNumbers) {
+  if (testsupport::CorpusPdfs().empty()) GTEST_SKIP() << "the corpus is not available";
+  PdfDocumentReader reader;
+  ConfigureReader(reader);
+  ASSERT_GT(reader.OpenDocument(testsupport::CorpusFolder() / "tabula-indictb1h_14.pdf", "", ""), 0);
+  const CTextPage* page = reader.ExtractPage(1, true, false, false);
+  ASSERT_NE(page, nullptr) << reader.LastError();
+  const auto tables = Tables(*page);
+  ASSERT_EQ(tables.size(), 1u);
+  const auto rows = CellTexts(*tables[0]);
+  ASSERT_EQ(rows.size(), 37u);
+  const std::vector<std::u16string> first{u"2.6", u"3.2", u"3.0", u"4.2", u"5.8", u"1.9"};
+  const std::vector<std::u16string> last{u"0.9", u"-0.3", u"2.2", u"10.8", u"15.1", u"-13.6"};
+  EXPECT_EQ(std::vector<std::u16string>(rows[2].begin(), rows[2].begin() + 6), first);
+  EXPECT_EQ(std::vector<std::u16string>(rows[35].begin(), rows[35].begin() + 6), last);
+  for (std::size_t row = 1; row < 36; ++row) EXPECT_FALSE(rows[row][6].empty()) << "row " << row;
+}
+
 TEST(RuledTablesCorpus, EveryPageBuildsItsTables) {
   const auto pdfs = testsupport::CorpusPdfs();
   if (pdfs.empty()) GTEST_SKIP() << "the corpus is not available";
   int tables = 0;
   for (const auto& pdf : pdfs) {
     PdfDocumentReader reader;
-    reader.settings.outputType = kOutputXlsx;
-    reader.settings.measureCallback = testsupport::FakeMeasureText;
-    reader.settings.analysis = &ExtractionAnalysis();
+    ConfigureReader(reader);
     const int pages = reader.OpenDocument(pdf, "", "");
     if (pages < 0) continue;  // password-protected
     for (int number = 1; number <= pages; ++number) {

@@ -1,0 +1,284 @@
+#include "analysis/stacked_line_rows.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/layout_model.h"
+#include "analysis/line_merge.h"
+#include "analysis/table_grid.h"
+
+using analysis::AsLine;
+using nsPDFData::CLogicTable;
+using nsPDFData::CTextLine;
+using nsPDFData::CTextLineCopy;
+using nsPDFData::CTextWord;
+
+namespace {
+
+// A vertical divider stops at a row edge when its end lies this close to it.
+constexpr float kEdgeTolerance = 4;
+// A word crosses a column edge when it reaches this far past it on both sides.
+constexpr float kCrossing = 1;
+
+// One line of a cell of the row being cut.
+struct CellLine {
+  CTextLine* line;
+  std::size_t cell;  // index into the row's cells
+};
+
+// Lines of the row that share a height: one row of the stacked table.
+struct Band {
+  float top = 0;
+  float bottom = 0;
+  float firstHeight = 0;
+  std::vector<CellLine> lines;
+};
+
+// A cell's share of the columns after its cut: columns first to last, and
+// the x up to which a word's middle belongs to it.
+struct Piece {
+  int firstColumn = 0;
+  int lastColumn = 0;
+  float right = 0;
+};
+
+float Middle(const CTextWord& word) { return word.box.x + word.box.width * 0.5f; }
+
+std::size_t Index(int oneBased) { return static_cast<std::size_t>(oneBased) - 1; }
+
+// The lines of a cell's content; false when it holds a nested table.
+bool CollectCellLines(const LogicTableCell& cell, std::size_t index, std::vector<CellLine>& lines) {
+  if (!cell.content) return true;
+  for (auto& child : cell.content->children) {
+    CTextLine* line = AsLine(child.get());
+    if (line == nullptr) continue;
+    if (analysis::IsTableLine(line) || !line->children.empty()) return false;
+    if (!line->words.empty()) lines.push_back(CellLine{line, index});
+  }
+  return true;
+}
+
+// The lines sorted by top, each joining the band before it when it shares
+// at least half of the smaller height with it.
+std::vector<Band> GroupIntoBands(std::vector<CellLine> lines) {
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const CellLine& a, const CellLine& b) { return a.line->box.y < b.line->box.y; });
+  std::vector<Band> bands;
+  for (const CellLine& entry : lines) {
+    const FloatRect& box = entry.line->box;
+    if (!bands.empty()) {
+      Band& band = bands.back();
+      const float overlap = std::min(band.bottom, box.Bottom()) - std::max(band.top, box.y);
+      if (overlap >= 0.5f * std::min(band.firstHeight, box.height)) {
+        band.top = std::min(band.top, box.y);
+        band.bottom = std::max(band.bottom, box.Bottom());
+        band.lines.push_back(entry);
+        continue;
+      }
+    }
+    bands.push_back(Band{box.y, box.Bottom(), box.height, {entry}});
+  }
+  return bands;
+}
+
+// Whether a vertical divider of the region at x ends at the top or the
+// bottom of the row (so that it parts the columns just above or below it).
+bool DividerStopsAtRow(const TableRegion& region, float x, float rowTop, float rowBottom) {
+  return std::any_of(region.verticalGridLines.begin(), region.verticalGridLines.end(),
+                     [&](const auto& line) {
+                       const FloatRect& r = line->rect;
+                       return r.height > 6 && std::fabs(r.x - x) <= kEdgeTolerance &&
+                              (std::fabs(r.Bottom() - rowTop) <= kEdgeTolerance ||
+                               std::fabs(r.y - rowBottom) <= kEdgeTolerance);
+                     });
+}
+
+bool AnyWordCrosses(const std::vector<CellLine>& lines, std::size_t cell, float x) {
+  return std::any_of(lines.begin(), lines.end(), [&](const CellLine& entry) {
+    if (entry.cell != cell) return false;
+    return std::any_of(entry.line->words.begin(), entry.line->words.end(),
+                       [&](const CTextWord* word) {
+                         return word->box.x < x - kCrossing && word->box.Right() > x + kCrossing;
+                       });
+  });
+}
+
+// The pieces of a cell: cut at each inner column edge whose divider stops
+// at the row and that none of the cell's words crosses.
+std::vector<Piece> CutCellIntoPieces(const CLogicTable& table, const LogicTableCell& cell,
+                                     std::size_t index, const std::vector<CellLine>& lines,
+                                     const TableRegion& region, float rowTop, float rowBottom) {
+  std::vector<Piece> pieces;
+  int first = cell.colStart;
+  for (int column = cell.colStart; column < cell.colEnd; ++column) {
+    const float x = table.columnBoundaries[static_cast<std::size_t>(column)];
+    if (!DividerStopsAtRow(region, x, rowTop, rowBottom) || AnyWordCrosses(lines, index, x))
+      continue;
+    pieces.push_back(Piece{first, column, x});
+    first = column + 1;
+  }
+  pieces.push_back(Piece{first, cell.colEnd, table.columnBoundaries[static_cast<std::size_t>(cell.colEnd)]});
+  return pieces;
+}
+
+std::size_t PieceOfWord(const std::vector<Piece>& pieces, const CTextWord& word) {
+  for (std::size_t p = 0; p + 1 < pieces.size(); ++p) {
+    if (Middle(word) <= pieces[p].right) return p;
+  }
+  return pieces.size() - 1;
+}
+
+bool LooksLikeNumberWord(const CTextWord* word) { return LooksLikeNumber(word->text); }
+
+// A band reads as a row of a table when numbers stand in two or more pieces.
+bool BandHoldsNumbersApart(const Band& band, const std::vector<std::vector<Piece>>& pieces) {
+  std::vector<std::pair<std::size_t, std::size_t>> seen;
+  for (const CellLine& entry : band.lines) {
+    for (const CTextWord* word : entry.line->words) {
+      if (!LooksLikeNumberWord(word)) continue;
+      const std::pair<std::size_t, std::size_t> key{entry.cell,
+                                                    PieceOfWord(pieces[entry.cell], *word)};
+      if (std::find(seen.begin(), seen.end(), key) == seen.end()) seen.push_back(key);
+      if (seen.size() >= 2) return true;
+    }
+  }
+  return false;
+}
+
+// Most bands of the row (two in three, at least three) carry numbers in
+// two or more pieces.
+bool BandsFormATable(const std::vector<Band>& bands, const std::vector<std::vector<Piece>>& pieces) {
+  if (bands.size() < 3) return false;
+  const auto rows = static_cast<std::size_t>(std::count_if(
+      bands.begin(), bands.end(), [&](const Band& band) { return BandHoldsNumbersApart(band, pieces); }));
+  return rows >= 3 && rows * 3 >= bands.size() * 2;
+}
+
+// The row edges between the bands, strictly rising inside (top, bottom);
+// empty when the bands do not allow that.
+std::vector<float> EdgesBetweenBands(const std::vector<Band>& bands, float top, float bottom) {
+  std::vector<float> edges;
+  float previous = top;
+  for (std::size_t b = 0; b + 1 < bands.size(); ++b) {
+    const float edge = (bands[b].bottom + bands[b + 1].top) * 0.5f;
+    if (!(edge > previous && edge < bottom)) return {};
+    edges.push_back(edge);
+    previous = edge;
+  }
+  return edges;
+}
+
+void ClearSide(RgbaColour& colour, int32_t& dash, float& width) {
+  colour = RgbaColour{};
+  dash = 0;
+  width = 0;
+}
+
+// The new cell of one band and one piece of `source`: the source's fill,
+// its borders on the sides that lie on its own edges, and the piece's
+// words of the band's lines, which leave those lines.
+std::unique_ptr<LogicTableCell> MakeBandCell(LogicTableCell& source, const Band& band,
+                                             std::size_t cellIndex,
+                                             const std::vector<Piece>& pieces, std::size_t piece,
+                                             int row, bool firstBand, bool lastBand) {
+  auto cell = std::make_unique<LogicTableCell>();
+  CopyLogicTableCell(source, *cell);
+  cell->rowStart = cell->rowEnd = row;
+  cell->colStart = pieces[piece].firstColumn;
+  cell->colEnd = pieces[piece].lastColumn;
+  CellBorders& borders = cell->borders;
+  if (!firstBand) ClearSide(borders.topColour, borders.topDash, borders.topWidth);
+  if (!lastBand) ClearSide(borders.bottomColour, borders.bottomDash, borders.bottomWidth);
+  if (piece > 0) ClearSide(borders.leftColour, borders.leftDash, borders.leftWidth);
+  if (piece + 1 < pieces.size())
+    ClearSide(borders.rightColour, borders.rightDash, borders.rightWidth);
+  for (const CellLine& entry : band.lines) {
+    if (entry.cell != cellIndex) continue;
+    std::vector<CTextWord*>& words = entry.line->words;
+    auto taken = std::stable_partition(words.begin(), words.end(), [&](const CTextWord* word) {
+      return PieceOfWord(pieces, *word) != piece;
+    });
+    if (taken == words.end()) continue;
+    if (!cell->content) {
+      cell->content = std::make_unique<CTextLineCopy>(static_cast<const CTextLine&>(*source.content));
+      cell->content->children.clear();
+      cell->content->ownsWords = true;
+    }
+    auto line = std::make_unique<CTextLineCopy>(*entry.line);
+    line->words.assign(taken, words.end());
+    words.erase(taken, words.end());
+    RecomputeBox(*line);
+    cell->content->children.push_back(std::move(line));
+  }
+  if (cell->content) RecomputeBox(*cell->content);
+  return cell;
+}
+
+// Cuts grid row `row` when it holds stacked table rows; true when it did.
+bool SplitRow(CLogicTable& table, const TableRegion& region, int row) {
+  std::vector<std::size_t> rowCells;
+  for (std::size_t i = 0; i < table.cells.size(); ++i) {
+    const LogicTableCell& cell = *table.cells[i];
+    if (cell.rowStart > row || cell.rowEnd < row) continue;
+    if (cell.rowStart != cell.rowEnd) return false;
+    rowCells.push_back(i);
+  }
+  std::vector<CellLine> lines;
+  for (std::size_t k = 0; k < rowCells.size(); ++k) {
+    if (!CollectCellLines(*table.cells[rowCells[k]], k, lines)) return false;
+  }
+  const float top = table.rowBoundaries[Index(row)];
+  const float bottom = table.rowBoundaries[Index(row) + 1];
+  std::vector<std::vector<Piece>> pieces;
+  for (std::size_t k = 0; k < rowCells.size(); ++k)
+    pieces.push_back(CutCellIntoPieces(table, *table.cells[rowCells[k]], k, lines, region, top, bottom));
+  const std::vector<Band> bands = GroupIntoBands(lines);
+  if (!BandsFormATable(bands, pieces)) return false;
+  const std::vector<float> edges = EdgesBetweenBands(bands, top, bottom);
+  if (edges.empty()) return false;
+
+  const int added = static_cast<int>(edges.size());
+  std::vector<std::unique_ptr<LogicTableCell>> made;
+  for (std::size_t k = 0; k < rowCells.size(); ++k) {
+    LogicTableCell& source = *table.cells[rowCells[k]];
+    for (std::size_t b = 0; b < bands.size(); ++b) {
+      for (std::size_t p = 0; p < pieces[k].size(); ++p)
+        made.push_back(MakeBandCell(source, bands[b], k, pieces[k], p, row + static_cast<int>(b),
+                                    b == 0, b + 1 == bands.size()));
+    }
+  }
+  std::erase_if(table.cells, [&](const auto& cell) { return cell->rowStart == row; });
+  for (auto& cell : table.cells) {
+    if (cell->rowStart > row) {
+      cell->rowStart += added;
+      cell->rowEnd += added;
+    }
+  }
+  for (auto& cell : made) table.cells.push_back(std::move(cell));
+  std::stable_sort(table.cells.begin(), table.cells.end(), [](const auto& a, const auto& b) {
+    return a->rowStart != b->rowStart ? a->rowStart < b->rowStart : a->colStart < b->colStart;
+  });
+  table.rowBoundaries.insert(table.rowBoundaries.begin() + static_cast<std::ptrdiff_t>(row),
+                             edges.begin(), edges.end());
+  return true;
+}
+
+}  // namespace
+
+bool LooksLikeNumber(const std::u16string& text) {
+  bool digit = false;
+  for (const char16_t c : text) {
+    if (c >= u'0' && c <= u'9') {
+      digit = true;
+      continue;
+    }
+    if (std::u16string_view(u".,-+%()\u2212").find(c) == std::u16string_view::npos) return false;
+  }
+  return digit;
+}
+
+void SplitRowsOfStackedLines(CLogicTable& table, const TableRegion& region) {
+  if (table.rowBoundaries.size() < 2 || table.columnBoundaries.size() < 2) return;
+  for (int row = static_cast<int>(table.rowBoundaries.size()) - 1; row >= 1; --row)
+    SplitRow(table, region, row);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Rows of a ruled table that hold a whole table of their own. A frame with
+// rules only around its header (or only above and below its body) makes
+// one grid row of the body, so every cell of that row stacks the lines of
+// many table rows ("2.6 3.2 3.0⏎0.7 1.3 1.1⏎…" beside a cell of labels).
+// Where the cells' lines line up across the row and most of those lines
+// carry numbers in two or more cells, the grid row is cut into one row per
+// line, and a cell spanning several columns is cut at the column edges
+// whose dividers stop at the row and that no word crosses.
+#include "model/page_model.h"
+#include "model/table_region.h"
+
+// Cuts every grid row of the filled table that holds stacked table rows
+// (see above) into one row per band of lined-up lines; the cells below
+// move down. A row with a cell spanning several rows, a nested table or
+// fewer than three such bands stays as it is. Each new cell keeps the
+// fill of the cell it came from and those of its borders that lie on that
+// cell's edges; the words move into the new cells' lines.
+void SplitRowsOfStackedLines(nsPDFData::CLogicTable& table, const TableRegion& region);
+
+// Whether the word reads as a number: it holds a digit, and besides digits
+// only signs, separators, a percent sign or brackets.
+bool LooksLikeNumber(const std::u16string& text);
