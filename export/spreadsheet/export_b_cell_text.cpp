@@ -20,6 +20,32 @@ float BlankUnit(const CTextWord& word) {
   return 0.2f * font.size;
 }
 
+namespace {
+
+bool IsHyphen(char16_t c) {
+  return c == u'-' || c == u'\u00ad' || c == u'\u2010' || c == u'\u2011';
+}
+
+// A letter or a digit of any script, as far as one UTF-16 unit tells: not a
+// control, blank, ASCII sign or punctuation, and not one of the general
+// punctuation, symbols and arrows from U+2000 to U+2BFF.
+bool IsWordCharacter(char16_t c) {
+  if (c < 0x80) return (c >= u'0' && c <= u'9') || ((c | 0x20) >= u'a' && (c | 0x20) <= u'z');
+  if (c < 0xc0 || c == u'\u00d7' || c == u'\u00f7') return false;
+  return !(c >= 0x2000 && c <= 0x2bff) && !(c >= 0x3000 && c <= 0x303f);
+}
+
+}  // namespace
+
+bool ContinuesHyphenatedWord(const CTextLine& upper, const CTextLine& lower) {
+  if (upper.words.empty() || lower.words.empty()) return false;
+  if (WordsReadRightToLeft(upper.words) || WordsReadRightToLeft(lower.words)) return false;
+  const std::u16string& end = upper.words.back()->text;
+  const std::u16string& start = lower.words.front()->text;
+  return end.size() >= 2 && IsHyphen(end.back()) && IsWordCharacter(end[end.size() - 2]) &&
+         !start.empty() && IsWordCharacter(start.front());
+}
+
 int BlanksBefore(const SpacedWord& spaced) {
   const float unit = BlankUnit(*spaced.word);
   const int units = WholeUnitsInGap(spaced.gap, unit);

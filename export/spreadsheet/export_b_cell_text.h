@@ -24,5 +24,15 @@ float BlankUnit(const nsPDFData::CTextWord& word);
 // wider gap keeps its count.
 int BlanksBefore(const SpacedWord& spaced);
 
+// Whether `lower`, joined to the line `upper` above it without a line feed,
+// goes on with a word that `upper` broke at its end with a hyphen ("Preva-"
+// over "lence", "non-" over "hazardous"): the last word of `upper` ends in a
+// hyphen right after a letter or digit, and `lower` starts with a letter or
+// digit. The two halves are written as one word, without a blank between
+// them, and the hyphen stays: a line end does not tell a hyphen the
+// typesetter added from one the word has of its own, and dropping a real
+// one would change the text.
+bool ContinuesHyphenatedWord(const nsPDFData::CTextLine& upper, const nsPDFData::CTextLine& lower);
+
 // Points per line feed between the lines of a cell.
 inline constexpr float kLineFeedPoints = 10.0f;

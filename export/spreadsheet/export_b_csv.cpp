@@ -57,8 +57,11 @@ std::u16string CsvMultiLineTextB(const std::vector<const CTextLine*>& lines, flo
     const float upper = i == 0 ? top : lines[i - 1]->box.Bottom();
     if (WholeUnitsInGap(line.box.y - upper, kLineFeedPoints) >= 1) text += LineFeedText();
     const bool afterText = !text.empty() && text.back() != u'\n';
-    // As in the workbook: no blank before the cell's first word.
-    text += CsvLineTextB(line.words, i == 0 ? line.box.x : left, afterText);
+    // As in the workbook: no blank before the cell's first word, nor before
+    // the second half of a word broken with a hyphen.
+    const bool wordGoesOn = afterText && ContinuesHyphenatedWord(*lines[i - 1], line);
+    text += CsvLineTextB(line.words, i == 0 || wordGoesOn ? line.box.x : left,
+                         afterText && !wordGoesOn);
   }
   return text;
 }

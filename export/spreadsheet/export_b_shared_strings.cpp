@@ -134,7 +134,11 @@ SharedStringItemB MultiLineEntryB(const CTextLine& content, int32_t& count, floa
     // The cell's text starts with its first word: a first line set in
     // from the cell's edge (centred or indented under a wider line) gets no
     // blanks before it. Later lines keep their indent after a line feed.
-    LineRunsB(line.words, i == 0 ? line.box.x : left, runs, wroteWords);
+    // A word broken over two lines with a hyphen reads whole: its second
+    // half follows without a blank.
+    const bool wordGoesOn = wroteWords && ContinuesHyphenatedWord(*lines[i - 1], line);
+    LineRunsB(line.words, i == 0 || wordGoesOn ? line.box.x : left, runs,
+              wroteWords && !wordGoesOn);
     wroteWords = wroteWords || !line.words.empty();
   }
   return SharedStringItemOf(runs);

@@ -86,6 +86,36 @@ TEST_F(CsvTest, LinesOfACellJoinOrBreakOnceAndKeepTheirIndent) {
   }
 }
 
+TEST_F(CsvTest, AWordBrokenWithAHyphenAtALineEndReadsWhole) {
+  struct Case {
+    const char* upper;
+    const char* lower;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"Preva-", "lence", "Preva-lence"},
+      {"Accra\u2010", "North", "Accra\u2010North"},
+      {"Total -", "lence", "Total - lence"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    PageModelBuilder lines;
+    const std::string upper = c.upper;
+    const size_t blank = upper.find(' ');
+    if (blank == std::string::npos) {
+      AddLine(lines, 300, 12, {{c.upper, 400, 30}});
+    } else {
+      AddLine(lines, 300, 12,
+              {{upper.substr(0, blank).c_str(), 400, 20}, {upper.substr(blank + 1).c_str(), 424, 4}});
+    }
+    AddLine(lines, 316, 12, {{c.lower, 400, 30}});
+    testsupport::BuiltPage source = lines.Finish();
+    nsPDFData::CTextPage page;
+    nsPDFData::CTextLine& content = AddFloatingBlock(page, *source.page);
+    EXPECT_EQ(FieldOf(content), c.text);
+  }
+}
+
 TEST_F(CsvTest, FilesAreNamedByModeAndWrittenInUtf8WithAByteOrderMark) {
   auto temp = platform::TempFolder::Create("sheetmill-csv-test-");
   ASSERT_TRUE(temp);

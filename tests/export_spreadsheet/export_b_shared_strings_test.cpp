@@ -203,6 +203,38 @@ TEST_F(SharedStringsTest, LinesOfACellAreSeparatedByLineFeedsPerTenPoints) {
   }
 }
 
+TEST_F(SharedStringsTest, AWordBrokenWithAHyphenAtALineEndReadsWhole) {
+  GetSharedTextMeasure().measure = BlankThreeWide;
+  struct Case {
+    const char* upper;  // the last word of the first line, 300 to 312
+    const char* lower;  // the first word of the second line
+    float lowerTop;
+    std::vector<std::string> runs;
+  };
+  const Case cases[] = {
+      {"Preva-", "lence", 316, {"Preva-lence"}},
+      {"non-", "hazardous", 316, {"non-hazardous"}},
+      {"G\u2010", "1/Lot", 316, {"G\u20101/Lot"}},
+      // A lone dash, a hyphen before a sign and a line feed between the
+      // lines keep the blank or the break.
+      {"-", "lence", 316, {"- lence"}},
+      {"Preva-", "(x)", 316, {"Preva- (x)"}},
+      {"Preva-", "lence", 327, {"Preva-", "\n\n", "lence"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.upper);
+    testsupport::PageModelBuilder lines;
+    AddLine(lines, 300, 12, {{c.upper, 400, 30}});
+    AddLine(lines, c.lowerTop, 12, {{c.lower, 400, 40}});
+    testsupport::BuiltPage source = lines.Finish();
+    nsPDFData::CTextPage page;
+    CTextLine& content = AddFloatingBlock(page, *source.page);
+    int32_t count = 0;
+    EXPECT_EQ(RunTexts(SharedStringEntryB(content, count, content.box.x, content.box.y).xml),
+              c.runs);
+  }
+}
+
 TEST_F(SharedStringsTest, AFirstLineFarBelowTheTopStartsWithLineFeeds) {
   testsupport::PageModelBuilder builder;
   builder.Block().Paragraph().Line().Word("low", {0, 25, 20, 12}).Line().Word("lower", {0, 40, 20, 12});
