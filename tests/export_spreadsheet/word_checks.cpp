@@ -62,6 +62,11 @@ std::map<std::u32string, int> BlankSeparatedPieces(const std::vector<std::string
         piece += c;
       } else if (!piece.empty()) {
         ++pieces[piece];
+        for (size_t k = 1; k + 1 < piece.size(); ++k) {
+          if (piece[k] != U'-' && piece[k] != U'\u2010') continue;
+          ++pieces[piece.substr(0, k + 1)];
+          ++pieces[piece.substr(k + 1)];
+        }
         piece.clear();
       }
     }

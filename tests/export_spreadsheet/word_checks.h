@@ -15,7 +15,9 @@ std::vector<std::string> CsvFields(const std::string& text);
 
 // How often each blank-separated piece of the fields occurs: the fields
 // split at blanks and line feeds, the separators a writer puts between
-// words.
+// words. A piece with a hyphen inside ("Preva-lence") also counts as its
+// two halves ("Preva-", "lence"): a word broken with a hyphen at a line end
+// is written whole, joined to the rest of it on the next line.
 std::map<std::u32string, int> BlankSeparatedPieces(const std::vector<std::string>& fields);
 
 // The runs of letters and digits of a UTF-8 text, as it reads, each once.
