@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <optional>
 
+#include "export/spreadsheet/cell_lines.h"
 #include "export/spreadsheet/cell_values.h"
+#include "export/spreadsheet/export_b_cell_text.h"
 #include "export/spreadsheet/export_b_shared_strings.h"
 #include "export/spreadsheet/markup.h"
+#include "export/spreadsheet/run_fonts.h"
 #include "export/spreadsheet/styles_b.h"
 #include "export/spreadsheet/xlsx_parts.h"
 #include "model/text_routines.h"
@@ -23,6 +27,19 @@ constexpr float kMaxInnerColumnWidth = 25.14f;
 constexpr float kLastColumnFactor = 1.2f;
 constexpr float kMaxColumnWidth = 255.0f;
 constexpr float kMaxRowHeight = 27.0f;
+// The tallest row a workbook holds.
+constexpr float kMaxWrappedRowHeight = 409.0f;
+// What a wrapped cell's text needs, set in the reader's own fonts: a column
+// shows about 6 points per width unit, less some padding; a line of text
+// takes 1.2 times its size; the reader's fonts may run a tenth wider than
+// the page's.
+constexpr float kShownPointsPerWidthUnit = 6.0f;
+constexpr float kCellPaddingPoints = 4.0f;
+constexpr float kLineHeightInSizes = 1.2f;
+constexpr float kReaderWidthMargin = 1.1f;
+// Text written without its formatting takes the reader's default size,
+// 10 or 11 points.
+constexpr float kPlainTextSize = 11.0f;
 
 std::u16string Break(int depth) { return LineBreak(PartLayout::Indented, depth); }
 
@@ -88,16 +105,68 @@ std::u16string WorksheetStart() {
 
 constexpr std::u16string_view kWorksheetEnd = u"\n</worksheet>";
 
+// A cell of several lines (joined lines of a wrapped cell, a block of
+// text): its text wraps within its column, as it did on the page.
+bool WrapsInItsColumn(const CShowCell& cell) {
+  return cell.content && CellTextLines(*cell.content).size() >= 2;
+}
+
+// The height a wrapped cell's text takes in its column. Its column is at
+// least as wide as the cell's widest line (within the inner columns' cap),
+// so the text fits in as many lines as its width takes of that; lines set
+// apart by line feeds (a gap of kLineFeedPoints or more) start anew and
+// add the empty lines between them.
+float WrappedHeight(const nsPDFData::CTextLine& content) {
+  const float columnPoints =
+      ColumnWidthB(content.box.width, false) * kShownPointsPerWidthUnit - kCellPaddingPoints;
+  float lineCount = 0;
+  float runWidth = 0;  // of the lines joined since the last line feed
+  float size = 0;
+  const nsPDFData::CTextLine* upper = nullptr;
+  auto endRun = [&] {
+    if (runWidth > 0) lineCount += std::ceil(kReaderWidthMargin * runWidth / columnPoints);
+    runWidth = 0;
+  };
+  for (const nsPDFData::CTextLine* line : CellTextLines(content)) {
+    float pageSize = 0;
+    for (const nsPDFData::CTextWord* word : line->words)
+      pageSize = std::max(pageSize, word->attributes.size);
+    if (!(pageSize > 0)) continue;
+    const float shownSize = GetExcelExportState().keepFormatting == 1
+                                ? static_cast<float>(RunFontSize(pageSize))
+                                : kPlainTextSize;
+    const int feeds = upper ? WholeUnitsInGap(line->box.y - upper->box.Bottom(), kLineFeedPoints)
+                            : 0;
+    if (feeds >= 1) {
+      endRun();
+      lineCount += static_cast<float>(feeds);
+    }
+    // The line's width in the reader's size, and a blank joining it on.
+    runWidth += (line->box.width + 0.3f * pageSize) * shownSize / pageSize;
+    size = std::max(size, shownSize);
+    upper = line;
+  }
+  endRun();
+  return lineCount * size * kLineHeightInSizes + kCellPaddingPoints;
+}
+
 }  // namespace
 
 float RowHeightB(const CTable& table, const std::vector<CExcelCell*>& row) {
   float height = 0;
+  float wrapped = 0;
   for (const CExcelCell* entry : row) {
     const CShowCell* cell = nsPDFData::CellAt(table, entry);
-    if (cell && cell->content) height = std::max(height, cell->content->box.height);
+    if (!cell || !cell->content) continue;
+    if (WrapsInItsColumn(*cell)) {
+      wrapped = std::max(wrapped, WrappedHeight(*cell->content));
+    } else {
+      height = std::max(height, cell->content->box.height);
+    }
   }
+  height = std::max(std::min(height, kMaxRowHeight), wrapped);
   if (!(height >= kMinRowHeightB)) return kMinRowHeightB;
-  return std::min(height, kMaxRowHeight);
+  return std::min(height, kMaxWrappedRowHeight);
 }
 
 float ColumnWidthB(float widestPoints, bool lastColumn) {
@@ -175,6 +244,10 @@ void AppendPositionB(std::string& out, const CTable& table, const CExcelCell* en
     nsPDFData::CCellFmt numberFormat = cell->format;
     numberFormat.numberFormat = record.numberFormats.IdForNumberText(onlyWord->text);
     style = StyleIndexForFormatB(numberFormat, std::nullopt, record.cellStyles);
+  } else if (WrapsInItsColumn(*cell)) {
+    nsPDFData::CCellFmt wrappedFormat = cell->format;
+    wrappedFormat.alignment.wrapText = true;
+    style = StyleIndexForFormatB(wrappedFormat, shared.plainLook, record.cellStyles);
   } else {
     style = StyleIndexForFormatB(cell->format, shared.plainLook, record.cellStyles);
   }

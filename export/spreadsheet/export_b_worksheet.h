@@ -20,7 +20,10 @@
 #include "export/spreadsheet/export_b_state.h"
 
 // Row heights in points: the tallest content of a row, from 13.5 to 27; a
-// row without cells (a separator) is 13.5.
+// row without cells (a separator) is 13.5. A cell of several lines wraps
+// within its column (its style sets the text to wrap), and its row grows,
+// past 27 up to a workbook's 409, to the lines its text takes there, so that
+// the whole text shows.
 inline constexpr float kMinRowHeightB = 13.5f;
 float RowHeightB(const nsPDFData::CTable& table, const std::vector<nsPDFData::CExcelCell*>& row);
 

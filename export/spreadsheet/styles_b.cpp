@@ -108,11 +108,12 @@ std::u16string FormatCellXf(const CellXfRefB& ref, const CCellFmt& format) {
   if (ref.border != 0) attributes += MakeAttribute(u"applyBorder", u"1");
   if (ref.numberFormat != 0) attributes += MakeAttribute(u"applyNumberFormat", u"1");
   attributes += MakeAttribute(u"applyAlignment", u"1");
+  std::u16string alignment = MakeAttributes(
+      {{u"horizontal", HorizontalName(format.alignment.horizontal)},
+       {u"vertical", VerticalName(format.alignment.vertical)}});
+  if (format.alignment.wrapText) alignment += MakeAttribute(u"wrapText", u"1");
   return WithContent(MakeElementWithAttributes(false, u"xf", attributes),
-                     MakeElementWithTwoAttributes(true, u"alignment", u"horizontal",
-                                                  HorizontalName(format.alignment.horizontal),
-                                                  u"vertical",
-                                                  VerticalName(format.alignment.vertical)));
+                     MakeElementWithAttributes(true, u"alignment", alignment));
 }
 
 // Font 0: Verdana, 10 points.

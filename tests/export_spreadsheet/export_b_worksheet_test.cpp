@@ -226,6 +226,43 @@ TEST_F(WorksheetTest, ACellOfSeveralLinesIsMeasuredFromItsOwnPosition) {
             (std::vector<std::string>{"first", "side", "\n\n", "note"}));
 }
 
+// The row height in points of row `row` of the sheet text.
+float RowHeightIn(const std::string& sheet, int row) {
+  const std::string start = "<row r=\"" + std::to_string(row) + "\"";
+  const size_t at = sheet.find(start);
+  const size_t height = sheet.find(" ht=\"", at);
+  if (at == std::string::npos || height == std::string::npos) return -1;
+  return std::stof(sheet.substr(height + 5));
+}
+
+TEST_F(WorksheetTest, ACellOfSeveralLinesWrapsAndItsRowShowsAllOfIt) {
+  // Eight lines of 150 points, set 2 points apart: one text once joined,
+  // far wider than any column.
+  PageModelBuilder before;
+  AddLine(before, 100, 12, {{"first", 0, 30}});
+  PageModelBuilder lines;
+  for (int k = 0; k < 8; ++k) AddLine(lines, 300.0f + 14.0f * k, 12, {{"words", 400, 150}});
+  PageModelBuilder empty;
+  nsPDFData::CTextPage& page = Keep(empty);
+  AddFloatingBlock(page, Keep(lines));
+  SheetStreamB stream(record_, 1);
+  ASSERT_TRUE(stream.Add(BuildPageTable(before)));
+  ASSERT_TRUE(stream.Add(BuildPageTable(page)));
+  ASSERT_TRUE(stream.Close());
+  const std::string sheet = Sheet(1);
+  // The one-line cell keeps its style without wrapping and its row; the
+  // cell of eight lines takes a style that wraps, and its row at least the
+  // eight lines of 10-point text it had on the page (not the 27 points of
+  // a row of single lines), within what a workbook holds.
+  ASSERT_EQ(record_.cellStyles.size(), 2u);
+  EXPECT_FALSE(record_.cellStyles[0].format.alignment.wrapText);
+  EXPECT_TRUE(record_.cellStyles[1].format.alignment.wrapText);
+  EXPECT_NE(sheet.find("<c r=\"A3\" s=\"3\" t=\"s\">"), std::string::npos) << sheet;
+  EXPECT_FLOAT_EQ(RowHeightIn(sheet, 1), 13.5f);
+  EXPECT_GE(RowHeightIn(sheet, 3), 8 * 12.0f);
+  EXPECT_LE(RowHeightIn(sheet, 3), 409.0f);
+}
+
 TEST_F(WorksheetTest, APlainTextCellsLookIsItsStylesAndARichCellKeepsItsRuns) {
   PageModelBuilder builder;
   AddLine(builder, 100, 12, {{"Arial", 0, 30}, {"Courier", 200, 40}});

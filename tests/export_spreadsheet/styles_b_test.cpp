@@ -220,15 +220,17 @@ TEST(StylesBTest, FormatEntriesAndColours) {
   CCellFmt gray;
   gray.fill.pattern = nsPDFData::kFillGray125;
   gray.border.style.fill(nsPDFData::kBorderNone);
+  CCellFmt wrapped = gray;
+  wrapped.alignment.wrapText = true;
 
-  const std::string part = WideToUtf8(StylesPart({red, wild, gray}));
+  const std::string part = WideToUtf8(StylesPart({red, wild, gray, wrapped}));
   auto has = [&](const std::string& text) {
     EXPECT_NE(part.find(text), std::string::npos) << text << "\n" << part;
   };
   has("<fill><patternFill patternType=\"solid\"><fgColor rgb=\"FFff0000\"/>"
       "<bgColor indexed=\"64\"/></patternFill></fill>");
   has("<left style=\"thin\"><color rgb=\"FF0000ff\"/></left>\n\t\t\t<right/>");
-  has("<cellXfs count=\"5\">");
+  has("<cellXfs count=\"6\">");
   has("<fills count=\"4\">");
   has("<xf numFmtId=\"0\" fontId=\"0\" fillId=\"2\" borderId=\"2\" xfId=\"0\" applyFill=\"1\" "
       "applyBorder=\"1\" applyAlignment=\"1\"><alignment horizontal=\"right\" "
@@ -236,7 +238,10 @@ TEST(StylesBTest, FormatEntriesAndColours) {
   has("<xf numFmtId=\"0\" fontId=\"0\" fillId=\"3\" borderId=\"1\" xfId=\"0\" applyFill=\"1\" "
       "applyBorder=\"1\" applyAlignment=\"1\"><alignment horizontal=\"left\" vertical=\"top\"/></xf>");
   has("<xf numFmtId=\"0\" fontId=\"0\" fillId=\"1\" borderId=\"0\" xfId=\"0\" applyFill=\"1\" "
-      "applyAlignment=\"1\">");
+      "applyAlignment=\"1\"><alignment horizontal=\"left\" vertical=\"top\"/></xf>");
+  // Text that wraps within its cell.
+  has("<xf numFmtId=\"0\" fontId=\"0\" fillId=\"1\" borderId=\"0\" xfId=\"0\" applyFill=\"1\" "
+      "applyAlignment=\"1\"><alignment horizontal=\"left\" vertical=\"top\" wrapText=\"1\"/></xf>");
 
   auto temp = platform::TempFolder::Create("sheetmill-styles-test-");
   ASSERT_TRUE(temp);
