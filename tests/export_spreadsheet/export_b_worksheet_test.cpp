@@ -29,6 +29,19 @@ class WorksheetTest : public ExportBPackageTest {
     return testsupport::RunCommand("xmllint --noout " + testsupport::ShellQuote(part)).exitCode == 0;
   }
 
+  // Writes sheet 1 of two tables: a row of one word ("first"), and under
+  // it a floating block of the lines (the cell of several lines), with a
+  // separator row between them.
+  bool WriteBlockUnderARow(PageModelBuilder& lines) {
+    PageModelBuilder before;
+    AddLine(before, 100, 12, {{"first", 0, 30}});
+    PageModelBuilder empty;
+    nsPDFData::CTextPage& page = Keep(empty);
+    AddFloatingBlock(page, Keep(lines));
+    SheetStreamB stream(record_, 1);
+    return stream.Add(BuildPageTable(before)) && stream.Add(BuildPageTable(page)) && stream.Close();
+  }
+
   // Item, Description, Price over a number, a two-word text and a number
   // with a thousands separator; rows of 20, 40 and 10 points.
   void AddSampleRows(PageModelBuilder& builder) {
@@ -210,18 +223,10 @@ TEST_F(WorksheetTest, ACellOfSeveralLinesIsMeasuredFromItsOwnPosition) {
   // corner, stacked under another page's row in one sheet: its row and
   // column start elsewhere in the sheet, which must not turn into leading
   // line feeds and blanks.
-  PageModelBuilder before;
-  AddLine(before, 100, 12, {{"first", 0, 30}});
   PageModelBuilder lines;
   AddLine(lines, 300, 12, {{"side", 400, 30}});
   AddLine(lines, 327, 12, {{"note", 400, 30}});
-  PageModelBuilder empty;
-  nsPDFData::CTextPage& page = Keep(empty);
-  AddFloatingBlock(page, Keep(lines));
-  SheetStreamB stream(record_, 1);
-  ASSERT_TRUE(stream.Add(BuildPageTable(before)));
-  ASSERT_TRUE(stream.Add(BuildPageTable(page)));
-  ASSERT_TRUE(stream.Close());
+  ASSERT_TRUE(WriteBlockUnderARow(lines));
   EXPECT_EQ(RunTexts(SpooledText(record_.sharedStrings)),
             (std::vector<std::string>{"first", "side", "\n\n", "note"}));
 }
@@ -238,17 +243,9 @@ float RowHeightIn(const std::string& sheet, int row) {
 TEST_F(WorksheetTest, ACellOfSeveralLinesWrapsAndItsRowShowsAllOfIt) {
   // Eight lines of 150 points, set 2 points apart: one text once joined,
   // far wider than any column.
-  PageModelBuilder before;
-  AddLine(before, 100, 12, {{"first", 0, 30}});
   PageModelBuilder lines;
   for (int k = 0; k < 8; ++k) AddLine(lines, 300.0f + 14.0f * k, 12, {{"words", 400, 150}});
-  PageModelBuilder empty;
-  nsPDFData::CTextPage& page = Keep(empty);
-  AddFloatingBlock(page, Keep(lines));
-  SheetStreamB stream(record_, 1);
-  ASSERT_TRUE(stream.Add(BuildPageTable(before)));
-  ASSERT_TRUE(stream.Add(BuildPageTable(page)));
-  ASSERT_TRUE(stream.Close());
+  ASSERT_TRUE(WriteBlockUnderARow(lines));
   const std::string sheet = Sheet(1);
   // The one-line cell keeps its style without wrapping and its row; the
   // cell of eight lines takes a style that wraps, and its row at least the
