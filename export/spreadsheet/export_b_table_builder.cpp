@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "export/spreadsheet/export_b_column_bands.h"
 #include "export/spreadsheet/export_b_column_passes.h"
 #include "export/spreadsheet/export_b_line_cuts.h"
 #include "export/spreadsheet/export_b_row_continuation.h"
@@ -115,6 +116,16 @@ uint32_t AssignColumns(std::vector<CSortCell>& candidates, uint32_t rowCount,
   return columnCount;
 }
 
+// Columns by reach, refined by the column passes.
+uint32_t BuildColumns(std::vector<CSortCell>& candidates, uint32_t rowCount, CTable& table) {
+  const std::vector<uint8_t> tableRows = TableRows(candidates, rowCount);
+  const uint32_t columnCount = AssignColumns(
+      candidates, rowCount, CandidatesThatMayWidenColumns(candidates, rowCount, tableRows), table);
+  const uint32_t folded =
+      FoldColumnsOutsideTableRows(candidates, rowCount, columnCount, tableRows, table);
+  return JoinColumnsWithoutSharedRows(candidates, rowCount, folded, table);
+}
+
 }  // namespace
 
 bool RegionTakesLine(const FloatRect& region, const FloatRect& line) {
@@ -215,11 +226,7 @@ void BuildTableFromLines(std::vector<CSortCell>& candidates, CTable& table) {
   SortCandidateCells(candidates.begin(), candidates.end());
   uint32_t rowCount = AssignRows(candidates, table);
   SortCandidateCells(candidates.begin(), candidates.end());
-  const std::vector<uint8_t> tableRows = TableRows(candidates, rowCount);
-  uint32_t columnCount = AssignColumns(
-      candidates, rowCount, CandidatesThatMayWidenColumns(candidates, rowCount, tableRows), table);
-  columnCount = FoldColumnsOutsideTableRows(candidates, rowCount, columnCount, tableRows, table);
-  columnCount = JoinColumnsWithoutSharedRows(candidates, rowCount, columnCount, table);
+  uint32_t columnCount = BuildColumnsByBands(candidates, rowCount, table, BuildColumns);
   const GridSize joined = JoinContinuationRows(candidates, {rowCount, columnCount}, table);
   rowCount = joined.rows;
   columnCount = joined.columns;

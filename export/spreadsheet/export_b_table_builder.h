@@ -58,8 +58,9 @@ bool RegionTakesLine(const FloatRect& region, const FloatRect& line);
 // Sorts and numbers the candidates in place and fills the empty table:
 // rows by overlap below the row starter's bottom, columns by reach from the
 // column starter's right edge (refined by the column passes, so that lines
-// outside the table's rows leave its columns alone), the grid, and one cell
-// per candidate.
+// outside the table's rows leave its columns alone, and built band by band
+// where the page stacks tables whose columns stand apart), the grid, and
+// one cell per candidate.
 void BuildTableFromLines(std::vector<nsPDFData::CSortCell>& candidates, nsPDFData::CTable& table);
 
 // True when the horizontal spans overlap by at least 0.3 x the narrower

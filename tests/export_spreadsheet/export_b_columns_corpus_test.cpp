@@ -60,6 +60,9 @@ const SameColumn kCases[] = {
     {"camelot-split_text_lattice.pdf", "", "Name of Licensee", "Date of signing UL",
      "Bittel Telecom Private Limited", "04-03-2014"},
     {"tabula-schools.pdf", "", "Last Name", "Occupation", "Bennett", "retired"},
+    // Two tables stacked on one page whose columns stand apart: the lower
+    // table's longer labels must not take the upper table's first header.
+    {"camelot-12s0324.pdf", "", "and over", "Total", "Forcible rape", "17.5"},
 };
 
 using Rows = std::vector<std::vector<std::string>>;
@@ -158,6 +161,40 @@ TEST_F(ExportBColumnsCorpusTest, NoColumnIsEmptyAcrossTheTable) {
       first = end;
     }
     EXPECT_GT(sheets, 0u);
+  }
+}
+
+// Two tables stacked on one page, each with columns of its own: the lower
+// table's figures (12s0324, Table 325) and the voting list below the
+// summary block (argentina) fill the columns from the left, with no column
+// of the other table left empty between them.
+TEST_F(ExportBColumnsCorpusTest, StackedTablesKeepColumnsOfTheirOwn) {
+  if (testsupport::CorpusFolder().empty()) GTEST_SKIP() << "the corpus is not available";
+  struct StackedRow {
+    const char* document;
+    std::vector<std::string> cells;  // the row's cells from its second one on
+  };
+  int caseNumber = 0;
+  for (const StackedRow& c :
+       {StackedRow{"camelot-12s0324.pdf", {"16,362", "10,644", "5,319", "169", "230"}},
+        StackedRow{"tabula-argentina_diputados_voting_record.pdf",
+                   {"Frente Cívico por Santiago", "Santiago del Estero", "AFIRMATIVO"}}}) {
+    SCOPED_TRACE(c.document);
+    const fs::path output = dir() / ("stacked" + std::to_string(++caseNumber) + ".xlsx");
+    FileConversionRequest request;
+    request.pdf = testsupport::CorpusFolder() / c.document;
+    request.outputPath = output;
+    ASSERT_EQ(ConvertFile(request).kind, ConversionKind::Done);
+    const Rows rows = CellRows(WorkbookValues(output));
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& cells) {
+      return std::find(cells.begin(), cells.end(), c.cells.front()) != cells.end();
+    });
+    ASSERT_NE(row, rows.end());
+    ASSERT_GT(row->size(), c.cells.size());
+    EXPECT_FALSE(row->front().empty());
+    EXPECT_EQ(std::vector<std::string>(row->begin() + 1, row->begin() + 1 +
+                                       static_cast<std::ptrdiff_t>(c.cells.size())),
+              c.cells);
   }
 }
 

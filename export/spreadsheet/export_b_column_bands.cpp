@@ -1,0 +1,255 @@
+#include "export/spreadsheet/export_b_column_bands.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <optional>
+#include <utility>
+
+using nsPDFData::CSortCell;
+using nsPDFData::CTable;
+
+namespace {
+
+// A row holding this many candidates is a row of a table, and a band needs
+// this many such rows to stand as a table of its own.
+constexpr size_t kTableRowCandidates = 3;
+constexpr int64_t kTableRowsPerBand = 3;
+// Edges within this many line heights of each other line up.
+constexpr float kAlignmentTolerance = 0.25f;
+
+// Rows firstRow to lastRow, both included.
+struct Band {
+  uint32_t firstRow = 0;
+  uint32_t lastRow = 0;
+  bool Holds(uint32_t row) const { return row >= firstRow && row <= lastRow; }
+};
+
+struct BuiltBand {
+  uint32_t columnCount = 0;
+  std::vector<float> columnBoundaries;
+};
+
+// Builds the columns of the band's candidates as if they were alone on the
+// page and sets those candidates' columns.
+BuiltBand BuildBand(std::vector<CSortCell>& candidates, uint32_t rowCount, const Band& band,
+                    ColumnBuilder build) {
+  std::vector<size_t> positions;
+  std::vector<CSortCell> members;
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    if (!band.Holds(candidates[i].row)) continue;
+    positions.push_back(i);
+    members.push_back(candidates[i]);
+    members.back().column = 0;
+  }
+  CTable scratch;  // only its column boundaries are filled
+  BuiltBand built;
+  built.columnCount = build(members, rowCount, scratch);
+  built.columnBoundaries = std::move(scratch.columnBoundaries);
+  for (size_t k = 0; k < positions.size(); ++k) candidates[positions[k]].column = members[k].column;
+  return built;
+}
+
+// The columns each table row of the band fills (index 0 unused); empty for
+// the other rows.
+std::vector<std::vector<uint32_t>> ColumnsOfTableRows(const std::vector<CSortCell>& candidates,
+                                                      uint32_t rowCount, const Band& band) {
+  std::vector<std::vector<uint32_t>> columns(rowCount + 1);
+  for (const CSortCell& candidate : candidates) {
+    if (band.Holds(candidate.row) && candidate.row <= rowCount) {
+      columns[candidate.row].push_back(candidate.column);
+    }
+  }
+  for (auto& row : columns) {
+    if (row.size() < kTableRowCandidates) row.clear();
+  }
+  return columns;
+}
+
+// Which columns the table rows of a band fill, kept up to date as rows
+// come and go.
+class ColumnTally {
+ public:
+  explicit ColumnTally(uint32_t columnCount) : rowsFilling_(columnCount + 1, 0) {}
+
+  void Add(const std::vector<uint32_t>& row) { Change(row, 1); }
+  void Remove(const std::vector<uint32_t>& row) { Change(row, -1); }
+
+  int64_t Rows() const { return rows_; }
+
+  // The cells the band's table rows leave empty within the columns that
+  // they fill together.
+  int64_t EmptyCells() const { return rows_ * filled_ - cells_; }
+
+  // True when a column between the band's first and last filled columns is
+  // filled by none of its table rows.
+  bool LeavesInnerColumnEmpty() const {
+    const auto isFilled = [](int64_t rows) { return rows > 0; };
+    const auto first = std::find_if(rowsFilling_.begin(), rowsFilling_.end(), isFilled);
+    if (first == rowsFilling_.end()) return false;
+    const auto last = std::find_if(rowsFilling_.rbegin(), rowsFilling_.rend(), isFilled);
+    return (rowsFilling_.rend() - last) - (first - rowsFilling_.begin()) > filled_;
+  }
+
+ private:
+  void Change(const std::vector<uint32_t>& row, int sign) {
+    if (row.empty()) return;
+    rows_ += sign;
+    cells_ += sign * static_cast<int64_t>(row.size());
+    for (uint32_t column : row) {
+      if (column >= rowsFilling_.size()) continue;
+      int64_t& count = rowsFilling_[column];
+      if (sign > 0 && count++ == 0) ++filled_;
+      if (sign < 0 && --count == 0) --filled_;
+    }
+  }
+
+  std::vector<int64_t> rowsFilling_;  // per column, index 0 unused
+  int64_t rows_ = 0;
+  int64_t cells_ = 0;
+  int64_t filled_ = 0;
+};
+
+// The first row of a lower band when some split of the band leaves a
+// column inside one part empty across that part's table rows: of those
+// splits, the one whose parts leave the fewest cells empty in their own
+// columns. Both parts must hold enough table rows.
+std::optional<uint32_t> ProposeSplit(const std::vector<std::vector<uint32_t>>& rows,
+                                     const Band& band, uint32_t columnCount) {
+  ColumnTally above(columnCount);
+  ColumnTally below(columnCount);
+  for (uint32_t r = band.firstRow; r <= band.lastRow; ++r) below.Add(rows[r]);
+  std::optional<uint32_t> best;
+  int64_t bestEmpty = 0;
+  for (uint32_t split = band.firstRow + 1; split <= band.lastRow; ++split) {
+    above.Add(rows[split - 1]);
+    below.Remove(rows[split - 1]);
+    if (above.Rows() < kTableRowsPerBand || below.Rows() < kTableRowsPerBand) continue;
+    if (!above.LeavesInnerColumnEmpty() && !below.LeavesInnerColumnEmpty()) continue;
+    const int64_t empty = above.EmptyCells() + below.EmptyCells();
+    if (!best || empty < bestEmpty) {
+      best = split;
+      bestEmpty = empty;
+    }
+  }
+  return best;
+}
+
+struct Span {
+  float left = 0;
+  float right = 0;
+  bool present = false;  // the column has enough members in table rows
+  bool aligned = false;  // most of them share a left edge, a right edge or a centre
+};
+
+float Median(std::vector<float> values) {
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
+// True when at least three quarters of the values lie within `tolerance`
+// of their median.
+bool MostlyAlike(const std::vector<float>& values, float tolerance) {
+  const float median = Median(values);
+  const auto alike = std::count_if(values.begin(), values.end(), [&](float value) {
+    return std::fabs(value - median) <= tolerance;
+  });
+  return 4 * static_cast<size_t>(alike) >= 3 * values.size();
+}
+
+// Where each column of the band stands (index 0 unused): the median left
+// and the median right of its members in table rows, so that one wide or
+// fused piece does not stretch it, and whether those members line up as
+// the cells of one column do. A column with fewer than three such members
+// is not present.
+std::vector<Span> ColumnSpans(const std::vector<CSortCell>& candidates, uint32_t rowCount,
+                              const Band& band, uint32_t columnCount) {
+  std::vector<size_t> rowSize(rowCount + 1, 0);
+  for (const CSortCell& candidate : candidates) {
+    if (band.Holds(candidate.row) && candidate.row <= rowCount) ++rowSize[candidate.row];
+  }
+  struct Edges {
+    std::vector<float> lefts, rights, centres, heights;
+  };
+  std::vector<Edges> edges(columnCount + 1);
+  for (const CSortCell& candidate : candidates) {
+    if (!band.Holds(candidate.row) || candidate.row > rowCount ||
+        rowSize[candidate.row] < kTableRowCandidates || candidate.column > columnCount) {
+      continue;
+    }
+    const FloatRect& box = candidate.item->box;
+    Edges& column = edges[candidate.column];
+    column.lefts.push_back(box.x);
+    column.rights.push_back(box.Right());
+    column.centres.push_back(box.x + box.width / 2);
+    column.heights.push_back(box.height);
+  }
+  std::vector<Span> spans(columnCount + 1);
+  for (uint32_t c = 1; c <= columnCount; ++c) {
+    const Edges& column = edges[c];
+    if (column.lefts.size() < static_cast<size_t>(kTableRowsPerBand)) continue;
+    const float tolerance = kAlignmentTolerance * Median(column.heights);
+    spans[c] = {Median(column.lefts), Median(column.rights), true,
+                MostlyAlike(column.lefts, tolerance) || MostlyAlike(column.rights, tolerance) ||
+                    MostlyAlike(column.centres, tolerance)};
+  }
+  return spans;
+}
+
+// True when some aligned column of `lower` overlaps two columns of `upper`:
+// the lower table's columns cross the upper one's. The other way round is a
+// heading over the columns of its table, which keeps them. The upper
+// columns need not line up: a block of labels and values above a table
+// rarely does.
+bool CrossesColumnsAbove(const std::vector<Span>& lower, const std::vector<Span>& upper) {
+  return std::any_of(lower.begin(), lower.end(), [&](const Span& column) {
+    if (!column.aligned) return false;
+    return std::count_if(upper.begin(), upper.end(), [&](const Span& other) {
+             return other.present &&
+                    std::min(column.right, other.right) > std::max(column.left, other.left);
+           }) >= 2;
+  });
+}
+
+// Builds the band's columns; where it stacks two tables whose columns stand
+// apart, builds each part on its own instead, and so on down. Appends what
+// each final band built, top to bottom.
+void BuildBands(std::vector<CSortCell>& candidates, uint32_t rowCount, const Band& band,
+                ColumnBuilder build, std::vector<BuiltBand>& built) {
+  BuiltBand whole = BuildBand(candidates, rowCount, band, build);
+  const std::optional<uint32_t> split =
+      ProposeSplit(ColumnsOfTableRows(candidates, rowCount, band), band, whole.columnCount);
+  if (split) {
+    std::vector<uint32_t> wholeColumns;
+    wholeColumns.reserve(candidates.size());
+    for (const CSortCell& candidate : candidates) wholeColumns.push_back(candidate.column);
+    const Band upper{band.firstRow, *split - 1};
+    const Band lower{*split, band.lastRow};
+    const uint32_t upperColumns = BuildBand(candidates, rowCount, upper, build).columnCount;
+    const uint32_t lowerColumns = BuildBand(candidates, rowCount, lower, build).columnCount;
+    const std::vector<Span> upperSpans = ColumnSpans(candidates, rowCount, upper, upperColumns);
+    const std::vector<Span> lowerSpans = ColumnSpans(candidates, rowCount, lower, lowerColumns);
+    if (CrossesColumnsAbove(lowerSpans, upperSpans)) {
+      BuildBands(candidates, rowCount, upper, build, built);
+      BuildBands(candidates, rowCount, lower, build, built);
+      return;
+    }
+    for (size_t i = 0; i < candidates.size(); ++i) candidates[i].column = wholeColumns[i];
+  }
+  built.push_back(std::move(whole));
+}
+
+}  // namespace
+
+uint32_t BuildColumnsByBands(std::vector<CSortCell>& candidates, uint32_t rowCount,
+                             CTable& table, ColumnBuilder build) {
+  if (rowCount == 0 || candidates.empty()) return build(candidates, rowCount, table);
+  std::vector<BuiltBand> built;
+  BuildBands(candidates, rowCount, Band{1, rowCount}, build, built);
+  const auto widest = std::max_element(
+      built.begin(), built.end(),
+      [](const BuiltBand& a, const BuiltBand& b) { return a.columnCount < b.columnCount; });
+  table.columnBoundaries = std::move(widest->columnBoundaries);
+  return widest->columnCount;
+}

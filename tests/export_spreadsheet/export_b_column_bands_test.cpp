@@ -1,0 +1,128 @@
+// Export B's stacked tables: a page holding two tables one above the other
+// whose columns stand at different places gives each table columns of its
+// own, while a heading block over its table and a column that only part of
+// a table fills keep one set of columns.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "export/spreadsheet/export_b_table_builder.h"
+#include "export_b_checks.h"
+#include "support/model/page_model_builder.h"
+
+using nsPDFData::CTable;
+using testsupport::PageModelBuilder;
+using namespace sheetmill_test;
+
+namespace {
+
+class ColumnBandsTest : public ExportBStateTest {};
+
+// The 1-based column of the first grid position whose text is `text`, or 0.
+size_t ColumnOf(const CTable& table, const std::string& text) {
+  const Grid grid = GridTexts(table);
+  for (const auto& row : grid) {
+    for (size_t c = 0; c < row.size(); ++c) {
+      if (row[c] == text) return c + 1;
+    }
+  }
+  return 0;
+}
+
+// The texts of the grid row holding `text`, empty when none does.
+std::vector<std::string> RowWith(const CTable& table, const std::string& text) {
+  for (const auto& row : GridTexts(table)) {
+    for (const std::string& cell : row) {
+      if (cell == text) return row;
+    }
+  }
+  return {};
+}
+
+// A quarterly table, a title line, then a table of regions whose label
+// column reaches across the first quarter's column and whose figures stand
+// between the quarters. Shared columns would put the regions' sales under
+// "Q3" and their costs in a column of their own.
+TEST_F(ColumnBandsTest, StackedTablesWhoseColumnsCrossGetColumnsOfTheirOwn) {
+  PageModelBuilder builder;
+  AddLine(builder, 50, 12,
+          {{"Item", 50, 30}, {"Q1", 130, 20}, {"Q2", 170, 20}, {"Q3", 210, 20}, {"Q4", 250, 20}});
+  const std::vector<std::string> fruit = {"Apples", "Pears", "Plums", "Figs"};
+  for (size_t i = 0; i < fruit.size(); ++i) {
+    const float y = 70 + 20 * static_cast<float>(i);
+    AddLine(builder, y, 12,
+            {{fruit[i], 50, 40}, {"1" + std::to_string(i), 135, 15},
+             {"2" + std::to_string(i), 175, 15}, {"3" + std::to_string(i), 215, 15},
+             {"4" + std::to_string(i), 255, 15}});
+  }
+  AddLine(builder, 160, 12, {{"Regions", 50, 45}});
+  AddLine(builder, 190, 12, {{"Region", 50, 40}, {"Sales", 205, 40}, {"Costs", 255, 45}});
+  const std::vector<std::string> regions = {"North", "South", "East"};
+  for (size_t i = 0; i < regions.size(); ++i) {
+    const float y = 210 + 20 * static_cast<float>(i);
+    AddLine(builder, y, 12,
+            {{regions[i], 50, 30}, {"district", 83, 87}, {"1,20" + std::to_string(i), 215, 30},
+             {"90" + std::to_string(i), 280, 20}});
+  }
+  CTable& table = BuildPageTable(builder);
+
+  ASSERT_EQ(GridColumnCount(table), 5u);
+  EXPECT_EQ(RowWith(table, "Item"), (std::vector<std::string>{"Item", "Q1", "Q2", "Q3", "Q4"}));
+  EXPECT_EQ(RowWith(table, "Figs"), (std::vector<std::string>{"Figs", "13", "23", "33", "43"}));
+  EXPECT_EQ(RowWith(table, "Region"),
+            (std::vector<std::string>{"Region", "Sales", "Costs", "-1", "-1"}));
+  EXPECT_EQ(RowWith(table, "South district"),
+            (std::vector<std::string>{"South district", "1,201", "901", "-1", "-1"}));
+  EXPECT_EQ(table.columnBoundaries.size(), 6u);
+}
+
+// Three rows of group headings, each over two figure columns of the table
+// below: the headings straddle the table's columns, which is what headings
+// do, so the table keeps its columns and each heading stays over its first
+// figure column.
+TEST_F(ColumnBandsTest, HeadingsOverTheirTableKeepItsColumns) {
+  PageModelBuilder builder;
+  AddLine(builder, 50, 12, {{"State", 50, 30}, {"Nutrition", 130, 60}, {"Pressure", 210, 60}});
+  AddLine(builder, 62, 12, {{"name", 50, 30}, {"(people)", 130, 50}, {"(adults)", 210, 50}});
+  AddLine(builder, 74, 12, {{"code", 50, 30}, {"2011", 130, 25}, {"2012", 210, 25}});
+  const std::vector<std::string> states = {"Kerala", "Assam", "Goa", "Bihar"};
+  for (size_t i = 0; i < states.size(); ++i) {
+    const float y = 100 + 20 * static_cast<float>(i);
+    const std::string n = std::to_string(i);
+    AddLine(builder, y, 12,
+            {{states[i], 50, 40}, {"5" + n, 135, 15}, {"6" + n, 175, 15}, {"7" + n, 215, 15},
+             {"8" + n, 255, 15}});
+  }
+  CTable& table = BuildPageTable(builder);
+
+  ASSERT_EQ(GridColumnCount(table), 5u);
+  EXPECT_EQ(RowWith(table, "Goa"), (std::vector<std::string>{"Goa", "52", "62", "72", "82"}));
+  EXPECT_EQ(ColumnOf(table, "Nutrition"), ColumnOf(table, "50"));
+  EXPECT_EQ(ColumnOf(table, "Pressure"), ColumnOf(table, "70"));
+  EXPECT_EQ(ColumnOf(table, "2012"), ColumnOf(table, "70"));
+}
+
+// A note column filled only in the first records: the later records leave
+// it empty but their cities and amounts stand where the first ones do, so
+// they stay under "City" and "Amount".
+TEST_F(ColumnBandsTest, AColumnOnlyTheFirstRowsFillKeepsOneSetOfColumns) {
+  PageModelBuilder builder;
+  AddLine(builder, 50, 12,
+          {{"Name", 50, 30}, {"Note", 130, 30}, {"City", 210, 30}, {"Amount", 290, 40}});
+  for (int i = 0; i < 3; ++i) {
+    AddLine(builder, 70 + 20.0f * static_cast<float>(i), 12,
+            {{"Ann", 50, 20}, {"retired", 130, 35}, {"Paris", 210, 30}, {"60.00", 300, 30}});
+  }
+  for (int i = 0; i < 4; ++i) {
+    AddLine(builder, 130 + 20.0f * static_cast<float>(i), 12,
+            {{"Bob", 50, 20}, {"Lyon", 210, 25}, {"75.00", 300, 30}});
+  }
+  CTable& table = BuildPageTable(builder);
+
+  ASSERT_EQ(GridColumnCount(table), 4u);
+  EXPECT_EQ(RowWith(table, "Bob"), (std::vector<std::string>{"Bob", "-1", "Lyon", "75.00"}));
+  EXPECT_EQ(ColumnOf(table, "Lyon"), ColumnOf(table, "City"));
+}
+
+}  // namespace
