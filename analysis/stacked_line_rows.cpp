@@ -19,6 +19,9 @@ namespace {
 constexpr float kEdgeTolerance = 4;
 // A word crosses a column edge when it reaches this far past it on both sides.
 constexpr float kCrossing = 1;
+// A stretch no word of a piece covers parts two columns when it is this many
+// line heights wide; the blanks between words are a quarter or a third.
+constexpr float kGutterOfLineHeight = 0.8f;
 
 // One line of a cell of the row being cut.
 struct CellLine {
@@ -34,11 +37,10 @@ struct Band {
   std::vector<CellLine> lines;
 };
 
-// A cell's share of the columns after its cut: columns first to last, and
-// the x up to which a word's middle belongs to it.
+// A cell's share of the row after its cut: the words whose middle lies
+// from `left` to `right`.
 struct Piece {
-  int firstColumn = 0;
-  int lastColumn = 0;
+  float left = 0;
   float right = 0;
 };
 
@@ -105,20 +107,63 @@ bool AnyWordCrosses(const std::vector<CellLine>& lines, std::size_t cell, float 
 
 // The pieces of a cell: cut at each inner column edge whose divider stops
 // at the row and that none of the cell's words crosses.
-std::vector<Piece> CutCellIntoPieces(const CLogicTable& table, const LogicTableCell& cell,
+std::vector<Piece> CutCellAtDividers(const CLogicTable& table, const LogicTableCell& cell,
                                      std::size_t index, const std::vector<CellLine>& lines,
                                      const TableRegion& region, float rowTop, float rowBottom) {
+  const std::vector<float>& columns = table.columnBoundaries;
   std::vector<Piece> pieces;
-  int first = cell.colStart;
+  float left = columns[Index(cell.colStart)];
   for (int column = cell.colStart; column < cell.colEnd; ++column) {
-    const float x = table.columnBoundaries[static_cast<std::size_t>(column)];
+    const float x = columns[static_cast<std::size_t>(column)];
     if (!DividerStopsAtRow(region, x, rowTop, rowBottom) || AnyWordCrosses(lines, index, x))
       continue;
-    pieces.push_back(Piece{first, column, x});
-    first = column + 1;
+    pieces.push_back(Piece{left, x});
+    left = x;
   }
-  pieces.push_back(Piece{first, cell.colEnd, table.columnBoundaries[static_cast<std::size_t>(cell.colEnd)]});
+  pieces.push_back(Piece{left, columns[static_cast<std::size_t>(cell.colEnd)]});
   return pieces;
+}
+
+// Where a gutter from `from` to `to` cuts: at a column edge of the table
+// that lies in it, so that other rows gain no sliver of a column, else at
+// its middle.
+float GutterCut(const std::vector<float>& columns, float from, float to) {
+  for (const float x : columns) {
+    if (x > from && x < to) return x;
+  }
+  return (from + to) * 0.5f;
+}
+
+// Cuts each piece at every stretch at least `minimumGap` wide that none of
+// its words covers in any line (GutterCut): the gutters between the
+// columns of the stacked table that no rule marks.
+std::vector<Piece> CutPiecesAtGutters(const std::vector<Piece>& pieces,
+                                      const std::vector<CellLine>& lines, std::size_t index,
+                                      float minimumGap, const std::vector<float>& columns) {
+  std::vector<Piece> cut;
+  for (const Piece& piece : pieces) {
+    std::vector<std::pair<float, float>> spans;
+    for (const CellLine& entry : lines) {
+      if (entry.cell != index) continue;
+      for (const CTextWord* word : entry.line->words) {
+        if (Middle(*word) > piece.left && Middle(*word) <= piece.right)
+          spans.emplace_back(word->box.x, word->box.Right());
+      }
+    }
+    std::sort(spans.begin(), spans.end());
+    float left = piece.left;
+    float reach = spans.empty() ? 0 : spans.front().second;
+    for (std::size_t i = 1; i < spans.size(); ++i) {
+      if (spans[i].first - reach >= minimumGap) {
+        const float x = GutterCut(columns, reach, spans[i].first);
+        cut.push_back(Piece{left, x});
+        left = x;
+      }
+      reach = std::max(reach, spans[i].second);
+    }
+    cut.push_back(Piece{left, piece.right});
+  }
+  return cut;
 }
 
 std::size_t PieceOfWord(const std::vector<Piece>& pieces, const CTextWord& word) {
@@ -174,18 +219,76 @@ void ClearSide(RgbaColour& colour, int32_t& dash, float& width) {
   width = 0;
 }
 
+// The index of the column boundary at x (the nearest one).
+int ColumnAt(const std::vector<float>& columns, float x) {
+  std::size_t nearest = 0;
+  for (std::size_t i = 1; i < columns.size(); ++i) {
+    if (std::fabs(columns[i] - x) < std::fabs(columns[nearest] - x)) nearest = i;
+  }
+  return static_cast<int>(nearest);
+}
+
+// Adds a column boundary at x: every cell over the column it falls in now
+// spans both halves, the cells right of it move one column right.
+void InsertColumnBoundary(CLogicTable& table, float x) {
+  std::vector<float>& columns = table.columnBoundaries;
+  const auto at = std::upper_bound(columns.begin(), columns.end(), x);
+  const int split = static_cast<int>(at - columns.begin());
+  columns.insert(at, x);
+  for (auto& cell : table.cells) {
+    if (cell->colStart > split) ++cell->colStart;
+    if (cell->colEnd >= split) ++cell->colEnd;
+  }
+}
+
+bool IsColumnBoundary(const std::vector<float>& columns, float x) {
+  return std::fabs(columns[static_cast<std::size_t>(ColumnAt(columns, x))] - x) <= 0.01f;
+}
+
+// Drops the cuts of a cell's pieces that lie on no column edge yet and
+// would merge at least as many cells with text in the table's other rows as
+// the row gives new rows: a gutter of a small box beside a long list is the
+// box's own affair, not a column of the list.
+void KeepGutterCutsThatPay(const CLogicTable& table, int row, std::size_t bands,
+                           std::vector<Piece>& pieces) {
+  const std::vector<float>& columns = table.columnBoundaries;
+  for (std::size_t p = pieces.size() - 1; p-- > 0;) {
+    const float x = pieces[p].right;
+    if (IsColumnBoundary(columns, x)) continue;
+    const auto merged = static_cast<std::size_t>(
+        std::count_if(table.cells.begin(), table.cells.end(), [&](const auto& cell) {
+          return cell->rowStart != row && cell->content &&
+                 columns[Index(cell->colStart)] < x && columns[static_cast<std::size_t>(cell->colEnd)] > x;
+        }));
+    if (merged < bands) continue;
+    pieces[p].right = pieces[p + 1].right;
+    pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(p) + 1);
+  }
+}
+
+// The middle of the row's line heights: the scale of its gutters.
+float MedianLineHeight(const std::vector<CellLine>& lines) {
+  std::vector<float> heights;
+  for (const CellLine& entry : lines) heights.push_back(entry.line->box.height);
+  if (heights.empty()) return 0;
+  std::nth_element(heights.begin(), heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2),
+                   heights.end());
+  return heights[heights.size() / 2];
+}
+
 // The new cell of one band and one piece of `source`: the source's fill,
 // its borders on the sides that lie on its own edges, and the piece's
 // words of the band's lines, which leave those lines.
 std::unique_ptr<LogicTableCell> MakeBandCell(LogicTableCell& source, const Band& band,
                                              std::size_t cellIndex,
                                              const std::vector<Piece>& pieces, std::size_t piece,
-                                             int row, bool firstBand, bool lastBand) {
+                                             const std::vector<float>& columns, int row,
+                                             bool firstBand, bool lastBand) {
   auto cell = std::make_unique<LogicTableCell>();
   CopyLogicTableCell(source, *cell);
   cell->rowStart = cell->rowEnd = row;
-  cell->colStart = pieces[piece].firstColumn;
-  cell->colEnd = pieces[piece].lastColumn;
+  cell->colStart = ColumnAt(columns, pieces[piece].left) + 1;
+  cell->colEnd = ColumnAt(columns, pieces[piece].right);
   CellBorders& borders = cell->borders;
   if (!firstBand) ClearSide(borders.topColour, borders.topDash, borders.topWidth);
   if (!lastBand) ClearSide(borders.bottomColour, borders.bottomDash, borders.bottomWidth);
@@ -229,22 +332,33 @@ bool SplitRow(CLogicTable& table, const TableRegion& region, int row) {
   }
   const float top = table.rowBoundaries[Index(row)];
   const float bottom = table.rowBoundaries[Index(row) + 1];
+  const float minimumGutter = kGutterOfLineHeight * MedianLineHeight(lines);
   std::vector<std::vector<Piece>> pieces;
-  for (std::size_t k = 0; k < rowCells.size(); ++k)
-    pieces.push_back(CutCellIntoPieces(table, *table.cells[rowCells[k]], k, lines, region, top, bottom));
+  for (std::size_t k = 0; k < rowCells.size(); ++k) {
+    const std::vector<Piece> atDividers =
+        CutCellAtDividers(table, *table.cells[rowCells[k]], k, lines, region, top, bottom);
+    pieces.push_back(CutPiecesAtGutters(atDividers, lines, k, minimumGutter, table.columnBoundaries));
+  }
   const std::vector<Band> bands = GroupIntoBands(lines);
   if (!BandsFormATable(bands, pieces)) return false;
   const std::vector<float> edges = EdgesBetweenBands(bands, top, bottom);
   if (edges.empty()) return false;
 
+  for (std::vector<Piece>& cellPieces : pieces) {
+    KeepGutterCutsThatPay(table, row, bands.size(), cellPieces);
+    for (std::size_t p = 0; p + 1 < cellPieces.size(); ++p) {
+      const float x = cellPieces[p].right;
+      if (!IsColumnBoundary(table.columnBoundaries, x)) InsertColumnBoundary(table, x);
+    }
+  }
   const int added = static_cast<int>(edges.size());
   std::vector<std::unique_ptr<LogicTableCell>> made;
   for (std::size_t k = 0; k < rowCells.size(); ++k) {
     LogicTableCell& source = *table.cells[rowCells[k]];
     for (std::size_t b = 0; b < bands.size(); ++b) {
       for (std::size_t p = 0; p < pieces[k].size(); ++p)
-        made.push_back(MakeBandCell(source, bands[b], k, pieces[k], p, row + static_cast<int>(b),
-                                    b == 0, b + 1 == bands.size()));
+        made.push_back(MakeBandCell(source, bands[b], k, pieces[k], p, table.columnBoundaries,
+                                    row + static_cast<int>(b), b == 0, b + 1 == bands.size()));
     }
   }
   std::erase_if(table.cells, [&](const auto& cell) { return cell->rowStart == row; });

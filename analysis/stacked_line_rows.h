@@ -6,7 +6,10 @@
 // Where the cells' lines line up across the row and most of those lines
 // carry numbers in two or more cells, the grid row is cut into one row per
 // line, and a cell spanning several columns is cut at the column edges
-// whose dividers stop at the row and that no word crosses.
+// whose dividers stop at the row and that no word crosses. A cell whose
+// lines leave a gutter free (columns of numbers that no rule parts) is cut
+// there too, by a new column of the table, unless that would merge as many
+// cells with text in other rows as it gives rows.
 #include "model/page_model.h"
 #include "model/table_region.h"
 

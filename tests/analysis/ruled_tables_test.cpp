@@ -194,7 +194,7 @@ TEST_F(RuledTablesTest, ShadedCellsWithoutRulesMakeATable) {
 TEST_F(RuledTablesTest, ABodyWithoutRulesIsCutIntoItsLinesAndTheHeaderColumns) {
   const CTextPage& page = Extract(kStackedRows);
   const auto tables = Tables(page);
-  ASSERT_EQ(tables.size(), 2u);
+  ASSERT_EQ(tables.size(), 3u);
   const std::vector<std::vector<std::u16string>> expected{{u"2014", u"2013", u"Item"},
                                                           {u"1.5", u"2.5", u"Oats"},
                                                           {u"", u"", u"Grains"},
@@ -216,10 +216,26 @@ TEST_F(RuledTablesTest, ABodyWithoutRulesIsCutIntoItsLinesAndTheHeaderColumns) {
 
 TEST_F(RuledTablesTest, AWrappedCellBesideOneLineStaysOneCell) {
   const auto tables = Tables(Extract(kStackedRows));
-  ASSERT_EQ(tables.size(), 2u);
+  ASSERT_EQ(tables.size(), 3u);
   const std::vector<std::vector<std::u16string>> expected{
       {u"Item", u"Remarks"}, {u"Oats", u"Delivered on 12 May checked 3 times by 2 people"}};
   EXPECT_EQ(CellTexts(*tables[1]), expected);
+}
+
+TEST_F(RuledTablesTest, ColumnsOfNumbersThatNoRulePartsGetColumnsOfTheirOwn) {
+  const auto tables = Tables(Extract(kStackedRows));
+  ASSERT_EQ(tables.size(), 3u);
+  const std::vector<std::vector<std::u16string>> expected{{u"Crop", u"Sown Reaped", u""},
+                                                          {u"Oats", u"12", u"30"},
+                                                          {u"Rye", u"4", u"8"},
+                                                          {u"Corn", u"7.5", u"9"}};
+  EXPECT_EQ(CellTexts(*tables[2]), expected);
+  // The header over both columns spans them.
+  int headerSpans = 0;
+  for (const auto& cell : tables[2]->cells) {
+    if (cell->rowStart == 1 && cell->colStart == 2) headerSpans += cell->colEnd == 3;
+  }
+  EXPECT_EQ(headerSpans, 1);
 }
 
 TEST(StackedLineRows, WordsThatReadAsNumbers) {
@@ -252,6 +268,11 @@ TEST(RuledTablesCorpus, TablesComeOutWithTheRowsAndColumnsOnThePage) {
       {"tabula-spreadsheet_no_bounding_frame.pdf", {{28, 6}}},
       {"camelot-health.pdf", {{26, 8}}},
       {"tabula-indictb1h_14.pdf", {{37, 7}}},
+      // The second table's four race columns share one ruled column; the
+      // summary box over the vote list gets a row per line and gives the
+      // list no column of its own.
+      {"camelot-12s0324.pdf", {{3, 6}, {33, 6}}},
+      {"tabula-argentina_diputados_voting_record.pdf", {{36, 5}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
