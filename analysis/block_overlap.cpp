@@ -15,6 +15,7 @@ using analysis::FirstChildLine;
 using analysis::FirstLineOfBlock;
 using analysis::FirstWord;
 using analysis::IsTableLine;
+using analysis::NeighbourOutcome;
 using nsPDFData::CTextBase;
 using nsPDFData::CTextLine;
 using nsPDFData::CTextPage;
@@ -25,10 +26,6 @@ namespace {
 // a / b, or 0 when b is not positive: a fragment without height is never
 // counted as many times smaller than another.
 float HeightRatio(float a, float b) { return b > 0 ? a / b : 0.0f; }
-
-void EraseObject(CTextPage& page, std::size_t index) {
-  page.textObjects.erase(page.textObjects.begin() + static_cast<std::ptrdiff_t>(index));
-}
 
 // Takes the first line of the block's first paragraph out of the flow into a
 // floating block; the block itself is then deleted by the caller.
@@ -49,37 +46,32 @@ void JoinFirstLines(CTextLine& blockA, CTextLine& la, CTextLine& lb, bool inFron
   blockA.box = la.box;
 }
 
-enum class Step { kAdvance, kStay };
-
-// One pair (A at `index`, B after it) of ResolveOverlappingBlocks. kStay
-// when A or B was deleted, so that the same index holds the next pair.
-Step ResolvePair(CTextPage& page, std::size_t index) {
-  CTextLine* a = AsLine(page.textObjects[index].get());
-  CTextLine* b = AsLine(page.textObjects[index + 1].get());
-  if (a == nullptr || b == nullptr) return Step::kAdvance;
+// One pair (A, then B) of ResolveOverlappingBlocks: which of them is
+// dropped, when one is.
+NeighbourOutcome ResolvePair(CTextPage& page, CTextBase* first, CTextBase* second) {
+  CTextLine* a = AsLine(first);
+  CTextLine* b = AsLine(second);
+  if (a == nullptr || b == nullptr) return NeighbourOutcome::kKeepBoth;
   CTextLine* la = FirstLineOfBlock(*a);
   CTextLine* lb = FirstLineOfBlock(*b);
-  if (la == nullptr || lb == nullptr || IsTableLine(la) || IsTableLine(lb)) return Step::kAdvance;
+  if (la == nullptr || lb == nullptr || IsTableLine(la) || IsTableLine(lb)) return NeighbourOutcome::kKeepBoth;
   const CTextWord* wa = FirstWord(la);
   const CTextWord* wb = FirstWord(lb);
 
   const FloatRect common = IntersectRects(a->box, b->box);
   const float lower = std::min(a->box.height, b->box.height);
-  if (common.height <= 0.8f * lower) return Step::kAdvance;
+  if (common.height <= 0.8f * lower) return NeighbourOutcome::kKeepBoth;
 
   if (common.width > 0) {
     if (MergeFirstLines(*a, *b, 0)) {
-      EraseObject(page, index + 1);
       RecomputeBox(*a);
-      return Step::kStay;
+      return NeighbourOutcome::kDropSecond;
     }
     switch (FirstLineTextContains(*a, *b)) {
       case TextContainment::kFirstHoldsSecond:
-        EraseObject(page, index + 1);
-        return Step::kStay;
+        return NeighbourOutcome::kDropSecond;
       case TextContainment::kSecondHoldsFirst:
-        EraseObject(page, index);
-        return Step::kStay;
+        return NeighbourOutcome::kDropFirst;
       case TextContainment::kNeither:
         break;
     }
@@ -89,18 +81,16 @@ Step ResolvePair(CTextPage& page, std::size_t index) {
   // A drop capital (or a larger line) on the left.
   if (HeightRatio(a->box.height, b->box.height) > 1.8f && b->box.x > a->box.x) {
     if (wa == nullptr || wa->attributes.size < 18 || common.width > 0.7f * narrower) {
-      return Step::kAdvance;
+      return NeighbourOutcome::kKeepBoth;
     }
     const bool largerLine =
         la->words.size() > 1 || (wa->text.size() > 3 && wb != nullptr && wb->text.size() >= 4);
     if (largerLine) {
       JoinFirstLines(*a, *la, *lb, false);
-      EraseObject(page, index + 1);
-    } else {
-      FloatFirstLine(page, *a);
-      EraseObject(page, index);
+      return NeighbourOutcome::kDropSecond;
     }
-    return Step::kStay;
+    FloatFirstLine(page, *a);
+    return NeighbourOutcome::kDropFirst;
   }
 
   // A much taller fragment on the right.
@@ -108,10 +98,9 @@ Step ResolvePair(CTextPage& page, std::size_t index) {
     const bool singleLetter = lb->words.size() == 1 && lb->words.front()->text.size() <= 1;
     if ((wb != nullptr && wb->attributes.size >= 18) || singleLetter) {
       FloatFirstLine(page, *b);
-      EraseObject(page, index + 1);
-      return Step::kStay;
+      return NeighbourOutcome::kDropSecond;
     }
-    return Step::kAdvance;
+    return NeighbourOutcome::kKeepBoth;
   }
 
   // B continues A's text just to its right.
@@ -120,20 +109,19 @@ Step ResolvePair(CTextPage& page, std::size_t index) {
   const bool continues = common.width < 0.2f * narrower && common.width < 10 &&
                          b->box.x > a->box.x && largestOfA + 1 == smallestOfB &&
                          b->box.x < a->box.x + a->box.width + 20;
-  if (!continues) return Step::kAdvance;
+  if (!continues) return NeighbourOutcome::kKeepBoth;
   const float ha = la->box.height;
   const float hb = lb->box.height;
   if (hb < ha && HeightRatio(ha, hb) > 2.5f) {
     FloatFirstLine(page, *a);
-    EraseObject(page, index);
-  } else if (hb >= ha && HeightRatio(hb, ha) > 2.5f) {
-    FloatFirstLine(page, *b);
-    EraseObject(page, index + 1);
-  } else {
-    JoinFirstLines(*a, *la, *lb, la->box.x > lb->box.x);
-    EraseObject(page, index + 1);
+    return NeighbourOutcome::kDropFirst;
   }
-  return Step::kStay;
+  if (hb >= ha && HeightRatio(hb, ha) > 2.5f) {
+    FloatFirstLine(page, *b);
+    return NeighbourOutcome::kDropSecond;
+  }
+  JoinFirstLines(*a, *la, *lb, la->box.x > lb->box.x);
+  return NeighbourOutcome::kDropSecond;
 }
 
 int ReadingOrderOf(const CTextBase& object) {
@@ -155,47 +143,41 @@ void ResolveOverlappingBlocks(CTextPage& page) {
                    [](const auto& x, const auto& y) { return x.first < y.first; });
   for (std::size_t i = 0; i < ordered.size(); ++i)
     page.textObjects[i] = std::move(ordered[i].second);
-  std::size_t index = 0;
-  while (index + 1 < page.textObjects.size()) {
-    if (ResolvePair(page, index) == Step::kAdvance) ++index;
-  }
+  analysis::ResolveNeighbours(page.textObjects, [&page](auto& first, auto& second) {
+    return ResolvePair(page, first.get(), second.get());
+  });
 }
 
 void MergeVerticallyOverlappingBlocks(CTextPage& page) {
   analysis::SortTextObjectsByTop(page);
-  std::size_t index = 0;
-  while (index + 1 < page.textObjects.size()) {
-    CTextLine* a = AsLine(page.textObjects[index].get());
-    CTextLine* b = AsLine(page.textObjects[index + 1].get());
+  analysis::ResolveNeighbours(page.textObjects, [](auto& first, auto& second) {
+    CTextLine* a = AsLine(first.get());
+    CTextLine* b = AsLine(second.get());
     if (a == nullptr || b == nullptr || IntersectRects(a->box, b->box).height <= 1) {
-      ++index;
-      continue;
+      return NeighbourOutcome::kKeepBoth;
     }
     if (IsTableLine(FirstLineOfBlock(*a))) {
       analysis::MoveChildren(*a, *b);
       b->box = UnionRects(a->box, b->box);
-      EraseObject(page, index);
-    } else {
-      analysis::MoveChildren(*b, *a);
-      a->box = UnionRects(a->box, b->box);
-      EraseObject(page, index + 1);
+      return NeighbourOutcome::kDropFirst;
     }
-  }
+    analysis::MoveChildren(*b, *a);
+    a->box = UnionRects(a->box, b->box);
+    return NeighbourOutcome::kDropSecond;
+  });
 }
 
 void MergeHorizontallyOverlappingLines(CTextLine& block) {
   analysis::SortChildrenByLeft(block);
-  std::size_t index = 0;
-  while (index + 1 < block.children.size()) {
-    CTextLine* first = AsLine(block.children[index].get());
-    CTextLine* second = AsLine(block.children[index + 1].get());
+  analysis::ResolveNeighbours(block.children, [](auto& left, auto& right) {
+    CTextLine* first = AsLine(left.get());
+    CTextLine* second = AsLine(right.get());
     if (first == nullptr || second == nullptr ||
         IntersectRects(first->box, second->box).width <= 0) {
-      ++index;
-      continue;
+      return NeighbourOutcome::kKeepBoth;
     }
     analysis::MoveChildren(*second, *first);
     first->box = UnionRects(first->box, second->box);
-    block.children.erase(block.children.begin() + static_cast<std::ptrdiff_t>(index) + 1);
-  }
+    return NeighbourOutcome::kDropSecond;
+  });
 }

@@ -10,6 +10,7 @@ using analysis::AsLine;
 using analysis::ChildLine;
 using analysis::FirstChildLine;
 using analysis::IsTableLine;
+using analysis::NeighbourOutcome;
 using nsPDFData::CTextLine;
 using nsPDFData::CTextPage;
 
@@ -198,26 +199,17 @@ void MergeBlocksWithMatchingGaps(CTextPage& page) {
     if (CTextLine* block = AsLine(object.get())) ComputeBlockGaps(*block, pageWidth);
   }
   analysis::SortTextObjectsByTop(page);
-  std::size_t index = 0;
-  while (index + 1 < page.textObjects.size()) {
-    CTextLine* upper = AsLine(page.textObjects[index].get());
-    CTextLine* lower = AsLine(page.textObjects[index + 1].get());
-    if (upper == nullptr || lower == nullptr) {
-      ++index;
-      continue;
-    }
+  analysis::ResolveNeighbours(page.textObjects, [pageWidth](auto& first, auto& second) {
+    CTextLine* upper = AsLine(first.get());
+    CTextLine* lower = AsLine(second.get());
+    if (upper == nullptr || lower == nullptr) return NeighbourOutcome::kKeepBoth;
     const bool lowerHasMore = lower->columnGaps.size() > upper->columnGaps.size();
     CTextLine& kept = lowerHasMore ? *lower : *upper;
     CTextLine& dissolved = lowerHasMore ? *upper : *lower;
-    if (!GapsMatch(kept.columnGaps, dissolved.columnGaps)) {
-      ++index;
-      continue;
-    }
+    if (!GapsMatch(kept.columnGaps, dissolved.columnGaps)) return NeighbourOutcome::kKeepBoth;
     DissolveBlockInto(dissolved, kept);
-    const std::size_t dissolvedIndex = lowerHasMore ? index : index + 1;
-    page.textObjects.erase(page.textObjects.begin() + static_cast<std::ptrdiff_t>(dissolvedIndex));
-    CTextLine* merged = AsLine(page.textObjects[index].get());
-    RecomputeBox(*merged);
-    ComputeBlockGaps(*merged, pageWidth);
-  }
+    RecomputeBox(kept);
+    ComputeBlockGaps(kept, pageWidth);
+    return lowerHasMore ? NeighbourOutcome::kDropFirst : NeighbourOutcome::kDropSecond;
+  });
 }

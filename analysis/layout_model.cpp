@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "model/geometry.h"
 
@@ -26,11 +27,34 @@ void OrderRange::Include(const OrderRange& other) {
 
 bool IsUnsetBox(const FloatRect& box) { return box.width <= -0.9f; }
 
-CTextLine* AsLine(CTextBase* object) { return dynamic_cast<CTextLine*>(object); }
+namespace {
 
-const CTextLine* AsLine(const CTextBase* object) { return dynamic_cast<const CTextLine*>(object); }
+// Words and pages are made with their own kinds and lines with the others,
+// so an object of a line kind is a line; the layout passes ask this for
+// every child they visit, and the kind answers it without a dynamic cast.
+// A line made with a word's or a page's kind still goes through the cast.
+bool HasLineKind(const CTextBase& object) {
+  return object.kind != nsPDFData::kKindWord && object.kind != nsPDFData::kKindPage;
+}
 
-bool IsTableLine(const CTextBase* object) { return dynamic_cast<const CLogicTable*>(object) != nullptr; }
+}  // namespace
+
+CTextLine* AsLine(CTextBase* object) {
+  if (object != nullptr && HasLineKind(*object)) return static_cast<CTextLine*>(object);
+  return dynamic_cast<CTextLine*>(object);
+}
+
+const CTextLine* AsLine(const CTextBase* object) {
+  if (object != nullptr && HasLineKind(*object)) return static_cast<const CTextLine*>(object);
+  return dynamic_cast<const CTextLine*>(object);
+}
+
+// A table is always made with the table kind; a copy of one (a
+// CTextLineCopy of that kind) is not a table line.
+bool IsTableLine(const CTextBase* object) {
+  return object != nullptr && object->kind == nsPDFData::kKindTable &&
+         dynamic_cast<const CLogicTable*>(object) != nullptr;
+}
 
 CTextLine* ChildLine(CTextLine& parent, std::size_t index) {
   if (index >= parent.children.size()) return nullptr;
@@ -51,26 +75,34 @@ CTextWord* FirstWord(const CTextLine* line) {
 
 namespace {
 
-template <typename Less>
-void SortObjects(std::vector<std::unique_ptr<CTextBase>>& objects, Less less) {
-  std::stable_sort(objects.begin(), objects.end(),
-                   [&](const std::unique_ptr<CTextBase>& a, const std::unique_ptr<CTextBase>& b) {
-                     return less(*a, *b);
-                   });
+// Sorts the items stably by a float key of each. Most lists the passes sort
+// are in order already (a line's words, a block's lines once sorted): those
+// are left as they are, which is what the stable sort would leave, without
+// its buffer. A list with a NaN key is sorted as before, since NaN has no
+// place in the order the check relies on.
+template <typename Item, typename Key>
+void SortStablyByKey(std::vector<Item>& items, Key key) {
+  bool ordered = true;
+  for (std::size_t i = 1; i < items.size() && ordered; ++i) ordered = key(items[i]) >= key(items[i - 1]);
+  if (ordered) return;
+  std::stable_sort(items.begin(), items.end(),
+                   [&](const Item& a, const Item& b) { return key(a) < key(b); });
 }
+
+float LeftOf(const std::unique_ptr<CTextBase>& object) { return object->box.x; }
+float TopOf(const std::unique_ptr<CTextBase>& object) { return object->box.y; }
 
 }  // namespace
 
-void SortChildrenByTop(CTextLine& parent) { SortObjects(parent.children, CompareByTop); }
+void SortChildrenByTop(CTextLine& parent) { SortStablyByKey(parent.children, TopOf); }
 
-void SortChildrenByLeft(CTextLine& parent) { SortObjects(parent.children, CompareByLeft); }
+void SortChildrenByLeft(CTextLine& parent) { SortStablyByKey(parent.children, LeftOf); }
 
 void SortWordsByLeft(CTextLine& line) {
-  std::stable_sort(line.words.begin(), line.words.end(),
-                   [](const CTextWord* a, const CTextWord* b) { return CompareByLeft(*a, *b); });
+  SortStablyByKey(line.words, [](const CTextWord* word) { return word->box.x; });
 }
 
-void SortTextObjectsByTop(CTextPage& page) { SortObjects(page.textObjects, CompareByTop); }
+void SortTextObjectsByTop(CTextPage& page) { SortStablyByKey(page.textObjects, TopOf); }
 
 bool OwnsItsWords(const CTextLine& line) {
   const auto* copy = dynamic_cast<const CTextLineCopy*>(&line);

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "model/page_model.h"
 
@@ -62,6 +63,43 @@ void MoveChildren(nsPDFData::CTextLine& from, nsPDFData::CTextLine& to);
 // A child that is not a line stays where it is and null is returned.
 std::unique_ptr<nsPDFData::CTextLine> TakeChildLine(nsPDFData::CTextLine& parent,
                                                     std::size_t index);
+
+// What a pass over neighbouring objects does with a pair: keeps both (and
+// moves on to the second and the one after it), or drops one of them (and
+// looks at the one kept and the one after the dropped).
+enum class NeighbourOutcome { kKeepBoth, kDropFirst, kDropSecond };
+
+// Runs `resolve(first, second)` over neighbouring objects of the list as a
+// loop that erases the dropped object and looks at the same place again
+// would, but erases the dropped objects in one pass at the end: a page of a
+// thousand blocks is not moved up once per erasure. `resolve` sees only the
+// pair and must not add to or take from the list.
+template <typename Resolve>
+void ResolveNeighbours(std::vector<std::unique_ptr<nsPDFData::CTextBase>>& objects, Resolve resolve) {
+  std::vector<bool> dropped(objects.size(), false);
+  std::size_t first = 0;
+  for (std::size_t second = 1; second < objects.size(); ++second) {
+    switch (resolve(objects[first], objects[second])) {
+      case NeighbourOutcome::kKeepBoth:
+        first = second;
+        break;
+      case NeighbourOutcome::kDropFirst:
+        dropped[first] = true;
+        first = second;
+        break;
+      case NeighbourOutcome::kDropSecond:
+        dropped[second] = true;
+        break;
+    }
+  }
+  std::size_t kept = 0;
+  for (std::size_t index = 0; index < objects.size(); ++index) {
+    if (dropped[index]) continue;
+    if (kept != index) objects[kept] = std::move(objects[index]);
+    ++kept;
+  }
+  objects.resize(kept);
+}
 
 // A new empty container line of the kind with the box.
 std::unique_ptr<nsPDFData::CTextLine> NewContainer(int kind, const FloatRect& box);

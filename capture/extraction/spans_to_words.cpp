@@ -60,17 +60,22 @@ class BlankMeasures {
   explicit BlankMeasures(TextMeasureCallback measure) : measure_(measure) {}
 
   bool Measure(const TextAttributes& font, float& width, float& height) {
-    const Key key{font.fontFamily, font.size, font.bold, font.italic};
-    auto found = cache_.find(key);
-    if (found == cache_.end()) {
-      Entry entry;
-      entry.ok = measure_(u" ", font.fontFamily, font.size, font.bold, font.italic, entry.width,
-                          entry.height);
-      found = cache_.emplace(key, entry).first;
+    // Neighbouring words mostly share their font: the last one asked for is
+    // compared in place before a key is made for the table.
+    if (last_ == nullptr || !IsFontOf(last_->first, font)) {
+      const Key key{font.fontFamily, font.size, font.bold, font.italic};
+      auto found = cache_.find(key);
+      if (found == cache_.end()) {
+        Entry entry;
+        entry.ok = measure_(u" ", font.fontFamily, font.size, font.bold, font.italic, entry.width,
+                            entry.height);
+        found = cache_.emplace(key, entry).first;
+      }
+      last_ = &*found;
     }
-    width = found->second.width;
-    height = found->second.height;
-    return found->second.ok;
+    width = last_->second.width;
+    height = last_->second.height;
+    return last_->second.ok;
   }
 
  private:
@@ -80,8 +85,18 @@ class BlankMeasures {
     float width = 0;
     float height = 0;
   };
+
+  // Whether the key names the font; sizes compare as the table's keys do.
+  static bool IsFontOf(const Key& key, const TextAttributes& font) {
+    const float size = std::get<1>(key);
+    return std::get<0>(key) == font.fontFamily && !(size < font.size) && !(font.size < size) &&
+           std::get<2>(key) == font.bold && std::get<3>(key) == font.italic;
+  }
+
   TextMeasureCallback measure_;
   std::map<Key, Entry> cache_;
+  // The entry of the font asked for last (map entries stay where they are).
+  const std::pair<const Key, Entry>* last_ = nullptr;
 };
 
 bool ContinuesLineWith(const CTextWord& word, const CTextWord& previous, BlankMeasures& blanks) {
@@ -133,7 +148,7 @@ class WordBuilder {
     directionDecided_ = false;
     lastWord_ = nullptr;
     lastWordEndsVisible_ = false;
-    charsOf_.clear();
+    wordCharsUsed_ = 0;
   }
 
   // Drops what nobody sees. Invisible text is kept only as the text layer
@@ -155,28 +170,59 @@ class WordBuilder {
     return !capture::IsHiddenGlyph(c.glyphItemIndex, span.replayIndex) && IsFiniteRect(c.box);
   }
 
-  // The characters of a span that the clip left visible, in capture order.
-  static std::vector<PlacedChar> VisibleChars(const CapturedSpan& span) {
-    std::vector<PlacedChar> visible;
-    visible.reserve(span.chars.size());
+  // The characters of a span that the clip left visible, in capture order,
+  // into visible_.
+  void CollectVisibleChars(const CapturedSpan& span) {
+    visible_.clear();
     for (const CapturedChar& c : span.chars) {
-      if (IsVisible(span, c)) visible.push_back(PlacedChar{c.unicode, BoxOf(c.box)});
+      if (IsVisible(span, c)) visible_.push_back(PlacedChar{c.unicode, BoxOf(c.box)});
     }
-    return visible;
   }
 
-  // Sets the word's text and boxes from its characters, put in reading
-  // order.
-  static void SetCharacters(CTextWord& word, std::vector<PlacedChar>& chars) {
-    PutInReadingOrder(chars);
+  static bool AllBlank(const std::vector<PlacedChar>& chars) {
+    return std::all_of(chars.begin(), chars.end(),
+                       [](const PlacedChar& c) { return IsBlankCharacter(c.unicode); });
+  }
+
+  // Sets the word's text and boxes from its characters (in capture order),
+  // put in reading order.
+  void SetCharacters(CTextWord& word, const std::vector<PlacedChar>& chars) {
+    ordered_.assign(chars.begin(), chars.end());
+    PutInReadingOrder(ordered_);
     word.text.clear();
     word.characterBoxes.clear();
-    for (const PlacedChar& c : chars) {
+    word.text.reserve(ordered_.size());
+    word.characterBoxes.reserve(ordered_.size());
+    for (const PlacedChar& c : ordered_) {
       AppendCodePoint(word.text, c.unicode);
       word.characterBoxes.push_back(CharBox{c.box.x, c.box.y, c.box.width, c.box.height});
       word.box = word.characterBoxes.size() == 1 ? c.box : UnionRects(word.box, c.box);
     }
     std::replace(word.text.begin(), word.text.end(), u'\u00AD', u'-');
+  }
+
+  // The visible characters kept for a word of the captured line, in capture
+  // order. The entries of earlier lines are reused, with their buffers.
+  struct WordChars {
+    const CTextWord* word = nullptr;
+    std::vector<PlacedChar> chars;
+  };
+
+  WordChars& AddWordChars(const CTextWord* word) {
+    if (wordCharsUsed_ == wordChars_.size()) wordChars_.emplace_back();
+    WordChars& entry = wordChars_[wordCharsUsed_++];
+    entry.word = word;
+    entry.chars.clear();
+    return entry;
+  }
+
+  // The entry of the word; the word a span joins is nearly always the last
+  // one made, so the search runs from the end.
+  std::vector<PlacedChar>& CharsOfWord(const CTextWord* word) {
+    for (std::size_t i = wordCharsUsed_; i-- > 0;) {
+      if (wordChars_[i].word == word) return wordChars_[i].chars;
+    }
+    return AddWordChars(word).chars;
   }
 
   static bool SpanIsVertical(const CapturedSpan& span) {
@@ -189,33 +235,27 @@ class WordBuilder {
   // false (nothing joined) when the two run in different directions.
   bool JoinLastWord(const CapturedSpan& span) {
     if (SpanIsVertical(span) != lastWordVertical_) return false;
-    std::vector<PlacedChar> added = VisibleChars(span);
-    if (std::all_of(added.begin(), added.end(),
-                    [](const PlacedChar& c) { return IsBlankCharacter(c.unicode); }))
-      return true;
-    std::vector<PlacedChar>& joined = charsOf_[lastWord_];
-    joined.insert(joined.end(), added.begin(), added.end());
-    std::vector<PlacedChar> chars = joined;
-    SetCharacters(*lastWord_, chars);
+    CollectVisibleChars(span);
+    if (AllBlank(visible_)) return true;
+    std::vector<PlacedChar>& joined = CharsOfWord(lastWord_);
+    joined.insert(joined.end(), visible_.begin(), visible_.end());
+    SetCharacters(*lastWord_, joined);
     return true;
   }
 
   // The word of a span with its characters in reading order, size, colour
   // and font; null when the clip hid every character or what is left shows
   // nothing (an ideographic space in an empty table cell).
+  // The word's characters stay in visible_ for Place.
   std::unique_ptr<CTextWord> MakeWord(const CapturedSpan& span) {
-    std::vector<PlacedChar> visible = VisibleChars(span);
-    if (std::all_of(visible.begin(), visible.end(),
-                    [](const PlacedChar& c) { return IsBlankCharacter(c.unicode); }))
-      return nullptr;
-    madeChars_ = visible;
+    CollectVisibleChars(span);
+    if (AllBlank(visible_)) return nullptr;
     auto word = std::make_unique<CTextWord>();
-    SetCharacters(*word, visible);
+    SetCharacters(*word, visible_);
 
     const capture::TextStyle* style = span.style;
     const StyleFont& font = FontOf(*style);
     TextAttributes& attributes = word->attributes;
-    attributes.fontFamily = font.pdfFontName;
 
     const fz_matrix& m = span.matrix;
     angle_ = TextAngleDegrees(m.a, -m.b, -m.c, m.d);
@@ -240,7 +280,9 @@ class WordBuilder {
 
     bool bold = font.bold;
     bool italic = font.italic;
-    if (fonts_.fontNames != nullptr) {
+    if (fonts_.fontNames == nullptr) {
+      attributes.fontFamily = font.pdfFontName;
+    } else {
       if (!fonts_.fontOverride.empty()) {
         attributes.fontFamily = fonts_.fontOverride;
         attributes.secondFontName = fonts_.fontOverride;
@@ -295,7 +337,8 @@ class WordBuilder {
   CTextWord* Place(std::unique_ptr<CTextWord> word) {
     lastWordVertical_ = verticalWord_;
     CTextWord* placed = word.get();
-    charsOf_[placed] = std::move(madeChars_);
+    std::vector<PlacedChar>& chars = AddWordChars(placed).chars;
+    chars.assign(visible_.begin(), visible_.end());
     if (verticalWord_) {
       if (vertical_ != nullptr) {
         CTextLine& line = *vertical_->block;
@@ -327,7 +370,7 @@ class WordBuilder {
       return placed;
     }
     if (CTextWord* repeated = IsDuplicateWord(*current_, *word)) {
-      charsOf_.erase(placed);
+      --wordCharsUsed_;  // the entry just added; the word is deleted
       return repeated;
     }
     if (!ContinuesLineWith(*word, *previous_, blanks_)) {
@@ -386,9 +429,13 @@ class WordBuilder {
   bool lastWordVertical_ = false;
   bool lastWordEndsVisible_ = false;
   // The visible characters of each word of the captured line in capture
-  // order, and those of the word being made, for the pieces joined to them.
-  std::unordered_map<const CTextWord*, std::vector<PlacedChar>> charsOf_;
-  std::vector<PlacedChar> madeChars_;
+  // order (the first wordCharsUsed_ entries), for the pieces joined to them.
+  std::vector<WordChars> wordChars_;
+  std::size_t wordCharsUsed_ = 0;
+  // A span's visible characters in capture order (those of the word being
+  // made until it is placed), and the characters put in reading order.
+  std::vector<PlacedChar> visible_;
+  std::vector<PlacedChar> ordered_;
   std::unordered_map<const capture::TextStyle*, StyleFont> styleFonts_;
 };
 
