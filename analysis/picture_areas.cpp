@@ -57,19 +57,21 @@ std::unique_ptr<ImageBox> PictureArea(const FloatRect& box, int drawingNumber) {
 }
 
 // Merges neighbours of a list sorted along one axis that overlap the
-// current one along it (a positive intersection height, or width).
+// current one along it (a positive intersection height, or width). The
+// items kept are moved up as the walk passes them, not once per merge.
 template <typename Item, typename Merge>
 void MergeOverlapping(std::vector<Item>& items, bool vertically, Merge merge) {
+  if (items.empty()) return;
   std::size_t current = 0;
-  while (current + 1 < items.size()) {
-    const FloatRect common = IntersectRects(items[current].box, items[current + 1].box);
+  for (std::size_t next = 1; next < items.size(); ++next) {
+    const FloatRect common = IntersectRects(items[current].box, items[next].box);
     if ((vertically ? common.height : common.width) > 0) {
-      merge(items[current], items[current + 1]);
-      items.erase(items.begin() + static_cast<std::ptrdiff_t>(current) + 1);
-    } else {
-      ++current;
+      merge(items[current], items[next]);
+    } else if (++current != next) {
+      items[current] = std::move(items[next]);
     }
   }
+  items.resize(current + 1);
 }
 
 std::vector<Band> BandsOf(Groups groups) {
