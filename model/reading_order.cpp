@@ -76,11 +76,14 @@ bool IsRightToLeftCharacter(int code) {
          (code >= 0x1E800 && code <= 0x1EFFF);    // Mende Kikakui, Adlam, Arabic maths
 }
 
+bool NeedsReadingOrder(const std::vector<PlacedChar>& chars) {
+  if (chars.size() < 2 || !(chars.front().box.x < chars.back().box.x)) return false;
+  return std::any_of(chars.begin(), chars.end(),
+                     [](const PlacedChar& c) { return IsRightToLeftCharacter(c.unicode); });
+}
+
 void PutInReadingOrder(std::vector<PlacedChar>& chars) {
-  if (chars.size() < 2 || !(chars.front().box.x < chars.back().box.x)) return;
-  if (std::none_of(chars.begin(), chars.end(),
-                   [](const PlacedChar& c) { return IsRightToLeftCharacter(c.unicode); }))
-    return;
+  if (!NeedsReadingOrder(chars)) return;
   std::reverse(chars.begin(), chars.end());
   std::size_t i = 0;
   while (i < chars.size()) {

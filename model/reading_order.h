@@ -29,6 +29,9 @@ bool IsRightToLeftCharacter(int code);
 // brackets outside those runs, "(" for ")", since a reader's opening
 // bracket is the one drawn on the right. Any other word stays as it is.
 void PutInReadingOrder(std::vector<PlacedChar>& chars);
+// Whether PutInReadingOrder has anything to do with the characters: they
+// hold a right-to-left character and the first was drawn left of the last.
+bool NeedsReadingOrder(const std::vector<PlacedChar>& chars);
 
 // Whether a text reads from right to left as a whole: it holds more
 // right-to-left letters than left-to-right ones (digits and punctuation do

@@ -187,13 +187,17 @@ class WordBuilder {
   // Sets the word's text and boxes from its characters (in capture order),
   // put in reading order.
   void SetCharacters(CTextWord& word, const std::vector<PlacedChar>& chars) {
-    ordered_.assign(chars.begin(), chars.end());
-    PutInReadingOrder(ordered_);
+    const std::vector<PlacedChar>* ordered = &chars;
+    if (NeedsReadingOrder(chars)) {
+      ordered_.assign(chars.begin(), chars.end());
+      PutInReadingOrder(ordered_);
+      ordered = &ordered_;
+    }
     word.text.clear();
     word.characterBoxes.clear();
-    word.text.reserve(ordered_.size());
-    word.characterBoxes.reserve(ordered_.size());
-    for (const PlacedChar& c : ordered_) {
+    word.text.reserve(ordered->size());
+    word.characterBoxes.reserve(ordered->size());
+    for (const PlacedChar& c : *ordered) {
       AppendCodePoint(word.text, c.unicode);
       word.characterBoxes.push_back(CharBox{c.box.x, c.box.y, c.box.width, c.box.height});
       word.box = word.characterBoxes.size() == 1 ? c.box : UnionRects(word.box, c.box);
@@ -337,8 +341,9 @@ class WordBuilder {
   CTextWord* Place(std::unique_ptr<CTextWord> word) {
     lastWordVertical_ = verticalWord_;
     CTextWord* placed = word.get();
-    std::vector<PlacedChar>& chars = AddWordChars(placed).chars;
-    chars.assign(visible_.begin(), visible_.end());
+    // visible_ is filled afresh for the next span: the entry takes its
+    // characters and leaves it its own buffer.
+    AddWordChars(placed).chars.swap(visible_);
     if (verticalWord_) {
       if (vertical_ != nullptr) {
         CTextLine& line = *vertical_->block;
@@ -433,7 +438,8 @@ class WordBuilder {
   std::vector<WordChars> wordChars_;
   std::size_t wordCharsUsed_ = 0;
   // A span's visible characters in capture order (those of the word being
-  // made until it is placed), and the characters put in reading order.
+  // made until it is placed), and a word's characters put in reading order
+  // where that order differs.
   std::vector<PlacedChar> visible_;
   std::vector<PlacedChar> ordered_;
   std::unordered_map<const capture::TextStyle*, StyleFont> styleFonts_;

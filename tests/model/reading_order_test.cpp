@@ -64,10 +64,18 @@ TEST(ReadingOrder, OtherWordsStayAsDrawn) {
       Placed(U"\u05D0"),
   };
   for (const auto& drawn : cases) {
+    EXPECT_FALSE(NeedsReadingOrder(drawn));
     std::vector<PlacedChar> chars = drawn;
     PutInReadingOrder(chars);
     EXPECT_EQ(Text(chars), Text(drawn));
   }
+}
+
+TEST(ReadingOrder, WordsDrawnLeftToRightWithARightToLeftCharacterNeedIt) {
+  EXPECT_TRUE(NeedsReadingOrder(Placed(U"\u05DD\u05D5")));
+  EXPECT_TRUE(NeedsReadingOrder(Placed(U"12\uFEB9")));
+  EXPECT_TRUE(NeedsReadingOrder(Placed(U"ab\u05D0cd")));
+  EXPECT_FALSE(NeedsReadingOrder(Placed(U"ab\u05D0cd", false)));
 }
 
 TEST(ReadingOrder, ALineReadsRightToLeftWhenItsRightToLeftLettersOutnumberTheOthers) {
