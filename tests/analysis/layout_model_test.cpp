@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -89,9 +90,10 @@ TEST(LayoutModelSorts, WordsByLeftKeepTiesInTheirOrder) {
 }
 
 TEST(LayoutModelSorts, AListWithANaNKeyIsSortedAsTheStableSortSortsIt) {
-  // No neighbour is less than the one before it, yet the list is not in
-  // order: a check by "not less" alone would leave it as it is.
-  const std::vector<float> lefts{5, std::nanf(""), 3};
+  // No neighbour is less than the one before it, yet the stable sort moves
+  // them: a check by "not less" alone would leave the list as it is.
+  const float nan = std::nanf("");
+  const std::vector<float> lefts{5, nan, 3, nan, 1};
   auto sorted = LineOfWordsAt(lefts);
   analysis::SortWordsByLeft(*sorted);
 
@@ -99,13 +101,15 @@ TEST(LayoutModelSorts, AListWithANaNKeyIsSortedAsTheStableSortSortsIt) {
   std::stable_sort(expected->words.begin(), expected->words.end(),
                    [](const CTextWord* a, const CTextWord* b) { return a->box.x < b->box.x; });
   EXPECT_EQ(WordOrder(*sorted), WordOrder(*expected));
-  EXPECT_NE(WordOrder(*sorted), u"abc");
+  EXPECT_NE(WordOrder(*sorted), u"abcde");
 }
 
 TEST(LayoutModelSorts, ChildrenByTopAndByLeft) {
   CTextLine block(nsPDFData::kKindBlock);
   const FloatRect boxes[] = {{50, 30, 10, 10}, {10, 10, 10, 10}, {30, 30, 10, 10}};
-  for (const FloatRect& box : boxes) block.children.push_back(analysis::NewContainer(nsPDFData::kKindParagraph, box));
+  for (const FloatRect& box : boxes) {
+    block.children.push_back(analysis::NewContainer(nsPDFData::kKindParagraph, box));
+  }
   const CTextBase* first = block.children[0].get();
   const CTextBase* second = block.children[1].get();
   const CTextBase* third = block.children[2].get();
@@ -119,6 +123,73 @@ TEST(LayoutModelSorts, ChildrenByTopAndByLeft) {
   EXPECT_EQ(block.children[0].get(), second);
   EXPECT_EQ(block.children[1].get(), third);
   EXPECT_EQ(block.children[2].get(), first);
+}
+
+// Objects whose box.x names them; the rule of the pass below reads the
+// names: a second name that is a multiple of 3 drops the first, an even
+// first name drops a second that follows it by less than 3.
+std::vector<std::unique_ptr<CTextBase>> NamedObjects(int count) {
+  std::vector<std::unique_ptr<CTextBase>> objects;
+  for (int name = 1; name <= count; ++name) {
+    const FloatRect box{static_cast<float>(name), 0, 1, 1};
+    objects.push_back(analysis::NewContainer(nsPDFData::kKindBlock, box));
+  }
+  return objects;
+}
+
+analysis::NeighbourOutcome Rule(int first, int second) {
+  if (second % 3 == 0) return analysis::NeighbourOutcome::kDropFirst;
+  if (first % 2 == 0 && second - first < 3) return analysis::NeighbourOutcome::kDropSecond;
+  return analysis::NeighbourOutcome::kKeepBoth;
+}
+
+int NameOf(const std::unique_ptr<CTextBase>& object) { return static_cast<int>(object->box.x); }
+
+TEST(ResolveNeighbours, VisitsAndKeepsWhatErasingAtOnceWould) {
+  for (int count : {0, 1, 2, 7, 12}) {
+    // The same pass written as a loop that erases at once.
+    auto erased = NamedObjects(count);
+    std::vector<std::pair<int, int>> erasedPairs;
+    std::size_t index = 0;
+    while (index + 1 < erased.size()) {
+      const int first = NameOf(erased[index]);
+      const int second = NameOf(erased[index + 1]);
+      erasedPairs.emplace_back(first, second);
+      switch (Rule(first, second)) {
+        case analysis::NeighbourOutcome::kKeepBoth:
+          ++index;
+          break;
+        case analysis::NeighbourOutcome::kDropFirst:
+          erased.erase(erased.begin() + static_cast<std::ptrdiff_t>(index));
+          break;
+        case analysis::NeighbourOutcome::kDropSecond:
+          erased.erase(erased.begin() + static_cast<std::ptrdiff_t>(index) + 1);
+          break;
+      }
+    }
+
+    auto resolved = NamedObjects(count);
+    std::vector<std::pair<int, int>> resolvedPairs;
+    analysis::ResolveNeighbours(resolved, [&](auto& first, auto& second) {
+      resolvedPairs.emplace_back(NameOf(first), NameOf(second));
+      return Rule(NameOf(first), NameOf(second));
+    });
+
+    EXPECT_EQ(resolvedPairs, erasedPairs) << count << " objects";
+    std::vector<int> erasedNames;
+    std::vector<int> resolvedNames;
+    for (const auto& object : erased) erasedNames.push_back(NameOf(object));
+    for (const auto& object : resolved) resolvedNames.push_back(NameOf(object));
+    EXPECT_EQ(resolvedNames, erasedNames) << count << " objects";
+  }
+  // Twelve objects: 3 drops 2, 4 drops 5, 6 drops 4, ..., as traced by hand.
+  auto resolved = NamedObjects(12);
+  analysis::ResolveNeighbours(resolved, [](auto& first, auto& second) {
+    return Rule(NameOf(first), NameOf(second));
+  });
+  std::vector<int> names;
+  for (const auto& object : resolved) names.push_back(NameOf(object));
+  EXPECT_EQ(names, (std::vector<int>{1, 3, 9, 12}));
 }
 
 }  // namespace
