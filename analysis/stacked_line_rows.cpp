@@ -48,16 +48,43 @@ float Middle(const CTextWord& word) { return word.box.x + word.box.width * 0.5f;
 
 std::size_t Index(int oneBased) { return static_cast<std::size_t>(oneBased) - 1; }
 
-// The lines of a cell's content; false when it holds a nested table.
-bool CollectCellLines(const LogicTableCell& cell, std::size_t index, std::vector<CellLine>& lines) {
+void ClearSide(RgbaColour& colour, int32_t& dash, float& width) {
+  colour = RgbaColour{};
+  dash = 0;
+  width = 0;
+}
+
+// The lines of a cell's content whose middle lies below `top`; false when
+// it holds a nested table.
+bool CollectCellLines(const LogicTableCell& cell, std::size_t index, float top,
+                      std::vector<CellLine>& lines) {
   if (!cell.content) return true;
   for (auto& child : cell.content->children) {
     CTextLine* line = AsLine(child.get());
     if (line == nullptr) continue;
     if (analysis::IsTableLine(line) || !line->children.empty()) return false;
-    if (!line->words.empty()) lines.push_back(CellLine{line, index});
+    if (!line->words.empty() && line->box.y + line->box.height * 0.5f > top)
+      lines.push_back(CellLine{line, index});
   }
   return true;
+}
+
+// A cell that reached down into a row that was cut keeps the rows above it:
+// the lines it gave away go, and so does its bottom border, which now lies
+// where no rule is.
+void EndCellAbove(LogicTableCell& cell, int row) {
+  cell.rowEnd = row - 1;
+  ClearSide(cell.borders.bottomColour, cell.borders.bottomDash, cell.borders.bottomWidth);
+  if (!cell.content) return;
+  std::erase_if(cell.content->children, [](const auto& child) {
+    const CTextLine* line = AsLine(child.get());
+    return line != nullptr && line->words.empty() && line->children.empty();
+  });
+  if (cell.content->children.empty()) {
+    cell.content.reset();
+  } else {
+    RecomputeBox(*cell.content);
+  }
 }
 
 // The lines sorted by top, each joining the band before it when it shares
@@ -213,12 +240,6 @@ std::vector<float> EdgesBetweenBands(const std::vector<Band>& bands, float top, 
   return edges;
 }
 
-void ClearSide(RgbaColour& colour, int32_t& dash, float& width) {
-  colour = RgbaColour{};
-  dash = 0;
-  width = 0;
-}
-
 // The index of the column boundary at x (the nearest one).
 int ColumnAt(const std::vector<float>& columns, float x) {
   std::size_t nearest = 0;
@@ -323,15 +344,17 @@ bool SplitRow(CLogicTable& table, const TableRegion& region, int row) {
   for (std::size_t i = 0; i < table.cells.size(); ++i) {
     const LogicTableCell& cell = *table.cells[i];
     if (cell.rowStart > row || cell.rowEnd < row) continue;
-    if (cell.rowStart != cell.rowEnd) return false;
+    // A cell reaching further down belongs to rows below as well; one
+    // reaching down from above gives up its lines in this row.
+    if (cell.rowEnd != row) return false;
     rowCells.push_back(i);
-  }
-  std::vector<CellLine> lines;
-  for (std::size_t k = 0; k < rowCells.size(); ++k) {
-    if (!CollectCellLines(*table.cells[rowCells[k]], k, lines)) return false;
   }
   const float top = table.rowBoundaries[Index(row)];
   const float bottom = table.rowBoundaries[Index(row) + 1];
+  std::vector<CellLine> lines;
+  for (std::size_t k = 0; k < rowCells.size(); ++k) {
+    if (!CollectCellLines(*table.cells[rowCells[k]], k, top, lines)) return false;
+  }
   const float minimumGutter = kGutterOfLineHeight * MedianLineHeight(lines);
   std::vector<std::vector<Piece>> pieces;
   for (std::size_t k = 0; k < rowCells.size(); ++k) {
@@ -355,11 +378,14 @@ bool SplitRow(CLogicTable& table, const TableRegion& region, int row) {
   std::vector<std::unique_ptr<LogicTableCell>> made;
   for (std::size_t k = 0; k < rowCells.size(); ++k) {
     LogicTableCell& source = *table.cells[rowCells[k]];
+    const bool fromAbove = source.rowStart < row;
     for (std::size_t b = 0; b < bands.size(); ++b) {
       for (std::size_t p = 0; p < pieces[k].size(); ++p)
         made.push_back(MakeBandCell(source, bands[b], k, pieces[k], p, table.columnBoundaries,
-                                    row + static_cast<int>(b), b == 0, b + 1 == bands.size()));
+                                    row + static_cast<int>(b), b == 0 && !fromAbove,
+                                    b + 1 == bands.size()));
     }
+    if (fromAbove) EndCellAbove(source, row);
   }
   std::erase_if(table.cells, [&](const auto& cell) { return cell->rowStart == row; });
   for (auto& cell : table.cells) {

@@ -15,8 +15,9 @@
 
 // Cuts every grid row of the filled table that holds stacked table rows
 // (see above) into one row per band of lined-up lines; the cells below
-// move down. A row with a cell spanning several rows, a nested table or
-// fewer than three such bands stays as it is. Each new cell keeps the
+// move down. A cell reaching down into the row from above keeps only its
+// lines above it. A row with a cell reaching further down, a nested table
+// or fewer than three such bands stays as it is. Each new cell keeps the
 // fill of the cell it came from and those of its borders that lie on that
 // cell's edges; the words move into the new cells' lines.
 void SplitRowsOfStackedLines(nsPDFData::CLogicTable& table, const TableRegion& region);

@@ -194,7 +194,7 @@ TEST_F(RuledTablesTest, ShadedCellsWithoutRulesMakeATable) {
 TEST_F(RuledTablesTest, ABodyWithoutRulesIsCutIntoItsLinesAndTheHeaderColumns) {
   const CTextPage& page = Extract(kStackedRows);
   const auto tables = Tables(page);
-  ASSERT_EQ(tables.size(), 3u);
+  ASSERT_EQ(tables.size(), 4u);
   const std::vector<std::vector<std::u16string>> expected{{u"2014", u"2013", u"Item"},
                                                           {u"1.5", u"2.5", u"Oats"},
                                                           {u"", u"", u"Grains"},
@@ -216,7 +216,7 @@ TEST_F(RuledTablesTest, ABodyWithoutRulesIsCutIntoItsLinesAndTheHeaderColumns) {
 
 TEST_F(RuledTablesTest, AWrappedCellBesideOneLineStaysOneCell) {
   const auto tables = Tables(Extract(kStackedRows));
-  ASSERT_EQ(tables.size(), 3u);
+  ASSERT_EQ(tables.size(), 4u);
   const std::vector<std::vector<std::u16string>> expected{
       {u"Item", u"Remarks"}, {u"Oats", u"Delivered on 12 May checked 3 times by 2 people"}};
   EXPECT_EQ(CellTexts(*tables[1]), expected);
@@ -224,7 +224,7 @@ TEST_F(RuledTablesTest, AWrappedCellBesideOneLineStaysOneCell) {
 
 TEST_F(RuledTablesTest, ColumnsOfNumbersThatNoRulePartsGetColumnsOfTheirOwn) {
   const auto tables = Tables(Extract(kStackedRows));
-  ASSERT_EQ(tables.size(), 3u);
+  ASSERT_EQ(tables.size(), 4u);
   const std::vector<std::vector<std::u16string>> expected{{u"Crop", u"Sown Reaped", u""},
                                                           {u"Oats", u"12", u"30"},
                                                           {u"Rye", u"4", u"8"},
@@ -236,6 +236,22 @@ TEST_F(RuledTablesTest, ColumnsOfNumbersThatNoRulePartsGetColumnsOfTheirOwn) {
     if (cell->rowStart == 1 && cell->colStart == 2) headerSpans += cell->colEnd == 3;
   }
   EXPECT_EQ(headerSpans, 1);
+}
+
+TEST_F(RuledTablesTest, AHeaderCellReachingIntoTheBodyKeepsOnlyItsOwnLines) {
+  const auto tables = Tables(Extract(kStackedRows));
+  ASSERT_EQ(tables.size(), 4u);
+  const std::vector<std::vector<std::u16string>> expected{{u"Crop", u"Yield", u""},
+                                                          {u"Oats", u"12", u"30"},
+                                                          {u"Rye", u"4", u"8"},
+                                                          {u"Corn", u"7.5", u"9"}};
+  EXPECT_EQ(CellTexts(*tables[3]), expected);
+  for (const auto& cell : tables[3]->cells) {
+    if (cell->rowStart == 1 && cell->colStart == 2) {
+      EXPECT_EQ(cell->rowEnd, 1);
+      EXPECT_EQ(cell->colEnd, 3);
+    }
+  }
 }
 
 TEST(StackedLineRows, WordsThatReadAsNumbers) {
@@ -268,10 +284,11 @@ TEST(RuledTablesCorpus, TablesComeOutWithTheRowsAndColumnsOnThePage) {
       {"tabula-spreadsheet_no_bounding_frame.pdf", {{28, 6}}},
       {"camelot-health.pdf", {{26, 8}}},
       {"tabula-indictb1h_14.pdf", {{37, 7}}},
-      // The second table's four race columns share one ruled column; the
-      // summary box over the vote list gets a row per line and gives the
-      // list no column of its own.
-      {"camelot-12s0324.pdf", {{3, 6}, {33, 6}}},
+      // 12s0324's rules mark only groups of columns (the first table's
+      // header cells reach down into its body): each offence gets a row and
+      // each number a column. The summary box over the vote list gets a row
+      // per line and gives the list no column of its own.
+      {"camelot-12s0324.pdf", {{36, 10}, {33, 6}}},
       {"tabula-argentina_diputados_voting_record.pdf", {{36, 5}}},
   };
   for (const auto& c : cases) {
