@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 
+#include "export/spreadsheet/export_b_cell_text.h"
 #include "export/spreadsheet/export_b_table_builder.h"
 
 using nsPDFData::CSortCell;
@@ -147,6 +149,48 @@ bool LieAgainstEachOther(const std::vector<CSortCell>& candidates, const std::ve
   });
 }
 
+// A gap of this many blanks may part two columns set close together.
+constexpr float kCutBlanks = 2.0f;
+
+// Where the members of one column that lie in table rows reach: the left of
+// the leftmost, the two rightmost rights (the first with its member), and
+// how many there are.
+struct ColumnReach {
+  float left = std::numeric_limits<float>::infinity();
+  float right = -std::numeric_limits<float>::infinity();
+  float secondRight = -std::numeric_limits<float>::infinity();
+  size_t rightmost = 0;
+  size_t members = 0;
+
+  void Take(size_t index, const FloatRect& box) {
+    ++members;
+    left = std::min(left, box.x);
+    if (box.Right() > right) {
+      secondRight = right;
+      right = box.Right();
+      rightmost = index;
+    } else {
+      secondRight = std::max(secondRight, box.Right());
+    }
+  }
+  // The rightmost right of the other members than `index`.
+  float RightWithout(size_t index) const { return index == rightmost ? secondRight : right; }
+};
+
+std::vector<ColumnReach> ColumnReaches(const std::vector<CSortCell>& candidates,
+                                       const std::vector<uint8_t>& tableRows,
+                                       uint32_t columnCount) {
+  std::vector<ColumnReach> reaches(columnCount + 1);
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    const CSortCell& candidate = candidates[i];
+    if (candidate.row < tableRows.size() && tableRows[candidate.row] != 0 &&
+        candidate.column >= 1 && candidate.column <= columnCount) {
+      reaches[candidate.column].Take(i, candidate.item->box);
+    }
+  }
+  return reaches;
+}
+
 }  // namespace
 
 std::vector<uint8_t> TableRows(const std::vector<CSortCell>& candidates, uint32_t rowCount) {
@@ -214,4 +258,43 @@ uint32_t JoinColumnsWithoutSharedRows(std::vector<CSortCell>& candidates, uint32
     ++column;
   }
   return columnCount;
+}
+
+uint32_t CutPiecesRunningIntoAFreeColumn(std::vector<CSortCell>& candidates, uint32_t rowCount,
+                                         uint32_t columnCount) {
+  const auto byRow = CandidatesByRow(candidates, rowCount);
+  const std::vector<uint8_t> tableRows = TableRowsOf(byRow);
+  const std::vector<ColumnReach> reaches = ColumnReaches(candidates, tableRows, columnCount);
+  uint32_t cuts = 0;
+  const size_t count = candidates.size();
+  for (size_t i = 0; i < count; ++i) {
+    const CSortCell candidate = candidates[i];
+    const uint32_t column = candidate.column;
+    if (candidate.row >= tableRows.size() || tableRows[candidate.row] == 0 || column == 0 ||
+        column >= columnCount || candidate.item->words.size() < 2 ||
+        reaches[column + 1].members < kTableRowCandidates ||
+        MemberAt(candidates, byRow, candidate.row, column + 1) != candidates.size()) {
+      continue;
+    }
+    const float ownReach = reaches[column].RightWithout(i);
+    const float nextColumnAfter = column + 2 <= columnCount
+                                      ? reaches[column + 2].left
+                                      : std::numeric_limits<float>::infinity();
+    const auto& words = candidate.item->words;
+    if (!(words.front()->box.x < ownReach) || !(words.back()->box.Right() < nextColumnAfter)) {
+      continue;
+    }
+    for (size_t w = 1; w < words.size(); ++w) {
+      const float gap = words[w]->box.x - words[w - 1]->box.Right();
+      if (words[w]->box.x < ownReach || gap < kCutBlanks * BlankUnit(*words[w])) continue;
+      CSortCell rest = candidate;
+      rest.item = MakeLinePiece(*candidate.item, w, words.size());
+      rest.column = column + 1;
+      candidates[i].item = MakeLinePiece(*candidate.item, 0, w);
+      candidates.push_back(rest);
+      ++cuts;
+      break;
+    }
+  }
+  return cuts;
 }

@@ -9,7 +9,9 @@
 // - a column made only of lines outside the table rows is folded into a
 //   neighbour, so it leaves no empty column across the table;
 // - two neighbouring columns that never share a row and lie against each
-//   other (a centred header over right-aligned figures) become one.
+//   other (a centred header over right-aligned figures) become one;
+// - a piece that runs out of its column into the gutter of a column its
+//   row leaves free (two headers set a few blanks apart) is cut in two.
 #include <cstdint>
 #include <vector>
 
@@ -47,3 +49,16 @@ uint32_t FoldColumnsOutsideTableRows(std::vector<nsPDFData::CSortCell>& candidat
 uint32_t JoinColumnsWithoutSharedRows(std::vector<nsPDFData::CSortCell>& candidates,
                                       uint32_t rowCount, uint32_t columnCount,
                                       nsPDFData::CTable& table);
+
+// Cuts each piece of a table row that runs out of its column towards the
+// next column, where its row leaves that next column free: two headers set
+// two or three blanks apart ("State  Zip", "PHONE NUMBER   EXPIRES"), too
+// close for a cut while the line was read. The cut falls at the first gap
+// of at least two blanks after which the words start past every other
+// member of the column in the table rows; the piece must start inside that
+// reach and end before the column after the next begins, and the next
+// column must hold members in at least three table rows. The words after
+// the cut become a candidate of their own in the next column, appended to
+// the list. Returns the number of cuts.
+uint32_t CutPiecesRunningIntoAFreeColumn(std::vector<nsPDFData::CSortCell>& candidates,
+                                         uint32_t rowCount, uint32_t columnCount);

@@ -25,20 +25,6 @@ float SortKey(const CSortCell& cell) {
   return cell.byRightEdge == 0 ? box.Bottom() : box.Right();
 }
 
-// A piece of `line` holding its words [first, last), registered in the
-// export state.
-CTextLine* MakeLinePiece(const CTextLine& line, size_t first, size_t last) {
-  auto piece = std::make_unique<CTextLineCopy>(nsPDFData::kKindLine);
-  piece->words.assign(line.words.begin() + static_cast<std::ptrdiff_t>(first),
-                      line.words.begin() + static_cast<std::ptrdiff_t>(last));
-  const FloatRect& firstBox = line.words[first]->box;
-  const FloatRect& lastBox = line.words[last - 1]->box;
-  piece->box = {firstBox.x, line.box.y, lastBox.Right() - firstBox.x, line.box.height};
-  CTextLine* made = piece.get();
-  GetExcelExportState().madeLines.push_back(std::move(piece));
-  return made;
-}
-
 // Rows: each candidate without a row starts one and takes every later
 // candidate whose top lies more than a tenth of the starter's height above
 // the starter's bottom and whose span overlaps no member's. Returns the row
@@ -127,6 +113,18 @@ uint32_t BuildColumns(std::vector<CSortCell>& candidates, uint32_t rowCount, CTa
 }
 
 }  // namespace
+
+CTextLine* MakeLinePiece(const CTextLine& line, size_t first, size_t last) {
+  auto piece = std::make_unique<CTextLineCopy>(nsPDFData::kKindLine);
+  piece->words.assign(line.words.begin() + static_cast<std::ptrdiff_t>(first),
+                      line.words.begin() + static_cast<std::ptrdiff_t>(last));
+  const FloatRect& firstBox = line.words[first]->box;
+  const FloatRect& lastBox = line.words[last - 1]->box;
+  piece->box = {firstBox.x, line.box.y, lastBox.Right() - firstBox.x, line.box.height};
+  CTextLine* made = piece.get();
+  GetExcelExportState().madeLines.push_back(std::move(piece));
+  return made;
+}
 
 bool RegionTakesLine(const FloatRect& region, const FloatRect& line) {
   // A width or height that truncates to 0 takes nothing; compared as floats,
@@ -227,6 +225,7 @@ void BuildTableFromLines(std::vector<CSortCell>& candidates, CTable& table) {
   uint32_t rowCount = AssignRows(candidates, table);
   SortCandidateCells(candidates.begin(), candidates.end());
   uint32_t columnCount = BuildColumnsByBands(candidates, rowCount, table, BuildColumns);
+  CutPiecesRunningIntoAFreeColumn(candidates, rowCount, columnCount);
   const GridSize joined = JoinContinuationRows(candidates, {rowCount, columnCount}, table);
   rowCount = joined.rows;
   columnCount = joined.columns;

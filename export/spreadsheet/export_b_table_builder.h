@@ -51,6 +51,10 @@ void AssignLineToRegions(nsPDFData::CTextLine& line, const std::vector<LayoutReg
                          RegionCandidates& perRegion, const ColumnGutters* gutters = nullptr,
                          const nsPDFData::CTextLine* paragraph = nullptr);
 
+// A piece of `line` holding its words [first, last) (first < last <= the
+// word count), registered in the export state.
+nsPDFData::CTextLine* MakeLinePiece(const nsPDFData::CTextLine& line, size_t first, size_t last);
+
 // True when the region is at least 1 point wide and high and more than 60 %
 // of the line's area lies inside it.
 bool RegionTakesLine(const FloatRect& region, const FloatRect& line);

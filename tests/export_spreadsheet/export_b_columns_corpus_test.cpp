@@ -60,6 +60,10 @@ const SameColumn kCases[] = {
     {"camelot-split_text_lattice.pdf", "", "Name of Licensee", "Date of signing UL",
      "Bittel Telecom Private Limited", "04-03-2014"},
     {"tabula-schools.pdf", "", "Last Name", "Occupation", "Bennett", "retired"},
+    // Two headers a few blanks apart whose second one starts past the
+    // first one's column, over a column their row leaves free.
+    {"camelot-m27.pdf", "", "LICENSEE NAME", "EXPIRES", "648765", "2014/12/03"},
+    {"tabula-schools.pdf", "", "Last Name", "Zip", "Lidstad", "55104"},
     // Two tables stacked on one page whose columns stand apart: the lower
     // table's longer labels must not take the upper table's first header.
     {"camelot-12s0324.pdf", "", "and over", "Total", "Forcible rape", "17.5"},

@@ -258,6 +258,47 @@ TEST_F(TableBuilderTest, AHeaderBesideItsFiguresJoinsTheirColumnWhenTheyShareNoR
   }
 }
 
+// Two headers set a few blanks apart, closer than a gap that always cuts:
+// where the second one starts past every state and the row leaves the post
+// code column free, it is cut off over its own column. One blank apart, or
+// starting inside the states' reach, the header stays whole.
+TEST_F(TableBuilderTest, AHeaderRunningIntoAFreeColumnIsCutOverThatColumn) {
+  // A blank a quarter of the font size wide, as in a proportional font.
+  GetSharedTextMeasure().measure = [](const std::u16string& text, const std::u16string&,
+                                      float size, bool, bool, float& width, float& height) {
+    width = 0.25f * size * static_cast<float>(text.size());
+    height = 1.2f * size;
+    return true;
+  };
+  struct Case {
+    float zipLeft;    // "State" ends at 238; two blanks are 4 points
+    float stateWidth;  // of the states under "State", from 210
+    bool cut;
+  };
+  for (const Case& c : {Case{244, 15, true}, Case{241, 15, false}, Case{244, 40, false}}) {
+    SCOPED_TRACE(std::to_string(c.zipLeft) + " " + std::to_string(c.stateWidth));
+    PageModelBuilder builder;
+    AddLine(builder, 50, 12,
+            {{"Name", 50, 30}, {"City", 130, 25}, {"State", 210, 28}, {"Zip", c.zipLeft, 18},
+             {"Amount", 300, 40}});
+    for (int i = 0; i < 4; ++i) {
+      AddLine(builder, 70 + 20.0f * static_cast<float>(i), 12,
+              {{"Ann", 50, 20}, {"Paris", 130, 25}, {"MN", 210, c.stateWidth},
+               {"55104", 265, 25}, {"60.00", 305, 30}});
+    }
+    CTable& table = BuildPageTable(builder);
+    ASSERT_EQ(GridColumnCount(table), 5u);
+    if (c.cut) {
+      EXPECT_EQ(PositionText(table, 1, 3), "State");
+      EXPECT_EQ(PositionText(table, 1, 4), "Zip");
+    } else {
+      EXPECT_EQ(PositionText(table, 1, 3), "State Zip");
+      EXPECT_EQ(PositionText(table, 1, 4), "-1");
+    }
+    EXPECT_EQ(PositionText(table, 2, 4), "55104");
+  }
+}
+
 TEST_F(TableBuilderTest, EqualKeysKeepThePageOrder) {
   // Two right-aligned numbers of one column and two pieces of one line tie
   // on their sort keys; the cells come out in page order.
