@@ -48,6 +48,38 @@ bool CarriesNumber(const CTextLine& line) {
   return digit;
 }
 
+bool IsDash(char16_t c) {
+  return c == u'-' || c == u'\u2010' || c == u'\u2013' || c == u'\u2014' || c == u'\u2212';
+}
+
+bool SameLetters(std::u16string_view text, std::u16string_view lower) {
+  if (text.size() != lower.size()) return false;
+  for (size_t k = 0; k < text.size(); ++k) {
+    const char16_t c = text[k] >= u'A' && text[k] <= u'Z' ? text[k] - u'A' + u'a' : text[k];
+    if (c != lower[k]) return false;
+  }
+  return true;
+}
+
+// True when the line stops where its text cannot end: after a comma, a
+// dash, an ampersand, a slash or an opening parenthesis, or on a word that
+// joins what follows ("and", "or", "to", "of"). What comes on the next line
+// of its cell finishes it: "Shahdara, Delhi –" over "110032", "2.12.2009 to"
+// over "19.12.2009", "ABADIAN SHARIFABAD," over "MANOOCHEHR". A line of a
+// lone dash (a cell that reads nil) leads nowhere.
+bool EndsOpen(const CTextLine& line) {
+  if (line.words.empty()) return false;
+  const std::u16string& last = line.words.back()->text;
+  if (last.empty()) return false;
+  const char16_t end = last.back();
+  if (IsDash(end)) return last.size() >= 2 || line.words.size() >= 2;
+  if (end == u',' || end == u'&' || end == u'/' || end == u'(') return true;
+  for (std::u16string_view word : {u"and", u"or", u"to", u"of"}) {
+    if (SameLetters(last, word)) return line.words.size() >= 2;
+  }
+  return false;
+}
+
 // The gap from the upper line's bottom to the lower line's top when the two
 // may be lines of one cell; a negative value is an overlap. Returns false
 // when they are too far apart, overlap too much, differ in size or change
@@ -81,6 +113,7 @@ struct RowFacts {
   bool partnersDown = false;    // every piece has a partner below
   bool canUp = false;           // ... and the text of one of them had to wrap
   bool canDown = false;
+  bool leadsOn = false;  // every piece ends open and joins down
   float upGap = 0;    // the widest gap to a partner above
   float downGap = 0;  // the widest gap to a partner below
   Join join = Join::None;
@@ -93,6 +126,10 @@ class ContinuationJoiner {
         down_(candidates.size(), kNone) {
     for (size_t i = 0; i < candidates_.size(); ++i) {
       rows_[candidates_[i].row - 1].members.push_back(i);
+    }
+    for (RowFacts& row : rows_) {
+      row.carriesNumber = std::any_of(row.members.begin(), row.members.end(),
+                                      [&](size_t i) { return CarriesNumber(Line(i)); });
     }
   }
 
@@ -193,16 +230,24 @@ void ContinuationJoiner::FindPartners() {
         below = j;
       }
     }
+    // Beside numbers, a line that ends open (EndsOpen) wrapped too: in a
+    // record, or over a number that finishes it. (Lines of prose, which
+    // end open as often as not, keep to the room they left.)
+    auto wrapsOpen = [&](size_t upper, size_t lower) {
+      return EndsOpen(Line(upper)) &&
+             (CarriesNumber(Line(lower)) || rows_[RowOf(upper) - 1].carriesNumber ||
+              rows_[RowOf(lower) - 1].carriesNumber);
+    };
     float gap = 0;
     if (above != kNone && OnlyOverlaps(i, above) && LinesOfOneCell(Line(above), Line(i), gap)) {
       up_[i] = above;
       upGap_[i] = gap;
-      upWraps_[i] = Wraps(above, i);
+      upWraps_[i] = Wraps(above, i) || wrapsOpen(above, i);
     }
     if (below != kNone && OnlyOverlaps(i, below) && LinesOfOneCell(Line(i), Line(below), gap)) {
       down_[i] = below;
       downGap_[i] = gap;
-      downWraps_[i] = Wraps(i, below);
+      downWraps_[i] = Wraps(i, below) || wrapsOpen(i, below);
     }
   }
 }
@@ -214,21 +259,27 @@ void ContinuationJoiner::MarkEligibleRows() {
   for (const CSortCell& candidate : candidates_) {
     firstColumnRight = std::min(firstColumnRight, candidate.item->box.Right());
   }
-  for (RowFacts& row : rows_) {
-    row.carriesNumber = std::any_of(row.members.begin(), row.members.end(),
-                                    [&](size_t i) { return CarriesNumber(Line(i)); });
-  }
+  auto upEndsOpen = [&](size_t i) { return up_[i] != kNone && EndsOpen(Line(up_[i])); };
   for (RowFacts& row : rows_) {
     // A row that fills every column, holds a number or labels the first
     // column is a row of the table in its own right. A piece in the first
     // column continues a label only where the label plainly had to wrap,
     // and only one way; up only into a label whose row holds no numbers (a
     // label beside its numbers is whole, the next line starts the next
-    // label).
-    if (row.members.empty() || row.members.size() >= fullest || row.carriesNumber) continue;
+    // label). A line that ends open is the plain exception: what comes
+    // right below it finishes it, a number too (the rest of an address or
+    // of a range of dates), and the row it leads stays with it.
+    if (row.members.empty() || row.members.size() >= fullest) continue;
+    const bool numbersFinishText =
+        std::all_of(row.members.begin(), row.members.end(),
+                    [&](size_t i) { return !CarriesNumber(Line(i)) || upEndsOpen(i); });
+    if (row.carriesNumber && !numbersFinishText) continue;
     auto continuesLabel = [&](size_t i) {
-      if (upWraps_[i] == downWraps_[i]) return false;
-      return downWraps_[i] || !rows_[RowOf(up_[i]) - 1].carriesNumber;
+      const bool intoRecord = up_[i] != kNone && rows_[RowOf(up_[i]) - 1].carriesNumber;
+      if (upWraps_[i] != downWraps_[i]) return downWraps_[i] || !intoRecord || upEndsOpen(i);
+      // Either way: a line that ends open under a record's whole label
+      // leads the next record.
+      return upWraps_[i] && intoRecord && !upEndsOpen(i) && EndsOpen(Line(i));
     };
     const bool labelsFirstColumn =
         std::any_of(row.members.begin(), row.members.end(), [&](size_t i) {
@@ -254,9 +305,14 @@ void ContinuationJoiner::MarkEligibleRows() {
     // Lines lead a cell only in a record of data (a cell aligned to the
     // bottom of its row); a heading over the line below it in a heading
     // block (a group heading over its first sub-heading) stays apart.
-    row.canDown = row.canDown && downWraps &&
+    row.canDown = row.canDown && downWraps && !row.carriesNumber &&
                   std::all_of(row.members.begin(), row.members.end(),
                               [&](size_t i) { return rows_[RowOf(down_[i]) - 1].carriesNumber; });
+    // A row whose every line ends open, under lines that do not, leads the
+    // row below.
+    row.leadsOn = row.canDown && std::all_of(row.members.begin(), row.members.end(), [&](size_t i) {
+                    return EndsOpen(Line(i)) && !upEndsOpen(i);
+                  });
   }
 }
 
@@ -288,7 +344,9 @@ void ContinuationJoiner::ChooseDirections() {
   };
   for (RowFacts& row : rows_) {
     const bool up = row.canUp || continuesRun(row, Join::Up);
-    if (up && row.canDown) {
+    if (row.leadsOn) {
+      row.join = Join::Down;
+    } else if (up && row.canDown) {
       if (row.upGap + kNearerByPoints < row.downGap) {
         row.join = Join::Up;
       } else if (row.downGap + kNearerByPoints < row.upGap) {

@@ -19,6 +19,13 @@
 //  - a piece in the table's first column (a row label) continues a label
 //    only where it wrapped one way only, and never the label of a row of
 //    numbers.
+// A line that ends open (after a comma, a dash, "&", "/", "(", or on "and",
+// "or", "to", "of") beside numbers wrapped as plainly: in a record, or
+// over a number, the line right below it finishes it, even where that line
+// is a number ("2.12.2009 to" over "19.12.2009", an address over its post
+// code) or the label of a row of numbers wrapped ("ABADIAN SHARIFABAD,"
+// over "MANOOCHEHR"); a label that ends open under a whole label leads the
+// record below it. Prose, away from numbers, keeps to the room rule.
 // Cells are usually top-aligned (the extra lines follow the row), but some
 // tables align cells to the bottom (the extra lines lead a row of data). A
 // row that could go either way goes to the nearer neighbour, and when both

@@ -44,7 +44,8 @@ const SameColumn kCases[] = {
     {"camelot-column_span_2.pdf", "", "Investigations", "Age/Sex/", "1728", "Men (≥ 18yrs)"},
     {"camelot-column_span_2.pdf", "", "Investigations", "Sample size", "Men (≥ 18yrs)", "1728"},
     // Two columns of prose below the table.
-    {"camelot-background_lines_1.pdf", "", "State", "Date", "19.12.2009", "19.12.2009"},
+    {"camelot-background_lines_1.pdf", "", "State", "Date", "Rajasthan",
+     "2.12.2009 to 19.12.2009"},
     // A page footer with the page number beside it below the table.
     {"tabula-spreadsheet_no_bounding_frame.pdf", "", "May/2013", "(a)", "COTTON", "1.393,4"},
     // A centred header narrower than the right-aligned figures under it.

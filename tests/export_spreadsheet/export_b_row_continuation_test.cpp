@@ -21,7 +21,25 @@ using namespace sheetmill_test;
 
 namespace {
 
-class RowContinuationTest : public ExportBStateTest {};
+// Lines of a page (top, words), each 12 points tall, and the grid export B
+// builds of them.
+struct LinesCase {
+  const char* name;
+  std::vector<std::pair<float, std::vector<WordAt>>> lines;
+  Grid expected;
+};
+
+class RowContinuationTest : public ExportBStateTest {
+ protected:
+  void ExpectGrids(const std::vector<LinesCase>& cases) {
+    for (const LinesCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      PageModelBuilder builder;
+      for (const auto& [top, words] : c.lines) AddLine(builder, top, 12, words);
+      EXPECT_EQ(GridTexts(BuildPageTable(builder)), c.expected);
+    }
+  }
+};
 
 // A description that wraps onto a second line set at the cell's leading
 // (no gap) joins the row above; the next row, well apart, stays a row.
@@ -100,12 +118,7 @@ TEST_F(RowContinuationTest, TheTailOfACellInATopAlignedTableDoesNotLeadTheNextRe
 // would have fitted on the line above; a heading right over its number; a
 // group heading over the first line of a block of headings.
 TEST_F(RowContinuationTest, RowsThatDoNotPlainlyContinueACellStayRows) {
-  struct Case {
-    const char* name;
-    std::vector<std::pair<float, std::vector<WordAt>>> lines;  // top, words
-    Grid expected;
-  };
-  const std::vector<Case> cases = {
+  ExpectGrids({
       {"short entries set close",
        {{50, {{"A1", 50, 15}, {"C1", 150, 15}, {"F1", 300, 15}}},
         {62, {{"C2", 150, 15}, {"F2", 300, 15}}},
@@ -126,13 +139,54 @@ TEST_F(RowContinuationTest, RowsThatDoNotPlainlyContinueACellStayRows) {
        {{"-1", "Total", "-1", "Male", "-1"},
         {"Offense", "Under age", "Over", "Under age", "Over"},
         {"Total", "11", "12", "13", "14"}}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    PageModelBuilder builder;
-    for (const auto& [top, words] : c.lines) AddLine(builder, top, 12, words);
-    EXPECT_EQ(GridTexts(BuildPageTable(builder)), c.expected);
-  }
+  });
+}
+
+// A line that stops where its text cannot end (after a comma, a dash, "to",
+// "and") goes on in the line right below it, even where that line is a
+// number or the first column's label sits beside its numbers; the same
+// shapes without the open end stay rows.
+TEST_F(RowContinuationTest, ALineEndingOpenGoesOnInTheLineBelowIt) {
+  ExpectGrids({
+      {"a name wrapped after a comma beside its amount",
+       {{50, {{"Name", 50, 30}, {"City", 165, 25}, {"Amount", 250, 35}}},
+        {70, {{"ABADIAN", 50, 40}, {"SHARIFABAD,", 93, 50}, {"GRANADA", 165, 40},
+              {"$12.37", 250, 30}}},
+        {82, {{"MANOOCHEHR", 50, 55}}},
+        {94, {{"TOTAL", 50, 30}, {"$12.37", 250, 30}}}},
+       {{"Name", "City", "Amount"},
+        {"ABADIAN SHARIFABAD, / MANOOCHEHR", "GRANADA", "$12.37"},
+        {"TOTAL", "-1", "$12.37"}}},
+      {"a name beside its amount, a heading under it",
+       {{50, {{"Name", 50, 30}, {"City", 150, 25}, {"Amount", 250, 35}}},
+        {70, {{"ABAD,", 50, 25}, {"JOHN", 78, 25}, {"NEWARK", 150, 40}, {"$347.64", 250, 35}}},
+        {82, {{"PHYSICIANS", 50, 55}}},
+        {94, {{"TOTAL", 50, 30}, {"$347.64", 250, 35}}}},
+       {{"Name", "City", "Amount"},
+        {"ABAD, JOHN", "NEWARK", "$347.64"},
+        {"PHYSICIANS", "-1", "-1"},
+        {"TOTAL", "-1", "$347.64"}}},
+      {"dates of a range over two lines",
+       {{50, {{"State", 50, 30}, {"Date", 110, 25}, {"Days", 200, 25}}},
+        {70, {{"Rajasthan", 50, 45}, {"2.12.2009", 110, 40}, {"to", 153, 10}}},
+        {82, {{"19.12.2009", 110, 45}}},
+        {94, {{"Gujarat", 50, 35}, {"20.12.2009", 110, 45}, {"to", 158, 10}, {"13", 200, 10}}},
+        {106, {{"3.1.2010", 110, 40}}}},
+       {{"State", "Date", "Days"},
+        {"Rajasthan", "2.12.2009 to / 19.12.2009", "-1"},
+        {"Gujarat", "20.12.2009 to / 3.1.2010", "13"}}},
+      {"a date under a whole date",
+       {{50, {{"State", 50, 30}, {"Date", 110, 25}, {"Days", 200, 25}}},
+        {70, {{"Rajasthan", 50, 45}, {"2.12.2009", 110, 40}, {"17", 200, 10}}},
+        {82, {{"19.12.2009", 110, 45}}}},
+       {{"State", "Date", "Days"}, {"Rajasthan", "2.12.2009", "17"}, {"-1", "19.12.2009", "-1"}}},
+      {"a label ending open leads the record below it",
+       {{50, {{"Gambling", 50, 40}, {".", 95, 3}, {".", 100, 3}, {".", 105, 3}, {"8.2", 150, 15}}},
+        {62, {{"Offenses", 50, 40}, {"against", 93, 30}, {"and", 126, 15}}},
+        {74, {{"children", 55, 35}, {".", 95, 3}, {".", 100, 3}, {".", 105, 3},
+              {"92.4", 150, 20}}}},
+       {{"Gambling . . .", "8.2"}, {"Offenses against and / children . . .", "92.4"}}},
+  });
 }
 
 class RowContinuationEndToEndTest : public testsupport::TempFolderTest {
@@ -212,6 +266,37 @@ TEST_F(RowContinuationEndToEndTest, WrappedCellsOfRealDocumentsAreOneCell) {
             "||C2|D2||F2\n"
             "||C3|D3||F3\n"
             "||C4|D4||F4\n");
+}
+
+// Real documents: a physician's name wrapped after a comma beside the
+// payment, dates of a range and the post code of an address that finish a
+// line ending open, a contract number broken after its dash.
+TEST_F(RowContinuationEndToEndTest, LinesEndingOpenGoOnInRealDocuments) {
+  if (testsupport::CorpusFolder().empty()) GTEST_SKIP() << "the corpus is not available";
+  const fs::path corpus = testsupport::CorpusFolder();
+
+  const std::vector<std::string> payments =
+      Lines(Convert(corpus / "tabula-frx_2012_disclosure.pdf"));
+  const size_t named = RowWith(payments, "ABADIAN SHARIFABAD, MANOOCHEHR|", "$12.37");
+  ASSERT_LT(named + 1, payments.size());
+  EXPECT_TRUE(payments[named + 1].starts_with("TOTAL|")) << payments[named + 1];
+
+  const std::vector<std::string> tour = Lines(Convert(corpus / "camelot-background_lines_1.pdf"));
+  EXPECT_LT(RowWith(tour, "Rajasthan|", "2.12.2009 to 19.12.2009"), tour.size());
+  EXPECT_LT(RowWith(tour, "Gujarat|", "20.12.2009 to 3.1.2010"), tour.size());
+
+  const std::vector<std::string> licences =
+      Lines(Convert(corpus / "camelot-split_text_lattice.pdf"));
+  EXPECT_LT(RowWith(licences, "2|Edge Telecommunications Pvt. Ltd.|",
+                    "1/9875, Gali No. 1, West Gorakh Park, Shahdara, Delhi \u2013 110032"),
+            licences.size());
+
+  const std::vector<std::string> awards = Lines(Convert(
+      corpus / "tabula-Publication_of_award_of_Bids_for_Transport_Sector__August_2016.pdf"));
+  EXPECT_LT(RowWith(awards, "26|Consultancy services for the Mid\u2010term review of project "
+                            "implementation|",
+                    "MRH/IDA/TSP/IC/S\u201013"),
+            awards.size());
 }
 
 }  // namespace
