@@ -226,6 +226,46 @@ bool BandsFormATable(const std::vector<Band>& bands, const std::vector<std::vect
   return rows >= 3 && rows * 3 >= bands.size() * 2;
 }
 
+bool BandHoldsANumber(const Band& band) {
+  return std::any_of(band.lines.begin(), band.lines.end(), [](const CellLine& entry) {
+    return std::any_of(entry.line->words.begin(), entry.line->words.end(), LooksLikeNumberWord);
+  });
+}
+
+// The band's one line when it has exactly one, else null.
+const CellLine* OnlyLine(const Band& band) {
+  return band.lines.size() == 1 ? &band.lines.front() : nullptr;
+}
+
+// Joins a label that wraps onto the next line into that line's band: a band
+// of one line without numbers, followed by a band whose line in the same
+// cell starts further right (the hanging indent of the label's second line)
+// and also ends further right (its dot leader runs on to the numbers; a
+// right-aligned label under a heading ends where the heading ends), and
+// which holds the row's numbers.
+void JoinWrappedLabels(std::vector<Band>& bands, const std::vector<std::vector<Piece>>& pieces) {
+  for (std::size_t b = 0; b + 1 < bands.size();) {
+    const CellLine* label = OnlyLine(bands[b]);
+    const Band& next = bands[b + 1];
+    const auto continuation =
+        label == nullptr ? next.lines.end()
+                         : std::find_if(next.lines.begin(), next.lines.end(),
+                                        [&](const CellLine& entry) { return entry.cell == label->cell; });
+    const bool wraps = label != nullptr && !BandHoldsANumber(bands[b]) &&
+                       continuation != next.lines.end() && BandHoldsNumbersApart(next, pieces) &&
+                       continuation->line->box.x > label->line->box.x + 1 &&
+                       continuation->line->box.Right() > label->line->box.Right() + 1;
+    if (!wraps) {
+      ++b;
+      continue;
+    }
+    Band& joined = bands[b + 1];
+    joined.top = bands[b].top;
+    joined.lines.insert(joined.lines.begin(), bands[b].lines.front());
+    bands.erase(bands.begin() + static_cast<std::ptrdiff_t>(b));
+  }
+}
+
 // The row edges between the bands, strictly rising inside (top, bottom);
 // empty when the bands do not allow that.
 std::vector<float> EdgesBetweenBands(const std::vector<Band>& bands, float top, float bottom) {
@@ -362,8 +402,9 @@ bool SplitRow(CLogicTable& table, const TableRegion& region, int row) {
         CutCellAtDividers(table, *table.cells[rowCells[k]], k, lines, region, top, bottom);
     pieces.push_back(CutPiecesAtGutters(atDividers, lines, k, minimumGutter, table.columnBoundaries));
   }
-  const std::vector<Band> bands = GroupIntoBands(lines);
+  std::vector<Band> bands = GroupIntoBands(lines);
   if (!BandsFormATable(bands, pieces)) return false;
+  JoinWrappedLabels(bands, pieces);
   const std::vector<float> edges = EdgesBetweenBands(bands, top, bottom);
   if (edges.empty()) return false;
 

@@ -14,7 +14,8 @@
 #include "model/table_region.h"
 
 // Cuts every grid row of the filled table that holds stacked table rows
-// (see above) into one row per band of lined-up lines; the cells below
+// (see above) into one row per band of lined-up lines (a label wrapped
+// onto the line of its numbers joins that band); the cells below
 // move down. A cell reaching down into the row from above keeps only its
 // lines above it. A row with a cell reaching further down, a nested table
 // or fewer than three such bands stays as it is. Each new cell keeps the

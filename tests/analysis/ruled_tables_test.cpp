@@ -222,13 +222,14 @@ TEST_F(RuledTablesTest, AWrappedCellBesideOneLineStaysOneCell) {
   EXPECT_EQ(CellTexts(*tables[1]), expected);
 }
 
+// The last label wraps onto the line of its numbers and stays with them.
 TEST_F(RuledTablesTest, ColumnsOfNumbersThatNoRulePartsGetColumnsOfTheirOwn) {
   const auto tables = Tables(Extract(kStackedRows));
   ASSERT_EQ(tables.size(), 4u);
   const std::vector<std::vector<std::u16string>> expected{{u"Crop", u"Sown Reaped", u""},
                                                           {u"Oats", u"12", u"30"},
                                                           {u"Rye", u"4", u"8"},
-                                                          {u"Corn", u"7.5", u"9"}};
+                                                          {u"Sweet corn . . . . .", u"7.5", u"9"}};
   EXPECT_EQ(CellTexts(*tables[2]), expected);
   // The header over both columns spans them.
   int headerSpans = 0;
@@ -285,10 +286,11 @@ TEST(RuledTablesCorpus, TablesComeOutWithTheRowsAndColumnsOnThePage) {
       {"camelot-health.pdf", {{26, 8}}},
       {"tabula-indictb1h_14.pdf", {{37, 7}}},
       // 12s0324's rules mark only groups of columns (the first table's
-      // header cells reach down into its body): each offence gets a row and
-      // each number a column. The summary box over the vote list gets a row
+      // header cells reach down into its body): each offence gets a row (a
+      // label wrapped onto the line of its numbers is one) and each number a
+      // column. The summary box over the vote list gets a row
       // per line and gives the list no column of its own.
-      {"camelot-12s0324.pdf", {{36, 10}, {33, 6}}},
+      {"camelot-12s0324.pdf", {{34, 10}, {33, 6}}},
       {"tabula-argentina_diputados_voting_record.pdf", {{36, 5}}},
   };
   for (const auto& c : cases) {
