@@ -6,7 +6,6 @@
 
 #include "model/geometry.h"
 
-using nsPDFData::CLogicTable;
 using nsPDFData::CTextBase;
 using nsPDFData::CTextLine;
 using nsPDFData::CTextLineCopy;
@@ -23,37 +22,6 @@ void OrderRange::Include(int order) {
 void OrderRange::Include(const OrderRange& other) {
   smallest = std::min(smallest, other.smallest);
   largest = std::max(largest, other.largest);
-}
-
-bool IsUnsetBox(const FloatRect& box) { return box.width <= -0.9f; }
-
-namespace {
-
-// Words and pages are made with their own kinds and lines with the others,
-// so an object of a line kind is a line; the layout passes ask this for
-// every child they visit, and the kind answers it without a dynamic cast.
-// A line made with a word's or a page's kind still goes through the cast.
-bool HasLineKind(const CTextBase& object) {
-  return object.kind != nsPDFData::kKindWord && object.kind != nsPDFData::kKindPage;
-}
-
-}  // namespace
-
-CTextLine* AsLine(CTextBase* object) {
-  if (object != nullptr && HasLineKind(*object)) return static_cast<CTextLine*>(object);
-  return dynamic_cast<CTextLine*>(object);
-}
-
-const CTextLine* AsLine(const CTextBase* object) {
-  if (object != nullptr && HasLineKind(*object)) return static_cast<const CTextLine*>(object);
-  return dynamic_cast<const CTextLine*>(object);
-}
-
-// A table is always made with the table kind; a copy of one (a
-// CTextLineCopy of that kind) is not a table line.
-bool IsTableLine(const CTextBase* object) {
-  return object != nullptr && object->kind == nsPDFData::kKindTable &&
-         dynamic_cast<const CLogicTable*>(object) != nullptr;
 }
 
 CTextLine* ChildLine(CTextLine& parent, std::size_t index) {

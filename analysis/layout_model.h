@@ -29,12 +29,35 @@ struct OrderRange {
 // The box a container gets when nothing in it has a box; a box counts as
 // unset while its width is -0.9 or less.
 inline constexpr FloatRect kUnsetBox{0, 0, -1, 0};
-bool IsUnsetBox(const FloatRect& box);
+inline bool IsUnsetBox(const FloatRect& box) { return box.width <= -0.9f; }
 
-// Checked down-casts; null when the object is of another class.
-nsPDFData::CTextLine* AsLine(nsPDFData::CTextBase* object);
-const nsPDFData::CTextLine* AsLine(const nsPDFData::CTextBase* object);
-bool IsTableLine(const nsPDFData::CTextBase* object);
+// Checked down-casts; null when the object is of another class. Words and
+// pages are made with their own kinds and lines with the others, so an
+// object of a line kind is a line: the passes ask this of every child they
+// visit, and the kind answers without a dynamic cast. A line made with a
+// word's or a page's kind still goes through the cast.
+inline bool HasLineKind(const nsPDFData::CTextBase& object) {
+  return object.kind != nsPDFData::kKindWord && object.kind != nsPDFData::kKindPage;
+}
+
+inline nsPDFData::CTextLine* AsLine(nsPDFData::CTextBase* object) {
+  if (object != nullptr && HasLineKind(*object)) return static_cast<nsPDFData::CTextLine*>(object);
+  return dynamic_cast<nsPDFData::CTextLine*>(object);
+}
+
+inline const nsPDFData::CTextLine* AsLine(const nsPDFData::CTextBase* object) {
+  if (object != nullptr && HasLineKind(*object)) {
+    return static_cast<const nsPDFData::CTextLine*>(object);
+  }
+  return dynamic_cast<const nsPDFData::CTextLine*>(object);
+}
+
+// A table is always made with the table kind; a copy of one (a
+// CTextLineCopy of that kind) is not a table line.
+inline bool IsTableLine(const nsPDFData::CTextBase* object) {
+  return object != nullptr && object->kind == nsPDFData::kKindTable &&
+         dynamic_cast<const nsPDFData::CLogicTable*>(object) != nullptr;
+}
 
 // The child at `index` as a line (null when it is not one).
 nsPDFData::CTextLine* ChildLine(nsPDFData::CTextLine& parent, std::size_t index);

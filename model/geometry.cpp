@@ -6,33 +6,11 @@
 using nsPDFData::CTextBase;
 using nsPDFData::CTextLine;
 
-FloatRect UnionRects(const FloatRect& a, const FloatRect& b) {
-  FloatRect result;
-  result.x = std::min(a.x, b.x);
-  result.y = std::min(a.y, b.y);
-  result.width = std::max(a.Right(), b.Right()) - result.x;
-  result.height = std::max(a.Bottom(), b.Bottom()) - result.y;
-  return result;
-}
-
-FloatRect IntersectRects(const FloatRect& a, const FloatRect& b) {
-  FloatRect result;
-  result.x = std::max(a.x, b.x);
-  result.y = std::max(a.y, b.y);
-  result.width = std::min(a.Right(), b.Right()) - result.x;
-  result.height = std::min(a.Bottom(), b.Bottom()) - result.y;
-  return result;
-}
-
 FloatRect IntersectRectsGrown(const FloatRect& a, const FloatRect& b, float margin) {
   FloatRect result = IntersectRects(a, b);
   result.width += margin;
   result.height += margin;
   return result;
-}
-
-FloatRect RectFromCorners(float x0, float y0, float x1, float y1) {
-  return FloatRect{x0, y0, x1 - x0, y1 - y0};
 }
 
 bool RectInsideRect(const FloatRect& inner, const FloatRect& outer) {

@@ -7,6 +7,7 @@
 // Page space: points, origin at the page's top-left corner, y downward. A
 // rectangle produced by an intersection may have a negative width or height;
 // that is how "apart" is expressed, and callers test "width > 0".
+#include <algorithm>
 #include <memory>
 
 #include "model/graphic_records.h"
@@ -15,17 +16,37 @@
 
 // ---- Rectangles ---------------------------------------------------------------
 
+// Union and intersection are defined here, inline: the page builders and
+// the layout passes call them for every word and line they compare.
+
 // The smallest rectangle holding both.
-FloatRect UnionRects(const FloatRect& a, const FloatRect& b);
+inline FloatRect UnionRects(const FloatRect& a, const FloatRect& b) {
+  FloatRect result;
+  result.x = std::min(a.x, b.x);
+  result.y = std::min(a.y, b.y);
+  result.width = std::max(a.Right(), b.Right()) - result.x;
+  result.height = std::max(a.Bottom(), b.Bottom()) - result.y;
+  return result;
+}
+
 // The common part; its width or height is negative when the two lie apart.
-FloatRect IntersectRects(const FloatRect& a, const FloatRect& b);
+inline FloatRect IntersectRects(const FloatRect& a, const FloatRect& b) {
+  FloatRect result;
+  result.x = std::max(a.x, b.x);
+  result.y = std::max(a.y, b.y);
+  result.width = std::min(a.Right(), b.Right()) - result.x;
+  result.height = std::min(a.Bottom(), b.Bottom()) - result.y;
+  return result;
+}
 // IntersectRects with `margin` added to the width and the height (x and y
 // stay those of the intersection): a positive height means the vertical
 // extents overlap or lie less than `margin` apart, and likewise the width.
 FloatRect IntersectRectsGrown(const FloatRect& a, const FloatRect& b, float margin);
 
 // The rectangle between two corners: {x0, y0, x1 - x0, y1 - y0}.
-FloatRect RectFromCorners(float x0, float y0, float x1, float y1);
+inline FloatRect RectFromCorners(float x0, float y0, float x1, float y1) {
+  return FloatRect{x0, y0, x1 - x0, y1 - y0};
+}
 
 // Whether `inner` lies inside `outer` up to one point: their intersection is
 // wider than inner's width - 1 and higher than its height - 1, both above 0.
