@@ -15,6 +15,10 @@ namespace {
 // this many such rows to stand as a table of its own.
 constexpr size_t kTableRowCandidates = 3;
 constexpr int64_t kTableRowsPerBand = 3;
+// A page is split at most this many times over (at most eight bands), so
+// that a page of many small stacked blocks costs a bounded number of
+// column builds.
+constexpr int kMostSplitLevels = 3;
 // Edges within this many line heights of each other line up.
 constexpr float kAlignmentTolerance = 0.25f;
 
@@ -213,13 +217,16 @@ bool CrossesColumnsAbove(const std::vector<Span>& lower, const std::vector<Span>
 }
 
 // Builds the band's columns; where it stacks two tables whose columns stand
-// apart, builds each part on its own instead, and so on down. Appends what
-// each final band built, top to bottom.
+// apart, builds each part on its own instead, and so on down to
+// `levelsLeft` more splits. Appends what each final band built, top to
+// bottom.
 void BuildBands(std::vector<CSortCell>& candidates, uint32_t rowCount, const Band& band,
-                ColumnBuilder build, std::vector<BuiltBand>& built) {
+                ColumnBuilder build, int levelsLeft, std::vector<BuiltBand>& built) {
   BuiltBand whole = BuildBand(candidates, rowCount, band, build);
   const std::optional<uint32_t> split =
-      ProposeSplit(ColumnsOfTableRows(candidates, rowCount, band), band, whole.columnCount);
+      levelsLeft > 0
+          ? ProposeSplit(ColumnsOfTableRows(candidates, rowCount, band), band, whole.columnCount)
+          : std::nullopt;
   if (split) {
     std::vector<uint32_t> wholeColumns;
     wholeColumns.reserve(candidates.size());
@@ -231,8 +238,8 @@ void BuildBands(std::vector<CSortCell>& candidates, uint32_t rowCount, const Ban
     const std::vector<Span> upperSpans = ColumnSpans(candidates, rowCount, upper, upperColumns);
     const std::vector<Span> lowerSpans = ColumnSpans(candidates, rowCount, lower, lowerColumns);
     if (CrossesColumnsAbove(lowerSpans, upperSpans)) {
-      BuildBands(candidates, rowCount, upper, build, built);
-      BuildBands(candidates, rowCount, lower, build, built);
+      BuildBands(candidates, rowCount, upper, build, levelsLeft - 1, built);
+      BuildBands(candidates, rowCount, lower, build, levelsLeft - 1, built);
       return;
     }
     for (size_t i = 0; i < candidates.size(); ++i) candidates[i].column = wholeColumns[i];
@@ -246,7 +253,7 @@ uint32_t BuildColumnsByBands(std::vector<CSortCell>& candidates, uint32_t rowCou
                              CTable& table, ColumnBuilder build) {
   if (rowCount == 0 || candidates.empty()) return build(candidates, rowCount, table);
   std::vector<BuiltBand> built;
-  BuildBands(candidates, rowCount, Band{1, rowCount}, build, built);
+  BuildBands(candidates, rowCount, Band{1, rowCount}, build, kMostSplitLevels, built);
   const auto widest = std::max_element(
       built.begin(), built.end(),
       [](const BuiltBand& a, const BuiltBand& b) { return a.columnCount < b.columnCount; });

@@ -12,7 +12,8 @@
 // of the other. A table whose rows merely leave a sparse column empty in
 // part of the page keeps one set of columns. Each band numbers its columns
 // from the left of the one grid, which has as many columns as the widest
-// band; bands are split again as long as they hold stacked tables.
+// band; bands are split again as long as they hold stacked tables, up to
+// eight bands a page.
 #include <cstdint>
 #include <vector>
 
