@@ -481,6 +481,22 @@ fz_irect CapturePixelBox(fz_rect bounds, float resolution) {
   return fz_round_rect(fz_transform_rect(bounds, fz_scale(scale, scale)));
 }
 
+bool BeginCaptureRender(fz_rect bounds, fz_irect& box, std::string& error) {
+  CaptureState& state = GlobalCaptureState();
+  const float resolution = state.RenderResolution;
+  box = CapturePixelBox(bounds, resolution);
+  const double pixels = (static_cast<double>(box.x1) - box.x0) * (static_cast<double>(box.y1) - box.y0);
+  if (!(resolution > 0) || pixels > kMaxCapturePixels) {
+    error = "the page is too large to capture";
+    return false;
+  }
+  if (state.CaptureSwitch <= 0) {
+    state.coveringRects.Clear();
+    state.hiddenGlyphs.Clear();
+  }
+  return true;
+}
+
 bool PaintsImageRegions(const RecordedPage& recording) {
   for (const RecordedNode& node : recording.nodes()) {
     switch (node.command) {
@@ -504,17 +520,9 @@ bool CaptureGraphics(fz_context* ctx, const RecordedPage& recording, fz_rect bou
   regions.clear();
   CaptureState& state = GlobalCaptureState();
   const float resolution = state.RenderResolution;
-  const fz_irect box = CapturePixelBox(bounds, resolution);
-  const double pixels = (static_cast<double>(box.x1) - box.x0) * (static_cast<double>(box.y1) - box.y0);
-  if (!(resolution > 0) || pixels > kMaxCapturePixels) {
-    error = "the page is too large to capture";
-    return false;
-  }
+  fz_irect box;
+  if (!BeginCaptureRender(bounds, box, error)) return false;
   const int captureSwitch = state.CaptureSwitch;
-  if (captureSwitch <= 0) {
-    state.coveringRects.Clear();
-    state.hiddenGlyphs.Clear();
-  }
 
   const bool paints = bitmap != nullptr;
   PathCaptureList captured;

@@ -32,6 +32,13 @@ inline constexpr double kMaxCapturePixels = 1 << 27;
 // The page's box in device pixels at `resolution` dots per inch.
 fz_irect CapturePixelBox(fz_rect bounds, float resolution);
 
+// What every capture render starts with: `box`, the page's box in device
+// pixels at the process-wide RenderResolution, and, when capturing
+// (CaptureSwitch 0 or below), the CoveringRectList and HiddenGlyphTable
+// emptied. False with a message when the page is too large for a bitmap of
+// kMaxCapturePixels.
+bool BeginCaptureRender(fz_rect bounds, fz_irect& box, std::string& error);
+
 // Whether the recording paints anything that can become an image region:
 // an image, an image mask, a shading or a tiled pattern.
 bool PaintsImageRegions(const RecordedPage& recording);

@@ -4,6 +4,7 @@
 
 #include "capture/devices/capture_state.h"
 #include "capture/devices/graphics_capture_device.h"
+#include "capture/devices/live_capture.h"
 #include "capture/devices/text_capture_device.h"
 #include "capture/devices/upright_turn.h"
 
@@ -19,6 +20,15 @@ bool BoundPage(fz_context* ctx, fz_page* page, fz_rect& bounds, std::string& err
   return !failed;
 }
 
+// Damaged content (a stream cut off, an unknown operator, a missing
+// resource) was skipped by the interpreter, which went on with the rest:
+// the page keeps what could be read, as a viewer shows it.
+void WarnOfDamage(fz_context* ctx, const RecordedPage& recording) {
+  if (recording.contentErrors() > 0)
+    fz_warn(ctx, "the page's content is damaged: %d parts could not be read",
+            recording.contentErrors());
+}
+
 }  // namespace
 
 bool CapturePage(fz_context* ctx, fz_page* page, float resolution, CaptureBitmap bitmap,
@@ -32,19 +42,19 @@ bool CapturePage(fz_context* ctx, fz_page* page, float resolution, CaptureBitmap
     out.turn = QuarterTurnMatrix(out.bounds, turn);
     out.bounds = fz_transform_rect(out.bounds, out.turn);
     PreparePageFonts(ctx, page, out.fonts);
+    if (bitmap == CaptureBitmap::None) {
+      if (!CaptureLive(ctx, page, out.keepRecording, out, error)) return false;
+      WarnOfDamage(ctx, out.recording);
+      return true;
+    }
     if (!RecordPage(ctx, page, out.turn, out.recording, error)) return false;
-    // Damaged content (a stream cut off, an unknown operator, a missing
-    // resource) was skipped by the interpreter, which went on with the rest:
-    // the page keeps what could be read, as a viewer shows it.
-    if (out.recording.contentErrors() > 0)
-      fz_warn(ctx, "the page's content is damaged: %d parts could not be read",
-              out.recording.contentErrors());
+    WarnOfDamage(ctx, out.recording);
+    out.opaque = OpaquePaints(ctx, out.recording);
     if (!CaptureText(ctx, out.recording, out.bounds, &out.fonts, out.sheet, out.textPage, error))
       return false;
     fz_drop_pixmap(ctx, out.captureBitmap);
     out.captureBitmap = nullptr;
-    const bool paints =
-        bitmap == CaptureBitmap::ForImageRegions && PaintsImageRegions(out.recording);
+    const bool paints = PaintsImageRegions(out.recording);
     return CaptureGraphics(ctx, out.recording, out.bounds, out.paths, out.regions,
                            paints ? &out.captureBitmap : nullptr, error);
   } catch (const std::exception&) {

@@ -19,6 +19,7 @@
 #include "capture/devices/captured_graphics.h"
 #include "capture/devices/captured_text.h"
 #include "capture/devices/glyph_name_guess.h"
+#include "capture/devices/paint_opacity.h"
 #include "capture/devices/recording_device.h"
 
 namespace capture {
@@ -38,11 +39,16 @@ struct PageCapture {
   // for a page captured as it is.
   fz_matrix turn = fz_identity;
   PageFonts fonts;
+  // The page's recording: kept only when the capture paints a bitmap or
+  // `keepRecording` asks for it (a listing of the nodes), else empty.
+  bool keepRecording = false;
   RecordedPage recording;
   TextSheet sheet;
   CapturedTextPage textPage;
   std::vector<CapturedPath> paths;
   std::vector<CapturedRegion> regions;
+  // Which fills and images paint opaquely (by replay index).
+  OpaquePaints opaque;
   // The capture render: graphics and images without text (RGB with alpha,
   // over the page's bounds at the render resolution); null when the
   // capture was asked for no bitmap or the page paints no image region.
@@ -65,7 +71,9 @@ enum class CaptureBitmap {
 // glyph names of the page's fonts, records the page, replays it into the
 // text capture (identity, no culling limit) and into the capture render,
 // which paints a bitmap as `bitmap` asks; what is captured does not depend
-// on it.
+// on it. A page whose capture paints no bitmap is captured as it is
+// interpreted (live_capture.h), with the same result and no recording
+// unless out.keepRecording asks for one.
 // The HiddenGlyphTable and CoveringRectList of the capture state then hold
 // this page's notes. Takes the capture lock; the caller holds it too while
 // it reads the notes. `out` is a new PageCapture. Content the interpreter

@@ -17,60 +17,54 @@ bool IsOpaqueImage(fz_context* ctx, const fz_image* image) {
 }  // namespace
 
 OpaquePaints::OpaquePaints(fz_context* ctx, const RecordedPage& recording) {
-  // Open clips and soft masks, innermost last: true for a soft mask.
-  std::vector<bool> clips;
-  int maskedDepth = 0;
-  // Open groups, innermost last: true for one that fades or blends.
-  std::vector<bool> groups;
-  int blendingDepth = 0;
-  // Inside the definition of a soft mask nothing is painted on the page.
-  int maskDefinitions = 0;
-  for (const RecordedNode& node : recording.nodes()) {
-    switch (node.command) {
-      case NodeCommand::ClipPath:
-      case NodeCommand::ClipStrokePath:
-      case NodeCommand::ClipText:
-      case NodeCommand::ClipStrokeText:
-      case NodeCommand::ClipImageMask:
-        clips.push_back(false);
-        break;
-      case NodeCommand::BeginMask:
-        clips.push_back(true);
-        ++maskedDepth;
-        ++maskDefinitions;
-        break;
-      case NodeCommand::EndMask:
-        if (maskDefinitions > 0) --maskDefinitions;
-        break;
-      case NodeCommand::PopClip:
-        if (!clips.empty()) {
-          if (clips.back()) --maskedDepth;
-          clips.pop_back();
-        }
-        break;
-      case NodeCommand::BeginGroup: {
-        const bool blends = node.alpha < 1 || node.blendmode != FZ_BLEND_NORMAL;
-        groups.push_back(blends);
-        blendingDepth += blends;
-        break;
+  for (const RecordedNode& node : recording.nodes()) Add(ctx, node);
+}
+
+void OpaquePaints::Add(fz_context* ctx, const RecordedNode& node) {
+  switch (node.command) {
+    case NodeCommand::ClipPath:
+    case NodeCommand::ClipStrokePath:
+    case NodeCommand::ClipText:
+    case NodeCommand::ClipStrokeText:
+    case NodeCommand::ClipImageMask:
+      clips_.push_back(false);
+      break;
+    case NodeCommand::BeginMask:
+      clips_.push_back(true);
+      ++maskedDepth_;
+      ++maskDefinitions_;
+      break;
+    case NodeCommand::EndMask:
+      if (maskDefinitions_ > 0) --maskDefinitions_;
+      break;
+    case NodeCommand::PopClip:
+      if (!clips_.empty()) {
+        if (clips_.back()) --maskedDepth_;
+        clips_.pop_back();
       }
-      case NodeCommand::EndGroup:
-        if (!groups.empty()) {
-          blendingDepth -= groups.back();
-          groups.pop_back();
-        }
-        break;
-      case NodeCommand::FillPath:
-      case NodeCommand::FillImage: {
-        if (maskedDepth > 0 || blendingDepth > 0 || maskDefinitions > 0 || !(node.alpha >= 1))
-          break;
-        if (node.command == NodeCommand::FillImage && !IsOpaqueImage(ctx, node.image)) break;
-        opaque_.insert(node.ReplayIndex);
-        break;
-      }
-      default:
-        break;
+      break;
+    case NodeCommand::BeginGroup: {
+      const bool blends = node.alpha < 1 || node.blendmode != FZ_BLEND_NORMAL;
+      groups_.push_back(blends);
+      blendingDepth_ += blends;
+      break;
     }
+    case NodeCommand::EndGroup:
+      if (!groups_.empty()) {
+        blendingDepth_ -= groups_.back();
+        groups_.pop_back();
+      }
+      break;
+    case NodeCommand::FillPath:
+    case NodeCommand::FillImage: {
+      if (maskedDepth_ > 0 || blendingDepth_ > 0 || maskDefinitions_ > 0 || !(node.alpha >= 1))
+        break;
+      if (node.command == NodeCommand::FillImage && !IsOpaqueImage(ctx, node.image)) break;
+      opaque_.insert(node.ReplayIndex);
+      break;
+    }
+    default:
+      break;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <mupdf/fitz.h>
 
 #include <unordered_set>
+#include <vector>
 
 #include "capture/devices/recording_device.h"
 
@@ -15,15 +16,28 @@ namespace capture {
 
 class OpaquePaints {
  public:
+  OpaquePaints() = default;
   // Reads the recording's fill_path and fill_image nodes in their
   // surroundings of groups and masks.
   OpaquePaints(fz_context* ctx, const RecordedPage& recording);
+
+  // Reads the next node of a page, in recording order (its replay index
+  // stamped). May throw std::bad_alloc.
+  void Add(fz_context* ctx, const RecordedNode& node);
 
   // Whether the node with this replay index paints opaquely.
   bool IsOpaque(int replayIndex) const { return opaque_.count(replayIndex) != 0; }
 
  private:
   std::unordered_set<int> opaque_;
+  // Open clips and soft masks, innermost last: true for a soft mask.
+  std::vector<bool> clips_;
+  int maskedDepth_ = 0;
+  // Open groups, innermost last: true for one that fades or blends.
+  std::vector<bool> groups_;
+  int blendingDepth_ = 0;
+  // Inside the definition of a soft mask nothing is painted on the page.
+  int maskDefinitions_ = 0;
 };
 
 }  // namespace capture

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "capture/devices/capture_state.h"
+#include "capture/devices/recording_session.h"
 
 namespace capture {
 
@@ -69,129 +70,107 @@ void RecordedPage::Clear() {
   contentErrors_ = 0;
 }
 
-// The C++ side of one recording: the node list, the next replay index and
-// the open clips, masks, groups and tiles whose painted extent is gathered
-// to narrow a clip's box when it is popped. Nothing here calls the engine.
-struct RecordingSession {
-  explicit RecordingSession(RecordedPage& target) : page(target) {}
+namespace {
 
-  // Stamps and appends the node. False when memory ran out; the node is
-  // then not in the list and no number or index was consumed.
-  bool Append(const RecordedNode& node) noexcept;
+bool IsClip(NodeCommand command) {
+  return command == NodeCommand::ClipPath || command == NodeCommand::ClipStrokePath ||
+         command == NodeCommand::ClipText || command == NodeCommand::ClipStrokeText ||
+         command == NodeCommand::ClipImageMask;
+}
 
- private:
-  struct OpenContainer {
-    size_t node;
-    NodeCommand kind;
-    fz_rect painted;
-    bool definingMask;
-  };
+bool OpensContainer(NodeCommand command) {
+  return IsClip(command) || command == NodeCommand::BeginMask ||
+         command == NodeCommand::BeginGroup || command == NodeCommand::BeginTile;
+}
 
-  static bool IsClip(NodeCommand command) {
-    return command == NodeCommand::ClipPath || command == NodeCommand::ClipStrokePath ||
-           command == NodeCommand::ClipText || command == NodeCommand::ClipStrokeText ||
-           command == NodeCommand::ClipImageMask;
+bool Paints(NodeCommand command) {
+  switch (command) {
+    case NodeCommand::FillPath:
+    case NodeCommand::StrokePath:
+    case NodeCommand::FillText:
+    case NodeCommand::StrokeText:
+    case NodeCommand::IgnoreText:
+    case NodeCommand::FillShade:
+    case NodeCommand::FillImage:
+    case NodeCommand::FillImageMask:
+      return true;
+    default:
+      return false;
   }
-  static bool OpensContainer(NodeCommand command) {
-    return IsClip(command) || command == NodeCommand::BeginMask ||
-           command == NodeCommand::BeginGroup || command == NodeCommand::BeginTile;
-  }
-  static bool Paints(NodeCommand command) {
-    switch (command) {
-      case NodeCommand::FillPath:
-      case NodeCommand::StrokePath:
-      case NodeCommand::FillText:
-      case NodeCommand::StrokeText:
-      case NodeCommand::IgnoreText:
-      case NodeCommand::FillShade:
-      case NodeCommand::FillImage:
-      case NodeCommand::FillImageMask:
-        return true;
-      default:
-        return false;
-    }
-  }
+}
 
-  void AddPainted(fz_rect box) {
-    if (open.empty() || open.back().definingMask) return;
-    open.back().painted = fz_union_rect(open.back().painted, box);
-  }
-  void TrackContainers(size_t index);
+}  // namespace
 
- public:
-  RecordedPage& page;
-  int nextReplayIndex = 1;
-  std::vector<OpenContainer> open;
-};
+bool NarrowsAtPop(NodeCommand command) { return IsClip(command) || command == NodeCommand::BeginMask; }
 
-bool RecordingSession::Append(const RecordedNode& given) noexcept {
+bool RecordingSession::Append(RecordedNode& node, bool store) noexcept {
   try {
-    RecordedNode node = given;
     CaptureState& state = GlobalCaptureState();
     const bool indexed = node.command <= NodeCommand::EndTile;
     bool sharesFillNumber = false;
     if (IsStampedCommand(node.command)) {
       // A stroke right after the fill of the same path object is the second
       // half of one fill-and-stroke operator: it shares the fill's number.
-      const auto& nodes = page.nodes_;
-      sharesFillNumber = node.command == NodeCommand::StrokePath && !nodes.empty() &&
-                         nodes.back().command == NodeCommand::FillPath &&
-                         nodes.back().path == node.path;
-      node.DrawingNumber = sharesFillNumber ? nodes.back().DrawingNumber : state.DrawingCounter;
+      sharesFillNumber = node.command == NodeCommand::StrokePath &&
+                         lastCommand_ == NodeCommand::FillPath && lastPath_ == node.path;
+      node.DrawingNumber = sharesFillNumber ? lastDrawingNumber_ : state.DrawingCounter;
     }
-    if (indexed) node.ReplayIndex = nextReplayIndex;
+    if (indexed) node.ReplayIndex = nextReplayIndex_;
     // Room for the container's entry, grown geometrically so that deep
     // nesting is not copied over and over.
-    if (OpensContainer(node.command) && open.size() == open.capacity())
-      open.reserve(std::max<size_t>(16, 2 * open.capacity()));
-    page.nodes_.push_back(node);
+    if (OpensContainer(node.command) && open_.size() == open_.capacity())
+      open_.reserve(std::max<size_t>(16, 2 * open_.capacity()));
+    if (store) page_.nodes_.push_back(node);
 
     // Nothing below allocates.
     if (IsStampedCommand(node.command) && !sharesFillNumber)
       state.DrawingCounter = state.DrawingCounter == INT_MAX ? 1 : state.DrawingCounter + 1;
-    if (indexed) ++nextReplayIndex;
-    TrackContainers(page.nodes_.size() - 1);
+    if (indexed) ++nextReplayIndex_;
+    lastCommand_ = node.command;
+    lastPath_ = node.path;
+    if (IsStampedCommand(node.command)) lastDrawingNumber_ = node.DrawingNumber;
+    TrackContainers(store ? page_.nodes_.back() : node, store ? page_.nodes_.size() - 1 : kNotStored);
     return true;
   } catch (...) {
     return false;
   }
 }
 
-void RecordingSession::TrackContainers(size_t index) {
-  RecordedNode& node = page.nodes_[index];
+void RecordingSession::TrackContainers(RecordedNode& node, size_t stored) {
   if (Paints(node.command)) {
     AddPainted(node.box);
     return;
   }
   if (OpensContainer(node.command)) {
-    open.push_back({index, node.command, fz_empty_rect, node.command == NodeCommand::BeginMask});
+    open_.push_back({stored, node.command, node.box, fz_empty_rect,
+                     node.command == NodeCommand::BeginMask});
     return;
   }
-  if (open.empty()) return;
-  OpenContainer& top = open.back();
+  if (open_.empty()) return;
+  OpenContainer& top = open_.back();
   switch (node.command) {
     case NodeCommand::EndMask:
       if (top.kind == NodeCommand::BeginMask) top.definingMask = false;
       return;
     case NodeCommand::PopClip: {
-      if (!IsClip(top.kind) && top.kind != NodeCommand::BeginMask) return;
-      RecordedNode& clip = page.nodes_[top.node];
-      clip.box = fz_intersect_rect(clip.box, top.painted);
-      open.pop_back();
-      AddPainted(clip.box);
+      if (!NarrowsAtPop(top.kind)) return;
+      const fz_rect box = fz_intersect_rect(top.box, top.painted);
+      if (top.node != kNotStored) page_.nodes_[top.node].box = box;
+      open_.pop_back();
+      AddPainted(box);
       return;
     }
     case NodeCommand::EndGroup: {
       if (top.kind != NodeCommand::BeginGroup) return;
-      const fz_rect painted = fz_intersect_rect(page.nodes_[top.node].box, top.painted);
-      open.pop_back();
+      const fz_rect painted = fz_intersect_rect(top.box, top.painted);
+      open_.pop_back();
       AddPainted(painted);
       return;
     }
     case NodeCommand::EndTile: {
       if (top.kind != NodeCommand::BeginTile) return;
-      node.box = page.nodes_[top.node].box;
-      open.pop_back();
+      node.box = top.box;
+      open_.pop_back();
       AddPainted(node.box);
       return;
     }
@@ -200,40 +179,84 @@ void RecordingSession::TrackContainers(size_t index) {
   }
 }
 
+bool RecordingSession::BoxSoFar(size_t index, fz_rect& box) const {
+  for (auto entry = open_.rbegin(); entry != open_.rend(); ++entry) {
+    if (entry->node == index && NarrowsAtPop(entry->kind)) {
+      box = fz_intersect_rect(entry->box, entry->painted);
+      return false;
+    }
+  }
+  box = page_.nodes_[index].box;
+  return true;
+}
+
+void RecordingSession::ForgetStoredNodes() {
+  for (OpenContainer& entry : open_) entry.node = kNotStored;
+}
+
+void KeepNodeObjects(fz_context* ctx, RecordedNode& node) {
+  RecordedNode kept = node;
+  kept.path = nullptr;
+  kept.text = nullptr;
+  kept.shade = nullptr;
+  kept.image = nullptr;
+  kept.stroke = nullptr;
+  kept.colorspace = nullptr;
+  kept.defaultColorspaces = nullptr;
+  kept.layerName = nullptr;
+  fz_try(ctx) {
+    kept.path = fz_keep_path(ctx, node.path);
+    kept.text = fz_keep_text(ctx, node.text);
+    kept.shade = fz_keep_shade(ctx, node.shade);
+    kept.image = fz_keep_image(ctx, node.image);
+    kept.stroke = fz_keep_stroke_state(ctx, node.stroke);
+    kept.colorspace = fz_keep_colorspace(ctx, node.colorspace);
+    kept.defaultColorspaces = fz_keep_default_colorspaces(ctx, node.defaultColorspaces);
+    if (node.layerName) kept.layerName = fz_strdup(ctx, node.layerName);
+  }
+  fz_catch(ctx) {
+    DropNodeObjects(ctx, kept);
+    fz_rethrow(ctx);
+  }
+  node = kept;
+}
+
 namespace {
+
+// Keeps every node's objects and stores it in the recording.
+class StoringSink : public NodeSink {
+ public:
+  explicit StoringSink(RecordedPage& page) : session_(page) {}
+
+  void Take(fz_context* ctx, RecordedNode& node) override {
+    KeepNodeObjects(ctx, node);
+    if (session_.Append(node, true)) return;
+    DropNodeObjects(ctx, node);
+    fz_throw(ctx, FZ_ERROR_MEMORY, "out of memory while recording the page");
+  }
+
+ private:
+  RecordingSession session_;
+};
 
 struct RecordingDevice {
   fz_device super;
-  RecordingSession* session;
+  NodeSink* sink;
 };
 
-// Keeps the given objects and colour in the node; on an engine error drops
-// what was kept and passes the error on.
-void KeepObjects(fz_context* ctx, RecordedNode& node, const fz_path* path, const fz_text* text,
-                 const fz_stroke_state* stroke, fz_colorspace* colorspace, const float* color) {
-  fz_try(ctx) {
-    if (path) node.path = fz_keep_path(ctx, path);
-    if (text) node.text = fz_keep_text(ctx, text);
-    if (stroke) node.stroke = fz_keep_stroke_state(ctx, stroke);
-    node.colorspace = fz_keep_colorspace(ctx, colorspace);
-    if (color) {
-      const int n = colorspace ? std::clamp(fz_colorspace_n(ctx, colorspace), 0, int{FZ_MAX_COLORS}) : 0;
-      std::memcpy(node.color, color, sizeof(float) * n);
-      node.hasColor = true;
-    }
-  }
-  fz_catch(ctx) {
-    DropNodeObjects(ctx, node);
-    fz_rethrow(ctx);
-  }
+// Hands the node, whose objects the interpreter lends for the call, to the
+// device's sink.
+void Commit(fz_context* ctx, fz_device* dev, RecordedNode& node) {
+  reinterpret_cast<RecordingDevice*>(dev)->sink->Take(ctx, node);
 }
 
-// Appends the node; on failure drops its objects and raises the engine's
-// out-of-memory error, which ends the recording.
-void Commit(fz_context* ctx, fz_device* dev, RecordedNode& node) {
-  if (reinterpret_cast<RecordingDevice*>(dev)->session->Append(node)) return;
-  DropNodeObjects(ctx, node);
-  fz_throw(ctx, FZ_ERROR_MEMORY, "out of memory while recording the page");
+// The colour given with a painting, copied into the node.
+void CopyColour(fz_context* ctx, RecordedNode& node, fz_colorspace* colorspace, const float* color) {
+  node.colorspace = colorspace;
+  if (color == nullptr) return;
+  const int n = colorspace ? std::clamp(fz_colorspace_n(ctx, colorspace), 0, int{FZ_MAX_COLORS}) : 0;
+  std::memcpy(node.color, color, sizeof(float) * n);
+  node.hasColor = true;
 }
 
 // What a painting or clipping call gives to record.
@@ -262,9 +285,11 @@ void Record(fz_context* ctx, fz_device* dev, const Painting& painting) {
   node.alpha = painting.alpha;
   node.colorParams = painting.params;
   node.area = painting.scissor;
-  KeepObjects(ctx, node, painting.path, painting.text, painting.stroke, painting.colorspace,
-              painting.color);
-  node.image = painting.image ? fz_keep_image(ctx, painting.image) : nullptr;
+  node.path = const_cast<fz_path*>(painting.path);
+  node.text = const_cast<fz_text*>(painting.text);
+  node.stroke = const_cast<fz_stroke_state*>(painting.stroke);
+  node.image = painting.image;
+  CopyColour(ctx, node, painting.colorspace, painting.color);
   Commit(ctx, dev, node);
 }
 
@@ -346,7 +371,7 @@ void RecordFillShade(fz_context* ctx, fz_device* dev, fz_shade* shade, fz_matrix
   node.ctm = ctm;
   node.alpha = alpha;
   node.colorParams = params;
-  node.shade = fz_keep_shade(ctx, shade);
+  node.shade = shade;
   Commit(ctx, dev, node);
 }
 
@@ -393,7 +418,7 @@ void RecordBeginMask(fz_context* ctx, fz_device* dev, fz_rect area, int luminosi
   node.area = area;
   node.flags = luminosity;
   node.colorParams = params;
-  KeepObjects(ctx, node, nullptr, nullptr, nullptr, colorspace, backdrop);
+  CopyColour(ctx, node, colorspace, backdrop);
   Commit(ctx, dev, node);
 }
 
@@ -407,7 +432,7 @@ void RecordBeginGroup(fz_context* ctx, fz_device* dev, fz_rect area, fz_colorspa
   node.flags2 = knockout;
   node.blendmode = blendmode;
   node.alpha = alpha;
-  KeepObjects(ctx, node, nullptr, nullptr, nullptr, colorspace, nullptr);
+  node.colorspace = colorspace;
   Commit(ctx, dev, node);
 }
 
@@ -437,20 +462,20 @@ void RecordRenderFlags(fz_context* ctx, fz_device* dev, int set, int clear) {
 void RecordDefaultColorspaces(fz_context* ctx, fz_device* dev, fz_default_colorspaces* defaults) {
   RecordedNode node;
   node.command = NodeCommand::SetDefaultColorspaces;
-  node.defaultColorspaces = fz_keep_default_colorspaces(ctx, defaults);
+  node.defaultColorspaces = defaults;
   Commit(ctx, dev, node);
 }
 
 void RecordBeginLayer(fz_context* ctx, fz_device* dev, const char* name) {
   RecordedNode node;
   node.command = NodeCommand::BeginLayer;
-  node.layerName = name ? fz_strdup(ctx, name) : nullptr;
+  node.layerName = const_cast<char*>(name);
   Commit(ctx, dev, node);
 }
 
-fz_device* NewRecordingDevice(fz_context* ctx, RecordingSession* session) {
+fz_device* NewRecordingDevice(fz_context* ctx, NodeSink* sink) {
   RecordingDevice* dev = fz_new_derived_device(ctx, RecordingDevice);
-  dev->session = session;
+  dev->sink = sink;
   dev->super.fill_path = RecordFillPath;
   dev->super.stroke_path = RecordStrokePath;
   dev->super.clip_path = RecordClipPath;
@@ -480,28 +505,35 @@ fz_device* NewRecordingDevice(fz_context* ctx, RecordingSession* session) {
 
 }  // namespace
 
-bool RecordPage(fz_context* ctx, fz_page* page, fz_matrix ctm, RecordedPage& out,
-                std::string& error) {
-  out.Clear();
-  RecordingSession session(out);
+bool RunPageInto(fz_context* ctx, fz_page* page, fz_matrix ctm, NodeSink& sink, int& contentErrors,
+                 std::string& error) {
   fz_cookie cookie = {};
   fz_device* dev = nullptr;
   bool failed = false;
   fz_var(dev);
   fz_var(failed);
   fz_try(ctx) {
-    dev = NewRecordingDevice(ctx, &session);
+    dev = NewRecordingDevice(ctx, &sink);
     fz_run_page(ctx, page, dev, ctm, &cookie);
     fz_close_device(ctx, dev);
   }
   fz_always(ctx) { fz_drop_device(ctx, dev); }
   fz_catch(ctx) { failed = true; }
-  if (failed) {
-    error = fz_caught_message(ctx);
+  if (failed) error = fz_caught_message(ctx);
+  contentErrors = cookie.errors;
+  return !failed;
+}
+
+bool RecordPage(fz_context* ctx, fz_page* page, fz_matrix ctm, RecordedPage& out,
+                std::string& error) {
+  out.Clear();
+  StoringSink sink(out);
+  int contentErrors = 0;
+  if (!RunPageInto(ctx, page, ctm, sink, contentErrors, error)) {
     out.Clear();
     return false;
   }
-  out.contentErrors_ = cookie.errors;
+  out.contentErrors_ = contentErrors;
   return true;
 }
 

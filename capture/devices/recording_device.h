@@ -21,6 +21,8 @@
 
 namespace capture {
 
+struct PageCapture;
+
 enum class NodeCommand : unsigned char {
   // The twenty commands that carry a replay index, in the engine's order.
   FillPath,
@@ -110,12 +112,37 @@ class RecordedPage {
   void Clear();
 
  private:
-  friend struct RecordingSession;
+  friend class RecordingSession;
   friend bool RecordPage(fz_context*, fz_page*, fz_matrix, RecordedPage&, std::string&);
+  friend bool CaptureLive(fz_context*, fz_page*, bool, PageCapture&, std::string&);
   fz_context* ctx_;
   std::vector<RecordedNode> nodes_;
   int contentErrors_ = 0;
 };
+
+// Receives the nodes of a page as the interpreter paints it. A node's
+// objects (path, text, shade, image, stroke state, colour space, default
+// colour spaces, layer name) are lent for the call only: a sink that keeps
+// the node beyond it takes references with KeepNodeObjects.
+class NodeSink {
+ public:
+  virtual ~NodeSink() = default;
+  // May raise an engine error, which ends the interpretation.
+  virtual void Take(fz_context* ctx, RecordedNode& node) = 0;
+};
+
+// Replaces the node's lent objects with references of its own (the layer
+// name with a copy); on an engine error the node is left as it was and the
+// error passes on.
+void KeepNodeObjects(fz_context* ctx, RecordedNode& node);
+
+// Interprets the page (contents, annotations, widgets) once under `ctm`,
+// handing every device call to `sink` as an unstamped node (the sink stamps
+// it, see recording_session.h). False with the engine's message when the
+// page cannot be interpreted. `contentErrors` is the engine's count of
+// errors it recovered from.
+bool RunPageInto(fz_context* ctx, fz_page* page, fz_matrix ctm, NodeSink& sink, int& contentErrors,
+                 std::string& error);
 
 // Interprets the page (contents, annotations, widgets) once under `ctm`
 // (the identity, or a turn of the page) into `out`, replacing what it held. Returns false with

@@ -22,4 +22,36 @@ namespace capture {
 void ReplayRecordedPage(fz_context* ctx, const RecordedPage& page, fz_device* dev, fz_matrix matrix,
                         fz_irect scissor);
 
+// One replay, node by node: what ReplayRecordedPage does for each node,
+// with the state it keeps between nodes (the skipped containers and tiles
+// it is inside, the drawing number it published last). The live capture
+// feeds it the nodes as the interpreter makes them.
+class NodeDispatcher {
+ public:
+  // Starts a replay into `dev`; `drawingNumber` is the CurrentDrawingNumber
+  // the replay starts from (published until its first stamped node).
+  NodeDispatcher(fz_device* dev, fz_matrix matrix, fz_irect scissor, int drawingNumber)
+      : dev_(dev), matrix_(matrix), scissor_(scissor), drawingNumber_(drawingNumber) {}
+
+  // Whether the node would be judged by its box: false when it is skipped
+  // or dispatched whatever its box (inside a skipped container or a tile).
+  bool JudgesBox(const RecordedNode& node) const;
+  // Whether a node with this box would be culled, if judged by its box.
+  bool Culls(fz_rect box) const;
+  // Dispatches the node (or skips it) as the replay would at this point.
+  void Dispatch(fz_context* ctx, const RecordedNode& node);
+
+  // The drawing number published last (or the starting one).
+  int drawingNumber() const { return drawingNumber_; }
+
+ private:
+  fz_device* dev_;
+  fz_matrix matrix_;
+  fz_irect scissor_;
+  int drawingNumber_;
+  int clipped_ = 0;      // skipped containers open
+  int tiled_ = 0;        // dispatched tiles open
+  int skippedTiles_ = 0;  // tiles open inside a tile the device drew from its cache
+};
+
 }  // namespace capture

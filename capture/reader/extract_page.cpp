@@ -109,8 +109,7 @@ class PageExtraction {
     fonts.fontNames = fontNames;
     fonts.fontOverride = settings.fontOverride;
     fonts.measure = settings.measureCallback;
-    const capture::OpaquePaints opaque(ctx_, capture_.recording);
-    SpansToWords(capture_.textPage, candidates_.filledShapes, fonts, &opaque, page);
+    SpansToWords(capture_.textPage, candidates_.filledShapes, fonts, &capture_.opaque, page);
     capture::GlobalCaptureState().hiddenGlyphs.Clear();
   }
 

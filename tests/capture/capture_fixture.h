@@ -56,11 +56,12 @@ class FixtureDocument {
 
 // A page of a fixture captured as a conversion does (192 dots per inch,
 // with a bitmap when the page paints image regions, as for the outputs that
-// cut images out).
+// cut images out), its recording kept for the tests to read.
 class CapturedFixture {
  public:
   explicit CapturedFixture(const std::string& fixture, int pageNumber = 1, float resolution = 192,
-                           capture::CaptureBitmap bitmap = capture::CaptureBitmap::ForImageRegions)
+                           capture::CaptureBitmap bitmap = capture::CaptureBitmap::ForImageRegions,
+                           bool keepRecording = true)
       : document_(fixture) {
     if (!document_.IsOpen()) {
       error = "cannot open " + fixture;
@@ -72,6 +73,7 @@ class CapturedFixture {
       return;
     }
     result = std::make_unique<capture::PageCapture>(document_.context());
+    result->keepRecording = keepRecording;
     ok = capture::CapturePage(document_.context(), page_, resolution, bitmap, *result, error);
   }
   ~CapturedFixture() {

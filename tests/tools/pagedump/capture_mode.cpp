@@ -46,6 +46,7 @@ bool DumpPage(fz_context* ctx, pdf_document* document, int pageNumber) {
   if (page != nullptr) {
     capture::CaptureLock lock;
     capture::PageCapture result(ctx);
+    result.keepRecording = true;  // the listing shows the recorded nodes
     captured = capture::CapturePage(ctx, page, kConversionResolution,
                                     capture::CaptureBitmap::None, result, error);
     if (captured) std::fputs(capture::DumpPageCapture(result, pageNumber).c_str(), stdout);
