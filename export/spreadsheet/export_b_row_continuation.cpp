@@ -62,7 +62,8 @@ bool SameLetters(std::u16string_view text, std::u16string_view lower) {
 }
 
 // True when the line stops where its text cannot end: after a comma, a
-// dash, an ampersand, a slash or an opening parenthesis, or on a word that
+// dash, an ampersand, a slash, an opening parenthesis or an equals sign
+// ("2=" over "(3 to 6)+14" in a row of column numbers), or on a word that
 // joins what follows ("and", "or", "to", "of"). What comes on the next line
 // of its cell finishes it: "Shahdara, Delhi –" over "110032", "2.12.2009 to"
 // over "19.12.2009", "ABADIAN SHARIFABAD," over "MANOOCHEHR". A line of a
@@ -73,7 +74,7 @@ bool EndsOpen(const CTextLine& line) {
   if (last.empty()) return false;
   const char16_t end = last.back();
   if (IsDash(end)) return last.size() >= 2 || line.words.size() >= 2;
-  if (end == u',' || end == u'&' || end == u'/' || end == u'(') return true;
+  if (end == u',' || end == u'&' || end == u'/' || end == u'(' || end == u'=') return true;
   for (std::u16string_view word : {u"and", u"or", u"to", u"of"}) {
     if (SameLetters(last, word)) return line.words.size() >= 2;
   }

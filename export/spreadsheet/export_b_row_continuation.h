@@ -19,7 +19,7 @@
 //  - a piece in the table's first column (a row label) continues a label
 //    only where it wrapped one way only, and never the label of a row of
 //    numbers.
-// A line that ends open (after a comma, a dash, "&", "/", "(", or on "and",
+// A line that ends open (after a comma, a dash, "&", "/", "(", "=", or on "and",
 // "or", "to", "of") beside numbers wrapped as plainly: in a record, or
 // over a number, the line right below it finishes it, even where that line
 // is a number ("2.12.2009 to" over "19.12.2009", an address over its post

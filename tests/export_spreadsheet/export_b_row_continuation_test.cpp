@@ -180,6 +180,11 @@ TEST_F(RowContinuationTest, ALineEndingOpenGoesOnInTheLineBelowIt) {
         {70, {{"Rajasthan", 50, 45}, {"2.12.2009", 110, 40}, {"17", 200, 10}}},
         {82, {{"19.12.2009", 110, 45}}}},
        {{"State", "Date", "Days"}, {"Rajasthan", "2.12.2009", "17"}, {"-1", "19.12.2009", "-1"}}},
+      {"a column's formula under its number",
+       {{50, {{"1", 50, 5}, {"2=", 110, 10}, {"3", 200, 5}}},
+        {62, {{"(3", 110, 8}, {"to", 121, 8}, {"6)+14", 132, 22}}},
+        {80, {{"Goa", 50, 20}, {"1.4", 110, 15}, {"1.02", 200, 20}}}},
+       {{"1", "2= / (3 to 6)+14", "3"}, {"Goa", "1.4", "1.02"}}},
       {"a label ending open leads the record below it",
        {{50, {{"Gambling", 50, 40}, {".", 95, 3}, {".", 100, 3}, {".", 105, 3}, {"8.2", 150, 15}}},
         {62, {{"Offenses", 50, 40}, {"against", 93, 30}, {"and", 126, 15}}},
@@ -270,7 +275,8 @@ TEST_F(RowContinuationEndToEndTest, WrappedCellsOfRealDocumentsAreOneCell) {
 
 // Real documents: a physician's name wrapped after a comma beside the
 // payment, dates of a range and the post code of an address that finish a
-// line ending open, a contract number broken after its dash.
+// line ending open, a column's formula under its number, a contract number
+// broken after its dash.
 TEST_F(RowContinuationEndToEndTest, LinesEndingOpenGoOnInRealDocuments) {
   if (testsupport::CorpusFolder().empty()) GTEST_SKIP() << "the corpus is not available";
   const fs::path corpus = testsupport::CorpusFolder();
@@ -290,6 +296,9 @@ TEST_F(RowContinuationEndToEndTest, LinesEndingOpenGoOnInRealDocuments) {
   EXPECT_LT(RowWith(licences, "2|Edge Telecommunications Pvt. Ltd.|",
                     "1/9875, Gali No. 1, West Gorakh Park, Shahdara, Delhi \u2013 110032"),
             licences.size());
+
+  const std::vector<std::string> debt = Lines(Convert(corpus / "camelot-superscript.pdf"));
+  EXPECT_LT(RowWith(debt, "1|", "2= (3 to 6)+14"), debt.size());
 
   const std::vector<std::string> awards = Lines(Convert(
       corpus / "tabula-Publication_of_award_of_Bids_for_Transport_Sector__August_2016.pdf"));
