@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "analysis/layout_model.h"
 #include "analysis/line_merge.h"
@@ -69,6 +70,14 @@ bool CollectCellLines(const LogicTableCell& cell, std::size_t index, float top,
   return true;
 }
 
+// Removes the lines a cut left without words.
+void DropEmptyLines(CTextLineCopy& content) {
+  std::erase_if(content.children, [](const auto& child) {
+    const CTextLine* line = AsLine(child.get());
+    return line != nullptr && line->words.empty() && line->children.empty();
+  });
+}
+
 // A cell that reached down into a row that was cut keeps the rows above it:
 // the lines it gave away go, and so does its bottom border, which now lies
 // where no rule is.
@@ -76,10 +85,7 @@ void EndCellAbove(LogicTableCell& cell, int row) {
   cell.rowEnd = row - 1;
   ClearSide(cell.borders.bottomColour, cell.borders.bottomDash, cell.borders.bottomWidth);
   if (!cell.content) return;
-  std::erase_if(cell.content->children, [](const auto& child) {
-    const CTextLine* line = AsLine(child.get());
-    return line != nullptr && line->words.empty() && line->children.empty();
-  });
+  DropEmptyLines(*cell.content);
   if (cell.content->children.empty()) {
     cell.content.reset();
   } else {
@@ -378,6 +384,95 @@ std::unique_ptr<LogicTableCell> MakeBandCell(LogicTableCell& source, const Band&
   return cell;
 }
 
+// Where the cell's own gutter near the column edge x lies: the middle of
+// the free stretch at least `gap` wide between its words (over all its
+// lines) that is nearest to x, when that middle lies closer to x than a
+// quarter of the columns on either side (from `left` to `right`); a header
+// centred over its column may reach a little past the numbers' gutter. NaN
+// when there is none.
+float CellGutterNear(const LogicTableCell& cell, float x, float gap, float left, float right) {
+  constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
+  if (!cell.content) return kNone;
+  std::vector<std::pair<float, float>> spans;
+  for (const auto& child : cell.content->children) {
+    const CTextLine* line = AsLine(child.get());
+    if (line == nullptr) continue;
+    if (analysis::IsTableLine(line) || !line->children.empty()) return kNone;
+    for (const CTextWord* word : line->words) spans.emplace_back(word->box.x, word->box.Right());
+  }
+  std::sort(spans.begin(), spans.end());
+  const float reachLimit = std::min(x - left, right - x) * 0.25f;
+  float best = kNone;
+  float reach = spans.empty() ? 0 : spans.front().second;
+  for (std::size_t i = 1; i < spans.size(); ++i) {
+    if (spans[i].first - reach >= gap) {
+      const float middle = (reach + spans[i].first) * 0.5f;
+      if (std::fabs(middle - x) < reachLimit && !(std::fabs(best - x) <= std::fabs(middle - x)))
+        best = middle;
+    }
+    reach = std::max(reach, spans[i].second);
+  }
+  return best;
+}
+
+// The part of the cell right of the column edge x as a cell of its own: the
+// words right of `cut` leave the cell's lines (lines left empty go), the
+// cell ends at x and keeps no border there.
+std::unique_ptr<LogicTableCell> CutCellAt(CLogicTable& table, LogicTableCell& cell, float x,
+                                          float cut) {
+  const int edge = ColumnAt(table.columnBoundaries, x);
+  auto right = std::make_unique<LogicTableCell>();
+  CopyLogicTableCell(cell, *right);
+  right->colStart = edge + 1;
+  cell.colEnd = edge;
+  ClearSide(cell.borders.rightColour, cell.borders.rightDash, cell.borders.rightWidth);
+  ClearSide(right->borders.leftColour, right->borders.leftDash, right->borders.leftWidth);
+  right->content = std::make_unique<CTextLineCopy>(static_cast<const CTextLine&>(*cell.content));
+  right->content->children.clear();
+  right->content->ownsWords = true;
+  for (auto& child : cell.content->children) {
+    CTextLine* line = AsLine(child.get());
+    if (line == nullptr) continue;
+    std::vector<CTextWord*>& words = line->words;
+    auto taken = std::stable_partition(words.begin(), words.end(),
+                                       [&](const CTextWord* word) { return Middle(*word) < cut; });
+    if (taken == words.end()) continue;
+    auto moved = std::make_unique<CTextLineCopy>(*line);
+    moved->words.assign(taken, words.end());
+    words.erase(taken, words.end());
+    RecomputeBox(*moved);
+    right->content->children.push_back(std::move(moved));
+  }
+  DropEmptyLines(*cell.content);
+  for (auto& child : cell.content->children) {
+    if (CTextLine* line = AsLine(child.get())) RecomputeBox(*line);
+  }
+  RecomputeBox(*cell.content);
+  RecomputeBox(*right->content);
+  return right;
+}
+
+// A new gutter column also parts the cells of other rows that span it and
+// have a gutter of their own next to it (CellGutterNear: a header over the
+// stacked columns, "Total⏎Under 18⏎18 years"): a line of running text,
+// whose blanks are far narrower, never does.
+void CutOtherCellsAtGutter(CLogicTable& table, int firstRow, int lastRow, float x, float gap) {
+  const std::vector<float>& columns = table.columnBoundaries;
+  std::vector<std::unique_ptr<LogicTableCell>> parts;
+  for (auto& cell : table.cells) {
+    if (cell->rowEnd >= firstRow && cell->rowStart <= lastRow) continue;
+    if (!(columns[Index(cell->colStart)] < x && columns[static_cast<std::size_t>(cell->colEnd)] > x))
+      continue;
+    const auto edge = static_cast<std::size_t>(ColumnAt(columns, x));
+    const float cut = CellGutterNear(*cell, x, gap, columns[edge - 1], columns[edge + 1]);
+    if (!std::isnan(cut)) parts.push_back(CutCellAt(table, *cell, x, cut));
+  }
+  for (auto& part : parts) table.cells.push_back(std::move(part));
+  std::stable_sort(table.cells.begin(), table.cells.end(), [](const auto& a, const auto& b) {
+    return a->rowStart != b->rowStart ? a->rowStart < b->rowStart : a->colStart < b->colStart;
+  });
+}
+
 // Cuts grid row `row` when it holds stacked table rows; true when it did.
 bool SplitRow(CLogicTable& table, const TableRegion& region, int row) {
   std::vector<std::size_t> rowCells;
@@ -408,11 +503,14 @@ bool SplitRow(CLogicTable& table, const TableRegion& region, int row) {
   const std::vector<float> edges = EdgesBetweenBands(bands, top, bottom);
   if (edges.empty()) return false;
 
+  std::vector<float> gutterColumns;
   for (std::vector<Piece>& cellPieces : pieces) {
     KeepGutterCutsThatPay(table, row, bands.size(), cellPieces);
     for (std::size_t p = 0; p + 1 < cellPieces.size(); ++p) {
       const float x = cellPieces[p].right;
-      if (!IsColumnBoundary(table.columnBoundaries, x)) InsertColumnBoundary(table, x);
+      if (IsColumnBoundary(table.columnBoundaries, x)) continue;
+      InsertColumnBoundary(table, x);
+      gutterColumns.push_back(x);
     }
   }
   const int added = static_cast<int>(edges.size());
@@ -441,6 +539,8 @@ bool SplitRow(CLogicTable& table, const TableRegion& region, int row) {
   });
   table.rowBoundaries.insert(table.rowBoundaries.begin() + static_cast<std::ptrdiff_t>(row),
                              edges.begin(), edges.end());
+  for (const float x : gutterColumns)
+    CutOtherCellsAtGutter(table, row, row + added, x, minimumGutter);
   return true;
 }
 

@@ -226,17 +226,13 @@ TEST_F(RuledTablesTest, AWrappedCellBesideOneLineStaysOneCell) {
 TEST_F(RuledTablesTest, ColumnsOfNumbersThatNoRulePartsGetColumnsOfTheirOwn) {
   const auto tables = Tables(Extract(kStackedRows));
   ASSERT_EQ(tables.size(), 4u);
-  const std::vector<std::vector<std::u16string>> expected{{u"Crop", u"Sown Reaped", u""},
+  // The header cell over both is cut at its own gutter too.
+  const std::vector<std::vector<std::u16string>> expected{{u"Crop", u"Sown", u"Reaped"},
                                                           {u"Oats", u"12", u"30"},
                                                           {u"Rye", u"4", u"8"},
                                                           {u"Sweet corn . . . . .", u"7.5", u"9"}};
   EXPECT_EQ(CellTexts(*tables[2]), expected);
-  // The header over both columns spans them.
-  int headerSpans = 0;
-  for (const auto& cell : tables[2]->cells) {
-    if (cell->rowStart == 1 && cell->colStart == 2) headerSpans += cell->colEnd == 3;
-  }
-  EXPECT_EQ(headerSpans, 1);
+  for (const auto& cell : tables[2]->cells) EXPECT_EQ(cell->colEnd, cell->colStart);
 }
 
 TEST_F(RuledTablesTest, AHeaderCellReachingIntoTheBodyKeepsOnlyItsOwnLines) {
