@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "analysis/layout_model.h"
 #include "analysis/line_merge.h"
+#include "analysis/table_column_cuts.h"
 #include "analysis/table_grid.h"
 
 using analysis::AsLine;
@@ -49,12 +49,6 @@ float Middle(const CTextWord& word) { return word.box.x + word.box.width * 0.5f;
 
 std::size_t Index(int oneBased) { return static_cast<std::size_t>(oneBased) - 1; }
 
-void ClearSide(RgbaColour& colour, int32_t& dash, float& width) {
-  colour = RgbaColour{};
-  dash = 0;
-  width = 0;
-}
-
 // The lines of a cell's content whose middle lies below `top`; false when
 // it holds a nested table.
 bool CollectCellLines(const LogicTableCell& cell, std::size_t index, float top,
@@ -70,20 +64,12 @@ bool CollectCellLines(const LogicTableCell& cell, std::size_t index, float top,
   return true;
 }
 
-// Removes the lines a cut left without words.
-void DropEmptyLines(CTextLineCopy& content) {
-  std::erase_if(content.children, [](const auto& child) {
-    const CTextLine* line = AsLine(child.get());
-    return line != nullptr && line->words.empty() && line->children.empty();
-  });
-}
-
 // A cell that reached down into a row that was cut keeps the rows above it:
 // the lines it gave away go, and so does its bottom border, which now lies
 // where no rule is.
 void EndCellAbove(LogicTableCell& cell, int row) {
   cell.rowEnd = row - 1;
-  ClearSide(cell.borders.bottomColour, cell.borders.bottomDash, cell.borders.bottomWidth);
+  ClearBorderSide(cell.borders.bottomColour, cell.borders.bottomDash, cell.borders.bottomWidth);
   if (!cell.content) return;
   DropEmptyLines(*cell.content);
   if (cell.content->children.empty()) {
@@ -286,32 +272,6 @@ std::vector<float> EdgesBetweenBands(const std::vector<Band>& bands, float top, 
   return edges;
 }
 
-// The index of the column boundary at x (the nearest one).
-int ColumnAt(const std::vector<float>& columns, float x) {
-  std::size_t nearest = 0;
-  for (std::size_t i = 1; i < columns.size(); ++i) {
-    if (std::fabs(columns[i] - x) < std::fabs(columns[nearest] - x)) nearest = i;
-  }
-  return static_cast<int>(nearest);
-}
-
-// Adds a column boundary at x: every cell over the column it falls in now
-// spans both halves, the cells right of it move one column right.
-void InsertColumnBoundary(CLogicTable& table, float x) {
-  std::vector<float>& columns = table.columnBoundaries;
-  const auto at = std::upper_bound(columns.begin(), columns.end(), x);
-  const int split = static_cast<int>(at - columns.begin());
-  columns.insert(at, x);
-  for (auto& cell : table.cells) {
-    if (cell->colStart > split) ++cell->colStart;
-    if (cell->colEnd >= split) ++cell->colEnd;
-  }
-}
-
-bool IsColumnBoundary(const std::vector<float>& columns, float x) {
-  return std::fabs(columns[static_cast<std::size_t>(ColumnAt(columns, x))] - x) <= 0.01f;
-}
-
 // Drops the cuts of a cell's pieces that lie on no column edge yet and
 // would merge at least as many cells with text in the table's other rows as
 // the row gives new rows: a gutter of a small box beside a long list is the
@@ -357,11 +317,11 @@ std::unique_ptr<LogicTableCell> MakeBandCell(LogicTableCell& source, const Band&
   cell->colStart = ColumnAt(columns, pieces[piece].left) + 1;
   cell->colEnd = ColumnAt(columns, pieces[piece].right);
   CellBorders& borders = cell->borders;
-  if (!firstBand) ClearSide(borders.topColour, borders.topDash, borders.topWidth);
-  if (!lastBand) ClearSide(borders.bottomColour, borders.bottomDash, borders.bottomWidth);
-  if (piece > 0) ClearSide(borders.leftColour, borders.leftDash, borders.leftWidth);
+  if (!firstBand) ClearBorderSide(borders.topColour, borders.topDash, borders.topWidth);
+  if (!lastBand) ClearBorderSide(borders.bottomColour, borders.bottomDash, borders.bottomWidth);
+  if (piece > 0) ClearBorderSide(borders.leftColour, borders.leftDash, borders.leftWidth);
   if (piece + 1 < pieces.size())
-    ClearSide(borders.rightColour, borders.rightDash, borders.rightWidth);
+    ClearBorderSide(borders.rightColour, borders.rightDash, borders.rightWidth);
   for (const CellLine& entry : band.lines) {
     if (entry.cell != cellIndex) continue;
     std::vector<CTextWord*>& words = entry.line->words;
@@ -382,95 +342,6 @@ std::unique_ptr<LogicTableCell> MakeBandCell(LogicTableCell& source, const Band&
   }
   if (cell->content) RecomputeBox(*cell->content);
   return cell;
-}
-
-// Where the cell's own gutter near the column edge x lies: the middle of
-// the free stretch at least `gap` wide between its words (over all its
-// lines) that is nearest to x, when that middle lies closer to x than a
-// quarter of the columns on either side (from `left` to `right`); a header
-// centred over its column may reach a little past the numbers' gutter. NaN
-// when there is none.
-float CellGutterNear(const LogicTableCell& cell, float x, float gap, float left, float right) {
-  constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
-  if (!cell.content) return kNone;
-  std::vector<std::pair<float, float>> spans;
-  for (const auto& child : cell.content->children) {
-    const CTextLine* line = AsLine(child.get());
-    if (line == nullptr) continue;
-    if (analysis::IsTableLine(line) || !line->children.empty()) return kNone;
-    for (const CTextWord* word : line->words) spans.emplace_back(word->box.x, word->box.Right());
-  }
-  std::sort(spans.begin(), spans.end());
-  const float reachLimit = std::min(x - left, right - x) * 0.25f;
-  float best = kNone;
-  float reach = spans.empty() ? 0 : spans.front().second;
-  for (std::size_t i = 1; i < spans.size(); ++i) {
-    if (spans[i].first - reach >= gap) {
-      const float middle = (reach + spans[i].first) * 0.5f;
-      if (std::fabs(middle - x) < reachLimit && !(std::fabs(best - x) <= std::fabs(middle - x)))
-        best = middle;
-    }
-    reach = std::max(reach, spans[i].second);
-  }
-  return best;
-}
-
-// The part of the cell right of the column edge x as a cell of its own: the
-// words right of `cut` leave the cell's lines (lines left empty go), the
-// cell ends at x and keeps no border there.
-std::unique_ptr<LogicTableCell> CutCellAt(CLogicTable& table, LogicTableCell& cell, float x,
-                                          float cut) {
-  const int edge = ColumnAt(table.columnBoundaries, x);
-  auto right = std::make_unique<LogicTableCell>();
-  CopyLogicTableCell(cell, *right);
-  right->colStart = edge + 1;
-  cell.colEnd = edge;
-  ClearSide(cell.borders.rightColour, cell.borders.rightDash, cell.borders.rightWidth);
-  ClearSide(right->borders.leftColour, right->borders.leftDash, right->borders.leftWidth);
-  right->content = std::make_unique<CTextLineCopy>(static_cast<const CTextLine&>(*cell.content));
-  right->content->children.clear();
-  right->content->ownsWords = true;
-  for (auto& child : cell.content->children) {
-    CTextLine* line = AsLine(child.get());
-    if (line == nullptr) continue;
-    std::vector<CTextWord*>& words = line->words;
-    auto taken = std::stable_partition(words.begin(), words.end(),
-                                       [&](const CTextWord* word) { return Middle(*word) < cut; });
-    if (taken == words.end()) continue;
-    auto moved = std::make_unique<CTextLineCopy>(*line);
-    moved->words.assign(taken, words.end());
-    words.erase(taken, words.end());
-    RecomputeBox(*moved);
-    right->content->children.push_back(std::move(moved));
-  }
-  DropEmptyLines(*cell.content);
-  for (auto& child : cell.content->children) {
-    if (CTextLine* line = AsLine(child.get())) RecomputeBox(*line);
-  }
-  RecomputeBox(*cell.content);
-  RecomputeBox(*right->content);
-  return right;
-}
-
-// A new gutter column also parts the cells of other rows that span it and
-// have a gutter of their own next to it (CellGutterNear: a header over the
-// stacked columns, "Total⏎Under 18⏎18 years"): a line of running text,
-// whose blanks are far narrower, never does.
-void CutOtherCellsAtGutter(CLogicTable& table, int firstRow, int lastRow, float x, float gap) {
-  const std::vector<float>& columns = table.columnBoundaries;
-  std::vector<std::unique_ptr<LogicTableCell>> parts;
-  for (auto& cell : table.cells) {
-    if (cell->rowEnd >= firstRow && cell->rowStart <= lastRow) continue;
-    if (!(columns[Index(cell->colStart)] < x && columns[static_cast<std::size_t>(cell->colEnd)] > x))
-      continue;
-    const auto edge = static_cast<std::size_t>(ColumnAt(columns, x));
-    const float cut = CellGutterNear(*cell, x, gap, columns[edge - 1], columns[edge + 1]);
-    if (!std::isnan(cut)) parts.push_back(CutCellAt(table, *cell, x, cut));
-  }
-  for (auto& part : parts) table.cells.push_back(std::move(part));
-  std::stable_sort(table.cells.begin(), table.cells.end(), [](const auto& a, const auto& b) {
-    return a->rowStart != b->rowStart ? a->rowStart < b->rowStart : a->colStart < b->colStart;
-  });
 }
 
 // Cuts grid row `row` when it holds stacked table rows; true when it did.

@@ -1,0 +1,33 @@
+#pragma once
+// Cutting a built table's columns: a new column edge inserted into the
+// table, and cells of other rows cut at it where their own words leave a
+// gutter next to it; the small edits of cells such cuts need.
+#include <vector>
+
+#include "model/page_model.h"
+
+// The index of the column boundary nearest to x.
+int ColumnAt(const std::vector<float>& columns, float x);
+
+// Whether a column boundary lies at x (within a hundredth of a point).
+bool IsColumnBoundary(const std::vector<float>& columns, float x);
+
+// Adds a column boundary at x: every cell over the column it falls in now
+// spans both halves, the cells right of it move one column right.
+void InsertColumnBoundary(nsPDFData::CLogicTable& table, float x);
+
+// Cuts the cells outside rows firstRow..lastRow that span the column edge x
+// where their words leave a free stretch at least `gap` wide next to it:
+// the stretch nearest to x whose middle lies within a quarter of the
+// neighbouring columns' widths (a heading centred over its column may
+// reach a little past its numbers' gutter). A line of running text, whose
+// blanks are far narrower, is never cut. The words right of the stretch go
+// to a new cell right of x; neither part keeps a border at x.
+void CutOtherCellsAtGutter(nsPDFData::CLogicTable& table, int firstRow, int lastRow, float x,
+                           float gap);
+
+// No border on one side of a cell.
+void ClearBorderSide(RgbaColour& colour, int32_t& dash, float& width);
+
+// Removes the lines a cut left without words.
+void DropEmptyLines(nsPDFData::CTextLineCopy& content);
