@@ -178,6 +178,15 @@ void ClipStrokePath(fz_context* ctx, fz_device* dev, const fz_path* path,
   fz_clip_stroke_path(ctx, TargetOf(dev), path, stroke, ctm, scissor);
 }
 
+// Whether a glyph's box lies inside the clip and spans at least a pixel
+// both ways: its mask (the box covered by whole pixels) then lies inside
+// the clip and is not empty, so the clip cuts nothing of it.
+bool WhollyInside(fz_rect glyph, fz_irect clip) {
+  return glyph.x0 >= static_cast<float>(clip.x0) && glyph.y0 >= static_cast<float>(clip.y0) &&
+         glyph.x1 <= static_cast<float>(clip.x1) && glyph.y1 <= static_cast<float>(clip.y1) &&
+         glyph.x1 - glyph.x0 >= 1 && glyph.y1 - glyph.y0 >= 1;
+}
+
 // Notes every glyph of the text node that the clip cuts by more than 30% of
 // its width or 40% of its height, under its item index over the whole node.
 void NoteClippedGlyphsOrFail(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm) {
@@ -190,7 +199,9 @@ void NoteClippedGlyphsOrFail(fz_context* ctx, fz_device* dev, const fz_text* tex
       fz_matrix trm = span->trm;
       trm.e = item.x;
       trm.f = item.y;
-      const fz_irect mask = fz_irect_from_rect(fz_bound_glyph(ctx, span->font, item.gid, fz_concat(trm, ctm)));
+      const fz_rect glyph = fz_bound_glyph(ctx, span->font, item.gid, fz_concat(trm, ctm));
+      if (WhollyInside(glyph, clip)) continue;
+      const fz_irect mask = fz_irect_from_rect(glyph);
       const fz_irect visible = fz_intersect_irect(mask, clip);
       if (IsGlyphMostlyClipped(IntWidth(mask), IntHeight(mask), IntWidth(visible), IntHeight(visible)) &&
           !SessionOf(dev).NoteGlyph(itemIndex))

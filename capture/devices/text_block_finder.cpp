@@ -67,17 +67,39 @@ size_t TextBlockFinder::Find(const CapturedTextPage& page, const CapturedTextLin
 }
 
 void TextBlockFinder::Relist(size_t index, const fz_rect& box) {
-  Unlist(index);
   const float bottom = box.y1;
-  if (!std::isfinite(bottom)) return;  // no line can continue it
-  std::vector<std::pair<ByBottom*, ByBottom::iterator>>& entries = listings_[index].entries;
+  if (!std::isfinite(bottom)) {  // no line can continue it
+    Unlist(index);
+    return;
+  }
+  Listing& listing = listings_[index];
   // A continuing line starts within half the block's width of its left edge.
   const double halfWidth = (static_cast<double>(box.x1) - box.x0) / 2;
   const double from = box.x0 - halfWidth - 1;
   const double to = box.x0 + halfWidth + 1;
-  if (Listable(from) && Listable(to) && ColumnOf(to) - ColumnOf(from) < kMaxColumnsPerBlock) {
-    entries.reserve(static_cast<size_t>(ColumnOf(to) - ColumnOf(from) + 1));
-    for (int64_t column = ColumnOf(from); column <= ColumnOf(to); ++column) {
+  const bool wide =
+      !(Listable(from) && Listable(to) && ColumnOf(to) - ColumnOf(from) < kMaxColumnsPerBlock);
+  const int64_t first = wide ? 0 : ColumnOf(from);
+  const int64_t last = wide ? 0 : ColumnOf(to);
+  if (!listing.entries.empty() && listing.wide == wide && listing.firstColumn == first &&
+      listing.lastColumn == last) {
+    // The same lists: each entry moves to the new bottom, as a new entry
+    // would be placed (after those of an equal bottom).
+    for (auto& [listed, entry] : listing.entries) {
+      auto moved = listed->extract(entry);
+      moved.key() = bottom;
+      entry = listed->insert(std::move(moved));
+    }
+    return;
+  }
+  Unlist(index);
+  listing.wide = wide;
+  listing.firstColumn = first;
+  listing.lastColumn = last;
+  std::vector<std::pair<ByBottom*, ByBottom::iterator>>& entries = listing.entries;
+  if (!wide) {
+    entries.reserve(static_cast<size_t>(last - first + 1));
+    for (int64_t column = first; column <= last; ++column) {
       ByBottom& listed = columns_[column];
       entries.emplace_back(&listed, listed.emplace(bottom, index));
     }

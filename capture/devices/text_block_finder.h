@@ -27,10 +27,13 @@ class TextBlockFinder {
 
  private:
   using ByBottom = std::multimap<float, size_t>;
-  // Where a block is listed: the column range (or the wide list) and the
-  // entries made for it.
+  // Where a block is listed: the column range (or the wide list when
+  // `wide`) and the entries made for it.
   struct Listing {
     std::vector<std::pair<ByBottom*, ByBottom::iterator>> entries;
+    bool wide = false;
+    int64_t firstColumn = 0;
+    int64_t lastColumn = 0;
   };
 
   size_t Find(const CapturedTextPage& page, const CapturedTextLine& line, float size) const;

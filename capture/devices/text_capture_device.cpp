@@ -21,6 +21,10 @@ namespace capture {
 namespace {
 
 constexpr int kBlank = 0x20;
+// Room made at once for the characters of a span and the spans of a line:
+// most words and lines fit, so they are not copied while they grow.
+constexpr size_t kCharsReserved = 8;
+constexpr size_t kSpansReserved = 16;
 
 struct VerticalMetrics {
   float ascender = 1;
@@ -325,6 +329,7 @@ class TextCaptureSession {
       style_->newSpan = 0;
     }
     const CaptureState& state = GlobalCaptureState();
+    if (span_.chars.empty()) span_.chars.reserve(kCharsReserved);
     span_.chars.push_back({box, unicode, GlyphItemIndex});
     span_.box = fz_union_rect(span_.box, box);
     span_.replayIndex = state.ReplayIndex;
@@ -360,6 +365,7 @@ class TextCaptureSession {
     FlushSpan();
     if (!line_.spans.empty()) blocks_.Append(page_, std::move(line_));
     line_ = CapturedTextLine();
+    line_.spans.reserve(kSpansReserved);
     StartSpan();
   }
 
