@@ -30,6 +30,7 @@ enum RuledPage {
   kFullWidthRules = 8,
   kShadedCells = 9,
   kStackedRows = 10,
+  kBoxOverList = 11,
 };
 
 void CollectTables(const CTextBase& item, std::vector<const CLogicTable*>& tables) {
@@ -249,6 +250,20 @@ TEST_F(RuledTablesTest, AHeaderCellReachingIntoTheBodyKeepsOnlyItsOwnLines) {
       EXPECT_EQ(cell->colEnd, 3);
     }
   }
+}
+
+// The box's lines become rows; its gutters would merge every list row over
+// new columns, so only the list's own column edge cuts the box.
+TEST_F(RuledTablesTest, ASummaryBoxOnAListGivesTheListNoColumnsOfItsOwn) {
+  const auto tables = Tables(Extract(kBoxOverList));
+  ASSERT_EQ(tables.size(), 1u);
+  const std::vector<std::vector<std::u16string>> expected{
+      {u"Seen 12", u"3", u"Yes 1 2"},   {u"Lost 4", u"5", u"No 8 9"},
+      {u"Kept 6", u"7", u"Void 10 11"}, {u"Name", u"Party of the member", u""},
+      {u"Ann Lee", u"Blue party of the coast", u""}, {u"Bo Kim", u"Green party of the hills", u""},
+      {u"Cy Ray", u"Red party of the plain", u""},   {u"Di Orr", u"Blue party of the coast", u""},
+      {u"Ed Fox", u"Gold party of the lakes", u""}};
+  EXPECT_EQ(CellTexts(*tables[0]), expected);
 }
 
 TEST(StackedLineRows, WordsThatReadAsNumbers) {
