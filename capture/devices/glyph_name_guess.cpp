@@ -108,6 +108,23 @@ void PageFonts::Clear() {
   fonts_.clear();
 }
 
+void PageFonts::TakeOver(PageFonts& other) {
+  Clear();
+  loaded_.swap(other.loaded_);
+  fonts_.swap(other.fonts_);
+}
+
+bool PageFonts::HandOver(pdf_font_desc* desc, std::size_t& budget, PageFonts& into) {
+  const auto found = fonts_.find(desc->font);
+  if (found == fonts_.end() || found->second.desc != desc || !found->second.widths.known() ||
+      found->second.widthCost > budget)
+    return false;
+  budget -= found->second.widthCost;
+  into.fonts_[desc->font] = std::move(found->second);
+  fonts_.erase(found);
+  return true;
+}
+
 namespace {
 
 // The font dictionaries reachable from a page, each with the resource
@@ -344,7 +361,7 @@ constexpr std::size_t kDeclaredWidthBudget = std::size_t{1} << 22;
 
 }  // namespace
 
-void PreparePageFonts(fz_context* ctx, fz_page* page, PageFonts& out) {
+void PreparePageFonts(fz_context* ctx, fz_page* page, PageFonts& out, PageFonts* previous) {
   out.Clear();
   pdf_page* pdfPage = pdf_page_from_fz_page(ctx, page);
   if (pdfPage == nullptr) return;
@@ -365,11 +382,17 @@ void PreparePageFonts(fz_context* ctx, fz_page* page, PageFonts& out) {
       pdf_font_desc* desc = LoadFontQuietly(ctx, pdfPage->doc, resources, font);
       if (desc == nullptr) continue;
       out.loaded_.push_back(desc);  // within the reserved capacity
+      // Prepared for the page before and still loaded: its names and
+      // widths are the same, its guesses in place.
+      if (previous && desc->font && previous->HandOver(desc, widthBudget, out)) continue;
       std::fill(std::begin(glyphs.names), std::end(glyphs.names), nullptr);
       PageFontInfo info;
       info.unicodeGuessed = PrepareFont(ctx, font, desc, glyphs);
       info.baseFont = BaseFontName(ctx, font);
+      const std::size_t budgetBefore = widthBudget;
       info.widths = DeclaredWidths::Read(ctx, desc, widthBudget);
+      info.widthCost = budgetBefore - widthBudget;
+      info.desc = desc;
       if (desc->font) out.fonts_[desc->font] = std::move(info);
     }
   } catch (const std::exception&) {

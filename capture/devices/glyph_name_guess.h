@@ -12,6 +12,7 @@
 #include <mupdf/fitz.h>
 #include <mupdf/pdf.h>
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -26,6 +27,10 @@ struct PageFontInfo {
   bool unicodeGuessed = false;
   // The advances the font declares, by glyph.
   DeclaredWidths widths;
+  // What reading them took of the page's budget (see DeclaredWidths::Read).
+  std::size_t widthCost = 0;
+  // The loaded font this was learnt from.
+  const pdf_font_desc* desc = nullptr;
 };
 
 // The fonts of one page, kept loaded until the page has been recorded and
@@ -42,9 +47,16 @@ class PageFonts {
   const PageFontInfo* Find(fz_font* font) const;
   // Frees the loaded fonts and forgets them.
   void Clear();
+  // Takes over the other's loaded fonts and what was learnt about them,
+  // leaving it empty (both of one context).
+  void TakeOver(PageFonts& other);
 
  private:
-  friend void PreparePageFonts(fz_context* ctx, fz_page* page, PageFonts& out);
+  friend void PreparePageFonts(fz_context* ctx, fz_page* page, PageFonts& out,
+                               PageFonts* previous);
+  // Moves what was learnt about the loaded font into `into` when its
+  // widths were read and their cost fits the budget, which it lowers.
+  bool HandOver(pdf_font_desc* desc, std::size_t& budget, PageFonts& into);
   fz_context* ctx_;
   std::vector<pdf_font_desc*> loaded_;
   std::unordered_map<fz_font*, PageFontInfo> fonts_;
@@ -59,7 +71,12 @@ class PageFonts {
 // hexadecimal. A font that cannot be loaded is skipped with a warning (the
 // interpreter substitutes one); nothing here fails the page. Pages of other
 // formats are left alone. Hold the capture lock.
-void PreparePageFonts(fz_context* ctx, fz_page* page, PageFonts& out);
+// With `previous` (the fonts of a page of the same document prepared
+// before, still loaded), a font that page loaded too is not read again:
+// what was learnt moves over (its guesses are in the loaded font already),
+// and `previous` keeps the rest.
+void PreparePageFonts(fz_context* ctx, fz_page* page, PageFonts& out,
+                      PageFonts* previous = nullptr);
 
 // Whether the name is in the Adobe Glyph List, directly or (as the list's
 // rules allow) with a suffix after a period, such as "a.sc".

@@ -41,7 +41,7 @@ bool CapturePage(fz_context* ctx, fz_page* page, float resolution, CaptureBitmap
     if (!BoundPage(ctx, page, out.bounds, error)) return false;
     out.turn = QuarterTurnMatrix(out.bounds, turn);
     out.bounds = fz_transform_rect(out.bounds, out.turn);
-    PreparePageFonts(ctx, page, out.fonts);
+    PreparePageFonts(ctx, page, out.fonts, out.previousFonts);
     if (bitmap == CaptureBitmap::None) {
       if (!CaptureLive(ctx, page, out.keepRecording, out, error)) return false;
       WarnOfDamage(ctx, out.recording);

@@ -39,6 +39,9 @@ struct PageCapture {
   // for a page captured as it is.
   fz_matrix turn = fz_identity;
   PageFonts fonts;
+  // The fonts of the page of the same document captured before (may be
+  // null): what they learnt is taken over (PreparePageFonts).
+  PageFonts* previousFonts = nullptr;
   // The page's recording: kept only when the capture paints a bitmap or
   // `keepRecording` asks for it (a listing of the nodes), else empty.
   bool keepRecording = false;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "capture/devices/capture_state.h"
+#include "capture/devices/glyph_name_guess.h"
 #include "capture/reader/password_forms.h"
 #include "model/table_region.h"
 
@@ -68,6 +69,7 @@ void PdfDocumentReader::CloseDocument() {
   pageImage_.reset();
   keptPages_.clear();
   turnedImageAreas_.clear();
+  lastPageFonts_.reset();
   for (const std::filesystem::path& file : temporaryFiles_) {
     std::error_code ignored;
     std::filesystem::remove(file, ignored);

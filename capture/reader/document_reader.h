@@ -34,6 +34,10 @@
 
 struct TableRegion;
 
+namespace capture {
+class PageFonts;
+}
+
 // The page-image state of a reader, made for page-image output and for OCR.
 struct PageImageRecord {
   std::filesystem::path lastImagePath;
@@ -215,6 +219,8 @@ class PdfDocumentReader {
   // them; the pages point at them until CloseDocument.
   std::vector<std::unique_ptr<TableRegion>> turnedImageAreas_;
   std::unique_ptr<PageImageRecord> pageImage_;
+  // The fonts the last extracted page loaded, kept for the next page.
+  std::unique_ptr<capture::PageFonts> lastPageFonts_;
   std::vector<std::filesystem::path> temporaryFiles_;
   std::optional<platform::TempFolder> temporaryFolder_;
   std::string lastError_;

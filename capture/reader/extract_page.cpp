@@ -72,7 +72,10 @@ void TurnUserImageAreas(fz_matrix turn, CTextPage& page,
 // but the page model is released with it.
 class PageExtraction {
  public:
-  explicit PageExtraction(fz_context* ctx) : ctx_(ctx), capture_(ctx) {}
+  // `previousFonts` (may be null): the fonts of the page extracted before.
+  PageExtraction(fz_context* ctx, capture::PageFonts* previousFonts) : ctx_(ctx), capture_(ctx) {
+    capture_.previousFonts = previousFonts;
+  }
   ~PageExtraction() { fz_drop_page(ctx_, enginePage_); }
   PageExtraction(const PageExtraction&) = delete;
   PageExtraction& operator=(const PageExtraction&) = delete;
@@ -138,6 +141,8 @@ class PageExtraction {
   }
 
   fz_page* enginePage() const { return enginePage_; }
+  // The page's fonts, kept loaded for the next page's capture.
+  void HandOverFonts(capture::PageFonts& keeper) { keeper.TakeOver(capture_.fonts); }
   const capture::CapturedTextPage& capturedText() const { return capture_.textPage; }
   fz_matrix turn() const { return capture_.turn; }
   DecorationCandidates& candidates() { return candidates_; }
@@ -194,7 +199,8 @@ bool PdfDocumentReader::ExtractCapturedPage(int pageNumber, bool detectTables, b
   fz_document* document = &engine_.document->super;
   // The second capture of a turned page numbers its drawings as the first.
   const int firstDrawing = capture::GlobalCaptureState().DrawingCounter;
-  auto extraction = std::make_unique<PageExtraction>(engine_.context);
+  if (!lastPageFonts_) lastPageFonts_ = std::make_unique<capture::PageFonts>(engine_.context);
+  auto extraction = std::make_unique<PageExtraction>(engine_.context, lastPageFonts_.get());
   if (!extraction->Capture(document, pageNumber, kConversionResolution, bitmap, 0, lastError_))
     return false;
   const int turn = OutputReadsTurnedText(settings.outputType)
@@ -203,11 +209,12 @@ bool PdfDocumentReader::ExtractCapturedPage(int pageNumber, bool detectTables, b
   if (turn != 0) {
     extraction.reset();
     capture::GlobalCaptureState().DrawingCounter = firstDrawing;
-    extraction = std::make_unique<PageExtraction>(engine_.context);
+    extraction = std::make_unique<PageExtraction>(engine_.context, lastPageFonts_.get());
     if (!extraction->Capture(document, pageNumber, kConversionResolution, bitmap, turn, lastError_))
       return false;
     TurnUserImageAreas(extraction->turn(), page, turnedImageAreas_);
   }
+  extraction->HandOverFonts(*lastPageFonts_);
   extraction->BuildPage(settings, fontNames_.get(), false, page);
   if (settings.analysis != nullptr) {
     // The analysis passes of a converted page plug in here.
@@ -251,7 +258,7 @@ std::unique_ptr<CTextPage> PdfDocumentReader::ExtractPageForRegion(int pageNumbe
     auto page = std::make_unique<CTextPage>();
     page->measureCallback = settings.measureCallback;
     page->pageNumber = pageNumber;
-    PageExtraction extraction(engine_.context);
+    PageExtraction extraction(engine_.context, nullptr);
     if (!extraction.Capture(&engine_.document->super, pageNumber, kPreviewResolution,
                             capture::CaptureBitmap::None, 0, lastError_))
       return nullptr;

@@ -127,4 +127,32 @@ TEST(PageCapture, PageTooLargeForABitmapIsAnError) {
   EXPECT_EQ(page.error, "the page is too large to capture");
 }
 
+TEST(PageCapture, FontsOfThePageBeforeAreTakenOverAndCaptureTheSame) {
+  // A conversion's next page loads the fonts the page before prepared: what
+  // was learnt about them moves over instead of being read again.
+  for (const char* fixture : {"words_declared_widths.pdf", "words_ligature_names.pdf",
+                              "capture_text.pdf"}) {
+    CapturedFixture first(fixture);
+    ASSERT_TRUE(first.ok) << fixture << ": " << first.error;
+    capture::CaptureLock lock;
+    const std::string listing = capture::DumpPageCapture(*first.result, 1);
+    capture::PageCapture next(first.context());
+    next.keepRecording = true;
+    next.previousFonts = &first.result->fonts;
+    std::string error;
+    ASSERT_TRUE(capture::CapturePage(first.context(), first.page(), 192,
+                                     capture::CaptureBitmap::ForImageRegions, next, error))
+        << error;
+    EXPECT_EQ(capture::DumpPageCapture(next, 1), listing) << fixture;
+    int handedOver = 0;
+    for (const auto& style : next.sheet.styles()) {
+      const capture::PageFontInfo* known = next.fonts.Find(style->font);
+      if (known == nullptr || !known->widths.known()) continue;
+      EXPECT_EQ(first.result->fonts.Find(style->font), nullptr) << fixture;
+      ++handedOver;
+    }
+    EXPECT_GT(handedOver, 0) << fixture;
+  }
+}
+
 }  // namespace
