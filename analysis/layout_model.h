@@ -31,25 +31,13 @@ struct OrderRange {
 inline constexpr FloatRect kUnsetBox{0, 0, -1, 0};
 inline bool IsUnsetBox(const FloatRect& box) { return box.width <= -0.9f; }
 
-// Checked down-casts; null when the object is of another class. Words and
-// pages are made with their own kinds and lines with the others, so an
-// object of a line kind is a line: the passes ask this of every child they
-// visit, and the kind answers without a dynamic cast. A line made with a
-// word's or a page's kind still goes through the cast.
-inline bool HasLineKind(const nsPDFData::CTextBase& object) {
-  return object.kind != nsPDFData::kKindWord && object.kind != nsPDFData::kKindPage;
-}
-
+// Checked down-casts; null when the object is of another class.
 inline nsPDFData::CTextLine* AsLine(nsPDFData::CTextBase* object) {
-  if (object != nullptr && HasLineKind(*object)) return static_cast<nsPDFData::CTextLine*>(object);
-  return dynamic_cast<nsPDFData::CTextLine*>(object);
+  return nsPDFData::AsTextLine(object);
 }
 
 inline const nsPDFData::CTextLine* AsLine(const nsPDFData::CTextBase* object) {
-  if (object != nullptr && HasLineKind(*object)) {
-    return static_cast<const nsPDFData::CTextLine*>(object);
-  }
-  return dynamic_cast<const nsPDFData::CTextLine*>(object);
+  return nsPDFData::AsTextLine(object);
 }
 
 // A table is always made with the table kind; a copy of one (a

@@ -34,9 +34,9 @@ bool CompareFloats(float a, float b) { return a < b; }
 
 int BlockReadingOrder(const CTextLine& block) {
   if (!block.children.empty()) {
-    const auto* paragraph = dynamic_cast<const CTextLine*>(block.children.front().get());
+    const CTextLine* paragraph = nsPDFData::AsTextLine(block.children.front().get());
     if (paragraph != nullptr && !paragraph->children.empty()) {
-      const auto* line = dynamic_cast<const CTextLine*>(paragraph->children.front().get());
+      const CTextLine* line = nsPDFData::AsTextLine(paragraph->children.front().get());
       if (line != nullptr && !line->words.empty()) return line->words.front()->order;
     }
   }

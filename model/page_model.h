@@ -189,6 +189,25 @@ class CTextLineCopy : public CTextLine {
   bool ownsWords = false;
 };
 
+// The object as a line; null when it is a word, a page or null. Words and
+// pages are made with their own kinds and lines with the others, so an
+// object of another kind is a line and the kind answers without a dynamic
+// cast (the layout passes ask this of every child they visit); a line made
+// with a word's or a page's kind still goes through the cast.
+inline bool HasLineKind(const CTextBase& object) {
+  return object.kind != kKindWord && object.kind != kKindPage;
+}
+
+inline CTextLine* AsTextLine(CTextBase* object) {
+  if (object != nullptr && HasLineKind(*object)) return static_cast<CTextLine*>(object);
+  return dynamic_cast<CTextLine*>(object);
+}
+
+inline const CTextLine* AsTextLine(const CTextBase* object) {
+  if (object != nullptr && HasLineKind(*object)) return static_cast<const CTextLine*>(object);
+  return dynamic_cast<const CTextLine*>(object);
+}
+
 }  // namespace nsPDFData
 
 // One table cell, owned by its table.

@@ -169,6 +169,24 @@ TEST(PageModel, TableCopyHasIndependentCellsWithoutContent) {
   EXPECT_EQ(second.content, nullptr);
 }
 
+TEST(PageModel, AsTextLineFindsEveryLineAndNoWordOrPage) {
+  CTextLine paragraph(nsPDFData::kKindParagraph);
+  CLogicTable table;
+  CTextLineCopy copy(paragraph);
+  CTextLine madeAsWord(nsPDFData::kKindWord);
+  CTextWord word;
+  CTextPage page;
+  using nsPDFData::AsTextLine;
+  using nsPDFData::CTextBase;
+  EXPECT_EQ(AsTextLine(static_cast<CTextBase*>(&paragraph)), &paragraph);
+  EXPECT_EQ(AsTextLine(static_cast<CTextBase*>(&table)), &table);
+  EXPECT_EQ(AsTextLine(static_cast<const CTextBase*>(&copy)), &copy);
+  EXPECT_EQ(AsTextLine(static_cast<CTextBase*>(&madeAsWord)), &madeAsWord);
+  EXPECT_EQ(AsTextLine(static_cast<CTextBase*>(&word)), nullptr);
+  EXPECT_EQ(AsTextLine(static_cast<const CTextBase*>(&page)), nullptr);
+  EXPECT_EQ(AsTextLine(static_cast<CTextBase*>(nullptr)), nullptr);
+}
+
 TEST(PageModel, PageDeletesItsImageFileAndWhatItOwnsOnly) {
   auto folder = platform::TempFolder::Create("sheetmill-test-");
   ASSERT_TRUE(folder);
