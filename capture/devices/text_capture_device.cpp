@@ -284,16 +284,22 @@ class TextCaptureSession {
       lastGlyphBox_ = glyphBox;
 
       // Items without a glyph that follow carry further characters of this
-      // glyph: each takes an equal slice of its box.
+      // glyph: each takes an equal slice of its box. Blanks that a glyph's
+      // text starts with before a character of its own (a full stop whose
+      // text reads " .") show no word break: the glyph is that character
+      // ("11,062 .6" reads 11,062.6), and they are left out.
       int count = 1;
       while (i + count < span.len && span.items[i + count].gid < 0) ++count;
-      if (count == 1) {
-        GlyphItemIndex = glyphBase + i;
-        AddChar(ItemUnicode(item), glyphBox);
+      int first = 0;
+      while (first + 1 < count && ItemUnicode(span.items[i + first]) == kBlank) ++first;
+      if (first > 0 && ItemUnicode(span.items[i + first]) == -1) first = 0;
+      if (count - first == 1) {
+        GlyphItemIndex = glyphBase + i + first;
+        AddChar(ItemUnicode(span.items[i + first]), glyphBox);
       } else {
-        for (int j = 0; j < count; ++j) {
+        for (int j = first; j < count; ++j) {
           GlyphItemIndex = glyphBase + i + j;
-          AddChar(ItemUnicode(span.items[i + j]), VerticalSlice(glyphBox, j, count));
+          AddChar(ItemUnicode(span.items[i + j]), VerticalSlice(glyphBox, j - first, count - first));
         }
       }
       lastChar_ = ItemUnicode(span.items[i + count - 1]);

@@ -124,6 +124,18 @@ TEST_F(PageExtractionTest, RightToLeftWordsComeInReadingOrder) {
   EXPECT_NE(FindWord(page, u"(\uFEB912)"), nullptr);
 }
 
+// A full stop whose text reads " ." (a blank, then the stop) sits in a
+// number without a gap: the number is one word. Blanks that stand alone or
+// end a glyph's text still break words.
+TEST_F(PageExtractionTest, ABlankThatAGlyphsTextStartsWithBreaksNoWord) {
+  Open("words_blank_in_glyph.pdf");
+  const CTextPage& page = Extract();
+  EXPECT_NE(FindWord(page, u"11,062.6"), nullptr);
+  EXPECT_EQ(FindWord(page, u"11,062"), nullptr);
+  for (const char16_t* word : {u"two", u"lines", u"four", u"five"})
+    EXPECT_NE(FindWord(page, word), nullptr) << WideToUtf8(word);
+}
+
 TEST_F(PageExtractionTest, AWordOfWhiteSpaceOnlyIsDropped) {
   Open("extract_right_to_left.pdf");
   const CTextPage& page = Extract();

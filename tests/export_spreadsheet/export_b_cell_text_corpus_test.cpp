@@ -1,6 +1,6 @@
 // Export B's cell text on real documents: words broken at a line end read
-// whole, and long cells of several lines wrap in rows tall enough to show
-// them.
+// whole, figures are whole values, and long cells of several lines wrap in
+// rows tall enough to show them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,6 +40,14 @@ TEST_F(CellTextCorpusTest, AWordBrokenWithAHyphenAtALineEndIsOneWord) {
   const std::string audit = WorkbookValues(Convert("tabula-encrypted.pdf", "userpassword"));
   EXPECT_NE(audit.find("(e.g. sewing) were non-hazardous and juvenile"), std::string::npos)
       << audit;
+}
+
+// The arrests table's bold figures draw their decimal point with a glyph
+// whose text reads " .": each figure is still one value.
+TEST_F(CellTextCorpusTest, AFigureWhoseStopReadsWithABlankIsWhole) {
+  const std::string arrests = WorkbookValues(Convert("camelot-12s0324.pdf"));
+  EXPECT_NE(arrests.find("|11,062.6|1,540.0|9,522.6|"), std::string::npos) << arrests;
+  EXPECT_EQ(arrests.find(" .6|"), std::string::npos) << arrests;
 }
 
 // The audit's findings run to a dozen lines and more in narrow columns: each

@@ -344,6 +344,9 @@ const CorpusException kCorpusExceptions[] = {
     // in reading order (the same letters, reversed).
     {"camelot-arabic.pdf", 1, "", false},
     {"tabula-indictb1h_14.pdf", 1, "", false},
+    // The bold figures draw their decimal point with a glyph whose text
+    // reads " .": the engine writes "11,062 .6", we the figure whole.
+    {"camelot-12s0324.pdf", 1, "", false},
     // Turned letters spaced far apart: each tool breaks them into words at
     // other gaps.
     {"camelot-detect_vertical_false.pdf", 1, "", false},
