@@ -127,6 +127,17 @@ bool LinesUpWithTableRules(const GraphicElement& h, const RulingLineList& horizo
   });
 }
 
+// Whether two or more other horizontal rules start and end where h does
+// (within 3): the rules of a table ruled by horizontal rules alone.
+bool StacksWithOtherRules(const GraphicElement& h, const RulingLineList& horizontal) {
+  const FloatRect& r = h.rect;
+  const auto alike = std::count_if(horizontal.begin(), horizontal.end(), [&](const GraphicElement* other) {
+    return other != &h && std::fabs(other->rect.x - r.x) <= 3 &&
+           std::fabs(other->rect.Right() - r.Right()) <= 3 && std::fabs(other->rect.y - r.y) > 3;
+  });
+  return alike >= 2;
+}
+
 }  // namespace
 
 bool IsNearWhite(const RgbColour& colour) {
@@ -186,7 +197,8 @@ void DropPageWideRules(RulingLineList& horizontal, RulingLineList& vertical, flo
   std::vector<const GraphicElement*> dropped;
   for (const GraphicElement* h : horizontal) {
     if (h->rect.width >= wide && !HasVerticalAtAnEnd(*h, vertical) &&
-        !LinesUpWithTableRules(*h, horizontal, vertical, wide))
+        !LinesUpWithTableRules(*h, horizontal, vertical, wide) &&
+        !(vertical.empty() && StacksWithOtherRules(*h, horizontal)))
       dropped.push_back(h);
   }
   std::erase_if(horizontal, [&](const GraphicElement* h) {

@@ -30,7 +30,10 @@ bool CollectRulingLines(const std::vector<std::unique_ptr<GraphicGroup>>& groups
 // Takes out of the two sorted lists the horizontal lines at least 0.8 of
 // the page wide with no vertical line at either end, unless shorter
 // horizontal lines start and end where the rule does and a vertical line
-// reaches it (a table without a frame, full width), then the vertical
+// reaches it (a table without a frame, full width) or, on a page without
+// vertical lines, two other rules start and end where it does (a table
+// ruled by horizontal rules alone),
+// then the vertical
 // lines at least 0.8 of the page high without horizontal lines at both
 // ends. The lines stay the page's.
 void DropPageWideRules(RulingLineList& horizontal, RulingLineList& vertical, float pageWidth,

@@ -161,7 +161,7 @@ std::vector<Piece> CutPiecesAtGutters(const std::vector<Piece>& pieces,
                                       float minimumGap, const std::vector<float>& columns) {
   std::vector<Piece> cut;
   for (const Piece& piece : pieces) {
-    std::vector<std::pair<float, float>> spans;
+    XSpans spans;
     for (const CellLine& entry : lines) {
       if (entry.cell != index) continue;
       for (const CTextWord* word : entry.line->words) {
@@ -169,16 +169,11 @@ std::vector<Piece> CutPiecesAtGutters(const std::vector<Piece>& pieces,
           spans.emplace_back(word->box.x, word->box.Right());
       }
     }
-    std::sort(spans.begin(), spans.end());
     float left = piece.left;
-    float reach = spans.empty() ? 0 : spans.front().second;
-    for (std::size_t i = 1; i < spans.size(); ++i) {
-      if (spans[i].first - reach >= minimumGap) {
-        const float x = GutterCut(columns, reach, spans[i].first);
-        cut.push_back(Piece{left, x});
-        left = x;
-      }
-      reach = std::max(reach, spans[i].second);
+    for (const auto& [from, to] : FreeStretches(std::move(spans), minimumGap)) {
+      const float x = GutterCut(columns, from, to);
+      cut.push_back(Piece{left, x});
+      left = x;
     }
     cut.push_back(Piece{left, piece.right});
   }

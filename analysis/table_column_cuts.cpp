@@ -26,6 +26,17 @@ void DropEmptyLines(CTextLineCopy& content) {
   });
 }
 
+XSpans FreeStretches(XSpans spans, float gap) {
+  std::sort(spans.begin(), spans.end());
+  XSpans free;
+  float reach = spans.empty() ? 0 : spans.front().second;
+  for (std::size_t i = 1; i < spans.size(); ++i) {
+    if (spans[i].first - reach >= gap) free.emplace_back(reach, spans[i].first);
+    reach = std::max(reach, spans[i].second);
+  }
+  return free;
+}
+
 int ColumnAt(const std::vector<float>& columns, float x) {
   std::size_t nearest = 0;
   for (std::size_t i = 1; i < columns.size(); ++i) {
@@ -64,24 +75,19 @@ std::size_t Index(int oneBased) { return static_cast<std::size_t>(oneBased) - 1;
 float CellGutterNear(const LogicTableCell& cell, float x, float gap, float left, float right) {
   constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
   if (!cell.content) return kNone;
-  std::vector<std::pair<float, float>> spans;
+  XSpans spans;
   for (const auto& child : cell.content->children) {
     const CTextLine* line = AsLine(child.get());
     if (line == nullptr) continue;
     if (analysis::IsTableLine(line) || !line->children.empty()) return kNone;
     for (const CTextWord* word : line->words) spans.emplace_back(word->box.x, word->box.Right());
   }
-  std::sort(spans.begin(), spans.end());
   const float reachLimit = std::min(x - left, right - x) * 0.25f;
   float best = kNone;
-  float reach = spans.empty() ? 0 : spans.front().second;
-  for (std::size_t i = 1; i < spans.size(); ++i) {
-    if (spans[i].first - reach >= gap) {
-      const float middle = (reach + spans[i].first) * 0.5f;
-      if (std::fabs(middle - x) < reachLimit && !(std::fabs(best - x) <= std::fabs(middle - x)))
-        best = middle;
-    }
-    reach = std::max(reach, spans[i].second);
+  for (const auto& [from, to] : FreeStretches(std::move(spans), gap)) {
+    const float middle = (from + to) * 0.5f;
+    if (std::fabs(middle - x) < reachLimit && !(std::fabs(best - x) <= std::fabs(middle - x)))
+      best = middle;
   }
   return best;
 }

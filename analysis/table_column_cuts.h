@@ -2,9 +2,17 @@
 // Cutting a built table's columns: a new column edge inserted into the
 // table, and cells of other rows cut at it where their own words leave a
 // gutter next to it; the small edits of cells such cuts need.
+#include <utility>
 #include <vector>
 
 #include "model/page_model.h"
+
+// Spans of words along x: (left, right) pairs.
+using XSpans = std::vector<std::pair<float, float>>;
+
+// The stretches at least `gap` wide that none of the spans covers, between
+// the first span and the last, left to right, as (from, to) pairs.
+XSpans FreeStretches(XSpans spans, float gap);
 
 // The index of the column boundary nearest to x.
 int ColumnAt(const std::vector<float>& columns, float x);

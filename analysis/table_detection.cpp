@@ -5,6 +5,7 @@
 #include "analysis/data_structure_table.h"
 #include "analysis/individual_data_table.h"
 #include "analysis/region_lines.h"
+#include "analysis/rule_stack_tables.h"
 #include "analysis/stacked_line_rows.h"
 #include "analysis/table_filling.h"
 #include "analysis/table_grid.h"
@@ -84,27 +85,36 @@ void BuildTablesAuto(CTextPage& page, std::vector<GraphicGroup*>& shapes, TableM
   PageRulingLines lines;
   CollectRulingLines(page.graphicGroups, lines.horizontal, lines.vertical, page.box.width,
                      page.box.height);
-  if (lines.horizontal.empty() || lines.vertical.empty()) return;
+  if (lines.horizontal.empty()) return;
   TableRegionList candidates;
-  ClusterRulingLines(candidates, lines.horizontal, lines.vertical, page.graphicGroups);
-  if (candidates.empty()) return;
-  const FillColourGrid grid(shapes, page.box.width, page.box.height);
-  for (auto& candidate : candidates) {
+  if (!lines.vertical.empty())
+    ClusterRulingLines(candidates, lines.horizontal, lines.vertical, page.graphicGroups);
+  std::unique_ptr<FillColourGrid> grid;
+  const auto build = [&](std::unique_ptr<TableRegion>& candidate) {
     TextCopies copies;
     CollectTextLinesInRect(page, candidate->rect, copies);
-    if (copies.empty()) continue;
+    if (copies.empty()) return;
     std::unique_ptr<CLogicTable> table = BuildTableByMethod(method, copies, *candidate, page);
-    if (!table || !AcceptCandidateTable(*table, copies)) continue;
+    if (!table || !AcceptCandidateTable(*table, copies)) return;
     candidate->table = std::move(table);
     page.tableRegions.push_back(candidate.get());
     found.push_back(std::move(candidate));
-    FinishTable(page, *found.back(), lines, shapes, grid);
+    if (!grid) grid = std::make_unique<FillColourGrid>(shapes, page.box.width, page.box.height);
+    FinishTable(page, *found.back(), lines, shapes, *grid);
     // Tables by their rules alone take a body that the rules leave whole
     // apart along its lined-up rows; the text-driven methods cut rows
     // themselves.
     if (method == TableMethod::kBorders)
       SplitRowsOfStackedLines(*found.back()->table, *found.back());
-  }
+  };
+  for (auto& candidate : candidates) build(candidate);
+  if (method != TableMethod::kBorders) return;
+  // Tables ruled by horizontal rules alone, away from the tables found.
+  std::vector<FloatRect> taken;
+  for (const auto& region : found) taken.push_back(region->rect);
+  TableRegionList stacks;
+  FindRuleStackRegions(page, lines.horizontal, lines.vertical, taken, stacks);
+  for (auto& candidate : stacks) build(candidate);
 }
 
 void BuildTablesFromUserAreas(const std::vector<TableRegion*>& userAreas, CTextPage& page,

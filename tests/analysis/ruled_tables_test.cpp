@@ -31,6 +31,7 @@ enum RuledPage {
   kShadedCells = 9,
   kStackedRows = 10,
   kBoxOverList = 11,
+  kRulesOnly = 12,
 };
 
 void CollectTables(const CTextBase& item, std::vector<const CLogicTable*>& tables) {
@@ -266,6 +267,23 @@ TEST_F(RuledTablesTest, ASummaryBoxOnAListGivesTheListNoColumnsOfItsOwn) {
   EXPECT_EQ(CellTexts(*tables[0]), expected);
 }
 
+TEST_F(RuledTablesTest, HorizontalRulesAloneMakeATableButNotAroundTwoColumnsOfProse) {
+  const CTextPage& page = Extract(kRulesOnly);
+  const auto tables = Tables(page);
+  ASSERT_EQ(tables.size(), 1u);
+  const std::vector<std::vector<std::u16string>> expected{{u"Animal", u"Action", u"Result"},
+                                                          {u"Cat", u"Says", u"Meow"},
+                                                          {u"Fox", u"Says", u"Ring- dingding ding"},
+                                                          {u"Owl", u"Says", u"Hoot"}};
+  EXPECT_EQ(CellTexts(*tables[0]), expected);
+  // The rules draw the rows' borders; the columns have none.
+  for (const auto& cell : tables[0]->cells) {
+    EXPECT_EQ(cell->borders.bottomColour.alpha, 255) << "row " << cell->rowStart;
+    EXPECT_EQ(cell->borders.leftColour.alpha, 0) << "column " << cell->colStart;
+  }
+  EXPECT_NE(testsupport::FindWord(page, u"prose"), nullptr) << "the prose stays text";
+}
+
 TEST(StackedLineRows, WordsThatReadAsNumbers) {
   for (const char16_t* text : {u"2.6", u"-4.3", u"1,393.4", u"12%", u"(17.8)", u"\u22122"})
     EXPECT_TRUE(LooksLikeNumber(text)) << std::u16string(text).size();
@@ -303,6 +321,9 @@ TEST(RuledTablesCorpus, TablesComeOutWithTheRowsAndColumnsOnThePage) {
       // per line and gives the list no column of its own.
       {"camelot-12s0324.pdf", {{34, 10}, {33, 6}}},
       {"tabula-argentina_diputados_voting_record.pdf", {{36, 5}}},
+      // Ruled by horizontal rules alone (page wide in the first).
+      {"tabula-AnimalSounds.pdf", {{4, 3}}},
+      {"tabula-AnimalSounds1.pdf", {{4, 3}, {4, 3}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);

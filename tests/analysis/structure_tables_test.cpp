@@ -55,14 +55,17 @@ bool ColumnsRunFullHeight(const CLogicTable& table) {
   return true;
 }
 
-TEST(StructureTables, ThreeRulesAreNoTableByBordersButAreaAnalysisFindsTheGrid) {
+TEST(StructureTables, ThreeRulesAreATableByBordersAndAreaAnalysisFindsTheGrid) {
   auto reader = OpenReader(testsupport::FixturePath("tables_three_rules.pdf"));
   ASSERT_NE(reader, nullptr);
+  // The borders method takes the rules' stack as a table (every word goes
+  // into a cell); the automatic structure method needs a vertical line.
   for (bool structure : {false, true}) {
     const CTextPage* page = reader->ExtractPage(1, true, structure, false);
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->tableRegions.empty());
-    EXPECT_EQ(WordsLeftOnPage(*page), 12u) << "no table by " << (structure ? "structure" : "borders");
+    EXPECT_EQ(WordsLeftOnPage(*page), structure ? 12u : 0u)
+        << "by " << (structure ? "structure" : "borders");
   }
   const struct {
     TableMethod method;
