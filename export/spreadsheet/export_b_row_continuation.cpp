@@ -231,13 +231,17 @@ void ContinuationJoiner::FindPartners() {
         below = j;
       }
     }
-    // Beside numbers, a line that ends open (EndsOpen) wrapped too: in a
-    // record, or over a number that finishes it. (Lines of prose, which
-    // end open as often as not, keep to the room they left.)
+    // In a table, a line that ends open (EndsOpen) wrapped too: beside
+    // numbers (in a record, or over a number that finishes it), or where
+    // its row fills more cells than the row below (a record's last cell
+    // running on under it). Lines of prose, which end open as often as not,
+    // keep to the room they left.
     auto wrapsOpen = [&](size_t upper, size_t lower) {
+      const RowFacts& upperRow = rows_[RowOf(upper) - 1];
+      const RowFacts& lowerRow = rows_[RowOf(lower) - 1];
       return EndsOpen(Line(upper)) &&
-             (CarriesNumber(Line(lower)) || rows_[RowOf(upper) - 1].carriesNumber ||
-              rows_[RowOf(lower) - 1].carriesNumber);
+             (CarriesNumber(Line(lower)) || upperRow.carriesNumber || lowerRow.carriesNumber ||
+              upperRow.members.size() > lowerRow.members.size());
     };
     float gap = 0;
     if (above != kNone && OnlyOverlaps(i, above) && LinesOfOneCell(Line(above), Line(i), gap)) {

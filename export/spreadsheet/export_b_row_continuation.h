@@ -20,8 +20,9 @@
 //    only where it wrapped one way only, and never the label of a row of
 //    numbers.
 // A line that ends open (after a comma, a dash, "&", "/", "(", "=", or on "and",
-// "or", "to", "of") beside numbers wrapped as plainly: in a record, or
-// over a number, the line right below it finishes it, even where that line
+// "or", "to", "of") beside numbers, or over a row that fills fewer cells
+// than its own (a record's last cell running on under it), wrapped as
+// plainly: the line right below it finishes it, even where that line
 // is a number ("2.12.2009 to" over "19.12.2009", an address over its post
 // code) or the label of a row of numbers wrapped ("ABADIAN SHARIFABAD,"
 // over "MANOOCHEHR"); a label that ends open under a whole label leads the

@@ -185,6 +185,16 @@ TEST_F(RowContinuationTest, ALineEndingOpenGoesOnInTheLineBelowIt) {
         {62, {{"(3", 110, 8}, {"to", 121, 8}, {"6)+14", 132, 22}}},
         {80, {{"Goa", 50, 20}, {"1.4", 110, 15}, {"1.02", 200, 20}}}},
        {{"1", "2= / (3 to 6)+14", "3"}, {"Goa", "1.4", "1.02"}}},
+      {"a record's last cell running on under it",
+       {{50, {{"Fox", 50, 20}, {"Says", 110, 25}, {"Ring-", 200, 25}}},
+        {62, {{"dingding", 200, 45}}},
+        {74, {{"dingeding", 200, 50}}},
+        {94, {{"Cat", 50, 20}, {"Says", 110, 25}, {"Meow", 200, 25}}}},
+       {{"Fox", "Says", "Ring- / dingding / dingeding"}, {"Cat", "Says", "Meow"}}},
+      {"lines of prose, one ending on a comma",
+       {{50, {{"Earlier", 50, 35}, {"studies", 88, 35}, {"show,", 126, 25}}},
+        {62, {{"as", 50, 10}, {"before", 63, 30}}}},
+       {{"Earlier studies show,"}, {"as before"}}},
       {"a label ending open leads the record below it",
        {{50, {{"Gambling", 50, 40}, {".", 95, 3}, {".", 100, 3}, {".", 105, 3}, {"8.2", 150, 15}}},
         {62, {{"Offenses", 50, 40}, {"against", 93, 30}, {"and", 126, 15}}},
@@ -198,9 +208,11 @@ class RowContinuationEndToEndTest : public testsupport::TempFolderTest {
  protected:
   // The workbook of a conversion by the default method, as openpyxl reads
   // it.
-  std::string Convert(const fs::path& pdf, bool oneSheet = false) {
+  std::string Convert(const fs::path& pdf, bool oneSheet = false,
+                      const std::string& password = {}) {
     testsupport::FileConversionRequest request;
     request.pdf = pdf;
+    request.password = password;
     request.outputPath = dir() / (pdf.stem().string() + (oneSheet ? "-one.xlsx" : ".xlsx"));
     request.spreadsheet.oneSheet = oneSheet;
     EXPECT_EQ(testsupport::ConvertFile(request).kind, ConversionKind::Done);
@@ -296,6 +308,12 @@ TEST_F(RowContinuationEndToEndTest, LinesEndingOpenGoOnInRealDocuments) {
   EXPECT_LT(RowWith(licences, "2|Edge Telecommunications Pvt. Ltd.|",
                     "1/9875, Gali No. 1, West Gorakh Park, Shahdara, Delhi \u2013 110032"),
             licences.size());
+
+  // An audit finding's label and texts, each of several lines: one record.
+  const std::vector<std::string> audit = Lines(Convert(corpus / "tabula-encrypted.pdf", false, "userpassword"));
+  EXPECT_LT(RowWith(audit, "Document Maintenance and Accessibility|",
+                    "National and local laws were not posted."),
+            audit.size());
 
   const std::vector<std::string> debt = Lines(Convert(corpus / "camelot-superscript.pdf"));
   EXPECT_LT(RowWith(debt, "1|", "2= (3 to 6)+14"), debt.size());
