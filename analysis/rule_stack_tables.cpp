@@ -17,6 +17,8 @@ namespace {
 
 constexpr float kShortestRule = 72;
 constexpr float kEndTolerance = 3;
+// A vertical line this close to a rule's end is a frame's side.
+constexpr float kFrameSideReach = 5;
 constexpr float kLargestRowHeight = 200;
 // The header's words end at most this far above the top rule.
 constexpr float kHeaderReach = 8;
@@ -30,11 +32,14 @@ void CollectWords(const CTextLine& line, std::vector<const CTextWord*>& words) {
   }
 }
 
+// Whether a vertical line crosses the rule between its ends. A vertical
+// line at one of its ends is the side of a frame drawn around the table
+// (and around its title and notes), not a column divider.
 bool MetByVerticalLine(const GraphicElement& rule, const RulingLineList& vertical) {
   const FloatRect& r = rule.rect;
   return std::any_of(vertical.begin(), vertical.end(), [&](const GraphicElement* v) {
     const FloatRect& vr = v->rect;
-    return vr.x > r.x - kEndTolerance && vr.x < r.Right() + kEndTolerance &&
+    return vr.x > r.x + kFrameSideReach && vr.x < r.Right() - kFrameSideReach &&
            vr.y - kEndTolerance <= r.y && r.y <= vr.Bottom() + kEndTolerance;
   });
 }
@@ -45,8 +50,7 @@ bool InsideAny(const FloatRect& r, const std::vector<FloatRect>& taken) {
   });
 }
 
-// Rules sorted by y grouped into stacks of the same ends, each rule within
-// kLargestRowHeight below the stack's last one.
+// Rules sorted by y grouped into stacks of the same ends.
 std::vector<RulingLineList> StackRules(RulingLineList rules) {
   std::stable_sort(rules.begin(), rules.end(),
                    [](const GraphicElement* a, const GraphicElement* b) { return a->rect.y < b->rect.y; });
@@ -56,7 +60,7 @@ std::vector<RulingLineList> StackRules(RulingLineList rules) {
       const FloatRect& last = s.back()->rect;
       return std::fabs(last.x - rule->rect.x) <= kEndTolerance &&
              std::fabs(last.Right() - rule->rect.Right()) <= kEndTolerance &&
-             rule->rect.y - last.y <= kLargestRowHeight && rule->rect.y - last.y > kEndTolerance;
+             rule->rect.y - last.y > kEndTolerance;
     });
     if (stack != stacks.end()) {
       stack->push_back(rule);
@@ -66,6 +70,20 @@ std::vector<RulingLineList> StackRules(RulingLineList rules) {
   }
   std::erase_if(stacks, [](const RulingLineList& s) { return s.size() < 3; });
   return stacks;
+}
+
+// The stack cut where a rule lies more than kLargestRowHeight below the one
+// before, keeping the runs of three rules or more; none when no row is
+// that tall.
+std::vector<RulingLineList> SplitAtTallRows(const RulingLineList& stack) {
+  std::vector<RulingLineList> runs{{stack.front()}};
+  for (std::size_t i = 1; i < stack.size(); ++i) {
+    if (stack[i]->rect.y - stack[i - 1]->rect.y > kLargestRowHeight) runs.emplace_back();
+    runs.back().push_back(stack[i]);
+  }
+  if (runs.size() == 1) return {};
+  std::erase_if(runs, [](const RulingLineList& r) { return r.size() < 3; });
+  return runs;
 }
 
 float MedianHeight(const std::vector<const CTextWord*>& words) {
@@ -103,15 +121,43 @@ bool EveryRowSpansColumns(const std::vector<const CTextWord*>& words, const std:
   return true;
 }
 
+// The rules under the headings of column groups: horizontal rules inside
+// the stack's first row, shorter than the stack at both ends.
+RulingLineList GroupRules(const RulingLineList& stack, const RulingLineList& horizontal) {
+  const FloatRect& top = stack.front()->rect;
+  const float next = stack[1]->rect.y;
+  RulingLineList rules;
+  for (GraphicElement* h : horizontal) {
+    const FloatRect& r = h->rect;
+    if (r.y > top.y + kEndTolerance && r.y < next - kEndTolerance && r.x > top.x + kEndTolerance &&
+        r.Right() < top.Right() - kEndTolerance)
+      rules.push_back(h);
+  }
+  return rules;
+}
+
+bool CoversAnyGutter(const std::vector<const CTextWord*>& words, const std::vector<float>& gutters) {
+  return std::any_of(words.begin(), words.end(), [&](const CTextWord* word) {
+    return std::any_of(gutters.begin(), gutters.end(),
+                       [&](float x) { return word->box.x < x && x < word->box.Right(); });
+  });
+}
+
 // The region of one stack, or null when its text does not make a table.
-std::unique_ptr<TableRegion> RegionOfStack(const RulingLineList& stack,
+std::unique_ptr<TableRegion> RegionOfStack(const RulingLineList& stack, const RulingLineList& horizontal,
                                            const std::vector<const CTextWord*>& pageWords) {
   const FloatRect& topRule = stack.front()->rect;
   const float left = topRule.x;
   const float right = topRule.Right();
   const float bottom = stack.back()->rect.y;
-  float top = topRule.y;
+  const RulingLineList groupRules = GroupRules(stack, horizontal);
+  // The columns are the gutters of the rows under the first: the first row
+  // may be a header whose wide headings and group headings cross the
+  // narrow columns of the body (a heading goes to the column of its middle).
+  const float firstRowEnd = stack[1]->rect.y;
   std::vector<const CTextWord*> words;
+  std::vector<const CTextWord*> columnWords;
+  std::vector<const CTextWord*> headerWords;
   for (const CTextWord* word : pageWords) {
     const FloatRect& b = word->box;
     const float middle = b.x + b.width * 0.5f;
@@ -119,14 +165,22 @@ std::unique_ptr<TableRegion> RegionOfStack(const RulingLineList& stack,
     const float centre = b.y + b.height * 0.5f;
     if (centre > topRule.y && centre < bottom) {
       words.push_back(word);
+      if (centre > firstRowEnd) columnWords.push_back(word);
     } else if (b.Bottom() <= topRule.y + 1 && b.Bottom() >= topRule.y - kHeaderReach) {
-      words.push_back(word);
-      top = std::min(top, b.y - 1);
+      headerWords.push_back(word);
     }
   }
-  if (words.size() < 4) return nullptr;
-  const std::vector<float> gutters = Gutters(words, kGutterOfWordHeight * MedianHeight(words));
-  if (gutters.size() < 2) return nullptr;
+  if (columnWords.size() < 2) columnWords = words;
+  if (columnWords.empty()) return nullptr;
+  const std::vector<float> gutters = Gutters(columnWords, kGutterOfWordHeight * MedianHeight(columnWords));
+  // The line just above the top rule is the header when it fits the
+  // columns; a title running across them stays out of the table.
+  float top = topRule.y;
+  if (!CoversAnyGutter(headerWords, gutters)) {
+    for (const CTextWord* word : headerWords) top = std::min(top, word->box.y - 1);
+    words.insert(words.end(), headerWords.begin(), headerWords.end());
+  }
+  if (words.size() < 4 || gutters.size() < 2) return nullptr;
   std::vector<float> rows{top};
   for (const GraphicElement* rule : stack) {
     if (rule->rect.y > top + 1) rows.push_back(rule->rect.y);
@@ -134,9 +188,17 @@ std::unique_ptr<TableRegion> RegionOfStack(const RulingLineList& stack,
   if (!EveryRowSpansColumns(words, rows, gutters)) return nullptr;
   auto region = std::make_unique<TableRegion>();
   region->rect = FloatRect{left, top, right - left, bottom - top};
-  BuildRegionLinesFromPage(*region, stack, RulingLineList{});
-  for (const float x : gutters)
-    region->verticalGridLines.push_back(MakeGridLine(x, top, 1, bottom - top));
+  RulingLineList rules = stack;
+  rules.insert(rules.end(), groupRules.begin(), groupRules.end());
+  BuildRegionLinesFromPage(*region, rules, RulingLineList{});
+  for (const float x : gutters) {
+    // Under a group heading the column divider starts at the group's rule.
+    float from = top;
+    for (const GraphicElement* rule : groupRules) {
+      if (rule->rect.x < x && x < rule->rect.Right()) from = rule->rect.y;
+    }
+    region->verticalGridLines.push_back(MakeGridLine(x, from, 1, bottom - from));
+  }
   return region;
 }
 
@@ -159,6 +221,14 @@ void FindRuleStackRegions(const CTextPage& page, const RulingLineList& horizonta
       CollectWords(*block, pageWords);
   }
   for (const RulingLineList& stack : stacks) {
-    if (auto region = RegionOfStack(stack, pageWords)) regions.push_back(std::move(region));
+    if (auto region = RegionOfStack(stack, horizontal, pageWords)) {
+      regions.push_back(std::move(region));
+      continue;
+    }
+    // Rules far apart may belong to different tables with other text
+    // between them: each run of rules close together is tried alone.
+    for (const RulingLineList& run : SplitAtTallRows(stack)) {
+      if (auto region = RegionOfStack(run, horizontal, pageWords)) regions.push_back(std::move(region));
+    }
   }
 }

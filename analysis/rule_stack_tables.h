@@ -1,10 +1,11 @@
 #pragma once
 // Tables ruled with horizontal rules alone: a stack of rules of the same
 // length, one under the header and one between each two rows, with no
-// vertical line anywhere near. The rules make the rows (a cell wrapping over
-// several lines stays one cell), the header line just above the top rule
-// joins the table, and the columns are the gutters that every line of the
-// table leaves free.
+// vertical line crossing them (a frame's sides at their ends are no
+// dividers). The rules make the rows (a cell wrapping over several lines
+// stays one cell), the header line just above the top rule joins the table
+// when it fits its columns, and the columns are the gutters that the lines
+// under the first row leave free.
 #include <vector>
 
 #include "analysis/ruling_line_clusters.h"
@@ -13,13 +14,16 @@
 
 // Appends a table area for each stack of three or more horizontal rules
 // (of `horizontal`, 72 long or longer, outside `taken`) whose ends lie
-// within 3 of each other, each within 200 below the one before, that no
-// vertical line meets. The area runs from the header line ending at most 8
-// above the top rule (when there is one) to the bottom rule; its grid lines
-// are the rules and one column separator at the middle of each gutter at
-// least half the median word height wide that no word of the area
-// covers. Kept only with two gutters or more and words in two columns or
-// more in every row.
+// within 3 of each other, that no vertical line crosses more than 5 inside
+// their ends; a stack whose text makes no table is tried again in runs of
+// rules each within 200 below the one before. The area runs from the top
+// rule, or from the header line ending at most 8 above it when no word of
+// that line covers a column gutter, to the bottom rule. Its grid lines are
+// the rules, the shorter rules under group headings in the first row, and
+// one column separator at the middle of each gutter at least half the
+// median word height wide that no word under the first row covers
+// (starting at a group rule under its heading). Kept only with two gutters
+// or more and words in two columns or more in every row.
 void FindRuleStackRegions(const nsPDFData::CTextPage& page, const RulingLineList& horizontal,
                           const RulingLineList& vertical, const std::vector<FloatRect>& taken,
                           TableRegionList& regions);

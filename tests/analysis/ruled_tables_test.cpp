@@ -3,6 +3,8 @@
 // ways, and the ruled tables of the corpus.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "analysis/extraction_analysis.h"
 #include "analysis/stacked_line_rows.h"
 #include "analysis/table_grid.h"
@@ -32,6 +34,7 @@ enum RuledPage {
   kStackedRows = 10,
   kBoxOverList = 11,
   kRulesOnly = 12,
+  kFramedRuleStack = 13,
 };
 
 void CollectTables(const CTextBase& item, std::vector<const CLogicTable*>& tables) {
@@ -284,6 +287,39 @@ TEST_F(RuledTablesTest, HorizontalRulesAloneMakeATableButNotAroundTwoColumnsOfPr
   EXPECT_NE(testsupport::FindWord(page, u"prose"), nullptr) << "the prose stays text";
 }
 
+// A frame around a title, a table ruled by horizontal rules alone and a
+// note: the frame's sides are no column dividers, the rows under the tall
+// unruled body are still one table, the title stays above it, the group
+// heading spans the columns of its short rule and a heading wider than its
+// column stays in it.
+TEST_F(RuledTablesTest, AFramedStackOfRulesIsATableUnderItsTitle) {
+  const CTextPage& page = Extract(kFramedRuleStack);
+  const auto tables = Tables(page);
+  ASSERT_EQ(tables.size(), 1u);
+  const CLogicTable& table = *tables[0];
+  const auto rows = CellTexts(table);
+  ASSERT_EQ(rows.size(), 20u);
+  ASSERT_EQ(rows[0].size(), 7u);
+  const std::vector<std::u16string> headings{u"Region", u"Modern methods", u"", u"",
+                                             u"",       u"Traditional",    u"Total"};
+  EXPECT_EQ(rows[0], headings);
+  const std::vector<std::u16string> groupMembers{u"", u"Pill", u"Injectables", u"IUD", u"Any", u"", u""};
+  EXPECT_EQ(rows[1], groupMembers);
+  const auto group = std::find_if(table.cells.begin(), table.cells.end(),
+                                  [](const auto& cell) { return CellText(*cell) == u"Modern methods"; });
+  ASSERT_NE(group, table.cells.end());
+  EXPECT_EQ((*group)->colEnd - (*group)->colStart, 3);
+  for (std::size_t row = 2; row < rows.size(); ++row) {
+    for (std::size_t column = 0; column < 7; ++column)
+      EXPECT_FALSE(rows[row][column].empty()) << "row " << row << " column " << column;
+  }
+  EXPECT_EQ(rows[2][0], u"North");
+  EXPECT_EQ(rows[19][0], u"Lowlands");
+  EXPECT_EQ(rows[19][6], u"100.0");
+  EXPECT_NE(testsupport::FindWord(page, u"survey"), nullptr) << "the title stays text";
+  EXPECT_NE(testsupport::FindWord(page, u"asked."), nullptr) << "the note stays text";
+}
+
 TEST(StackedLineRows, WordsThatReadAsNumbers) {
   for (const char16_t* text : {u"2.6", u"-4.3", u"1,393.4", u"12%", u"(17.8)", u"\u22122"})
     EXPECT_TRUE(LooksLikeNumber(text)) << std::u16string(text).size();
@@ -296,6 +332,23 @@ TEST_F(RuledTablesTest, APageFramedByOneBoxHasNoTable) {
   EXPECT_TRUE(Tables(page).empty());
   EXPECT_NE(testsupport::FindWord(page, u"framed"), nullptr);
   EXPECT_EQ(page.graphicGroups.size(), 1u);
+}
+
+// The tables of the first page of a corpus document as the reader extracts
+// them for a conversion by table borders; none (and a failure) when the
+// page cannot be read.
+std::vector<const CLogicTable*> CorpusFirstPageTables(PdfDocumentReader& reader, const char* file) {
+  ConfigureReader(reader);
+  if (reader.OpenDocument(testsupport::CorpusFolder() / file, "", "") <= 0) {
+    ADD_FAILURE() << "cannot open " << file;
+    return {};
+  }
+  const CTextPage* page = reader.ExtractPage(1, true, false, false);
+  if (page == nullptr) {
+    ADD_FAILURE() << reader.LastError();
+    return {};
+  }
+  return Tables(*page);
 }
 
 // The ruled tables of the corpus, with the rows and columns a person counts
@@ -324,16 +377,18 @@ TEST(RuledTablesCorpus, TablesComeOutWithTheRowsAndColumnsOnThePage) {
       // Ruled by horizontal rules alone (page wide in the first).
       {"tabula-AnimalSounds.pdf", {{4, 3}}},
       {"tabula-AnimalSounds1.pdf", {{4, 3}, {4, 3}}},
+      // Horizontal rules alone, one table for the header, the tall unruled
+      // body and the total row.
+      {"camelot-superscript.pdf", {{32, 11}}},
+      // Printed turned a quarter inside a frame with a title and notes.
+      {"camelot-clockwise_table_2.pdf", {{29, 17}}},
+      {"camelot-anticlockwise_table_2.pdf", {{29, 17}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     PdfDocumentReader reader;
-    ConfigureReader(reader);
-    ASSERT_GT(reader.OpenDocument(testsupport::CorpusFolder() / c.file, "", ""), 0);
-    const CTextPage* page = reader.ExtractPage(1, true, false, false);
-    ASSERT_NE(page, nullptr) << reader.LastError();
     std::vector<std::pair<std::size_t, std::size_t>> found;
-    for (const CLogicTable* table : Tables(*page))
+    for (const CLogicTable* table : CorpusFirstPageTables(reader, c.file))
       found.emplace_back(table->rowBoundaries.size() - 1, table->columnBoundaries.size() - 1);
     EXPECT_EQ(found, c.tables);
   }
@@ -357,6 +412,37 @@ TEST(RuledTablesCorpus, AFrameRuledAroundItsHeaderGivesEachLabelItsNumbers) {
   EXPECT_EQ(std::vector<std::u16string>(rows[2].begin(), rows[2].begin() + 6), first);
   EXPECT_EQ(std::vector<std::u16string>(rows[35].begin(), rows[35].begin() + 6), last);
   for (std::size_t row = 1; row < 36; ++row) EXPECT_FALSE(rows[row][6].empty()) << "row " << row;
+}
+
+// Tables ruled by horizontal rules alone whose bodies have no rules: each
+// line of the body is a row with every number under its heading.
+TEST(RuledTablesCorpus, ARuleStackWithATallBodyGivesEachLineItsRow) {
+  if (testsupport::CorpusPdfs().empty()) GTEST_SKIP() << "the corpus is not available";
+  const struct {
+    const char* file;
+    std::size_t row;
+    std::vector<std::u16string> cells;
+  } cases[] = {
+      {"camelot-clockwise_table_2.pdf", 3, {u"Scheduled tribe", u"59.3", u"39.0", u"26.8", u"0.6",
+                                            u"6.4", u"0.6", u"1.2", u"3.5", u"0.0", u"20.3", u"10.4",
+                                            u"5.8", u"4.1", u"40.7", u"100.0", u"256"}},
+      {"camelot-anticlockwise_table_2.pdf", 1, {u"", u"", u"", u"Female sterilization",
+                                                u"Male sterilization", u"Pill", u"IUD",
+                                                u"Injectables", u"Condom/ Nirodh",
+                                                u"Other modern method", u"", u"Rhythm",
+                                                u"With- drawal", u"Folk method", u"", u"", u""}},
+      {"camelot-superscript.pdf", 31, {u"ALL STATES", u"513.38", u"436.02", u"-", u"25.57",
+                                       u"51.06", u"14.18", u"-", u"8.21", u"11.83", u"11.08"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    PdfDocumentReader reader;
+    const auto tables = CorpusFirstPageTables(reader, c.file);
+    ASSERT_EQ(tables.size(), 1u);
+    const auto rows = CellTexts(*tables[0]);
+    ASSERT_GT(rows.size(), c.row);
+    EXPECT_EQ(rows[c.row], c.cells);
+  }
 }
 
 TEST(RuledTablesCorpus, EveryPageBuildsItsTables) {
