@@ -54,7 +54,9 @@ NeighbourOutcome ResolvePair(CTextPage& page, CTextBase* first, CTextBase* secon
   if (a == nullptr || b == nullptr) return NeighbourOutcome::kKeepBoth;
   CTextLine* la = FirstLineOfBlock(*a);
   CTextLine* lb = FirstLineOfBlock(*b);
-  if (la == nullptr || lb == nullptr || IsTableLine(la) || IsTableLine(lb)) return NeighbourOutcome::kKeepBoth;
+  if (la == nullptr || lb == nullptr || IsTableLine(la) || IsTableLine(lb)) {
+    return NeighbourOutcome::kKeepBoth;
+  }
   const CTextWord* wa = FirstWord(la);
   const CTextWord* wb = FirstWord(lb);
 

@@ -51,7 +51,9 @@ namespace {
 template <typename Item, typename Key>
 void SortStablyByKey(std::vector<Item>& items, Key key) {
   bool ordered = true;
-  for (std::size_t i = 1; i < items.size() && ordered; ++i) ordered = key(items[i]) >= key(items[i - 1]);
+  for (std::size_t i = 1; i < items.size() && ordered; ++i) {
+    ordered = key(items[i]) >= key(items[i - 1]);
+  }
   if (ordered) return;
   std::stable_sort(items.begin(), items.end(),
                    [&](const Item& a, const Item& b) { return key(a) < key(b); });

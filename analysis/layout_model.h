@@ -86,7 +86,8 @@ enum class NeighbourOutcome { kKeepBoth, kDropFirst, kDropSecond };
 // thousand blocks is not moved up once per erasure. `resolve` sees only the
 // pair and must not add to or take from the list.
 template <typename Resolve>
-void ResolveNeighbours(std::vector<std::unique_ptr<nsPDFData::CTextBase>>& objects, Resolve resolve) {
+void ResolveNeighbours(std::vector<std::unique_ptr<nsPDFData::CTextBase>>& objects,
+                       Resolve resolve) {
   std::vector<bool> dropped(objects.size(), false);
   std::size_t first = 0;
   for (std::size_t second = 1; second < objects.size(); ++second) {
