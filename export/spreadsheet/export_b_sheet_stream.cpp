@@ -70,6 +70,10 @@ void SheetStreamB::AppendRow(const CTable* table, const std::vector<CExcelCell*>
     const size_t positions = width > first ? std::min(width - first, limits_.columns) : 0;
     bands_[band]->Append(bandTexts_[band], static_cast<uint32_t>(positions));
   }
+  if (row) {
+    for (WrappedTextB& text : WrappedTextsB(*table, *row))
+      if (text.column < width) wrapped_.push_back({heights_.size(), std::move(text)});
+  }
   heights_.push_back(row ? RowHeightB(*table, *row) : kMinRowHeightB);
 }
 
@@ -110,6 +114,7 @@ bool SheetStreamB::WriteSheets() {
   bands_.clear();
   bandTexts_.clear();
   heights_.clear();
+  wrapped_.clear();
   widest_.clear();
   columns_ = 0;
   cells_ = 0;
@@ -129,14 +134,23 @@ bool SheetStreamB::WriteSheet(int sheet, size_t band) {
   const size_t columns = std::min(columns_ - first, limits_.columns);
   platform::FileWriter part;
   if (!part.Open(WorksheetPartPath(package, sheet))) return false;
-  part.Write(SheetHeadB(sheet, columns, heights_.size(),
-                        std::span<const float>(widest_).subspan(first, columns)));
+  const std::span<const float> widest = std::span<const float>(widest_).subspan(first, columns);
+  part.Write(SheetHeadB(sheet, columns, heights_.size(), widest));
+  // Rows of wrapped cells take the lines their text needs in the columns
+  // as they are written.
+  std::vector<float> heights = heights_;
+  for (const RowWrappedText& cell : wrapped_) {
+    if (cell.text.column < first || cell.text.column - first >= columns) continue;
+    const size_t j = cell.text.column - first;
+    heights[cell.row] = WrappedRowHeightB(heights[cell.row], cell.text,
+                                          ColumnWidthB(widest[j], j + 1 == columns));
+  }
   size_t row = 0;
   std::string text;
   const bool drained = bands_[band]->Drain([&](std::string_view cells, uint32_t positions) {
     ++row;
     text.clear();
-    AppendRowStartB(text, row, columns, heights_[row - 1]);
+    AppendRowStartB(text, row, columns, heights[row - 1]);
     text += cells;
     for (size_t j = positions; j < columns; ++j)
       AppendFillerB(text, CellReference(ColumnLetters(j), row));

@@ -4,7 +4,9 @@
 // into cell elements at once (every own cell's shared string and style
 // taken then, in the order the cells are written) and kept (RowSpool) with
 // what the sheet's head needs: the row heights, each column's widest
-// content and the column count. Once the sheet is complete its part is
+// content and the column count; the text of wrapped cells is kept as the
+// widths of its words, and their rows' heights are set once the columns'
+// widths are. Once the sheet is complete its part is
 // written: head, rows (each completed with filler positions up to the
 // sheet's width), tail; then its relationships.
 //
@@ -27,6 +29,7 @@
 
 #include "export/spreadsheet/cell_format.h"
 #include "export/spreadsheet/export_b_state.h"
+#include "export/spreadsheet/export_b_worksheet.h"
 #include "export/spreadsheet/row_spool.h"
 
 // Why a sheet was begun.
@@ -73,7 +76,12 @@ class SheetStreamB {
   // columns; every spool holds every row.
   std::vector<std::unique_ptr<RowSpool>> bands_;
   std::vector<std::string> bandTexts_;  // the row being built, per band
-  std::vector<float> heights_;          // per row
+  std::vector<float> heights_;          // per row, wrapped cells left out
+  struct RowWrappedText {
+    size_t row;  // 0-based
+    WrappedTextB text;
+  };
+  std::vector<RowWrappedText> wrapped_;  // in row order
   std::vector<float> widest_;           // per column, in points
   std::vector<std::string> letters_;    // column letters, as met
   size_t columns_ = 0;

@@ -30,16 +30,27 @@ constexpr float kMaxRowHeight = 27.0f;
 // The tallest row a workbook holds.
 constexpr float kMaxWrappedRowHeight = 409.0f;
 // What a wrapped cell's text needs, set in the reader's own fonts: a column
-// shows about 6 points per width unit, less some padding; a line of text
-// takes 1.2 times its size; the reader's fonts may run a tenth wider than
-// the page's.
-constexpr float kShownPointsPerWidthUnit = 6.0f;
+// shows about 6.2 points per width unit (a digit of the workbook's default
+// font, Verdana 10), less some padding; a line of text takes 1.2 times its
+// size (1.25 leaves room for fonts of a wide line spacing, Verdana's 1.215
+// among them); a blank is about 0.3 times the size. Text measured in the
+// reader's fonts may still run a little wider there (hinting, rounding to
+// pixels); the page's fonts may run a tenth narrower than the reader's.
+constexpr float kShownPointsPerWidthUnit = 6.2f;
 constexpr float kCellPaddingPoints = 4.0f;
-constexpr float kLineHeightInSizes = 1.2f;
-constexpr float kReaderWidthMargin = 1.1f;
-// Text written without its formatting takes the reader's default size,
-// 10 or 11 points.
-constexpr float kPlainTextSize = 11.0f;
+constexpr float kLineHeightInSizes = 1.25f;
+constexpr float kBlankInSizes = 0.3f;
+constexpr float kMeasuredWidthMargin = 1.03f;
+constexpr float kPageWidthMargin = 1.1f;
+// Text written without its formatting takes the workbook's default size
+// (its default font is Verdana 10).
+constexpr float kPlainTextSize = 10.0f;
+
+// The size a reader shows text of the page's size in.
+float ShownSize(float pageSize) {
+  return GetExcelExportState().keepFormatting == 1 ? static_cast<float>(RunFontSize(pageSize))
+                                                   : kPlainTextSize;
+}
 
 std::u16string Break(int depth) { return LineBreak(PartLayout::Indented, depth); }
 
@@ -111,62 +122,100 @@ bool WrapsInItsColumn(const CShowCell& cell) {
   return cell.content && CellTextLines(*cell.content).size() >= 2;
 }
 
-// The height a wrapped cell's text takes in its column. Its column is at
-// least as wide as the cell's widest line (within the inner columns' cap),
-// so the text fits in as many lines as its width takes of that; lines set
-// apart by line feeds (a gap of kLineFeedPoints or more) start anew and
-// add the empty lines between them.
-float WrappedHeight(const nsPDFData::CTextLine& content) {
-  const float columnPoints =
-      ColumnWidthB(content.box.width, false) * kShownPointsPerWidthUnit - kCellPaddingPoints;
-  float lineCount = 0;
-  float runWidth = 0;  // of the lines joined since the last line feed
-  float size = 0;
-  const nsPDFData::CTextLine* upper = nullptr;
-  auto endRun = [&] {
-    if (runWidth > 0) lineCount += std::ceil(kReaderWidthMargin * runWidth / columnPoints);
-    runWidth = 0;
-  };
-  for (const nsPDFData::CTextLine* line : CellTextLines(content)) {
-    float pageSize = 0;
-    for (const nsPDFData::CTextWord* word : line->words)
-      pageSize = std::max(pageSize, word->attributes.size);
-    if (!(pageSize > 0)) continue;
-    const float shownSize = GetExcelExportState().keepFormatting == 1
-                                ? static_cast<float>(RunFontSize(pageSize))
-                                : kPlainTextSize;
-    const int feeds = upper ? WholeUnitsInGap(line->box.y - upper->box.Bottom(), kLineFeedPoints)
-                            : 0;
-    if (feeds >= 1) {
-      endRun();
-      lineCount += static_cast<float>(feeds);
-    }
-    // The line's width in the reader's size, and a blank joining it on.
-    runWidth += (line->box.width + 0.3f * pageSize) * shownSize / pageSize;
-    size = std::max(size, shownSize);
-    upper = line;
+// A wrapped word as the reader shows it: the word and a blank measured in
+// the word's font at the reader's size with the shared text measure (bold
+// and italic as the cell shows them), with a margin for the reader's own
+// spacing; without a measure, its page width at the reader's size, with a
+// wider margin.
+WrappedWordB ShownWord(const nsPDFData::CTextWord& word, float lineSize, int lineFeeds) {
+  const TextAttributes& font = word.attributes;
+  const float pageSize = font.size > 0 ? font.size : lineSize;
+  const float shownSize = ShownSize(pageSize);
+  const bool formatted = GetExcelExportState().keepFormatting == 1;
+  const bool bold = formatted && font.bold;
+  const bool italic = formatted && font.italic;
+  const TextMeasureCallback measure = GetSharedTextMeasure().measure;
+  float width = 0;
+  float blank = 0;
+  float height = 0;
+  if (measure && measure(word.text, font.fontFamily, shownSize, bold, italic, width, height) &&
+      measure(u" ", font.fontFamily, shownSize, bold, italic, blank, height) && width > 0) {
+    return {kMeasuredWidthMargin * blank, kMeasuredWidthMargin * width, lineFeeds};
   }
-  endRun();
-  return lineCount * size * kLineHeightInSizes + kCellPaddingPoints;
+  return {kBlankInSizes * shownSize, kPageWidthMargin * word.box.width * shownSize / pageSize,
+          lineFeeds};
 }
 
 }  // namespace
 
 float RowHeightB(const CTable& table, const std::vector<CExcelCell*>& row) {
   float height = 0;
-  float wrapped = 0;
   for (const CExcelCell* entry : row) {
     const CShowCell* cell = nsPDFData::CellAt(table, entry);
-    if (!cell || !cell->content) continue;
-    if (WrapsInItsColumn(*cell)) {
-      wrapped = std::max(wrapped, WrappedHeight(*cell->content));
-    } else {
+    if (cell && cell->content && !WrapsInItsColumn(*cell))
       height = std::max(height, cell->content->box.height);
-    }
   }
-  height = std::max(std::min(height, kMaxRowHeight), wrapped);
-  if (!(height >= kMinRowHeightB)) return kMinRowHeightB;
-  return std::min(height, kMaxWrappedRowHeight);
+  height = std::min(height, kMaxRowHeight);
+  return height >= kMinRowHeightB ? height : kMinRowHeightB;
+}
+
+// Lines set apart by a gap of kLineFeedPoints or more start anew, with the
+// empty lines the gap stands for, as the cell's shared string writes them;
+// other lines go on after a blank.
+std::vector<WrappedTextB> WrappedTextsB(const CTable& table, const std::vector<CExcelCell*>& row) {
+  std::vector<WrappedTextB> texts;
+  for (size_t column = 0; column < row.size(); ++column) {
+    const CShowCell* cell = nsPDFData::CellAt(table, row[column]);
+    if (!cell || !WrapsInItsColumn(*cell)) continue;
+    WrappedTextB text;
+    text.column = column;
+    float upper = cell->content->box.y;
+    bool first = true;
+    for (const nsPDFData::CTextLine* line : CellTextLines(*cell->content)) {
+      const int feeds = WholeUnitsInGap(line->box.y - upper, kLineFeedPoints);
+      int lineFeeds = feeds >= 1 ? (first ? feeds : feeds + 1) : 0;
+      upper = line->box.Bottom();
+      float lineSize = 0;
+      for (const nsPDFData::CTextWord* word : line->words)
+        lineSize = std::max(lineSize, word->attributes.size);
+      if (!(lineSize > 0)) continue;
+      for (const nsPDFData::CTextWord* word : line->words) {
+        text.words.push_back(ShownWord(*word, lineSize, lineFeeds));
+        text.lineHeight = std::max(text.lineHeight, kLineHeightInSizes * ShownSize(lineSize));
+        lineFeeds = 0;
+      }
+      first = false;
+    }
+    texts.push_back(std::move(text));
+  }
+  return texts;
+}
+
+// Words are laid out greedily, as a reader wraps them: a word that does
+// not fit after the blank starts the next line, and a word wider than the
+// column is broken over as many lines as it takes.
+float WrappedRowHeightB(float rowHeight, const WrappedTextB& text, float columnWidth) {
+  const float columnPoints =
+      std::max(columnWidth * kShownPointsPerWidthUnit - kCellPaddingPoints, 1.0f);
+  float lines = 0;
+  float lineWidth = 0;
+  bool lineOpen = false;
+  for (const WrappedWordB& word : text.words) {
+    if (word.lineFeedsBefore > 0) {
+      lines += static_cast<float>(lineOpen ? word.lineFeedsBefore - 1 : word.lineFeedsBefore);
+      lineOpen = false;
+    }
+    if (lineOpen && lineWidth + word.blank + word.width <= columnPoints) {
+      lineWidth += word.blank + word.width;
+      continue;
+    }
+    const float taken = std::max(std::ceil(word.width / columnPoints), 1.0f);
+    lines += taken;
+    lineWidth = word.width - (taken - 1) * columnPoints;
+    lineOpen = true;
+  }
+  const float height = lines * text.lineHeight + kCellPaddingPoints;
+  return std::min(std::max(rowHeight, height), kMaxWrappedRowHeight);
 }
 
 float ColumnWidthB(float widestPoints, bool lastColumn) {

@@ -21,11 +21,39 @@
 
 // Row heights in points: the tallest content of a row, from 13.5 to 27; a
 // row without cells (a separator) is 13.5. A cell of several lines wraps
-// within its column (its style sets the text to wrap), and its row grows,
-// past 27 up to a workbook's 409, to the lines its text takes there, so that
-// the whole text shows.
+// within its column (its style sets the text to wrap) and is left out here:
+// its row grows, past 27 up to a workbook's 409, to the lines its text takes
+// in the column's final width (WrappedRowHeightB), so that the whole text
+// shows.
 inline constexpr float kMinRowHeightB = 13.5f;
 float RowHeightB(const nsPDFData::CTable& table, const std::vector<nsPDFData::CExcelCell*>& row);
+
+// The text of a wrapped cell as a reader lays it out, kept until its
+// column's width is known: each word's width in points at the size the
+// reader shows it, the blank before it, and the line feeds before it (0:
+// it goes on after the blank; n: it starts a line after n - 1 empty ones,
+// after n for the cell's first word); and the height of one line.
+struct WrappedWordB {
+  float blank = 0;
+  float width = 0;
+  int lineFeedsBefore = 0;
+};
+struct WrappedTextB {
+  size_t column = 0;  // within its row
+  float lineHeight = 0;
+  std::vector<WrappedWordB> words;
+};
+
+// The wrapped cells of a row (those RowHeightB leaves out), in column
+// order.
+std::vector<WrappedTextB> WrappedTextsB(const nsPDFData::CTable& table,
+                                        const std::vector<nsPDFData::CExcelCell*>& row);
+
+// The height of a row of height `rowHeight` (RowHeightB) holding the
+// wrapped text in a column of `columnWidth` character units (ColumnWidthB):
+// its words laid out line by line as a reader wraps them there, within a
+// workbook's 409 points.
+float WrappedRowHeightB(float rowHeight, const WrappedTextB& text, float columnWidth);
 
 // The width of a column in character units from its widest content in
 // points: / 7, at least 8.38; inner columns at most 25.14, the last one 1.2

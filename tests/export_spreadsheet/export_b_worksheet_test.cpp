@@ -241,10 +241,12 @@ float RowHeightIn(const std::string& sheet, int row) {
 }
 
 TEST_F(WorksheetTest, ACellOfSeveralLinesWrapsAndItsRowShowsAllOfIt) {
-  // Eight lines of 150 points, set 2 points apart: one text once joined,
+  // Eight lines of 150 points (a word of 30 letters, as wide on the page as
+  // the tests' measure makes it), set 2 points apart: one text once joined,
   // far wider than any column.
   PageModelBuilder lines;
-  for (int k = 0; k < 8; ++k) AddLine(lines, 300.0f + 14.0f * k, 12, {{"words", 400, 150}});
+  const std::string word(30, 'w');
+  for (int k = 0; k < 8; ++k) AddLine(lines, 300.0f + 14.0f * k, 12, {{word, 400, 150}});
   ASSERT_TRUE(WriteBlockUnderARow(lines));
   const std::string sheet = Sheet(1);
   // The one-line cell keeps its style without wrapping and its row; the
@@ -258,6 +260,63 @@ TEST_F(WorksheetTest, ACellOfSeveralLinesWrapsAndItsRowShowsAllOfIt) {
   EXPECT_FLOAT_EQ(RowHeightIn(sheet, 1), 13.5f);
   EXPECT_GE(RowHeightIn(sheet, 3), 8 * 12.0f);
   EXPECT_LE(RowHeightIn(sheet, 3), 409.0f);
+}
+
+// Six lines of one 8-letter word each (40 points with the tests' measure at
+// the workbook's 10 points, 41.2 with the reader's margin; a blank is 5.15)
+// wrap in the width column A has once the sheet is complete: a row above
+// made 170 points wide makes it a column of 29.14 units (176.7 points
+// shown), three words to a line; alone, the block's own 40 points make it
+// 10.06 units (58.4 points), one word to a line. A line takes 12.5 points,
+// plus 4 of padding.
+TEST_F(WorksheetTest, AWrappedCellsRowTakesTheLinesOfItsColumnsFinalWidth) {
+  const struct {
+    const char* name;
+    float rowAboveWidth;
+    int lines;
+  } cases[] = {{"a wider row above", 170, 2}, {"the block's own width", 30, 6}};
+  int sheetNumber = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ++sheetNumber;
+    PageModelBuilder before;
+    AddLine(before, 100, 12, {{"wide", 0, c.rowAboveWidth}});
+    PageModelBuilder lines;
+    for (int k = 0; k < 6; ++k) AddLine(lines, 300.0f + 14.0f * k, 12, {{"abcdefgh", 400, 40}});
+    PageModelBuilder empty;
+    nsPDFData::CTextPage& page = Keep(empty);
+    AddFloatingBlock(page, Keep(lines));
+    SheetStreamB stream(record_, sheetNumber);
+    ASSERT_TRUE(stream.Add(BuildPageTable(before)));
+    ASSERT_TRUE(stream.Add(BuildPageTable(page)));
+    ASSERT_TRUE(stream.Close());
+    const std::string sheet = Sheet(sheetNumber);
+    EXPECT_FLOAT_EQ(RowHeightIn(sheet, 3), static_cast<float>(c.lines) * 12.5f + 4) << sheet;
+    // The rows of one line keep their own heights.
+    EXPECT_FLOAT_EQ(RowHeightIn(sheet, 1), 13.5f);
+    EXPECT_FLOAT_EQ(RowHeightIn(sheet, 2), 13.5f);
+  }
+}
+
+// Line feeds start a line anew (a gap of one feed, no empty line; the first
+// word's feeds are empty lines above it), and a word wider than its column
+// is broken over the lines it takes; a row never passes 409 points.
+TEST(WrappedRowHeightTest, CountsLineFeedsAndBreaksLongWords) {
+  auto height = [](std::vector<WrappedWordB> words, float rowHeight = kMinRowHeightB) {
+    WrappedTextB text;
+    text.lineHeight = 10;
+    text.words = std::move(words);
+    // 20 units: 120 points of text.
+    return WrappedRowHeightB(rowHeight, text, 20);
+  };
+  EXPECT_FLOAT_EQ(height({{5, 50, 0}, {5, 50, 0}}), 14);          // one line
+  EXPECT_FLOAT_EQ(height({{5, 50, 0}, {5, 50, 0}, {5, 50, 0}}), 24);
+  EXPECT_FLOAT_EQ(height({{5, 50, 0}, {5, 50, 1}}), 24);          // a feed
+  EXPECT_FLOAT_EQ(height({{5, 50, 0}, {5, 50, 3}}), 44);          // two empty lines
+  EXPECT_FLOAT_EQ(height({{5, 50, 2}}), 34);                       // two lines above
+  EXPECT_FLOAT_EQ(height({{5, 250, 0}, {5, 10, 0}}), 34);         // 3 lines, then fits
+  EXPECT_FLOAT_EQ(height({{5, 50, 0}}, 27), 27);                   // a taller row stays
+  EXPECT_FLOAT_EQ(height({{5, 50, 100}}), 409);
 }
 
 TEST_F(WorksheetTest, APlainTextCellsLookIsItsStylesAndARichCellKeepsItsRuns) {
