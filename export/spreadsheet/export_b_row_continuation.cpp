@@ -273,11 +273,19 @@ void ContinuationJoiner::MarkEligibleRows() {
     // label beside its numbers is whole, the next line starts the next
     // label). A line that ends open is the plain exception: what comes
     // right below it finishes it, a number too (the rest of an address or
-    // of a range of dates), and the row it leads stays with it.
+    // of a range of dates), and the row it leads stays with it. So is a
+    // number right under a line of text of its cell, in a row whose text
+    // plainly wrapped from the row above: the last line of a record's
+    // cells ("Mob.no." over the phone number, "Hyderabad-500" over "070",
+    // beside a name and an address that wrapped).
     if (row.members.empty() || row.members.size() >= fullest) continue;
+    const bool textWrapsUp = std::any_of(row.members.begin(), row.members.end(), [&](size_t i) {
+      return !CarriesNumber(Line(i)) && upWraps_[i];
+    });
     const bool numbersFinishText =
-        std::all_of(row.members.begin(), row.members.end(),
-                    [&](size_t i) { return !CarriesNumber(Line(i)) || upEndsOpen(i); });
+        std::all_of(row.members.begin(), row.members.end(), [&](size_t i) {
+          return !CarriesNumber(Line(i)) || upEndsOpen(i) || (textWrapsUp && up_[i] != kNone);
+        });
     if (row.carriesNumber && !numbersFinishText) continue;
     auto continuesLabel = [&](size_t i) {
       const bool intoRecord = up_[i] != kNone && rows_[RowOf(up_[i]) - 1].carriesNumber;

@@ -204,6 +204,47 @@ TEST_F(RowContinuationTest, ALineEndingOpenGoesOnInTheLineBelowIt) {
   });
 }
 
+// A number right under a line of text of its own cell is that cell's last
+// line where the rest of its row plainly wrapped from the record above (a
+// company name run on beside a phone number under "Mob.no."); where nothing
+// wrapped, or the number sits under another number, the row stays.
+TEST_F(RowContinuationTest, ANumberUnderTheTextOfItsCellFinishesAWrappedRecord) {
+  const std::pair<float, std::vector<WordAt>> header{
+      50, {{"No", 50, 10}, {"Name", 100, 30}, {"Phone", 250, 30}}};
+  const std::pair<float, std::vector<WordAt>> next{
+      100, {{"29", 50, 10}, {"Software", 100, 40}, {"9717180034", 250, 50}}};
+  ExpectGrids({
+      {"a name wrapped beside a number under its label",
+       {header,
+        {70, {{"28", 50, 10}, {"Trikon", 100, 35}, {"Electronics", 138, 55}, {"Private", 196, 35},
+              {"Mob.no.", 250, 35}}},
+        {82, {{"Limited", 100, 35}, {"9820678728", 250, 50}}},
+        next},
+       {{"No", "Name", "Phone"},
+        {"28", "Trikon Electronics Private / Limited", "Mob.no. / 9820678728"},
+        {"29", "Software", "9717180034"}}},
+      {"nothing wrapped",
+       {header,
+        {70, {{"28", 50, 10}, {"Trikon", 100, 35}, {"Mob.no.", 250, 35}}},
+        {82, {{"Limited", 100, 35}, {"9820678728", 250, 50}}},
+        next},
+       {{"No", "Name", "Phone"},
+        {"28", "Trikon", "Mob.no."},
+        {"-1", "Limited", "9820678728"},
+        {"29", "Software", "9717180034"}}},
+      {"a number under a number",
+       {header,
+        {70, {{"28", 50, 10}, {"Trikon", 100, 35}, {"Electronics", 138, 55}, {"Private", 196, 35},
+              {"9825145505", 250, 50}}},
+        {82, {{"Limited", 100, 35}, {"9820678728", 250, 50}}},
+        next},
+       {{"No", "Name", "Phone"},
+        {"28", "Trikon Electronics Private", "9825145505"},
+        {"-1", "Limited", "9820678728"},
+        {"29", "Software", "9717180034"}}},
+  });
+}
+
 class RowContinuationEndToEndTest : public testsupport::TempFolderTest {
  protected:
   // The workbook of a conversion by the default method, as openpyxl reads
@@ -324,6 +365,30 @@ TEST_F(RowContinuationEndToEndTest, LinesEndingOpenGoOnInRealDocuments) {
                             "implementation|",
                     "MRH/IDA/TSP/IC/S\u201013"),
             awards.size());
+}
+
+// Real documents: the last lines of a record's cells, numbers among them,
+// under text of their own cells beside cells that wrapped.
+TEST_F(RowContinuationEndToEndTest, NumbersUnderTheTextOfTheirCellsFinishRealRecords) {
+  if (testsupport::CorpusFolder().empty()) GTEST_SKIP() << "the corpus is not available";
+  const fs::path corpus = testsupport::CorpusFolder();
+
+  const std::vector<std::string> licences =
+      Lines(Convert(corpus / "camelot-split_text_lattice.pdf"));
+  const size_t trikon = RowWith(licences, "28|Trikon Electronics Private Limited|",
+                                "sai prasad Mob.no. 9820678728");
+  ASSERT_LT(trikon + 1, licences.size());
+  EXPECT_NE(licences[trikon].find("|Mr. Deven Verma, Director|"), std::string::npos);
+  EXPECT_TRUE(licences[trikon + 1].starts_with("29|")) << licences[trikon + 1];
+  EXPECT_LT(RowWith(licences, "34|L S Fibernet Pvt. Ltd.|", "Mr. Vadlamudi Lalitth Kumar, MD"),
+            licences.size());
+
+  const std::vector<std::string> awards = Lines(Convert(
+      corpus / "tabula-Publication_of_award_of_Bids_for_Transport_Sector__August_2016.pdf"));
+  const size_t copiers = RowWith(awards, "11|", "23rd July 2013");
+  ASSERT_LT(copiers + 1, awards.size());
+  EXPECT_NE(awards[copiers].find("|15th October 2013|"), std::string::npos);
+  EXPECT_TRUE(awards[copiers + 1].starts_with("12|")) << awards[copiers + 1];
 }
 
 }  // namespace
