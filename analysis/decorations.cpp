@@ -106,6 +106,19 @@ void WalkLines(const CTextPage& page, BlockPass blockPass, BlockStop blockStop, 
   });
 }
 
+// Walks the lines that a stroke with extent `e` may decorate: those it
+// lies within 2 below the bottom of or inside, across their x range.
+template <typename VisitLine>
+void WalkLinesOverStroke(const CTextPage& page, const FloatRect& e, VisitLine visitLine) {
+  WalkLines(
+      page, [&](const FloatRect& b) { return e.y > b.Bottom() + 2; },
+      [&](const FloatRect& b) { return e.y < b.y; },
+      [&](const FloatRect& p) { return e.x > p.Right(); },
+      [&](const FloatRect& p) { return e.Right() < p.x; },
+      [&](const FloatRect& l) { return e.y > l.Bottom() + 2; },
+      [&](const FloatRect& l) { return e.y < l.y; }, visitLine);
+}
+
 RgbaColour StrokeColour(const GraphicElement& element) {
   return RgbaColour{element.colour.red, element.colour.green, element.colour.blue, element.alpha};
 }
@@ -134,6 +147,38 @@ bool MarkStrokeOnWord(const GraphicElement& stroke, CTextWord& word) {
   }
   attributes.underlineColour = StrokeColour(stroke);
   return true;
+}
+
+bool SameColour(const RgbaColour& wordColour, const RgbColour& strokeColour) {
+  return std::fabs(wordColour.red * 255 - strokeColour.red) <= 8 &&
+         std::fabs(wordColour.green * 255 - strokeColour.green) <= 8 &&
+         std::fabs(wordColour.blue * 255 - strokeColour.blue) <= 8;
+}
+
+// Whether the stroke lies as the underline of the words above it: at their
+// underline position (below 0.6 of their height, at most 2 under them), in
+// their colour, and as long as they are (they cover at least 0.9 of it and
+// it reaches no more than 3 beyond them). A link's underline that ends on a
+// column rule is such a stroke; a cell's rule runs from one column rule to
+// the next, well beyond its text.
+bool UnderlinesWordsAbove(const CTextPage& page, const GraphicElement& stroke) {
+  const FloatRect& e = stroke.capturedExtent;
+  float covered = 0;
+  float from = e.Right();
+  float to = e.x;
+  bool otherColour = false;
+  WalkLinesOverStroke(page, e, [&](const CTextLine& line) {
+    for (const CTextWord* word : line.words) {
+      const FloatRect& w = word->box;
+      const float overlap = IntersectRects(e, w).width;
+      if (overlap <= 0 || !(e.y >= w.y + 0.6f * w.height && e.y < w.Bottom() + 2)) continue;
+      otherColour = otherColour || !SameColour(word->colour, stroke.colour);
+      covered += overlap;
+      from = std::min(from, w.x);
+      to = std::max(to, w.Right());
+    }
+  });
+  return !otherColour && covered >= 0.9f * e.width && e.x >= from - 3 && e.Right() <= to + 3;
 }
 
 }  // namespace
@@ -166,12 +211,10 @@ bool TouchesVerticalLine(const std::vector<std::unique_ptr<GraphicGroup>>& group
 
 void CollectDecorationShapes(CTextPage& page, std::vector<GraphicGroup*>& strokes,
                              std::vector<GraphicGroup*>& rectangles, bool noRectangles) {
-  const VerticalRuleIndex rules(page.graphicGroups);
   for (const auto& group : page.graphicGroups) {
     if (group->elements.size() == 1) {
       const GraphicElement* stroke = SingleStraightStroke(*group);
-      if (stroke != nullptr && stroke->capturedExtent.width >= 3 && !rules.Touches(*stroke))
-        strokes.push_back(group.get());
+      if (stroke != nullptr && stroke->capturedExtent.width >= 3) strokes.push_back(group.get());
       continue;
     }
     if (!noRectangles && group->filled && group->fillAlpha != 0 && !group->irregular &&
@@ -181,31 +224,28 @@ void CollectDecorationShapes(CTextPage& page, std::vector<GraphicGroup*>& stroke
 }
 
 void ApplyUnderlines(const std::vector<GraphicGroup*>& strokes, CTextPage& page) {
+  const VerticalRuleIndex rules(page.graphicGroups);
   for (GraphicGroup* group : strokes) {
     if (group->box.height > 5 || group->elements.size() != 1) continue;
     const GraphicElement& stroke = *group->elements.front();
+    // A stroke ending on a vertical rule is a table's rule unless it lies
+    // as the underline of the words above it.
+    if (rules.Touches(stroke) && !UnderlinesWordsAbove(page, stroke)) continue;
     const FloatRect& e = stroke.capturedExtent;
     bool marked = false;
-    WalkLines(
-        page, [&](const FloatRect& b) { return e.y > b.Bottom() + 2; },
-        [&](const FloatRect& b) { return e.y < b.y; },
-        [&](const FloatRect& p) { return e.x > p.Right(); },
-        [&](const FloatRect& p) { return e.Right() < p.x; },
-        [&](const FloatRect& l) { return e.y > l.Bottom() + 2; },
-        [&](const FloatRect& l) { return e.y < l.y; },
-        [&](const CTextLine& line) {
-          const FloatRect& l = line.box;
-          if (!(e.y >= l.y + 0.2f * l.height && e.x >= l.x - 3 && e.Right() - 6 <= l.Right()))
-            return;
-          WalkInOrder(
-              line.words, [&](const FloatRect& w) { return e.x > w.Right(); },
-              [&](const FloatRect& w) { return e.Right() < w.x; },
-              [&](CTextWord* word) {
-                const FloatRect& w = word->box;
-                if (!(w.y < e.y && IntersectRects(e, w).width > 0.6f * w.width)) return;
-                if (MarkStrokeOnWord(stroke, *word)) marked = true;
-              });
-        });
+    WalkLinesOverStroke(page, e, [&](const CTextLine& line) {
+      const FloatRect& l = line.box;
+      if (!(e.y >= l.y + 0.2f * l.height && e.x >= l.x - 3 && e.Right() - 6 <= l.Right()))
+        return;
+      WalkInOrder(
+          line.words, [&](const FloatRect& w) { return e.x > w.Right(); },
+          [&](const FloatRect& w) { return e.Right() < w.x; },
+          [&](CTextWord* word) {
+            const FloatRect& w = word->box;
+            if (!(w.y < e.y && IntersectRects(e, w).width > 0.6f * w.width)) return;
+            if (MarkStrokeOnWord(stroke, *word)) marked = true;
+          });
+    });
     if (marked) group->consumed = true;
   }
 }

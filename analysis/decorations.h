@@ -12,7 +12,7 @@
 #include "model/page_model.h"
 
 // Appends to `strokes` each group of exactly one straight, stroked, visible
-// element at least 3 wide that does not end on a vertical rule; unless
+// element at least 3 wide; unless
 // `noRectangles` is set, appends to `rectangles` each filled, visible,
 // unclipped group that IsFourSidedRectangle accepts. The pointers are the
 // page's (not owned).
@@ -28,8 +28,13 @@ void ApplyTextDecorations(bool noHighlights, std::vector<GraphicGroup*>& rectang
 // Strokes up to 5 high across at least 0.6 of a word's width: above 0.6 of
 // its height from the top a strike-through (a second one makes it double),
 // otherwise within 2 below its bottom an underline (single, dashed, or
-// double for a second stroke, in the stroke's colour). Expects the text
-// objects sorted by top.
+// double for a second stroke, in the stroke's colour). A stroke with an end
+// on a vertical rule (TouchesVerticalLine) is a table's rule and marks
+// nothing, unless it lies as the underline of the words above it: below
+// 0.6 of their height and within 2 under them, in their colour, covered by
+// them over 0.9 of its length and reaching at most 3 beyond them (a link's
+// underline ending on a column rule). Expects the text objects sorted by
+// top.
 void ApplyUnderlines(const std::vector<GraphicGroup*>& strokes, nsPDFData::CTextPage& page);
 
 // Rectangles, in top order, behind words: more than 0.8 of the word's width

@@ -140,6 +140,33 @@ TEST(Decorations, AStrokeEndingOnAVerticalRuleIsPartOfATable) {
   EXPECT_FALSE(stroke->consumed);
 }
 
+// A stroke ending on a vertical rule underlines only as a link's underline
+// does: in the word's colour, no longer than the word, at its underline.
+TEST(Decorations, AStrokeEndingOnARuleUnderlinesOnlyAsLongAsTheWordInItsColour) {
+  const struct {
+    const char* name;
+    float x, y, width;
+    RgbColour colour;
+    bool underline;
+  } cases[] = {
+      {"the word's underline", 100, 111, 50, {0, 0, 254}, true},
+      {"in another colour", 100, 111, 50, {200, 10, 20}, false},
+      {"on to the next rule", 100, 111, 100, {0, 0, 254}, false},
+      {"two below the word", 100, 112, 50, {0, 0, 254}, false},
+  };
+  for (const auto& c : cases) {
+    OneWordPage p;
+    p.word->colour = RgbaColour{0, 0, 254.0 / 255, 255};
+    p.AddStroke(99, 95, 1, 20);   // the column rule at the stroke's start
+    p.AddStroke(200, 95, 1, 20);  // the next column rule
+    GraphicGroup* stroke = p.AddStroke(c.x, c.y, c.width, 1);
+    stroke->elements.front()->colour = c.colour;
+    p.Apply();
+    EXPECT_EQ(p.word->attributes.underline, c.underline) << c.name;
+    EXPECT_EQ(stroke->consumed, c.underline) << c.name;
+  }
+}
+
 TEST(Decorations, HighlightsNeedColourAndAFittingHeight) {
   struct Case {
     const char* name;

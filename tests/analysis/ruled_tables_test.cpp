@@ -35,6 +35,7 @@ enum RuledPage {
   kBoxOverList = 11,
   kRulesOnly = 12,
   kFramedRuleStack = 13,
+  kLinkUnderline = 14,
 };
 
 void CollectTables(const CTextBase& item, std::vector<const CLogicTable*>& tables) {
@@ -320,6 +321,24 @@ TEST_F(RuledTablesTest, AFramedStackOfRulesIsATableUnderItsTitle) {
   EXPECT_NE(testsupport::FindWord(page, u"asked."), nullptr) << "the note stays text";
 }
 
+// A link's underline starting on a column rule underlines the link; it
+// adds neither a row nor a column to the table.
+TEST_F(RuledTablesTest, ALinkUnderlineOnAColumnRuleIsNoGridLine) {
+  const auto tables = Tables(Extract(kLinkUnderline));
+  ASSERT_EQ(tables.size(), 1u);
+  const std::vector<std::vector<std::u16string>> expected{{u"Name", u"Phone", u"Mail"},
+                                                          {u"Kumar", u"8966960000", u"k@a.in"},
+                                                          {u"Basha", u"9871203541", u"d@g.com"}};
+  EXPECT_EQ(CellTexts(*tables[0]), expected);
+  const auto link = std::find_if(tables[0]->cells.begin(), tables[0]->cells.end(),
+                                 [](const auto& cell) { return CellText(*cell) == u"8966960000"; });
+  ASSERT_NE(link, tables[0]->cells.end());
+  const auto* line = dynamic_cast<const CTextLine*>((*link)->content->children.front().get());
+  ASSERT_NE(line, nullptr);
+  ASSERT_EQ(line->words.size(), 1u);
+  EXPECT_TRUE(line->words.front()->attributes.underline);
+}
+
 TEST(StackedLineRows, WordsThatReadAsNumbers) {
   for (const char16_t* text : {u"2.6", u"-4.3", u"1,393.4", u"12%", u"(17.8)", u"\u22122"})
     EXPECT_TRUE(LooksLikeNumber(text)) << std::u16string(text).size();
@@ -383,6 +402,8 @@ TEST(RuledTablesCorpus, TablesComeOutWithTheRowsAndColumnsOnThePage) {
       // Printed turned a quarter inside a frame with a title and notes.
       {"camelot-clockwise_table_2.pdf", {{29, 17}}},
       {"camelot-anticlockwise_table_2.pdf", {{29, 17}}},
+      // A link's underline ends on the contact column's rule.
+      {"camelot-split_text_lattice.pdf", {{44, 11}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
