@@ -28,6 +28,8 @@ constexpr float kSpacerStep = 10;
 // gap goes into the last spacer (which keeps to the longest line height).
 constexpr double kMaxSpacerSteps = 2000;
 
+constexpr std::u16string_view kKeepWithNext = u"<w:keepNext/>";
+
 bool IsTable(const CTextLine& line) { return line.kind == nsPDFData::kKindTable; }
 
 int SignedTwips(float points) {
@@ -137,7 +139,8 @@ std::u16string WriteParagraph(CTextLine& line, const BlockPlacement& placement,
   std::vector<int> tabStops;
   const std::u16string runs =
       WriteLineRuns(line, placement.originX, placement.rightBound, bookmark, page, state, tabStops);
-  return u"\n\t<w:p>\n\t\t<w:pPr>" + docx::TabsElement(tabStops) +
+  return u"\n\t<w:p>\n\t\t<w:pPr>" + std::u16string(placement.keepWithNext ? kKeepWithNext : u"") +
+         docx::TabsElement(tabStops) +
          SpacingElement(spacing, spacingBefore) + u"\n\t\t\t<w:ind w:left=\"" +
          IntToText(SignedTwips(line.box.x - placement.originX)) +
          u"\" w:right=\"0\"/>\n\t\t</w:pPr>" + runs + u"\n\t</w:p>";
@@ -145,8 +148,9 @@ std::u16string WriteParagraph(CTextLine& line, const BlockPlacement& placement,
 
 std::u16string WriteCellContent(const LogicTableCell& cell, float left, float top, float right,
                                 float bottom, int page, DocumentState& state) {
-  if (!cell.content) return std::u16string(kEmptyDocxParagraph);
+  if (!cell.content) return u"<w:p><w:pPr>" + std::u16string(kKeepWithNext) + u"</w:pPr></w:p>";
   BlockPlacement placement;
+  placement.keepWithNext = true;
   placement.originX = left;
   placement.current = top;
   placement.rightBound = right;

@@ -39,6 +39,11 @@ struct BlockPlacement {
   // spacing before (readers move every column of a section by the spacing
   // before its first paragraph).
   bool opensSection = false;
+  // In a table cell: each paragraph keeps with the next, so that readers
+  // keep the table's rows together on the page they came from (LibreOffice
+  // otherwise splits a table of exact-height rows early when anything stands
+  // above it on the page).
+  bool keepWithNext = false;
 };
 
 // The paragraphs of the container's lines. `bottom` receives where each

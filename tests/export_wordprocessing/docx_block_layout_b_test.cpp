@@ -186,6 +186,13 @@ TEST(DocxBlockLayoutTest, TablesAndTheirSpacer) {
     // The cells are laid out from their own top left.
     EXPECT_EQ(Count(text, u"<w:tc>"), 4) << c.name;
     EXPECT_NE(text.find(u"<w:t>r2c2</w:t>"), std::u16string::npos) << c.name;
+    // Every paragraph of every cell keeps with the next (readers keep the
+    // rows on their page); the paragraphs outside the table do not.
+    const std::size_t tableStart = text.find(u"<w:tbl>");
+    const std::u16string table = text.substr(tableStart, text.find(u"</w:tbl>") - tableStart);
+    EXPECT_EQ(Count(table, u"<w:keepNext/>"), Count(table, u"<w:p>")) << c.name;
+    EXPECT_GE(Count(table, u"<w:p>"), 4) << c.name;
+    EXPECT_EQ(Count(text, u"<w:keepNext/>"), Count(table, u"<w:keepNext/>")) << c.name;
     // Indented from the column's origin, or not at all in a text box.
     EXPECT_EQ(text.find(u"w:w=\"1000\" w:type=\"dxa\"/>") != std::u16string::npos, !c.textBox)
         << c.name;
@@ -196,7 +203,8 @@ TEST(DocxBlockLayoutTest, TablesAndTheirSpacer) {
 TEST(DocxBlockLayoutTest, CellContents) {
   LogicTableCell empty;
   auto state = MeasuredState();
-  EXPECT_EQ(docx_b::WriteCellContent(empty, 0, 0, 100, 20, 1, state), u"<w:p><w:pPr/></w:p>");
+  EXPECT_EQ(docx_b::WriteCellContent(empty, 0, 0, 100, 20, 1, state),
+            u"<w:p><w:pPr><w:keepNext/></w:pPr></w:p>");
 
   LogicTableCell cell;
   cell.content = std::make_unique<nsPDFData::CTextLineCopy>(nsPDFData::kKindParagraph);
@@ -211,6 +219,7 @@ TEST(DocxBlockLayoutTest, CellContents) {
   EXPECT_NE(text.find(u"<w:ind w:left=\"200\" w:right=\"0\"/>"), std::u16string::npos)
       << Narrow(text);
   EXPECT_TRUE(text.ends_with(u"</w:p>"));
+  EXPECT_NE(text.find(u"<w:pPr><w:keepNext/>"), std::u16string::npos) << Narrow(text);
 }
 
 TEST(DocxBlockLayoutTest, TabStopsInTheOrderOfTheWords) {
