@@ -72,13 +72,31 @@ std::vector<RulingLineList> StackRules(RulingLineList rules) {
   return stacks;
 }
 
+// Whether a word between the rules at `top` and `bottom` lies wholly beyond
+// the rules' ends: a line of prose wider than the table runs there, so the
+// rules above and below it belong to different tables.
+bool ProseBetween(float top, float bottom, float left, float right,
+                  const std::vector<const CTextWord*>& pageWords) {
+  return std::any_of(pageWords.begin(), pageWords.end(), [&](const CTextWord* word) {
+    const FloatRect& b = word->box;
+    const float centre = b.y + b.height * 0.5f;
+    return centre > top && centre < bottom && (b.Right() < left || b.x > right);
+  });
+}
+
 // The stack cut where a rule lies more than kLargestRowHeight below the one
-// before, keeping the runs of three rules or more; none when no row is
-// that tall.
-std::vector<RulingLineList> SplitAtTallRows(const RulingLineList& stack) {
+// before or where prose wider than the rules runs between two of them,
+// keeping the runs of three rules or more; none when nothing cuts it.
+std::vector<RulingLineList> SplitAtGaps(const RulingLineList& stack,
+                                        const std::vector<const CTextWord*>& pageWords) {
+  const float left = stack.front()->rect.x - kEndTolerance;
+  const float right = stack.front()->rect.Right() + kEndTolerance;
   std::vector<RulingLineList> runs{{stack.front()}};
   for (std::size_t i = 1; i < stack.size(); ++i) {
-    if (stack[i]->rect.y - stack[i - 1]->rect.y > kLargestRowHeight) runs.emplace_back();
+    const float above = stack[i - 1]->rect.y;
+    const float below = stack[i]->rect.y;
+    if (below - above > kLargestRowHeight || ProseBetween(above, below, left, right, pageWords))
+      runs.emplace_back();
     runs.back().push_back(stack[i]);
   }
   if (runs.size() == 1) return {};
@@ -122,18 +140,57 @@ bool EveryRowSpansColumns(const std::vector<const CTextWord*>& words, const std:
 }
 
 // The rules under the headings of column groups: horizontal rules inside
-// the stack's first row, shorter than the stack at both ends.
+// the stack's first row, within its ends and shorter than it (a group of
+// the first or the last columns starts or ends with the stack).
 RulingLineList GroupRules(const RulingLineList& stack, const RulingLineList& horizontal) {
   const FloatRect& top = stack.front()->rect;
   const float next = stack[1]->rect.y;
   RulingLineList rules;
   for (GraphicElement* h : horizontal) {
     const FloatRect& r = h->rect;
-    if (r.y > top.y + kEndTolerance && r.y < next - kEndTolerance && r.x > top.x + kEndTolerance &&
-        r.Right() < top.Right() - kEndTolerance)
+    if (r.y > top.y + kEndTolerance && r.y < next - kEndTolerance && r.x >= top.x - kEndTolerance &&
+        r.Right() <= top.Right() + kEndTolerance && r.width < top.width - 2 * kEndTolerance)
       rules.push_back(h);
   }
   return rules;
+}
+
+// The x among the region's sides and the gutters nearest to `x`, when it
+// lies within `reach`; else `x`.
+float NearestColumnEdge(float x, const FloatRect& region, const std::vector<float>& gutters,
+                        float reach) {
+  float best = x;
+  float distance = reach;
+  for (const float edge : gutters) {
+    if (std::fabs(edge - x) <= distance) {
+      best = edge;
+      distance = std::fabs(edge - x);
+    }
+  }
+  for (const float edge : {region.x, region.Right()}) {
+    if (std::fabs(edge - x) <= distance) {
+      best = edge;
+      distance = std::fabs(edge - x);
+    }
+  }
+  return best;
+}
+
+// A rule under a group heading is often trimmed a little short of the
+// gutters that end its group, so that two groups' rules do not touch: its
+// grid line's ends move onto the nearest column edge, lest they make a
+// sliver of a column of their own.
+void SnapGroupRuleEnds(TableRegion& region, const std::vector<float>& gutters, float reach) {
+  const FloatRect& box = region.rect;
+  for (const auto& line : region.horizontalGridLines) {
+    FloatRect& r = line->rect;
+    if (r.width >= box.width - 2 * kEndTolerance) continue;
+    const float from = NearestColumnEdge(r.x, box, gutters, reach);
+    const float to = NearestColumnEdge(r.Right(), box, gutters, reach);
+    if (to <= from) continue;
+    r.x = from;
+    r.width = to - from;
+  }
 }
 
 bool CoversAnyGutter(const std::vector<const CTextWord*>& words, const std::vector<float>& gutters) {
@@ -191,6 +248,7 @@ std::unique_ptr<TableRegion> RegionOfStack(const RulingLineList& stack, const Ru
   RulingLineList rules = stack;
   rules.insert(rules.end(), groupRules.begin(), groupRules.end());
   BuildRegionLinesFromPage(*region, rules, RulingLineList{});
+  SnapGroupRuleEnds(*region, gutters, MedianHeight(columnWords));
   for (const float x : gutters) {
     // Under a group heading the column divider starts at the group's rule.
     float from = top;
@@ -225,9 +283,9 @@ void FindRuleStackRegions(const CTextPage& page, const RulingLineList& horizonta
       regions.push_back(std::move(region));
       continue;
     }
-    // Rules far apart may belong to different tables with other text
-    // between them: each run of rules close together is tried alone.
-    for (const RulingLineList& run : SplitAtTallRows(stack)) {
+    // Rules far apart or with prose between them may belong to different
+    // tables of the same width: each run of rules is tried alone.
+    for (const RulingLineList& run : SplitAtGaps(stack, pageWords)) {
       if (auto region = RegionOfStack(run, horizontal, pageWords)) regions.push_back(std::move(region));
     }
   }

@@ -16,7 +16,9 @@
 // (of `horizontal`, 72 long or longer, outside `taken`) whose ends lie
 // within 3 of each other, that no vertical line crosses more than 5 inside
 // their ends; a stack whose text makes no table is tried again in runs of
-// rules each within 200 below the one before. The area runs from the top
+// rules each within 200 below the one before, with no word between two of
+// them lying wholly beyond their ends (prose wider than the rules parts
+// two tables of the same width). The area runs from the top
 // rule, or from the header line ending at most 8 above it when no word of
 // that line covers a column gutter, to the bottom rule. Its grid lines are
 // the rules, the shorter rules under group headings in the first row, and

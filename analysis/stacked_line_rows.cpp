@@ -189,28 +189,109 @@ std::size_t PieceOfWord(const std::vector<Piece>& pieces, const CTextWord& word)
 
 bool LooksLikeNumberWord(const CTextWord* word) { return LooksLikeNumber(word->text); }
 
-// A band reads as a row of a table when numbers stand in two or more pieces.
-bool BandHoldsNumbersApart(const Band& band, const std::vector<std::vector<Piece>>& pieces) {
-  std::vector<std::pair<std::size_t, std::size_t>> seen;
+using PieceKey = std::pair<std::size_t, std::size_t>;  // cell of the row, piece of the cell
+
+// The pieces that the band's words (only those that read as numbers when
+// `numbersOnly`) stand in.
+std::vector<PieceKey> PiecesOfBand(const Band& band, const std::vector<std::vector<Piece>>& pieces,
+                                   bool numbersOnly) {
+  std::vector<PieceKey> seen;
   for (const CellLine& entry : band.lines) {
     for (const CTextWord* word : entry.line->words) {
-      if (!LooksLikeNumberWord(word)) continue;
-      const std::pair<std::size_t, std::size_t> key{entry.cell,
-                                                    PieceOfWord(pieces[entry.cell], *word)};
+      if (numbersOnly && !LooksLikeNumberWord(word)) continue;
+      const PieceKey key{entry.cell, PieceOfWord(pieces[entry.cell], *word)};
       if (std::find(seen.begin(), seen.end(), key) == seen.end()) seen.push_back(key);
-      if (seen.size() >= 2) return true;
     }
   }
-  return false;
+  return seen;
+}
+
+// A band reads as a row of a table when numbers stand in two or more pieces.
+bool BandHoldsNumbersApart(const Band& band, const std::vector<std::vector<Piece>>& pieces) {
+  return PiecesOfBand(band, pieces, true).size() >= 2;
 }
 
 // Most bands of the row (two in three, at least three) carry numbers in
-// two or more pieces.
-bool BandsFormATable(const std::vector<Band>& bands, const std::vector<std::vector<Piece>>& pieces) {
+// two or more pieces; in a row that no rule parts into columns, words of
+// any kind in two or more pieces do as well (a table ruled only above and
+// below its body lists names as often as numbers).
+bool BandsFormATable(const std::vector<Band>& bands, const std::vector<std::vector<Piece>>& pieces,
+                     bool unruledColumns) {
   if (bands.size() < 3) return false;
-  const auto rows = static_cast<std::size_t>(std::count_if(
-      bands.begin(), bands.end(), [&](const Band& band) { return BandHoldsNumbersApart(band, pieces); }));
+  const auto rows = static_cast<std::size_t>(
+      std::count_if(bands.begin(), bands.end(), [&](const Band& band) {
+        return BandHoldsNumbersApart(band, pieces) ||
+               (unruledColumns && PiecesOfBand(band, pieces, false).size() >= 2);
+      }));
   return rows >= 3 && rows * 3 >= bands.size() * 2;
+}
+
+bool Holds(const std::vector<PieceKey>& keys, const PieceKey& key) {
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+// Whether the band goes on with the cells of the band above instead of
+// starting a row: nothing stands in the row's first piece (where a row
+// starts with its label), no number stands under a number of the band
+// above (values stacked in a column are rows of their own), and either
+// one piece only goes on or a piece the band above fills has ended (the
+// wrapped lines of some cells beside the ended lines of others).
+bool ContinuesBandAbove(const Band& above, const Band& band,
+                        const std::vector<std::vector<Piece>>& pieces) {
+  const PieceKey first{0, 0};
+  const std::vector<PieceKey> used = PiecesOfBand(band, pieces, false);
+  if (Holds(used, first)) return false;
+  const std::vector<PieceKey> numbersAbove = PiecesOfBand(above, pieces, true);
+  for (const PieceKey& key : PiecesOfBand(band, pieces, true)) {
+    if (Holds(numbersAbove, key)) return false;
+  }
+  if (used.size() == 1) return true;
+  const std::vector<PieceKey> usedAbove = PiecesOfBand(above, pieces, false);
+  return std::any_of(usedAbove.begin(), usedAbove.end(),
+                     [&](const PieceKey& key) { return key != first && !Holds(used, key); });
+}
+
+// Joins each band that goes on with the cells of the band above into it:
+// a cell wrapping over several lines stays one cell.
+void JoinWrappedCells(std::vector<Band>& bands, const std::vector<std::vector<Piece>>& pieces) {
+  for (std::size_t b = 1; b < bands.size();) {
+    if (!ContinuesBandAbove(bands[b - 1], bands[b], pieces)) {
+      ++b;
+      continue;
+    }
+    Band& above = bands[b - 1];
+    above.bottom = std::max(above.bottom, bands[b].bottom);
+    above.lines.insert(above.lines.end(), bands[b].lines.begin(), bands[b].lines.end());
+    bands.erase(bands.begin() + static_cast<std::ptrdiff_t>(b));
+  }
+}
+
+// Whether a vertical rule of the page runs through the row between the
+// table's outer sides (a frame's sides are no dividers): its columns are
+// then parted by rules, not by gutters alone.
+bool RuleCrossesRow(const CLogicTable& table, const TableRegion& region, float top, float bottom) {
+  const float left = table.columnBoundaries.front() + kEdgeTolerance;
+  const float right = table.columnBoundaries.back() - kEdgeTolerance;
+  return std::any_of(region.pageVerticalLines.begin(), region.pageVerticalLines.end(),
+                     [&](const GraphicElement* line) {
+                       const FloatRect& r = line->rect;
+                       return r.x > left && r.x < right && r.y < bottom - kEdgeTolerance &&
+                              r.Bottom() > top + kEdgeTolerance;
+                     });
+}
+
+// Whether the row lies under the table's header: at or below the second
+// rule running the table's whole width (the first is its top). Wrapped
+// headings stand side by side on lines of their own, so only the body's
+// lines are taken for rows by their words alone.
+bool BelowHeaderRule(const CLogicTable& table, const TableRegion& region, float rowTop) {
+  const float width = table.columnBoundaries.back() - table.columnBoundaries.front();
+  std::vector<float> rules;
+  for (const auto& line : region.horizontalGridLines) {
+    if (line->rect.width >= width - 2 * kEdgeTolerance) rules.push_back(line->rect.y);
+  }
+  std::sort(rules.begin(), rules.end());
+  return rules.size() >= 2 && rowTop >= rules[1] - kEdgeTolerance;
 }
 
 bool BandHoldsANumber(const Band& band) {
@@ -364,8 +445,11 @@ bool SplitRow(CLogicTable& table, const TableRegion& region, int row) {
     pieces.push_back(CutPiecesAtGutters(atDividers, lines, k, minimumGutter, table.columnBoundaries));
   }
   std::vector<Band> bands = GroupIntoBands(lines);
-  if (!BandsFormATable(bands, pieces)) return false;
+  const bool unruledColumns =
+      BelowHeaderRule(table, region, top) && !RuleCrossesRow(table, region, top, bottom);
+  if (!BandsFormATable(bands, pieces, unruledColumns)) return false;
   JoinWrappedLabels(bands, pieces);
+  if (unruledColumns) JoinWrappedCells(bands, pieces);
   const std::vector<float> edges = EdgesBetweenBands(bands, top, bottom);
   if (edges.empty()) return false;
 
