@@ -212,16 +212,16 @@ bool BandHoldsNumbersApart(const Band& band, const std::vector<std::vector<Piece
 }
 
 // Most bands of the row (two in three, at least three) carry numbers in
-// two or more pieces; in a row that no rule parts into columns, words of
-// any kind in two or more pieces do as well (a table ruled only above and
-// below its body lists names as often as numbers).
+// two or more pieces, or with `anyWords`, words of any kind (in a body that
+// no rule parts into columns: a table ruled only above and below its body
+// lists names as often as numbers).
 bool BandsFormATable(const std::vector<Band>& bands, const std::vector<std::vector<Piece>>& pieces,
-                     bool unruledColumns) {
+                     bool anyWords) {
   if (bands.size() < 3) return false;
   const auto rows = static_cast<std::size_t>(
       std::count_if(bands.begin(), bands.end(), [&](const Band& band) {
-        return BandHoldsNumbersApart(band, pieces) ||
-               (unruledColumns && PiecesOfBand(band, pieces, false).size() >= 2);
+        return anyWords ? PiecesOfBand(band, pieces, false).size() >= 2
+                        : BandHoldsNumbersApart(band, pieces);
       }));
   return rows >= 3 && rows * 3 >= bands.size() * 2;
 }
@@ -447,9 +447,12 @@ bool SplitRow(CLogicTable& table, const TableRegion& region, int row) {
   std::vector<Band> bands = GroupIntoBands(lines);
   const bool unruledColumns =
       BelowHeaderRule(table, region, top) && !RuleCrossesRow(table, region, top, bottom);
-  if (!BandsFormATable(bands, pieces, unruledColumns)) return false;
+  const bool byNumbers = BandsFormATable(bands, pieces, false);
+  if (!byNumbers && !(unruledColumns && BandsFormATable(bands, pieces, true))) return false;
   JoinWrappedLabels(bands, pieces);
-  if (unruledColumns) JoinWrappedCells(bands, pieces);
+  // Rows told apart by their words alone keep the wrapped lines of a cell
+  // together; rows of numbers keep their own rule for labels.
+  if (!byNumbers) JoinWrappedCells(bands, pieces);
   const std::vector<float> edges = EdgesBetweenBands(bands, top, bottom);
   if (edges.empty()) return false;
 

@@ -36,6 +36,9 @@ enum RuledPage {
   kRulesOnly = 12,
   kFramedRuleStack = 13,
   kLinkUnderline = 14,
+  kTwoRuleStacks = 15,
+  kRuleStackGroup = 16,
+  kRuleStackWraps = 17,
 };
 
 void CollectTables(const CTextBase& item, std::vector<const CLogicTable*>& tables) {
@@ -337,6 +340,61 @@ TEST_F(RuledTablesTest, ALinkUnderlineOnAColumnRuleIsNoGridLine) {
   ASSERT_NE(line, nullptr);
   ASSERT_EQ(line->words.size(), 1u);
   EXPECT_TRUE(line->words.front()->attributes.underline);
+}
+
+// Two tables of one width with prose between them: the prose parts the
+// rules into two tables, and each body line of names is a row.
+TEST_F(RuledTablesTest, ProseBetweenRulesOfOneWidthPartsTwoTables) {
+  const CTextPage& page = Extract(kTwoRuleStacks);
+  const auto tables = Tables(page);
+  ASSERT_EQ(tables.size(), 2u);
+  const std::vector<std::vector<std::u16string>> units{
+      {u"Quantity", u"Name", u"Symbol"}, {u"length", u"metre", u"m"},
+      {u"mass", u"kilogram", u"kg"},     {u"time", u"second", u"s"},
+      {u"electric current", u"ampere", u"A"}};
+  const std::vector<std::vector<std::u16string>> kinds{
+      {u"Unit", u"Symbol", u"Kind"},   {u"newton", u"N", u"derived"}, {u"pascal", u"Pa", u"derived"},
+      {u"metre", u"m", u"base"},      {u"kelvin", u"K", u"base"}};
+  EXPECT_EQ(CellTexts(*tables[0]), units);
+  EXPECT_EQ(CellTexts(*tables[1]), kinds);
+  EXPECT_NE(testsupport::FindWord(page, u"Prose"), nullptr) << "the prose stays text";
+}
+
+// A group heading over a rule that starts with the table and stops short
+// of its gutter spans its two columns without a sliver column; a price
+// under a price is a row of its own, a wrapped description one cell.
+TEST_F(RuledTablesTest, AGroupRuleTrimmedShortAndAWrappedCell) {
+  const auto tables = Tables(Extract(kRuleStackGroup));
+  ASSERT_EQ(tables.size(), 1u);
+  const CLogicTable& table = *tables[0];
+  const std::vector<std::vector<std::u16string>> expected{
+      {u"Item", u"", u"Price"},
+      {u"Animal", u"Description", u""},
+      {u"Gnat", u"per gram", u"13.65"},
+      {u"", u"each", u"0.01"},
+      {u"Gnu", u"stuffed and mounted", u"92.50"},
+      {u"Emu", u"stuffed", u"33.33"},
+      {u"Armadillo", u"frozen", u"8.99"},
+      {u"Toad", u"dried", u"1.20"}};
+  EXPECT_EQ(CellTexts(table), expected);
+  const auto group = std::find_if(table.cells.begin(), table.cells.end(),
+                                  [](const auto& cell) { return CellText(*cell) == u"Item"; });
+  ASSERT_NE(group, table.cells.end());
+  EXPECT_EQ((*group)->colStart, 1);
+  EXPECT_EQ((*group)->colEnd, 2);
+}
+
+// Without numbers, a body that no rule parts is still cut into its rows,
+// and cells wrapping beside ended ones stay whole.
+TEST_F(RuledTablesTest, ARuleStackOfWordsKeepsItsWrappedCells) {
+  const auto tables = Tables(Extract(kRuleStackWraps));
+  ASSERT_EQ(tables.size(), 1u);
+  const std::vector<std::vector<std::u16string>> expected{
+      {u"Option", u"Meaning", u"Type", u"Notes"},
+      {u"width", u"The width of the whole table", u"length", u"Set once for each table"},
+      {u"height", u"The height", u"length", u"None"},
+      {u"align", u"Where it stands", u"choice", u"Left or right"}};
+  EXPECT_EQ(CellTexts(*tables[0]), expected);
 }
 
 TEST(StackedLineRows, WordsThatReadAsNumbers) {
