@@ -1,6 +1,7 @@
 #include "export/spreadsheet/export_b_row_continuation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -106,6 +107,11 @@ bool LinesOfOneCell(const CTextLine& upper, const CTextLine& lower, float& gap) 
 constexpr float kColumnGapInFontSizes = 0.8f;
 // One blank, as a share of the font size.
 constexpr float kBlankInFontSizes = 0.25f;
+// The lines of a left-aligned cell start this close to each other, as a
+// share of the font size.
+constexpr float kLeftAlignedInFontSizes = 0.5f;
+// Two sizes this close, as a share of the one, are one size.
+constexpr float kSameSizeShare = 0.1f;
 
 struct RowFacts {
   std::vector<size_t> members;  // candidate positions
@@ -194,6 +200,35 @@ bool ContinuationJoiner::Wraps(size_t upper, size_t lower) const {
       if (left >= upperLine.box.Right()) {
         roomRight = std::min(roomRight, left - kColumnGapInFontSizes * size);
       }
+    }
+  }
+  // A line of a left-aligned cell in a row of the table (not a line of
+  // prose, a centred title or a footer alone in its row) also has its room
+  // end where the next column starts in the table's other rows of several
+  // cells, set in its size: the cells right of it may be empty in both
+  // rows.
+  const float lowerLeftShift = std::fabs(lowerLine.box.x - upperLine.box.x);
+  if (rows_[RowOf(upper) - 1].members.size() >= 2 &&
+      lowerLeftShift <= kLeftAlignedInFontSizes * size) {
+    uint32_t nextColumn = std::numeric_limits<uint32_t>::max();
+    float nextLeft = std::numeric_limits<float>::max();
+    for (size_t j = 0; j < candidates_.size(); ++j) {
+      const uint32_t column = candidates_[j].column;
+      const CTextLine& line = Line(j);
+      if (column <= candidates_[upper].column || line.box.x < upperLine.box.Right() ||
+          rows_[RowOf(j) - 1].members.size() < 2 || line.words.empty() ||
+          std::fabs(line.words.front()->attributes.size - size) > kSameSizeShare * size) {
+        continue;
+      }
+      if (column < nextColumn) {
+        nextColumn = column;
+        nextLeft = line.box.x;
+      } else if (column == nextColumn) {
+        nextLeft = std::min(nextLeft, line.box.x);
+      }
+    }
+    if (nextColumn != std::numeric_limits<uint32_t>::max()) {
+      roomRight = std::min(roomRight, nextLeft - kColumnGapInFontSizes * size);
     }
   }
   // In the last column the room is not known: no evidence of a wrap.

@@ -15,7 +15,9 @@
 //  - the text of at least one piece had to wrap: its first word would not
 //    have fitted at the end of the line above before the next column (so
 //    rows of short entries set close together stay rows), or the line above
-//    is itself a continuation;
+//    is itself a continuation; for a line of a left-aligned cell the next
+//    column starts where the table's other rows show it, even where both
+//    rows leave it empty;
 //  - a piece in the table's first column (a row label) continues a label
 //    only where it wrapped one way only, and never the label of a row of
 //    numbers.
@@ -27,6 +29,9 @@
 // code) or the label of a row of numbers wrapped ("ABADIAN SHARIFABAD,"
 // over "MANOOCHEHR"); a label that ends open under a whole label leads the
 // record below it. Prose, away from numbers, keeps to the room rule.
+// A number right under a line of text of its own cell, in a row whose text
+// plainly wrapped from the row above, is that cell's last line too (a phone
+// number under "Mob.no.", the rest of a post code, the year of a date).
 // Cells are usually top-aligned (the extra lines follow the row), but some
 // tables align cells to the bottom (the extra lines lead a row of data). A
 // row that could go either way goes to the nearer neighbour, and when both

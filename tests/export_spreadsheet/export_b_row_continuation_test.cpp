@@ -245,6 +245,33 @@ TEST_F(RowContinuationTest, ANumberUnderTheTextOfItsCellFinishesAWrappedRecord) 
   });
 }
 
+// A cell's text wraps where the next column starts, even where both of its
+// rows leave that column empty: the column's other rows show where it
+// starts. A line that does not start where the cell's first line does (a
+// centred title's next line) finds no such evidence.
+TEST_F(RowContinuationTest, TheNextColumnOfTheTableBoundsACellsLine) {
+  const std::pair<float, std::vector<WordAt>> header{
+      50, {{"No", 50, 10}, {"Name", 100, 30}, {"Code", 200, 25}, {"City", 280, 25}}};
+  const std::pair<float, std::vector<WordAt>> next{
+      100, {{"8", 50, 5}, {"Arjun", 100, 30}, {"821-26", 200, 30}, {"Chennai", 280, 35}}};
+  const std::pair<float, std::vector<WordAt>> first{
+      70, {{"7", 50, 5}, {"Vala", 100, 20}, {"Infotech", 123, 40}, {"Now", 166, 20},
+           {"Navsari", 280, 35}}};
+  ExpectGrids({
+      {"the name's next line starts under its first",
+       {header, first, {82, {{"Known", 100, 30}, {"as", 133, 10}, {"M/s", 146, 15}}}, next},
+       {{"No", "Name", "Code", "City"},
+        {"7", "Vala Infotech Now / Known as M/s", "-1", "Navsari"},
+        {"8", "Arjun", "821-26", "Chennai"}}},
+      {"a line set in from the one above",
+       {header, first, {82, {{"Known", 112, 30}, {"as", 145, 10}, {"M/s", 158, 15}}}, next},
+       {{"No", "Name", "Code", "City"},
+        {"7", "Vala Infotech Now", "-1", "Navsari"},
+        {"-1", "Known as M/s", "-1", "-1"},
+        {"8", "Arjun", "821-26", "Chennai"}}},
+  });
+}
+
 class RowContinuationEndToEndTest : public testsupport::TempFolderTest {
  protected:
   // The workbook of a conversion by the default method, as openpyxl reads
@@ -368,7 +395,8 @@ TEST_F(RowContinuationEndToEndTest, LinesEndingOpenGoOnInRealDocuments) {
 }
 
 // Real documents: the last lines of a record's cells, numbers among them,
-// under text of their own cells beside cells that wrapped.
+// under text of their own cells beside cells that wrapped, and a name that
+// runs on beside cells left empty.
 TEST_F(RowContinuationEndToEndTest, NumbersUnderTheTextOfTheirCellsFinishRealRecords) {
   if (testsupport::CorpusFolder().empty()) GTEST_SKIP() << "the corpus is not available";
   const fs::path corpus = testsupport::CorpusFolder();
@@ -382,6 +410,13 @@ TEST_F(RowContinuationEndToEndTest, NumbersUnderTheTextOfTheirCellsFinishRealRec
   EXPECT_TRUE(licences[trikon + 1].starts_with("29|")) << licences[trikon + 1];
   EXPECT_LT(RowWith(licences, "34|L S Fibernet Pvt. Ltd.|", "Mr. Vadlamudi Lalitth Kumar, MD"),
             licences.size());
+  // A renamed company's name runs on beside empty cells.
+  const size_t vala = RowWith(licences, "7|Vala Infotech Pvt. Ltd. (|", "Mr. Bharat R Vala,");
+  ASSERT_LT(vala + 2, licences.size());
+  EXPECT_TRUE(licences[vala + 1].starts_with(
+      "|Now Known as M/s Fiberpipe Communications Pvt. Limited)|"))
+      << licences[vala + 1];
+  EXPECT_TRUE(licences[vala + 2].starts_with("8|")) << licences[vala + 2];
 
   const std::vector<std::string> awards = Lines(Convert(
       corpus / "tabula-Publication_of_award_of_Bids_for_Transport_Sector__August_2016.pdf"));
