@@ -9,7 +9,9 @@
 //  - every grid row has one entry per column;
 //  - a positive cellNumber k names cells[k - 1], whose start is that
 //    position; every cell is named by exactly one entry;
-//  - every cell has end == start (export B never spans);
+//  - every cell has end.row == start.row, and end.column >= start.column;
+//    the grid entries right of a cell's start up to its end are empty
+//    positions (a heading spread over the columns it heads);
 //  - cells and grid entries live and die with their table (OwnedTable);
 //    a cell never releases its content line.
 #include <cstddef>
@@ -54,6 +56,7 @@ class CSortCell {
   CTextLine* item = nullptr;  // the line or line piece; its box is the position
   uint32_t row = 0;           // 1-based, 0 while unassigned
   uint32_t column = 0;        // 1-based, 0 while unassigned
+  uint32_t lastColumn = 0;    // the last column it spans; 0: its own column only
   int32_t byRightEdge = 0;    // sort key: 0 the bottom edge, otherwise the right edge
   int32_t aloneInRow = 1;     // cleared once another candidate shares the row
 };

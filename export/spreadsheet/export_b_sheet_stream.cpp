@@ -49,6 +49,7 @@ void SheetStreamB::EnsureColumns(size_t columns) {
     for (size_t i = 0; i < heights_.size(); ++i) spool->Append({}, 0);
     bands_.push_back(std::move(spool));
     bandTexts_.emplace_back();
+    merged_.emplace_back();
   }
 }
 
@@ -62,8 +63,22 @@ void SheetStreamB::AppendRow(const CTable* table, const std::vector<CExcelCell*>
     AppendPositionB(bandTexts_[band], *table, (*row)[j],
                     CellReference(ColumnLetters(j % limits_.columns), rowNumber), record_,
                     contentWidth);
-    widest_[j] = std::max(widest_[j], contentWidth);
-    if (nsPDFData::CellAt(*table, (*row)[j]) != nullptr) ++cells_;
+    const nsPDFData::CShowCell* cell = nsPDFData::CellAt(*table, (*row)[j]);
+    if (cell == nullptr) continue;
+    ++cells_;
+    // A spanning cell is merged up to its last column within the table's
+    // width and within the band of columns of its sheet; its text asks each
+    // of those columns for its share of the width.
+    size_t last = j;
+    if (cell->end.column > cell->start.column) {
+      const size_t bandEnd = (band + 1) * limits_.columns;
+      last = std::min({j + static_cast<size_t>(cell->end.column - cell->start.column), width - 1,
+                       bandEnd - 1});
+      const size_t first = band * limits_.columns;
+      if (last > j) merged_[band].push_back({rowNumber, j - first, last - first});
+    }
+    const float share = contentWidth / static_cast<float>(last - j + 1);
+    for (size_t k = j; k <= last; ++k) widest_[k] = std::max(widest_[k], share);
   }
   for (size_t band = 0; band < bands_.size(); ++band) {
     const size_t first = band * limits_.columns;
@@ -113,6 +128,7 @@ bool SheetStreamB::WriteSheets() {
   }
   bands_.clear();
   bandTexts_.clear();
+  merged_.clear();
   heights_.clear();
   wrapped_.clear();
   widest_.clear();
@@ -158,7 +174,7 @@ bool SheetStreamB::WriteSheet(int sheet, size_t band) {
     part.Write(text);
     return true;
   });
-  part.Write(SheetTailB());
+  part.Write(SheetTailB(merged_[band]));
   return part.Close() && drained;
 }
 

@@ -14,6 +14,7 @@
 // a separator row of filler positions between a table and the rows before
 // it, as wide as the widest table, positions right of a narrower table
 // being fillers. A sheet with no cell at all is written as an empty sheet.
+// A cell that spans several columns is written merged across them.
 //
 // A sheet holds at most as many rows and columns as spreadsheet programs
 // accept (SheetLimitsB: 1,048,576 and 16,384). A table whose rows would
@@ -82,6 +83,7 @@ class SheetStreamB {
     WrappedTextB text;
   };
   std::vector<RowWrappedText> wrapped_;  // in row order
+  std::vector<std::vector<MergedRunB>> merged_;  // per band, in band columns
   std::vector<float> widest_;           // per column, in points
   std::vector<std::string> letters_;    // column letters, as met
   size_t columns_ = 0;

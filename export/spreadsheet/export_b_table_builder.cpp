@@ -9,6 +9,7 @@
 #include "export/spreadsheet/export_b_line_cuts.h"
 #include "export/spreadsheet/export_b_row_continuation.h"
 #include "export/spreadsheet/export_b_running_text.h"
+#include "export/spreadsheet/export_b_spanning_headings.h"
 #include "export/spreadsheet/export_b_state.h"
 
 using nsPDFData::CShowCell;
@@ -229,6 +230,7 @@ void BuildTableFromLines(std::vector<CSortCell>& candidates, CTable& table) {
   const GridSize joined = JoinContinuationRows(candidates, {rowCount, columnCount}, table);
   rowCount = joined.rows;
   columnCount = joined.columns;
+  SpreadHeadingsOverTheirColumns(candidates, rowCount, columnCount);
 
   table.grid.resize(rowCount);
   for (auto& row : table.grid) {
@@ -241,6 +243,8 @@ void BuildTableFromLines(std::vector<CSortCell>& candidates, CTable& table) {
     cell->content = candidate.item;
     cell->start = {static_cast<int32_t>(candidate.row), static_cast<int32_t>(candidate.column)};
     cell->end = cell->start;
+    if (candidate.lastColumn > candidate.column)
+      cell->end.column = static_cast<int32_t>(candidate.lastColumn);
     table.cells.push_back(cell);
     table.grid[candidate.row - 1][candidate.column - 1]->cellNumber =
         static_cast<int32_t>(table.cells.size());

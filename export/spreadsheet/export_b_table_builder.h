@@ -64,7 +64,8 @@ bool RegionTakesLine(const FloatRect& region, const FloatRect& line);
 // column starter's right edge (refined by the column passes, so that lines
 // outside the table's rows leave its columns alone, and built band by band
 // where the page stacks tables whose columns stand apart), the grid, and
-// one cell per candidate.
+// one cell per candidate; a heading over several columns starts at the
+// first of them and spans to the last (export_b_spanning_headings.h).
 void BuildTableFromLines(std::vector<nsPDFData::CSortCell>& candidates, nsPDFData::CTable& table);
 
 // True when the horizontal spans overlap by at least 0.3 x the narrower

@@ -315,8 +315,23 @@ void AppendPositionB(std::string& out, const CTable& table, const CExcelCell* en
   out += "</v>\n\t\t\t</c>";
 }
 
-std::string SheetTailB() {
-  return WideToUtf8(Break(1) + u"</sheetData>" + SheetSettings() + std::u16string(kWorksheetEnd));
+std::string SheetTailB(std::span<const MergedRunB> merged) {
+  std::u16string mergeCells;
+  if (!merged.empty()) {
+    std::u16string runs;
+    for (const MergedRunB& run : merged) {
+      const std::u16string row = IntToText(static_cast<int>(run.row));
+      const std::u16string range = ColumnName(static_cast<uint32_t>(run.first)) + row + u":" +
+                                   ColumnName(static_cast<uint32_t>(run.last)) + row;
+      runs += Break(2) + EmptyElement(u"mergeCell", MakeAttributes({{u"ref", range}}));
+    }
+    const std::u16string count = IntToText(static_cast<int>(merged.size()));
+    mergeCells = Break(1) + WithContent(MakeElementWithAttributes(
+                                            false, u"mergeCells", MakeAttribute(u"count", count)),
+                                        runs + Break(1));
+  }
+  return WideToUtf8(Break(1) + u"</sheetData>" + mergeCells + SheetSettings() +
+                    std::u16string(kWorksheetEnd));
 }
 
 std::string SheetWithoutCellsB() {

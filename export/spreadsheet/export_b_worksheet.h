@@ -89,9 +89,18 @@ void AppendPositionB(std::string& out, const nsPDFData::CTable& table,
 // The element of a filler position (style 0) at `reference`.
 void AppendFillerB(std::string& out, std::string_view reference);
 
-// Everything after the last row: the end of the sheet data, the phonetic
-// properties, margins, page setup and the end of the worksheet.
-std::string SheetTailB();
+// Positions of one row written as one merged cell: columns `first` to
+// `last` (0-based, first < last) of row `row` (1-based).
+struct MergedRunB {
+  size_t row = 0;
+  size_t first = 0;
+  size_t last = 0;
+};
+
+// Everything after the last row: the end of the sheet data, the merged
+// cells (a cell spread over the columns it heads), the phonetic properties,
+// margins, page setup and the end of the worksheet.
+std::string SheetTailB(std::span<const MergedRunB> merged = {});
 
 // A whole sheet without cells.
 std::string SheetWithoutCellsB();

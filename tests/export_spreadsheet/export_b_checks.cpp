@@ -116,7 +116,13 @@ void ExpectWellFormedTable(const nsPDFData::CTable& table, size_t rows, size_t c
       EXPECT_EQ(cell.start.row, static_cast<int>(r) + 1);
       EXPECT_EQ(cell.start.column, static_cast<int>(c) + 1);
       EXPECT_EQ(cell.end.row, cell.start.row);
-      EXPECT_EQ(cell.end.column, cell.start.column);
+      ASSERT_GE(cell.end.column, cell.start.column);
+      ASSERT_LE(static_cast<size_t>(cell.end.column), columns);
+      // A spanning cell's other positions are empty.
+      for (int spanned = cell.start.column; spanned < cell.end.column; ++spanned) {
+        EXPECT_EQ(table.grid[r][static_cast<size_t>(spanned)]->cellNumber,
+                  nsPDFData::kEmptyPosition);
+      }
     }
   }
   EXPECT_EQ(named.size(), table.cells.size());

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "export_b_checks.h"
+#include "package_checks.h"
 #include "support/conversion/file_conversion.h"
 #include "support/temp_folder_test.h"
 #include "support/test_paths.h"
@@ -243,4 +244,37 @@ TEST_F(ExportBColumnsCorpusTest, AStretchedLineOfProseStaysOneCell) {
   // The table above the prose keeps its columns side by side.
   const Rows rows = CellRows(WorkbookValues(dir() / "prose1.xlsx"));
   EXPECT_EQ(ColumnOf(rows, "State", "Date"), ColumnOf(rows, "Date", "State") + 1);
+}
+
+// A heading centred over a group of columns is written once, in the first
+// of them, merged across the group: twotables_2's "Literacy Status" over
+// "Illiterate" to "College", spanning_cells' scenario heading over the
+// whole table, encrypted's "Findings" and "Remediation" over their groups.
+TEST_F(ExportBColumnsCorpusTest, GroupHeadingsAreMergedOverTheirColumns) {
+  if (testsupport::CorpusFolder().empty()) GTEST_SKIP() << "the corpus is not available";
+  struct Merged {
+    const char* document;
+    const char* password;
+    const char* range;  // the merged range and the value of its first cell
+  };
+  int caseNumber = 0;
+  for (const Merged& c : {Merged{"camelot-twotables_2.pdf", "", "C3:H3=Literacy Status"},
+                          Merged{"tabula-spanning_cells.pdf", "", "A3:F3=Improved operation scenario"},
+                          Merged{"tabula-encrypted.pdf", "userpassword", "B10:F10=Findings"},
+                          Merged{"tabula-encrypted.pdf", "userpassword", "G10:J10=Remediation"}}) {
+    SCOPED_TRACE(std::string(c.document) + ": " + c.range);
+    const fs::path output = dir() / ("merged" + std::to_string(++caseNumber) + ".xlsx");
+    FileConversionRequest request;
+    request.pdf = testsupport::CorpusFolder() / c.document;
+    request.password = c.password;
+    request.outputPath = output;
+    ASSERT_EQ(ConvertFile(request).kind, ConversionKind::Done);
+    const std::string ranges = RunOpenpyxl(
+        "import sys, openpyxl\n"
+        "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+        "for r in ws.merged_cells.ranges:\n"
+        "    print(str(r) + '=' + str(ws.cell(r.min_row, r.min_col).value))\n",
+        output);
+    EXPECT_NE(ranges.find(std::string(c.range) + "\n"), std::string::npos) << ranges;
+  }
 }
