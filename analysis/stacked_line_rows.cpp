@@ -305,24 +305,46 @@ const CellLine* OnlyLine(const Band& band) {
   return band.lines.size() == 1 ? &band.lines.front() : nullptr;
 }
 
+// The line of `band` in cell `cell`, or null.
+const CellLine* LineInCell(const Band& band, std::size_t cell) {
+  const auto found = std::find_if(band.lines.begin(), band.lines.end(),
+                                  [&](const CellLine& entry) { return entry.cell == cell; });
+  return found == band.lines.end() ? nullptr : &*found;
+}
+
+// Whether a row of numbers other than band `skip` has its line in `cell`
+// start where `x` is, and follows a row of numbers itself (a row whose own
+// label wrapped from the line above does not count): then lines starting at
+// `x` are the table's ordinary labels.
+bool OrdinaryLabelStartsAt(const std::vector<Band>& bands, const std::vector<std::vector<Piece>>& pieces,
+                           std::size_t skip, std::size_t cell, float x) {
+  for (std::size_t b = 1; b < bands.size(); ++b) {
+    if (b == skip || !BandHoldsNumbersApart(bands[b], pieces) || !BandHoldsANumber(bands[b - 1]))
+      continue;
+    const CellLine* line = LineInCell(bands[b], cell);
+    if (line != nullptr && std::fabs(line->line->box.x - x) <= 1) return true;
+  }
+  return false;
+}
+
 // Joins a label that wraps onto the next line into that line's band: a band
 // of one line without numbers, followed by a band whose line in the same
 // cell starts further right (the hanging indent of the label's second line)
 // and also ends further right (its dot leader runs on to the numbers; a
 // right-aligned label under a heading ends where the heading ends), and
-// which holds the row's numbers.
+// which holds the row's numbers. When the other rows' labels start where
+// that line starts, the line above is a heading set out to the left of
+// them (a group of rows under its name), not a label that wrapped.
 void JoinWrappedLabels(std::vector<Band>& bands, const std::vector<std::vector<Piece>>& pieces) {
   for (std::size_t b = 0; b + 1 < bands.size();) {
     const CellLine* label = OnlyLine(bands[b]);
-    const Band& next = bands[b + 1];
-    const auto continuation =
-        label == nullptr ? next.lines.end()
-                         : std::find_if(next.lines.begin(), next.lines.end(),
-                                        [&](const CellLine& entry) { return entry.cell == label->cell; });
-    const bool wraps = label != nullptr && !BandHoldsANumber(bands[b]) &&
-                       continuation != next.lines.end() && BandHoldsNumbersApart(next, pieces) &&
+    const CellLine* continuation = label == nullptr ? nullptr : LineInCell(bands[b + 1], label->cell);
+    const bool wraps = continuation != nullptr && !BandHoldsANumber(bands[b]) &&
+                       BandHoldsNumbersApart(bands[b + 1], pieces) &&
                        continuation->line->box.x > label->line->box.x + 1 &&
-                       continuation->line->box.Right() > label->line->box.Right() + 1;
+                       continuation->line->box.Right() > label->line->box.Right() + 1 &&
+                       !OrdinaryLabelStartsAt(bands, pieces, b + 1, label->cell,
+                                              continuation->line->box.x);
     if (!wraps) {
       ++b;
       continue;

@@ -39,6 +39,7 @@ enum RuledPage {
   kTwoRuleStacks = 15,
   kRuleStackGroup = 16,
   kRuleStackWraps = 17,
+  kGroupHeadings = 18,
 };
 
 void CollectTables(const CTextBase& item, std::vector<const CLogicTable*>& tables) {
@@ -397,6 +398,18 @@ TEST_F(RuledTablesTest, ARuleStackOfWordsKeepsItsWrappedCells) {
   EXPECT_EQ(CellTexts(*tables[0]), expected);
 }
 
+// A group's name set out to the left of its rows' labels is a row of its
+// own, not the first line of the label under it.
+TEST_F(RuledTablesTest, AGroupNameLeftOfItsRowsLabelsIsARowOfItsOwn) {
+  const auto tables = Tables(Extract(kGroupHeadings));
+  ASSERT_EQ(tables.size(), 1u);
+  const std::vector<std::vector<std::u16string>> expected{
+      {u"Item", u"Sown", u"Reaped"}, {u"Region", u"", u""}, {u"North side", u"12", u"30"},
+      {u"South side", u"4", u"8"},    {u"Wealth", u"", u""}, {u"Lowest", u"7.5", u"9"},
+      {u"Highest", u"5", u"6"}};
+  EXPECT_EQ(CellTexts(*tables[0]), expected);
+}
+
 TEST(StackedLineRows, WordsThatReadAsNumbers) {
   for (const char16_t* text : {u"2.6", u"-4.3", u"1,393.4", u"12%", u"(17.8)", u"\u22122"})
     EXPECT_TRUE(LooksLikeNumber(text)) << std::u16string(text).size();
@@ -458,8 +471,8 @@ TEST(RuledTablesCorpus, TablesComeOutWithTheRowsAndColumnsOnThePage) {
       // body and the total row.
       {"camelot-superscript.pdf", {{32, 11}}},
       // Printed turned a quarter inside a frame with a title and notes.
-      {"camelot-clockwise_table_2.pdf", {{29, 17}}},
-      {"camelot-anticlockwise_table_2.pdf", {{29, 17}}},
+      {"camelot-clockwise_table_2.pdf", {{30, 17}}},
+      {"camelot-anticlockwise_table_2.pdf", {{30, 17}}},
       // A link's underline ends on the contact column's rule.
       {"camelot-split_text_lattice.pdf", {{44, 11}}},
   };
@@ -502,7 +515,9 @@ TEST(RuledTablesCorpus, ARuleStackWithATallBodyGivesEachLineItsRow) {
     std::size_t row;
     std::vector<std::u16string> cells;
   } cases[] = {
-      {"camelot-clockwise_table_2.pdf", 3, {u"Scheduled tribe", u"59.3", u"39.0", u"26.8", u"0.6",
+      {"camelot-clockwise_table_2.pdf", 2, {u"Caste/tribe", u"", u"", u"", u"", u"", u"", u"", u"",
+                                            u"", u"", u"", u"", u"", u"", u"", u""}},
+      {"camelot-clockwise_table_2.pdf", 4, {u"Scheduled tribe", u"59.3", u"39.0", u"26.8", u"0.6",
                                             u"6.4", u"0.6", u"1.2", u"3.5", u"0.0", u"20.3", u"10.4",
                                             u"5.8", u"4.1", u"40.7", u"100.0", u"256"}},
       {"camelot-anticlockwise_table_2.pdf", 1, {u"", u"", u"", u"Female sterilization",
