@@ -469,12 +469,17 @@ bool SplitRow(CLogicTable& table, const TableRegion& region, int row) {
   std::vector<Band> bands = GroupIntoBands(lines);
   const bool unruledColumns =
       BelowHeaderRule(table, region, top) && !RuleCrossesRow(table, region, top, bottom);
-  const bool byNumbers = BandsFormATable(bands, pieces, false);
-  if (!byNumbers && !(unruledColumns && BandsFormATable(bands, pieces, true))) return false;
+  if (!BandsFormATable(bands, pieces, false)) {
+    // Rows told apart by their words alone keep the wrapped lines of a
+    // cell together (rows of numbers keep their own rule for labels); the
+    // rows are counted before and once more after the wrapped lines have
+    // joined them (many wrapped cells would outnumber the rows).
+    if (!unruledColumns) return false;
+    const bool rowsOfLines = BandsFormATable(bands, pieces, true);
+    JoinWrappedCells(bands, pieces);
+    if (!rowsOfLines && !BandsFormATable(bands, pieces, true)) return false;
+  }
   JoinWrappedLabels(bands, pieces);
-  // Rows told apart by their words alone keep the wrapped lines of a cell
-  // together; rows of numbers keep their own rule for labels.
-  if (!byNumbers) JoinWrappedCells(bands, pieces);
   const std::vector<float> edges = EdgesBetweenBands(bands, top, bottom);
   if (edges.empty()) return false;
 

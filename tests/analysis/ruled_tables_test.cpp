@@ -386,15 +386,17 @@ TEST_F(RuledTablesTest, AGroupRuleTrimmedShortAndAWrappedCell) {
 }
 
 // Without numbers, a body that no rule parts is still cut into its rows,
-// and cells wrapping beside ended ones stay whole.
+// and cells wrapping beside ended ones stay whole, even where the wrapped
+// lines outnumber the rows.
 TEST_F(RuledTablesTest, ARuleStackOfWordsKeepsItsWrappedCells) {
   const auto tables = Tables(Extract(kRuleStackWraps));
   ASSERT_EQ(tables.size(), 1u);
   const std::vector<std::vector<std::u16string>> expected{
       {u"Option", u"Meaning", u"Type", u"Notes"},
       {u"width", u"The width of the whole table", u"length", u"Set once for each table"},
-      {u"height", u"The height", u"length", u"None"},
-      {u"align", u"Where it stands", u"choice", u"Left or right"}};
+      {u"height", u"The height of each row", u"length", u"None"},
+      {u"align", u"Where it stands", u"choice", u"Left or right"},
+      {u"colour", u"The colour", u"name", u"Black unless set"}};
   EXPECT_EQ(CellTexts(*tables[0]), expected);
 }
 
