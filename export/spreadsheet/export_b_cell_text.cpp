@@ -55,3 +55,34 @@ int BlanksBefore(const SpacedWord& spaced) {
   if (spaced.gap < kWordSpaceUnits * unit) return 1;
   return std::max(units, 1);
 }
+
+std::vector<WrittenWordB> MultiLineWordsB(const CTextLine& content, float left, float top) {
+  std::vector<WrittenWordB> written;
+  bool wroteWords = false;  // since the last line break
+  const std::vector<const CTextLine*> lines = CellTextLines(content);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const CTextLine& line = *lines[i];
+    const float upper = i == 0 ? top : lines[i - 1]->box.Bottom();
+    const int feeds = WholeUnitsInGap(line.box.y - upper, kLineFeedPoints);
+    int lineFeeds = 0;
+    if (feeds >= 1) {
+      lineFeeds = i == 0 ? feeds : feeds + 1;
+      wroteWords = false;
+    }
+    // The cell's text starts with its first word: a first line set in
+    // from the cell's edge (centred or indented under a wider line) gets no
+    // blanks before it. Later lines keep their indent after a line feed.
+    // A word broken over two lines with a hyphen reads whole: its second
+    // half follows without a blank.
+    const bool wordGoesOn = wroteWords && ContinuesHyphenatedWord(*lines[i - 1], line);
+    const std::vector<SpacedWord> spaced = WordsInReadingOrder(
+        line.words, i == 0 || wordGoesOn ? line.box.x : left, wroteWords && !wordGoesOn);
+    if (spaced.empty() && lineFeeds >= 1) written.push_back({&line, nullptr, lineFeeds, 0});
+    for (const SpacedWord& word : spaced) {
+      written.push_back({&line, word.word, lineFeeds, BlanksBefore(word)});
+      lineFeeds = 0;
+    }
+    wroteWords = wroteWords || !line.words.empty();
+  }
+  return written;
+}

@@ -36,3 +36,23 @@ bool ContinuesHyphenatedWord(const nsPDFData::CTextLine& upper, const nsPDFData:
 
 // Points per line feed between the lines of a cell.
 inline constexpr float kLineFeedPoints = 10.0f;
+
+// One word of a cell of several lines as the workbook writes it, after the
+// line feeds and blanks written before it. A line that holds no word but
+// starts after line feeds gives an entry without a word.
+struct WrittenWordB {
+  const nsPDFData::CTextLine* line;  // the line of the word
+  const nsPDFData::CTextWord* word;  // null for a line without words
+  int lineFeeds;                     // before the word (a line's first word only)
+  int blanks;                        // after the line feeds, before the word
+};
+
+// The words of the lines of a cell (top-down, each line in reading order) as
+// the workbook writes them. A line that starts 10 points or more below `top`
+// (the first line) or below the line before it is set apart by line feeds:
+// one per 10 points, plus one after the first line; it keeps its indent from
+// `left`. Otherwise it continues the text after one blank, or none where it
+// finishes a word broken with a hyphen (ContinuesHyphenatedWord). The
+// cell's first word has no blanks before it.
+std::vector<WrittenWordB> MultiLineWordsB(const nsPDFData::CTextLine& content, float left,
+                                          float top);

@@ -121,25 +121,9 @@ SharedStringItemB SingleLineEntryB(const CTextLine& content, int32_t& count) {
 SharedStringItemB MultiLineEntryB(const CTextLine& content, int32_t& count, float left, float top) {
   ++count;
   std::vector<RunB> runs;
-  bool wroteWords = false;  // since the last line break
-  const std::vector<const CTextLine*> lines = CellTextLines(content);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const CTextLine& line = *lines[i];
-    const float upper = i == 0 ? top : lines[i - 1]->box.Bottom();
-    const int feeds = WholeUnitsInGap(line.box.y - upper, kLineFeedPoints);
-    if (feeds >= 1) {
-      runs.push_back(LineBreakRunB(line, i == 0 ? feeds : feeds + 1));
-      wroteWords = false;
-    }
-    // The cell's text starts with its first word: a first line set in
-    // from the cell's edge (centred or indented under a wider line) gets no
-    // blanks before it. Later lines keep their indent after a line feed.
-    // A word broken over two lines with a hyphen reads whole: its second
-    // half follows without a blank.
-    const bool wordGoesOn = wroteWords && ContinuesHyphenatedWord(*lines[i - 1], line);
-    LineRunsB(line.words, i == 0 || wordGoesOn ? line.box.x : left, runs,
-              wroteWords && !wordGoesOn);
-    wroteWords = wroteWords || !line.words.empty();
+  for (const WrittenWordB& written : MultiLineWordsB(content, left, top)) {
+    if (written.lineFeeds >= 1) runs.push_back(LineBreakRunB(*written.line, written.lineFeeds));
+    if (written.word) runs.push_back(WordRunB(*written.word, written.blanks));
   }
   return SharedStringItemOf(runs);
 }

@@ -169,22 +169,36 @@ std::vector<WrappedTextB> WrappedTextsB(const CTable& table, const std::vector<C
     if (!cell || !WrapsInItsColumn(*cell)) continue;
     WrappedTextB text;
     text.column = column;
-    float upper = cell->content->box.y;
-    bool first = true;
-    for (const nsPDFData::CTextLine* line : CellTextLines(*cell->content)) {
-      const int feeds = WholeUnitsInGap(line->box.y - upper, kLineFeedPoints);
-      int lineFeeds = feeds >= 1 ? (first ? feeds : feeds + 1) : 0;
-      upper = line->box.Bottom();
-      float lineSize = 0;
-      for (const nsPDFData::CTextWord* word : line->words)
-        lineSize = std::max(lineSize, word->attributes.size);
-      if (!(lineSize > 0)) continue;
-      for (const nsPDFData::CTextWord* word : line->words) {
-        text.words.push_back(ShownWord(*word, lineSize, lineFeeds));
-        text.lineHeight = std::max(text.lineHeight, kLineHeightInSizes * ShownSize(lineSize));
-        lineFeeds = 0;
+    // The words as the cell's entry writes them: a run of blanks measures
+    // as many blanks, and the second half of a word broken with a hyphen
+    // follows it without one (a reader may still break the line after the
+    // hyphen).
+    const nsPDFData::CTextLine* sizedLine = nullptr;
+    float lineSize = 0;
+    int pendingFeeds = 0;
+    for (const WrittenWordB& written :
+         MultiLineWordsB(*cell->content, cell->content->box.x, cell->content->box.y)) {
+      pendingFeeds += written.lineFeeds;
+      if (!written.word) continue;
+      if (written.line != sizedLine) {
+        sizedLine = written.line;
+        lineSize = 0;
+        for (const nsPDFData::CTextWord* word : written.line->words)
+          lineSize = std::max(lineSize, word->attributes.size);
       }
-      first = false;
+      if (!(lineSize > 0)) continue;
+      WrappedWordB shown = ShownWord(*written.word, lineSize, pendingFeeds);
+      text.lineHeight = std::max(text.lineHeight, kLineHeightInSizes * ShownSize(lineSize));
+      if (pendingFeeds > 0 || text.words.empty()) {
+        // Blanks that start a line (an indent kept after a line feed) take
+        // room on it.
+        shown.width += shown.blank * static_cast<float>(written.blanks);
+        shown.blank = 0;
+      } else {
+        shown.blank *= static_cast<float>(written.blanks);
+      }
+      pendingFeeds = 0;
+      text.words.push_back(shown);
     }
     texts.push_back(std::move(text));
   }

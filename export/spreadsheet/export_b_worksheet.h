@@ -30,7 +30,10 @@ float RowHeightB(const nsPDFData::CTable& table, const std::vector<nsPDFData::CE
 
 // The text of a wrapped cell as a reader lays it out, kept until its
 // column's width is known: each word's width in points at the size the
-// reader shows it, the blank before it, and the line feeds before it (0:
+// reader shows it, the blanks the cell's entry writes before it (their
+// width; none between the halves of a word broken with a hyphen; blanks
+// that start a line count in the word's width), and the line feeds before
+// it (0:
 // it goes on after the blank; n: it starts a line after n - 1 empty ones,
 // after n for the cell's first word); and the height of one line.
 struct WrappedWordB {

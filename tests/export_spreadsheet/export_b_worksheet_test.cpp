@@ -298,6 +298,31 @@ TEST_F(WorksheetTest, AWrappedCellsRowTakesTheLinesOfItsColumnsFinalWidth) {
   }
 }
 
+// The row measures the blanks the cell's entry writes: two lines of two
+// 8-letter words set 80 points apart (20 blanks of the page's 4-point unit)
+// in the 176.7 points column A has under a 170-point row. Written, the wide
+// gaps leave room for one word on the first line and put the last word on
+// a third: 3 lines of 12.5 points plus 4 of padding (a blank per word would
+// have fitted them in 2).
+TEST_F(WorksheetTest, AWrappedCellsRowMeasuresTheBlanksItsEntryWrites) {
+  PageModelBuilder before;
+  AddLine(before, 100, 12, {{"wide", 0, 170}});
+  PageModelBuilder lines;
+  for (int k = 0; k < 2; ++k)
+    AddLine(lines, 300.0f + 14.0f * k, 12, {{"abcdefgh", 400, 40}, {"abcdefgh", 520, 40}});
+  PageModelBuilder empty;
+  nsPDFData::CTextPage& page = Keep(empty);
+  AddFloatingBlock(page, Keep(lines));
+  SheetStreamB stream(record_, 1);
+  ASSERT_TRUE(stream.Add(BuildPageTable(before)));
+  ASSERT_TRUE(stream.Add(BuildPageTable(page)));
+  ASSERT_TRUE(stream.Close());
+  const std::string blanks(20, ' ');
+  EXPECT_EQ(RunTexts(SpooledText(record_.sharedStrings)).back(),
+            "abcdefgh" + blanks + "abcdefgh abcdefgh" + blanks + "abcdefgh");
+  EXPECT_FLOAT_EQ(RowHeightIn(Sheet(1), 3), 3 * 12.5f + 4) << Sheet(1);
+}
+
 // Line feeds start a line anew (a gap of one feed, no empty line; the first
 // word's feeds are empty lines above it), and a word wider than its column
 // is broken over the lines it takes; a row never passes 409 points.
