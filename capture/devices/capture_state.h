@@ -6,6 +6,8 @@
 // preview extraction, preview render, page-image render, table detection)
 // holds a CaptureLock for its whole run, whichever thread calls it. Nothing
 // in this state has a lock of its own.
+#include <mupdf/fitz.h>
+
 #include <mutex>
 #include <vector>
 
@@ -27,6 +29,10 @@ struct CaptureState {
   int ReplayIndex = 0;
   // 1 while an ignore_text node (invisible text) is dispatched, else 0.
   int IgnoreTextFlag = 0;
+  // While a filled or stroked text node is dispatched: its glyph extent
+  // (every glyph's box with a point to spare) under the replay's matrix;
+  // infinite while any other node is dispatched.
+  fz_rect DispatchedGlyphExtent = fz_infinite_rect;
 
   // Dots per inch of the current render into the drawing device; the
   // capture devices convert device pixels to points by 72 / RenderResolution.

@@ -8,6 +8,7 @@
 #include "capture/devices/derived_device.h"
 #include "capture/devices/glyph_clip_notes.h"
 #include "capture/devices/replay.h"
+#include "capture/devices/text_bounds.h"
 
 namespace capture {
 namespace {
@@ -189,8 +190,10 @@ bool WhollyInside(fz_rect glyph, fz_irect clip) {
 
 // Notes every glyph of the text node that the clip cuts by more than 30% of
 // its width or 40% of its height, under its item index over the whole node.
+// A text whose glyph extent lies inside the clip has no glyph to note.
 void NoteClippedGlyphsOrFail(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm) {
   const fz_irect clip = ClipBox(ctx, dev);
+  if (GlyphsInside(GlobalCaptureState().DispatchedGlyphExtent, clip)) return;
   int itemIndex = 0;
   for (const fz_text_span* span = text->head; span; span = span->next) {
     for (int i = 0; i < span->len; ++i, ++itemIndex) {

@@ -6,6 +6,7 @@
 
 #include "capture/devices/capture_state.h"
 #include "capture/devices/recording_session.h"
+#include "capture/devices/text_bounds.h"
 
 namespace capture {
 
@@ -274,12 +275,14 @@ struct Painting {
   float alpha = 1;
   fz_color_params params = fz_default_color_params;
   fz_rect scissor = fz_infinite_rect;  // given with clips
+  fz_rect glyphExtent = fz_infinite_rect;  // filled and stroked text
 };
 
 void Record(fz_context* ctx, fz_device* dev, const Painting& painting) {
   RecordedNode node;
   node.command = painting.command;
   node.box = fz_intersect_rect(painting.bound, painting.scissor);
+  node.glyphExtent = painting.glyphExtent;
   node.flags = painting.evenOdd;
   node.ctm = painting.ctm;
   node.alpha = painting.alpha;
@@ -328,19 +331,21 @@ void RecordClipStrokePath(fz_context* ctx, fz_device* dev, const fz_path* path,
 void RecordFillText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm,
                     fz_colorspace* colorspace, const float* color, float alpha,
                     fz_color_params params) {
+  const TextBounds bounds = BoundText(ctx, text, nullptr, ctm);
   Record(ctx, dev,
-         {.command = NodeCommand::FillText, .bound = fz_bound_text(ctx, text, nullptr, ctm),
-          .ctm = ctm, .text = text, .colorspace = colorspace, .color = color, .alpha = alpha,
-          .params = params});
+         {.command = NodeCommand::FillText, .bound = bounds.bound, .ctm = ctm, .text = text,
+          .colorspace = colorspace, .color = color, .alpha = alpha, .params = params,
+          .glyphExtent = bounds.glyphExtent});
 }
 
 void RecordStrokeText(fz_context* ctx, fz_device* dev, const fz_text* text,
                       const fz_stroke_state* stroke, fz_matrix ctm, fz_colorspace* colorspace,
                       const float* color, float alpha, fz_color_params params) {
+  const TextBounds bounds = BoundText(ctx, text, stroke, ctm);
   Record(ctx, dev,
-         {.command = NodeCommand::StrokeText, .bound = fz_bound_text(ctx, text, stroke, ctm),
-          .ctm = ctm, .text = text, .stroke = stroke, .colorspace = colorspace, .color = color,
-          .alpha = alpha, .params = params});
+         {.command = NodeCommand::StrokeText, .bound = bounds.bound, .ctm = ctm, .text = text,
+          .stroke = stroke, .colorspace = colorspace, .color = color, .alpha = alpha,
+          .params = params, .glyphExtent = bounds.glyphExtent});
 }
 
 void RecordClipText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm,

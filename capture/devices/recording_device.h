@@ -65,6 +65,10 @@ struct RecordedNode {
   // soft mask, narrowed when its pop_clip was recorded to the union of what
   // it enclosed; for a tile, its area under its matrix.
   fz_rect box = fz_empty_rect;
+  // Filled and stroked text: a box holding every glyph's own box with a
+  // point to spare each way, in the space of the recording (text_bounds.h);
+  // infinite for every other node.
+  fz_rect glyphExtent = fz_infinite_rect;
   fz_path* path = nullptr;
   fz_text* text = nullptr;
   fz_shade* shade = nullptr;

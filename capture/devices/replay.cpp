@@ -162,6 +162,9 @@ void NodeDispatcher::Dispatch(fz_context* ctx, const RecordedNode& node) {
   CaptureState& state = GlobalCaptureState();
   state.ReplayIndex = node.ReplayIndex;
   state.IgnoreTextFlag = node.command == NodeCommand::IgnoreText ? 1 : 0;
+  state.DispatchedGlyphExtent = fz_is_infinite_rect(node.glyphExtent)
+                                    ? fz_infinite_rect
+                                    : fz_transform_rect(node.glyphExtent, matrix_);
   if (IsStampedCommand(node.command)) drawingNumber_ = node.DrawingNumber;
   state.CurrentDrawingNumber = drawingNumber_;
 
