@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -98,9 +99,33 @@ struct CapturedChar {
   int glyphItemIndex = 0;
 };
 
+// The characters of a captured text page, kept in blocks that never move,
+// each span's characters side by side: a page of thousands of spans makes a
+// few allocations, not one per span. Moves with its page; never copied.
+class CharacterStore {
+ public:
+  CharacterStore() = default;
+  CharacterStore(CharacterStore&&) = default;
+  CharacterStore& operator=(CharacterStore&&) = default;
+  CharacterStore(const CharacterStore&) = delete;
+  CharacterStore& operator=(const CharacterStore&) = delete;
+
+  // A copy of the characters, side by side in the store, valid as long as
+  // the store. Throws std::bad_alloc.
+  std::span<const CapturedChar> Keep(std::span<const CapturedChar> chars);
+
+ private:
+  // Characters per block; a longer run gets a block of its own size.
+  static constexpr size_t kBlockSize = 1024;
+  std::vector<std::unique_ptr<CapturedChar[]>> blocks_;
+  size_t used_ = 0;      // characters taken in the last block
+  size_t capacity_ = 0;  // characters the last block holds
+};
+
 struct CapturedSpan {
   fz_rect box = fz_empty_rect;  // union of its characters' boxes
-  std::vector<CapturedChar> chars;
+  // Kept by the character store of the page (or of whoever made the span).
+  std::span<const CapturedChar> chars;
   // -1 when every character is U+0020, else numbered from 0 in flush order.
   int spanId = -1;
   // The replay index of the text node its last character came from; -1
@@ -141,6 +166,8 @@ struct CapturedTextBlock {
 struct CapturedTextPage {
   fz_rect mediaBox = fz_empty_rect;
   std::vector<CapturedTextBlock> blocks;
+  // The characters the page's spans show.
+  CharacterStore characters;
   // The id the next flushed span with a visible character receives.
   int NextSpanId = 0;
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <new>
 #include <vector>
 
@@ -21,10 +22,6 @@ namespace capture {
 namespace {
 
 constexpr int kBlank = 0x20;
-// Room made at once for the characters of a span and the spans of a line:
-// most words and lines fit, so they are not copied while they grow.
-constexpr size_t kCharsReserved = 8;
-constexpr size_t kSpansReserved = 16;
 
 struct VerticalMetrics {
   float ascender = 1;
@@ -325,7 +322,7 @@ class TextCaptureSession {
   void AppendLetter(int unicode, fz_rect box) {
     if (span_.style == nullptr) span_.style = style_;
     if (unicode < kBlank || unicode == 0xA0 || unicode == 0x2029) unicode = kBlank;
-    const bool blankAlone = span_.chars.size() == 1 && span_.chars.front().unicode == kBlank;
+    const bool blankAlone = letters_.size() == 1 && letters_.front().unicode == kBlank;
     if (style_->newSpan || unicode == kBlank || blankAlone) {
       FlushSpan();
       StartSpan();
@@ -334,12 +331,10 @@ class TextCaptureSession {
       pieceJoin_ = PieceJoin::kNewWord;
       style_->newSpan = 0;
     }
-    const CaptureState& state = GlobalCaptureState();
-    if (span_.chars.empty()) span_.chars.reserve(kCharsReserved);
-    span_.chars.push_back({box, unicode, GlyphItemIndex});
+    letters_.push_back({box, unicode, GlyphItemIndex});
     span_.box = fz_union_rect(span_.box, box);
-    span_.replayIndex = state.ReplayIndex;
-    span_.ignoreFlag = state.IgnoreTextFlag;
+    span_.replayIndex = state_.ReplayIndex;
+    span_.ignoreFlag = state_.IgnoreTextFlag;
   }
 
   void StartSpan() {
@@ -349,29 +344,40 @@ class TextCaptureSession {
     span_.direction = spanDirection_;
   }
 
+  // The span's characters go to the page's character store.
   void FlushSpan() {
-    if (span_.chars.empty()) {
+    if (letters_.empty()) {
       span_ = CapturedSpan();
       return;
     }
     line_.box = fz_union_rect(line_.box, span_.box);
     bool visible = false;
-    for (const CapturedChar& c : span_.chars) visible = visible || c.unicode != kBlank;
+    for (const CapturedChar& c : letters_) visible = visible || c.unicode != kBlank;
     if (visible) {
       span_.spanId = page_.NextSpanId++;
     } else {
       span_.spanId = -1;
       span_.replayIndex = -1;
     }
+    span_.chars = page_.characters.Keep(letters_);
+    letters_.clear();
     line_.spans.push_back(std::move(span_));
     span_ = CapturedSpan();
   }
 
+  // The line goes to its block with its spans in a list of their own size;
+  // the list the spans were gathered in is kept for the next line.
   void FlushLine() {
     FlushSpan();
-    if (!line_.spans.empty()) blocks_.Append(page_, std::move(line_));
-    line_ = CapturedTextLine();
-    line_.spans.reserve(kSpansReserved);
+    if (!line_.spans.empty()) {
+      CapturedTextLine finished;
+      finished.box = line_.box;
+      finished.spans.assign(std::make_move_iterator(line_.spans.begin()),
+                            std::make_move_iterator(line_.spans.end()));
+      blocks_.Append(page_, std::move(finished));
+    }
+    line_.box = fz_empty_rect;
+    line_.spans.clear();
     StartSpan();
   }
 
@@ -379,9 +385,15 @@ class TextCaptureSession {
   TextSheet& sheet_;
   CapturedTextPage& page_;
   const PageFonts* fonts_;
+  const CaptureState& state_ = GlobalCaptureState();
   TextStyle* style_ = nullptr;  // style of the text object being captured
+  // The line being captured, its spans gathered in a list reused from line
+  // to line.
   CapturedTextLine line_;
+  // The span being captured; its characters are gathered in `letters_`, a
+  // list reused from span to span.
   CapturedSpan span_;
+  std::vector<CapturedChar> letters_;
   bool hasPen_ = false;
   fz_point pen_ = {0, 0};
   int lastChar_ = kBlank;

@@ -75,7 +75,8 @@ TEST(GlyphClipNotes, MostlyClippedGlyphsAreNotedUnderTheirTextsReplayIndex) {
   // spans agree on replay indexes.
   const bool expected[] = {true, false, true};
   for (size_t i = 0; i < spans.size(); ++i) {
-    const capture::CapturedChar& glyph = spans[i]->chars.at(0);
+    ASSERT_FALSE(spans[i]->chars.empty()) << i;
+    const capture::CapturedChar& glyph = spans[i]->chars[0];
     EXPECT_EQ(capture::IsHiddenGlyph(glyph.glyphItemIndex, spans[i]->replayIndex), expected[i]) << i;
   }
 }

@@ -30,7 +30,9 @@ struct HandMadePage {
       CapturedSpan span;
       span.style = &styles[i];
       span.direction = specs[i].direction;
-      for (char c : specs[i].text) span.chars.push_back({fz_empty_rect, c, 0});
+      std::vector<capture::CapturedChar> chars;
+      for (char c : specs[i].text) chars.push_back({fz_empty_rect, c, 0});
+      span.chars = page.characters.Keep(chars);
       page.blocks.back().lines.back().spans.push_back(std::move(span));
     }
   }

@@ -1,0 +1,73 @@
+// The character store of a captured text page: every run it hands out stays
+// valid and unchanged while the store grows and when it moves.
+#include <gtest/gtest.h>
+
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "capture/devices/captured_text.h"
+
+namespace {
+
+using capture::CapturedChar;
+using capture::CharacterStore;
+
+std::vector<CapturedChar> Letters(int first, size_t count) {
+  std::vector<CapturedChar> letters;
+  for (size_t i = 0; i < count; ++i) {
+    const float x = static_cast<float>(first + static_cast<int>(i));
+    letters.push_back({{x, 0, x + 1, 1}, first + static_cast<int>(i), static_cast<int>(i)});
+  }
+  return letters;
+}
+
+void ExpectRun(std::span<const CapturedChar> run, int first, size_t count) {
+  ASSERT_EQ(run.size(), count);
+  for (size_t i = 0; i < count; ++i) {
+    EXPECT_EQ(run[i].unicode, first + static_cast<int>(i));
+    EXPECT_EQ(run[i].glyphItemIndex, static_cast<int>(i));
+    EXPECT_EQ(run[i].box.x0, static_cast<float>(first + static_cast<int>(i)));
+  }
+}
+
+TEST(CharacterStore, RunsStayWhileTheStoreGrowsAndMoves) {
+  // Short runs filling several blocks, one run longer than a block between
+  // them, and an empty run.
+  struct Kept {
+    std::span<const CapturedChar> run;
+    int first;
+    size_t count;
+  };
+  CharacterStore store;
+  std::vector<Kept> kept;
+  int next = 0;
+  const size_t counts[] = {1, 7, 0, 3000, 2, 5};
+  for (int round = 0; round < 300; ++round) {
+    const size_t count = counts[round % std::size(counts)];
+    const std::vector<CapturedChar> letters = Letters(next, count);
+    kept.push_back({store.Keep(letters), next, count});
+    next += static_cast<int>(count);
+  }
+  const CharacterStore moved = std::move(store);
+  for (const Kept& k : kept) ExpectRun(k.run, k.first, k.count);
+  EXPECT_TRUE(kept[2].run.empty());
+}
+
+TEST(CharacterStore, RunsDoNotOverlap) {
+  CharacterStore store;
+  const std::vector<CapturedChar> a = Letters(0, 600);
+  const std::vector<CapturedChar> b = Letters(1000, 600);  // no room left in the first block
+  const std::span<const CapturedChar> first = store.Keep(a);
+  const std::span<const CapturedChar> second = store.Keep(b);
+  const std::span<const CapturedChar> third = store.Keep(Letters(5000, 10));
+  EXPECT_TRUE(first.data() + first.size() <= second.data() ||
+              second.data() + second.size() <= first.data());
+  EXPECT_TRUE(second.data() + second.size() <= third.data() ||
+              third.data() + third.size() <= second.data());
+  ExpectRun(first, 0, 600);
+  ExpectRun(second, 1000, 600);
+  ExpectRun(third, 5000, 10);
+}
+
+}  // namespace
