@@ -238,6 +238,13 @@ TEST_F(ExportAEndToEndTest, TheCorpusRuledTablesKeepTheirShape) {
        "A1|'Vote Yes for Strong Schools'|-|-,-,-,-|-\n",
        "\"Lidstad\",\"Dick & Peg\",\"62 Mississippi River Blvd N\",\"Saint Paul\",\"MN\","
        "\"55104\",\"retired\",,\"10/12/2012\",\"60.00\",\n"},
+      // Two tables side by side, the right one a little higher: the left
+      // one is read first.
+      {"tabula-AnimalSounds1",
+       {"A2", "A7"},
+       "A2|'Cat'|-|-,-,thin,thin|-\n"
+       "A7|'Dogs/wolves/\\nMore dogs'|-|-,-,thin,thin|-\n",
+       "\"Cat\",\"Says\",\"Meow\",\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.document);
