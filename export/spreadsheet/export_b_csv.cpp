@@ -49,19 +49,15 @@ std::u16string CsvSingleLineTextB(const std::vector<CTextWord*>& words, float le
   return CsvLineTextB(words, left);
 }
 
-std::u16string CsvMultiLineTextB(const std::vector<const CTextLine*>& lines, float left,
-                                 float top) {
+std::u16string CsvMultiLineTextB(const CTextLine& content, float left, float top) {
+  // The words as the workbook writes them, each gap of line feeds one line
+  // feed and each run of blanks one blank.
   std::u16string text;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const CTextLine& line = *lines[i];
-    const float upper = i == 0 ? top : lines[i - 1]->box.Bottom();
-    if (WholeUnitsInGap(line.box.y - upper, kLineFeedPoints) >= 1) text += LineFeedText();
-    const bool afterText = !text.empty() && text.back() != u'\n';
-    // As in the workbook: no blank before the cell's first word, nor before
-    // the second half of a word broken with a hyphen.
-    const bool wordGoesOn = afterText && ContinuesHyphenatedWord(*lines[i - 1], line);
-    text += CsvLineTextB(line.words, i == 0 || wordGoesOn ? line.box.x : left,
-                         afterText && !wordGoesOn);
+  for (const WrittenWordB& written : MultiLineWordsB(content, left, top)) {
+    if (written.lineFeeds >= 1) text += LineFeedText();
+    if (!written.word) continue;
+    if (written.blanks >= 1) text += u' ';
+    text += CsvWordTextB(*written.word);
   }
   return text;
 }
@@ -71,7 +67,7 @@ std::u16string CsvCellFieldB(const CShowCell& cell, float left, float top) {
   if (cell.content) {
     const std::vector<const CTextLine*> lines = CellTextLines(*cell.content);
     if (lines.size() >= 2) {
-      text = CsvMultiLineTextB(lines, left, top);
+      text = CsvMultiLineTextB(*cell.content, left, top);
     } else {
       text = CsvSingleLineTextB(lines.empty() ? cell.content->words : lines.front()->words, left);
     }

@@ -58,11 +58,10 @@ std::u16string CsvCellFieldB(const nsPDFData::CShowCell& cell, float left, float
 // What follows every position of a row: ",".
 std::u16string CsvEmptyFieldB();
 
-// The text of a content of several lines: each line from `left`, with one
-// line feed before a line that starts 10 points or more below `top` (the
-// first line) or below the previous line.
-std::u16string CsvMultiLineTextB(const std::vector<const nsPDFData::CTextLine*>& lines, float left,
-                                 float top);
+// The text of a content of several lines: its words as the workbook writes
+// them (MultiLineWordsB), with one line feed where the workbook writes line
+// feeds and one blank where it writes blanks.
+std::u16string CsvMultiLineTextB(const nsPDFData::CTextLine& content, float left, float top);
 
 // The text of one line of words, the first word's gap measured from `left`.
 std::u16string CsvSingleLineTextB(const std::vector<nsPDFData::CTextWord*>& words, float left);
