@@ -20,6 +20,11 @@ constexpr float kEndTolerance = 3;
 // A vertical line this close to a rule's end is a frame's side.
 constexpr float kFrameSideReach = 5;
 constexpr float kLargestRowHeight = 200;
+// A header ruled above and below is at most this tall.
+constexpr float kLargestHeaderHeight = 40;
+// The lines of an open body follow each other with gaps below this share
+// of a line's height; a wider gap ends the table.
+constexpr float kBodyLineGapOfHeight = 0.8f;
 // The header's words end at most this far above the top rule.
 constexpr float kHeaderReach = 8;
 constexpr float kGutterOfWordHeight = 0.5f;
@@ -50,7 +55,7 @@ bool InsideAny(const FloatRect& r, const std::vector<FloatRect>& taken) {
   });
 }
 
-// Rules sorted by y grouped into stacks of the same ends.
+// Rules sorted by y grouped into stacks of two or more of the same ends.
 std::vector<RulingLineList> StackRules(RulingLineList rules) {
   std::stable_sort(rules.begin(), rules.end(),
                    [](const GraphicElement* a, const GraphicElement* b) { return a->rect.y < b->rect.y; });
@@ -68,7 +73,7 @@ std::vector<RulingLineList> StackRules(RulingLineList rules) {
       stacks.push_back({rule});
     }
   }
-  std::erase_if(stacks, [](const RulingLineList& s) { return s.size() < 3; });
+  std::erase_if(stacks, [](const RulingLineList& s) { return s.size() < 2; });
   return stacks;
 }
 
@@ -200,6 +205,44 @@ bool CoversAnyGutter(const std::vector<const CTextWord*>& words, const std::vect
   });
 }
 
+// Whether a horizontal rule kShortestRule long or longer lies between
+// `top` and `bottom` across [left, right] (shorter ones underline words or
+// top a square root).
+bool RuleBetween(const RulingLineList& horizontal, float top, float bottom, float left, float right) {
+  return std::any_of(horizontal.begin(), horizontal.end(), [&](const GraphicElement* h) {
+    const FloatRect& r = h->rect;
+    return r.width >= kShortestRule && r.y > top && r.y < bottom && r.x < right && r.Right() > left;
+  });
+}
+
+// The bottom of the body under a header ruled above and below whose body
+// no rule closes (a long table continued on the next page, a table ruled
+// around its header only): the words under the header rule, down to the
+// first word beyond the rules' ends, the first rule (RuleBetween), or the first gap wider
+// than kBodyLineGapOfHeight of a line; the header rule's y when no word
+// follows.
+float OpenBodyBottom(const RulingLineList& stack, const RulingLineList& horizontal,
+                     const std::vector<const CTextWord*>& pageWords) {
+  const float left = stack.front()->rect.x - kEndTolerance;
+  const float right = stack.front()->rect.Right() + kEndTolerance;
+  const float headerRule = stack.back()->rect.y;
+  std::vector<const CTextWord*> below;
+  for (const CTextWord* word : pageWords) {
+    if (word->box.y + word->box.height * 0.5f > headerRule) below.push_back(word);
+  }
+  std::stable_sort(below.begin(), below.end(),
+                   [](const CTextWord* a, const CTextWord* b) { return a->box.y < b->box.y; });
+  float bottom = headerRule;
+  for (const CTextWord* word : below) {
+    const FloatRect& b = word->box;
+    if (b.y - bottom > kBodyLineGapOfHeight * b.height || b.x < left || b.Right() > right ||
+        RuleBetween(horizontal, bottom, b.Bottom(), left, right))
+      break;
+    bottom = std::max(bottom, b.Bottom());
+  }
+  return bottom;
+}
+
 // The region of one stack, or null when its text does not make a table.
 std::unique_ptr<TableRegion> RegionOfStack(const RulingLineList& stack, const RulingLineList& horizontal,
                                            const std::vector<const CTextWord*>& pageWords) {
@@ -260,6 +303,41 @@ std::unique_ptr<TableRegion> RegionOfStack(const RulingLineList& stack, const Ru
   return region;
 }
 
+// The lines of the words whose middles lie between `top` and `bottom`.
+std::size_t LinesBetween(float top, float bottom, const std::vector<const CTextWord*>& pageWords) {
+  std::vector<float> centres;
+  for (const CTextWord* word : pageWords) {
+    const float centre = word->box.y + word->box.height * 0.5f;
+    if (centre <= top || centre >= bottom) continue;
+    if (std::none_of(centres.begin(), centres.end(),
+                     [&](float c) { return std::fabs(c - centre) < word->box.height * 0.5f; }))
+      centres.push_back(centre);
+  }
+  return centres.size();
+}
+
+// The region of a header between two rules over a body that no rule
+// closes: the body's end stands in for the closing rule. Null when the
+// rules are too far apart for a header, fewer than two lines follow (the
+// stretched blanks of one justified line under a framed heading would
+// pass for gutters), the text makes no table, or the stack's next rule (`next`, null when none) lies close
+// under the body's end: that rule closes the body, and the table it
+// closes is no table by its text.
+std::unique_ptr<TableRegion> OpenBodyRegion(const RulingLineList& pair, const GraphicElement* next,
+                                            const RulingLineList& horizontal,
+                                            const std::vector<const CTextWord*>& pageWords) {
+  if (pair[1]->rect.y - pair[0]->rect.y > kLargestHeaderHeight) return nullptr;
+  const float bottom = OpenBodyBottom(pair, horizontal, pageWords);
+  if (bottom <= pair[1]->rect.y) return nullptr;
+  if (next != nullptr && next->rect.y - bottom < kLargestHeaderHeight) return nullptr;
+  const FloatRect& rule = pair.front()->rect;
+  const auto end = MakeGridLine(rule.x, bottom + 1, rule.width, 1);
+  RulingLineList closed = pair;
+  closed.push_back(end.get());
+  if (LinesBetween(pair[1]->rect.y, bottom, pageWords) < 2) return nullptr;
+  return RegionOfStack(closed, horizontal, pageWords);
+}
+
 }  // namespace
 
 void FindRuleStackRegions(const CTextPage& page, const RulingLineList& horizontal,
@@ -279,14 +357,27 @@ void FindRuleStackRegions(const CTextPage& page, const RulingLineList& horizonta
       CollectWords(*block, pageWords);
   }
   for (const RulingLineList& stack : stacks) {
-    if (auto region = RegionOfStack(stack, horizontal, pageWords)) {
-      regions.push_back(std::move(region));
-      continue;
+    if (stack.size() >= 3) {
+      if (auto region = RegionOfStack(stack, horizontal, pageWords)) {
+        regions.push_back(std::move(region));
+        continue;
+      }
     }
     // Rules far apart or with prose between them may belong to different
     // tables of the same width: each run of rules is tried alone.
+    const std::size_t before = regions.size();
     for (const RulingLineList& run : SplitAtGaps(stack, pageWords)) {
       if (auto region = RegionOfStack(run, horizontal, pageWords)) regions.push_back(std::move(region));
+    }
+    if (regions.size() > before) continue;
+    // Else each header between two rules may stand over a body that no
+    // rule closes; a rule right under another (a header's lower rule, the
+    // rule under a table's header) starts no header.
+    for (std::size_t i = 0; i + 1 < stack.size(); ++i) {
+      if (i > 0 && stack[i]->rect.y - stack[i - 1]->rect.y <= kLargestHeaderHeight) continue;
+      const GraphicElement* next = i + 2 < stack.size() ? stack[i + 2] : nullptr;
+      if (auto region = OpenBodyRegion({stack[i], stack[i + 1]}, next, horizontal, pageWords))
+        regions.push_back(std::move(region));
     }
   }
 }

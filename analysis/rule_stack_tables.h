@@ -25,7 +25,12 @@
 // one column separator at the middle of each gutter at least half the
 // median word height wide that no word under the first row covers
 // (starting at a group rule under its heading). Kept only with two gutters
-// or more and words in two columns or more in every row.
+// or more and words in two columns or more in every row. Where no table is
+// kept from a stack, a header between two of its rules (at most 40 apart,
+// the upper one not right under another) over two or more lines that no
+// rule closes is tried as a table down to the body's last line: the lines
+// follow each other closely within the rules' ends, and the stack's next
+// rule does not lie right under them.
 void FindRuleStackRegions(const nsPDFData::CTextPage& page, const RulingLineList& horizontal,
                           const RulingLineList& vertical, const std::vector<FloatRect>& taken,
                           TableRegionList& regions);

@@ -40,6 +40,7 @@ enum RuledPage {
   kRuleStackGroup = 16,
   kRuleStackWraps = 17,
   kGroupHeadings = 18,
+  kOpenBody = 19,
 };
 
 void CollectTables(const CTextBase& item, std::vector<const CLogicTable*>& tables) {
@@ -410,6 +411,21 @@ TEST_F(RuledTablesTest, AGroupNameLeftOfItsRowsLabelsIsARowOfItsOwn) {
       {u"South side", u"4", u"8"},    {u"Wealth", u"", u""}, {u"Lowest", u"7.5", u"9"},
       {u"Highest", u"5", u"6"}};
   EXPECT_EQ(CellTexts(*tables[0]), expected);
+}
+
+// A header between two rules over a body that no rule closes is a table
+// down to the body's last line; a title between two rules over running
+// text is not.
+TEST_F(RuledTablesTest, AHeaderBetweenTwoRulesOverAnOpenBody) {
+  const CTextPage& page = Extract(kOpenBody);
+  const auto tables = Tables(page);
+  ASSERT_EQ(tables.size(), 1u);
+  const std::vector<std::vector<std::u16string>> expected{
+      {u"Unit", u"Symbol", u"Kind"}, {u"newton", u"N", u"derived"}, {u"pascal", u"Pa", u"derived"},
+      {u"metre", u"m", u"base"},    {u"kelvin", u"K", u"base"}};
+  EXPECT_EQ(CellTexts(*tables[0]), expected);
+  for (const char16_t* text : {u"note", u"Title", u"Running"})
+    EXPECT_NE(testsupport::FindWord(page, text), nullptr) << "stays text";
 }
 
 TEST(StackedLineRows, WordsThatReadAsNumbers) {
