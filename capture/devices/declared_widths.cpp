@@ -1,6 +1,8 @@
 #include "capture/devices/declared_widths.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <new>
 
 namespace capture {
@@ -9,16 +11,17 @@ namespace {
 // Glyph ids of a font program fit in 16 bits.
 constexpr int kGlyphIdLimit = 0x10000;
 
-// The glyph of every character the font's width ranges name, in range
-// order, into `gids` (sized to the count). False when the engine fails.
-bool LookUpGlyphs(fz_context* ctx, pdf_font_desc* desc, int* gids) {
+// Calls `use(range, gid)` with the glyph of every character the font's
+// width ranges name and the index of its range, in range order. False when
+// the engine fails. `use` must not throw.
+template <typename Use>
+bool ForEachGlyph(fz_context* ctx, pdf_font_desc* desc, Use&& use) {
   bool failed = false;
   fz_var(failed);
   fz_try(ctx) {
-    std::size_t n = 0;
     for (int e = 0; e < desc->hmtx_len; ++e) {
       for (int cid = desc->hmtx[e].lo; cid <= desc->hmtx[e].hi; ++cid)
-        gids[n++] = pdf_font_cid_to_gid(ctx, desc, cid);
+        use(e, pdf_font_cid_to_gid(ctx, desc, cid));
     }
   }
   fz_catch(ctx) { failed = true; }
@@ -45,42 +48,33 @@ DeclaredWidths DeclaredWidths::Read(fz_context* ctx, pdf_font_desc* desc, std::s
   }
   if (characters > budget) return widths;
 
-  std::vector<int> gids;
-  try {
-    gids.resize(characters);
-  } catch (const std::bad_alloc&) {
-    return widths;
-  }
-  if (!LookUpGlyphs(ctx, desc, gids.data())) return widths;
-
+  // The glyphs are looked up twice, for their count and for their widths,
+  // rather than kept: a CID font's ranges may name tens of thousands.
   int glyphs = 0;
-  for (int gid : gids) {
-    if (gid >= 0 && gid < kGlyphIdLimit) glyphs = std::max(glyphs, gid + 1);
-  }
+  if (!ForEachGlyph(ctx, desc, [&glyphs](int, int gid) {
+        if (gid >= 0 && gid < kGlyphIdLimit) glyphs = std::max(glyphs, gid + 1);
+      }))
+    return widths;
   const std::size_t cost = characters + static_cast<std::size_t>(glyphs);
   if (cost > budget) return widths;
   budget -= cost;
 
-  std::vector<bool> named;
+  // A glyph no character names yet holds NaN (a declared width never is).
   try {
-    widths.ems_.assign(static_cast<std::size_t>(glyphs), 0);
-    named.assign(static_cast<std::size_t>(glyphs), false);
+    widths.ems_.assign(static_cast<std::size_t>(glyphs), std::numeric_limits<float>::quiet_NaN());
   } catch (const std::bad_alloc&) {
     return DeclaredWidths();
   }
   widths.defaultEms_ = desc->dhmtx.w / 1000.0f;
-  std::size_t n = 0;
-  for (int e = 0; e < desc->hmtx_len; ++e) {
-    const float ems = desc->hmtx[e].w / 1000.0f;
-    for (int cid = desc->hmtx[e].lo; cid <= desc->hmtx[e].hi; ++cid) {
-      const int gid = gids[n++];
-      if (gid < 0 || gid >= glyphs) continue;
-      if (!named[gid] || ems > widths.ems_[gid]) widths.ems_[gid] = ems;
-      named[gid] = true;
-    }
-  }
-  for (int gid = 0; gid < glyphs; ++gid) {
-    if (!named[gid]) widths.ems_[gid] = widths.defaultEms_;
+  std::vector<float>& ems = widths.ems_;
+  const bool read = ForEachGlyph(ctx, desc, [desc, glyphs, &ems](int range, int gid) {
+    if (gid < 0 || gid >= glyphs) return;
+    const float width = desc->hmtx[range].w / 1000.0f;
+    if (std::isnan(ems[gid]) || width > ems[gid]) ems[gid] = width;
+  });
+  if (!read) return DeclaredWidths();
+  for (float& width : ems) {
+    if (std::isnan(width)) width = widths.defaultEms_;
   }
   widths.known_ = true;
   return widths;
