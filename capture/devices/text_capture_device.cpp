@@ -42,13 +42,17 @@ float EngineAdvance(fz_context* ctx, fz_font* font, int gid, int wmode) {
   return std::isfinite(advance) ? advance : 0;
 }
 
+void WarnOfSizeError(fz_context* ctx, int sizeError) {
+  if (sizeError != 0) fz_warn(ctx, "freetype set character size: %s", ft_error_string(sizeError));
+}
+
 // The face's ascender and descender over its units per em (a face without
 // units per em keeps 1 and 0); with `advances`, also the face's own advance
-// of every glyph of the span, in ems.
+// of every glyph of the span, in ems. `sizeError` is what setting the size
+// gave (warned of).
 VerticalMetrics ReadFace(fz_context* ctx, FT_Face face, const fz_text_span& span,
-                         std::vector<float>* advances) {
+                         std::vector<float>* advances, int& sizeError) {
   VerticalMetrics metrics;
-  int sizeError = 0;
   {
     FreetypeLock lock(ctx);  // only FreeType calls while it is held
     sizeError = SetUnitCharSize(face);
@@ -66,9 +70,18 @@ VerticalMetrics ReadFace(fz_context* ctx, FT_Face face, const fz_text_span& span
       (*advances)[i] = static_cast<float>(advance / 65536.0);
     }
   }
-  if (sizeError != 0) fz_warn(ctx, "freetype set character size: %s", ft_error_string(sizeError));
+  WarnOfSizeError(ctx, sizeError);
   return metrics;
 }
+
+// What was read of the face of the last font written horizontally: its
+// next span reads the same ascender, descender and size error (warned of
+// again) without setting the face's size once more.
+struct LastFace {
+  const fz_font* font = nullptr;  // kept by the text sheet while it is read
+  VerticalMetrics metrics;
+  int sizeError = 0;
+};
 
 // Ascender, descender and the advance of every glyph of the span, in ems.
 // FreeType fonts: the face's ascender and descender; written horizontally,
@@ -78,10 +91,12 @@ VerticalMetrics ReadFace(fz_context* ctx, FT_Face face, const fz_text_span& span
 // face's advances. Type 3 fonts: the font box (when not empty) and the
 // width table.
 VerticalMetrics ReadSpanMetrics(fz_context* ctx, const fz_text_span& span,
-                                const DeclaredWidths* declared, std::vector<float>& advances) {
+                                const DeclaredWidths* declared, std::vector<float>& advances,
+                                LastFace& last) {
   fz_font* font = span.font;
   FT_Face face = static_cast<FT_Face>(fz_font_ft_face(ctx, font));
-  if (face && span.wmode != 0) return ReadFace(ctx, face, span, &advances);
+  int sizeError = 0;
+  if (face && span.wmode != 0) return ReadFace(ctx, face, span, &advances, sizeError);
   if (face) {
     for (int i = 0; i < span.len; ++i) {
       const int gid = span.items[i].gid;
@@ -94,7 +109,13 @@ VerticalMetrics ReadSpanMetrics(fz_context* ctx, const fz_text_span& span,
         advances[i] = EngineAdvance(ctx, font, gid, 0);
       }
     }
-    return ReadFace(ctx, face, span, nullptr);
+    if (last.font == font) {
+      WarnOfSizeError(ctx, last.sizeError);
+      return last.metrics;
+    }
+    last.metrics = ReadFace(ctx, face, span, nullptr, last.sizeError);
+    last.font = font;
+    return last.metrics;
   }
   VerticalMetrics metrics;
   if (fz_font_t3_procs(ctx, font)) {
@@ -224,7 +245,7 @@ class TextCaptureSession {
     advances_.resize(static_cast<size_t>(span.len));
     const PageFontInfo* known = fonts_ ? fonts_->Find(span.font) : nullptr;
     const VerticalMetrics metrics =
-        ReadSpanMetrics(ctx_, span, known ? &known->widths : nullptr, advances_);
+        ReadSpanMetrics(ctx_, span, known ? &known->widths : nullptr, advances_, lastFace_);
     const fz_matrix textMatrix = {span.trm.a, span.trm.b, span.trm.c, span.trm.d, 0, 0};
     const fz_matrix directionMatrix = fz_concat(textMatrix, ctm);
     const fz_point direction =
@@ -417,6 +438,7 @@ class TextCaptureSession {
   // all items of the text node.
   int GlyphItemIndex = 0;
   std::vector<float> advances_;
+  LastFace lastFace_;
   TextBlockFinder blocks_;
 };
 
