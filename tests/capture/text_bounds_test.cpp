@@ -89,6 +89,10 @@ const fz_matrix kPageMatrices[] = {
 TEST_F(TextFixture, BoundIsTheEnginesFilledAndStroked) {
   Show("Total 12 345", 72, 700, 10);
   Show("x", 400, 650, 24);
+  // A glyph placed nowhere (its box is not a number) and a blank alone far
+  // off (an empty box).
+  Show("y", std::numeric_limits<float>::quiet_NaN(), 650, 12);
+  Show(" ", 900, 100, 12);
   fz_stroke_state* stroke = fz_new_stroke_state(ctx_);
   stroke->linewidth = 3;
   for (const fz_matrix& ctm : kPageMatrices) {
