@@ -86,8 +86,12 @@ void SheetStreamB::AppendRow(const CTable* table, const std::vector<CExcelCell*>
     bands_[band]->Append(bandTexts_[band], static_cast<uint32_t>(positions));
   }
   if (row) {
-    for (WrappedTextB& text : WrappedTextsB(*table, *row))
-      if (text.column < width) wrapped_.push_back({heights_.size(), std::move(text)});
+    for (WrappedTextB& text : WrappedTextsB(*table, *row)) {
+      if (text.column >= width) continue;
+      // A wrapped cell's column is at least as wide as its widest word.
+      widest_[text.column] = std::max(widest_[text.column], WordFitWidestB(text));
+      wrapped_.push_back({heights_.size(), std::move(text)});
+    }
   }
   heights_.push_back(row ? RowHeightB(*table, *row) : kMinRowHeightB);
 }

@@ -15,6 +15,8 @@
 // it, as wide as the widest table, positions right of a narrower table
 // being fillers. A sheet with no cell at all is written as an empty sheet.
 // A cell that spans several columns is written merged across them.
+// A column that holds wrapped text is at least as wide as the text's
+// widest word as the reader shows it, so that no word is broken inside.
 //
 // A sheet holds at most as many rows and columns as spreadsheet programs
 // accept (SheetLimitsB: 1,048,576 and 16,384). A table whose rows would

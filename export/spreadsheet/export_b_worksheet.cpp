@@ -42,6 +42,11 @@ constexpr float kLineHeightInSizes = 1.25f;
 constexpr float kBlankInSizes = 0.3f;
 constexpr float kMeasuredWidthMargin = 1.03f;
 constexpr float kPageWidthMargin = 1.1f;
+// A word is given this much more room than it measures before a column
+// counts as wide enough for it: a reader may show a font of the page in a
+// wider stand-in or a size larger, and breaks a word that does not fit
+// inside it.
+constexpr float kWordFitMargin = 1.15f;
 // Text written without its formatting takes the workbook's default size
 // (its default font is Verdana 10).
 constexpr float kPlainTextSize = 10.0f;
@@ -230,6 +235,14 @@ float WrappedRowHeightB(float rowHeight, const WrappedTextB& text, float columnW
   }
   const float height = lines * text.lineHeight + kCellPaddingPoints;
   return std::min(std::max(rowHeight, height), kMaxWrappedRowHeight);
+}
+
+float WordFitWidestB(const WrappedTextB& text) {
+  float widestWord = 0;
+  for (const WrappedWordB& word : text.words) widestWord = std::max(widestWord, word.width);
+  if (!(widestWord > 0)) return 0;
+  return (kWordFitMargin * widestWord + kCellPaddingPoints) / kShownPointsPerWidthUnit *
+         kPointsPerWidthUnit;
 }
 
 float ColumnWidthB(float widestPoints, bool lastColumn) {

@@ -63,6 +63,11 @@ float WrappedRowHeightB(float rowHeight, const WrappedTextB& text, float columnW
 // times wider (at most 255).
 float ColumnWidthB(float widestPoints, bool lastColumn);
 
+// The widest content, in the points ColumnWidthB takes, of a column in
+// which every word of the wrapped text fits on a line as the reader shows
+// it, so that the reader never breaks a word (a date, a figure) inside.
+float WordFitWidestB(const WrappedTextB& text);
+
 // Everything before the first row of sheet `sheet` of `columnCount`
 // columns (at least 1) and `rowCount` rows: the declaration, the start of
 // the worksheet, the dimension, the view (selected only on sheet 1), the

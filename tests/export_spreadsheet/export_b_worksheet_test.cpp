@@ -323,6 +323,33 @@ TEST_F(WorksheetTest, AWrappedCellsRowMeasuresTheBlanksItsEntryWrites) {
   EXPECT_FLOAT_EQ(RowHeightIn(Sheet(1), 3), 3 * 12.5f + 4) << Sheet(1);
 }
 
+// The width in character units of column `column` (1-based) of the sheet
+// text.
+float ColumnWidthIn(const std::string& sheet, int column) {
+  const std::string number = std::to_string(column);
+  const size_t at = sheet.find("<col min=\"" + number + "\" max=\"" + number + "\"");
+  const size_t width = sheet.find(" width=\"", at);
+  if (at == std::string::npos || width == std::string::npos) return -1;
+  return std::stof(sheet.substr(width + 8));
+}
+
+// A word of a wrapped cell that is narrow on the page (20 letters in 40
+// points) but 103 points wide as the reader shows it (the tests' measure at
+// the workbook's 10 points, with the reader's margin) widens its column
+// until it fits on a line: a reader breaks a word that does not fit inside
+// it ("2.12.200" over "9"). Measured from the page alone the column would
+// be 10.06 units, 58 points shown.
+TEST_F(WorksheetTest, AWrappedCellsColumnFitsItsWidestWord) {
+  PageModelBuilder lines;
+  AddLine(lines, 300, 12, {{std::string(20, 'w'), 400, 40}});
+  AddLine(lines, 314, 12, {{"to", 400, 8}});
+  ASSERT_TRUE(WriteBlockUnderARow(lines));
+  const std::string sheet = Sheet(1);
+  // 6.2 points shown per unit, less 4 of padding.
+  EXPECT_GE(ColumnWidthIn(sheet, 1) * 6.2f - 4.0f, 103.0f) << sheet;
+  EXPECT_FLOAT_EQ(RowHeightIn(sheet, 3), 12.5f + 4) << sheet;
+}
+
 // Line feeds start a line anew (a gap of one feed, no empty line; the first
 // word's feeds are empty lines above it), and a word wider than its column
 // is broken over the lines it takes; a row never passes 409 points.
