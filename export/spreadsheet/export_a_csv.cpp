@@ -6,6 +6,7 @@
 #include "export/spreadsheet/cell_lines.h"
 #include "export/spreadsheet/export_a_runs.h"
 #include "export/spreadsheet/page_blocks.h"
+#include "export/spreadsheet/side_by_side_lines.h"
 #include "model/text_routines.h"
 #include "platform/files.h"
 
@@ -98,6 +99,19 @@ void ExportPageCsvA(CCsvLineExport& writer, const nsPDFData::CTextPage& page) {
 
 std::u16string BlockCsvA(const CCsvLineExport& writer, const CTextLine& block) {
   std::u16string text;
+  // Labels with their values far to the right: row by row, as the sheet
+  // writes them.
+  if (const auto rows = SideBySideLineRows(block); !rows.empty()) {
+    if (!writer.textRows) return text;
+    for (const auto& row : rows) {
+      for (const CTextLine* line : row) {
+        text += line ? CsvFieldA(LineTextCsvA(writer, *line, line->box.x), false, false, false)
+                     : std::u16string(kEmptyField);
+      }
+      text += kLineFeed;
+    }
+    return text + EmptyCsvRowA();
+  }
   for (const auto& child : block.children) {
     if (const auto* item = dynamic_cast<const CTextLine*>(child.get())) {
       text += ItemCsvA(writer, *item);

@@ -7,6 +7,7 @@
 #include "export/spreadsheet/cell_lines.h"
 #include "export/spreadsheet/cell_values.h"
 #include "export/spreadsheet/run_fonts.h"
+#include "export/spreadsheet/side_by_side_lines.h"
 #include "model/link_targets.h"
 #include "model/text_routines.h"
 
@@ -66,10 +67,10 @@ void AppendSpacerRow(CXlsxBorderExport& writer) {
   ++writer.rowCount;
 }
 
-// One line of an item as a row of one cell in column A.
-void TextRowA(CXlsxBorderExport& writer, const CTextLine& line) {
-  const int32_t row = writer.rowCount + 1;
-  writer.currentCellReference = CellReference(row, 1);
+// The cell of one line of a text row, in column `column` of row `row`.
+std::u16string TextCellA(CXlsxBorderExport& writer, const CTextLine& line, int32_t row,
+                         int32_t column) {
+  writer.currentCellReference = CellReference(row, column);
   int fontNumber = 0;
   const std::u16string text =
       LineRunsA(writer, line, false, true, true, line.box.x, false, fontNumber);
@@ -79,11 +80,30 @@ void TextRowA(CXlsxBorderExport& writer, const CTextLine& line) {
   const std::u16string* number = FindNumericCellA(writer, stringNumber);
   const int style = writer.styles.AddCellStyleA(fontNumber, 0, 0, u"center", u"left", false,
                                                 NumberFormatA(writer, number));
+  return CellXmlA(stringNumber, row, column, style, number != nullptr, number ? *number : u"");
+}
+
+// Lines that stand side by side on the page as one row: the line of the
+// k-th column in column k (a column without a line there leaves its cell
+// out).
+void TextRowA(CXlsxBorderExport& writer, std::span<const CTextLine* const> lines) {
+  const int32_t row = writer.rowCount + 1;
+  std::u16string cells;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    if (lines[k] != nullptr) cells += TextCellA(writer, *lines[k], row, static_cast<int32_t>(k) + 1);
+  }
   writer.rowsXml.Append(WideToUtf8(
-      RowXmlA(RowStartXmlA(1, row, writer.rowHeight),
-              CellXmlA(stringNumber, row, 1, style, number != nullptr, number ? *number : u""))));
+      RowXmlA(RowStartXmlA(static_cast<int32_t>(std::max<std::size_t>(lines.size(), 1)), row,
+                           writer.rowHeight),
+              cells)));
   ++writer.rowCount;
   writer.rowHeight = 0;
+}
+
+// One line of an item as a row of one cell in column A.
+void TextRowA(CXlsxBorderExport& writer, const CTextLine& line) {
+  const CTextLine* alone[] = {&line};
+  TextRowA(writer, alone);
 }
 
 // The rows of the children of an item (or of a lone line or table).
@@ -240,6 +260,19 @@ void ItemRowsA(CXlsxBorderExport& writer, const CTextLine& item) {
 }  // namespace
 
 void BlockRowsA(CXlsxBorderExport& writer, const CTextLine& block) {
+  // Labels with their values far to the right: row by row, each value in
+  // the row of its label, not all values after all labels.
+  if (const auto rows = SideBySideLineRows(block); !rows.empty()) {
+    if (!writer.textRows) return;
+    // Columns a table of the sheet sized already keep their width: a
+    // footer in pieces must not widen a table's columns.
+    const std::vector<float> widths = SideBySideColumnWidths(rows);
+    for (std::size_t c = writer.columnWidths.size(); c < widths.size(); ++c)
+      writer.columnWidths.push_back(widths[c]);
+    for (const auto& row : rows) TextRowA(writer, row);
+    AppendSpacerRow(writer);
+    return;
+  }
   for (const auto& child : block.children) {
     if (const auto* item = dynamic_cast<const CTextLine*>(child.get())) ItemRowsA(writer, *item);
   }
