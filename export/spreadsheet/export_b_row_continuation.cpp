@@ -82,6 +82,29 @@ bool EndsOpen(const CTextLine& line) {
   return false;
 }
 
+bool IsCapitalLetter(char16_t c) {
+  return (c >= u'A' && c <= u'Z') || (c >= u'\u00c0' && c <= u'\u00de' && c != u'\u00d7');
+}
+
+bool IsSmallLetter(char16_t c) {
+  return (c >= u'a' && c <= u'z') || (c >= u'\u00df' && c <= u'\u00ff' && c != u'\u00f7');
+}
+
+// True when the lower line goes on with the text of the upper one, which
+// starts with a capital letter and stops without a full stop or a colon,
+// because it starts with a small letter: a row's label or a heading starts
+// with a capital ("Murder and nonnegligent" over "manslaughter").
+bool GoesOnInSmallLetters(const CTextLine& upper, const CTextLine& lower) {
+  if (upper.words.empty() || lower.words.empty()) return false;
+  const std::u16string& first = upper.words.front()->text;
+  const std::u16string& last = upper.words.back()->text;
+  const std::u16string& next = lower.words.front()->text;
+  if (first.empty() || last.empty() || next.empty()) return false;
+  const char16_t end = last.back();
+  return IsCapitalLetter(first.front()) && IsSmallLetter(next.front()) && end != u'.' &&
+         end != u':' && end != u';';
+}
+
 // The gap from the upper line's bottom to the lower line's top when the two
 // may be lines of one cell; a negative value is an overlap. Returns false
 // when they are too far apart, overlap too much, differ in size or change
@@ -284,10 +307,15 @@ void ContinuationJoiner::FindPartners() {
       upGap_[i] = gap;
       upWraps_[i] = Wraps(above, i) || wrapsOpen(above, i);
     }
+    // A label that goes on in small letters on the label of a record below
+    // (a row of numbers) wrapped as plainly.
+    auto wrapsIntoRecord = [&](size_t upper, size_t lower) {
+      return rows_[RowOf(lower) - 1].carriesNumber && GoesOnInSmallLetters(Line(upper), Line(lower));
+    };
     if (below != kNone && OnlyOverlaps(i, below) && LinesOfOneCell(Line(i), Line(below), gap)) {
       down_[i] = below;
       downGap_[i] = gap;
-      downWraps_[i] = Wraps(i, below) || wrapsOpen(i, below);
+      downWraps_[i] = Wraps(i, below) || wrapsOpen(i, below) || wrapsIntoRecord(i, below);
     }
   }
 }
@@ -356,10 +384,11 @@ void ContinuationJoiner::MarkEligibleRows() {
     row.canDown = row.canDown && downWraps && !row.carriesNumber &&
                   std::all_of(row.members.begin(), row.members.end(),
                               [&](size_t i) { return rows_[RowOf(down_[i]) - 1].carriesNumber; });
-    // A row whose every line ends open, under lines that do not, leads the
-    // row below.
+    // A row whose every line ends open, under lines that do not, or goes
+    // on in small letters below, leads the row below.
     row.leadsOn = row.canDown && std::all_of(row.members.begin(), row.members.end(), [&](size_t i) {
-                    return EndsOpen(Line(i)) && !upEndsOpen(i);
+                    return (EndsOpen(Line(i)) || GoesOnInSmallLetters(Line(i), Line(down_[i]))) &&
+                           !upEndsOpen(i);
                   });
   }
 }

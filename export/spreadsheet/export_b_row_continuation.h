@@ -28,7 +28,10 @@
 // is a number ("2.12.2009 to" over "19.12.2009", an address over its post
 // code) or the label of a row of numbers wrapped ("ABADIAN SHARIFABAD,"
 // over "MANOOCHEHR"); a label that ends open under a whole label leads the
-// record below it. Prose, away from numbers, keeps to the room rule.
+// record below it. So does a label that starts with a capital letter
+// over the label of a record that starts with a small one ("Murder and
+// nonnegligent" over "manslaughter", where a hanging indent is the only
+// other sign). Prose, away from numbers, keeps to the room rule.
 // A number right under a line of text of its own cell, in a row whose text
 // plainly wrapped from the row above, is that cell's last line too (a phone
 // number under "Mob.no.", the rest of a post code, the year of a date).

@@ -272,6 +272,33 @@ TEST_F(RowContinuationTest, TheNextColumnOfTheTableBoundsACellsLine) {
   });
 }
 
+// A row label that goes on in small letters on the label of the record
+// below it leads that record, though the rest would have fitted on its
+// line (a hanging indent); a heading in capitals over its first item, and
+// a heading in small letters, stay rows.
+TEST_F(RowContinuationTest, ALabelGoingOnInSmallLettersLeadsTheRecordBelow) {
+  ExpectGrids({
+      {"a label going on in small letters",
+       {{50, {{"Violent", 50, 35}, {"crime", 88, 25}, {"467.9", 300, 25}}},
+        {62, {{"Murder", 55, 30}, {"and", 88, 15}, {"nonnegligent", 106, 55}}},
+        {74, {{"manslaughter", 60, 60}, {"10.0", 300, 20}}},
+        {86, {{"Forcible", 55, 40}, {"rape", 98, 20}, {"17.5", 300, 20}}}},
+       {{"Violent crime", "467.9"},
+        {"Murder and nonnegligent / manslaughter", "10.0"},
+        {"Forcible rape", "17.5"}}},
+      {"a heading in capitals over its first item",
+       {{50, {{"Violent", 50, 35}, {"crime", 88, 25}, {"467.9", 300, 25}}},
+        {62, {{"Property", 55, 40}, {"crime", 98, 25}}},
+        {74, {{"Burglary", 60, 40}, {"240.9", 300, 25}}}},
+       {{"Violent crime", "467.9"}, {"Property crime", "-1"}, {"Burglary", "240.9"}}},
+      {"a heading in small letters over its first item",
+       {{50, {{"Violent", 50, 35}, {"crime", 88, 25}, {"467.9", 300, 25}}},
+        {62, {{"property", 55, 40}, {"crime", 98, 25}}},
+        {74, {{"burglary", 60, 40}, {"240.9", 300, 25}}}},
+       {{"Violent crime", "467.9"}, {"property crime", "-1"}, {"burglary", "240.9"}}},
+  });
+}
+
 class RowContinuationEndToEndTest : public testsupport::TempFolderTest {
  protected:
   // The workbook of a conversion by the default method, as openpyxl reads
@@ -424,6 +451,17 @@ TEST_F(RowContinuationEndToEndTest, NumbersUnderTheTextOfTheirCellsFinishRealRec
   ASSERT_LT(copiers + 1, awards.size());
   EXPECT_NE(awards[copiers].find("|15th October 2013|"), std::string::npos);
   EXPECT_TRUE(awards[copiers + 1].starts_with("12|")) << awards[copiers + 1];
+}
+
+// A real document: an offence's label going on in small letters (under a
+// hanging indent) on the line of its figures.
+TEST_F(RowContinuationEndToEndTest, LabelsGoingOnInSmallLettersLeadTheirRealRecords) {
+  if (testsupport::CorpusFolder().empty()) GTEST_SKIP() << "the corpus is not available";
+  const std::vector<std::string> arrests =
+      Lines(Convert(testsupport::CorpusFolder() / "camelot-12s0324.pdf"));
+  const size_t murder = RowWith(arrests, "Murder and nonnegligent manslaughter . .", "10.0");
+  ASSERT_LT(murder + 1, arrests.size());
+  EXPECT_TRUE(arrests[murder + 1].starts_with("Forcible rape")) << arrests[murder + 1];
 }
 
 }  // namespace
