@@ -28,6 +28,8 @@ constexpr float kBodyLineGapOfHeight = 0.8f;
 // The header's words end at most this far above the top rule.
 constexpr float kHeaderReach = 8;
 constexpr float kGutterOfWordHeight = 0.5f;
+// The words a line of a column of names or values holds on average at most.
+constexpr std::size_t kWordsOfAShortEntry = 3;
 
 void CollectWords(const CTextLine& line, std::vector<const CTextWord*>& words) {
   for (const CTextWord* word : line.words) words.push_back(word);
@@ -198,6 +200,26 @@ void SnapGroupRuleEnds(TableRegion& region, const std::vector<float>& gutters, f
   }
 }
 
+// Whether the words on one side of the gutter at `x` stand a few to a line
+// on average (names, keys, values), as one column of a two-column table
+// does; two columns of prose between rules have long lines on both sides.
+bool HasColumnOfShortEntries(const std::vector<const CTextWord*>& words, float x) {
+  for (const bool left : {true, false}) {
+    std::vector<float> lineCentres;
+    std::size_t count = 0;
+    for (const CTextWord* word : words) {
+      if ((word->box.Right() <= x) != left) continue;
+      ++count;
+      const float centre = word->box.y + word->box.height * 0.5f;
+      if (std::none_of(lineCentres.begin(), lineCentres.end(),
+                       [&](float c) { return std::fabs(c - centre) < word->box.height * 0.5f; }))
+        lineCentres.push_back(centre);
+    }
+    if (count > 0 && count <= kWordsOfAShortEntry * lineCentres.size()) return true;
+  }
+  return false;
+}
+
 bool CoversAnyGutter(const std::vector<const CTextWord*>& words, const std::vector<float>& gutters) {
   return std::any_of(words.begin(), words.end(), [&](const CTextWord* word) {
     return std::any_of(gutters.begin(), gutters.end(),
@@ -280,7 +302,10 @@ std::unique_ptr<TableRegion> RegionOfStack(const RulingLineList& stack, const Ru
     for (const CTextWord* word : headerWords) top = std::min(top, word->box.y - 1);
     words.insert(words.end(), headerWords.begin(), headerWords.end());
   }
-  if (words.size() < 4 || gutters.size() < 2) return nullptr;
+  if (words.size() < 4 || gutters.empty()) return nullptr;
+  if (gutters.size() == 1 &&
+      (CoversAnyGutter(words, gutters) || !HasColumnOfShortEntries(columnWords, gutters.front())))
+    return nullptr;
   std::vector<float> rows{top};
   for (const GraphicElement* rule : stack) {
     if (rule->rect.y > top + 1) rows.push_back(rule->rect.y);

@@ -24,8 +24,10 @@
 // the rules, the shorter rules under group headings in the first row, and
 // one column separator at the middle of each gutter at least half the
 // median word height wide that no word under the first row covers
-// (starting at a group rule under its heading). Kept only with two gutters
-// or more and words in two columns or more in every row. Where no table is
+// (starting at a group rule under its heading). Kept only with words in two
+// columns or more in every row and two gutters or more, or one gutter that
+// no word covers with at most three words to a line on average on one of
+// its sides (a column of names or keys beside their descriptions). Where no table is
 // kept from a stack, a header between two of its rules (at most 40 apart,
 // the upper one not right under another) over two or more lines that no
 // rule closes is tried as a table down to the body's last line: the lines

@@ -41,6 +41,7 @@ enum RuledPage {
   kRuleStackWraps = 17,
   kGroupHeadings = 18,
   kOpenBody = 19,
+  kTwoColumnStack = 20,
 };
 
 void CollectTables(const CTextBase& item, std::vector<const CLogicTable*>& tables) {
@@ -425,6 +426,24 @@ TEST_F(RuledTablesTest, AHeaderBetweenTwoRulesOverAnOpenBody) {
       {u"metre", u"m", u"base"},    {u"kelvin", u"K", u"base"}};
   EXPECT_EQ(CellTexts(*tables[0]), expected);
   for (const char16_t* text : {u"note", u"Title", u"Running"})
+    EXPECT_NE(testsupport::FindWord(page, text), nullptr) << "stays text";
+}
+
+// Two columns between rules alone make a table when one of them holds a
+// few words to a line; a caption running across the columns of a box of
+// rules makes it no table.
+TEST_F(RuledTablesTest, TwoColumnsBetweenRulesAndAnExampleBox) {
+  const CTextPage& page = Extract(kTwoColumnStack);
+  const auto tables = Tables(page);
+  ASSERT_EQ(tables.size(), 1u);
+  const std::vector<std::vector<std::u16string>> expected{
+      {u"Command", u"Meaning"},
+      {u"bold", u"Sets the text in a bold face"},
+      {u"italic", u"Sets the text in an italic face"},
+      {u"small", u"Makes the text a little smaller"},
+      {u"large", u"Makes the text a little larger"}};
+  EXPECT_EQ(CellTexts(*tables[0]), expected);
+  for (const char16_t* text : {u"Example", u"Normal", u"points"})
     EXPECT_NE(testsupport::FindWord(page, text), nullptr) << "stays text";
 }
 
