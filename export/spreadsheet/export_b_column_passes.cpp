@@ -191,6 +191,30 @@ std::vector<ColumnReach> ColumnReaches(const std::vector<CSortCell>& candidates,
   return reaches;
 }
 
+// A row of a key-value block: at least two of its pieces end in a colon
+// ("Fecha:", "Tipo de Mayoría:"), each a key followed by its value.
+constexpr size_t kKeysOfAKeyValueRow = 2;
+
+bool EndsInColon(const CSortCell& candidate) {
+  const auto& words = candidate.item->words;
+  if (words.empty()) return false;
+  const std::u16string& text = words.back()->text;
+  return !text.empty() && (text.back() == u':' || text.back() == u'\uFF1A');
+}
+
+// For each row (index 0 unused): true when it is a row of a key-value
+// block.
+std::vector<uint8_t> KeyValueRows(const std::vector<CSortCell>& candidates,
+                                  const std::vector<std::vector<size_t>>& byRow) {
+  std::vector<uint8_t> keyValue(byRow.size(), 0);
+  for (size_t r = 1; r < byRow.size(); ++r) {
+    const auto keys = std::count_if(byRow[r].begin(), byRow[r].end(),
+                                    [&](size_t index) { return EndsInColon(candidates[index]); });
+    keyValue[r] = static_cast<size_t>(keys) >= kKeysOfAKeyValueRow ? 1 : 0;
+  }
+  return keyValue;
+}
+
 }  // namespace
 
 std::vector<uint8_t> TableRows(const std::vector<CSortCell>& candidates, uint32_t rowCount) {
@@ -201,11 +225,13 @@ std::vector<uint8_t> CandidatesThatMayWidenColumns(const std::vector<CSortCell>&
                                                    uint32_t rowCount,
                                                    const std::vector<uint8_t>& tableRows) {
   const auto byRow = CandidatesByRow(candidates, rowCount);
+  const std::vector<uint8_t> keyValueRows = KeyValueRows(candidates, byRow);
   std::vector<uint8_t> mayWiden(candidates.size(), 0);
   for (size_t i = 0; i < candidates.size(); ++i) {
     const CSortCell& candidate = candidates[i];
     mayWiden[i] = candidate.aloneInRow == 0 && candidate.row < tableRows.size() &&
-                  tableRows[candidate.row] != 0 && !CrossesColumns(candidates, byRow, candidate);
+                  tableRows[candidate.row] != 0 && keyValueRows[candidate.row] == 0 &&
+                  !CrossesColumns(candidates, byRow, candidate);
   }
   return mayWiden;
 }

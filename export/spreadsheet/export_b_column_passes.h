@@ -4,8 +4,8 @@
 // footers and prose take part in the column building beside the table
 // itself. These passes keep such lines from moving the table's columns:
 //
-// - only a candidate of a table row, which does not cross the columns of
-//   the other rows, widens a column's reach;
+// - only a candidate of a table row (not of a key-value block), which does
+//   not cross the columns of the other rows, widens a column's reach;
 // - a column made only of lines outside the table rows is folded into a
 //   neighbour, so it leaves no empty column across the table;
 // - two neighbouring columns that never share a row and lie against each
@@ -20,8 +20,11 @@
 // For each candidate (in the given order): true when taking it may widen a
 // column's reach. That is a candidate that shares its row, whose row holds
 // at least as many candidates as a table row needs (three, or the most any
-// row holds when no row holds three), and which does not lie across two
-// candidates in at least as many other rows as it lies under one.
+// row holds when no row holds three) and is no row of a key-value block
+// (two or more of its pieces end in a colon: "Fecha: 28/11/2012  Hora:
+// 20:12"; its keys and values stand where the text runs, not in the
+// table's columns), and which does not lie across two candidates in at
+// least as many other rows as it lies under one.
 // `tableRows` comes from TableRows.
 std::vector<uint8_t> CandidatesThatMayWidenColumns(
     const std::vector<nsPDFData::CSortCell>& candidates, uint32_t rowCount,

@@ -69,6 +69,12 @@ const SameColumn kCases[] = {
     // Two tables stacked on one page whose columns stand apart: the lower
     // table's longer labels must not take the upper table's first header.
     {"camelot-12s0324.pdf", "", "and over", "Total", "Forcible rape", "17.5"},
+    // A summary under a block of keys and values ("Tipo de Mayoría:  Más de
+    // la mitad") whose pieces must not widen the summary's columns.
+    {"tabula-argentina_diputados_voting_record.pdf", "", "Identificados", "Total", "Ausentes",
+     "40"},
+    {"tabula-argentina_diputados_voting_record.pdf", "", "Presentes", "Votos Afirmativos",
+     "Ausentes", "Votos Negativos"},
 };
 
 using Rows = std::vector<std::vector<std::string>>;

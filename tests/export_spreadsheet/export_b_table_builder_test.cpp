@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -256,6 +257,39 @@ TEST_F(TableBuilderTest, AHeaderBesideItsFiguresJoinsTheirColumnWhenTheyShareNoR
     EXPECT_EQ(PositionText(table, 2, c.columns), "12.5");
     EXPECT_EQ(PositionText(table, 3, c.columns), "3.1");
   }
+}
+
+// A row of keys and values above a summary ("Kind of majority:" runs past
+// the left of the "40" under "Total" two rows down) widens no column: the
+// figure stays under "Total" and "No votes" under "Yes votes". Letting the
+// key widen its column's reach put the figure one column left, under
+// "Missing".
+TEST_F(TableBuilderTest, AKeyValueRowWidensNoColumn) {
+  PageModelBuilder builder;
+  AddLine(builder, 100, 8,
+          {{"Base:", 17.5f, 25}, {"votes", 70, 25}, {"cast", 97, 20}, {"Kind", 207.7f, 20},
+           {"of", 230, 8}, {"majority:", 241, 38.1f}, {"over", 290, 20}, {"half", 312, 20},
+           {"Quorum:", 383, 40}, {"over", 450, 20}, {"half", 472, 20}});
+  AddLine(builder, 130, 8,
+          {{"Counted", 92.5f, 53.3f}, {"Missing", 164.5f, 57.6f}, {"Total", 262.3f, 21.1f},
+           {"Members", 367.9f, 42.8f}, {"Chair", 420.2f, 45.5f}, {"Tie", 475.8f, 48.6f},
+           {"Total", 538.8f, 21.1f}});
+  AddLine(builder, 144, 8,
+          {{"Present", 20.5f, 42.8f}, {"217", 110.6f, 16}, {"0", 184.7f, 5.4f},
+           {"217", 267, 16}, {"Yes", 293.2f, 20}, {"votes", 316, 51}, {"129", 382.4f, 16},
+           {"0", 445.9f, 5.4f}, {"0", 508.2f, 5.4f}, {"129", 543.5f, 16}});
+  AddLine(builder, 158, 8,
+          {{"Absent", 20.5f, 39.7f}, {"40", 272.3f, 10.7f}, {"No", 293.5f, 15}, {"votes", 311, 51},
+           {"65", 387.7f, 10.7f}, {"0", 445.9f, 5.4f}, {"0", 508.2f, 5.4f}, {"65", 548.8f, 10.7f}});
+  CTable& table = BuildPageTable(builder);
+  const Grid grid = GridTexts(table);
+  auto columnIn = [&](size_t row, const std::string& text) {
+    const auto& cells = grid.at(row - 1);
+    return static_cast<size_t>(std::find(cells.begin(), cells.end(), text) - cells.begin());
+  };
+  ASSERT_EQ(grid.size(), 4u);
+  EXPECT_EQ(columnIn(4, "40"), columnIn(2, "Total"));
+  EXPECT_EQ(columnIn(4, "No votes"), columnIn(3, "Yes votes"));
 }
 
 // Two headers set a few blanks apart, closer than a gap that always cuts:
