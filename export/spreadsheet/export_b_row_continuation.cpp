@@ -193,6 +193,9 @@ class ContinuationJoiner {
   // no quantity (a heading right over its number stays apart) and neither
   // is a cell of several lines already.
   bool OnlyOverlaps(size_t piece, size_t partner) const;
+  // True when the nearest piece of the next row under the piece starts
+  // where it does (within 0.15 of its size): the first of a list of items.
+  bool StartsAList(size_t piece) const;
   void FindPartners();
   void MarkEligibleRows();
   void ChooseDirections();
@@ -270,6 +273,20 @@ bool ContinuationJoiner::OnlyOverlaps(size_t piece, size_t partner) const {
   return !overlapsOther(piece, partner) && !overlapsOther(partner, piece);
 }
 
+bool ContinuationJoiner::StartsAList(size_t piece) const {
+  constexpr float kSameStartInFontSizes = 0.15f;
+  const CTextLine& line = Line(piece);
+  if (RowOf(piece) >= rows_.size() || line.words.empty()) return false;
+  const float size = line.words.front()->attributes.size;
+  for (size_t j : rows_[RowOf(piece)].members) {
+    if (SpansOverlap(line.box, Line(j).box) &&
+        std::fabs(Line(j).box.x - line.box.x) <= kSameStartInFontSizes * size) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void ContinuationJoiner::FindPartners() {
   const size_t n = candidates_.size();
   upGap_.assign(n, 0);
@@ -308,9 +325,13 @@ void ContinuationJoiner::FindPartners() {
       upWraps_[i] = Wraps(above, i) || wrapsOpen(above, i);
     }
     // A label that goes on in small letters on the label of a record below
-    // (a row of numbers) wrapped as plainly.
+    // (a row of numbers) wrapped as plainly, unless the next row's label
+    // starts where that one does: then it is one of a list of items (a
+    // heading's items may start in small letters), not the rest of a label
+    // set under a hanging indent.
     auto wrapsIntoRecord = [&](size_t upper, size_t lower) {
-      return rows_[RowOf(lower) - 1].carriesNumber && GoesOnInSmallLetters(Line(upper), Line(lower));
+      return rows_[RowOf(lower) - 1].carriesNumber &&
+             GoesOnInSmallLetters(Line(upper), Line(lower)) && !StartsAList(lower);
     };
     if (below != kNone && OnlyOverlaps(i, below) && LinesOfOneCell(Line(i), Line(below), gap)) {
       down_[i] = below;

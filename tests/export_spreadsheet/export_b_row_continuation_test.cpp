@@ -274,8 +274,9 @@ TEST_F(RowContinuationTest, TheNextColumnOfTheTableBoundsACellsLine) {
 
 // A row label that goes on in small letters on the label of the record
 // below it leads that record, though the rest would have fitted on its
-// line (a hanging indent); a heading in capitals over its first item, and
-// a heading in small letters, stay rows.
+// line (a hanging indent); a heading in capitals over its first item, a
+// heading in small letters, and a heading over a list of items in small
+// letters stay rows.
 TEST_F(RowContinuationTest, ALabelGoingOnInSmallLettersLeadsTheRecordBelow) {
   ExpectGrids({
       {"a label going on in small letters",
@@ -296,6 +297,15 @@ TEST_F(RowContinuationTest, ALabelGoingOnInSmallLettersLeadsTheRecordBelow) {
         {62, {{"property", 55, 40}, {"crime", 98, 25}}},
         {74, {{"burglary", 60, 40}, {"240.9", 300, 25}}}},
        {{"Violent crime", "467.9"}, {"property crime", "-1"}, {"burglary", "240.9"}}},
+      {"a heading over items in small letters",
+       {{50, {{"Violent", 50, 35}, {"crime", 88, 25}, {"467.9", 300, 25}}},
+        {62, {{"Other", 55, 25}, {"income", 83, 30}}},
+        {74, {{"interest", 60, 35}, {"10.0", 300, 20}}},
+        {86, {{"dividends", 60, 40}, {"20.0", 300, 20}}}},
+       {{"Violent crime", "467.9"},
+        {"Other income", "-1"},
+        {"interest", "10.0"},
+        {"dividends", "20.0"}}},
   });
 }
 
