@@ -264,11 +264,12 @@ void BlockRowsA(CXlsxBorderExport& writer, const CTextLine& block) {
   // the row of its label, not all values after all labels.
   if (const auto rows = SideBySideLineRows(block); !rows.empty()) {
     if (!writer.textRows) return;
-    // Columns a table of the sheet sized already keep their width: a
-    // footer in pieces must not widen a table's columns.
+    // Kept apart from the tables' widths: a footer in pieces must not widen
+    // a table's columns.
     const std::vector<float> widths = SideBySideColumnWidths(rows);
-    for (std::size_t c = writer.columnWidths.size(); c < widths.size(); ++c)
-      writer.columnWidths.push_back(widths[c]);
+    std::vector<float>& lineWidths = writer.lineColumnWidths;
+    if (lineWidths.size() < widths.size()) lineWidths.resize(widths.size(), 0);
+    for (std::size_t c = 0; c < widths.size(); ++c) lineWidths[c] = std::max(lineWidths[c], widths[c]);
     for (const auto& row : rows) TextRowA(writer, row);
     AppendSpacerRow(writer);
     return;

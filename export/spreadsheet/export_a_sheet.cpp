@@ -33,10 +33,20 @@ std::u16string RelationshipId(size_t number) {
   return u"rId" + IntToText(static_cast<int>(number));
 }
 
+// The sheet's column widths: the tables' widths, then the widths of rows of
+// lines side by side in the columns no table reaches.
+std::vector<float> SheetColumnWidths(const CXlsxBorderExport& writer) {
+  std::vector<float> widths = writer.columnWidths;
+  for (size_t c = widths.size(); c < writer.lineColumnWidths.size(); ++c)
+    widths.push_back(writer.lineColumnWidths[c]);
+  return widths;
+}
+
 std::u16string Dimension(const CXlsxBorderExport& writer) {
-  if (writer.columnWidths.empty()) return u"A1";
+  const std::vector<float> widths = SheetColumnWidths(writer);
+  if (widths.empty()) return u"A1";
   const int32_t lastRow = std::max(writer.rowCount, 2);
-  const int32_t lastColumn = std::max(static_cast<int32_t>(writer.columnWidths.size()), 2);
+  const int32_t lastColumn = std::max(static_cast<int32_t>(widths.size()), 2);
   return u"A1:" + CellReference(lastRow, lastColumn);
 }
 
@@ -55,13 +65,14 @@ std::u16string SheetViews(const CXlsxBorderExport& writer, int32_t sheet) {
 
 std::u16string Columns(const CXlsxBorderExport& writer) {
   std::u16string columns;
-  for (size_t i = 0; i < writer.columnWidths.size(); ++i) {
+  const std::vector<float> widths = SheetColumnWidths(writer);
+  for (size_t i = 0; i < widths.size(); ++i) {
     const std::u16string position = IntToText(static_cast<int>(i + 1));
     columns += MakeElementWithAttributes(
         true, u"col",
         MakeAttributes({{u"min", position},
                         {u"max", position},
-                        {u"width", FloatToText(ColumnWidth(writer.columnWidths[i]))},
+                        {u"width", FloatToText(ColumnWidth(widths[i]))},
                         {u"customWidth", u"1"}}));
   }
   return MakeElementWithContent(u"cols", columns);
@@ -126,7 +137,7 @@ std::u16string SheetHeadA(const CXlsxBorderExport& writer, int32_t sheet) {
   std::u16string head = MakeElementWithAttribute(true, u"dimension", u"ref", Dimension(writer));
   head += SheetViews(writer, sheet);
   head += MakeElementWithAttribute(true, u"sheetFormatPr", u"defaultRowHeight", u"13.5");
-  if (!writer.columnWidths.empty()) head += Columns(writer);
+  if (!writer.columnWidths.empty() || !writer.lineColumnWidths.empty()) head += Columns(writer);
   return head;
 }
 
@@ -181,6 +192,7 @@ void StartNewSheetA(CXlsxBorderExport& writer) {
   writer.mergedCellXml.clear();
   writer.hyperlinks.clear();
   writer.columnWidths.clear();
+  writer.lineColumnWidths.clear();
   writer.rowCount = 0;
   writer.mergedCellCount = 0;
 }

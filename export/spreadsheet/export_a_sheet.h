@@ -48,6 +48,9 @@ struct CXlsxBorderExport {
   TextSpool rowsXml;
   std::u16string currentCellReference;  // the cell being built, for its hyperlink
   std::vector<float> columnWidths;      // points, the widest per column position
+  // Points, the widest line per column of rows of lines side by side; a
+  // column a table sized keeps the table's width.
+  std::vector<float> lineColumnWidths;
   std::vector<HyperlinkA> hyperlinks;
   // Shared-string numbers whose cells are written as the numbers beside
   // them; emptied after each page block.

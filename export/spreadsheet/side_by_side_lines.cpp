@@ -57,7 +57,13 @@ std::vector<std::vector<const CTextLine*>> SideBySideLineRows(const CTextLine& b
   for (std::size_t column = 0; column < paragraphs.size(); ++column) {
     if (!CollectLines(*paragraphs[column], column, lines)) return {};
   }
-  const float gutter = kGutterOfLineHeights * MedianHeight(lines);
+  // Pieces of one line of the page ("Fecha:" and its date, a running head
+  // in parts) are no running text whatever their gaps.
+  const bool oneLine = lines.size() == paragraphs.size() &&
+                       std::all_of(lines.begin(), lines.end(), [&](const ColumnLine& entry) {
+                         return SameHeight(*lines.front().line, *entry.line);
+                       });
+  const float gutter = oneLine ? 0 : kGutterOfLineHeights * MedianHeight(lines);
   for (std::size_t column = 1; column < paragraphs.size(); ++column) {
     if (paragraphs[column]->box.x - paragraphs[column - 1]->box.Right() < gutter) return {};
   }

@@ -11,8 +11,9 @@
 // of the page, each holding one line (or null) per column, left to right.
 // Empty when the block is anything else: a single paragraph, a table among
 // its children, columns closer than a wide gutter (running text set in
-// columns reads one column after the other), or a line of a right column
-// with no line of the column to its left on its height.
+// columns reads one column after the other; pieces of a single line of the
+// page may stand closer, not overlap), or a line of a right column with no
+// line of the column to its left on its height.
 std::vector<std::vector<const nsPDFData::CTextLine*>> SideBySideLineRows(
     const nsPDFData::CTextLine& block);
 

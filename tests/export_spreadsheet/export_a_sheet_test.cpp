@@ -79,6 +79,21 @@ TEST(ExportASheetTest, DimensionAndColumnsFollowTheSheetsTables) {
             std::vector<std::string>{"A1:B2"});
 }
 
+// Rows of lines side by side size only the columns no table reaches.
+TEST(ExportASheetTest, LineColumnsTakeTheWidthsNoTableGave) {
+  const auto writer = InMemoryXlsxWriter(false);
+  writer->rowCount = 3;
+  writer->lineColumnWidths = {110, 165, 55};
+  std::string body = WideToUtf8(SheetHeadA(*writer, 1));
+  EXPECT_EQ(AttributeValues(body, "width"),
+            (std::vector<std::string>{"20.000", "30.000", "10.000"}));
+  writer->columnWidths = {55};
+  body = WideToUtf8(SheetHeadA(*writer, 1));
+  EXPECT_EQ(AttributeValues(body, "ref"), std::vector<std::string>{"A1:C3"});
+  EXPECT_EQ(AttributeValues(body, "width"),
+            (std::vector<std::string>{"10.000", "30.000", "10.000"}));
+}
+
 TEST(ExportASheetTest, HyperlinksAreNumberedBeforeThePrinterSettings) {
   const auto writer = InMemoryXlsxWriter(true);
   writer->rowCount = 2;

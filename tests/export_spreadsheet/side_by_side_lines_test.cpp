@@ -63,6 +63,13 @@ TEST(SideBySideLinesTest, EachColumnButTheLastAsWideAsItsWidestLineAndALineHeigh
   EXPECT_TRUE(SideBySideColumnWidths({}).empty());
 }
 
+TEST(SideBySideLinesTest, PiecesOfOneLineOfThePageAreOneRowWhateverTheirGaps) {
+  const std::vector<std::string> expected{"Date:|28/11|Hour:"};
+  EXPECT_EQ(Rows({{{"Date:", 70, 100}}, {{"28/11", 115, 100.5f}}, {{"Hour:", 160, 100}}}), expected);
+  // Overlapping pieces are not side by side.
+  EXPECT_TRUE(Rows({{{"Date:", 70, 100}}, {{"28/11", 100, 100}}}).empty());
+}
+
 TEST(SideBySideLinesTest, OtherColumnsReadOneAfterTheOther) {
   // Running text in two columns: a gutter of one line height.
   EXPECT_TRUE(Rows({{{"left", 70, 100}, {"text", 70, 112}}, {{"right", 120, 100}, {"text", 120, 112}}})
