@@ -251,8 +251,23 @@ bool ContinuesBandAbove(const Band& above, const Band& band,
                      [&](const PieceKey& key) { return key != first && !Holds(used, key); });
 }
 
-// Joins each band that goes on with the cells of the band above into it:
-// a cell wrapping over several lines stays one cell.
+// Whether the band is a label left open for the row below: words in the
+// row's first piece only, the last of them ending in a comma or a hyphen
+// ("heat flux density," over "irradiance" and the row's other cells).
+bool LeadsBandBelow(const Band& band, const Band& below, const std::vector<std::vector<Piece>>& pieces) {
+  const std::vector<PieceKey> used = PiecesOfBand(band, pieces, false);
+  if (used.size() != 1 || used.front() != PieceKey{0, 0}) return false;
+  const std::vector<CTextWord*>& words = band.lines.back().line->words;
+  if (words.empty() || words.back()->text.empty()) return false;
+  const char16_t last = words.back()->text.back();
+  const std::vector<PieceKey> usedBelow = PiecesOfBand(below, pieces, false);
+  return (last == u',' || last == u'-') && usedBelow.size() >= 2 &&
+         std::find(usedBelow.begin(), usedBelow.end(), PieceKey{0, 0}) != usedBelow.end();
+}
+
+// Joins each band that goes on with the cells of the band above into it,
+// and each label left open into the band below: a cell wrapping over
+// several lines stays one cell.
 void JoinWrappedCells(std::vector<Band>& bands, const std::vector<std::vector<Piece>>& pieces) {
   for (std::size_t b = 1; b < bands.size();) {
     if (!ContinuesBandAbove(bands[b - 1], bands[b], pieces)) {
@@ -262,6 +277,16 @@ void JoinWrappedCells(std::vector<Band>& bands, const std::vector<std::vector<Pi
     Band& above = bands[b - 1];
     above.bottom = std::max(above.bottom, bands[b].bottom);
     above.lines.insert(above.lines.end(), bands[b].lines.begin(), bands[b].lines.end());
+    bands.erase(bands.begin() + static_cast<std::ptrdiff_t>(b));
+  }
+  for (std::size_t b = 0; b + 1 < bands.size();) {
+    if (!LeadsBandBelow(bands[b], bands[b + 1], pieces)) {
+      ++b;
+      continue;
+    }
+    Band& below = bands[b + 1];
+    below.top = std::min(below.top, bands[b].top);
+    below.lines.insert(below.lines.begin(), bands[b].lines.begin(), bands[b].lines.end());
     bands.erase(bands.begin() + static_cast<std::ptrdiff_t>(b));
   }
 }

@@ -389,7 +389,8 @@ TEST_F(RuledTablesTest, AGroupRuleTrimmedShortAndAWrappedCell) {
 
 // Without numbers, a body that no rule parts is still cut into its rows,
 // and cells wrapping beside ended ones stay whole, even where the wrapped
-// lines outnumber the rows.
+// lines outnumber the rows; a label ending in a comma on the line above
+// its row joins it.
 TEST_F(RuledTablesTest, ARuleStackOfWordsKeepsItsWrappedCells) {
   const auto tables = Tables(Extract(kRuleStackWraps));
   ASSERT_EQ(tables.size(), 1u);
@@ -398,7 +399,8 @@ TEST_F(RuledTablesTest, ARuleStackOfWordsKeepsItsWrappedCells) {
       {u"width", u"The width of the whole table", u"length", u"Set once for each table"},
       {u"height", u"The height of each row", u"length", u"None"},
       {u"align", u"Where it stands", u"choice", u"Left or right"},
-      {u"colour", u"The colour", u"name", u"Black unless set"}};
+      {u"colour", u"The colour", u"name", u"Black unless set"},
+      {u"line spacing, leading", u"The space between", u"length", u"None"}};
   EXPECT_EQ(CellTexts(*tables[0]), expected);
 }
 
