@@ -41,6 +41,64 @@ void CollectPageRulingLines(CTextPage& page) {
   page.rulingLinesCollected = true;
 }
 
+// Tables ruled by horizontal rules alone, away from the tables found by
+// their grids.
+TableRegionList RuleStackCandidates(const CTextPage& page, const RulingLineList& horizontal,
+                                    const RulingLineList& vertical, const TableRegionList& found) {
+  std::vector<FloatRect> taken;
+  for (const auto& region : found) taken.push_back(region->rect);
+  TableRegionList stacks;
+  FindRuleStackRegions(page, horizontal, vertical, taken, stacks);
+  return stacks;
+}
+
+// The rectangle of a page captured turned clockwise by `turn` degrees
+// (90, 180 or 270), whose box is `turned`, in the page as it is: the
+// inverse of the turn RotateRegionToPage gives the user's areas of such a
+// page, without its rounding.
+FloatRect TurnedBack(const FloatRect& r, int turn, const FloatRect& turned) {
+  switch (turn) {
+    case 90:
+      return FloatRect{r.y, turned.width - r.Right(), r.height, r.width};
+    case 180:
+      return FloatRect{turned.width - r.Right(), turned.height - r.Bottom(), r.width, r.height};
+    case 270:
+      return FloatRect{turned.height - r.Bottom(), r.x, r.height, r.width};
+    default:
+      return r;
+  }
+}
+
+// A region detected on a page captured turned, turned back into the page as
+// it is: its rectangle and grid lines (a quarter turn makes rows of the
+// columns), the border pointers on the sides they now lie on, and its table
+// built again from the turned lines.
+void TurnRegionBack(TableRegion& region, int turn, const FloatRect& turned) {
+  region.rect = TurnedBack(region.rect, turn, turned);
+  for (auto& line : region.horizontalGridLines) line->rect = TurnedBack(line->rect, turn, turned);
+  for (auto& line : region.verticalGridLines) line->rect = TurnedBack(line->rect, turn, turned);
+  if (turn != 180) std::swap(region.horizontalGridLines, region.verticalGridLines);
+  for (auto& line : region.horizontalGridLines) line->horizontal = true;
+  for (auto& line : region.verticalGridLines) line->horizontal = false;
+  GraphicElement* borders[] = {region.leftBorder, region.topBorder, region.rightBorder,
+                               region.bottomBorder};
+  region.leftBorder = region.topBorder = region.rightBorder = region.bottomBorder = nullptr;
+  const FloatRect& r = region.rect;
+  for (GraphicElement* border : borders) {
+    if (border == nullptr) continue;
+    const FloatRect& b = border->rect;
+    if (border->horizontal) {
+      const bool top = std::fabs(b.y - r.y) < std::fabs(b.y - r.Bottom());
+      (top ? region.topBorder : region.bottomBorder) = border;
+    } else {
+      const bool left = std::fabs(b.x - r.x) < std::fabs(b.x - r.Right());
+      (left ? region.leftBorder : region.rightBorder) = border;
+    }
+  }
+  region.table = BuildLogicTableFromLines(region);
+  if (region.table) BuildLogicTableCells(*region.table, region);
+}
+
 long long TowardZero(double value) {
   if (!(value == value)) return 0;
   return static_cast<long long>(std::fmax(std::fmin(value, 1e15), -1e15));
@@ -109,11 +167,7 @@ void BuildTablesAuto(CTextPage& page, std::vector<GraphicGroup*>& shapes, TableM
   };
   for (auto& candidate : candidates) build(candidate);
   if (method != TableMethod::kBorders) return;
-  // Tables ruled by horizontal rules alone, away from the tables found.
-  std::vector<FloatRect> taken;
-  for (const auto& region : found) taken.push_back(region->rect);
-  TableRegionList stacks;
-  FindRuleStackRegions(page, lines.horizontal, lines.vertical, taken, stacks);
+  TableRegionList stacks = RuleStackCandidates(page, lines.horizontal, lines.vertical, found);
   for (auto& candidate : stacks) build(candidate);
 }
 
@@ -139,29 +193,45 @@ void BuildTablesFromUserAreas(const std::vector<TableRegion*>& userAreas, CTextP
     page.tableRegions.push_back(copy.get());
     found.push_back(std::move(copy));
     FinishTable(page, *found.back(), lines, shapes, grid);
+    // An area over a ruled table (the preview's detection, or the user's
+    // area analysed from the page's rules) has the rules' coarse grid: its
+    // stacked rows are cut as the automatic detection cuts them, so that
+    // the same table comes out either way.
+    SplitRowsOfStackedLines(*found.back()->table, *found.back());
   }
 }
 
 void DetectTableRegions(CTextPage& page, TableRegionList& found) {
+  const std::size_t first = found.size();
   CollectPageRulingLines(page);
-  if (page.horizontalRulingLines.empty() || page.verticalRulingLines.empty()) return;
-  TableRegionList candidates;
-  ClusterRulingLines(candidates, page.horizontalRulingLines, page.verticalRulingLines,
-                     page.graphicGroups);
-  for (auto& candidate : candidates) {
+  if (page.horizontalRulingLines.empty()) return;
+  const auto accept = [&](std::unique_ptr<TableRegion>& candidate) {
     TextCopies copies;
     CollectTextLinesInRect(page, candidate->rect, copies);
-    if (copies.empty()) continue;
+    if (copies.empty()) return;
     SortTextCopiesByTop(copies);
     std::unique_ptr<CLogicTable> table = BuildBorderTable(*candidate);
-    if (!table || !AcceptCandidateTable(*table, copies)) continue;
+    if (!table || !AcceptCandidateTable(*table, copies)) return;
     candidate->pageNumber = page.pageNumber;
     candidate->table = std::move(table);
     SortHorizontalGridLines(*candidate);
     SortVerticalGridLines(*candidate);
     page.tableRegions.push_back(candidate.get());
     found.push_back(std::move(candidate));
-  }
+  };
+  TableRegionList candidates;
+  if (!page.verticalRulingLines.empty())
+    ClusterRulingLines(candidates, page.horizontalRulingLines, page.verticalRulingLines,
+                       page.graphicGroups);
+  for (auto& candidate : candidates) accept(candidate);
+  // The areas the conversion finds by their horizontal rules alone, so that
+  // a page whose areas the preview detected converts the same tables.
+  TableRegionList stacks =
+      RuleStackCandidates(page, page.horizontalRulingLines, page.verticalRulingLines, found);
+  for (auto& candidate : stacks) accept(candidate);
+  if (page.uprightTurn == 0) return;
+  for (std::size_t i = first; i < found.size(); ++i)
+    TurnRegionBack(*found[i], page.uprightTurn, page.box);
 }
 
 void AnalyzeTableRegion(CTextPage& page, TableRegion& region, TableMethod method) {

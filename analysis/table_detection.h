@@ -48,15 +48,20 @@ void BuildTablesAuto(nsPDFData::CTextPage& page, std::vector<GraphicGroup*>& sha
 // from the view it was drawn on (the preview's turned view, or the page as
 // it is for a page extracted turned) into the page, gives its table from
 // its grid lines as drawn (no trimming, no acceptance test), filled as
-// above. A copy whose lines give no grid is dropped.
+// above, its stacked rows cut as the detection by borders cuts them. A
+// copy whose lines give no grid is dropped.
 void BuildTablesFromUserAreas(const std::vector<TableRegion*>& userAreas,
                               nsPDFData::CTextPage& page, std::vector<GraphicGroup*>& shapes,
                               int rotation, TableRegionList& found);
 
 // The preview's detection on a page model built for display: the page's
-// ruling lines (collected once into its cache), candidates, tables by
-// borders and the acceptance test. Accepted regions get the page's number
-// and sorted grid lines; cells are not filled and nothing leaves the page.
+// ruling lines (collected once into its cache), candidates (grids, then
+// stacks of horizontal rules away from them, as the conversion by borders
+// finds them), tables by borders and the acceptance test. Accepted
+// regions get the page's number and sorted grid lines; cells are not
+// filled and nothing leaves the page. On a page captured turned upright
+// (its uprightTurn) the regions are turned back into the page as it is,
+// their tables built again from the turned lines.
 void DetectTableRegions(nsPDFData::CTextPage& page, TableRegionList& found);
 
 // The preview's re-analysis of one area: its table and grid lines are

@@ -33,7 +33,7 @@ void ForgetPageLines(TableRegion& region) {
 bool DetectPageTables(PdfFileItem& item, int page, TextMeasureCallback measure) {
   if (page < 1 || page > item.PageCount()) return false;
   std::unique_ptr<nsPDFData::CTextPage> extracted =
-      DetectionReader(item, measure).ExtractPageForRegion(page);
+      DetectionReader(item, measure).ExtractPageForRegion(page, true);
   // The user's areas go only once there is something to put in their place.
   if (!extracted) return false;
   TableRegionList found;

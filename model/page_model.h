@@ -290,6 +290,10 @@ class CTextPage : public CTextBase {
   PlacementValues placement = kDefaultPlacement;
   int placementCount = 1;
   int pageNumber = 0;  // 1-based; set by the preview extractions
+  // The quarter turn (90, 180 or 270 degrees clockwise) the preview's
+  // extraction gave the page to set its text upright; its coordinates are
+  // then those of the turned page. 0 for a page captured as it is.
+  int uprightTurn = 0;
   // A page image file, deleted with the page.
   std::filesystem::path imagePath;
   // The user's image areas of this page; not owned.

@@ -158,13 +158,17 @@ class PdfDocumentReader {
   // captured words and graphics with underlines and strike-throughs, no
   // highlights, tables, drawings, links or layout. The page belongs to the
   // caller and has its page number set; null on failure, the reader's pages
-  // untouched. (extract_page.cpp)
-  std::unique_ptr<nsPDFData::CTextPage> ExtractPageForRegion(int pageNumber);
+  // untouched. With `upright`, a page whose text mostly runs up or down the
+  // page is captured turned by the quarter turn that sets it upright (as a
+  // conversion to rows of text captures it), which the page's uprightTurn
+  // records. (extract_page.cpp)
+  std::unique_ptr<nsPDFData::CTextPage> ExtractPageForRegion(int pageNumber, bool upright = false);
 
-  // The preview's extraction for table detection: ExtractPageForRegion,
-  // then the installed analysis' table detection on the page, whose areas
-  // (with their tables) go to `regions` and are listed in the page's table
-  // regions. The page belongs to the caller; null on failure.
+  // The preview's extraction for table detection: ExtractPageForRegion
+  // upright, then the installed analysis' table detection on the page,
+  // whose areas (with their tables, in the space of the page as it is) go
+  // to `regions` and are listed in the page's table regions. The page
+  // belongs to the caller; null on failure.
   // (extract_page.cpp)
   std::unique_ptr<nsPDFData::CTextPage> ExtractPageForDetection(
       int pageNumber, std::vector<std::unique_ptr<TableRegion>>& regions);

@@ -243,7 +243,7 @@ bool PdfDocumentReader::ExtractPageImage(int pageNumber, CTextPage& page) {
   return true;
 }
 
-std::unique_ptr<CTextPage> PdfDocumentReader::ExtractPageForRegion(int pageNumber) {
+std::unique_ptr<CTextPage> PdfDocumentReader::ExtractPageForRegion(int pageNumber, bool upright) {
   capture::CaptureLock lock;
   lastError_.clear();
   if (!IsOpen()) {
@@ -258,13 +258,22 @@ std::unique_ptr<CTextPage> PdfDocumentReader::ExtractPageForRegion(int pageNumbe
     auto page = std::make_unique<CTextPage>();
     page->measureCallback = settings.measureCallback;
     page->pageNumber = pageNumber;
-    PageExtraction extraction(engine_.context, nullptr);
-    if (!extraction.Capture(&engine_.document->super, pageNumber, kPreviewResolution,
-                            capture::CaptureBitmap::None, 0, lastError_))
+    fz_document* document = &engine_.document->super;
+    auto extraction = std::make_unique<PageExtraction>(engine_.context, nullptr);
+    if (!extraction->Capture(document, pageNumber, kPreviewResolution, capture::CaptureBitmap::None,
+                             0, lastError_))
       return nullptr;
-    extraction.BuildPage(settings, fontNames_.get(), true, *page);
+    const int turn = upright ? capture::UprightQuarterTurn(extraction->capturedText()) : 0;
+    if (turn != 0) {
+      extraction = std::make_unique<PageExtraction>(engine_.context, nullptr);
+      if (!extraction->Capture(document, pageNumber, kPreviewResolution,
+                               capture::CaptureBitmap::None, turn, lastError_))
+        return nullptr;
+      page->uprightTurn = turn;
+    }
+    extraction->BuildPage(settings, fontNames_.get(), true, *page);
     if (settings.analysis != nullptr)
-      settings.analysis->ApplyTextDecorations(true, extraction.candidates(), *page);
+      settings.analysis->ApplyTextDecorations(true, extraction->candidates(), *page);
     return page;
   } catch (const std::exception& error) {
     lastError_ = std::string("the extraction failed: ") + error.what();
@@ -274,7 +283,7 @@ std::unique_ptr<CTextPage> PdfDocumentReader::ExtractPageForRegion(int pageNumbe
 
 std::unique_ptr<CTextPage> PdfDocumentReader::ExtractPageForDetection(
     int pageNumber, std::vector<std::unique_ptr<TableRegion>>& regions) {
-  std::unique_ptr<CTextPage> page = ExtractPageForRegion(pageNumber);
+  std::unique_ptr<CTextPage> page = ExtractPageForRegion(pageNumber, true);
   if (page && settings.analysis != nullptr) settings.analysis->DetectTables(*page, regions);
   return page;
 }

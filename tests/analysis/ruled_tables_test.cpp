@@ -7,6 +7,7 @@
 
 #include "analysis/extraction_analysis.h"
 #include "analysis/stacked_line_rows.h"
+#include "analysis/table_detection.h"
 #include "analysis/table_grid.h"
 #include "capture/reader/document_reader.h"
 #include "support/fake_measure.h"
@@ -463,6 +464,33 @@ TEST_F(RuledTablesTest, APageFramedByOneBoxHasNoTable) {
   EXPECT_EQ(page.graphicGroups.size(), 1u);
 }
 
+// The preview's detection finds the areas the conversion finds, tables
+// ruled by horizontal rules alone included, and a page converted with those
+// areas as the user's gives the same tables as the automatic detection.
+TEST_F(RuledTablesTest, ThePreviewDetectsTheAreasTheConversionFinds) {
+  for (int pageNumber = 1; pageNumber <= reader_.PageCount(); ++pageNumber) {
+    std::vector<std::vector<std::vector<std::u16string>>> automatic;
+    for (const CLogicTable* table : Tables(Extract(pageNumber))) automatic.push_back(CellTexts(*table));
+    if (pageNumber == kRulesOnly || pageNumber == kFramedRuleStack) {
+      ASSERT_EQ(automatic.size(), 1u) << "page " << pageNumber;
+    }
+
+    std::unique_ptr<CTextPage> preview = reader_.ExtractPageForRegion(pageNumber);
+    ASSERT_NE(preview, nullptr) << reader_.LastError();
+    TableRegionList detected;
+    DetectTableRegions(*preview, detected);
+    ASSERT_EQ(detected.size(), automatic.size()) << "page " << pageNumber;
+
+    reader_.settings.useGivenTables = true;
+    for (const auto& region : detected) reader_.settings.userTableAreas.push_back(region.get());
+    std::vector<std::vector<std::vector<std::u16string>>> given;
+    for (const CLogicTable* table : Tables(Extract(pageNumber))) given.push_back(CellTexts(*table));
+    reader_.settings.userTableAreas.clear();
+    reader_.settings.useGivenTables = false;
+    EXPECT_EQ(given, automatic) << "page " << pageNumber;
+  }
+}
+
 // The tables of the first page of a corpus document as the reader extracts
 // them for a conversion by table borders; none (and a failure) when the
 // page cannot be read.
@@ -602,6 +630,53 @@ TEST(RuledTablesCorpus, EveryPageBuildsItsTables) {
     }
   }
   EXPECT_GT(tables, 15);
+}
+
+// The cell texts of every table of the page the reader extracts.
+std::vector<std::vector<std::vector<std::u16string>>> PageTableTexts(PdfDocumentReader& reader,
+                                                                    int number) {
+  std::vector<std::vector<std::vector<std::u16string>>> texts;
+  const CTextPage* page = reader.ExtractPage(number, true, false, false);
+  if (page == nullptr) {
+    ADD_FAILURE() << reader.LastError();
+    return texts;
+  }
+  for (const CLogicTable* table : Tables(*page)) texts.push_back(CellTexts(*table));
+  return texts;
+}
+
+// Once the preview has detected a page's tables, the conversion takes its
+// areas in place of its own detection: every corpus page, those printed on
+// their side included, must then give the tables the automatic detection
+// gives.
+TEST(RuledTablesCorpus, ThePreviewsAreasConvertAsTheAutomaticDetection) {
+  const auto pdfs = testsupport::CorpusPdfs();
+  if (pdfs.empty()) GTEST_SKIP() << "the corpus is not available";
+  std::size_t tables = 0;
+  for (const auto& pdf : pdfs) {
+    PdfDocumentReader reader;
+    ConfigureReader(reader);
+    const int pages = reader.OpenDocument(pdf, testsupport::CorpusUserPassword(pdf), "");
+    ASSERT_GT(pages, 0) << pdf.filename();
+    for (int number = 1; number <= pages; ++number) {
+      SCOPED_TRACE(pdf.filename().string() + " page " + std::to_string(number));
+      const auto automatic = PageTableTexts(reader, number);
+      tables += automatic.size();
+      TableRegionList detected;
+      ASSERT_NE(reader.ExtractPageForDetection(number, detected), nullptr) << reader.LastError();
+      reader.settings.useGivenTables = true;
+      for (const auto& region : detected) reader.settings.userTableAreas.push_back(region.get());
+      const auto given = PageTableTexts(reader, number);
+      reader.settings.userTableAreas.clear();
+      reader.settings.useGivenTables = false;
+      EXPECT_EQ(given.size(), automatic.size());
+      if (given.size() == automatic.size()) {
+        for (std::size_t t = 0; t < given.size(); ++t)
+          EXPECT_TRUE(given[t] == automatic[t]) << "table " << t;
+      }
+    }
+  }
+  EXPECT_GT(tables, 15u);
 }
 
 }  // namespace
