@@ -55,6 +55,29 @@ TEST_F(ItemTablesTest, DetectedTablesReplaceThePagesTableAreas) {
   EXPECT_FALSE(DetectPageTables(item, 2, testsupport::FakeMeasureText));
 }
 
+// A table printed on its side is found where the page has it, whichever
+// way its text runs, with its grid of three by three cells.
+TEST_F(ItemTablesTest, TablesPrintedOnTheirSideAreDetectedWhereThePageHasThem) {
+  item.SetSourcePath(testsupport::FixturePath("turned_tables.pdf"));
+  item.SetPageCount(2);
+  const float left[] = {100, 400};
+  for (int page : {1, 2}) {
+    SCOPED_TRACE(page);
+    ASSERT_TRUE(DetectPageTables(item, page, testsupport::FakeMeasureText));
+    const RegionList& regions = item.PageRegions(page);
+    ASSERT_EQ(regions.size(), 1u);
+    const TableRegion& table = *regions[0];
+    EXPECT_NEAR(table.rect.x, left[page - 1], 1);
+    EXPECT_NEAR(table.rect.y, 142, 1);
+    EXPECT_NEAR(table.rect.width, 90, 2);
+    EXPECT_NEAR(table.rect.height, 450, 2);
+    ASSERT_NE(table.table, nullptr);
+    EXPECT_EQ(table.table->rowBoundaries.size(), 4u);
+    EXPECT_EQ(table.table->columnBoundaries.size(), 4u);
+    EXPECT_EQ(table.table->cells.size(), 9u);
+  }
+}
+
 TEST_F(ItemTablesTest, APageThatCannotBeReadKeepsItsAreas) {
   Import("not_a_pdf.pdf");
   item.SetPageUsesAutoDetection(1, true);
