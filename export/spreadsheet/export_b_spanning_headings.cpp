@@ -97,12 +97,16 @@ bool HeadsSeveralPieces(const std::vector<CSortCell>& candidates,
   return false;
 }
 
-bool HoldsNumber(const CSortCell& candidate) {
-  return std::any_of(candidate.item->words.begin(), candidate.item->words.end(),
-                     [](const nsPDFData::CTextWord* word) {
-                       std::u16string text = word->text;
-                       return IsNumberText(text);
-                     });
+// True when every word of the candidate is a number: a figure of a row of
+// data ("217", "-0.3"), not a text that holds one ("Calendar Year -
+// 2012").
+bool IsFigure(const CSortCell& candidate) {
+  const auto& words = candidate.item->words;
+  return !words.empty() &&
+         std::all_of(words.begin(), words.end(), [](const nsPDFData::CTextWord* word) {
+           std::u16string text = word->text;
+           return IsNumberText(text);
+         });
 }
 
 // True when the candidate goes on from the nearest piece above it in its
@@ -223,7 +227,7 @@ uint32_t SpreadHeadingsOverTheirColumns(std::vector<CSortCell>& candidates, uint
     const std::vector<size_t>& row = byRow[r];
     // A row of figures is a row of data, not of headings.
     if (std::any_of(row.begin(), row.end(),
-                    [&](size_t index) { return HoldsNumber(candidates[index]); })) {
+                    [&](size_t index) { return IsFigure(candidates[index]); })) {
       continue;
     }
     std::vector<ColumnExtent> extents;

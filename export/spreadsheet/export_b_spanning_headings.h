@@ -10,6 +10,8 @@
 //
 // A heading spans columns [first, last] when
 //  - it holds text (not only figures or marks);
+//  - its row holds no figure (a piece whose words are all numbers): a row
+//    of figures is data;
 //  - its row leaves every other column of the span free, and each of them
 //    lies nearer the heading than any other piece of its row (two group
 //    headings share out the columns between them);

@@ -81,6 +81,17 @@ TEST_F(SpanningHeadingsTest, AHeadingCentredOverItsColumnsSpansThemFromTheFirst)
   EXPECT_EQ(PositionText(table, 3, 5), "40");
 }
 
+// A heading that holds a number among its words ("Sales in 2012") is a
+// heading all the same; only a row with a figure of its own is data.
+TEST_F(SpanningHeadingsTest, AHeadingHoldingANumberSpansItsColumnsToo) {
+  PageModelBuilder builder;
+  AddLine(builder, 50, 12, {{"Sales", 172, 25}, {"in", 200, 8}, {"2012", 211, 17}});
+  AddQuarterTable(builder);
+  CTable& table = BuildPageTable(builder);
+
+  EXPECT_EQ(ColumnsOf(table, "Sales in 2012"), std::pair(2, 5));
+}
+
 // Two group headings in one row share the columns between them out: each
 // takes the free columns nearer to it.
 TEST_F(SpanningHeadingsTest, TwoGroupHeadingsShareTheColumnsOut) {
