@@ -5,7 +5,12 @@
 namespace capture {
 namespace {
 
-constexpr double kColumnWidth = 32;       // points
+// Columns are only an index: every block a line can continue is listed in
+// the line's column whatever their width. Wide columns give a block few
+// entries to move for each line it takes (a table row spans the page), and
+// since few blocks stand side by side at one height, a search compares few
+// more blocks.
+constexpr double kColumnWidth = 128;      // points
 constexpr int64_t kMaxColumnsPerBlock = 64;  // wider blocks go to the wide list
 constexpr double kMaxListedX = 1e12;      // beyond it, columns are not computed
 
