@@ -152,6 +152,8 @@ void DissolveBlockInto(CTextLine& dissolved, CTextLine& kept) {
 void ComputeBlockGaps(CTextLine& block, float pageWidth) {
   if (block.children.empty()) return;
   block.columnGaps.clear();
+  // A gap before each piece and one after the last.
+  block.columnGaps.reserve(block.children.size() + 1);
   analysis::SortChildrenByLeft(block);
   const CTextLine* first = ChildLine(block, 0);
   const float firstLeft = first == nullptr ? 0.0f : first->box.x;

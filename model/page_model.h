@@ -33,6 +33,7 @@
 
 #include "model/cell_borders.h"
 #include "model/graphic_records.h"
+#include "model/inline_list.h"
 #include "model/model_types.h"
 #include "platform/text_measure.h"
 
@@ -111,8 +112,9 @@ class CTextWord : public CTextBase {
   // A soft hyphen U+00AD is stored as U+002D.
   std::u16string text;
   // One per captured character in text order; a character beyond U+FFFF
-  // takes two units of the text but one box.
-  std::vector<CharBox> characterBoxes;
+  // takes two units of the text but one box. Most words have a handful,
+  // kept in the word itself.
+  InlineList<CharBox, 8> characterBoxes;
   TextAttributes attributes;
   int linkKind = kNoLink;
   std::u16string linkTarget;  // the address, or the page number as text

@@ -140,9 +140,14 @@ class WordBuilder {
   }
 
  private:
+  static std::unique_ptr<CTextLine> NewLine(int firstOrder) {
+    auto line = std::make_unique<CTextLine>(nsPDFData::kKindLine);
+    line->firstOrder = firstOrder;
+    return line;
+  }
+
   void StartLine() {
-    current_ = std::make_unique<CTextLine>(nsPDFData::kKindLine);
-    current_->firstOrder = -1;
+    current_ = NewLine(-1);
     previous_ = nullptr;
     vertical_ = nullptr;
     directionDecided_ = false;
@@ -369,20 +374,19 @@ class WordBuilder {
       vertical_->block->words.push_back(word.release());
       return placed;
     }
-    if (current_->words.empty()) {
-      previous_ = placed;
-      current_->words.push_back(word.release());
-      return placed;
+    if (!current_->words.empty()) {
+      if (CTextWord* repeated = IsDuplicateWord(*current_, *word)) {
+        --wordCharsUsed_;  // the entry just added; the word is deleted
+        return repeated;
+      }
+      if (!ContinuesLineWith(*word, *previous_, blanks_)) {
+        CloseLine();
+        current_ = NewLine(word->order);
+      }
     }
-    if (CTextWord* repeated = IsDuplicateWord(*current_, *word)) {
-      --wordCharsUsed_;  // the entry just added; the word is deleted
-      return repeated;
-    }
-    if (!ContinuesLineWith(*word, *previous_, blanks_)) {
-      CloseLine();
-      current_ = std::make_unique<CTextLine>(nsPDFData::kKindLine);
-      current_->firstOrder = word->order;
-    }
+    // Most lines hold a few words, and room for three costs no more than
+    // room for one.
+    if (current_->words.empty()) current_->words.reserve(3);
     previous_ = placed;
     current_->words.push_back(word.release());
     return placed;
