@@ -35,6 +35,7 @@
 #include "model/graphic_records.h"
 #include "model/inline_list.h"
 #include "model/model_types.h"
+#include "model/recycled_blocks.h"
 #include "platform/text_measure.h"
 
 struct TableRegion;
@@ -89,6 +90,23 @@ inline constexpr int kKindParagraph = 4;  // a container of lines
 inline constexpr int kKindBlock = 5;  // a container of paragraphs or tables
 inline constexpr int kKindPage = 6;
 
+// Words and lines are made and deleted by the hundred per page: a block of
+// the class's own size is reused through RecycledBlocks, a derived object of
+// another size comes from the heap.
+template <typename Object>
+struct RecycledAllocation {
+  static void* Allocate(std::size_t size) {
+    return size == sizeof(Object) ? RecycledBlocks<sizeof(Object)>::Take() : ::operator new(size);
+  }
+  static void Free(void* block, std::size_t size) {
+    if (size == sizeof(Object)) {
+      RecycledBlocks<sizeof(Object)>::Give(block);
+    } else {
+      ::operator delete(block);
+    }
+  }
+};
+
 class CTextBase {
  public:
   explicit CTextBase(int kind) : kind(kind) {}
@@ -108,6 +126,12 @@ class CTextWord : public CTextBase {
   CTextWord() : CTextBase(kKindWord) {}
   CTextWord(const CTextWord&) = default;
   CTextWord& operator=(const CTextWord&) = default;
+  static void* operator new(std::size_t size) {
+    return RecycledAllocation<CTextWord>::Allocate(size);
+  }
+  static void operator delete(void* block, std::size_t size) {
+    RecycledAllocation<CTextWord>::Free(block, size);
+  }
 
   // A soft hyphen U+00AD is stored as U+002D.
   std::u16string text;
@@ -149,6 +173,13 @@ class CTextLine : public CTextBase {
   ~CTextLine() override;
   CTextLine(const CTextLine&) = delete;
   CTextLine& operator=(const CTextLine&) = delete;
+  // A copy of a line shares the line's blocks (same size); a table does not.
+  static void* operator new(std::size_t size) {
+    return RecycledAllocation<CTextLine>::Allocate(size);
+  }
+  static void operator delete(void* block, std::size_t size) {
+    RecycledAllocation<CTextLine>::Free(block, size);
+  }
 
   // The words of a kind-1 line in reading order; owned (see CTextLineCopy).
   std::vector<CTextWord*> words;

@@ -1,0 +1,99 @@
+// Blocks kept per thread for reuse: the last block given back is the next
+// one taken, a list keeps no more than its limit, each thread has its own,
+// and the words and lines of the page model go through them.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "model/page_model.h"
+#include "model/recycled_blocks.h"
+
+namespace {
+
+// A size of its own, so that no other user of the lists disturbs the counts.
+using Blocks = RecycledBlocks<136>;
+
+void EmptyThisThreadsList() {
+  std::vector<void*> taken;
+  while (Blocks::KeptCount() > 0) taken.push_back(Blocks::Take());
+  for (void* block : taken) ::operator delete(block);
+}
+
+TEST(RecycledBlocks, TheLastBlockGivenBackIsTheNextTaken) {
+  EmptyThisThreadsList();
+  void* first = Blocks::Take();
+  void* second = Blocks::Take();
+  ASSERT_NE(first, second);
+  static_cast<char*>(first)[135] = 'x';  // the whole block is usable
+  Blocks::Give(first);
+  Blocks::Give(second);
+  EXPECT_EQ(Blocks::KeptCount(), 2u);
+  EXPECT_EQ(Blocks::Take(), second);
+  EXPECT_EQ(Blocks::Take(), first);
+  EXPECT_EQ(Blocks::KeptCount(), 0u);
+  Blocks::Give(nullptr);
+  EXPECT_EQ(Blocks::KeptCount(), 0u);
+  Blocks::Give(first);
+  Blocks::Give(second);
+  EmptyThisThreadsList();
+}
+
+TEST(RecycledBlocks, KeepsNoMoreThanItsLimit) {
+  EmptyThisThreadsList();
+  std::vector<void*> blocks;
+  for (std::size_t i = 0; i < Blocks::kMaxKept + 10; ++i) blocks.push_back(Blocks::Take());
+  for (void* block : blocks) Blocks::Give(block);
+  EXPECT_EQ(Blocks::KeptCount(), Blocks::kMaxKept);
+  // The kept ones come back, no block twice.
+  std::set<void*> again;
+  for (std::size_t i = 0; i < Blocks::kMaxKept; ++i) again.insert(Blocks::Take());
+  EXPECT_EQ(again.size(), Blocks::kMaxKept);
+  for (void* block : again) Blocks::Give(block);
+  EmptyThisThreadsList();
+}
+
+TEST(RecycledBlocks, EachThreadKeepsItsOwnAndABlockMayChangeThreads) {
+  EmptyThisThreadsList();
+  void* fromThisThread = Blocks::Take();
+  std::size_t keptThere = 0;
+  void* takenThere = nullptr;
+  std::thread other([&] {
+    Blocks::Give(fromThisThread);  // given back on a thread that did not take it
+    keptThere = Blocks::KeptCount();
+    takenThere = Blocks::Take();
+    Blocks::Give(takenThere);
+  });  // the thread's kept block goes back to the heap as it ends
+  other.join();
+  EXPECT_EQ(keptThere, 1u);
+  EXPECT_EQ(takenThere, fromThisThread);
+  EXPECT_EQ(Blocks::KeptCount(), 0u);
+}
+
+TEST(RecycledBlocks, WordsAndLinesReuseTheirBlocks) {
+  auto word = std::make_unique<nsPDFData::CTextWord>();
+  word->text = u"a word longer than the inline room of a string";
+  const void* wordBlock = word.get();
+  word.reset();
+  auto next = std::make_unique<nsPDFData::CTextWord>();
+  EXPECT_EQ(static_cast<const void*>(next.get()), wordBlock);
+  EXPECT_TRUE(next->text.empty());  // made afresh in the reused block
+
+  // A line deleted through its base, and a copy of a line (same size).
+  std::unique_ptr<nsPDFData::CTextBase> line =
+      std::make_unique<nsPDFData::CTextLine>(nsPDFData::kKindLine);
+  const void* lineBlock = line.get();
+  line.reset();
+  auto copy = std::make_unique<nsPDFData::CTextLineCopy>(nsPDFData::kKindParagraph);
+  EXPECT_EQ(static_cast<const void*>(copy.get()), lineBlock);
+
+  // A table is larger than a line: it comes from the heap and goes back there.
+  const std::size_t keptLines = RecycledBlocks<sizeof(nsPDFData::CTextLine)>::KeptCount();
+  std::unique_ptr<nsPDFData::CTextLine> table = std::make_unique<nsPDFData::CLogicTable>();
+  table.reset();
+  EXPECT_EQ(RecycledBlocks<sizeof(nsPDFData::CTextLine)>::KeptCount(), keptLines);
+}
+
+}  // namespace
