@@ -94,10 +94,10 @@ std::vector<std::vector<const CTextLine*>> SideBySideLineRows(const CTextLine& b
 }
 
 std::vector<float> SideBySideColumnWidths(const std::vector<std::vector<const CTextLine*>>& rows) {
-  if (rows.empty()) return {};
+  if (rows.empty() || rows.front().empty()) return {};
   std::vector<float> widths(rows.front().size() - 1, 0);
   for (const auto& row : rows) {
-    for (std::size_t k = 0; k < widths.size(); ++k) {
+    for (std::size_t k = 0; k < widths.size() && k < row.size(); ++k) {
       if (row[k] != nullptr) widths[k] = std::max(widths[k], row[k]->box.width + row[k]->box.height);
     }
   }

@@ -61,6 +61,7 @@ TEST(SideBySideLinesTest, EachColumnButTheLastAsWideAsItsWidestLineAndALineHeigh
   const auto* block = dynamic_cast<const nsPDFData::CTextLine*>(built.page->textObjects.front().get());
   EXPECT_EQ(SideBySideColumnWidths(SideBySideLineRows(*block)), (std::vector<float>{70}));
   EXPECT_TRUE(SideBySideColumnWidths({}).empty());
+  EXPECT_TRUE(SideBySideColumnWidths({{}}).empty());
 }
 
 TEST(SideBySideLinesTest, PiecesOfOneLineOfThePageAreOneRowWhateverTheirGaps) {
