@@ -13,16 +13,21 @@ namespace {
 
 void AppendUtf8(std::string& out, std::u16string_view text) { out += WideToUtf8(text); }
 
-// The run's properties: with formatting "b", "i", "sz" and "color" each on
-// a line of its own, then "rFont" on the line of the last one (or of the
-// start of "rPr").
+// The run's properties: with formatting "b" and "i"; always "sz" (without
+// formatting the 10 points of the sheet's own font: a run naming no size
+// shows in the reader's default of 11 points, larger than the text the
+// columns and rows were sized for); with formatting "color"; each on a line
+// of its own, then "rFont" on the line of the last one.
 void AppendRunProperties(std::string& out, const RunLookB& look) {
   if (look.withFormatting) {
     if (look.bold) out += "\n\t\t\t\t<b/>";
     if (look.italic) out += "\n\t\t\t\t<i/>";
-    out += "\n\t\t\t\t<sz val=\"";
-    out += std::to_string(look.size);
-    out += "\"/>\n\t\t\t\t<color ";
+  }
+  out += "\n\t\t\t\t<sz val=\"";
+  out += std::to_string(look.size);
+  out += "\"/>";
+  if (look.withFormatting) {
+    out += "\n\t\t\t\t<color ";
     if (look.colour.empty()) {
       out += "auto=\"1\"";
     } else {

@@ -132,7 +132,9 @@ std::u16string FontXmlB(const RunLookB& look) {
   if (look.withFormatting) {
     if (look.bold) children.push_back(MakeEmptyElement(u"b"));
     if (look.italic) children.push_back(MakeEmptyElement(u"i"));
-    children.push_back(MakeElementWithAttribute(true, u"sz", u"val", IntToText(look.size)));
+  }
+  children.push_back(MakeElementWithAttribute(true, u"sz", u"val", IntToText(look.size)));
+  if (look.withFormatting) {
     children.push_back(look.colour.empty()
                            ? MakeElementWithAttribute(true, u"color", u"auto", u"1")
                            : MakeElementWithAttribute(true, u"color", u"rgb", look.colour));

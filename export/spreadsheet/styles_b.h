@@ -25,8 +25,8 @@ std::u16string ArgbText(const RgbaColour& colour);
 
 // The look of text in a cell: the properties of a rich-text run, or the
 // font of a cell style when the cell's text is plain. Without kept
-// formatting only the font family is given; with it also bold, italic,
-// size and colour.
+// formatting the font family in 10 points; with it also bold, italic, the
+// text's own size and colour.
 struct RunLookB {
   std::u16string font;          // attribute text (RunFontName)
   bool withFormatting = false;  // bold, italic, size and colour are given
@@ -39,8 +39,8 @@ struct RunLookB {
 
 // The style sheet's "font" element of a look, holding what a run of that
 // look names: with kept formatting bold, italic, size and colour, then the
-// name; without, the name alone (a reader gives the size it gives a run
-// without one); its children at depth 3.
+// name; without, the size (the sheet's 10 points) and the name; its
+// children at depth 3.
 std::u16string FontXmlB(const RunLookB& look);
 
 // One cell style: a cell format and the look of the cell's text when that

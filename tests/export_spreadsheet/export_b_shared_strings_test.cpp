@@ -127,7 +127,10 @@ TEST_F(SharedStringsTest, NeighbouringRunsOfOneLookJoinAndDifferingLooksStayRuns
   const SharedStringItemB item = SharedStringEntryB(line, count, 0, 0);
   EXPECT_FALSE(item.plainLook.has_value());
   EXPECT_EQ(RunTexts(item.xml), (std::vector<std::string>{"one two", " three", " four"}));
-  EXPECT_NE(item.xml.find("<rFont val=\"Courier New\"/>"), std::string::npos) << item.xml;
+  // Without kept formatting a run names its font in the sheet's 10 points.
+  EXPECT_NE(item.xml.find("<rPr>\n\t\t\t\t<sz val=\"10\"/><rFont val=\"Courier New\"/>\n\t\t\t</rPr>"),
+            std::string::npos)
+      << item.xml;
 }
 
 TEST_F(SharedStringsTest, GapsBecomeWholeBlankUnits) {

@@ -94,8 +94,7 @@ TEST(StylesBTest, TheLooksOfPlainTextsBecomeFontsOfTheirStyles) {
       {Solid(1, 0, 0), Look(u"Arial")},  // font 1 again
       {CCellFmt(), bold},              // font 2
       {CCellFmt(), automatic},         // font 3
-      // Font 0 is Verdana in 10 points, but a plain Verdana text shows in
-      // the size a run naming only its font has: a font of its own.
+      // A plain Verdana text gets a font of its own, written as font 0 is.
       {CCellFmt(), Look(u"Verdana")},  // font 4
   };
   const StyleTablesB tables = CollectStyleTablesB(styles);
@@ -109,11 +108,12 @@ TEST(StylesBTest, TheLooksOfPlainTextsBecomeFontsOfTheirStyles) {
   auto has = [&](const std::string& text) {
     EXPECT_NE(part.find(text), std::string::npos) << text << "\n" << part;
   };
-  // Without kept formatting a font names only its family, as the run of a
-  // word did.
+  // Without kept formatting a font names its family in the sheet's 10
+  // points, as the run of a word does: a font without a size shows larger
+  // in readers than the text the sheet was sized for.
   has("<fonts count=\"5\">\n\t\t<font>\n\t\t\t<sz val=\"10\"/>\n\t\t\t<name val=\"Verdana\"/>"
-      "\n\t\t</font>\n\t\t<font>\n\t\t\t<name val=\"Arial\"/>\n\t\t</font>");
-  has("<font>\n\t\t\t<name val=\"Verdana\"/>\n\t\t</font>");
+      "\n\t\t</font>\n\t\t<font>\n\t\t\t<sz val=\"10\"/>\n\t\t\t<name val=\"Arial\"/>"
+      "\n\t\t</font>");
   has("<font>\n\t\t\t<b/>\n\t\t\t<sz val=\"9\"/>\n\t\t\t<color rgb=\"FFff0000\"/>"
       "\n\t\t\t<name val=\"Arial\"/>\n\t\t</font>");
   has("<color auto=\"1\"/>");
