@@ -270,6 +270,8 @@ void BlockRowsA(CXlsxBorderExport& writer, const CTextLine& block) {
     std::vector<float>& lineWidths = writer.lineColumnWidths;
     if (lineWidths.size() < widths.size()) lineWidths.resize(widths.size(), 0);
     for (std::size_t c = 0; c < widths.size(); ++c) lineWidths[c] = std::max(lineWidths[c], widths[c]);
+    writer.lineColumnCount =
+        std::max(writer.lineColumnCount, static_cast<int32_t>(rows.front().size()));
     for (const auto& row : rows) TextRowA(writer, row);
     AppendSpacerRow(writer);
     return;

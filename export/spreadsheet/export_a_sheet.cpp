@@ -42,11 +42,15 @@ std::vector<float> SheetColumnWidths(const CXlsxBorderExport& writer) {
   return widths;
 }
 
+// The used range: the rows written and the columns sized, reaching also
+// the unsized last column of rows of lines side by side, so that a reader
+// that trusts the range finds every cell.
 std::u16string Dimension(const CXlsxBorderExport& writer) {
   const std::vector<float> widths = SheetColumnWidths(writer);
   if (widths.empty()) return u"A1";
   const int32_t lastRow = std::max(writer.rowCount, 2);
-  const int32_t lastColumn = std::max(static_cast<int32_t>(widths.size()), 2);
+  const int32_t lastColumn =
+      std::max({static_cast<int32_t>(widths.size()), writer.lineColumnCount, 2});
   return u"A1:" + CellReference(lastRow, lastColumn);
 }
 
@@ -193,6 +197,7 @@ void StartNewSheetA(CXlsxBorderExport& writer) {
   writer.hyperlinks.clear();
   writer.columnWidths.clear();
   writer.lineColumnWidths.clear();
+  writer.lineColumnCount = 0;
   writer.rowCount = 0;
   writer.mergedCellCount = 0;
 }

@@ -51,6 +51,9 @@ struct CXlsxBorderExport {
   // Points, the widest line per column of rows of lines side by side; a
   // column a table sized keeps the table's width.
   std::vector<float> lineColumnWidths;
+  // Columns of the widest such row: its last column has no width of its
+  // own (its text runs on to the right) but holds cells all the same.
+  int32_t lineColumnCount = 0;
   std::vector<HyperlinkA> hyperlinks;
   // Shared-string numbers whose cells are written as the numbers beside
   // them; emptied after each page block.

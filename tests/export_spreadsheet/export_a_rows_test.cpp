@@ -406,4 +406,21 @@ TEST_F(ExportARowsTest, ATextRowAfterATableTakesItsHeightFromItsOwnWords) {
   EXPECT_EQ(rows[2].height, "12.000");
 }
 
+// A line of the page in three pieces is one row of three cells; the sheet's
+// used range reaches the third, which no column width covers.
+TEST_F(ExportARowsTest, TheUsedRangeHoldsTheLastPieceOfALineInPieces) {
+  PageModelBuilder builder;
+  builder.Block();
+  builder.Paragraph().Word(At("Date:", 70, 100));
+  builder.Paragraph().Word(At("28/11", 115, 100));
+  builder.Paragraph().Word(At("Hour:", 160, 100));
+  WriteBlocks(builder);
+  const std::vector<RowSeen> rows = Rows();
+  ASSERT_FALSE(rows.empty());
+  ASSERT_EQ(rows[0].cells.size(), 3u);
+  EXPECT_EQ(rows[0].cells[2].reference, "C1");
+  EXPECT_EQ(AttributeValues(WideToUtf8(SheetHeadA(writer(), 1)), "ref"),
+            std::vector<std::string>{"A1:C2"});
+}
+
 }  // namespace
