@@ -106,13 +106,21 @@ TEST(StructureTables, ReanalysingAnAreaReplacesItsTableAndLines) {
   AnalyzeTableRegion(*preview, area, TableMethod::kBorders);
   ASSERT_TRUE(area.table);
   EXPECT_EQ(area.table->columnBoundaries.size(), 2u);  // no vertical line: one column
-  const GraphicElement* oldTop = area.topBorder;
+  // Mark the first analysis's grid lines with a stroke width no analysis
+  // makes: none of them may survive the second one. (Comparing addresses
+  // would not do: a new line may be allocated where a freed one was.)
+  constexpr float kOldLineMark = -77;
+  ASSERT_FALSE(area.horizontalGridLines.empty());
+  for (const auto& line : area.horizontalGridLines) line->strokeWidth = kOldLineMark;
+  for (const auto& line : area.verticalGridLines) line->strokeWidth = kOldLineMark;
   const std::size_t collected = preview->horizontalRulingLines.size();
   AnalyzeTableRegion(*preview, area, TableMethod::kDataStructure);
   EXPECT_EQ(area.table->columnBoundaries.size(), 4u);
-  EXPECT_NE(area.topBorder, nullptr);
+  ASSERT_NE(area.topBorder, nullptr);
+  EXPECT_NE(area.topBorder->strokeWidth, kOldLineMark);
   EXPECT_EQ(preview->horizontalRulingLines.size(), collected);  // collected once
-  for (const auto& line : area.horizontalGridLines) EXPECT_NE(line.get(), oldTop);
+  for (const auto& line : area.horizontalGridLines) EXPECT_NE(line->strokeWidth, kOldLineMark);
+  for (const auto& line : area.verticalGridLines) EXPECT_NE(line->strokeWidth, kOldLineMark);
 }
 
 TEST(StructureTables, AUserAreaGivesATableEvenWithoutTextOrInnerLines) {
