@@ -28,6 +28,21 @@ struct VerticalMetrics {
   float descender = 0;
 };
 
+// The widest span, in ems, from descender to ascender that a glyph box of a
+// text font takes. Fonts whose metrics are their font box (Type 1 faces,
+// Type 3 fonts) span their tallest glyph: a math symbol font reaches nearly
+// an em below the baseline, and boxes that tall cover the lines above and
+// below, so that the words of two lines chain into one.
+constexpr float kWidestGlyphSpan = 1.5f;
+
+// The metrics the glyph boxes are made from: the font's own, or, when they
+// span more than any text glyph can, 0.8 em above the baseline and 0.2 below,
+// as text engines place glyphs of fonts without usable metrics.
+VerticalMetrics GlyphBoxMetrics(VerticalMetrics metrics) {
+  if (metrics.ascender - metrics.descender <= kWidestGlyphSpan) return metrics;
+  return VerticalMetrics{0.8f, -0.2f};
+}
+
 // Sets the face to one unit per em, as the advances are read; 0 or the
 // FreeType error. Hold the FreeType lock.
 int SetUnitCharSize(FT_Face face) { return FT_Set_Char_Size(face, 64, 64, 72, 72); }
@@ -244,8 +259,8 @@ class TextCaptureSession {
 
     advances_.resize(static_cast<size_t>(span.len));
     const PageFontInfo* known = fonts_ ? fonts_->Find(span.font) : nullptr;
-    const VerticalMetrics metrics =
-        ReadSpanMetrics(ctx_, span, known ? &known->widths : nullptr, advances_, lastFace_);
+    const VerticalMetrics metrics = GlyphBoxMetrics(
+        ReadSpanMetrics(ctx_, span, known ? &known->widths : nullptr, advances_, lastFace_));
     const fz_matrix textMatrix = {span.trm.a, span.trm.b, span.trm.c, span.trm.d, 0, 0};
     const fz_matrix directionMatrix = fz_concat(textMatrix, ctm);
     const fz_point direction =

@@ -261,6 +261,35 @@ TEST(GlyphNameGuess, HexadecimalNamesOnceDecided) {
   EXPECT_EQ(span.chars[4].unicode, 'K');
 }
 
+// Glyph boxes come from the font's ascender and descender; a font box far
+// taller than any glyph (0.96 em below the baseline) falls back to a box of
+// one em, so that two lines 11 points apart do not overlap. A font box of one
+// em is kept as it is: 7.5 points above the baseline, 2.5 below.
+TEST(TextCapture, GlyphBoxesOfAnAbsurdlyTallFontBoxStayNearTheSize) {
+  CapturedFixture page("type3_tall_font_box.pdf");
+  ASSERT_TRUE(page.ok) << page.error;
+  const CapturedSpan* first = FindSpan(page, "AB");
+  const CapturedSpan* second = FindSpan(page, "BA");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  for (const CapturedSpan* span : {first, second}) {
+    ASSERT_EQ(span->chars.size(), 2u);
+    for (const capture::CapturedChar& c : span->chars) EXPECT_NEAR(c.box.y1 - c.box.y0, 10, 0.01);
+  }
+  // Baselines at 50 and 61 points from the top: 8 points above, 2 below.
+  EXPECT_NEAR(first->chars[0].box.y0, 42, 0.01);
+  EXPECT_NEAR(first->chars[0].box.y1, 52, 0.01);
+  EXPECT_LE(first->chars[0].box.y1, second->chars[0].box.y0);
+
+  const CapturedSpan* plain = nullptr;
+  for (const CapturedSpan* span : page.Spans())
+    if (span != first && CapturedFixture::Text(*span) == "AB") plain = span;
+  ASSERT_NE(plain, nullptr);
+  ASSERT_FALSE(plain->chars.empty());
+  EXPECT_NEAR(plain->chars[0].box.y0, 92.5, 0.01);
+  EXPECT_NEAR(plain->chars[0].box.y1, 102.5, 0.01);
+}
+
 TEST(GlyphNameGuess, Rules) {
   struct Case {
     const char* name;
