@@ -2,13 +2,16 @@
 // The captured vector graphics and image areas of a page: graphic groups of
 // graphic elements (one group per captured path, one element per segment)
 // and image boxes. The same GraphicElement record serves as a grid line of
-// a table area. Plain records without virtual operations.
+// a table area. Plain records without virtual operations; groups and
+// elements, made and deleted by the hundred per page, reuse freed blocks of
+// their size (RecycledAllocation).
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "model/model_types.h"
+#include "model/recycled_blocks.h"
 
 // A part of a ruling line that lies under a table region.
 struct CoveredSpan {
@@ -20,6 +23,13 @@ struct CoveredSpan {
 // element is initialised: every value 0 or empty except alpha 1.0 and
 // stroked; its rectangle equals its captured extent.
 struct GraphicElement {
+  static void* operator new(std::size_t size) {
+    return RecycledAllocation<GraphicElement>::Allocate(size);
+  }
+  static void operator delete(void* block, std::size_t size) {
+    RecycledAllocation<GraphicElement>::Free(block, size);
+  }
+
   FloatPoint start;
   FloatPoint end;
   // Bezier control points; equal to the start for straight segments.
@@ -57,6 +67,13 @@ std::unique_ptr<GraphicElement> CopyGraphicElement(const GraphicElement& source)
 // One captured path. A default-constructed group is initialised: no
 // elements, colour 0 with alpha 1.0, filled, kept, link kind -1.
 struct GraphicGroup {
+  static void* operator new(std::size_t size) {
+    return RecycledAllocation<GraphicGroup>::Allocate(size);
+  }
+  static void operator delete(void* block, std::size_t size) {
+    RecycledAllocation<GraphicGroup>::Free(block, size);
+  }
+
   std::vector<std::unique_ptr<GraphicElement>> elements;
   RgbColour fillColour;  // 0 to 255
   double fillAlpha = 1.0;  // 255 when filled, 0 when not

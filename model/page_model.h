@@ -90,23 +90,6 @@ inline constexpr int kKindParagraph = 4;  // a container of lines
 inline constexpr int kKindBlock = 5;  // a container of paragraphs or tables
 inline constexpr int kKindPage = 6;
 
-// Words and lines are made and deleted by the hundred per page: a block of
-// the class's own size is reused through RecycledBlocks, a derived object of
-// another size comes from the heap.
-template <typename Object>
-struct RecycledAllocation {
-  static void* Allocate(std::size_t size) {
-    return size == sizeof(Object) ? RecycledBlocks<sizeof(Object)>::Take() : ::operator new(size);
-  }
-  static void Free(void* block, std::size_t size) {
-    if (size == sizeof(Object)) {
-      RecycledBlocks<sizeof(Object)>::Give(block);
-    } else {
-      ::operator delete(block);
-    }
-  }
-};
-
 class CTextBase {
  public:
   explicit CTextBase(int kind) : kind(kind) {}

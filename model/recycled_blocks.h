@@ -116,3 +116,21 @@ template <std::size_t Size>
 thread_local typename RecycledBlocks<Size>::Kept RecycledBlocks<Size>::kept_;
 template <std::size_t Size>
 thread_local typename RecycledBlocks<Size>::Reaper RecycledBlocks<Size>::reaper_;
+
+// The class-level allocation of a model object made and deleted by the
+// hundred per page (words, lines, drawings): a block of the class's own size
+// is reused through RecycledBlocks, a derived object of another size comes
+// from the heap.
+template <typename Object>
+struct RecycledAllocation {
+  static void* Allocate(std::size_t size) {
+    return size == sizeof(Object) ? RecycledBlocks<sizeof(Object)>::Take() : ::operator new(size);
+  }
+  static void Free(void* block, std::size_t size) {
+    if (size == sizeof(Object)) {
+      RecycledBlocks<sizeof(Object)>::Give(block);
+    } else {
+      ::operator delete(block);
+    }
+  }
+};

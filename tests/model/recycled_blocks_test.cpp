@@ -1,6 +1,6 @@
 // Blocks kept per thread for reuse: the last block given back is the next
 // one taken, a list keeps no more than its limit, each thread has its own,
-// and the words and lines of the page model go through them.
+// and the words, lines and drawings of the page model go through them.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "model/graphic_records.h"
 #include "model/page_model.h"
 #include "model/recycled_blocks.h"
 
@@ -94,6 +95,33 @@ TEST(RecycledBlocks, WordsAndLinesReuseTheirBlocks) {
   std::unique_ptr<nsPDFData::CTextLine> table = std::make_unique<nsPDFData::CLogicTable>();
   table.reset();
   EXPECT_EQ(RecycledBlocks<sizeof(nsPDFData::CTextLine)>::KeptCount(), keptLines);
+}
+
+TEST(RecycledBlocks, DrawingsReuseTheirBlocks) {
+  auto element = std::make_unique<GraphicElement>();
+  element->coveredSpans.push_back({1, 2});
+  const void* elementBlock = element.get();
+  using ElementBlocks = RecycledBlocks<sizeof(GraphicElement)>;
+  const std::size_t keptElements = ElementBlocks::KeptCount();
+  element.reset();
+  EXPECT_EQ(ElementBlocks::KeptCount(), keptElements + 1);
+  std::unique_ptr<GraphicElement> copy = CopyGraphicElement(GraphicElement{});
+  EXPECT_EQ(static_cast<const void*>(copy.get()), elementBlock);
+  EXPECT_TRUE(copy->coveredSpans.empty());  // made afresh in the reused block
+  copy.reset();
+
+  auto group = std::make_unique<GraphicGroup>();
+  group->linkTarget = u"an address longer than the inline room of a string";
+  const void* groupBlock = group.get();
+  using GroupBlocks = RecycledBlocks<sizeof(GraphicGroup)>;
+  const std::size_t keptGroups = GroupBlocks::KeptCount();
+  group.reset();
+  EXPECT_EQ(GroupBlocks::KeptCount(), keptGroups + 1);
+  auto next = std::make_unique<GraphicGroup>();
+  EXPECT_EQ(static_cast<const void*>(next.get()), groupBlock);
+  EXPECT_TRUE(next->linkTarget.empty());
+  EXPECT_TRUE(next->elements.empty());
+  EXPECT_EQ(next->linkKind, -1);
 }
 
 }  // namespace
