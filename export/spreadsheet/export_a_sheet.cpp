@@ -44,10 +44,15 @@ std::vector<float> SheetColumnWidths(const CXlsxBorderExport& writer) {
 
 // The used range: the rows written and the columns sized, reaching also
 // the unsized last column of rows of lines side by side, so that a reader
-// that trusts the range finds every cell.
+// that trusts the range finds every cell. A sheet without sized columns
+// holds lines of text, one cell each in column A, down to its last row.
 std::u16string Dimension(const CXlsxBorderExport& writer) {
   const std::vector<float> widths = SheetColumnWidths(writer);
-  if (widths.empty()) return u"A1";
+  if (widths.empty()) {
+    const int32_t lastColumn = std::max(writer.lineColumnCount, 1);
+    if (writer.rowCount <= 1 && lastColumn == 1) return u"A1";
+    return u"A1:" + CellReference(std::max(writer.rowCount, 1), lastColumn);
+  }
   const int32_t lastRow = std::max(writer.rowCount, 2);
   const int32_t lastColumn =
       std::max({static_cast<int32_t>(widths.size()), writer.lineColumnCount, 2});

@@ -62,6 +62,16 @@ TEST(ExportASheetTest, TheHeadAndTailOfASheetWithoutRowsAndOnlySheetOneIsSelecte
   EXPECT_EQ(AttributeValues(first, "tabSelected"), std::vector<std::string>{"1"});
 }
 
+TEST(ExportASheetTest, TheUsedRangeOfASheetOfLinesReachesItsLastRow) {
+  // Lines of text only: no column is sized, every line a cell in column A.
+  const auto writer = InMemoryXlsxWriter(false);
+  const auto range = [&] { return AttributeValues(WideToUtf8(SheetHeadA(*writer, 1)), "ref"); };
+  writer->rowCount = 1;
+  EXPECT_EQ(range(), std::vector<std::string>{"A1"});
+  writer->rowCount = 40;
+  EXPECT_EQ(range(), std::vector<std::string>{"A1:A40"});
+}
+
 TEST(ExportASheetTest, DimensionAndColumnsFollowTheSheetsTables) {
   const auto writer = InMemoryXlsxWriter(false);
   writer->rowCount = 3;
