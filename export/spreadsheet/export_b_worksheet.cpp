@@ -44,8 +44,7 @@ constexpr float kMeasuredWidthMargin = 1.03f;
 constexpr float kPageWidthMargin = 1.1f;
 // A word is given this much more room than it measures before a column
 // counts as wide enough for it: a reader may show a font of the page in a
-// wider stand-in or a size larger, and breaks a word that does not fit
-// inside it.
+// wider stand-in, and breaks a word that does not fit inside it.
 constexpr float kWordFitMargin = 1.15f;
 // Text written without its formatting takes the workbook's default size
 // (its default font is Verdana 10).
