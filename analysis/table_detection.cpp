@@ -9,6 +9,7 @@
 #include "analysis/stacked_line_rows.h"
 #include "analysis/table_filling.h"
 #include "analysis/table_grid.h"
+#include "analysis/unshared_rule_split.h"
 
 using nsPDFData::CLogicTable;
 using nsPDFData::CTextPage;
@@ -31,6 +32,18 @@ void FinishTable(CTextPage& page, TableRegion& region, const PageRulingLines& li
   RemoveTableTextFromPage(copies, page);
   for (GraphicElement* line : region.pageHorizontalLines) MarkLineCoveredByTable(*line, region.rect);
   for (GraphicElement* line : region.pageVerticalLines) MarkLineCoveredByTable(*line, region.rect);
+}
+
+// The part of a region split off above a rule that parts its column lines
+// (see SplitRegionAtUnsharedRule), given the table of its rules when that
+// has two columns and the part holds two lines of text or more: a box of
+// figures whose lines the stacked-row cut makes rows.
+bool SplitOffPartHoldsATable(const CTextPage& page, TableRegion& part) {
+  part.table = BuildBorderTable(part);
+  if (!part.table || part.table->columnBoundaries.size() < 3) return false;
+  TextCopies copies;
+  CollectTextLinesInRect(page, part.rect, copies);
+  return copies.size() >= 2;
 }
 
 // The page's own ruling lines, collected into its cache the first time.
@@ -165,7 +178,22 @@ void BuildTablesAuto(CTextPage& page, std::vector<GraphicGroup*>& shapes, TableM
     if (method == TableMethod::kBorders)
       SplitRowsOfStackedLines(*found.back()->table, *found.back());
   };
-  for (auto& candidate : candidates) build(candidate);
+  // A box drawn right over a table may share its cluster of lines: the part
+  // above a rule that parts their column lines becomes a table of its own.
+  const auto splitOff = [&](std::unique_ptr<TableRegion>& candidate) {
+    RegionSplit split = SplitRegionAtUnsharedRule(*candidate, lines.vertical);
+    if (!split.above || !SplitOffPartHoldsATable(page, *split.above)) return;
+    page.tableRegions.push_back(split.above.get());
+    found.push_back(std::move(split.above));
+    if (!grid) grid = std::make_unique<FillColourGrid>(shapes, page.box.width, page.box.height);
+    FinishTable(page, *found.back(), lines, shapes, *grid);
+    SplitRowsOfStackedLines(*found.back()->table, *found.back());
+    candidate = std::move(split.below);
+  };
+  for (auto& candidate : candidates) {
+    if (method == TableMethod::kBorders) splitOff(candidate);
+    build(candidate);
+  }
   if (method != TableMethod::kBorders) return;
   TableRegionList stacks = RuleStackCandidates(page, lines.horizontal, lines.vertical, found);
   for (auto& candidate : stacks) build(candidate);
@@ -223,7 +251,22 @@ void DetectTableRegions(CTextPage& page, TableRegionList& found) {
   if (!page.verticalRulingLines.empty())
     ClusterRulingLines(candidates, page.horizontalRulingLines, page.verticalRulingLines,
                        page.graphicGroups);
-  for (auto& candidate : candidates) accept(candidate);
+  // The box the conversion splits off a table's region (see BuildTablesAuto)
+  // is an area of its own.
+  const auto splitOff = [&](std::unique_ptr<TableRegion>& candidate) {
+    RegionSplit split = SplitRegionAtUnsharedRule(*candidate, page.verticalRulingLines);
+    if (!split.above || !SplitOffPartHoldsATable(page, *split.above)) return;
+    split.above->pageNumber = page.pageNumber;
+    SortHorizontalGridLines(*split.above);
+    SortVerticalGridLines(*split.above);
+    page.tableRegions.push_back(split.above.get());
+    found.push_back(std::move(split.above));
+    candidate = std::move(split.below);
+  };
+  for (auto& candidate : candidates) {
+    splitOff(candidate);
+    accept(candidate);
+  }
   // The areas the conversion finds by their horizontal rules alone, so that
   // a page whose areas the preview detected converts the same tables.
   TableRegionList stacks =

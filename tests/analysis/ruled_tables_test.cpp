@@ -43,6 +43,7 @@ enum RuledPage {
   kGroupHeadings = 18,
   kOpenBody = 19,
   kTwoColumnStack = 20,
+  kBoxApartOverList = 21,
 };
 
 void CollectTables(const CTextBase& item, std::vector<const CLogicTable*>& tables) {
@@ -276,6 +277,29 @@ TEST_F(RuledTablesTest, ASummaryBoxOnAListGivesTheListNoColumnsOfItsOwn) {
       {u"Cy Ray", u"Red party of the plain", u""},   {u"Di Orr", u"Blue party of the coast", u""},
       {u"Ed Fox", u"Gold party of the lakes", u""}};
   EXPECT_EQ(CellTexts(*tables[0]), expected);
+}
+
+// A box whose divider only ends near the list's top rule is a table of its
+// own: its rows get their own columns, and the list none of the box's.
+TEST_F(RuledTablesTest, ABoxEndingOverAListIsATableWithColumnsOfItsOwn) {
+  const auto tables = Tables(Extract(kBoxApartOverList));
+  ASSERT_EQ(tables.size(), 2u);
+  const std::vector<std::vector<std::u16string>> box{{u"", u"Ayes", u"Total", u"", u"Votes", u"Share"},
+                                                     {u"Seen", u"12", u"15", u"Yes", u"129", u"60%"},
+                                                     {u"Lost", u"4", u"9", u"No", u"65", u"30%"},
+                                                     {u"Kept", u"6", u"13", u"Void", u"22", u"10%"}};
+  const std::vector<std::vector<std::u16string>> list{
+      {u"Name", u"Party", u"Vote"},
+      {u"Ann Lee", u"Blue party of the coast", u"Yes"},
+      {u"Bo Kim", u"Green party of the hills", u"No"},
+      {u"Cy Ray", u"Red party of the plain", u"Yes"},
+      {u"Di Orr", u"Blue party of the coast", u"Void"},
+      {u"Ed Fox", u"Gold party of the lakes", u"Yes"}};
+  const bool boxFirst = tables[0]->rowBoundaries.front() < tables[1]->rowBoundaries.front();
+  EXPECT_EQ(CellTexts(*tables[boxFirst ? 0 : 1]), box);
+  EXPECT_EQ(CellTexts(*tables[boxFirst ? 1 : 0]), list);
+  for (const auto& cell : tables[boxFirst ? 1 : 0]->cells)
+    EXPECT_EQ(cell->colStart, cell->colEnd) << "a list cell merged at row " << cell->rowStart;
 }
 
 TEST_F(RuledTablesTest, HorizontalRulesAloneMakeATableButNotAroundTwoColumnsOfProse) {
@@ -527,10 +551,10 @@ TEST(RuledTablesCorpus, TablesComeOutWithTheRowsAndColumnsOnThePage) {
       // 12s0324's rules mark only groups of columns (the first table's
       // header cells reach down into its body): each offence gets a row (a
       // label wrapped onto the line of its numbers is one) and each number a
-      // column. The summary box over the vote list gets a row
-      // per line and gives the list no column of its own.
+      // column. The summary box over the vote list is a table of its own
+      // (its divider ends over the list's top rule), a row per line.
       {"camelot-12s0324.pdf", {{34, 10}, {33, 6}}},
-      {"tabula-argentina_diputados_voting_record.pdf", {{36, 5}}},
+      {"tabula-argentina_diputados_voting_record.pdf", {{4, 8}, {32, 4}}},
       // Ruled by horizontal rules alone (page wide in the first).
       {"tabula-AnimalSounds.pdf", {{4, 3}}},
       {"tabula-AnimalSounds1.pdf", {{4, 3}, {4, 3}}},
