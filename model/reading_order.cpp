@@ -68,6 +68,8 @@ WordKind KindOfWord(std::u16string_view word) {
 }  // namespace
 
 bool IsRightToLeftCharacter(int code) {
+  // Every character below Hebrew reads left to right; most text is there.
+  if (code < 0x0590) return false;
   if (IsDigitOrNumberSeparator(code) || code == 0x060C) return false;
   return (code >= 0x0590 && code <= 0x08FF) ||    // Hebrew, Arabic, Syriac, Thaana, NKo, ...
          (code >= 0xFB1D && code <= 0xFDFF) ||    // Hebrew and Arabic presentation forms A

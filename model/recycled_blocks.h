@@ -3,8 +3,8 @@
 // the object in them is deleted. The page model makes and deletes hundreds
 // of words and lines of one size per page; the general heap serves blocks of
 // that size slowly (they are too large for its quick lists), while a block
-// taken back from this list costs a few instructions and is still warm in
-// the cache.
+// taken back from this list costs a few instructions, and the next one to be
+// taken is fetched into the cache ahead of its use.
 //
 // Each thread keeps its own list, so no lock is taken; a block may be given
 // back on another thread than the one that took it. A list holds at most
@@ -28,19 +28,19 @@
 
 template <std::size_t Size>
 class RecycledBlocks {
-  static_assert(Size >= sizeof(void*), "a kept block holds the link to the next");
-
  public:
   static constexpr std::size_t kMaxKept = 4096;
 
   // A block of Size bytes: the one given back last on this thread, or a new one.
   static void* Take() {
     Kept& kept = kept_;
-    if (kept.first == nullptr) return ::operator new(Size);
-    Link* block = kept.first;
+    if (kept.count == 0) return ::operator new(Size);
+    void* block = kept.slots[--kept.count];
+    // The blocks were given back in a page's teardown, long before, and are
+    // cold: the next one taken is fetched now, so that it is in the cache
+    // when its object is made.
+    if (kept.count > 0) Prefetch(kept.slots[kept.count - 1]);
     Unpoison(block);
-    kept.first = block->next;
-    --kept.count;
     return block;
   }
 
@@ -52,30 +52,26 @@ class RecycledBlocks {
       ::operator delete(block);
       return;
     }
-    if (!kept.reaperStarted) {
-      kept.reaperStarted = true;
+    if (kept.slots == nullptr) {
+      kept.slots = static_cast<void**>(::operator new(kMaxKept * sizeof(void*)));
       reaper_.Start();
     }
-    Link* link = ::new (block) Link{kept.first};
-    kept.first = link;
-    ++kept.count;
-    Poison(link);
+    kept.slots[kept.count++] = block;
+    Poison(block);
   }
 
   // How many blocks this thread keeps.
   static std::size_t KeptCount() { return kept_.count; }
 
  private:
-  struct Link {
-    Link* next;
-  };
-
+  // The kept blocks are listed side by side rather than linked through
+  // themselves: taking one then reads the list, which is warm, and not the
+  // block, which is not.
   // Plain data without a destructor, so that it stays usable while a
   // thread's other objects (or the program's statics) are destroyed.
   struct Kept {
-    Link* first = nullptr;
+    void** slots = nullptr;  // kMaxKept entries once a block is given back
     std::size_t count = 0;
-    bool reaperStarted = false;
     bool closed = false;
   };
 
@@ -86,23 +82,32 @@ class RecycledBlocks {
     ~Reaper() {
       Kept& kept = kept_;
       kept.closed = true;
-      while (kept.first != nullptr) {
-        Link* block = kept.first;
+      while (kept.count > 0) {
+        void* block = kept.slots[--kept.count];
         Unpoison(block);
-        kept.first = block->next;
         ::operator delete(block);
       }
-      kept.count = 0;
+      ::operator delete(kept.slots);
+      kept.slots = nullptr;
     }
   };
 
-  // The link stays readable; the rest of a kept block is poisoned.
-  static void Poison([[maybe_unused]] Link* block) {
+  // The block's first two cache lines, for writing (its object's
+  // constructor writes them first); fetching every line of a large block at
+  // once only fills the processor's queue of pending fetches.
+  static void Prefetch(const void* block) {
+    constexpr std::size_t kLine = 64;
+    for (std::size_t offset = 0; offset < Size && offset < 2 * kLine; offset += kLine) {
+      __builtin_prefetch(static_cast<const char*>(block) + offset, 1);
+    }
+  }
+
+  static void Poison([[maybe_unused]] void* block) {
 #ifdef SHEETMILL_RECYCLED_BLOCKS_ASAN
-    ASAN_POISON_MEMORY_REGION(reinterpret_cast<char*>(block) + sizeof(Link), Size - sizeof(Link));
+    ASAN_POISON_MEMORY_REGION(block, Size);
 #endif
   }
-  static void Unpoison([[maybe_unused]] Link* block) {
+  static void Unpoison([[maybe_unused]] void* block) {
 #ifdef SHEETMILL_RECYCLED_BLOCKS_ASAN
     ASAN_UNPOISON_MEMORY_REGION(block, Size);
 #endif

@@ -25,6 +25,21 @@ std::u32string Text(const std::vector<PlacedChar>& chars) {
   return text;
 }
 
+TEST(ReadingOrder, RightToLeftCharactersStartAtHebrew) {
+  const struct {
+    int code;
+    bool rightToLeft;
+  } cases[] = {
+      {'A', false},    {0x00E9, false}, {0x058F, false}, {0x0590, true},  {0x05D0, true},
+      {0x0627, true},  {0x0660, false},  // an Arabic-Indic digit reads left to right
+      {0x060C, false}, {0x08FF, true},  {0x0900, false}, {0xFB1D, true},  {0xFEFE, true},
+      {0xFEFF, false}, {0x10800, true}, {0x1E900, true}, {-1, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsRightToLeftCharacter(c.code), c.rightToLeft) << std::hex << c.code;
+  }
+}
+
 TEST(ReadingOrder, RightToLeftWordsDrawnLeftToRightAreTurned) {
   const struct {
     std::u32string drawn;
