@@ -153,24 +153,73 @@ float GutterCut(const std::vector<float>& columns, float from, float to) {
   return (from + to) * 0.5f;
 }
 
-// Cuts each piece at every stretch at least `minimumGap` wide that none of
-// its words covers in any line (GutterCut): the gutters between the
-// columns of the stacked table that no rule marks.
+// The cell's heading: its first line when it holds no number and two lines
+// or more follow it in the cell; else null.
+const CTextLine* HeadingLine(const std::vector<CellLine>& lines, std::size_t index) {
+  const CTextLine* first = nullptr;
+  std::size_t count = 0;
+  for (const CellLine& entry : lines) {
+    if (entry.cell != index) continue;
+    ++count;
+    if (first == nullptr || entry.line->box.y < first->box.y) first = entry.line;
+  }
+  if (count < 3) return nullptr;
+  const bool numbers = std::any_of(first->words.begin(), first->words.end(),
+                                   [](const CTextWord* word) { return LooksLikeNumber(word->text); });
+  return numbers ? nullptr : first;
+}
+
+// The free stretches of one piece: those at least `minimumGap` wide that no
+// word of the cell's lines covers, and those that the heading's first or
+// last word alone narrows (a heading wider than the figures under it,
+// over a column of labels that has no heading of its own): there the part
+// the heading leaves free, on the side where the heading line ends.
+XSpans PieceStretches(const Piece& piece, const std::vector<CellLine>& lines, std::size_t index,
+                      float minimumGap) {
+  const CTextLine* heading = HeadingLine(lines, index);
+  XSpans spans;
+  XSpans body;
+  float headingLeft = piece.right;
+  float headingRight = piece.left;
+  for (const CellLine& entry : lines) {
+    if (entry.cell != index) continue;
+    for (const CTextWord* word : entry.line->words) {
+      if (Middle(*word) <= piece.left || Middle(*word) > piece.right) continue;
+      spans.emplace_back(word->box.x, word->box.Right());
+      if (entry.line != heading) {
+        body.emplace_back(word->box.x, word->box.Right());
+      } else {
+        headingLeft = std::min(headingLeft, word->box.x);
+        headingRight = std::max(headingRight, word->box.Right());
+      }
+    }
+  }
+  XSpans stretches = FreeStretches(std::move(spans), minimumGap);
+  if (heading == nullptr || headingLeft >= headingRight) return stretches;
+  for (const auto& [from, to] : FreeStretches(std::move(body), minimumGap)) {
+    const bool known = std::any_of(stretches.begin(), stretches.end(), [&](const auto& stretch) {
+      return stretch.first < to && stretch.second > from;
+    });
+    if (known) continue;
+    if (headingLeft > from - kCrossing && headingLeft < to) {
+      stretches.emplace_back(from, std::max(from, headingLeft));
+    } else if (headingRight > from && headingRight < to + kCrossing) {
+      stretches.emplace_back(std::min(to, headingRight), to);
+    }
+  }
+  std::sort(stretches.begin(), stretches.end());
+  return stretches;
+}
+
+// Cuts each piece at every free stretch (PieceStretches, GutterCut): the
+// gutters between the columns of the stacked table that no rule marks.
 std::vector<Piece> CutPiecesAtGutters(const std::vector<Piece>& pieces,
                                       const std::vector<CellLine>& lines, std::size_t index,
                                       float minimumGap, const std::vector<float>& columns) {
   std::vector<Piece> cut;
   for (const Piece& piece : pieces) {
-    XSpans spans;
-    for (const CellLine& entry : lines) {
-      if (entry.cell != index) continue;
-      for (const CTextWord* word : entry.line->words) {
-        if (Middle(*word) > piece.left && Middle(*word) <= piece.right)
-          spans.emplace_back(word->box.x, word->box.Right());
-      }
-    }
     float left = piece.left;
-    for (const auto& [from, to] : FreeStretches(std::move(spans), minimumGap)) {
+    for (const auto& [from, to] : PieceStretches(piece, lines, index, minimumGap)) {
       const float x = GutterCut(columns, from, to);
       cut.push_back(Piece{left, x});
       left = x;

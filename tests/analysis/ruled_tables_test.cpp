@@ -284,10 +284,13 @@ TEST_F(RuledTablesTest, ASummaryBoxOnAListGivesTheListNoColumnsOfItsOwn) {
 TEST_F(RuledTablesTest, ABoxEndingOverAListIsATableWithColumnsOfItsOwn) {
   const auto tables = Tables(Extract(kBoxApartOverList));
   ASSERT_EQ(tables.size(), 2u);
-  const std::vector<std::vector<std::u16string>> box{{u"", u"Ayes", u"Total", u"", u"Votes", u"Share"},
-                                                     {u"Seen", u"12", u"15", u"Yes", u"129", u"60%"},
-                                                     {u"Lost", u"4", u"9", u"No", u"65", u"30%"},
-                                                     {u"Kept", u"6", u"13", u"Void", u"22", u"10%"}};
+  // A heading wider than its figures, starting where the labels end, still
+  // leaves the labels a column of their own.
+  const std::vector<std::vector<std::u16string>> box{
+      {u"", u"Ayes", u"Total", u"", u"Counted", u"Share"},
+      {u"Seen", u"12", u"15", u"Votes in favour", u"129", u"60%"},
+      {u"Lost", u"4", u"9", u"Votes against", u"65", u"30%"},
+      {u"Kept", u"6", u"13", u"Abstentions", u"22", u"10%"}};
   const std::vector<std::vector<std::u16string>> list{
       {u"Name", u"Party", u"Vote"},
       {u"Ann Lee", u"Blue party of the coast", u"Yes"},
@@ -554,7 +557,7 @@ TEST(RuledTablesCorpus, TablesComeOutWithTheRowsAndColumnsOnThePage) {
       // column. The summary box over the vote list is a table of its own
       // (its divider ends over the list's top rule), a row per line.
       {"camelot-12s0324.pdf", {{34, 10}, {33, 6}}},
-      {"tabula-argentina_diputados_voting_record.pdf", {{4, 8}, {32, 4}}},
+      {"tabula-argentina_diputados_voting_record.pdf", {{4, 9}, {32, 4}}},
       // Ruled by horizontal rules alone (page wide in the first).
       {"tabula-AnimalSounds.pdf", {{4, 3}}},
       {"tabula-AnimalSounds1.pdf", {{4, 3}, {4, 3}}},
@@ -595,6 +598,28 @@ TEST(RuledTablesCorpus, AFrameRuledAroundItsHeaderGivesEachLabelItsNumbers) {
   EXPECT_EQ(std::vector<std::u16string>(rows[2].begin(), rows[2].begin() + 6), first);
   EXPECT_EQ(std::vector<std::u16string>(rows[35].begin(), rows[35].begin() + 6), last);
   for (std::size_t row = 1; row < 36; ++row) EXPECT_FALSE(rows[row][6].empty()) << "row " << row;
+}
+
+// The vote record's summary box over its list: every count under its own
+// heading, the labels apart from them.
+TEST(RuledTablesCorpus, TheSummaryBoxOverTheVoteListGivesEachCountItsCell) {
+  if (testsupport::CorpusPdfs().empty()) GTEST_SKIP() << "the corpus is not available";
+  PdfDocumentReader reader;
+  const auto tables = CorpusFirstPageTables(reader, "tabula-argentina_diputados_voting_record.pdf");
+  ASSERT_EQ(tables.size(), 2u);
+  const auto box = CellTexts(*tables[0]);
+  ASSERT_EQ(box.size(), 4u);
+  const std::vector<std::u16string> heading{u"",      u"Identificados", u"Sin Identificar",
+                                            u"Total", u"",              u"Diputados",
+                                            u"Presidente", u"Desempate", u"Total"};
+  const std::vector<std::u16string> present{u"Presentes", u"217", u"0", u"217", u"Votos Afirmativos",
+                                            u"129",       u"0",   u"0", u"129"};
+  const std::vector<std::u16string> abstained{u"", u"", u"", u"", u"Abstenciones", u"22", u"0", u"", u"22"};
+  EXPECT_EQ(box[0], heading);
+  EXPECT_EQ(box[1], present);
+  EXPECT_EQ(box[3], abstained);
+  EXPECT_EQ(CellTexts(*tables[1])[0], (std::vector<std::u16string>{u"Apellido y Nombre", u"Bloque político",
+                                                                  u"Provincia", u""}));
 }
 
 // Tables ruled by horizontal rules alone whose bodies have no rules: each
