@@ -13,27 +13,6 @@ using nsPDFData::CTable;
 using nsPDFData::CTextLine;
 using nsPDFData::CTextLineCopy;
 
-namespace {
-
-constexpr size_t kNone = std::numeric_limits<size_t>::max();
-
-// Two lines of one cell: the lower one starts no further below the upper
-// one's bottom than this share of the line height (lines set with ordinary
-// leading leave up to about a third of it; rows of a table usually leave
-// more), and may overlap it by at most the other share (tight leading, tall
-// accents).
-constexpr float kMostGapInLineHeights = 0.35f;
-constexpr float kMostOverlapInLineHeights = 0.3f;
-// The taller of two lines of one cell is at most this much taller.
-constexpr float kMostHeightRatio = 1.25f;
-// Gaps this much apart (points) tell the nearer neighbour.
-constexpr float kNearerByPoints = 1.0f;
-
-enum class Join { None, Up, Down };
-
-// True when the piece reads as a quantity: digits with grouping marks,
-// perhaps a sign, a currency sign, a percent sign or parentheses. Such a
-// piece makes its row a row of its own.
 bool CarriesNumber(const CTextLine& line) {
   bool digit = false;
   for (const nsPDFData::CTextWord* word : line.words) {
@@ -48,6 +27,24 @@ bool CarriesNumber(const CTextLine& line) {
   }
   return digit;
 }
+
+namespace {
+
+constexpr size_t kNone = kNoTargetPiece;
+
+// Two lines of one cell: the lower one starts no further below the upper
+// one's bottom than this share of the line height (lines set with ordinary
+// leading leave up to about a third of it; rows of a table usually leave
+// more), and may overlap it by at most the other share (tight leading, tall
+// accents).
+constexpr float kMostGapInLineHeights = 0.35f;
+constexpr float kMostOverlapInLineHeights = 0.3f;
+// The taller of two lines of one cell is at most this much taller.
+constexpr float kMostHeightRatio = 1.25f;
+// Gaps this much apart (points) tell the nearer neighbour.
+constexpr float kNearerByPoints = 1.0f;
+
+enum class Join { None, Up, Down };
 
 bool IsDash(char16_t c) {
   return c == u'-' || c == u'\u2010' || c == u'\u2013' || c == u'\u2014' || c == u'\u2212';
@@ -524,31 +521,36 @@ CTextLine* MakeCellParagraph(const std::vector<const CTextLine*>& lines) {
 }
 
 GridSize ContinuationJoiner::Apply(CTable& table, GridSize size) {
-  const size_t n = candidates_.size();
   // Each joined piece hands its line to its partner; chains of rows gather
   // into the piece that stays.
-  std::vector<size_t> target(n, kNone);
+  std::vector<size_t> target(candidates_.size(), kNoTargetPiece);
   for (const RowFacts& row : rows_) {
     if (row.join == Join::None) continue;
     for (size_t i : row.members) target[i] = row.join == Join::Up ? up_[i] : down_[i];
   }
-  // Up-joins point to earlier rows and down-joins to later ones, and no
-  // row joins one going the other way, so every chain ends; the bound only
-  // guards that.
+  return GatherPiecesIntoCells(candidates_, target, table, size);
+}
+
+}  // namespace
+
+GridSize GatherPiecesIntoCells(std::vector<CSortCell>& candidates, const std::vector<size_t>& target,
+                               CTable& table, GridSize size) {
+  const size_t n = candidates.size();
+  // The callers' targets form chains that end; the bound only guards that.
   auto root = [&](size_t i) {
-    for (size_t steps = 0; target[i] != kNone && steps < n; ++steps) i = target[i];
+    for (size_t steps = 0; target[i] != kNoTargetPiece && steps < n; ++steps) i = target[i];
     return i;
   };
   std::vector<std::vector<const CTextLine*>> lines(n);
-  for (size_t i = 0; i < n; ++i) lines[root(i)].push_back(&Line(i));
+  for (size_t i = 0; i < n; ++i) lines[root(i)].push_back(candidates[i].item);
 
   // Rows and columns that keep a piece, renumbered in order.
   std::vector<bool> rowKept(size.rows, false);
   std::vector<bool> columnKept(size.columns, false);
   for (size_t i = 0; i < n; ++i) {
-    if (target[i] != kNone) continue;
-    rowKept[candidates_[i].row - 1] = true;
-    columnKept[candidates_[i].column - 1] = true;
+    if (target[i] != kNoTargetPiece) continue;
+    rowKept[candidates[i].row - 1] = true;
+    columnKept[candidates[i].column - 1] = true;
   }
   auto renumber = [](const std::vector<bool>& kept) {
     std::vector<uint32_t> number(kept.size(), 0);
@@ -564,8 +566,8 @@ GridSize ContinuationJoiner::Apply(CTable& table, GridSize size) {
   std::vector<CSortCell> remaining;
   remaining.reserve(n);
   for (size_t i = 0; i < n; ++i) {
-    if (target[i] != kNone) continue;
-    CSortCell cell = candidates_[i];
+    if (target[i] != kNoTargetPiece) continue;
+    CSortCell cell = candidates[i];
     cell.row = newRow[cell.row - 1];
     cell.column = newColumn[cell.column - 1];
     if (lines[i].size() >= 2) {
@@ -576,14 +578,12 @@ GridSize ContinuationJoiner::Apply(CTable& table, GridSize size) {
     }
     remaining.push_back(cell);
   }
-  candidates_ = std::move(remaining);
+  candidates = std::move(remaining);
   table.rowBoundaries = KeptBoundaries(table.rowBoundaries, rowKept);
   table.columnBoundaries = KeptBoundaries(table.columnBoundaries, columnKept);
   return {static_cast<uint32_t>(std::count(rowKept.begin(), rowKept.end(), true)),
           static_cast<uint32_t>(std::count(columnKept.begin(), columnKept.end(), true))};
 }
-
-}  // namespace
 
 GridSize JoinContinuationRows(std::vector<CSortCell>& candidates, GridSize size, CTable& table) {
   if (size.rows < 2) return size;

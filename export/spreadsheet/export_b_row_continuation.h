@@ -40,6 +40,7 @@
 // row that could go either way goes to the nearer neighbour, and when both
 // are as near, the way the table's one-way rows go, or up when there are
 // none. Lines lead only a row that holds numbers.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -51,6 +52,24 @@ struct GridSize {
   uint32_t rows = 0;
   uint32_t columns = 0;
 };
+
+// True when the piece reads as a quantity: digits with grouping marks,
+// perhaps a sign, a currency sign, a percent sign or parentheses. Such a
+// piece makes its row a row of its own.
+bool CarriesNumber(const nsPDFData::CTextLine& line);
+
+// No target: the piece stays a cell of its own.
+inline constexpr size_t kNoTargetPiece = static_cast<size_t>(-1);
+
+// Gathers every piece whose `target` names another piece into the piece its
+// chain of targets ends at (the chains must end): that piece gets a
+// paragraph of all their lines, top-down (registered in the export state),
+// and keeps its row and column. The gathered pieces are removed, the rows
+// and columns left without a piece are dropped with their boundaries and
+// the rest renumbered in order. Returns the new size.
+GridSize GatherPiecesIntoCells(std::vector<nsPDFData::CSortCell>& candidates,
+                               const std::vector<size_t>& target, nsPDFData::CTable& table,
+                               GridSize size);
 
 // Joins continuation rows into the cells they continue, once the pieces
 // have their rows (numbered top-down) and columns and the table its

@@ -109,30 +109,6 @@ bool IsFigure(const CSortCell& candidate) {
          });
 }
 
-// True when the candidate goes on from the nearest piece above it in its
-// column: a piece of text that ends less than a line height above it and
-// starts where it starts (the next line of a wrapped cell).
-bool ContinuesThePieceAbove(const std::vector<CSortCell>& candidates,
-                            const std::vector<std::vector<size_t>>& byRow,
-                            const CSortCell& candidate) {
-  const FloatRect& box = candidate.item->box;
-  for (uint32_t r = candidate.row - 1; r >= 1; --r) {
-    // Rows are numbered top-down: once a row ends well above the
-    // candidate, none above it can touch it.
-    if (!byRow[r].empty() &&
-        candidates[byRow[r].front()].item->box.Bottom() < box.y - kRowsAboveReach * box.height) {
-      break;
-    }
-    for (size_t index : byRow[r]) {
-      if (candidates[index].column != candidate.column) continue;
-      const FloatRect& above = candidates[index].item->box;
-      return HoldsText(candidates[index]) && box.y - above.Bottom() < box.height &&
-             std::fabs(above.x - box.x) <= kCentreTolerance * box.height;
-    }
-  }
-  return false;
-}
-
 float CentreOf(const CSortCell& candidate) {
   return candidate.item->box.x + candidate.item->box.width / 2;
 }
@@ -169,7 +145,8 @@ std::optional<Span> SpanOf(const std::vector<CSortCell>& candidates,
   constexpr float kFar = std::numeric_limits<float>::infinity();
   const float leftNeighbour = at > 0 ? CentreOf(candidates[row[at - 1]]) : -kFar;
   const float rightNeighbour = at + 1 < row.size() ? CentreOf(candidates[row[at + 1]]) : kFar;
-  const uint32_t lowestFree = at > 0 ? candidates[row[at - 1]].column + 1 : 1;
+  const uint32_t lowestFree =
+      at > 0 ? std::max(candidates[row[at - 1]].column, candidates[row[at - 1]].lastColumn) + 1 : 1;
   const uint32_t highestFree =
       at + 1 < row.size() ? candidates[row[at + 1]].column - 1 : columnCount;
   uint32_t lo = heading.column;
@@ -209,6 +186,27 @@ std::optional<Span> SpanOf(const std::vector<CSortCell>& candidates,
 
 }  // namespace
 
+bool ContinuesThePieceAbove(const std::vector<CSortCell>& candidates,
+                            const std::vector<std::vector<size_t>>& byRow,
+                            const CSortCell& candidate) {
+  const FloatRect& box = candidate.item->box;
+  for (uint32_t r = candidate.row - 1; r >= 1; --r) {
+    // Rows are numbered top-down: once a row ends well above the
+    // candidate, none above it can touch it.
+    if (!byRow[r].empty() &&
+        candidates[byRow[r].front()].item->box.Bottom() < box.y - kRowsAboveReach * box.height) {
+      break;
+    }
+    for (size_t index : byRow[r]) {
+      if (candidates[index].column != candidate.column) continue;
+      const FloatRect& above = candidates[index].item->box;
+      return HoldsText(candidates[index]) && box.y - above.Bottom() < box.height &&
+             std::fabs(above.x - box.x) <= kCentreTolerance * box.height;
+    }
+  }
+  return false;
+}
+
 uint32_t SpreadHeadingsOverTheirColumns(std::vector<CSortCell>& candidates, uint32_t rowCount,
                                         uint32_t columnCount) {
   if (columnCount < 2) return 0;
@@ -234,6 +232,8 @@ uint32_t SpreadHeadingsOverTheirColumns(std::vector<CSortCell>& candidates, uint
     std::vector<Span> spans(row.size());
     for (size_t at = 0; at < row.size(); ++at) {
       const CSortCell& heading = candidates[row[at]];
+      // A heading spread by its rule already keeps its span.
+      if (heading.lastColumn > heading.column) continue;
       if (!HoldsText(heading) || ContinuesThePieceAbove(candidates, byRow, heading)) continue;
       if (extents.empty()) extents = ExtentsUnder(candidates, byRow, tableRows, r, columnCount);
       const std::optional<Span> span = SpanOf(candidates, byRow, row, at, extents, columnCount);

@@ -21,10 +21,19 @@
 //  - its centre lies at the centre of the span, within about half a line
 //    height, or it starts at the span's first column and runs into its last.
 // Of the spans that qualify, the widest is taken.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "export/spreadsheet/export_b_cell_model.h"
+
+// True when the candidate goes on from the nearest piece above it in its
+// column: a piece of text that ends less than a line height above it and
+// starts where it starts (the next line of a wrapped cell, of a note).
+// `byRow` lists the candidates of each row (index 0 unused).
+bool ContinuesThePieceAbove(const std::vector<nsPDFData::CSortCell>& candidates,
+                            const std::vector<std::vector<size_t>>& byRow,
+                            const nsPDFData::CSortCell& candidate);
 
 // Spreads the headings among `candidates` (with their final rows and
 // columns, rows numbered top-down) over the columns they head: sets their

@@ -8,6 +8,7 @@
 #include "export/spreadsheet/export_b_column_passes.h"
 #include "export/spreadsheet/export_b_line_cuts.h"
 #include "export/spreadsheet/export_b_row_continuation.h"
+#include "export/spreadsheet/export_b_ruled_headers.h"
 #include "export/spreadsheet/export_b_running_text.h"
 #include "export/spreadsheet/export_b_spanning_headings.h"
 #include "export/spreadsheet/export_b_state.h"
@@ -220,16 +221,21 @@ void AssignPageLinesToRegions(const nsPDFData::CTextPage& page,
   }
 }
 
-void BuildTableFromLines(std::vector<CSortCell>& candidates, CTable& table) {
+void BuildTableFromLines(std::vector<CSortCell>& candidates, CTable& table,
+                         const PageRules* rules) {
   for (CSortCell& candidate : candidates) candidate.byRightEdge = 0;
   SortCandidateCells(candidates.begin(), candidates.end());
   uint32_t rowCount = AssignRows(candidates, table);
   SortCandidateCells(candidates.begin(), candidates.end());
   uint32_t columnCount = BuildColumnsByBands(candidates, rowCount, table, BuildColumns);
   CutPiecesRunningIntoAFreeColumn(candidates, rowCount, columnCount);
-  const GridSize joined = JoinContinuationRows(candidates, {rowCount, columnCount}, table);
-  rowCount = joined.rows;
-  columnCount = joined.columns;
+  GridSize size = JoinContinuationRows(candidates, {rowCount, columnCount}, table);
+  if (rules != nullptr) {
+    size = JoinRuledHeaderCells(candidates, size, *rules, table);
+    SpreadHeadingsOverTheirRules(candidates, size, *rules);
+  }
+  rowCount = size.rows;
+  columnCount = size.columns;
   SpreadHeadingsOverTheirColumns(candidates, rowCount, columnCount);
 
   table.grid.resize(rowCount);
@@ -255,11 +261,12 @@ void BuildRegionTables(const std::vector<LayoutRegion>& regions, const nsPDFData
                        std::vector<CTable*>& tables) {
   RegionCandidates perRegion(regions.size());
   AssignPageLinesToRegions(page, regions, perRegion);
+  const PageRules rules = CollectPageRules(page);
   CExcelExportState& state = GetExcelExportState();
   for (auto& candidates : perRegion) {
     state.tables.push_back(nsPDFData::MakeOwnedTable());
     CTable* table = state.tables.back().get();
-    BuildTableFromLines(candidates, *table);
+    BuildTableFromLines(candidates, *table, &rules);
     tables.push_back(table);
   }
 }

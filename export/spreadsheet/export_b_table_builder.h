@@ -17,6 +17,7 @@
 #include "export/spreadsheet/cell_format.h"
 #include "export/spreadsheet/export_b_cell_model.h"
 #include "export/spreadsheet/export_b_line_cuts.h"
+#include "export/spreadsheet/export_b_page_rules.h"
 #include "model/model_types.h"
 #include "model/page_model.h"
 
@@ -66,7 +67,11 @@ bool RegionTakesLine(const FloatRect& region, const FloatRect& line);
 // where the page stacks tables whose columns stand apart), the grid, and
 // one cell per candidate; a heading over several columns starts at the
 // first of them and spans to the last (export_b_spanning_headings.h).
-void BuildTableFromLines(std::vector<nsPDFData::CSortCell>& candidates, nsPDFData::CTable& table);
+// With the page's rules, the lines of a ruled header cell are one cell and
+// a heading over a rule of its own spans the columns under that rule
+// (export_b_ruled_headers.h).
+void BuildTableFromLines(std::vector<nsPDFData::CSortCell>& candidates, nsPDFData::CTable& table,
+                         const PageRules* rules = nullptr);
 
 // True when the horizontal spans overlap by at least 0.3 x the narrower
 // width.

@@ -48,7 +48,7 @@ const SameColumn kCases[] = {
     {"camelot-background_lines_1.pdf", "", "State", "Date", "Rajasthan",
      "2.12.2009 to 19.12.2009"},
     // A page footer with the page number beside it below the table.
-    {"tabula-spreadsheet_no_bounding_frame.pdf", "", "May/2013", "(a)", "COTTON", "1.393,4"},
+    {"tabula-spreadsheet_no_bounding_frame.pdf", "", "PRODUCTS", "11/12", "COTTON", "1.393,4"},
     // A centred header narrower than the right-aligned figures under it.
     {"camelot-twotables_2.pdf", "", "Illiterate", "Read &", "Kerala", "0.5"},
     // Columns set closer than a gap that always cuts: a licence number and
@@ -68,7 +68,7 @@ const SameColumn kCases[] = {
     {"tabula-schools.pdf", "", "Last Name", "Zip", "Lidstad", "55104"},
     // Two tables stacked on one page whose columns stand apart: the lower
     // table's longer labels must not take the upper table's first header.
-    {"camelot-12s0324.pdf", "", "and over", "Total", "Forcible rape", "17.5"},
+    {"camelot-12s0324.pdf", "", "18 years and over", "Total", "Forcible rape", "17.5"},
     // A summary under a block of keys and values ("Tipo de Mayoría:  Más de
     // la mitad") whose pieces must not widen the summary's columns.
     {"tabula-argentina_diputados_voting_record.pdf", "", "Identificados", "Total", "Ausentes",
@@ -282,5 +282,50 @@ TEST_F(ExportBColumnsCorpusTest, GroupHeadingsAreMergedOverTheirColumns) {
         "    print(str(r) + '=' + str(ws.cell(r.min_row, r.min_col).value))\n",
         output);
     EXPECT_NE(ranges.find(std::string(c.range) + "\n"), std::string::npos) << ranges;
+  }
+}
+
+// Where the page rules its header, the lines of one header cell are one
+// cell and the group headings span the columns under their rules:
+// 12s0324's Table 324 ("Total", "Male", "Female" over three columns each,
+// "Under 18 / years" under them, "Offense charged" in the middle of the
+// header's height) and Table 325 ("American / Indian/Alaskan / Native");
+// anticlockwise_table_2 ("Any / modern / method", "Traditional method" over
+// "Rhythm" to "Folk method").
+TEST_F(ExportBColumnsCorpusTest, RuledHeadersReadAsThePageRulesThem) {
+  if (testsupport::CorpusFolder().empty()) GTEST_SKIP() << "the corpus is not available";
+  struct Expected {
+    const char* document;
+    std::vector<const char*> lines;  // "A1=value" or "A1:C1=value" for a merged range
+  };
+  int caseNumber = 0;
+  for (const Expected& c :
+       {Expected{"camelot-12s0324.pdf",
+                 {"B6:D6=Total", "E6:G6=Male", "H6:J6=Female", "A7=Offense charged",
+                  "C7=Under 18 years", "D7=18 years and over", "J7=18 years and over",
+                  "A8=Total . . . . . . . . . . . . . . . . . . . . . . . . .",
+                  "E45=American Indian/Alaskan Native", "F45=Asian Pacific Islander"}},
+        Expected{"camelot-anticlockwise_table_2.pdf",
+                 {"D2:I2=Modern method", "L2:N2=Traditional method", "C3=Any modern method",
+                  "J3=Other modern method", "Q3=Number of women", "L3=Rhythm"}}}) {
+    SCOPED_TRACE(c.document);
+    const fs::path output = dir() / ("ruled" + std::to_string(++caseNumber) + ".xlsx");
+    FileConversionRequest request;
+    request.pdf = testsupport::CorpusFolder() / c.document;
+    request.outputPath = output;
+    ASSERT_EQ(ConvertFile(request).kind, ConversionKind::Done);
+    const std::string cells = RunOpenpyxl(
+        "import sys, openpyxl\n"
+        "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+        "for r in ws.merged_cells.ranges:\n"
+        "    print(str(r) + '=' + str(ws.cell(r.min_row, r.min_col).value))\n"
+        "for row in ws.iter_rows():\n"
+        "    for cell in row:\n"
+        "        if cell.value is not None:\n"
+        "            print(cell.coordinate + '=' + str(cell.value))\n",
+        output);
+    for (const char* line : c.lines) {
+      EXPECT_NE(cells.find(std::string(line) + "\n"), std::string::npos) << line;
+    }
   }
 }

@@ -78,9 +78,9 @@ TEST_F(TurnedTablesTest, TheCorpusTurnedTablesComeOutUpright) {
        "'State' '1975-79' 'Kerala' 5738 2391 'Pooled' 18519"},
       {"camelot-anticlockwise_table_1.pdf", kDetectByDataStructure, "A3 B5 A6 B6 J6 A16 J16",
        "'State' '1975-79' 'Kerala' 5738 2391 'Pooled' 18519"},
-      {"camelot-clockwise_table_2.pdf", kDetectByDataStructure, "A5 A7 B7 C7 Q7 A33 B33",
+      {"camelot-clockwise_table_2.pdf", kDetectByDataStructure, "A3 A5 B5 C5 Q5 A31 B31",
        "'Background characteristic' 'Scheduled caste' 74.8 55.8 '1,363' 'NFHS-1 (1992-93)' 57.7"},
-      {"camelot-anticlockwise_table_2.pdf", kDetectByDataStructure, "A5 A7 B7 C7 Q7 A33 B33",
+      {"camelot-anticlockwise_table_2.pdf", kDetectByDataStructure, "A3 A5 B5 C5 Q5 A31 B31",
        "'Background characteristic' 'Scheduled caste' 74.8 55.8 '1,363' 'NFHS-1 (1992-93)' 57.7"},
   };
   for (const auto& c : cases) {

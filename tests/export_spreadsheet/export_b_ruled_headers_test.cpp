@@ -1,0 +1,195 @@
+// Export B reads a table's header from the page's rules: the lines of a
+// header cell between two rules are one cell, the cells of a ruled header
+// come into one row, and a group heading over a rule of its own spans the
+// columns under that rule. Without rules, or where the rules enclose a
+// block of rows, the lines stay rows.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "export/spreadsheet/export_b_page_rules.h"
+#include "export/spreadsheet/export_b_table_builder.h"
+#include "export_b_checks.h"
+#include "support/model/graphics_builder.h"
+#include "support/model/page_model_builder.h"
+
+using nsPDFData::CShowCell;
+using nsPDFData::CTable;
+using nsPDFData::CTextPage;
+using testsupport::PageModelBuilder;
+using testsupport::StrokeGroup;
+using namespace sheetmill_test;
+
+namespace {
+
+class RuledHeadersTest : public ExportBStateTest {};
+
+void AddRule(CTextPage& page, float y, float from, float to) {
+  page.graphicGroups.push_back(StrokeGroup({from, y}, {to, y}, 0.5f));
+}
+
+// The grid position (1-based row and column) of the cell whose text is
+// `text`, with its last column; all 0 when there is none.
+struct Placed {
+  int row = 0;
+  int column = 0;
+  int lastColumn = 0;
+  bool operator==(const Placed&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Placed& placed) {
+  return out << "row " << placed.row << ", columns " << placed.column << "-" << placed.lastColumn;
+}
+
+Placed PlaceOf(const CTable& table, const std::string& text) {
+  const Grid grid = GridTexts(table);
+  for (size_t r = 0; r < grid.size(); ++r) {
+    for (size_t c = 0; c < grid[r].size(); ++c) {
+      if (grid[r][c] != text) continue;
+      const CShowCell* cell = nsPDFData::CellAt(table, table.grid[r][c]);
+      return {cell->start.row, cell->start.column, cell->end.column};
+    }
+  }
+  return {};
+}
+
+// A table of arrests by sex: a label column A (40-100) and four columns B
+// to E of figures, under a header of two groups ("Male" over B-C, "Female"
+// over D-E), each with a spanner rule under it, and sub-headings set to the
+// bottom of the header: "Under 18 / years" over two lines beside "Total".
+// "Offense charged" sits in the middle of the header's height. The rules:
+// the table's top rule at 40, the spanner rules at 57, the header's rule at
+// 84, the table's bottom rule at 132.
+void AddArrestsTable(PageModelBuilder& builder) {
+  AddLine(builder, 44, 10, {{"Male", 155, 20}});
+  AddLine(builder, 44, 10, {{"Female", 250, 28}});
+  AddLine(builder, 57, 10, {{"Offense", 40, 32}, {"charged", 75, 34}});
+  AddLine(builder, 60, 10, {{"Under", 128, 24}, {"18", 154, 10}});
+  AddLine(builder, 60, 10, {{"Under", 228, 24}, {"18", 254, 10}});
+  AddLine(builder, 71, 10, {{"years", 134, 22}});
+  AddLine(builder, 71, 10, {{"Total", 176, 22}});
+  AddLine(builder, 71, 10, {{"years", 234, 22}});
+  AddLine(builder, 71, 10, {{"Total", 276, 22}});
+  const std::vector<std::string> offenses = {"Robbery", "Arson", "Fraud"};
+  for (size_t i = 0; i < offenses.size(); ++i) {
+    const float y = 88 + 14 * static_cast<float>(i);
+    const std::string n = std::to_string(i);
+    AddLine(builder, y, 10,
+            {{offenses[i], 40, 36},
+             {"1" + n + ".5", 140, 16},
+             {"2" + n + ".5", 180, 16},
+             {"3" + n + ".5", 240, 16},
+             {"4" + n + ".5", 280, 16}});
+  }
+}
+
+void AddArrestsRules(CTextPage& page) {
+  AddRule(page, 40, 40, 300);
+  AddRule(page, 57, 125, 205);
+  AddRule(page, 57, 225, 305);
+  AddRule(page, 84, 40, 305);
+  AddRule(page, 132, 40, 305);
+}
+
+TEST_F(RuledHeadersTest, ARuledHeaderReadsAsOneRowOfHeadingsUnderItsGroups) {
+  PageModelBuilder builder;
+  AddArrestsTable(builder);
+  CTextPage& page = Keep(builder);
+  AddArrestsRules(page);
+  CTable& table = BuildPageTable(page);
+
+  // The group headings span the columns under their rules, from the first.
+  EXPECT_EQ(PlaceOf(table, "Male"), (Placed{1, 2, 3}));
+  EXPECT_EQ(PlaceOf(table, "Female"), (Placed{1, 4, 5}));
+  // The sub-headings of two lines are one cell each, and every heading of
+  // the header's second tier stands in one row.
+  EXPECT_EQ(PositionText(table, 2, 1), "Offense charged");
+  EXPECT_EQ(PositionText(table, 2, 2), "Under 18 / years");
+  EXPECT_EQ(PositionText(table, 2, 3), "Total");
+  EXPECT_EQ(PositionText(table, 2, 4), "Under 18 / years");
+  EXPECT_EQ(PositionText(table, 2, 5), "Total");
+  // The figures stay under their headings, one row per offense.
+  EXPECT_EQ(PositionText(table, 3, 1), "Robbery");
+  EXPECT_EQ(PositionText(table, 3, 2), "10.5");
+  EXPECT_EQ(PositionText(table, 5, 5), "42.5");
+  ExpectWellFormedTable(table, 5, 5, 22);
+}
+
+// Without rules the text alone cannot tell a heading's lines from a group
+// heading over its sub-headings: the lines stay rows as before.
+TEST_F(RuledHeadersTest, WithoutRulesTheHeaderLinesStayRows) {
+  PageModelBuilder builder;
+  AddArrestsTable(builder);
+  CTable& table = BuildPageTable(builder);
+
+  EXPECT_EQ(PlaceOf(table, "Under 18").row + 1, PlaceOf(table, "years").row);
+  EXPECT_EQ(PlaceOf(table, "Under 18 / years"), Placed{});
+}
+
+// A group heading whose rule runs on under its neighbours is closed by the
+// vertical rules on either side of it (a grid's header).
+TEST_F(RuledHeadersTest, VerticalRulesCloseAGroupHeadingsCell) {
+  PageModelBuilder builder;
+  AddArrestsTable(builder);
+  CTextPage& page = Keep(builder);
+  AddRule(page, 40, 40, 305);
+  AddRule(page, 57, 125, 305);  // one rule under both groups
+  AddRule(page, 84, 40, 305);
+  AddRule(page, 132, 40, 305);
+  for (float x : {40.0f, 125.0f, 215.0f, 305.0f}) {
+    page.graphicGroups.push_back(StrokeGroup({x, 40}, {x, 132}, 0.5f));
+  }
+  CTable& table = BuildPageTable(page);
+
+  EXPECT_EQ(PlaceOf(table, "Male"), (Placed{1, 2, 3}));
+  EXPECT_EQ(PlaceOf(table, "Female"), (Placed{1, 4, 5}));
+  EXPECT_EQ(PositionText(table, 2, 2), "Under 18 / years");
+}
+
+// A body of text rows between the header's rule and the table's bottom
+// rule, with no vertical rules, is a block of rows: each row stays a row.
+// In a grid, the lines between two rules are the lines of one cell.
+TEST_F(RuledHeadersTest, TextRowsBetweenTwoRulesStayRowsUnlessAGridPartsThem) {
+  for (const bool grid : {false, true}) {
+    SCOPED_TRACE(grid ? "grid" : "horizontal rules only");
+    PageModelBuilder builder;
+    AddLine(builder, 44, 10, {{"Name", 40, 24}, {"Role", 140, 20}});
+    AddLine(builder, 60, 10, {{"Alice", 40, 22}, {"Engineer", 140, 36}});
+    AddLine(builder, 72, 10, {{"Brown", 40, 26}, {"Manager", 140, 34}});
+    AddLine(builder, 100, 10, {{"Carol", 40, 24}, {"Director", 140, 34}});
+    CTextPage& page = Keep(builder);
+    for (float y : {40.0f, 56.0f, 86.0f, 114.0f}) AddRule(page, y, 35, 200);
+    if (grid) {
+      for (float x : {35.0f, 130.0f, 200.0f}) {
+        page.graphicGroups.push_back(StrokeGroup({x, 40}, {x, 114}, 0.5f));
+      }
+    }
+    CTable& table = BuildPageTable(page);
+
+    if (grid) {
+      EXPECT_EQ(PositionText(table, 2, 1), "Alice / Brown");
+      EXPECT_EQ(PositionText(table, 2, 2), "Engineer / Manager");
+      EXPECT_EQ(PositionText(table, 3, 1), "Carol");
+    } else {
+      EXPECT_EQ(PositionText(table, 2, 1), "Alice");
+      EXPECT_EQ(PositionText(table, 3, 1), "Brown");
+      EXPECT_EQ(PositionText(table, 3, 2), "Manager");
+    }
+  }
+}
+
+// Pieces of one rule drawn cell by cell are one rule; an underlined word
+// (whose stroke the decoration pass took) rules under it too.
+TEST(PageRulesTest, PiecesOfOneRuleAreJoined) {
+  std::vector<RuleSegment> rules = {
+      {60, 90, 20.2f}, {10, 40, 20}, {42, 58, 20.1f}, {100, 120, 20}, {10, 40, 30}};
+  JoinRulePieces(rules);
+  ASSERT_EQ(rules.size(), 3u);
+  EXPECT_FLOAT_EQ(rules[0].start, 10);
+  EXPECT_FLOAT_EQ(rules[0].end, 90);
+  EXPECT_FLOAT_EQ(rules[1].start, 100);
+  EXPECT_FLOAT_EQ(rules[2].at, 30);
+}
+
+}  // namespace
