@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 using nsPDFData::CTextLine;
 using nsPDFData::CTextWord;
@@ -58,6 +59,76 @@ bool IsLeaderDots(const CTextWord& word) {
   return !word.text.empty() && std::all_of(word.text.begin(), word.text.end(), [](char16_t c) {
     return c == u'.' || c == u'\u2026';
   });
+}
+
+// True for a figure: a word of digits with at most signs, separators,
+// brackets, a percent or currency sign and an exponent mark ("23646",
+// "0.371", "(1,234)", "12%", "1.2e-06"), ending in a digit, a percent sign
+// or the bracket it opens with; not the label of a list item ("1.", "2)")
+// nor an item of a list of numbers ("236,").
+bool IsFigure(const std::u16string& text) {
+  static constexpr std::u16string_view kMarks = u".,-+()%/:$'eE\u2212\u20ac\u00a3\u00a5";
+  if (text.empty()) return false;
+  const char16_t last = text.back();
+  if (!IsDigit(last) && last != u'%' && !(last == u')' && text.front() == u'(')) return false;
+  bool digit = false;
+  for (char16_t c : text) {
+    if (IsDigit(c)) {
+      digit = true;
+    } else if (kMarks.find(c) == std::u16string_view::npos) {
+      return false;
+    }
+  }
+  return digit;
+}
+
+// True when the word ends in a dot leader ("........", "Services.......").
+bool EndsInLeader(const std::u16string& text) {
+  return text.ends_with(u"...") || text.ends_with(u"\u2026");
+}
+
+// True for a word that goes on with the next one: one ending in a comma
+// or an operator ("1014,", "34.23±"), or a sign without a letter or digit
+// ("±", "=", "$", "✓").
+bool LeadsOn(const std::u16string& text) {
+  static constexpr std::u16string_view kLeadingEnds = u",=+-&\u00b1\u00d7\u2212";
+  if (text.empty() || kLeadingEnds.find(text.back()) != std::u16string_view::npos) return true;
+  const bool sign = std::none_of(text.begin(), text.end(), [](char16_t c) {
+    return IsDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+  });
+  // A longer word beyond Latin-1 may be a word of another script.
+  return sign && (text.size() == 1 || std::all_of(text.begin(), text.end(),
+                                                  [](char16_t c) { return c <= 0xff; }));
+}
+
+// Narrows the band (low, high) to the widest stretch of it that `words`
+// leave white. False, leaving the band as it was, when that stretch is
+// narrower than `leastWidth`.
+bool NarrowToWidestWhite(const std::vector<const CTextWord*>& words, float leastWidth, float& low,
+                         float& high) {
+  std::vector<std::pair<float, float>> ink;
+  for (const CTextWord* word : words) {
+    if (word->box.x < high && word->box.Right() > low) ink.emplace_back(word->box.x, word->box.Right());
+  }
+  std::sort(ink.begin(), ink.end());
+  float widestLow = low;
+  float widestHigh = low;
+  float from = low;
+  for (const auto& [x, right] : ink) {
+    if (x - from > widestHigh - widestLow) {
+      widestLow = from;
+      widestHigh = x;
+    }
+    from = std::max(from, right);
+  }
+  if (high - from > widestHigh - widestLow) {
+    widestLow = from;
+    widestHigh = high;
+  }
+  if (widestHigh - widestLow < leastWidth) return false;
+  low = widestLow;
+  high = widestHigh;
+  return true;
 }
 
 // The gaps between the line's neighbouring words (negative when they
@@ -131,25 +202,87 @@ bool ColumnGutters::OnGutter(const CTextLine& line, const CTextWord& before,
     }
     if (inked) near.push_back(&row);
   }
-  if (near.size() < kLeastBlankRows) return false;
-  std::sort(edges.begin(), edges.end());
-  const float leastBand = std::min(kLeastBandWidth, 0.5f * (right - left));
-  for (size_t e = 1; e < edges.size(); ++e) {
-    const float low = edges[e - 1];
-    const float high = edges[e];
-    if (high - low < leastBand) continue;
-    size_t edged = 0;
-    for (const Row* row : near) {
-      if (ShowsColumnEdge(*row, low, high, before, after, edgeTolerance)) ++edged;
+  if (near.size() >= kLeastBlankRows) {
+    std::sort(edges.begin(), edges.end());
+    const float leastBand = std::min(kLeastBandWidth, 0.5f * (right - left));
+    for (size_t e = 1; e < edges.size(); ++e) {
+      const float low = edges[e - 1];
+      const float high = edges[e];
+      if (high - low < leastBand) continue;
+      size_t edged = 0;
+      for (const Row* row : near) {
+        if (ShowsColumnEdge(*row, low, high, before, after, edgeTolerance)) ++edged;
+      }
+      if (edged >= kLeastBlankRows && 2 * edged >= near.size()) return true;
     }
-    if (edged >= kLeastBlankRows && 2 * edged >= near.size()) return true;
   }
-  return false;
+  return OnGutterOfItsRun(line, before, after, edgeTolerance);
+}
+
+bool ColumnGutters::OnGutterOfItsRun(const CTextLine& line, const CTextWord& before,
+                                     const CTextWord& after, float edgeTolerance) const {
+  // Only a gap before a figure, the value of a table row. A dot leader runs
+  // from a label to its page number, and a word that ends an item of a list
+  // with a comma, or a sign ("±", "=", "$"), goes on with the word after it:
+  // no column stands between them.
+  if (!IsFigure(after.text) || EndsInLeader(before.text) || LeadsOn(before.text)) return false;
+  // Words of running text leave slivers of white down a few lines here and
+  // there; the white between two columns is at least a word space wide.
+  const float leastWidth = blankInSizes_ * after.attributes.size;
+  float low = before.box.Right();
+  float high = after.box.x;
+  if (!(high - low >= leastWidth)) return false;
+  // The rows the line lies in, as a range of indices (rows_ runs down the
+  // page).
+  size_t first = rows_.size();
+  size_t last = 0;
+  for (size_t r = 0; r < rows_.size(); ++r) {
+    if (!VerticallyTogether(rows_[r].top, rows_[r].bottom, line.box.y, line.box.Bottom())) continue;
+    first = std::min(first, r);
+    last = r;
+  }
+  if (first == rows_.size()) return false;
+  std::vector<const Row*> run;
+  const auto take = [&](const Row& row) {
+    if (!NarrowToWidestWhite(row.words, leastWidth, low, high)) return false;
+    run.push_back(&row);
+    return true;
+  };
+  for (size_t r = first; r-- > 0 && take(rows_[r]);) {
+  }
+  for (size_t r = last + 1; r < rows_.size() && take(rows_[r]); ++r) {
+  }
+  size_t inked = 0;
+  size_t edged = 0;
+  size_t figuresAfter = 0;
+  bool otherBefore = false;
+  bool otherAfter = false;
+  for (const Row* row : run) {
+    if (std::any_of(row->words.begin(), row->words.end(), [&](const CTextWord* word) {
+          return word->box.x < after.box.Right() && word->box.Right() > before.box.x;
+        })) {
+      ++inked;
+    }
+    EdgeWords words;
+    if (!ShowsColumnEdge(*row, low, high, before, after, edgeTolerance, &words)) continue;
+    ++edged;
+    otherBefore = otherBefore || words.before->text != before.text;
+    otherAfter = otherAfter || words.after->text != after.text;
+    if (IsFigure(words.after->text)) ++figuresAfter;
+  }
+  // Lines of code aligned on one token ("xi <- …", "xn <- …") repeat the
+  // word on one side of the gap on every row; two columns of a table vary
+  // on both sides. Text set in a fixed-width font lines up its words by
+  // chance wherever it has the same shape, and numbered lines ("1 Suppose
+  // …") line up their text; figures after the gap in most of those rows,
+  // the values of a table under their heading, tell the columns apart.
+  return edged >= kLeastBlankRows && 2 * edged >= inked && otherBefore && otherAfter &&
+         figuresAfter >= kLeastBlankRows && 2 * figuresAfter > edged;
 }
 
 bool ColumnGutters::ShowsColumnEdge(const Row& row, float low, float high,
                                     const CTextWord& before, const CTextWord& after,
-                                    float edgeTolerance) {
+                                    float edgeTolerance, EdgeWords* edgeWords) {
   const CTextWord* wordBefore = nullptr;
   const CTextWord* wordAfter = nullptr;
   for (const CTextWord* word : row.words) {
@@ -164,6 +297,7 @@ bool ColumnGutters::ShowsColumnEdge(const Row& row, float low, float high,
   // The same two words again (a phrase repeated down a column) show no edge
   // of their own.
   if (wordBefore->text == before.text && wordAfter->text == after.text) return false;
+  if (edgeWords) *edgeWords = {wordBefore, wordAfter};
   return std::fabs(wordAfter->box.x - after.box.x) <= edgeTolerance ||
          std::fabs(wordBefore->box.Right() - before.box.Right()) <= edgeTolerance;
 }

@@ -10,6 +10,12 @@
 // with those rows starting or ending their words where the words on both
 // sides of the gap start or end: the columns the other rows show.
 //
+// On a page where paragraphs, which cross every gutter, outnumber the rows
+// of a table set among them, the rows around the line decide instead: a
+// narrower gap before a figure is cut where the rows above and below it,
+// up to the first row that crosses the gap, show the column (values set
+// one blank apart in a fixed-width font, or closely in a report).
+//
 // A narrower gap is never cut when it is no wider than the page's usual
 // word space (a gap of one blank, which values set in fixed widths line up
 // down a column), when the words on both sides make one number with blanks
@@ -33,7 +39,8 @@ class ColumnGutters {
   // of `line` lies on a gutter: some band of x inside the gap shows a
   // column edge (ShowsColumnEdge) in at least three other rows, and those
   // rows make at least half of the other rows with ink under the two words
-  // or between them. The rows `line` lies in do not count.
+  // or between them; or when the rows around the line show it
+  // (OnGutterOfItsRun). The rows `line` lies in do not count.
   bool OnGutter(const nsPDFData::CTextLine& line, const nsPDFData::CTextWord& before,
                 const nsPDFData::CTextWord& after, float edgeTolerance) const;
 
@@ -49,13 +56,37 @@ class ColumnGutters {
     std::vector<const nsPDFData::CTextWord*> words;
   };
 
+  // True when the gap between `before` and `after` lies on a gutter of the
+  // rows around `line`. Only a gap before a figure counts, and not after a
+  // dot leader or a word that goes on with the next (a comma or an operator
+  // at its end, a sign of its own). Walking up and down from the line's
+  // row, the band of the gap narrows to the widest white each row leaves in
+  // it, and the walk ends at a row that leaves less than a word space; the
+  // rows passed show the column edge (ShowsColumnEdge) in at least three
+  // rows and in at least half of those with ink beside the gap, hold
+  // another word than `before` before the band in one row at least and
+  // another word than `after` after it in one row at least, and in at least
+  // three rows, and most of those showing the edge, a figure after it. A
+  // table set among paragraphs has its gutter there even when the
+  // paragraphs, which cross it, outnumber its rows on the page.
+  bool OnGutterOfItsRun(const nsPDFData::CTextLine& line, const nsPDFData::CTextWord& before,
+                        const nsPDFData::CTextWord& after, float edgeTolerance) const;
+
+  // The row's nearest words on either side of a band.
+  struct EdgeWords {
+    const nsPDFData::CTextWord* before = nullptr;
+    const nsPDFData::CTextWord* after = nullptr;
+  };
+
   // True when the row leaves the band (low, high) blank and its nearest
   // words on either side are not the same two words as `before` and
   // `after`, and either starts where `after` starts or ends where `before`
   // ends, within `edgeTolerance`.
+  // When it does, `edgeWords` (if given) receives those two words.
   static bool ShowsColumnEdge(const Row& row, float low, float high,
                               const nsPDFData::CTextWord& before,
-                              const nsPDFData::CTextWord& after, float edgeTolerance);
+                              const nsPDFData::CTextWord& after, float edgeTolerance,
+                              EdgeWords* edgeWords = nullptr);
 
   std::vector<Row> rows_;
   float blankInSizes_;

@@ -95,6 +95,75 @@ TEST_F(LineCutsTest, NarrowGapsAreCutOnlyOnAGutterTheOtherRowsShow) {
   }
 }
 
+// A paragraph line crossing x 50 to 300: words 20 wide, 2.5 apart.
+std::vector<WordAt> ProseLine() {
+  std::vector<WordAt> words;
+  for (int k = 0; k < 12; ++k) words.push_back({"word", 50 + 22.5f * static_cast<float>(k), 20});
+  return words;
+}
+
+// The rows of the grid that hold `first` in some column, without their
+// empty positions.
+Grid RowsStartingWith(const Grid& grid, const std::string& first) {
+  Grid rows;
+  for (const auto& row : grid) {
+    std::vector<std::string> cells;
+    for (const std::string& cell : row) {
+      if (cell != "-1") cells.push_back(cell);
+    }
+    if (!cells.empty() && cells.front() == first) rows.push_back(cells);
+  }
+  return rows;
+}
+
+// A table set among paragraphs: the paragraphs, which cross every gap of
+// the table, outnumber its rows, so the page as a whole shows no gutter;
+// the rows around each line do. Only a gap before a figure is cut that way.
+TEST_F(LineCutsTest, NarrowGapsAmongParagraphsAreCutOnTheGutterOfTheRowsAround) {
+  struct Body {
+    const char* name;
+    std::vector<std::vector<WordAt>> rows;
+    Grid expected;  // the rows starting with the first row's first word
+  };
+  const std::vector<Body> bodies = {
+      // Figures set one blank (5) apart after a label.
+      {"figures one blank apart",
+       {{{"P", 100, 10}, {"23646", 115, 25}, {"45190", 145, 25}, {"50333", 175, 25}},
+        {{"CC", 100, 10}, {"26174", 115, 25}, {"35535", 145, 25}, {"38227", 175, 25}},
+        {{"CC", 100, 10}, {"27723", 115, 25}, {"25691", 145, 25}, {"25712", 175, 25}},
+        {{"CC", 100, 10}, {"27193", 115, 25}, {"30949", 145, 25}, {"29693", 175, 25}}},
+       {{"P", "23646", "45190", "50333"}}},
+      // Numbered lines line up their text, but the text holds no figures.
+      {"numbered lines",
+       {{{"1", 100, 10}, {"Suppose", 115, 40}, {"p", 160, 5}},
+        {{"2", 100, 10}, {"Let", 115, 20}, {"q", 137.5f, 5}},
+        {{"3", 100, 10}, {"Then", 115, 25}, {"q", 142.5f, 5}},
+        {{"4", 100, 10}, {"Thus", 115, 25}, {"q", 142.5f, 5}}},
+       {{"1 Suppose p"}}},
+      // The page numbers of an index entry run on after their commas.
+      {"lists of page numbers",
+       {{{"233,", 100, 20}, {"236,", 125, 20}, {"238", 150, 15}},
+        {{"152,", 100, 20}, {"155,", 125, 20}, {"157", 150, 15}},
+        {{"335,", 100, 20}, {"337,", 125, 20}, {"341", 150, 15}},
+        {{"282,", 100, 20}, {"284,", 125, 20}, {"306", 150, 15}}},
+       {{"233, 236, 238"}}},
+  };
+  for (const Body& body : bodies) {
+    SCOPED_TRACE(body.name);
+    GetExcelExportState().madeLines.clear();
+    PageModelBuilder builder;
+    float top = 100;
+    for (int k = 0; k < 4; ++k, top += 12) AddLine(builder, top, 10, ProseLine());
+    for (const auto& row : body.rows) {
+      AddLine(builder, top, 10, row);
+      top += 12;
+    }
+    for (int k = 0; k < 4; ++k, top += 12) AddLine(builder, top, 10, ProseLine());
+    const Grid grid = GridTexts(BuildPageTable(builder));
+    EXPECT_EQ(RowsStartingWith(grid, body.expected.front().front()), body.expected);
+  }
+}
+
 // Without the page's gutters a line is cut at its wide gaps only.
 TEST_F(LineCutsTest, WithoutGuttersOnlyWideGapsCut) {
   testsupport::BuiltPage page = OneLinePage(
