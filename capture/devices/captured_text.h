@@ -20,6 +20,7 @@ struct TextFontInfo {
   std::string pdfFontName;  // the font's BaseFont; the engine's name when it has none
   bool bold = false;        // the engine's bold flag
   bool italic = false;      // the engine's italic flag
+  bool monospaced = false;  // the engine's fixed-pitch flag
   // Some code of the font got its Unicode value from a guessed glyph name.
   bool unicodeGuessed = false;
 };

@@ -57,9 +57,9 @@ std::u16string StripSubsetPrefix(std::u16string_view name) {
 
 std::u16string MapFontName(const FontNameMapper& mapper, std::u16string_view pdfFontName,
                            std::u16string_view wordText, bool& bold, bool& italic,
-                           std::u16string& secondName) {
+                           std::u16string& secondName, bool fixedPitch) {
   return FamilyOfFontRow(mapper, FindFontNameRow(mapper, pdfFontName), wordText, bold, italic,
-                         secondName);
+                         secondName, fixedPitch);
 }
 
 const FontNameRow* FindFontNameRow(const FontNameMapper& mapper, std::u16string_view pdfFontName) {
@@ -72,7 +72,7 @@ const FontNameRow* FindFontNameRow(const FontNameMapper& mapper, std::u16string_
 
 std::u16string FamilyOfFontRow(const FontNameMapper& mapper, const FontNameRow* row,
                                std::u16string_view wordText, bool& bold, bool& italic,
-                               std::u16string& secondName) {
+                               std::u16string& secondName, bool fixedPitch) {
   std::u16string family;
   if (row != nullptr) {
     family = row->outputFamily;
@@ -80,7 +80,11 @@ std::u16string FamilyOfFontRow(const FontNameMapper& mapper, const FontNameRow* 
   } else {
     const bool wide = std::any_of(wordText.begin(), wordText.end(),
                                   [](char16_t unit) { return unit >= 0x3000; });
-    family = wide ? mapper.defaultCjkFamily : mapper.defaultLatinFamily;
+    if (wide) {
+      family = mapper.defaultCjkFamily;
+    } else {
+      family = fixedPitch ? mapper.defaultMonospaceFamily : mapper.defaultLatinFamily;
+    }
   }
   secondName = family;
   return family;

@@ -29,6 +29,9 @@ const std::vector<FontNameRow>& FontNameRows();
 struct FontNameMapper {
   std::vector<FontNameRow> rows;
   std::u16string defaultLatinFamily = u"Times New Roman";
+  // For a font of fixed pitch whose name no row matches: its text keeps
+  // one blank per blank and its look.
+  std::u16string defaultMonospaceFamily = u"Courier New";
   std::u16string defaultCjkFamily = u"Arial Unicode MS";
 };
 
@@ -45,10 +48,12 @@ std::u16string StripSubsetPrefix(std::u16string_view name);
 // without a bold italic face, bold alone without a bold face, italic alone
 // without an italic face. Without a match the family is the CJK default
 // when any UTF-16 unit of the word's text is U+3000 or above, else the
-// Latin default, and the flags stay. `secondName` receives the family too.
+// monospace default for a font of fixed pitch (`fixedPitch`) and the Latin
+// default for any other, and the flags stay. `secondName` receives the
+// family too.
 std::u16string MapFontName(const FontNameMapper& mapper, std::u16string_view pdfFontName,
                            std::u16string_view wordText, bool& bold, bool& italic,
-                           std::u16string& secondName);
+                           std::u16string& secondName, bool fixedPitch = false);
 
 // MapFontName in two steps, for a caller that maps many words of one font:
 // the row of the font's name (null when none matches), found once per
@@ -56,4 +61,4 @@ std::u16string MapFontName(const FontNameMapper& mapper, std::u16string_view pdf
 const FontNameRow* FindFontNameRow(const FontNameMapper& mapper, std::u16string_view pdfFontName);
 std::u16string FamilyOfFontRow(const FontNameMapper& mapper, const FontNameRow* row,
                                std::u16string_view wordText, bool& bold, bool& italic,
-                               std::u16string& secondName);
+                               std::u16string& secondName, bool fixedPitch = false);

@@ -299,7 +299,7 @@ class WordBuilder {
         italic = false;
       } else {
         attributes.fontFamily = FamilyOfFontRow(*fonts_.fontNames, font.row, word->text, bold,
-                                                italic, attributes.secondFontName);
+                                                italic, attributes.secondFontName, font.monospaced);
       }
     }
     attributes.bold = bold;
@@ -318,11 +318,12 @@ class WordBuilder {
 
   // What the words of a text style take from its font, worked out once per
   // style: the PDF font name, bold and italic as the font or its names say,
-  // and the row of the font-name table the name matches.
+  // its fixed pitch, and the row of the font-name table the name matches.
   struct StyleFont {
     std::u16string pdfFontName;
     bool bold = false;
     bool italic = false;
+    bool monospaced = false;
     const FontNameRow* row = nullptr;
   };
 
@@ -335,6 +336,7 @@ class WordBuilder {
       font.bold = info.bold || IsBoldFontName(info.fontName) || IsBoldFontName(info.pdfFontName);
       font.italic =
           info.italic || IsItalicFontName(info.fontName) || IsItalicFontName(info.pdfFontName);
+      font.monospaced = info.monospaced;
       if (fonts_.fontNames != nullptr) font.row = FindFontNameRow(*fonts_.fontNames, font.pdfFontName);
     }
     return font;
