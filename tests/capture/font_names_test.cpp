@@ -22,6 +22,7 @@ TEST(FontNames, TableHoldsEveryRowInOrder) {
   EXPECT_EQ(mapper->rows.size(), 89u);
   EXPECT_EQ(mapper->defaultLatinFamily, u"Times New Roman");
   EXPECT_EQ(mapper->defaultCjkFamily, u"Arial Unicode MS");
+  EXPECT_EQ(mapper->defaultMonospaceFamily, u"Courier New");
 }
 
 TEST(FontNames, MapFontName) {
@@ -31,6 +32,7 @@ TEST(FontNames, MapFontName) {
     bool bold, italic;
     std::u16string family;
     bool boldAfter, italicAfter;
+    bool fixedPitch = false;
   };
   const std::vector<Case> cases = {
       {u"ABCDEF+Arial-BoldMT", u"x", true, false, u"Arial", true, false},
@@ -50,6 +52,12 @@ TEST(FontNames, MapFontName) {
       {u"Helvetica", u"\u2fff", false, false, u"Times New Roman", false, false},
       {u"Helvetica", u"\u3000", false, false, u"Arial Unicode MS", false, false},
       {u"Helvetica", u"\U00020000", false, false, u"Arial Unicode MS", false, false},
+      // A font of fixed pitch that no row names: the monospace default,
+      // unless its text is wide; a row that names it still wins.
+      {u"LMMono10-Regular", u"x", false, true, u"Courier New", false, true, true},
+      {u"Courier", u"x", true, false, u"Courier New", true, false, true},
+      {u"LMMono10-Regular", u"\u5408", false, false, u"Arial Unicode MS", false, false, true},
+      {u"LucidaConsole", u"x", false, false, u"Lucida Console", false, false, true},
       // The search is case-sensitive.
       {u"ARIAL", u"x", false, false, u"Times New Roman", false, false},
       // A seven-character name ending in "+" is not stripped; a "+" in the
@@ -71,7 +79,8 @@ TEST(FontNames, MapFontName) {
     bool bold = c.bold;
     bool italic = c.italic;
     std::u16string second = u"old";
-    const std::u16string family = MapFontName(*mapper, c.pdfName, c.wordText, bold, italic, second);
+    const std::u16string family =
+        MapFontName(*mapper, c.pdfName, c.wordText, bold, italic, second, c.fixedPitch);
     SCOPED_TRACE(platform::Utf16ToUtf8Lenient(c.pdfName));
     EXPECT_EQ(family, c.family);
     EXPECT_EQ(second, c.family);

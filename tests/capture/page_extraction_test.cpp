@@ -97,6 +97,19 @@ TEST_F(PageExtractionTest, FontsColoursBoldAndItalic) {
   EXPECT_EQ(red->colour.green, 0);
 }
 
+// A fixed-pitch font that the font-name table does not name is set in the
+// monospace default, so its blanks are measured as the page drew them.
+TEST_F(PageExtractionTest, AFixedPitchFontOutsideTheTableIsSetInCourierNew) {
+  Open("monospace_words.pdf");
+  const CTextPage& page = Extract();
+  const CTextWord* code = FindWord(page, u"scan(f)");
+  const CTextWord* prose = FindWord(page, u"Type");
+  ASSERT_TRUE(code && prose);
+  EXPECT_EQ(code->attributes.fontFamily, u"Courier New");
+  EXPECT_EQ(code->attributes.secondFontName, u"Courier New");
+  EXPECT_EQ(prose->attributes.fontFamily, u"Times New Roman");
+}
+
 TEST_F(PageExtractionTest, AFontOverrideReplacesFamilyAndStyle) {
   reader_.settings.fontOverride = u"Arial";
   Open("extract_words.pdf");
