@@ -1,6 +1,5 @@
 #include "capture/devices/captured_text.h"
 
-#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <functional>
@@ -59,25 +58,6 @@ TextStyle& TextSheet::AddStyle(fz_font* font, float size, int writingMode, doubl
   }
   added.font = fz_keep_font(ctx_, font);
   return added;
-}
-
-}  // namespace capture
-
-namespace capture {
-
-std::span<const CapturedChar> CharacterStore::Keep(std::span<const CapturedChar> chars) {
-  if (chars.empty()) return {};
-  if (capacity_ - used_ < chars.size()) {
-    const size_t size = std::max(kBlockSize, chars.size());
-    blocks_.reserve(blocks_.size() + 1);
-    blocks_.push_back(std::make_unique_for_overwrite<CapturedChar[]>(size));
-    used_ = 0;
-    capacity_ = size;
-  }
-  CapturedChar* first = blocks_.back().get() + used_;
-  std::copy(chars.begin(), chars.end(), first);
-  used_ += chars.size();
-  return {first, chars.size()};
 }
 
 }  // namespace capture

@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "capture/devices/run_store.h"
+
 namespace capture {
 
 // What the word builder reads of a span's font.
@@ -100,28 +102,9 @@ struct CapturedChar {
   int glyphItemIndex = 0;
 };
 
-// The characters of a captured text page, kept in blocks that never move,
-// each span's characters side by side: a page of thousands of spans makes a
-// few allocations, not one per span. Moves with its page; never copied.
-class CharacterStore {
- public:
-  CharacterStore() = default;
-  CharacterStore(CharacterStore&&) = default;
-  CharacterStore& operator=(CharacterStore&&) = default;
-  CharacterStore(const CharacterStore&) = delete;
-  CharacterStore& operator=(const CharacterStore&) = delete;
-
-  // A copy of the characters, side by side in the store, valid as long as
-  // the store. Throws std::bad_alloc.
-  std::span<const CapturedChar> Keep(std::span<const CapturedChar> chars);
-
- private:
-  // Characters per block; a longer run gets a block of its own size.
-  static constexpr size_t kBlockSize = 1024;
-  std::vector<std::unique_ptr<CapturedChar[]>> blocks_;
-  size_t used_ = 0;      // characters taken in the last block
-  size_t capacity_ = 0;  // characters the last block holds
-};
+// The characters of a captured text page, each span's characters side by
+// side (run_store.h); moves with its page.
+using CharacterStore = RunStore<CapturedChar, 1024>;
 
 struct CapturedSpan {
   fz_rect box = fz_empty_rect;  // union of its characters' boxes
@@ -154,9 +137,14 @@ struct CapturedSpan {
   bool marksWord = false;
 };
 
+// The spans of a captured text page, each line's spans side by side
+// (run_store.h); moves with its page.
+using SpanStore = RunStore<CapturedSpan, 256>;
+
 struct CapturedTextLine {
   fz_rect box = fz_empty_rect;
-  std::vector<CapturedSpan> spans;
+  // Kept by the span store of the page (or of whoever made the line).
+  std::span<const CapturedSpan> spans;
 };
 
 struct CapturedTextBlock {
@@ -169,6 +157,8 @@ struct CapturedTextPage {
   std::vector<CapturedTextBlock> blocks;
   // The characters the page's spans show.
   CharacterStore characters;
+  // The spans of the page's lines.
+  SpanStore lineSpans;
   // The id the next flushed span with a visible character receives.
   int NextSpanId = 0;
 };

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "capture/devices/capture_state.h"
@@ -387,7 +387,7 @@ class TextCaptureSession {
       span_ = CapturedSpan();
       return;
     }
-    line_.box = fz_union_rect(line_.box, span_.box);
+    lineBox_ = fz_union_rect(lineBox_, span_.box);
     bool visible = false;
     for (const CapturedChar& c : letters_) visible = visible || c.unicode != kBlank;
     if (visible) {
@@ -398,23 +398,22 @@ class TextCaptureSession {
     }
     span_.chars = page_.characters.Keep(letters_);
     letters_.clear();
-    line_.spans.push_back(std::move(span_));
+    lineSpans_.push_back(span_);
     span_ = CapturedSpan();
   }
 
-  // The line goes to its block with its spans in a list of their own size;
+  // The line goes to its block with its spans in the page's span store;
   // the list the spans were gathered in is kept for the next line.
   void FlushLine() {
     FlushSpan();
-    if (!line_.spans.empty()) {
+    if (!lineSpans_.empty()) {
       CapturedTextLine finished;
-      finished.box = line_.box;
-      finished.spans.assign(std::make_move_iterator(line_.spans.begin()),
-                            std::make_move_iterator(line_.spans.end()));
+      finished.box = lineBox_;
+      finished.spans = page_.lineSpans.Keep(lineSpans_);
       blocks_.Append(page_, std::move(finished));
     }
-    line_.box = fz_empty_rect;
-    line_.spans.clear();
+    lineBox_ = fz_empty_rect;
+    lineSpans_.clear();
     StartSpan();
   }
 
@@ -424,9 +423,10 @@ class TextCaptureSession {
   const PageFonts* fonts_;
   const CaptureState& state_ = GlobalCaptureState();
   TextStyle* style_ = nullptr;  // style of the text object being captured
-  // The line being captured, its spans gathered in a list reused from line
-  // to line.
-  CapturedTextLine line_;
+  // The box of the line being captured and its spans, gathered in a list
+  // reused from line to line.
+  fz_rect lineBox_ = fz_empty_rect;
+  std::vector<CapturedSpan> lineSpans_;
   // The span being captured; its characters are gathered in `letters_`, a
   // list reused from span to span.
   CapturedSpan span_;

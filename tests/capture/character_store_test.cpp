@@ -1,5 +1,6 @@
-// The character store of a captured text page: every run it hands out stays
-// valid and unchanged while the store grows and when it moves.
+// The character and span stores of a captured text page: every run they
+// hand out stays valid and unchanged while the store grows and when it
+// moves.
 #include <gtest/gtest.h>
 
 #include <span>
@@ -11,7 +12,9 @@
 namespace {
 
 using capture::CapturedChar;
+using capture::CapturedSpan;
 using capture::CharacterStore;
+using capture::SpanStore;
 
 std::vector<CapturedChar> Letters(int first, size_t count) {
   std::vector<CapturedChar> letters;
@@ -68,6 +71,39 @@ TEST(CharacterStore, RunsDoNotOverlap) {
   ExpectRun(first, 0, 600);
   ExpectRun(second, 1000, 600);
   ExpectRun(third, 5000, 10);
+}
+
+TEST(SpanStore, ALineSpansStayWhileTheStoreGrowsAndMoves) {
+  // Lines of 0 to 40 spans fill several blocks; one line is longer than a
+  // block. Each span is told apart by its id, box and flags.
+  struct Kept {
+    std::span<const CapturedSpan> spans;
+    int first;
+  };
+  SpanStore store;
+  std::vector<Kept> kept;
+  int next = 0;
+  for (int line = 0; line < 200; ++line) {
+    const int count = line == 77 ? 700 : line % 41;
+    std::vector<CapturedSpan> spans(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      spans[i].spanId = next + i;
+      spans[i].box = {static_cast<float>(next + i), 0, 1, 1};
+      spans[i].continuesWord = (next + i) % 3 == 0;
+    }
+    kept.push_back({store.Keep(spans), next});
+    ASSERT_EQ(kept.back().spans.size(), static_cast<size_t>(count));
+    next += count;
+  }
+  const SpanStore moved = std::move(store);
+  for (const Kept& k : kept) {
+    for (size_t i = 0; i < k.spans.size(); ++i) {
+      const int id = k.first + static_cast<int>(i);
+      EXPECT_EQ(k.spans[i].spanId, id);
+      EXPECT_EQ(k.spans[i].box.x0, static_cast<float>(id));
+      EXPECT_EQ(k.spans[i].continuesWord, id % 3 == 0);
+    }
+  }
 }
 
 }  // namespace

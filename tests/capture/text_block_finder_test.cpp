@@ -11,12 +11,14 @@ namespace {
 using capture::CapturedTextLine;
 using capture::CapturedTextPage;
 
-// A line of one span without a style (read as size 1) over the box.
-CapturedTextLine LineAt(float x0, float y0, float x1, float y1) {
+// A line of one span without a style (read as size 1) over the box; the
+// page keeps the span.
+CapturedTextLine LineAt(CapturedTextPage& page, float x0, float y0, float x1, float y1) {
   CapturedTextLine line;
   line.box = {x0, y0, x1, y1};
-  line.spans.emplace_back();
-  line.spans.back().box = line.box;
+  capture::CapturedSpan span;
+  span.box = line.box;
+  line.spans = page.lineSpans.Keep({&span, 1});
   return line;
 }
 
@@ -31,7 +33,7 @@ TEST(TextBlockFinder, ABlockGrowingDownThePageIsFoundAtItsNewBottom) {
   CapturedTextPage page;
   capture::TextBlockFinder blocks;
   float top = 100;
-  for (int i = 0; i < 6; ++i, top += 1.2f) blocks.Append(page, LineAt(50, top, 250, top + 1));
+  for (int i = 0; i < 6; ++i, top += 1.2f) blocks.Append(page, LineAt(page, 50, top, 250, top + 1));
   EXPECT_EQ(LinesPerBlock(page), (std::vector<size_t>{6}));
   EXPECT_FLOAT_EQ(page.blocks[0].box.y1, top - 0.2f);
 }
@@ -39,18 +41,18 @@ TEST(TextBlockFinder, ABlockGrowingDownThePageIsFoundAtItsNewBottom) {
 TEST(TextBlockFinder, BlocksSideBySideAndAWideningBlockKeepTheirLines) {
   CapturedTextPage page;
   capture::TextBlockFinder blocks;
-  blocks.Append(page, LineAt(50, 100, 150, 101));   // block 0
-  blocks.Append(page, LineAt(400, 100, 500, 101));  // block 1, beside it
-  blocks.Append(page, LineAt(50, 300, 150, 301));   // block 2, far below
-  blocks.Append(page, LineAt(50, 101.2f, 150, 102.2f));   // block 0
-  blocks.Append(page, LineAt(400, 101.2f, 500, 102.2f));  // block 1
+  blocks.Append(page, LineAt(page, 50, 100, 150, 101));   // block 0
+  blocks.Append(page, LineAt(page, 400, 100, 500, 101));  // block 1, beside it
+  blocks.Append(page, LineAt(page, 50, 300, 150, 301));   // block 2, far below
+  blocks.Append(page, LineAt(page, 50, 101.2f, 150, 102.2f));   // block 0
+  blocks.Append(page, LineAt(page, 400, 101.2f, 500, 102.2f));  // block 1
   // Block 0 widens: it is listed in more columns from here.
-  blocks.Append(page, LineAt(60, 102.4f, 900, 103.4f));
+  blocks.Append(page, LineAt(page, 60, 102.4f, 900, 103.4f));
   // A line starting where only the widened block reaches joins it.
-  blocks.Append(page, LineAt(300, 103.6f, 700, 104.6f));
-  blocks.Append(page, LineAt(400, 102.4f, 500, 103.4f));  // block 1 again
-  blocks.Append(page, LineAt(50, 301.2f, 150, 302.2f));   // block 2
-  blocks.Append(page, LineAt(50, 200, 150, 201));         // too far below all: block 3
+  blocks.Append(page, LineAt(page, 300, 103.6f, 700, 104.6f));
+  blocks.Append(page, LineAt(page, 400, 102.4f, 500, 103.4f));  // block 1 again
+  blocks.Append(page, LineAt(page, 50, 301.2f, 150, 302.2f));   // block 2
+  blocks.Append(page, LineAt(page, 50, 200, 150, 201));         // too far below all: block 3
   EXPECT_EQ(LinesPerBlock(page), (std::vector<size_t>{4, 3, 2, 1}));
 }
 

@@ -23,8 +23,7 @@ struct SpanSpec {
 // One line of spans, each with its own style (the sheet owns none here).
 struct HandMadePage {
   explicit HandMadePage(const std::vector<SpanSpec>& specs) : styles(specs.size()) {
-    page.blocks.emplace_back();
-    page.blocks.back().lines.emplace_back();
+    std::vector<CapturedSpan> spans;
     for (size_t i = 0; i < specs.size(); ++i) {
       styles[i].writingMode = specs[i].writingMode;
       CapturedSpan span;
@@ -33,8 +32,11 @@ struct HandMadePage {
       std::vector<capture::CapturedChar> chars;
       for (char c : specs[i].text) chars.push_back({fz_empty_rect, c, 0});
       span.chars = page.characters.Keep(chars);
-      page.blocks.back().lines.back().spans.push_back(std::move(span));
+      spans.push_back(span);
     }
+    page.blocks.emplace_back();
+    page.blocks.back().lines.emplace_back();
+    page.blocks.back().lines.back().spans = page.lineSpans.Keep(spans);
   }
   std::vector<capture::TextStyle> styles;
   CapturedTextPage page;
