@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "capture/devices/glyph_placement.h"
+
 namespace capture {
 namespace {
 
@@ -40,15 +42,14 @@ TextBounds BoundText(fz_context* ctx, const fz_text* text, const fz_stroke_state
   bool anyGlyph = false;
   for (const fz_text_span* span = text->head; span; span = span->next) {
     if (span->len <= 0) continue;
-    fz_matrix tm = span->trm;
+    const fz_matrix tm = span->trm;
     largestSize = std::max(largestSize, Size(tm));
     sum += Size(tm);
+    const fz_matrix linear = fz_concat(tm, ctm);
     for (int i = 0; i < span->len; ++i) {
       const fz_text_item& item = span->items[i];
       if (item.gid < 0) continue;
-      tm.e = item.x;
-      tm.f = item.y;
-      const fz_matrix trm = fz_concat(tm, ctm);
+      const fz_matrix trm = GlyphMatrix(linear, item.x, item.y, ctm);
       const fz_rect glyph = fz_bound_glyph(ctx, span->font, item.gid, trm);
       bounds.bound = fz_union_rect(bounds.bound, glyph);
       farthest = std::max(farthest, std::fabs(item.x) + std::fabs(item.y));

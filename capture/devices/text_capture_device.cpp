@@ -14,6 +14,7 @@
 #include "capture/devices/colour_over_white.h"
 #include "capture/devices/derived_device.h"
 #include "capture/devices/freetype_lock.h"
+#include "capture/devices/glyph_placement.h"
 #include "capture/devices/replay.h"
 #include "capture/devices/text_block_finder.h"
 #include "capture/devices/word_pieces.h"
@@ -278,10 +279,7 @@ class TextCaptureSession {
     style.newSpan = 1;
     for (int i = 0; i < span.len; ++i) {
       const fz_text_item& item = span.items[i];
-      fz_matrix itemMatrix = span.trm;
-      itemMatrix.e = item.x;
-      itemMatrix.f = item.y;
-      itemMatrix = fz_concat(itemMatrix, ctm);
+      const fz_matrix itemMatrix = GlyphMatrix(directionMatrix, item.x, item.y, ctm);
 
       if (hasPen_) {
         const float dx = pen_.x - itemMatrix.e;
@@ -301,7 +299,7 @@ class TextCaptureSession {
           } else if (std::fabs(dx / distance * unitDirection.x + dy / distance * unitDirection.y) >
                          0.95 &&
                      distance > 0.2 * textSize && lastChar_ != kBlank) {
-            const fz_rect blankBox = fz_transform_rect(
+            const fz_rect blankBox = TransformGlyphBox(
                 fz_make_rect(-0.2f, metrics.descender, 0, metrics.ascender), itemMatrix);
             AddChar(kBlank, blankBox);
             lastChar_ = kBlank;
@@ -312,7 +310,7 @@ class TextCaptureSession {
 
       const float advance = advances_[i];
       const fz_rect glyphBox =
-          fz_transform_rect(fz_make_rect(0, metrics.descender, advance, metrics.ascender), itemMatrix);
+          TransformGlyphBox(fz_make_rect(0, metrics.descender, advance, metrics.ascender), itemMatrix);
       pen_ = fz_make_point(itemMatrix.e + direction.x * advance, itemMatrix.f + direction.y * advance);
       hasPen_ = true;
       lastGlyphBox_ = glyphBox;

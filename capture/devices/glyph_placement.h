@@ -1,0 +1,41 @@
+#pragma once
+// A glyph's matrix and box, computed inline with the engine's own float
+// arithmetic, term for term and in its order, so that the results are the
+// engine's bit for bit: the text capture places every glyph of a page, and
+// an engine call per glyph for a few multiplications cost more than the
+// work itself. (The project builds without contracting multiplications and
+// additions into fused ones, as the engine is built.)
+#include <mupdf/fitz.h>
+
+#include <cfloat>
+#include <cmath>
+#include <utility>
+
+namespace capture {
+
+// What fz_concat gives for a text matrix whose translation is the glyph's
+// position (x, y), followed by `ctm`, when `linear` already holds that
+// product for the text matrix without its translation (its translation is
+// ignored): the linear part does not depend on the position. (Where two
+// terms are NaN, which of them the sum passes on is the compiler's choice.)
+inline fz_matrix GlyphMatrix(fz_matrix linear, float x, float y, fz_matrix ctm) {
+  linear.e = x * ctm.a + y * ctm.c + ctm.e;
+  linear.f = x * ctm.b + y * ctm.d + ctm.f;
+  return linear;
+}
+
+// What fz_transform_rect gives. A matrix that turns or skews the rectangle
+// (the rare case) is left to the engine, and so is a rectangle or matrix
+// with a term that is not finite: which of two NaNs a sum passes on depends
+// on the order the compiler gave its operands.
+inline fz_rect TransformGlyphBox(fz_rect r, fz_matrix m) {
+  if (fz_is_infinite_rect(r) || !(std::fabs(m.b) < FLT_EPSILON && std::fabs(m.c) < FLT_EPSILON) ||
+      !std::isfinite(m.a + m.d + m.e + m.f + r.x0 + r.y0 + r.x1 + r.y1))
+    return fz_transform_rect(r, m);
+  if (m.a < 0) std::swap(r.x0, r.x1);
+  if (m.d < 0) std::swap(r.y0, r.y1);
+  return {r.x0 * m.a + r.y0 * m.c + m.e, r.x0 * m.b + r.y0 * m.d + m.f,
+          r.x1 * m.a + r.y1 * m.c + m.e, r.x1 * m.b + r.y1 * m.d + m.f};
+}
+
+}  // namespace capture

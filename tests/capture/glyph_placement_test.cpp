@@ -1,0 +1,127 @@
+// The glyph matrix and box computed inline are the engine's, bit for bit,
+// whatever the matrix: scaled, mirrored, turned, skewed by less or more
+// than the engine's threshold for a plain scale, degenerate, or carrying
+// infinities and NaNs; and for the engine's infinite rectangle.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <iterator>
+#include <limits>
+#include <random>
+
+#include "capture/devices/glyph_placement.h"
+
+namespace {
+
+using capture::GlyphMatrix;
+using capture::TransformGlyphBox;
+
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// The same bits, or both NaN: which of two NaNs a sum passes on depends on
+// the order the compiler gave its operands.
+bool SameValue(float a, float b) { return SameBits(a, b) || (std::isnan(a) && std::isnan(b)); }
+
+bool SameMatrix(const fz_matrix& a, const fz_matrix& b) {
+  return SameValue(a.a, b.a) && SameValue(a.b, b.b) && SameValue(a.c, b.c) &&
+         SameValue(a.d, b.d) && SameValue(a.e, b.e) && SameValue(a.f, b.f);
+}
+
+// Values a glyph's matrix or box may hold, ordinary ones most often.
+class Values {
+ public:
+  explicit Values(unsigned seed) : random_(seed) {}
+
+  float Any() {
+    static const float kSpecial[] = {0.0f,
+                                     -0.0f,
+                                     1.0f,
+                                     -1.0f,
+                                     FLT_EPSILON,
+                                     -FLT_EPSILON,
+                                     FLT_EPSILON * 0.5f,
+                                     -FLT_EPSILON * 0.99f,
+                                     1e-30f,
+                                     3e38f,
+                                     -3e38f,
+                                     std::numeric_limits<float>::infinity(),
+                                     -std::numeric_limits<float>::infinity(),
+                                     std::numeric_limits<float>::quiet_NaN()};
+    switch (Pick(8)) {
+      case 0: return kSpecial[Pick(std::size(kSpecial))];
+      case 1: return Uniform(-1e6f, 1e6f);
+      default: return Uniform(-800, 800);
+    }
+  }
+  // A skew term: zero, within the threshold, or beyond it.
+  float Skew() {
+    switch (Pick(4)) {
+      case 0: return 0.0f;
+      case 1: return Uniform(-FLT_EPSILON, FLT_EPSILON);
+      case 2: return Any();
+      default: return -0.0f;
+    }
+  }
+  fz_matrix Matrix() { return {Any(), Skew(), Skew(), Any(), Any(), Any()}; }
+
+ private:
+  unsigned Pick(size_t count) {
+    return std::uniform_int_distribution<unsigned>(0, static_cast<unsigned>(count) - 1)(random_);
+  }
+  float Uniform(float low, float high) {
+    return std::uniform_real_distribution<float>(low, high)(random_);
+  }
+  std::mt19937 random_;
+};
+
+TEST(GlyphPlacement, TheGlyphMatrixIsTheEnginesConcatenation) {
+  Values values(7);
+  for (int i = 0; i < 200000; ++i) {
+    const fz_matrix text = values.Matrix();
+    const fz_matrix ctm = values.Matrix();
+    const float x = values.Any();
+    const float y = values.Any();
+    fz_matrix placed = text;
+    placed.e = x;
+    placed.f = y;
+    const fz_matrix engine = fz_concat(placed, ctm);
+    // The linear part comes from any product of the same linear terms.
+    const fz_matrix linear = fz_concat(fz_matrix{text.a, text.b, text.c, text.d, 0, 0}, ctm);
+    const fz_matrix ours = GlyphMatrix(linear, x, y, ctm);
+    ASSERT_TRUE(SameMatrix(ours, engine)) << "case " << i;
+  }
+}
+
+TEST(GlyphPlacement, TheGlyphBoxIsTheEnginesTransformedRectangle) {
+  Values values(11);
+  int plainScales = 0;
+  for (int i = 0; i < 300000; ++i) {
+    const fz_matrix m = values.Matrix();
+    const fz_rect r = {values.Any(), values.Any(), values.Any(), values.Any()};
+    const fz_rect ours = TransformGlyphBox(r, m);
+    const fz_rect engine = fz_transform_rect(r, m);
+    ASSERT_TRUE(SameBits(ours, engine))
+        << "case " << i << ": rect " << r.x0 << " " << r.y0 << " " << r.x1 << " " << r.y1
+        << ", matrix " << m.a << " " << m.b << " " << m.c << " " << m.d << " " << m.e << " "
+        << m.f << ": ours " << ours.x0 << " " << ours.y0 << " " << ours.x1 << " " << ours.y1
+        << ", engine's " << engine.x0 << " " << engine.y0 << " " << engine.x1 << " " << engine.y1;
+    if (std::fabs(m.b) < FLT_EPSILON && std::fabs(m.c) < FLT_EPSILON) ++plainScales;
+  }
+  // Most cases took the inline path, not the engine's.
+  EXPECT_GT(plainScales, 100000);
+  const fz_matrix mirror = {-2, 0, 0, -3, 10, 20};
+  EXPECT_TRUE(SameBits(TransformGlyphBox(fz_infinite_rect, mirror), fz_infinite_rect));
+  // A mirrored glyph's box still runs from its smaller to its larger edges.
+  const fz_rect mirrored = TransformGlyphBox(fz_make_rect(0, -0.2f, 0.5f, 0.8f), mirror);
+  EXPECT_FLOAT_EQ(mirrored.x0, 9);
+  EXPECT_FLOAT_EQ(mirrored.y0, 17.6f);
+  EXPECT_FLOAT_EQ(mirrored.x1, 10);
+  EXPECT_FLOAT_EQ(mirrored.y1, 20.6f);
+}
+
+}  // namespace
