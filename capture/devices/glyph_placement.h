@@ -1,9 +1,9 @@
 #pragma once
-// A glyph's matrix and box, computed inline with the engine's own float
+// A glyph's matrix and boxes, computed inline with the engine's own float
 // arithmetic, term for term and in its order, so that the results are the
-// engine's bit for bit: the text capture places every glyph of a page, and
-// an engine call per glyph for a few multiplications cost more than the
-// work itself. (The project builds without contracting multiplications and
+// engine's bit for bit: the text capture places and bounds every glyph of a
+// page, and an engine call per glyph for a few multiplications cost more
+// than the work itself. (The project builds without contracting multiplications and
 // additions into fused ones, as the engine is built.)
 #include <mupdf/fitz.h>
 
@@ -36,6 +36,20 @@ inline fz_rect TransformGlyphBox(fz_rect r, fz_matrix m) {
   if (m.d < 0) std::swap(r.y0, r.y1);
   return {r.x0 * m.a + r.y0 * m.c + m.e, r.x0 * m.b + r.y0 * m.d + m.f,
           r.x1 * m.a + r.y1 * m.c + m.e, r.x1 * m.b + r.y1 * m.d + m.f};
+}
+
+// What fz_bound_glyph gives: the glyph's box in the font, as the engine
+// keeps it once measured, transformed as the engine transforms it. A glyph
+// the engine has not measured yet (or keeps no box for, or whose box it
+// distrusts: infinite or empty) is left to the engine, which measures it.
+inline fz_rect BoundGlyph(fz_context* ctx, fz_font* font, int gid, fz_matrix trm) {
+  if (gid >= 0 && gid < font->glyph_count && font->use_glyph_bbox && font->bbox_table) {
+    if (const fz_rect* row = font->bbox_table[gid >> 8]) {
+      const fz_rect& box = row[gid & 255];
+      if (!fz_is_infinite_rect(box) && !fz_is_empty_rect(box)) return TransformGlyphBox(box, trm);
+    }
+  }
+  return fz_bound_glyph(ctx, font, gid, trm);
 }
 
 }  // namespace capture

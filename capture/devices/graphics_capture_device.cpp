@@ -7,6 +7,7 @@
 #include "capture/devices/colour_over_white.h"
 #include "capture/devices/derived_device.h"
 #include "capture/devices/glyph_clip_notes.h"
+#include "capture/devices/glyph_placement.h"
 #include "capture/devices/replay.h"
 #include "capture/devices/text_bounds.h"
 
@@ -196,13 +197,12 @@ void NoteClippedGlyphsOrFail(fz_context* ctx, fz_device* dev, const fz_text* tex
   if (GlyphsInside(GlobalCaptureState().DispatchedGlyphExtent, clip)) return;
   int itemIndex = 0;
   for (const fz_text_span* span = text->head; span; span = span->next) {
+    const fz_matrix linear = fz_concat(span->trm, ctm);
     for (int i = 0; i < span->len; ++i, ++itemIndex) {
       const fz_text_item& item = span->items[i];
       if (item.gid < 0) continue;
-      fz_matrix trm = span->trm;
-      trm.e = item.x;
-      trm.f = item.y;
-      const fz_rect glyph = fz_bound_glyph(ctx, span->font, item.gid, fz_concat(trm, ctm));
+      const fz_rect glyph =
+          BoundGlyph(ctx, span->font, item.gid, GlyphMatrix(linear, item.x, item.y, ctm));
       if (WhollyInside(glyph, clip)) continue;
       const fz_irect mask = fz_irect_from_rect(glyph);
       const fz_irect visible = fz_intersect_irect(mask, clip);

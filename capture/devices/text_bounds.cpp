@@ -50,7 +50,7 @@ TextBounds BoundText(fz_context* ctx, const fz_text* text, const fz_stroke_state
       const fz_text_item& item = span->items[i];
       if (item.gid < 0) continue;
       const fz_matrix trm = GlyphMatrix(linear, item.x, item.y, ctm);
-      const fz_rect glyph = fz_bound_glyph(ctx, span->font, item.gid, trm);
+      const fz_rect glyph = BoundGlyph(ctx, span->font, item.gid, trm);
       bounds.bound = fz_union_rect(bounds.bound, glyph);
       farthest = std::max(farthest, std::fabs(item.x) + std::fabs(item.y));
       sum += item.x + item.y + glyph.x0 + glyph.y0 + glyph.x1 + glyph.y1;

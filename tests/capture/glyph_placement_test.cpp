@@ -1,9 +1,11 @@
-// The glyph matrix and box computed inline are the engine's, bit for bit,
+// The glyph matrix and boxes computed inline are the engine's, bit for bit,
 // whatever the matrix: scaled, mirrored, turned, skewed by less or more
 // than the engine's threshold for a plain scale, degenerate, or carrying
-// infinities and NaNs; and for the engine's infinite rectangle.
+// infinities and NaNs; for the engine's infinite rectangle; and for the
+// glyphs of a font before and after the engine has measured them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -12,9 +14,11 @@
 #include <random>
 
 #include "capture/devices/glyph_placement.h"
+#include "capture/reader/engine_context.h"
 
 namespace {
 
+using capture::BoundGlyph;
 using capture::GlyphMatrix;
 using capture::TransformGlyphBox;
 
@@ -122,6 +126,59 @@ TEST(GlyphPlacement, TheGlyphBoxIsTheEnginesTransformedRectangle) {
   EXPECT_FLOAT_EQ(mirrored.y0, 17.6f);
   EXPECT_FLOAT_EQ(mirrored.x1, 10);
   EXPECT_FLOAT_EQ(mirrored.y1, 20.6f);
+}
+
+// The glyph's bound in `font` by BoundGlyph and in `twin` by the engine;
+// false when the engine failed.
+bool BoundBoth(fz_context* ctx, fz_font* font, fz_font* twin, int gid, fz_matrix trm, fz_rect& ours,
+               fz_rect& engine) {
+  bool failed = false;
+  fz_var(failed);
+  fz_try(ctx) {
+    ours = BoundGlyph(ctx, font, gid, trm);
+    engine = fz_bound_glyph(ctx, twin, gid, trm);
+  }
+  fz_catch(ctx) { failed = true; }
+  return !failed;
+}
+
+TEST(GlyphPlacement, TheGlyphBoundIsTheEngines) {
+  fz_context* ctx = NewEngineContext();
+  ASSERT_NE(ctx, nullptr);
+  fz_font* font = nullptr;
+  fz_font* twin = nullptr;  // the same font, bounded by the engine alone
+  fz_var(font);
+  fz_var(twin);
+  fz_try(ctx) {
+    font = fz_new_base14_font(ctx, "Times-Roman");
+    twin = fz_new_base14_font(ctx, "Times-Roman");
+  }
+  fz_catch(ctx) {}
+  ASSERT_NE(font, nullptr);
+  ASSERT_NE(twin, nullptr);
+  Values values(13);
+  const int glyphs = std::min(font->glyph_count, 400);
+  // Twice over every glyph (out of range and negative ids too): first the
+  // engine measures each glyph, then its kept box is transformed inline.
+  for (int round = 0; round < 2; ++round) {
+    for (int gid = -2; gid < glyphs + 2; ++gid) {
+      for (int i = 0; i < 4; ++i) {
+        const fz_matrix trm = values.Matrix();
+        fz_rect ours = fz_empty_rect;
+        fz_rect engine = fz_infinite_rect;
+        ASSERT_TRUE(BoundBoth(ctx, font, twin, gid, trm, ours, engine));
+        ASSERT_TRUE(SameBits(ours, engine)) << "glyph " << gid << ", round " << round;
+      }
+    }
+  }
+  // The engine kept a box for the glyphs measured, which the second round
+  // transformed inline.
+  ASSERT_NE(font->bbox_table, nullptr);
+  ASSERT_NE(font->bbox_table[0], nullptr);
+  EXPECT_FALSE(fz_is_empty_rect(font->bbox_table[0][36]));
+  fz_drop_font(ctx, twin);
+  fz_drop_font(ctx, font);
+  fz_drop_context(ctx);
 }
 
 }  // namespace
