@@ -38,6 +38,19 @@ inline fz_rect TransformGlyphBox(fz_rect r, fz_matrix m) {
           r.x1 * m.a + r.y1 * m.c + m.e, r.x1 * m.b + r.y1 * m.d + m.f};
 }
 
+// What fz_union_rect gives: `a` when `b` is not a valid rectangle (an edge
+// before its opposite one, or NaN), `b` when `a` is not; either one when it
+// is infinite; else the smallest rectangle holding both, each edge taken
+// from `b` only where it lies strictly further out.
+inline fz_rect UnionOfBoxes(fz_rect a, fz_rect b) {
+  if (!(b.x0 <= b.x1) || !(b.y0 <= b.y1)) return a;
+  if (!(a.x0 <= a.x1) || !(a.y0 <= a.y1)) return b;
+  if (fz_is_infinite_rect(a)) return a;
+  if (fz_is_infinite_rect(b)) return b;
+  return {b.x0 < a.x0 ? b.x0 : a.x0, b.y0 < a.y0 ? b.y0 : a.y0, b.x1 > a.x1 ? b.x1 : a.x1,
+          b.y1 > a.y1 ? b.y1 : a.y1};
+}
+
 // What fz_bound_glyph gives: the glyph's box in the font, as the engine
 // keeps it once measured, transformed as the engine transforms it. A glyph
 // the engine has not measured yet (or keeps no box for, or whose box it

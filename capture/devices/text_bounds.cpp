@@ -51,7 +51,7 @@ TextBounds BoundText(fz_context* ctx, const fz_text* text, const fz_stroke_state
       if (item.gid < 0) continue;
       const fz_matrix trm = GlyphMatrix(linear, item.x, item.y, ctm);
       const fz_rect glyph = BoundGlyph(ctx, span->font, item.gid, trm);
-      bounds.bound = fz_union_rect(bounds.bound, glyph);
+      bounds.bound = UnionOfBoxes(bounds.bound, glyph);
       farthest = std::max(farthest, std::fabs(item.x) + std::fabs(item.y));
       sum += item.x + item.y + glyph.x0 + glyph.y0 + glyph.x1 + glyph.y1;
       const fz_rect origin = {trm.e, trm.f, trm.e, trm.f};

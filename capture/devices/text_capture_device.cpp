@@ -367,7 +367,7 @@ class TextCaptureSession {
       style_->newSpan = 0;
     }
     letters_.push_back({box, unicode, GlyphItemIndex});
-    span_.box = fz_union_rect(span_.box, box);
+    span_.box = UnionOfBoxes(span_.box, box);
     span_.replayIndex = state_.ReplayIndex;
     span_.ignoreFlag = state_.IgnoreTextFlag;
   }
@@ -385,7 +385,7 @@ class TextCaptureSession {
       span_ = CapturedSpan();
       return;
     }
-    lineBox_ = fz_union_rect(lineBox_, span_.box);
+    lineBox_ = UnionOfBoxes(lineBox_, span_.box);
     bool visible = false;
     for (const CapturedChar& c : letters_) visible = visible || c.unicode != kBlank;
     if (visible) {

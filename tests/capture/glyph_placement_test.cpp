@@ -21,6 +21,7 @@ namespace {
 using capture::BoundGlyph;
 using capture::GlyphMatrix;
 using capture::TransformGlyphBox;
+using capture::UnionOfBoxes;
 
 template <typename T>
 bool SameBits(const T& a, const T& b) {
@@ -126,6 +127,36 @@ TEST(GlyphPlacement, TheGlyphBoxIsTheEnginesTransformedRectangle) {
   EXPECT_FLOAT_EQ(mirrored.y0, 17.6f);
   EXPECT_FLOAT_EQ(mirrored.x1, 10);
   EXPECT_FLOAT_EQ(mirrored.y1, 20.6f);
+}
+
+TEST(GlyphPlacement, TheUnionIsTheEngines) {
+  Values values(17);
+  // Rectangles the engine treats apart: empty, infinite, of no area, with
+  // an edge before its opposite one, with NaNs; and ordinary ones.
+  const auto rect = [&values](int kind) -> fz_rect {
+    switch (kind) {
+      case 0: return fz_empty_rect;
+      case 1: return fz_infinite_rect;
+      case 2: {
+        const float x = values.Any();
+        const float y = values.Any();
+        return {x, y, x, y};
+      }
+      case 3: return {values.Any(), values.Any(), values.Any(), values.Any()};
+      default: {
+        const float x = values.Any();
+        const float y = values.Any();
+        return {x, y, x + std::fabs(values.Any()), y + std::fabs(values.Any())};
+      }
+    }
+  };
+  for (int i = 0; i < 300000; ++i) {
+    const fz_rect a = rect(i % 7);
+    const fz_rect b = rect((i / 7) % 7);
+    ASSERT_TRUE(SameBits(UnionOfBoxes(a, b), fz_union_rect(a, b))) << "case " << i;
+  }
+  const fz_rect joined = UnionOfBoxes({0, 0, 10, 5}, {-2, 1, 4, 8});
+  EXPECT_TRUE(SameBits(joined, fz_rect{-2, 0, 10, 8}));
 }
 
 // The glyph's bound in `font` by BoundGlyph and in `twin` by the engine;
