@@ -31,8 +31,9 @@ struct PieceStart {
 
 // The characters a text object starts with, up to its first blank and at
 // most `limit` of them (items that carry no character of their own are
-// skipped).
-std::u32string LeadingText(const fz_text_span& span, std::size_t limit = 4);
+// skipped). Three tell a two-letter suffix from a longer word and fit in
+// the string's own room, so no text object allocates for them.
+std::u32string LeadingText(const fz_text_span& span, std::size_t limit = 3);
 
 enum class PieceJoin {
   kNewWord,   // a word of its own
