@@ -6,7 +6,12 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <iterator>
+#include <new>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "capture/devices/capture_state.h"
@@ -35,9 +40,33 @@ int ReadNumber(const char* text, int radix) {
   return static_cast<int>(value);
 }
 
-}  // namespace
+// The answers given so far on this thread, by name: a document's fonts
+// repeat the same few hundred names page after page, and the list is
+// searched name by name. Emptied when it holds kMaxNames.
+class AdobeNameAnswers {
+ public:
+  static constexpr std::size_t kMaxNames = 8192;
 
-bool IsAdobeGlyphName(const char* name) {
+  const bool* Find(std::string_view name) const {
+    const auto found = answers_.find(name);
+    return found == answers_.end() ? nullptr : &found->second;
+  }
+  void Add(std::string_view name, bool answer) {
+    if (answers_.size() >= kMaxNames) answers_.clear();
+    answers_.emplace(name, answer);
+  }
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+      return std::hash<std::string_view>()(name);
+    }
+  };
+  std::unordered_map<std::string, bool, Hash, std::equal_to<>> answers_;
+};
+
+bool LooksUpAdobeGlyphName(const char* name) {
   if (fz_unicode_from_glyph_name_strict(name) != 0) return true;
   const char* period = std::strchr(name, '.');
   if (period == nullptr || period == name) return false;
@@ -47,6 +76,20 @@ bool IsAdobeGlyphName(const char* name) {
   std::memcpy(base, name, length);
   base[length] = '\0';
   return fz_unicode_from_glyph_name_strict(base) != 0;
+}
+
+}  // namespace
+
+bool IsAdobeGlyphName(const char* name) {
+  thread_local AdobeNameAnswers answers;
+  if (const bool* known = answers.Find(name)) return *known;
+  const bool answer = LooksUpAdobeGlyphName(name);
+  try {
+    answers.Add(name, answer);
+  } catch (const std::bad_alloc&) {
+    // Unremembered: the next page asks the list again.
+  }
+  return answer;
 }
 
 bool LooksLikeHexGlyphNames(const char* const names[256]) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "capture/devices/declared_widths.h"
 #include "capture/devices/glyph_name_guess.h"
@@ -316,6 +318,28 @@ TEST(GlyphNameGuess, Rules) {
   EXPECT_TRUE(capture::IsAdobeGlyphName("a.sc"));
   EXPECT_FALSE(capture::IsAdobeGlyphName("g35"));
   EXPECT_FALSE(capture::IsAdobeGlyphName("uni0041"));
+}
+
+TEST(GlyphNames, AnswersAreRememberedByNameNotByPlace) {
+  // One buffer holding one name after another: each gets its own answer,
+  // the first and the second time it is asked.
+  for (int round = 0; round < 2; ++round) {
+    char name[16] = "Aacute";
+    EXPECT_TRUE(capture::IsAdobeGlyphName(name));
+    std::strcpy(name, "g35");
+    EXPECT_FALSE(capture::IsAdobeGlyphName(name));
+    std::strcpy(name, "Aacute.sc");
+    EXPECT_TRUE(capture::IsAdobeGlyphName(name));
+    std::strcpy(name, "Aacutex");
+    EXPECT_FALSE(capture::IsAdobeGlyphName(name));
+  }
+  // More names than are remembered at once: the answers stay right.
+  for (int i = 0; i < 20000; ++i) {
+    const std::string made = "zz" + std::to_string(i);
+    ASSERT_FALSE(capture::IsAdobeGlyphName(made.c_str())) << made;
+  }
+  EXPECT_TRUE(capture::IsAdobeGlyphName("Aacute"));
+  EXPECT_TRUE(capture::IsAdobeGlyphName("zero"));
 }
 
 }  // namespace
