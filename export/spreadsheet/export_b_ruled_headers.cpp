@@ -72,19 +72,54 @@ struct Band {
   bool Known() const { return over != nullptr; }
 };
 
-// The candidates of each row (index 0 unused) and whether the row holds a
-// quantity.
+// The parentheses a line opens and does not close (negative when it closes
+// more than it opens).
+int OpenParentheses(const nsPDFData::CTextLine& line) {
+  int open = 0;
+  for (const nsPDFData::CTextWord* word : line.words) {
+    for (char16_t c : word->text) {
+      if (c == u'(') ++open;
+      if (c == u')') --open;
+    }
+  }
+  return open;
+}
+
+// True when the piece closes a parenthesis that the line right above it
+// opened ("(No. of mothers:" over "2011-12)"): the end of a heading, not a
+// figure of its own.
+bool ClosesTheLineAbove(const std::vector<CSortCell>& candidates, const CSortCell& piece) {
+  if (OpenParentheses(*piece.item) >= 0) return false;
+  const FloatRect& box = piece.item->box;
+  const CSortCell* above = nullptr;
+  for (const CSortCell& other : candidates) {
+    const FloatRect& line = other.item->box;
+    if (other.row >= piece.row || !OverlapHorizontally(line, box)) continue;
+    if (line.Bottom() > box.y + kRuleInsideShare * box.height || box.y - line.Bottom() > box.height) {
+      continue;
+    }
+    if (!above || line.Bottom() > above->item->box.Bottom()) above = &other;
+  }
+  return above != nullptr && OpenParentheses(*above->item) > 0;
+}
+
+// The candidates of each row (index 0 unused), which of them are
+// quantities, and whether a row holds one.
 struct RowIndex {
   std::vector<std::vector<size_t>> members;
+  std::vector<bool> quantity;
   std::vector<bool> holdsNumber;
 
   RowIndex(const std::vector<CSortCell>& candidates, uint32_t rowCount)
-      : members(rowCount + 1), holdsNumber(rowCount + 1, false) {
+      : members(rowCount + 1), quantity(candidates.size(), false),
+        holdsNumber(rowCount + 1, false) {
     for (size_t i = 0; i < candidates.size(); ++i) {
       const uint32_t row = candidates[i].row;
       if (row < 1 || row > rowCount) continue;
       members[row].push_back(i);
-      if (CarriesNumber(*candidates[i].item)) holdsNumber[row] = true;
+      quantity[i] = CarriesNumber(*candidates[i].item) &&
+                    !ClosesTheLineAbove(candidates, candidates[i]);
+      if (quantity[i]) holdsNumber[row] = true;
     }
   }
 };
@@ -125,6 +160,14 @@ class RuledHeaderJoiner {
   bool IsRuledCellBand(const Band& band) const {
     const auto known = cellBands_.find(band);
     if (known != cellBands_.end()) return known->second;
+    // From the top of the band's first line to the bottom of its last.
+    float top = std::numeric_limits<float>::max();
+    float bottom = std::numeric_limits<float>::lowest();
+    for (size_t i = 0; i < candidates_.size(); ++i) {
+      if (!(bands_[i] == band)) continue;
+      top = std::min(top, Box(i).y);
+      bottom = std::max(bottom, Box(i).Bottom());
+    }
     bool cells = true;
     uint32_t nextRow = 0;
     std::map<uint32_t, size_t> piecesPerRow;
@@ -136,7 +179,10 @@ class RuledHeaderJoiner {
       if (x < band.under->start || x > band.under->end) continue;
       const float y = CentreY(box);
       if (y > band.over->at && y < band.under->at) {
-        if (CarriesNumber(*candidates_[i].item)) cells = false;
+        // A quantity among the band's lines; one beside or under them all
+        // belongs to cells of their own rules (a row of years under a
+        // spanner rule, beside a tall heading).
+        if (rows_.quantity[i] && y > top && y < bottom) cells = false;
         ++piecesPerRow[candidates_[i].row];
         left = std::min(left, box.x);
         right = std::max(right, box.Right());
@@ -175,8 +221,10 @@ class RuledHeaderJoiner {
                 NearestRule(rules_.horizontal, line.box, false)};
       if (!band.over || !band.under || band.under->at <= band.over->at) continue;
       if (band.under->at - band.over->at > kMostBandInLineHeights * line.box.height) continue;
-      if (!IsRuledCellBand(band)) continue;
       bands_[i] = band;
+    }
+    for (Band& band : bands_) {
+      if (band.Known() && !IsRuledCellBand(band)) band = Band{};
     }
   }
 

@@ -13,9 +13,12 @@
 //  - a group heading stands over a rule of its own (a spanner rule, or one
 //    closed by vertical rules on either side of the heading): it heads the
 //    columns of the pieces under that rule, and spans them from the first.
-// Only a band between two rules holding no figure is a header band, only
-// where a row of several pieces follows its lower rule. Without rules
-// nothing changes.
+// Only a band between two rules holding no figure among its lines is read
+// so (a figure that closes a parenthesis the line above opened, "(No. of
+// adults:" over "2011-12)", ends that line's heading), only where a row of
+// several pieces follows its lower rule, and not where every row of the
+// band holds the same pieces side by side without vertical rules between
+// them (rows of a body). Without rules nothing changes.
 #include <cstdint>
 #include <vector>
 

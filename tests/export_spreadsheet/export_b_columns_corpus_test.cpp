@@ -291,7 +291,8 @@ TEST_F(ExportBColumnsCorpusTest, GroupHeadingsAreMergedOverTheirColumns) {
 // "Under 18 / years" under them, "Offense charged" in the middle of the
 // header's height) and Table 325 ("American / Indian/Alaskan / Native");
 // anticlockwise_table_2 ("Any / modern / method", "Traditional method" over
-// "Rhythm" to "Folk method").
+// "Rhythm" to "Folk method"); anticlockwise_table_1 ("Blood Pressure / (No.
+// of adults: / 2011-12)" over "Men | Women").
 TEST_F(ExportBColumnsCorpusTest, RuledHeadersReadAsThePageRulesThem) {
   if (testsupport::CorpusFolder().empty()) GTEST_SKIP() << "the corpus is not available";
   struct Expected {
@@ -307,7 +308,11 @@ TEST_F(ExportBColumnsCorpusTest, RuledHeadersReadAsThePageRulesThem) {
                   "E45=American Indian/Alaskan Native", "F45=Asian Pacific Islander"}},
         Expected{"camelot-anticlockwise_table_2.pdf",
                  {"D2:I2=Modern method", "L2:N2=Traditional method", "C3=Any modern method",
-                  "J3=Other modern method", "Q3=Number of women", "L3=Rhythm"}}}) {
+                  "J3=Other modern method", "Q3=Number of women", "L3=Rhythm"}},
+        Expected{"camelot-anticlockwise_table_1.pdf",
+                 {"B2:E2=Nutritional Assessment (No. of individuals)",
+                  "G3:H3=Blood Pressure (No. of adults: 2011-12)", "A4=State", "B4=1975-79",
+                  "F4=IYCF Practices (No. of mothers: 2011-12)", "G4=Men", "F5=245"}}}) {
     SCOPED_TRACE(c.document);
     const fs::path output = dir() / ("ruled" + std::to_string(++caseNumber) + ".xlsx");
     FileConversionRequest request;

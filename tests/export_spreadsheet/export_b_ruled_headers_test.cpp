@@ -179,6 +179,27 @@ TEST_F(RuledHeadersTest, TextRowsBetweenTwoRulesStayRowsUnlessAGridPartsThem) {
   }
 }
 
+// A figure that closes a parenthesis the line above it opened ends that
+// heading ("(No. of adults:" over "2011-12)"); a row of years under the
+// heading's neighbours is no line of it either.
+TEST_F(RuledHeadersTest, AFigureClosingTheLineAboveEndsAHeading) {
+  PageModelBuilder builder;
+  AddLine(builder, 44, 10, {{"Blood", 130, 24}, {"Pressure", 157, 38}});
+  AddLine(builder, 57, 10, {{"State", 40, 24}, {"(No.", 130, 18}, {"of", 151, 9}, {"adults:", 163, 30}});
+  AddLine(builder, 70, 10, {{"2011-12)", 140, 36}, {"Total", 230, 22}});
+  AddLine(builder, 88, 10, {{"Kerala", 40, 28}, {"2161", 150, 20}, {"3195", 232, 20}});
+  AddLine(builder, 102, 10, {{"Orissa", 40, 28}, {"2040", 150, 20}, {"2624", 232, 20}});
+  CTextPage& page = Keep(builder);
+  for (float y : {40.0f, 84.0f, 116.0f}) AddRule(page, y, 35, 260);
+  CTable& table = BuildPageTable(page);
+
+  EXPECT_EQ(PositionText(table, 1, 1), "State");
+  EXPECT_EQ(PositionText(table, 1, 2), "Blood Pressure / (No. of adults: / 2011-12)");
+  EXPECT_EQ(PositionText(table, 1, 3), "Total");
+  EXPECT_EQ(PositionText(table, 2, 2), "2161");
+  ExpectWellFormedTable(table, 3, 3, 9);
+}
+
 // Pieces of one rule drawn cell by cell are one rule; an underlined word
 // (whose stroke the decoration pass took) rules under it too.
 TEST(PageRulesTest, PiecesOfOneRuleAreJoined) {
