@@ -13,13 +13,14 @@ constexpr float kCross = 2;     // how far a line may pass the rule and still en
 constexpr float kAligned = 2;   // lines this close along x stand in one column
 constexpr float kSideSlack = 4; // grid lines this close to a side are that side
 
-// The page's vertical lines inside the region's width and height.
+// The page's vertical lines inside the region's width and height, but
+// those on its sides: a frame around both parts holds no columns.
 std::vector<const GraphicElement*> VerticalsInside(const FloatRect& area,
                                                    const RulingLineList& pageVertical) {
   std::vector<const GraphicElement*> inside;
   for (const GraphicElement* line : pageVertical) {
     const FloatRect& r = line->rect;
-    if (r.x < area.x - kSideSlack || r.Right() > area.Right() + kSideSlack) continue;
+    if (r.x < area.x + kSideSlack || r.Right() > area.Right() - kSideSlack) continue;
     if (r.Bottom() < area.y - kSideSlack || r.y > area.Bottom() + kSideSlack) continue;
     inside.push_back(line);
   }

@@ -44,6 +44,7 @@ enum RuledPage {
   kOpenBody = 19,
   kTwoColumnStack = 20,
   kBoxApartOverList = 21,
+  kBoxOnListAligned = 22,
 };
 
 void CollectTables(const CTextBase& item, std::vector<const CLogicTable*>& tables) {
@@ -265,18 +266,36 @@ TEST_F(RuledTablesTest, AHeaderCellReachingIntoTheBodyKeepsOnlyItsOwnLines) {
   }
 }
 
-// The box's lines become rows; its gutters would merge every list row over
-// new columns, so only the list's own column edge cuts the box.
-TEST_F(RuledTablesTest, ASummaryBoxOnAListGivesTheListNoColumnsOfItsOwn) {
+// A framed box standing on a framed list, their frames one: the box's
+// divider lines up with none of the list's, so the box is a table of its
+// own whose lines become rows and columns, and the list gets none of its
+// columns.
+TEST_F(RuledTablesTest, ASummaryBoxOnAListIsATableOfItsOwn) {
   const auto tables = Tables(Extract(kBoxOverList));
+  ASSERT_EQ(tables.size(), 2u);
+  const std::vector<std::vector<std::u16string>> box{{u"Seen", u"12", u"3", u"Yes", u"1", u"2"},
+                                                     {u"Lost", u"4", u"5", u"No", u"8", u"9"},
+                                                     {u"Kept", u"6", u"7", u"Void", u"10", u"11"}};
+  const std::vector<std::vector<std::u16string>> list{
+      {u"Name", u"Party of the member"},         {u"Ann Lee", u"Blue party of the coast"},
+      {u"Bo Kim", u"Green party of the hills"}, {u"Cy Ray", u"Red party of the plain"},
+      {u"Di Orr", u"Blue party of the coast"},  {u"Ed Fox", u"Gold party of the lakes"}};
+  EXPECT_EQ(CellTexts(*tables[0]), box);
+  EXPECT_EQ(CellTexts(*tables[1]), list);
+}
+
+// A box whose divider stands in line with the list's is one table with the
+// list: its lines become rows, but its gutters would merge every list row
+// over new columns, so they do not cut it.
+TEST_F(RuledTablesTest, ABoxInLineWithAListGivesTheListNoColumnsOfItsOwn) {
+  const auto tables = Tables(Extract(kBoxOnListAligned));
   ASSERT_EQ(tables.size(), 1u);
-  const std::vector<std::vector<std::u16string>> expected{
-      {u"Seen 12", u"3", u"Yes 1 2"},   {u"Lost 4", u"5", u"No 8 9"},
-      {u"Kept 6", u"7", u"Void 10 11"}, {u"Name", u"Party of the member", u""},
-      {u"Ann Lee", u"Blue party of the coast", u""}, {u"Bo Kim", u"Green party of the hills", u""},
-      {u"Cy Ray", u"Red party of the plain", u""},   {u"Di Orr", u"Blue party of the coast", u""},
-      {u"Ed Fox", u"Gold party of the lakes", u""}};
-  EXPECT_EQ(CellTexts(*tables[0]), expected);
+  const auto rows = CellTexts(*tables[0]);
+  ASSERT_EQ(rows.size(), 9u);
+  EXPECT_EQ(rows[3], (std::vector<std::u16string>{u"Name", u"Party of the member"}));
+  EXPECT_EQ(rows[8], (std::vector<std::u16string>{u"Ed Fox", u"Gold party of the lakes"}));
+  for (const auto& cell : tables[0]->cells)
+    EXPECT_EQ(cell->colStart, cell->colEnd) << "a cell merged at row " << cell->rowStart;
 }
 
 // A box whose divider only ends near the list's top rule is a table of its
