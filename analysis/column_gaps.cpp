@@ -126,7 +126,7 @@ bool GapsMatch(const std::vector<FloatRect>& more, const std::vector<FloatRect>&
 // paragraph of `kept` that it overlaps horizontally; a paragraph that
 // overlaps none moves over whole, after the others.
 void DissolveBlockInto(CTextLine& dissolved, CTextLine& kept) {
-  std::vector<std::unique_ptr<nsPDFData::CTextBase>> unplaced;
+  nsPDFData::ObjectList unplaced;
   for (auto& object : dissolved.children) {
     CTextLine* paragraph = AsLine(object.get());
     if (paragraph == nullptr) continue;

@@ -64,10 +64,10 @@ GapPairs OverlappingGapPairs(const std::vector<FloatRect>& groupGaps,
 // and written, group by group, into a new list of text objects.
 class ColumnGrouper {
  public:
-  explicit ColumnGrouper(std::vector<std::unique_ptr<CTextBase>> blocks)
+  explicit ColumnGrouper(nsPDFData::ObjectList blocks)
       : blocks_(std::move(blocks)) {}
 
-  std::vector<std::unique_ptr<CTextBase>> Run() {
+  nsPDFData::ObjectList Run() {
     const std::size_t count = blocks_.size();
     Start(0);
     std::size_t candidate = 1;
@@ -158,8 +158,8 @@ class ColumnGrouper {
     result_.push_back(MergeGroupIntoColumns(MemberBlocks(), gaps_));
   }
 
-  std::vector<std::unique_ptr<CTextBase>> blocks_;
-  std::vector<std::unique_ptr<CTextBase>> result_;
+  nsPDFData::ObjectList blocks_;
+  nsPDFData::ObjectList result_;
   std::vector<std::size_t> members_;
   std::vector<FloatRect> gaps_;
   OrderRange range_;

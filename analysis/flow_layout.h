@@ -23,7 +23,7 @@ inline constexpr int kLineRuleMultiple = 3;
 // The whole pass over a page the text layout has ordered.
 void LayoutFlowParagraphs(nsPDFData::CTextPage& page);
 
-using ChildList = std::vector<std::unique_ptr<nsPDFData::CTextBase>>;
+using ChildList = nsPDFData::ObjectList;
 
 // Puts spacers before `position` in the list for a vertical gap: 10 points
 // each while 20 or more remain, then one of the rest in whole twentieths.

@@ -48,8 +48,9 @@ namespace {
 // are left as they are, which is what the stable sort would leave, without
 // its buffer. A list with a NaN key is sorted as before, since NaN has no
 // place in the order the check relies on.
-template <typename Item, typename Key>
-void SortStablyByKey(std::vector<Item>& items, Key key) {
+template <typename List, typename Key>
+void SortStablyByKey(List& items, Key key) {
+  using Item = typename List::value_type;
   bool ordered = true;
   for (std::size_t i = 1; i < items.size() && ordered; ++i) {
     ordered = key(items[i]) >= key(items[i - 1]);

@@ -86,7 +86,7 @@ enum class NeighbourOutcome { kKeepBoth, kDropFirst, kDropSecond };
 // thousand blocks is not moved up once per erasure. `resolve` sees only the
 // pair and must not add to or take from the list.
 template <typename Resolve>
-void ResolveNeighbours(std::vector<std::unique_ptr<nsPDFData::CTextBase>>& objects,
+void ResolveNeighbours(nsPDFData::ObjectList& objects,
                        Resolve resolve) {
   std::vector<bool> dropped(objects.size(), false);
   std::size_t first = 0;

@@ -18,7 +18,7 @@ int BlankCount(float units) {
 
 float ComputeLineBlanks(TextMeasureCallback measure, CTextLine& line, bool& hasTab, float tabOrigin,
                         FontList& fonts) {
-  std::vector<CTextWord*>& words = line.words;
+  nsPDFData::WordList& words = line.words;
   if (words.empty()) return 0;
   float widths = 0;
   float measured = 0;

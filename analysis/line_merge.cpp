@@ -53,14 +53,14 @@ std::u16string LineText(const CTextLine& line) {
   return text;
 }
 
-void SortWordListByLeft(std::vector<CTextWord*>& words) {
+void SortWordListByLeft(nsPDFData::WordList& words) {
   std::stable_sort(words.begin(), words.end(),
                    [](const CTextWord* a, const CTextWord* b) { return CompareByLeft(*a, *b); });
 }
 
 // The walk over the overlapping words of a merge, sorted by left. Drops
 // duplicates into `dropped`; false when two overlapping words differ.
-bool DropDuplicateWords(std::vector<CTextWord*>& overlap, std::vector<CTextWord*>& dropped) {
+bool DropDuplicateWords(nsPDFData::WordList& overlap, nsPDFData::WordList& dropped) {
   std::size_t i = 0;
   while (i + 1 < overlap.size()) {
     CTextWord* x = overlap[i];
@@ -154,9 +154,9 @@ bool MergeOverlappingLines(CTextLine& p, CTextLine& q, int mark) {
   FloatRect zone = IntersectRects(p.box, q.box);
   if (zone.width <= 0) return false;
 
-  std::vector<CTextWord*> overlap;
-  std::vector<CTextWord*> rest;
-  for (const std::vector<CTextWord*>* list : {&p.words, &q.words}) {
+  nsPDFData::WordList overlap;
+  nsPDFData::WordList rest;
+  for (const nsPDFData::WordList* list : {&p.words, &q.words}) {
     for (CTextWord* word : *list) {
       if (IntersectRects(word->box, zone).width > 0) {
         overlap.push_back(word);
@@ -167,8 +167,8 @@ bool MergeOverlappingLines(CTextLine& p, CTextLine& q, int mark) {
     }
   }
 
-  std::vector<CTextWord*> merged;
-  std::vector<CTextWord*> dropped;
+  nsPDFData::WordList merged;
+  nsPDFData::WordList dropped;
   if (overlap.size() == 1) {
     merged.push_back(overlap.front());
     merged.insert(merged.end(), rest.begin(), rest.end());

@@ -61,7 +61,7 @@ bool Meets(const FloatRect& a, const FloatRect& b) {
 }
 
 // Lays the record on the words of the list that lie under it.
-void LinkWords(const std::vector<CTextWord*>& words, PageLinkRecord& record) {
+void LinkWords(const nsPDFData::WordList& words, PageLinkRecord& record) {
   const FloatRect& r = record.rect;
   for (CTextWord* word : words) {
     const FloatRect& w = word->box;

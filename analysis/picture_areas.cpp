@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "model/geometry.h"
+#include "model/model_allocator.h"
 
 using nsPDFData::CTextLine;
 using nsPDFData::CTextPage;
@@ -16,14 +17,15 @@ using Groups = std::vector<std::unique_ptr<GraphicGroup>>;
 using Images = std::vector<std::unique_ptr<ImageBox>>;
 
 // Drawings that lie together: a band of the page holds columns, a column
-// holds its drawings.
+// holds its drawings. Most bands hold one column and most columns one
+// drawing: their lists take reused blocks (model_allocator.h).
 struct Column {
-  Groups groups;
+  std::vector<std::unique_ptr<GraphicGroup>, ModelAllocator<std::unique_ptr<GraphicGroup>>> groups;
   FloatRect box;
 };
 
 struct Band {
-  std::vector<Column> columns;
+  std::vector<Column, ModelAllocator<Column>> columns;
   FloatRect box;
 };
 
@@ -59,8 +61,8 @@ std::unique_ptr<ImageBox> PictureArea(const FloatRect& box, int drawingNumber) {
 // Merges neighbours of a list sorted along one axis that overlap the
 // current one along it (a positive intersection height, or width). The
 // items kept are moved up as the walk passes them, not once per merge.
-template <typename Item, typename Merge>
-void MergeOverlapping(std::vector<Item>& items, bool vertically, Merge merge) {
+template <typename List, typename Merge>
+void MergeOverlapping(List& items, bool vertically, Merge merge) {
   if (items.empty()) return;
   std::size_t current = 0;
   for (std::size_t next = 1; next < items.size(); ++next) {

@@ -86,7 +86,7 @@ struct SpreadRules {
 
 // Spreads the fit over the words: whole twentieths per character and per
 // blank, each word's truncation carried to the next.
-void SpreadOverWords(const std::vector<CTextWord*>& words, std::size_t blankWords, const Fit& fit,
+void SpreadOverWords(const nsPDFData::WordList& words, std::size_t blankWords, const Fit& fit,
                      const SpreadRules& rules, TextMeasureCallback measure) {
   float characterCarry = 0;
   if (fit.characterSpacing != 0) {
@@ -146,12 +146,12 @@ bool GiveBlankSpacingToOneWord(CTextWord* tested, CTextWord* target, const Fit& 
   return true;
 }
 
-void ApplyScale(const std::vector<CTextWord*>& words, int scale) {
+void ApplyScale(const nsPDFData::WordList& words, int scale) {
   for (CTextWord* word : words) word->scalePercents = {scale, scale};
 }
 
 // The last word before `end` (exclusive) whose blanks after is at least 1.
-CTextWord* LastWordWithBlanks(const std::vector<CTextWord*>& words, std::size_t end) {
+CTextWord* LastWordWithBlanks(const nsPDFData::WordList& words, std::size_t end) {
   for (std::size_t i = end; i-- > 0;) {
     if (words[i]->blanksAfter >= 1) return words[i];
   }
@@ -180,7 +180,7 @@ bool FontRecorded(const FontList& fonts, const CTextWord& word) {
   });
 }
 
-void FitSegment(const std::vector<CTextWord*>& words, int scale, bool last,
+void FitSegment(const nsPDFData::WordList& words, int scale, bool last,
                 TextMeasureCallback measure) {
   if (words.empty()) return;
   Room room;
@@ -221,7 +221,7 @@ void FitSegment(const std::vector<CTextWord*>& words, int scale, bool last,
 void FitLineSpacing(float rightEdge, CTextLine& line, bool last, const FontList& fonts, float leftEdge,
                     TextMeasureCallback measure) {
   if (analysis::IsTableLine(&line) || line.words.empty()) return;
-  std::vector<CTextWord*>& words = line.words;
+  nsPDFData::WordList& words = line.words;
   Room room;
   float widths = 0;
   float gaps = 0;
@@ -270,7 +270,7 @@ void FitLineSpacing(float rightEdge, CTextLine& line, bool last, const FontList&
     SpreadUnscaled(extra, room, fit);
   }
   if (hasTab) {
-    std::vector<CTextWord*> segment;
+    nsPDFData::WordList segment;
     for (CTextWord* word : words) {
       segment.push_back(word);
       if (word->blanksAfter == -1 && word != &lastWord) {
@@ -292,7 +292,7 @@ void FitLineSpacing(float rightEdge, CTextLine& line, bool last, const FontList&
 }
 
 void FitRotatedLine(int angle, CTextLine& line, TextMeasureCallback measure) {
-  std::vector<CTextWord*>& words = line.words;
+  nsPDFData::WordList& words = line.words;
   if (words.empty()) return;
   const bool rotated = angle == 90 || angle == 270;
   Room room;

@@ -36,7 +36,7 @@ void FitLineSpacing(float rightEdge, nsPDFData::CTextLine& line, bool last, cons
 // Fits the words of one stretch between tab stops (the tab word last) with
 // the line's scale; the last stretch of a line (`last`) leaves a slack of
 // 0.55, the others none.
-void FitSegment(const std::vector<nsPDFData::CTextWord*>& words, int scale, bool last,
+void FitSegment(const nsPDFData::WordList& words, int scale, bool last,
                 TextMeasureCallback measure);
 
 // Fits the line of a floating block along its direction (90 and 270 are

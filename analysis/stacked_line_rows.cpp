@@ -306,7 +306,7 @@ bool ContinuesBandAbove(const Band& above, const Band& band,
 bool LeadsBandBelow(const Band& band, const Band& below, const std::vector<std::vector<Piece>>& pieces) {
   const std::vector<PieceKey> used = PiecesOfBand(band, pieces, false);
   if (used.size() != 1 || used.front() != PieceKey{0, 0}) return false;
-  const std::vector<CTextWord*>& words = band.lines.back().line->words;
+  const nsPDFData::WordList& words = band.lines.back().line->words;
   if (words.empty() || words.back()->text.empty()) return false;
   const char16_t last = words.back()->text.back();
   const std::vector<PieceKey> usedBelow = PiecesOfBand(below, pieces, false);
@@ -496,7 +496,7 @@ std::unique_ptr<LogicTableCell> MakeBandCell(LogicTableCell& source, const Band&
     ClearBorderSide(borders.rightColour, borders.rightDash, borders.rightWidth);
   for (const CellLine& entry : band.lines) {
     if (entry.cell != cellIndex) continue;
-    std::vector<CTextWord*>& words = entry.line->words;
+    nsPDFData::WordList& words = entry.line->words;
     auto taken = std::stable_partition(words.begin(), words.end(), [&](const CTextWord* word) {
       return PieceOfWord(pieces, *word) != piece;
     });

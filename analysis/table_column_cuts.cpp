@@ -110,7 +110,7 @@ std::unique_ptr<LogicTableCell> CutCellAt(CLogicTable& table, LogicTableCell& ce
   for (auto& child : cell.content->children) {
     CTextLine* line = AsLine(child.get());
     if (line == nullptr) continue;
-    std::vector<CTextWord*>& words = line->words;
+    nsPDFData::WordList& words = line->words;
     auto taken = std::stable_partition(words.begin(), words.end(),
                                        [&](const CTextWord* word) { return Middle(*word) < cut; });
     if (taken == words.end()) continue;

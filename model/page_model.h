@@ -34,6 +34,7 @@
 #include "model/cell_borders.h"
 #include "model/graphic_records.h"
 #include "model/inline_list.h"
+#include "model/model_allocator.h"
 #include "model/model_types.h"
 #include "model/recycled_blocks.h"
 #include "platform/text_measure.h"
@@ -103,6 +104,16 @@ class CTextBase {
   CTextBase& operator=(const CTextBase&) = default;
 };
 
+// The lines of a paragraph, the paragraphs and tables of a block, the
+// blocks of a page: owned objects in a list whose short blocks are reused
+// (model_allocator.h).
+using ObjectList =
+    std::vector<std::unique_ptr<CTextBase>, ModelAllocator<std::unique_ptr<CTextBase>>>;
+
+class CTextWord;
+// The words of a line, mostly a few: a list whose short blocks are reused.
+using WordList = std::vector<CTextWord*, ModelAllocator<CTextWord*>>;
+
 // One word (kind 0).
 class CTextWord : public CTextBase {
  public:
@@ -165,9 +176,9 @@ class CTextLine : public CTextBase {
   }
 
   // The words of a kind-1 line in reading order; owned (see CTextLineCopy).
-  std::vector<CTextWord*> words;
+  WordList words;
   // The lines of a paragraph, or the paragraphs and tables of a block.
-  std::vector<std::unique_ptr<CTextBase>> children;
+  ObjectList children;
   // Horizontal gaps between the pieces of a block.
   std::vector<FloatRect> columnGaps;
   // Order of the first word; -1 while the page builder has placed none;
@@ -297,7 +308,7 @@ class CTextPage : public CTextBase {
   CTextPage& operator=(const CTextPage&) = delete;
 
   // The blocks, lines and tables of the page in page order.
-  std::vector<std::unique_ptr<CTextBase>> textObjects;
+  ObjectList textObjects;
   std::vector<std::unique_ptr<GraphicGroup>> graphicGroups;
   std::vector<std::unique_ptr<ImageBox>> imageBoxes;
   std::vector<std::unique_ptr<FloatingBlock>> floatingBlocks;

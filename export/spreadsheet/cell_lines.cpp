@@ -27,13 +27,13 @@ std::vector<const CTextLine*> CellTextLines(const CTextLine& content) {
   return lines;
 }
 
-bool WordsReadRightToLeft(const std::vector<CTextWord*>& words) {
+bool WordsReadRightToLeft(const nsPDFData::WordList& words) {
   std::u16string lineText;
   for (const CTextWord* word : words) lineText += word->text;
   return ReadsRightToLeft(lineText);
 }
 
-std::vector<SpacedWord> WordsInReadingOrder(const std::vector<CTextWord*>& words,
+std::vector<SpacedWord> WordsInReadingOrder(const nsPDFData::WordList& words,
                                             float firstReference, bool afterText) {
   const bool rightToLeft = WordsReadRightToLeft(words);
   std::vector<SpacedWord> spaced;

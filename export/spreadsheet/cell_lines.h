@@ -15,7 +15,7 @@ std::vector<const nsPDFData::CTextLine*> CellTextLines(const nsPDFData::CTextLin
 // ReadsRightToLeft of their joined text). A line keeps its words in page
 // order, left to right: whoever writes such a line as one text reverses
 // them.
-bool WordsReadRightToLeft(const std::vector<nsPDFData::CTextWord*>& words);
+bool WordsReadRightToLeft(const nsPDFData::WordList& words);
 
 // One word of a line as a reader meets it, with the gap in points between
 // it and what the reader met before: the previous word, or for the first
@@ -34,5 +34,5 @@ struct SpacedWord {
 // `afterText`: the line continues the cell's text without a line feed (a
 // later line of the cell joined to the one above); its first word then
 // follows that text after one blank, its indent left out.
-std::vector<SpacedWord> WordsInReadingOrder(const std::vector<nsPDFData::CTextWord*>& words,
+std::vector<SpacedWord> WordsInReadingOrder(const nsPDFData::WordList& words,
                                             float firstReference, bool afterText = false);

@@ -127,7 +127,7 @@ void ChildRowsA(CXlsxBorderExport& writer, std::span<const CTextBase* const> chi
   if (!tableSeen && writer.textRows) AppendSpacerRow(writer);
 }
 
-std::vector<const CTextBase*> Pointers(const std::vector<std::unique_ptr<CTextBase>>& objects) {
+std::vector<const CTextBase*> Pointers(const nsPDFData::ObjectList& objects) {
   std::vector<const CTextBase*> pointers;
   pointers.reserve(objects.size());
   for (const auto& object : objects) pointers.push_back(object.get());
@@ -330,7 +330,7 @@ std::u16string LineRunsA(CXlsxBorderExport& writer, const CTextLine& line, bool 
   // Words in reading order: a line of Arabic or Hebrew from right to left,
   // its gaps measured from each word's right edge to the previous word.
   const bool rightToLeft = WordsReadRightToLeft(line.words);
-  std::vector<CTextWord*> words = line.words;
+  nsPDFData::WordList words = line.words;
   if (rightToLeft) std::reverse(words.begin(), words.end());
 
   std::u16string text;

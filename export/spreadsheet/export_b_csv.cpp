@@ -35,7 +35,7 @@ std::u16string CsvWordTextB(const CTextWord& word) {
   return text;
 }
 
-std::u16string CsvLineTextB(const std::vector<CTextWord*>& words, float firstReference,
+std::u16string CsvLineTextB(const nsPDFData::WordList& words, float firstReference,
                             bool afterText) {
   std::u16string text;
   for (const SpacedWord& spaced : WordsInReadingOrder(words, firstReference, afterText)) {
@@ -45,7 +45,7 @@ std::u16string CsvLineTextB(const std::vector<CTextWord*>& words, float firstRef
   return text;
 }
 
-std::u16string CsvSingleLineTextB(const std::vector<CTextWord*>& words, float left) {
+std::u16string CsvSingleLineTextB(const nsPDFData::WordList& words, float left) {
   return CsvLineTextB(words, left);
 }
 

@@ -64,13 +64,13 @@ std::u16string CsvEmptyFieldB();
 std::u16string CsvMultiLineTextB(const nsPDFData::CTextLine& content, float left, float top);
 
 // The text of one line of words, the first word's gap measured from `left`.
-std::u16string CsvSingleLineTextB(const std::vector<nsPDFData::CTextWord*>& words, float left);
+std::u16string CsvSingleLineTextB(const nsPDFData::WordList& words, float left);
 
 // The words with one blank before every word that follows another (also
 // the first, with `afterText`: the line continues the field without a line
 // feed), and before the first when its gap is at least one blank unit
 // (0.8 x a blank's width).
-std::u16string CsvLineTextB(const std::vector<nsPDFData::CTextWord*>& words, float firstReference,
+std::u16string CsvLineTextB(const nsPDFData::WordList& words, float firstReference,
                             bool afterText = false);
 
 // The word's text with every double quote written twice (a NUL character,

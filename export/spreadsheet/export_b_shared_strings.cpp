@@ -86,7 +86,7 @@ RunB LineBreakRunB(const CTextLine& line, int count) {
   return run;
 }
 
-void LineRunsB(const std::vector<CTextWord*>& words, float firstReference, std::vector<RunB>& runs,
+void LineRunsB(const nsPDFData::WordList& words, float firstReference, std::vector<RunB>& runs,
                bool afterText) {
   for (const SpacedWord& spaced : WordsInReadingOrder(words, firstReference, afterText))
     runs.push_back(WordRunB(*spaced.word, BlanksBefore(spaced)));

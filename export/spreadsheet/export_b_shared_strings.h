@@ -58,7 +58,7 @@ SharedStringItemB SharedStringItemOf(const std::vector<RunB>& runs);
 // (BlanksBefore); the first word's gap is measured from `firstReference`,
 // and with `afterText` (the line continues the cell's text without a break)
 // it gets at least one.
-void LineRunsB(const std::vector<nsPDFData::CTextWord*>& words, float firstReference,
+void LineRunsB(const nsPDFData::WordList& words, float firstReference,
                std::vector<RunB>& runs, bool afterText = false);
 
 // One run: `blanks` blanks, then the word's text, in the word's look.

@@ -128,8 +128,8 @@ TEST(LayoutModelSorts, ChildrenByTopAndByLeft) {
 // Objects whose box.x names them; the rule of the pass below reads the
 // names: a second name that is a multiple of 3 drops the first, an even
 // first name drops a second that follows it by less than 3.
-std::vector<std::unique_ptr<CTextBase>> NamedObjects(int count) {
-  std::vector<std::unique_ptr<CTextBase>> objects;
+nsPDFData::ObjectList NamedObjects(int count) {
+  nsPDFData::ObjectList objects;
   for (int name = 1; name <= count; ++name) {
     const FloatRect box{static_cast<float>(name), 0, 1, 1};
     objects.push_back(analysis::NewContainer(nsPDFData::kKindBlock, box));

@@ -30,7 +30,7 @@ FloatRect Union(const FloatRect& a, const FloatRect& b) {
 
 }  // namespace
 
-LinePtr Container(int kind, std::vector<std::unique_ptr<CTextBase>> children) {
+LinePtr Container(int kind, nsPDFData::ObjectList children) {
   auto container = std::make_unique<CTextLine>(kind);
   for (auto& child : children) {
     container->box = container->children.empty() ? child->box : Union(container->box, child->box);
@@ -77,7 +77,7 @@ void SetCellText(LogicTableCell& cell, const CLogicTable& table, std::u16string_
   cell.content = std::move(content);
 }
 
-std::unique_ptr<nsPDFData::CTextPage> PageWithBlock(std::vector<std::unique_ptr<CTextBase>> blockChildren,
+std::unique_ptr<nsPDFData::CTextPage> PageWithBlock(nsPDFData::ObjectList blockChildren,
                                                     float width, float height) {
   auto page = std::make_unique<nsPDFData::CTextPage>();
   page->box = {0, 0, width, height};

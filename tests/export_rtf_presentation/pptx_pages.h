@@ -35,7 +35,7 @@ class FakeSharedMeasure {
 };
 
 // A container of `kind` holding the children; its box is their union.
-LinePtr Container(int kind, std::vector<std::unique_ptr<nsPDFData::CTextBase>> children);
+LinePtr Container(int kind, nsPDFData::ObjectList children);
 
 // A table on the boundaries with one empty cell per grid position,
 // without borders or fill.
@@ -49,15 +49,15 @@ void SetCellText(LogicTableCell& cell, const nsPDFData::CLogicTable& table, std:
 
 // The children as a vector (a braced list cannot hold move-only pointers).
 template <typename... Children>
-std::vector<std::unique_ptr<nsPDFData::CTextBase>> List(Children&&... children) {
-  std::vector<std::unique_ptr<nsPDFData::CTextBase>> list;
+nsPDFData::ObjectList List(Children&&... children) {
+  nsPDFData::ObjectList list;
   (list.push_back(std::forward<Children>(children)), ...);
   return list;
 }
 
 // A page of the size with the block holding the children.
 std::unique_ptr<nsPDFData::CTextPage> PageWithBlock(
-    std::vector<std::unique_ptr<nsPDFData::CTextBase>> blockChildren, float width = 612,
+    nsPDFData::ObjectList blockChildren, float width = 612,
     float height = 792);
 
 // A group of straight stroked segments through the points, in order; its

@@ -115,7 +115,7 @@ TEST(RtfLineLayout, ALineThatDoesNotFitIsCompressedAndOnlyAFirstWordRightOfTheEd
 
 TEST(RtfLineLayout, ColumnsTileThePageAndASpacerSectionReachesTheNextBlock) {
   RecordFixture record(RtfUnits::kTruncated);
-  std::vector<std::unique_ptr<nsPDFData::CTextBase>> blocks;
+  nsPDFData::ObjectList blocks;
   blocks.push_back(Container(
       kKindBlock,
       Children(Container(kKindParagraph, Children(WordLine(u"Left", {72, 100, 200, 12}))),

@@ -37,7 +37,7 @@ std::unique_ptr<CTextLine> WordLine(std::u16string text, FloatRect box, float si
   return Line(std::move(words));
 }
 
-std::unique_ptr<CTextLine> Container(int kind, std::vector<std::unique_ptr<CTextBase>> children) {
+std::unique_ptr<CTextLine> Container(int kind, nsPDFData::ObjectList children) {
   auto container = std::make_unique<CTextLine>(kind);
   for (std::size_t i = 0; i < children.size(); ++i) {
     container->box = i == 0 ? children[i]->box : UnionRects(container->box, children[i]->box);
@@ -85,7 +85,7 @@ LogicTableCell& Cell(nsPDFData::CLogicTable& table, int rowStart, int colStart, 
 }
 
 std::unique_ptr<nsPDFData::CTextPage> Page(float width, float height,
-                                           std::vector<std::unique_ptr<CTextBase>> blocks) {
+                                           nsPDFData::ObjectList blocks) {
   auto page = std::make_unique<nsPDFData::CTextPage>();
   page->box = {0, 0, width, height};
   page->textObjects = std::move(blocks);

@@ -27,11 +27,11 @@ std::unique_ptr<nsPDFData::CTextLine> WordLine(std::u16string text, FloatRect bo
 // A container of the kind holding the children; its box the union of
 // theirs (or `box` when given).
 std::unique_ptr<nsPDFData::CTextLine> Container(
-    int kind, std::vector<std::unique_ptr<nsPDFData::CTextBase>> children);
+    int kind, nsPDFData::ObjectList children);
 
 template <typename... T>
-std::vector<std::unique_ptr<nsPDFData::CTextBase>> Children(std::unique_ptr<T>... children) {
-  std::vector<std::unique_ptr<nsPDFData::CTextBase>> list;
+nsPDFData::ObjectList Children(std::unique_ptr<T>... children) {
+  nsPDFData::ObjectList list;
   (list.push_back(std::move(children)), ...);
   return list;
 }
@@ -47,7 +47,7 @@ LogicTableCell& Cell(nsPDFData::CLogicTable& table, int rowStart, int colStart, 
 
 // A page of the size with the blocks.
 std::unique_ptr<nsPDFData::CTextPage> Page(
-    float width, float height, std::vector<std::unique_ptr<nsPDFData::CTextBase>> blocks = {});
+    float width, float height, nsPDFData::ObjectList blocks = {});
 
 // How often `needle` occurs in `text`; whether `first` occurs before a
 // later `second`; whether `text` starts with `prefix`.

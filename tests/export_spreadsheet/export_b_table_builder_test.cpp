@@ -86,8 +86,8 @@ TEST_F(TableBuilderTest, ALineIsCutOnlyWhereTheGapExceedsFourFifthsOfTheFontSize
     ASSERT_EQ(GetExcelExportState().madeLines.size(), 2u);
     const auto& first = *GetExcelExportState().madeLines[0];
     const auto& second = *GetExcelExportState().madeLines[1];
-    EXPECT_EQ(first.words, std::vector<nsPDFData::CTextWord*>{line.words[0]});
-    EXPECT_EQ(second.words, std::vector<nsPDFData::CTextWord*>{line.words[1]});
+    EXPECT_EQ(first.words, nsPDFData::WordList{line.words[0]});
+    EXPECT_EQ(second.words, nsPDFData::WordList{line.words[1]});
     EXPECT_FLOAT_EQ(second.box.x, 28.5f);
     EXPECT_FLOAT_EQ(second.box.width, 5);
     EXPECT_FLOAT_EQ(second.box.y, 100);

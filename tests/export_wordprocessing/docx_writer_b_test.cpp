@@ -43,15 +43,15 @@ std::unique_ptr<CTextLine> Line(std::initializer_list<const char*> words) {
   return line;
 }
 
-std::unique_ptr<CTextLine> Container(int kind, std::vector<Item> children) {
+std::unique_ptr<CTextLine> Container(int kind, nsPDFData::ObjectList children) {
   auto container = std::make_unique<CTextLine>(kind);
   container->children = std::move(children);
   return container;
 }
 
 template <typename... Children>
-std::vector<Item> Items(Children... children) {
-  std::vector<Item> items;
+nsPDFData::ObjectList Items(Children... children) {
+  nsPDFData::ObjectList items;
   (items.push_back(std::move(children)), ...);
   return items;
 }
@@ -88,7 +88,7 @@ Item Table(std::initializer_list<CellSpec> cells) {
   return table;
 }
 
-std::unique_ptr<CTextPage> Page(std::vector<Item> blocks, std::vector<Item> floating = {}) {
+std::unique_ptr<CTextPage> Page(nsPDFData::ObjectList blocks, nsPDFData::ObjectList floating = {}) {
   auto page = std::make_unique<CTextPage>();
   page->textObjects = std::move(blocks);
   for (Item& item : floating) {

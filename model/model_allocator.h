@@ -1,0 +1,57 @@
+#pragma once
+// ModelAllocator: the allocator of the page model's short lists (the
+// children of a paragraph or block, a page's text objects). Most of these
+// lists hold one to a few entries, and a page makes and deletes them by the
+// thousand: their blocks of up to 64 bytes are reused through the per-thread
+// lists of RecycledBlocks instead of the general heap, which would otherwise
+// hold them in its quick lists until the next large request made it sort
+// them all. Longer lists come from the heap.
+#include <cstddef>
+#include <new>
+
+#include "model/recycled_blocks.h"
+
+// Blocks of up to 64 bytes by size class (8, 16, 32 or 64 bytes).
+class SmallModelBlocks {
+ public:
+  static void* Take(std::size_t bytes) {
+    if (bytes <= 8) return RecycledBlocks<8>::Take();
+    if (bytes <= 16) return RecycledBlocks<16>::Take();
+    if (bytes <= 32) return RecycledBlocks<32>::Take();
+    if (bytes <= 64) return RecycledBlocks<64>::Take();
+    return ::operator new(bytes);
+  }
+  // `bytes` as given to Take for the block.
+  static void Give(void* block, std::size_t bytes) {
+    if (bytes <= 8) {
+      RecycledBlocks<8>::Give(block);
+    } else if (bytes <= 16) {
+      RecycledBlocks<16>::Give(block);
+    } else if (bytes <= 32) {
+      RecycledBlocks<32>::Give(block);
+    } else if (bytes <= 64) {
+      RecycledBlocks<64>::Give(block);
+    } else {
+      ::operator delete(block);
+    }
+  }
+};
+
+template <typename T>
+struct ModelAllocator {
+  using value_type = T;
+
+  ModelAllocator() = default;
+  template <typename U>
+  ModelAllocator(const ModelAllocator<U>&) noexcept {}
+
+  T* allocate(std::size_t count) {
+    return static_cast<T*>(SmallModelBlocks::Take(count * sizeof(T)));
+  }
+  void deallocate(T* block, std::size_t count) { SmallModelBlocks::Give(block, count * sizeof(T)); }
+
+  template <typename U>
+  bool operator==(const ModelAllocator<U>&) const noexcept {
+    return true;
+  }
+};

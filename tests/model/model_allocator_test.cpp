@@ -1,0 +1,63 @@
+// The page model's short lists take their blocks from the per-thread kept
+// blocks of their size class; longer ones come from the heap.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "model/model_allocator.h"
+#include "model/page_model.h"
+
+namespace {
+
+using nsPDFData::CTextLine;
+using nsPDFData::kKindBlock;
+using nsPDFData::kKindLine;
+using nsPDFData::kKindParagraph;
+
+TEST(ModelAllocator, SmallBlocksGoBackToTheListOfTheirSizeClass) {
+  const struct {
+    std::size_t bytes;
+    std::size_t (*kept)();
+  } cases[] = {
+      {1, &RecycledBlocks<8>::KeptCount},   {8, &RecycledBlocks<8>::KeptCount},
+      {9, &RecycledBlocks<16>::KeptCount},  {24, &RecycledBlocks<32>::KeptCount},
+      {33, &RecycledBlocks<64>::KeptCount}, {64, &RecycledBlocks<64>::KeptCount},
+  };
+  for (const auto& c : cases) {
+    void* block = SmallModelBlocks::Take(c.bytes);
+    const std::size_t before = c.kept();
+    SmallModelBlocks::Give(block, c.bytes);
+    EXPECT_EQ(c.kept(), before + 1) << c.bytes;
+    EXPECT_EQ(SmallModelBlocks::Take(c.bytes), block) << c.bytes;
+    EXPECT_EQ(c.kept(), before) << c.bytes;
+    SmallModelBlocks::Give(block, c.bytes);
+  }
+}
+
+TEST(ModelAllocator, LargerBlocksComeFromTheHeap) {
+  const std::size_t kept = RecycledBlocks<64>::KeptCount();
+  void* block = SmallModelBlocks::Take(65);
+  static_cast<char*>(block)[64] = 'x';  // the whole block is usable
+  SmallModelBlocks::Give(block, 65);
+  EXPECT_EQ(RecycledBlocks<64>::KeptCount(), kept);
+}
+
+TEST(ModelAllocator, ChildListsReuseTheBlocksOfDeletedOnes) {
+  auto paragraph = std::make_unique<CTextLine>(kKindParagraph);
+  paragraph->children.push_back(std::make_unique<CTextLine>(kKindLine));
+  const void* listBlock = paragraph->children.data();
+  paragraph.reset();
+
+  auto block = std::make_unique<CTextLine>(kKindBlock);
+  block->children.push_back(std::make_unique<CTextLine>(kKindParagraph));
+  EXPECT_EQ(static_cast<const void*>(block->children.data()), listBlock);
+
+  // A page's text objects are the same kind of list: children move over.
+  nsPDFData::CTextPage page;
+  page.textObjects = std::move(block->children);
+  ASSERT_EQ(page.textObjects.size(), 1u);
+  EXPECT_EQ(page.textObjects.front()->kind, kKindParagraph);
+  EXPECT_EQ(static_cast<const void*>(page.textObjects.data()), listBlock);
+}
+
+}  // namespace
