@@ -13,12 +13,16 @@ void HiddenGlyphTable::Note(int replayIndex, int glyphItemIndex) {
 }
 
 bool HiddenGlyphTable::Contains(int glyphItemIndex, int replayIndex) const {
+  const std::vector<int>* glyphs = GlyphsOf(replayIndex);
+  return glyphs != nullptr && std::binary_search(glyphs->begin(), glyphs->end(), glyphItemIndex);
+}
+
+const std::vector<int>* HiddenGlyphTable::GlyphsOf(int replayIndex) const {
   const auto entry = std::partition_point(
       entries_.begin(), entries_.end(),
       [replayIndex](const Entry& e) { return e.replayIndex < replayIndex; });
-  if (entry == entries_.end() || entry->replayIndex != replayIndex) return false;
-  return std::binary_search(entry->glyphItemIndexes.begin(), entry->glyphItemIndexes.end(),
-                            glyphItemIndex);
+  if (entry == entries_.end() || entry->replayIndex != replayIndex) return nullptr;
+  return &entry->glyphItemIndexes;
 }
 
 void NoteHiddenGlyph(int glyphItemIndex) {
@@ -28,6 +32,10 @@ void NoteHiddenGlyph(int glyphItemIndex) {
 
 bool IsHiddenGlyph(int glyphItemIndex, int replayIndex) {
   return GlobalCaptureState().hiddenGlyphs.Contains(glyphItemIndex, replayIndex);
+}
+
+const std::vector<int>* HiddenGlyphsOf(int replayIndex) {
+  return GlobalCaptureState().hiddenGlyphs.GlyphsOf(replayIndex);
 }
 
 bool IsGlyphMostlyClipped(int maskWidth, int maskHeight, int visibleWidth,

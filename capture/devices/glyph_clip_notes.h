@@ -21,6 +21,9 @@ class HiddenGlyphTable {
   // the glyphs of one entry in ascending item index, as the replay notes
   // them, so both are searched by halving.
   bool Contains(int glyphItemIndex, int replayIndex) const;
+  // The glyphs noted for the text node, in ascending item index; null when
+  // none was.
+  const std::vector<int>* GlyphsOf(int replayIndex) const;
   void Clear() { entries_.clear(); }
 
   const std::vector<Entry>& entries() const { return entries_; }
@@ -35,6 +38,9 @@ void NoteHiddenGlyph(int glyphItemIndex);
 // Whether the process-wide table holds the glyph of the text node with
 // replay index `replayIndex`.
 bool IsHiddenGlyph(int glyphItemIndex, int replayIndex);
+// The process-wide table's glyphs of the text node with replay index
+// `replayIndex` (see HiddenGlyphTable::GlyphsOf).
+const std::vector<int>* HiddenGlyphsOf(int replayIndex);
 
 // A glyph's mask box and that box cut to the clip, in device pixels: the
 // glyph counts as hidden when more than 30% of its width or more than 40%

@@ -171,16 +171,26 @@ class WordBuilder {
            IsCoveredByLaterDrawing(box, shapes_, page_, span.replayIndex, opaque_, !textLayer);
   }
 
+  // `hidden`: the glyphs of the character's span that the clip hid (see
+  // capture::HiddenGlyphsOf), null for none.
+  static bool IsVisible(const std::vector<int>* hidden, const CapturedChar& c) {
+    const bool clipped =
+        hidden != nullptr && std::binary_search(hidden->begin(), hidden->end(), c.glyphItemIndex);
+    return !clipped && IsFiniteRect(c.box);
+  }
+
   static bool IsVisible(const CapturedSpan& span, const CapturedChar& c) {
-    return !capture::IsHiddenGlyph(c.glyphItemIndex, span.replayIndex) && IsFiniteRect(c.box);
+    return IsVisible(capture::HiddenGlyphsOf(span.replayIndex), c);
   }
 
   // The characters of a span that the clip left visible, in capture order,
-  // into visible_.
+  // into visible_. The span's hidden glyphs are looked up once; most spans
+  // have none.
   void CollectVisibleChars(const CapturedSpan& span) {
     visible_.clear();
+    const std::vector<int>* hidden = capture::HiddenGlyphsOf(span.replayIndex);
     for (const CapturedChar& c : span.chars) {
-      if (IsVisible(span, c)) visible_.push_back(PlacedChar{c.unicode, BoxOf(c.box)});
+      if (IsVisible(hidden, c)) visible_.push_back(PlacedChar{c.unicode, BoxOf(c.box)});
     }
   }
 

@@ -114,4 +114,20 @@ TEST(GlyphClipNotes, TableLookUp) {
   EXPECT_FALSE(table.Contains(1, 8));
 }
 
+TEST(GlyphClipNotes, GlyphsOfATextNode) {
+  capture::HiddenGlyphTable table;
+  table.Note(3, 0);
+  table.Note(3, 2);
+  table.Note(7, 1);
+  ASSERT_NE(table.GlyphsOf(3), nullptr);
+  EXPECT_EQ(*table.GlyphsOf(3), (std::vector<int>{0, 2}));
+  ASSERT_NE(table.GlyphsOf(7), nullptr);
+  EXPECT_EQ(*table.GlyphsOf(7), (std::vector<int>{1}));
+  EXPECT_EQ(table.GlyphsOf(2), nullptr);  // before the first entry
+  EXPECT_EQ(table.GlyphsOf(5), nullptr);  // between two
+  EXPECT_EQ(table.GlyphsOf(8), nullptr);  // past the last
+  table.Clear();
+  EXPECT_EQ(table.GlyphsOf(3), nullptr);
+}
+
 }  // namespace
