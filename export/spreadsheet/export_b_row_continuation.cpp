@@ -104,10 +104,10 @@ bool GoesOnInSmallLetters(const CTextLine& upper, const CTextLine& lower) {
 
 // The gap from the upper line's bottom to the lower line's top when the two
 // may be lines of one cell; a negative value is an overlap. Returns false
-// when they are too far apart, overlap too much, differ in size or change
-// between bold and regular or upright and italic where they meet (a bold
-// heading over regular data).
-bool LinesOfOneCell(const CTextLine& upper, const CTextLine& lower, float& gap) {
+// when they overlap too much, differ in size or change between bold and
+// regular or upright and italic where they meet (a bold heading over
+// regular data), or stand further apart than `mostGap` line heights.
+bool LinesOfOneCell(const CTextLine& upper, const CTextLine& lower, float mostGap, float& gap) {
   if (upper.words.empty() || lower.words.empty()) return false;
   const TextAttributes& end = upper.words.back()->attributes;
   const TextAttributes& start = lower.words.front()->attributes;
@@ -119,7 +119,7 @@ bool LinesOfOneCell(const CTextLine& upper, const CTextLine& lower, float& gap) 
     return false;
   }
   gap = lower.box.y - upper.box.Bottom();
-  return gap <= kMostGapInLineHeights * smaller && gap >= -kMostOverlapInLineHeights * smaller;
+  return gap <= mostGap * smaller && gap >= -kMostOverlapInLineHeights * smaller;
 }
 
 // The widest blank a line of one cell leaves before the next column: a
@@ -132,6 +132,17 @@ constexpr float kBlankInFontSizes = 0.25f;
 constexpr float kLeftAlignedInFontSizes = 0.5f;
 // Two sizes this close, as a share of the one, are one size.
 constexpr float kSameSizeShare = 0.1f;
+// A table whose records stand apart by more than the spacing of lines shows
+// where a cell wraps: a line this much nearer (a share of the line height)
+// to a line above or below than the records usually are to each other is
+// that line's next or first line. Tables set as tight as their lines show
+// nothing this way.
+constexpr float kTighterThanRecordsInLineHeights = 0.3f;
+// The records' usual spacing needs at least this many records to tell.
+constexpr size_t kFewestRecordGaps = 3;
+// Where records stand that far apart, lines of one cell may leave up to this
+// share of the line height between them (fonts with generous line spacing).
+constexpr float kMostGapBetweenRecordsInLineHeights = 0.6f;
 
 struct RowFacts {
   std::vector<size_t> members;  // candidate positions
@@ -158,6 +169,10 @@ class ContinuationJoiner {
       row.carriesNumber = std::any_of(row.members.begin(), row.members.end(),
                                       [&](size_t i) { return CarriesNumber(Line(i)); });
     }
+    for (const CSortCell& candidate : candidates_) {
+      firstColumnRight_ = std::min(firstColumnRight_, candidate.item->box.Right());
+    }
+    recordGap_ = RecordGap();
   }
 
   // Decides which rows join and where; true when any does.
@@ -193,6 +208,16 @@ class ContinuationJoiner {
   // True when the nearest piece of the next row under the piece starts
   // where it does (within 0.15 of its size): the first of a list of items.
   bool StartsAList(size_t piece) const;
+  // The median gap above the rows that start a record (a first-column label
+  // among several pieces), or a negative value when too few tell.
+  float RecordGap() const;
+  // True when the two lines of neighbouring rows stand plainly closer than
+  // the table's records do.
+  bool CloserThanRecords(size_t upper, size_t lower, float gap) const;
+  // True when the two lines may be lines of one cell (LinesOfOneCell), with
+  // their gap; in a table whose records stand apart, lines closer than the
+  // records may leave a wider gap than lines usually do.
+  bool OneCell(size_t upper, size_t lower, float& gap) const;
   void FindPartners();
   void MarkEligibleRows();
   void ChooseDirections();
@@ -206,6 +231,10 @@ class ContinuationJoiner {
   std::vector<float> downGap_;
   std::vector<bool> upWraps_;    // the text had to wrap between it and its partner above
   std::vector<bool> downWraps_;  // likewise with its partner below
+  std::vector<bool> upCloser_;    // nearer its partner above than records are to each other
+  std::vector<bool> downCloser_;  // likewise with its partner below
+  float firstColumnRight_ = std::numeric_limits<float>::max();
+  float recordGap_ = -1;
 };
 
 bool ContinuationJoiner::Wraps(size_t upper, size_t lower) const {
@@ -259,6 +288,40 @@ bool ContinuationJoiner::Wraps(size_t upper, size_t lower) const {
   return upperLine.box.Right() + kBlankInFontSizes * size + word.box.width > roomRight;
 }
 
+float ContinuationJoiner::RecordGap() const {
+  std::vector<float> gaps;
+  for (size_t row = 1; row < rows_.size(); ++row) {
+    const std::vector<size_t>& members = rows_[row].members;
+    const std::vector<size_t>& above = rows_[row - 1].members;
+    const bool startsRecord =
+        members.size() >= 2 && std::any_of(members.begin(), members.end(), [&](size_t i) {
+          return Line(i).box.x < firstColumnRight_;
+        });
+    if (!startsRecord || above.empty()) continue;
+    float top = std::numeric_limits<float>::max();
+    float bottom = std::numeric_limits<float>::lowest();
+    for (size_t i : members) top = std::min(top, Line(i).box.y);
+    for (size_t i : above) bottom = std::max(bottom, Line(i).box.Bottom());
+    gaps.push_back(top - bottom);
+  }
+  if (gaps.size() < kFewestRecordGaps) return -1;
+  std::nth_element(gaps.begin(), gaps.begin() + gaps.size() / 2, gaps.end());
+  return gaps[gaps.size() / 2];
+}
+
+bool ContinuationJoiner::CloserThanRecords(size_t upper, size_t lower, float gap) const {
+  if (recordGap_ < 0) return false;
+  const float height = std::min(Line(upper).box.height, Line(lower).box.height);
+  return gap + kTighterThanRecordsInLineHeights * height <= recordGap_;
+}
+
+bool ContinuationJoiner::OneCell(size_t upper, size_t lower, float& gap) const {
+  if (LinesOfOneCell(Line(upper), Line(lower), kMostGapInLineHeights, gap)) return true;
+  return recordGap_ >= 0 &&
+         LinesOfOneCell(Line(upper), Line(lower), kMostGapBetweenRecordsInLineHeights, gap) &&
+         CloserThanRecords(upper, lower, gap);
+}
+
 bool ContinuationJoiner::OnlyOverlaps(size_t piece, size_t partner) const {
   if (!Joinable(piece) || !Joinable(partner) || CarriesNumber(Line(partner))) return false;
   auto overlapsOther = [&](size_t one, size_t other) {
@@ -290,6 +353,8 @@ void ContinuationJoiner::FindPartners() {
   downGap_.assign(n, 0);
   upWraps_.assign(n, false);
   downWraps_.assign(n, false);
+  upCloser_.assign(n, false);
+  downCloser_.assign(n, false);
   for (size_t i = 0; i < n; ++i) {
     // The nearest piece above (greatest bottom) and below (least top) whose
     // span overlaps this one's, in another row.
@@ -316,10 +381,20 @@ void ContinuationJoiner::FindPartners() {
               upperRow.members.size() > lowerRow.members.size());
     };
     float gap = 0;
-    if (above != kNone && OnlyOverlaps(i, above) && LinesOfOneCell(Line(above), Line(i), gap)) {
+    // A line plainly closer to its partner in a row of several cells than
+    // the records are to each other is a line of one of that row's cells,
+    // where its own row leaves some of them empty (rows of a heading block,
+    // each as full as the next, keep their own rules).
+    auto closeToCells = [&](size_t upper, size_t lower, size_t partner) {
+      const size_t partnerCells = rows_[RowOf(partner) - 1].members.size();
+      return partnerCells >= 2 && rows_[RowOf(i) - 1].members.size() < partnerCells &&
+             CloserThanRecords(upper, lower, gap);
+    };
+    if (above != kNone && OnlyOverlaps(i, above) && OneCell(above, i, gap)) {
       up_[i] = above;
       upGap_[i] = gap;
-      upWraps_[i] = Wraps(above, i) || wrapsOpen(above, i);
+      upCloser_[i] = closeToCells(above, i, above);
+      upWraps_[i] = Wraps(above, i) || wrapsOpen(above, i) || upCloser_[i];
     }
     // A label that goes on in small letters on the label of a record below
     // (a row of numbers) wrapped as plainly, unless the next row's label
@@ -330,21 +405,19 @@ void ContinuationJoiner::FindPartners() {
       return rows_[RowOf(lower) - 1].carriesNumber &&
              GoesOnInSmallLetters(Line(upper), Line(lower)) && !StartsAList(lower);
     };
-    if (below != kNone && OnlyOverlaps(i, below) && LinesOfOneCell(Line(i), Line(below), gap)) {
+    if (below != kNone && OnlyOverlaps(i, below) && OneCell(i, below, gap)) {
       down_[i] = below;
       downGap_[i] = gap;
-      downWraps_[i] = Wraps(i, below) || wrapsOpen(i, below) || wrapsIntoRecord(i, below);
+      downCloser_[i] = closeToCells(i, below, below);
+      downWraps_[i] = Wraps(i, below) || wrapsOpen(i, below) || wrapsIntoRecord(i, below) ||
+                      downCloser_[i];
     }
   }
 }
 
 void ContinuationJoiner::MarkEligibleRows() {
   size_t fullest = 0;
-  float firstColumnRight = std::numeric_limits<float>::max();
   for (const RowFacts& row : rows_) fullest = std::max(fullest, row.members.size());
-  for (const CSortCell& candidate : candidates_) {
-    firstColumnRight = std::min(firstColumnRight, candidate.item->box.Right());
-  }
   auto upEndsOpen = [&](size_t i) { return up_[i] != kNone && EndsOpen(Line(up_[i])); };
   for (RowFacts& row : rows_) {
     // A row that fills every column, holds a number or labels the first
@@ -369,6 +442,9 @@ void ContinuationJoiner::MarkEligibleRows() {
         });
     if (row.carriesNumber && !numbersFinishText) continue;
     auto continuesLabel = [&](size_t i) {
+      // A line set as close to one neighbour as lines of a cell are, and
+      // apart from the other as records are, belongs to that neighbour.
+      if (upCloser_[i] != downCloser_[i]) return true;
       const bool intoRecord = up_[i] != kNone && rows_[RowOf(up_[i]) - 1].carriesNumber;
       if (upWraps_[i] != downWraps_[i]) return downWraps_[i] || !intoRecord || upEndsOpen(i);
       // Either way: a line that ends open under a record's whole label
@@ -377,7 +453,7 @@ void ContinuationJoiner::MarkEligibleRows() {
     };
     const bool labelsFirstColumn =
         std::any_of(row.members.begin(), row.members.end(), [&](size_t i) {
-          return Line(i).box.x < firstColumnRight && !continuesLabel(i);
+          return Line(i).box.x < firstColumnRight_ && !continuesLabel(i);
         });
     if (labelsFirstColumn) continue;
     // Every piece has its partner, and at least one of them had to wrap:

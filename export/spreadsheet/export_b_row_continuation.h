@@ -21,6 +21,12 @@
 //  - a piece in the table's first column (a row label) continues a label
 //    only where it wrapped one way only, and never the label of a row of
 //    numbers.
+// In a table whose records stand apart by more than the spacing of lines
+// (most rows that start with a label leave a wider gap above them), a line
+// plainly closer to a row of more cells than its own than the records are
+// to each other had to wrap from (or into) that row's cell, a row label
+// beside its numbers and the table's last column too; there the line gap
+// may also be somewhat wider than usual (fonts with generous leading).
 // A line that ends open (after a comma, a dash, "&", "/", "(", "=", or on "and",
 // "or", "to", "of") beside numbers, or over a row that fills fewer cells
 // than its own (a record's last cell running on under it), wrapped as

@@ -309,6 +309,60 @@ TEST_F(RowContinuationTest, ALabelGoingOnInSmallLettersLeadsTheRecordBelow) {
   });
 }
 
+// Records set well apart (a gap of a line between them) show where a cell
+// wraps: a line much closer to the row above or below than the records are
+// to each other is a line of that row's cell, a row label beside its numbers
+// and a description in the table's last column too, even where the line gap
+// is wider than usual (a font with generous leading). Set as tight as its
+// lines, the same table shows nothing, and its rows stay.
+TEST_F(RowContinuationTest, RecordsSetApartShowWhereTheirCellsWrap) {
+  const std::pair<float, std::vector<WordAt>> heading{
+      50, {{"Department", 50, 50}, {"Budget", 150, 35}, {"Actual", 220, 35}}};
+  auto record = [](float top, const char* label, float width) {
+    return std::pair<float, std::vector<WordAt>>{
+        top, {{label, 50, width}, {"1,250", 160, 25}, {"1,310", 230, 25}}};
+  };
+  ExpectGrids({
+      {"a label wrapped beside its numbers",
+       {heading, record(74, "Economic", 40), {91, {{"Development", 50, 55}}},
+        record(115, "Health", 30), record(139, "Finance", 35), record(163, "Total", 25)},
+       {{"Department", "Budget", "Actual"},
+        {"Economic / Development", "1,250", "1,310"},
+        {"Health", "1,250", "1,310"},
+        {"Finance", "1,250", "1,310"},
+        {"Total", "1,250", "1,310"}}},
+      {"a label leading its numbers",
+       {heading, record(74, "Health", 30), {98, {{"Economic", 50, 40}}},
+        record(112, "Development", 55), record(136, "Finance", 35), record(160, "Total", 25)},
+       {{"Department", "Budget", "Actual"},
+        {"Health", "1,250", "1,310"},
+        {"Economic / Development", "1,250", "1,310"},
+        {"Finance", "1,250", "1,310"},
+        {"Total", "1,250", "1,310"}}},
+      {"a description in the last column",
+       {{50, {{"Option", 50, 30}, {"Type", 150, 25}, {"Description", 250, 55}}},
+        {74, {{"timeout", 50, 35}, {"integer", 150, 35}, {"How", 250, 20}, {"long", 273, 20},
+              {"to", 296, 10}, {"wait", 309, 20}}},
+        {88, {{"for", 250, 15}, {"an", 268, 10}, {"answer", 281, 30}}},
+        {102, {{"in", 250, 10}, {"seconds.", 263, 40}}},
+        {126, {{"retries", 50, 35}, {"integer", 150, 35}, {"Attempts.", 250, 45}}},
+        {150, {{"proxy", 50, 25}, {"string", 150, 30}, {"Host", 250, 25}, {"name.", 278, 30}}}},
+       {{"Option", "Type", "Description"},
+        {"timeout", "integer", "How long to wait / for an answer / in seconds."},
+        {"retries", "integer", "Attempts."},
+        {"proxy", "string", "Host name."}}},
+      {"records as tight as their lines",
+       {heading, record(64, "Economic", 40), {78, {{"Development", 50, 55}}},
+        record(92, "Health", 30), record(106, "Finance", 35), record(120, "Total", 25)},
+       {{"Department", "Budget", "Actual"},
+        {"Economic", "1,250", "1,310"},
+        {"Development", "-1", "-1"},
+        {"Health", "1,250", "1,310"},
+        {"Finance", "1,250", "1,310"},
+        {"Total", "1,250", "1,310"}}},
+  });
+}
+
 class RowContinuationEndToEndTest : public testsupport::TempFolderTest {
  protected:
   // The workbook of a conversion by the default method, as openpyxl reads
@@ -388,6 +442,31 @@ TEST_F(RowContinuationEndToEndTest, WrappedCellsOfRealDocumentsAreOneCell) {
             "||C2|D2||F2\n"
             "||C3|D3||F3\n"
             "||C4|D4||F4\n");
+}
+
+// Real documents whose records stand apart: a policy's headings and texts
+// of several lines, each one cell, and a statement's row labels of two
+// lines set beside their figures, in the middle of their rows.
+TEST_F(RowContinuationEndToEndTest, CellsOfRecordsSetApartAreOneCellInRealDocuments) {
+  if (testsupport::CorpusFolder().empty()) GTEST_SKIP() << "the corpus is not available";
+  const fs::path corpus = testsupport::CorpusFolder();
+
+  const std::vector<std::string> policy = Lines(Convert(corpus / "camelot-table_region.pdf"));
+  EXPECT_LT(RowWith(policy, "OPZIONI CONTRATTUALI|", "Non previste."), policy.size());
+  EXPECT_LT(RowWith(policy, "DURATA|",
+                    "Il presente contratto \u00e8 a vita intera, pertanto la durata contrattuale "
+                    "coincide  con la vita dell\u2019Assicurato."),
+            policy.size());
+
+  const std::vector<std::string> statement = Lines(Convert(corpus / "tabula-twotables.pdf"));
+  EXPECT_LT(RowWith(statement, "\u6301\u5206\u6cd5\u306e\u9069\u7528\u7bc4\u56f2 \u306e\u5909\u52d5|",
+                    "85"),
+            statement.size());
+  EXPECT_LT(RowWith(statement,
+                    "\u682a\u4e3b\u8cc7\u672c\u4ee5\u5916\u306e\u9805\u76ee "
+                    "\u306e\u5f53\u671f\u5909\u52d5\u984d\uff08\u7d14\u984d)|556|",
+                    "642"),
+            statement.size());
 }
 
 // Real documents: a physician's name wrapped after a comma beside the
