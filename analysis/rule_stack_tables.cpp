@@ -128,10 +128,13 @@ std::vector<float> Gutters(const std::vector<const CTextWord*>& words, float gap
   return gutters;
 }
 
-// Whether every row (between two of the row edges) has words in two
-// columns or more.
+// Whether every row (between two of the row edges) that holds words has
+// them in two columns or more, in two such rows or more. A row left blank
+// (a spacer under the heading, the empty row a continued table's repeated
+// heading may leave) tells nothing either way.
 bool EveryRowSpansColumns(const std::vector<const CTextWord*>& words, const std::vector<float>& rows,
                           const std::vector<float>& gutters) {
+  std::size_t filled = 0;
   for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
     std::vector<std::size_t> columns;
     for (const CTextWord* word : words) {
@@ -141,9 +144,11 @@ bool EveryRowSpansColumns(const std::vector<const CTextWord*>& words, const std:
           std::upper_bound(gutters.begin(), gutters.end(), word->box.x) - gutters.begin());
       if (std::find(columns.begin(), columns.end(), column) == columns.end()) columns.push_back(column);
     }
+    if (columns.empty()) continue;
     if (columns.size() < 2) return false;
+    ++filled;
   }
-  return true;
+  return filled >= 2;
 }
 
 // The rules under the headings of column groups: horizontal rules inside

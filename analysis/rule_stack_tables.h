@@ -25,7 +25,8 @@
 // one column separator at the middle of each gutter at least half the
 // median word height wide that no word under the first row covers
 // (starting at a group rule under its heading). Kept only with words in two
-// columns or more in every row and two gutters or more, or one gutter that
+// columns or more in every row that holds words (a blank row tells nothing;
+// two rows or more hold words) and two gutters or more, or one gutter that
 // no word covers with at most three words to a line on average on one of
 // its sides (a column of names or keys beside their descriptions). Where no table is
 // kept from a stack, a header between two of its rules (at most 40 apart,

@@ -341,6 +341,27 @@ TEST_F(RuledTablesTest, HorizontalRulesAloneMakeATableButNotAroundTwoColumnsOfPr
   EXPECT_NE(testsupport::FindWord(page, u"prose"), nullptr) << "the prose stays text";
 }
 
+// A table ruled by horizontal rules alone with a blank row under its
+// heading (the empty row a table continued from the page before may leave
+// under its repeated heading) is a table all the same, each value in its
+// cell, the numbers set right apart from the words set left beside them.
+TEST(RuledTablesBlankRow, ABlankRowKeepsAStackOfRulesATable) {
+  PdfDocumentReader reader;
+  ConfigureReader(reader);
+  ASSERT_GT(reader.OpenDocument(testsupport::FixturePath("tables_rule_stack_blank_row.pdf"), "", ""), 0);
+  const CTextPage* page = reader.ExtractPage(1, true, false, false);
+  ASSERT_NE(page, nullptr) << reader.LastError();
+  const auto tables = Tables(*page);
+  ASSERT_EQ(tables.size(), 1u);
+  const std::vector<std::vector<std::u16string>> expected{
+      {u"Member", u"Party", u"District", u"Vote"},
+      {u"", u"", u"", u""},
+      {u"Chen, W.", u"Republican", u"1", u"No"},
+      {u"Diaz, M.", u"Labour", u"23", u"Absent"},
+      {u"Evans, R.", u"Green", u"57", u"Yes"}};
+  EXPECT_EQ(CellTexts(*tables[0]), expected);
+}
+
 // A frame around a title, a table ruled by horizontal rules alone and a
 // note: the frame's sides are no column dividers, the rows under the tall
 // unruled body are still one table, the title stays above it, the group
