@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
+#include <utility>
 
 #include "export/spreadsheet/export_b_cell_text.h"
 #include "export/spreadsheet/export_b_table_builder.h"
@@ -149,6 +150,69 @@ bool LieAgainstEachOther(const std::vector<CSortCell>& candidates, const std::ve
   });
 }
 
+// A heading over a column is at most this many lines.
+constexpr size_t kMostHeadingLines = 3;
+// A heading centred over figures set to the right of their column stands at
+// most this many line heights left of them.
+constexpr float kMostHeadingGapInLineHeights = 2.5f;
+
+// True when one of the two neighbouring columns (`left`, `right`: the
+// members of `column` and of the next one) holds a heading of a few lines,
+// all above every member of the other, and lies nearer that column than the
+// column on its other side, at most kMostHeadingGapInLineHeights of their
+// median line height from it, with no candidate of another column between
+// them: a heading centred over figures set to the right of a wide column
+// stands further from them than a line height, yet heads them.
+bool HeadsTheColumnBeside(const std::vector<CSortCell>& candidates, const std::vector<size_t>& left,
+                          const std::vector<size_t>& right, uint32_t column) {
+  auto rowsOf = [&](const std::vector<size_t>& members) {
+    uint32_t first = std::numeric_limits<uint32_t>::max();
+    uint32_t last = 0;
+    for (size_t i : members) {
+      first = std::min(first, candidates[i].row);
+      last = std::max(last, candidates[i].row);
+    }
+    return std::pair{first, last};
+  };
+  const auto [leftFirst, leftLast] = rowsOf(left);
+  const auto [rightFirst, rightLast] = rowsOf(right);
+  const bool leftHeads = leftLast < rightFirst && left.size() <= kMostHeadingLines;
+  const bool rightHeads = rightLast < leftFirst && right.size() <= kMostHeadingLines;
+  if (!leftHeads && !rightHeads) return false;
+  float leftEnd = -std::numeric_limits<float>::infinity();
+  float leftStart = std::numeric_limits<float>::infinity();
+  float rightStart = std::numeric_limits<float>::infinity();
+  float rightEnd = -std::numeric_limits<float>::infinity();
+  std::vector<float> heights;
+  for (size_t a : left) {
+    leftStart = std::min(leftStart, candidates[a].item->box.x);
+    leftEnd = std::max(leftEnd, candidates[a].item->box.Right());
+    heights.push_back(candidates[a].item->box.height);
+  }
+  for (size_t b : right) {
+    rightStart = std::min(rightStart, candidates[b].item->box.x);
+    rightEnd = std::max(rightEnd, candidates[b].item->box.Right());
+    heights.push_back(candidates[b].item->box.height);
+  }
+  const auto middle = heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2);
+  std::nth_element(heights.begin(), middle, heights.end());
+  if (rightStart - leftEnd > kMostHeadingGapInLineHeights * *middle) return false;
+  // The heading's distance to the column on its other side.
+  const uint32_t other = leftHeads ? column - 1 : column + 2;
+  float otherGap = std::numeric_limits<float>::infinity();
+  for (const CSortCell& candidate : candidates) {
+    if (candidate.column != other || other == 0) continue;
+    const FloatRect& box = candidate.item->box;
+    otherGap = std::min(otherGap, leftHeads ? leftStart - box.Right() : box.x - rightEnd);
+  }
+  if (!(rightStart - leftEnd < otherGap)) return false;
+  return std::none_of(candidates.begin(), candidates.end(), [&](const CSortCell& candidate) {
+    const FloatRect& box = candidate.item->box;
+    return candidate.column != column && candidate.column != column + 1 && box.x >= leftEnd &&
+           box.Right() <= rightStart;
+  });
+}
+
 // A gap of this many blanks may part two columns set close together.
 constexpr float kCutBlanks = 2.0f;
 
@@ -275,7 +339,8 @@ uint32_t JoinColumnsWithoutSharedRows(std::vector<CSortCell>& candidates, uint32
     for (size_t b : right) shareARow |= rowOfLeftColumn[candidates[b].row] != 0;
     for (size_t a : left) rowOfLeftColumn[candidates[a].row] = 0;
     if (!left.empty() && !right.empty() && !shareARow &&
-        LieAgainstEachOther(candidates, left, right, column)) {
+        (LieAgainstEachOther(candidates, left, right, column) ||
+         HeadsTheColumnBeside(candidates, left, right, column))) {
       for (size_t b : right) candidates[b].column = column;
       RemoveColumn(candidates, column + 1, column, table);
       --columnCount;

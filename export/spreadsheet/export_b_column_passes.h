@@ -9,7 +9,9 @@
 // - a column made only of lines outside the table rows is folded into a
 //   neighbour, so it leaves no empty column across the table;
 // - two neighbouring columns that never share a row and lie against each
-//   other (a centred header over right-aligned figures) become one;
+//   other (a centred header over right-aligned figures), or of which one
+//   holds only a heading above the other's members, nearer them than the
+//   column on its other side, become one;
 // - a piece that runs out of its column into the gutter of a column its
 //   row leaves free (two headers set a few blanks apart) is cut in two.
 #include <cstdint>
@@ -47,7 +49,10 @@ uint32_t FoldColumnsOutsideTableRows(std::vector<nsPDFData::CSortCell>& candidat
 
 // Joins each column to the next one when no row has a member in both, their
 // spans overlap or lie less than a line height apart, and no other
-// candidate lies in the gap between them. Renumbers the columns, keeps the
+// candidate lies in the gap between them; or when one of them holds a
+// heading of at most three lines above every member of the other and lies
+// nearer it (at most 2.5 line heights away) than the column on its other
+// side (a heading centred over a wide column of figures set to its right). Renumbers the columns, keeps the
 // column boundaries in step and returns the new column count.
 uint32_t JoinColumnsWithoutSharedRows(std::vector<nsPDFData::CSortCell>& candidates,
                                       uint32_t rowCount, uint32_t columnCount,

@@ -259,6 +259,33 @@ TEST_F(TableBuilderTest, AHeaderBesideItsFiguresJoinsTheirColumnWhenTheyShareNoR
   }
 }
 
+// A heading centred over a wide column whose figures are set to its right
+// stands further from them than a line height; it heads them all the same
+// when it lies nearer them than the column on its other side. Set as far
+// from the figures as from the column before it, it stays a column of its
+// own.
+TEST_F(TableBuilderTest, AHeadingCentredOverFiguresSetRightHeadsThem) {
+  struct Case {
+    float placeLeft;  // where the column before the heading starts
+    size_t columns;
+  };
+  for (const Case& c : {Case{150, 3}, Case{258, 4}}) {
+    SCOPED_TRACE(c.placeLeft);
+    PageModelBuilder builder;
+    AddLine(builder, 70, 12,
+            {{"Date", 50, 25}, {"Place", c.placeLeft, 30}, {"Attendees", 300, 50}});
+    AddLine(builder, 90, 12,
+            {{"2024-03-12", 50, 50}, {"Room", c.placeLeft, 30}, {"223", 368, 18}});
+    AddLine(builder, 110, 12,
+            {{"2024-04-02", 50, 50}, {"Hall", c.placeLeft, 25}, {"46", 374, 12}});
+    CTable& table = BuildPageTable(builder);
+    ExpectWellFormedTable(table, 3, c.columns, 9);
+    EXPECT_EQ(PositionText(table, 1, 3), "Attendees");
+    EXPECT_EQ(PositionText(table, 2, c.columns), "223");
+    EXPECT_EQ(PositionText(table, 3, c.columns), "46");
+  }
+}
+
 // A row of keys and values above a summary ("Kind of majority:" runs past
 // the left of the "40" under "Total" two rows down) widens no column: the
 // figure stays under "Total" and "No votes" under "Yes votes". Letting the
