@@ -152,15 +152,11 @@ bool LieAgainstEachOther(const std::vector<CSortCell>& candidates, const std::ve
 
 // A heading over a column is at most this many lines.
 constexpr size_t kMostHeadingLines = 3;
-// A heading centred over figures set to the right of their column stands at
-// most this many line heights left of them.
-constexpr float kMostHeadingGapInLineHeights = 2.5f;
 
 // True when one of the two neighbouring columns (`left`, `right`: the
 // members of `column` and of the next one) holds a heading of a few lines,
 // all above every member of the other, and lies nearer that column than the
-// column on its other side, at most kMostHeadingGapInLineHeights of their
-// median line height from it, with no candidate of another column between
+// column on its other side, with no candidate of another column between
 // them: a heading centred over figures set to the right of a wide column
 // stands further from them than a line height, yet heads them.
 bool HeadsTheColumnBeside(const std::vector<CSortCell>& candidates, const std::vector<size_t>& left,
@@ -183,20 +179,14 @@ bool HeadsTheColumnBeside(const std::vector<CSortCell>& candidates, const std::v
   float leftStart = std::numeric_limits<float>::infinity();
   float rightStart = std::numeric_limits<float>::infinity();
   float rightEnd = -std::numeric_limits<float>::infinity();
-  std::vector<float> heights;
   for (size_t a : left) {
     leftStart = std::min(leftStart, candidates[a].item->box.x);
     leftEnd = std::max(leftEnd, candidates[a].item->box.Right());
-    heights.push_back(candidates[a].item->box.height);
   }
   for (size_t b : right) {
     rightStart = std::min(rightStart, candidates[b].item->box.x);
     rightEnd = std::max(rightEnd, candidates[b].item->box.Right());
-    heights.push_back(candidates[b].item->box.height);
   }
-  const auto middle = heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2);
-  std::nth_element(heights.begin(), middle, heights.end());
-  if (rightStart - leftEnd > kMostHeadingGapInLineHeights * *middle) return false;
   // The heading's distance to the column on its other side.
   const uint32_t other = leftHeads ? column - 1 : column + 2;
   float otherGap = std::numeric_limits<float>::infinity();

@@ -51,8 +51,8 @@ uint32_t FoldColumnsOutsideTableRows(std::vector<nsPDFData::CSortCell>& candidat
 // spans overlap or lie less than a line height apart, and no other
 // candidate lies in the gap between them; or when one of them holds a
 // heading of at most three lines above every member of the other and lies
-// nearer it (at most 2.5 line heights away) than the column on its other
-// side (a heading centred over a wide column of figures set to its right). Renumbers the columns, keeps the
+// nearer it than the column on its other side (a heading centred over a
+// wide column of figures set to its right). Renumbers the columns, keeps the
 // column boundaries in step and returns the new column count.
 uint32_t JoinColumnsWithoutSharedRows(std::vector<nsPDFData::CSortCell>& candidates,
                                       uint32_t rowCount, uint32_t columnCount,

@@ -244,8 +244,10 @@ TEST_F(TableBuilderTest, AHeaderBesideItsFiguresJoinsTheirColumnWhenTheyShareNoR
     size_t columns;
   };
   // Figures that start 2 points after a narrower centred header belong to
-  // it; figures 40 points away, in rows of their own, are another column.
-  for (const Case& c : {Case{322, 2}, Case{360, 3}}) {
+  // it; so do figures 40 points away, in rows of their own, with nothing
+  // nearer the header on its other side (a header centred over a wide
+  // column of figures set to its right).
+  for (const Case& c : {Case{322, 2}, Case{360, 2}}) {
     SCOPED_TRACE(c.figuresLeft);
     PageModelBuilder builder;
     AddLine(builder, 70, 12, {{"State", 50, 30}, {"Total", 300, 20}});
