@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "analysis/ruling_lines.h"
 
@@ -51,34 +52,33 @@ void AddUnderlines(const CTextLine& line, PageRules& rules) {
 }  // namespace
 
 void JoinRulePieces(std::vector<RuleSegment>& rules) {
-  std::sort(rules.begin(), rules.end(), [](const RuleSegment& a, const RuleSegment& b) {
+  auto byPosition = [](const RuleSegment& a, const RuleSegment& b) {
     return a.at != b.at ? a.at < b.at : a.start < b.start;
-  });
-  std::vector<bool> joined(rules.size(), false);
+  };
+  std::sort(rules.begin(), rules.end(), byPosition);
   std::vector<RuleSegment> result;
-  for (size_t i = 0; i < rules.size(); ++i) {
-    if (joined[i]) continue;
-    RuleSegment head = rules[i];
-    // Take every later piece on the same line that starts within reach of
-    // the head's end, until none does.
-    for (bool grew = true; grew;) {
-      grew = false;
-      for (size_t k = i + 1; k < rules.size() && rules[k].at - rules[i].at <= kSameRuleAcross;
-           ++k) {
-        if (joined[k] || std::fabs(rules[k].at - head.at) > kSameRuleAcross) continue;
-        if (rules[k].start > head.end + kMostGapAlong || rules[k].end < head.start - kMostGapAlong)
-          continue;
-        head.start = std::min(head.start, rules[k].start);
+  // Pieces within reach across the axis of a line's first piece lie on that
+  // line; along it they are swept in order of their start.
+  for (size_t first = 0; first < rules.size();) {
+    size_t last = first + 1;
+    while (last < rules.size() && rules[last].at - rules[first].at <= kSameRuleAcross) ++last;
+    const float at = rules[first].at;
+    std::sort(rules.begin() + static_cast<std::ptrdiff_t>(first),
+              rules.begin() + static_cast<std::ptrdiff_t>(last),
+              [](const RuleSegment& a, const RuleSegment& b) { return a.start < b.start; });
+    RuleSegment head{rules[first].start, rules[first].end, at};
+    for (size_t k = first + 1; k < last; ++k) {
+      if (rules[k].start <= head.end + kMostGapAlong) {
         head.end = std::max(head.end, rules[k].end);
-        joined[k] = true;
-        grew = true;
+      } else {
+        result.push_back(head);
+        head = {rules[k].start, rules[k].end, at};
       }
     }
     result.push_back(head);
+    first = last;
   }
-  std::sort(result.begin(), result.end(), [](const RuleSegment& a, const RuleSegment& b) {
-    return a.at != b.at ? a.at < b.at : a.start < b.start;
-  });
+  std::sort(result.begin(), result.end(), byPosition);
   rules = std::move(result);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <set>
@@ -45,18 +46,31 @@ bool OverlapHorizontally(const FloatRect& a, const FloatRect& b) {
 }
 
 // The nearest horizontal rule over (or under) the box that runs across its
-// middle; null when there is none.
+// middle; null when there is none. The rules are sorted by position: the
+// search walks away from the box.
 const RuleSegment* NearestRule(const std::vector<RuleSegment>& rules, const FloatRect& box,
                                bool over) {
   const float middle = CentreX(box);
   const float reach = kRuleInsideShare * box.height;
-  const RuleSegment* nearest = nullptr;
-  for (const RuleSegment& rule : rules) {
-    if (rule.start > middle || rule.end < middle) continue;
-    if (over ? rule.at > box.y + reach : rule.at < box.Bottom() - reach) continue;
-    if (!nearest || (over ? rule.at > nearest->at : rule.at < nearest->at)) nearest = &rule;
+  auto covers = [&](const RuleSegment& rule) {
+    return rule.start <= middle && rule.end >= middle;
+  };
+  if (over) {
+    const float lowest = box.y + reach;
+    auto past = std::upper_bound(rules.begin(), rules.end(), lowest,
+                                 [](float at, const RuleSegment& rule) { return at < rule.at; });
+    for (auto it = std::make_reverse_iterator(past); it != rules.rend(); ++it) {
+      if (covers(*it)) return &*it;
+    }
+    return nullptr;
   }
-  return nearest;
+  const float highest = box.Bottom() - reach;
+  auto from = std::lower_bound(rules.begin(), rules.end(), highest,
+                               [](const RuleSegment& rule, float at) { return rule.at < at; });
+  for (auto it = from; it != rules.end(); ++it) {
+    if (covers(*it)) return &*it;
+  }
+  return nullptr;
 }
 
 // The two rules a header cell lies between.
