@@ -6,6 +6,7 @@
 #include "analysis/page_layout.h"
 #include "analysis/page_links.h"
 #include "analysis/picture_areas.h"
+#include "analysis/ruling_lines.h"
 #include "analysis/table_detection.h"
 #include "capture/reader/document_reader.h"
 #include "model/output_types.h"
@@ -65,6 +66,11 @@ class ExtractionPasses final : public PageAnalysis {
       }
       PruneTableAndDecorationGraphics(page.graphicGroups);
       candidates = DecorationCandidates{};
+    }
+    // The text method reads ruled headers from the page's rules, which a
+    // clipped drawing would take into a picture area.
+    if (input.settings.outputType == kOutputXlsx || input.settings.outputType == kOutputCsv) {
+      page.ruleBoxes = ThinRuleBoxes(page.graphicGroups);
     }
     ConvertDrawingsToImages(page);
     AttachPageLinks(input.links, page);

@@ -140,6 +140,31 @@ bool StacksWithOtherRules(const GraphicElement& h, const RulingLineList& horizon
 
 }  // namespace
 
+std::vector<FloatRect> ThinRuleBoxes(const std::vector<std::unique_ptr<GraphicGroup>>& groups) {
+  constexpr float kMostThickness = 3.0f;
+  constexpr float kLeastLength = 5.0f;
+  std::vector<FloatRect> boxes;
+  auto addIfThin = [&](const FloatRect& box) {
+    const float width = std::fabs(box.width);
+    const float height = std::fabs(box.height);
+    if (std::min(width, height) <= kMostThickness && std::max(width, height) >= kLeastLength) {
+      boxes.push_back(box);
+    }
+  };
+  for (const auto& group : groups) {
+    if (!group || !group->keep) continue;
+    if (group->filled && group->fillAlpha > 0 && !IsNearWhite(group->fillColour)) {
+      addIfThin(group->box);
+    }
+    for (const auto& element : group->elements) {
+      if (element && element->stroked && !element->curve && !IsNearWhite(element->colour)) {
+        addIfThin(element->capturedExtent);
+      }
+    }
+  }
+  return boxes;
+}
+
 bool IsNearWhite(const RgbColour& colour) {
   return colour.red > 250 && colour.green > 250 && colour.blue > 250;
 }

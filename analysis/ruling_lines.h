@@ -52,6 +52,11 @@ void JoinCollinearLines(RulingLineList& lines, bool horizontal);
 // otherwise it becomes the head.
 void JoinLineRun(RulingLineList& run, bool horizontal);
 
+// The boxes of the groups' thin straight strokes and thin filled bars, at
+// most 3 thick and at least 5 long, not near white: what may rule a table
+// whether or not it bounds cells.
+std::vector<FloatRect> ThinRuleBoxes(const std::vector<std::unique_ptr<GraphicGroup>>& groups);
+
 // Every channel above 250: invisible on white paper.
 bool IsNearWhite(const RgbColour& colour);
 

@@ -325,6 +325,10 @@ class CTextPage : public CTextBase {
   std::filesystem::path imagePath;
   // The user's image areas of this page; not owned.
   std::vector<TableRegion*> userImageAreas;
+  // The thin straight strokes and bars of the page (their boxes), kept by a
+  // spreadsheet conversion before its drawings become picture areas: the
+  // text method reads a table's header from them.
+  std::vector<FloatRect> ruleBoxes;
   // Ruling lines collected by table detection; not owned (they belong to
   // the graphic groups).
   std::vector<GraphicElement*> horizontalRulingLines;

@@ -10,9 +10,6 @@ using nsPDFData::CTextLine;
 
 namespace {
 
-// A rule is at most this thick and at least this long (points).
-constexpr float kMostThickness = 3.0f;
-constexpr float kLeastLength = 5.0f;
 // Pieces of one rule lie this close across the axis and leave less than
 // this gap along it.
 constexpr float kSameRuleAcross = 1.5f;
@@ -23,13 +20,13 @@ constexpr float kMostGapAlong = 4.0f;
 constexpr float kUnderlineBelowBox = 0.05f;
 constexpr float kUnderlineBeyondEnds = 0.5f;
 
-// Adds the box as a rule when it is thin and long in one direction.
+// Adds a thin box as a rule along its longer side.
 void AddIfRule(const FloatRect& box, PageRules& rules) {
   const float width = std::fabs(box.width);
   const float height = std::fabs(box.height);
-  if (height <= kMostThickness && width >= kLeastLength && width > height) {
+  if (width > height) {
     rules.horizontal.push_back({box.x, box.x + width, box.y + height / 2});
-  } else if (width <= kMostThickness && height >= kLeastLength && height > width) {
+  } else if (height > width) {
     rules.vertical.push_back({box.y, box.y + height, box.x + width / 2});
   }
 }
@@ -84,18 +81,10 @@ void JoinRulePieces(std::vector<RuleSegment>& rules) {
 
 PageRules CollectPageRules(const nsPDFData::CTextPage& page) {
   PageRules rules;
-  for (const auto& group : page.graphicGroups) {
-    if (!group || !group->keep) continue;
-    if (group->filled && group->fillAlpha > 0 && !IsNearWhite(group->fillColour)) {
-      AddIfRule(group->box, rules);
-    }
-    for (const auto& element : group->elements) {
-      if (!element || !element->stroked || element->curve || IsNearWhite(element->colour)) {
-        continue;
-      }
-      AddIfRule(element->capturedExtent, rules);
-    }
-  }
+  // The rules kept before the drawings became picture areas, and those of
+  // the drawings left (the same ones again are joined away).
+  for (const FloatRect& box : page.ruleBoxes) AddIfRule(box, rules);
+  for (const FloatRect& box : ThinRuleBoxes(page.graphicGroups)) AddIfRule(box, rules);
   for (const auto& object : page.textObjects) {
     if (const auto* line = dynamic_cast<const CTextLine*>(object.get())) AddUnderlines(*line, rules);
   }

@@ -22,9 +22,10 @@ struct PageRules {
   std::vector<RuleSegment> vertical;    // likewise
 };
 
-// The page's rules: straight stroked segments and filled bars at most 3
-// points thick and at least 5 long, not near white, and the underline of
-// every underlined word (the decoration pass takes a short rule right
+// The page's rules: the thin strokes and bars the extraction kept before
+// the drawings became picture areas and those of the drawings left
+// (ThinRuleBoxes: at most 3 points thick, at least 5 long, not near white),
+// and the underline of every underlined word (the decoration pass takes a short rule right
 // under a word for its underline, and a group heading's rule is often no
 // wider than the heading). Pieces of one rule (across the axis within 1.5
 // points, along it less than 4 apart) are joined into one.

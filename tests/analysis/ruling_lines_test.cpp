@@ -232,3 +232,22 @@ TEST(RulingLinesTest, CollectingTwiceGivesTheSameLines) {
 }
 
 }  // namespace
+
+// The thin strokes and bars a conversion keeps for the text method: a thin
+// stroke and a thin dark bar are kept; a thick bar, a near-white stroke, a
+// curve and a short tick are not.
+TEST(RulingLinesTest, ThinRuleBoxesKeepThinStrokesAndBarsOnly) {
+  Groups groups;
+  groups.push_back(StrokeGroup({10, 20}, {110, 20}, 0.5f));
+  groups.push_back(FilledRectGroup({10, 40, 100, 1}, {0, 0, 0}));
+  groups.push_back(FilledRectGroup({10, 60, 100, 8}, {0, 0, 0}));
+  groups.push_back(StrokeGroup({10, 80}, {110, 80}, 0.5f, {255, 255, 255}));
+  groups.push_back(StrokeGroup({10, 100}, {12, 100}, 0.5f));
+  groups.push_back(StrokeGroup({10, 120}, {110, 120}, 0.5f));
+  groups.back()->elements.front()->curve = true;
+
+  const std::vector<FloatRect> boxes = ThinRuleBoxes(groups);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_FLOAT_EQ(boxes[0].width, 100.5f);
+  EXPECT_FLOAT_EQ(boxes[1].y, 40);
+}

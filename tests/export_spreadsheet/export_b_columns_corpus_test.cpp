@@ -292,7 +292,8 @@ TEST_F(ExportBColumnsCorpusTest, GroupHeadingsAreMergedOverTheirColumns) {
 // header's height) and Table 325 ("American / Indian/Alaskan / Native");
 // anticlockwise_table_2 ("Any / modern / method", "Traditional method" over
 // "Rhythm" to "Folk method"); anticlockwise_table_1 ("Blood Pressure / (No.
-// of adults: / 2011-12)" over "Men | Women").
+// of adults: / 2011-12)" over "Men | Women"); twotables (a grid drawn in a
+// clip, which becomes a picture area: its rules are kept before).
 TEST_F(ExportBColumnsCorpusTest, RuledHeadersReadAsThePageRulesThem) {
   if (testsupport::CorpusFolder().empty()) GTEST_SKIP() << "the corpus is not available";
   struct Expected {
@@ -312,7 +313,8 @@ TEST_F(ExportBColumnsCorpusTest, RuledHeadersReadAsThePageRulesThem) {
         Expected{"camelot-anticlockwise_table_1.pdf",
                  {"B2:E2=Nutritional Assessment (No. of individuals)",
                   "G3:H3=Blood Pressure (No. of adults: 2011-12)", "A4=State", "B4=1975-79",
-                  "F4=IYCF Practices (No. of mothers: 2011-12)", "G4=Men", "F5=245"}}}) {
+                  "F4=IYCF Practices (No. of mothers: 2011-12)", "G4=Men", "F5=245"}},
+        Expected{"tabula-twotables.pdf", {"B5:F5=株主資本", "B6=資本金", "F6=株主資本合計"}}}) {
     SCOPED_TRACE(c.document);
     const fs::path output = dir() / ("ruled" + std::to_string(++caseNumber) + ".xlsx");
     FileConversionRequest request;
