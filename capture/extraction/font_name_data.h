@@ -3,8 +3,18 @@
 // first name (as usually written, with blanks) or second name (the
 // PostScript form) occurs in a PDF font name wins. Longer names come before
 // the names they contain ("Arial Black" before "Arial", "Miriam Fixed"
-// before "Miriam"). Segoe UI Symbol is matched by its own PostScript name,
-// SegoeUISymbol, so that SegoeUI and SegoeUI-Bold reach Segoe UI.
+// before "Miriam", "Times New Roman" before "Times"). Segoe UI Symbol is
+// matched by its own PostScript name, SegoeUISymbol, so that SegoeUI and
+// SegoeUI-Bold reach Segoe UI.
+//
+// Besides the Windows families, the table names the standard PDF fonts
+// (Helvetica, Times, Courier) and the free faces that stand in for them or
+// share their widths (Liberation, Arimo/Tinos/Cousine, the Nimbus and TeX Gyre
+// faces, GNU FreeFont, DejaVu), and writes them as the Windows family they
+// replace: without a row a sans-serif face would be written in the serif
+// default. DejaVu Sans, wider than Arial, is written as Verdana, the Windows
+// sans-serif face of about its widths (and the face fontconfig resolves
+// Verdana to where Verdana is missing); DejaVu Serif likewise as Georgia.
 #include <string_view>
 
 inline constexpr unsigned kHasBoldFace = 1;
@@ -29,6 +39,7 @@ inline constexpr FontNameData kFontNameData[] = {
     {u"Arabic Typesetting", u"ArabicTypesetting", u"Arabic Typesetting", kHasItalicFace},
     {u"Arial Black", u"Arial-Black", u"Arial Black", kHasItalicFace},
     {u"Arial", u"Arial", u"Arial", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
+    {u"Arimo", u"Arimo", u"Arial", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
     {u"Browallia New", u"BrowalliaNew", u"Browallia New", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
     {u"BrowalliaUPC", u"Browallia UPC", u"BrowalliaUPC", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
     {u"Calibri", u"Calibri", u"Calibri", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
@@ -41,7 +52,12 @@ inline constexpr FontNameData kFontNameData[] = {
     {u"Cordia New", u"CordiaNew", u"Cordia New", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
     {u"CordiaUPC", u"CordiaUPC", u"CordiaUPC", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
     {u"Courier New", u"CourierNew", u"Courier New", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
+    {u"Courier", u"Courier", u"Courier New", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
+    {u"Cousine", u"Cousine", u"Courier New", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
     {u"DaunPenh", u"DaunPenh", u"DaunPenh", kHasItalicFace},
+    {u"DejaVu Sans Mono", u"DejaVuSansMono", u"Courier New", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
+    {u"DejaVu Sans", u"DejaVuSans", u"Verdana", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
+    {u"DejaVu Serif", u"DejaVuSerif", u"Georgia", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
     {u"David", u"David", u"David", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
     {u"DilleniaUPC", u"DilleniaUPC", u"DilleniaUPC", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
     {u"Ebrima", u"Ebrima", u"Ebrima", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
@@ -51,9 +67,13 @@ inline constexpr FontNameData kFontNameData[] = {
     {u"Franklin Gothic Medium", u"FranklinGothic-Medium", u"Franklin Gothic Medium", kHasItalicFace},
     {u"FrankRuehl", u"FrankRuehl", u"FrankRuehl", kHasItalicFace},
     {u"FreesiaUPC", u"FreesiaUPC", u"FreesiaUPC", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
+    {u"FreeMono", u"FreeMono", u"Courier New", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
+    {u"FreeSans", u"FreeSans", u"Arial", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
+    {u"FreeSerif", u"FreeSerif", u"Times New Roman", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
     {u"Gautami", u"Gautami", u"Gautami", kHasBoldFace | kHasItalicFace},
     {u"Georgia", u"Georgia", u"Georgia", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
     {u"Gisha", u"Gisha", u"Gisha", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
+    {u"Helvetica", u"Helvetica", u"Arial", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
     {u"Impact", u"Impact", u"Impact", kHasItalicFace},
     {u"IrisUPC", u"IrisUPC", u"IrisUPC", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
     {u"Iskoola Pota", u"IskoolaPota", u"Iskoola Pota", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
@@ -67,6 +87,9 @@ inline constexpr FontNameData kFontNameData[] = {
     {u"Latha", u"Latha", u"Latha", 0},
     {u"Leelawadee", u"Leelawadee", u"Leelawadee", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
     {u"Levenim MT", u"LevenimMT", u"Levenim MT", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
+    {u"Liberation Mono", u"LiberationMono", u"Courier New", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
+    {u"Liberation Sans", u"LiberationSans", u"Arial", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
+    {u"Liberation Serif", u"LiberationSerif", u"Times New Roman", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
     {u"LilyUPC", u"LilyUPC", u"LilyUPC", kHasItalicFace},
     {u"Lucida Console", u"LucidaConsole", u"Lucida Console", kHasItalicFace | kHasBoldItalicFace},
     {u"Lucida Sans Unicode", u"LucidaSansUnicode", u"Lucida Sans Unicode", kHasItalicFace},
@@ -83,6 +106,9 @@ inline constexpr FontNameData kFontNameData[] = {
     {u"Mongolian Baiti", u"MongolianBaiti", u"Mongolian Baiti", kHasItalicFace},
     {u"MoolBoran", u"MoolBoran", u"MoolBoran", kHasItalicFace},
     {u"MV Boli", u"MVBoli", u"MV Boli", kHasItalicFace},
+    {u"Nimbus Mono", u"NimbusMon", u"Courier New", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
+    {u"Nimbus Roman", u"NimbusRom", u"Times New Roman", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
+    {u"Nimbus Sans", u"NimbusSan", u"Arial", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
     {u"Narkisim", u"Narkisim", u"Narkisim", kHasItalicFace},
     {u"Nyala", u"Nyala", u"Nyala", kHasItalicFace},
     {u"Palatino Linotype", u"PalatinoLinotype-Roman", u"Palatino Linotype", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
@@ -100,7 +126,12 @@ inline constexpr FontNameData kFontNameData[] = {
     {u"Simplified Arabic", u"SimplifiedArabic", u"Simplified Arabic", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
     {u"Sylfaen", u"Sylfaen", u"Sylfaen", kHasItalicFace},
     {u"Symbol", u"Symbol", u"Symbol", kHasItalicFace},
+    {u"TeX Gyre Cursor", u"TeXGyreCursor", u"Courier New", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
+    {u"TeX Gyre Heros", u"TeXGyreHeros", u"Arial", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
+    {u"TeX Gyre Termes", u"TeXGyreTermes", u"Times New Roman", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
     {u"Times New Roman", u"TimesNewRoman", u"Times New Roman", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
+    {u"Times", u"Times", u"Times New Roman", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
+    {u"Tinos", u"Tinos", u"Times New Roman", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
     {u"Traditional Arabic", u"TraditionalArabic", u"Traditional Arabic", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
     {u"Trebuchet MS", u"TrebuchetMS", u"Trebuchet MS", kHasBoldFace | kHasItalicFace | kHasBoldItalicFace},
     {u"Tunga", u"Tunga", u"Tunga", kHasItalicFace},

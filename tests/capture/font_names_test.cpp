@@ -8,7 +8,7 @@ namespace {
 
 TEST(FontNames, TableHoldsEveryRowInOrder) {
   const auto& rows = FontNameRows();
-  ASSERT_EQ(rows.size(), 89u);
+  ASSERT_EQ(rows.size(), 110u);
   EXPECT_EQ(rows.front().firstName, u"Aharoni");
   EXPECT_EQ(rows.back().outputFamily, u"Vrinda");
   for (const FontNameRow& row : rows) {
@@ -19,22 +19,41 @@ TEST(FontNames, TableHoldsEveryRowInOrder) {
     }
   }
   const auto mapper = BuildFontNameTable();
-  EXPECT_EQ(mapper->rows.size(), 89u);
+  EXPECT_EQ(mapper->rows.size(), 110u);
   EXPECT_EQ(mapper->defaultLatinFamily, u"Times New Roman");
   EXPECT_EQ(mapper->defaultCjkFamily, u"Arial Unicode MS");
   EXPECT_EQ(mapper->defaultMonospaceFamily, u"Courier New");
 }
 
+// One word through MapFontName: its font, text and flags before, and the
+// family and flags expected after.
+struct MappingCase {
+  std::u16string pdfName;
+  std::u16string wordText;
+  bool bold, italic;
+  std::u16string family;
+  bool boldAfter, italicAfter;
+  bool fixedPitch = false;
+};
+
+void ExpectMappings(const std::vector<MappingCase>& cases) {
+  const auto mapper = BuildFontNameTable();
+  for (const MappingCase& c : cases) {
+    bool bold = c.bold;
+    bool italic = c.italic;
+    std::u16string second = u"old";
+    const std::u16string family =
+        MapFontName(*mapper, c.pdfName, c.wordText, bold, italic, second, c.fixedPitch);
+    SCOPED_TRACE(platform::Utf16ToUtf8Lenient(c.pdfName));
+    EXPECT_EQ(family, c.family);
+    EXPECT_EQ(second, c.family);
+    EXPECT_EQ(bold, c.boldAfter);
+    EXPECT_EQ(italic, c.italicAfter);
+  }
+}
+
 TEST(FontNames, MapFontName) {
-  struct Case {
-    std::u16string pdfName;
-    std::u16string wordText;
-    bool bold, italic;
-    std::u16string family;
-    bool boldAfter, italicAfter;
-    bool fixedPitch = false;
-  };
-  const std::vector<Case> cases = {
+  ExpectMappings({
       {u"ABCDEF+Arial-BoldMT", u"x", true, false, u"Arial", true, false},
       {u"ArialMT", u"x", false, false, u"Arial", false, false},
       {u"Arial,Bold", u"x", true, false, u"Arial", true, false},
@@ -47,15 +66,15 @@ TEST(FontNames, MapFontName) {
       {u"TimesNewRomanPS-BoldItalicMT", u"x", true, true, u"Times New Roman", true, true},
       {u"Lucida Console", u"x", true, false, u"Lucida Console", false, false},
       // No row matches: the defaults, flags untouched.
-      {u"Helvetica", u"Total", true, true, u"Times New Roman", true, true},
-      {u"Helvetica", u"\u5408\u8ba1", false, true, u"Arial Unicode MS", false, true},
-      {u"Helvetica", u"\u2fff", false, false, u"Times New Roman", false, false},
-      {u"Helvetica", u"\u3000", false, false, u"Arial Unicode MS", false, false},
-      {u"Helvetica", u"\U00020000", false, false, u"Arial Unicode MS", false, false},
+      {u"Optima", u"Total", true, true, u"Times New Roman", true, true},
+      {u"Optima", u"\u5408\u8ba1", false, true, u"Arial Unicode MS", false, true},
+      {u"Optima", u"\u2fff", false, false, u"Times New Roman", false, false},
+      {u"Optima", u"\u3000", false, false, u"Arial Unicode MS", false, false},
+      {u"Optima", u"\U00020000", false, false, u"Arial Unicode MS", false, false},
       // A font of fixed pitch that no row names: the monospace default,
       // unless its text is wide; a row that names it still wins.
       {u"LMMono10-Regular", u"x", false, true, u"Courier New", false, true, true},
-      {u"Courier", u"x", true, false, u"Courier New", true, false, true},
+      {u"Inconsolata-Bold", u"x", true, false, u"Courier New", true, false, true},
       {u"LMMono10-Regular", u"\u5408", false, false, u"Arial Unicode MS", false, false, true},
       {u"LucidaConsole", u"x", false, false, u"Lucida Console", false, false, true},
       // The search is case-sensitive.
@@ -73,19 +92,62 @@ TEST(FontNames, MapFontName) {
       {u"Segoe UI", u"x", false, false, u"Segoe UI", false, false},
       {u"SegoeUISymbol", u"x", true, false, u"Segoe UI Symbol", false, false},
       {u"Segoe UI Symbol", u"x", false, true, u"Segoe UI Symbol", false, true},
-  };
+  });
+}
+
+// The standard PDF fonts and the free faces that stand in for them are
+// written as the Windows family they replace, whatever their pitch flag, with
+// their style flags kept.
+TEST(FontNames, StandardAndFreeFacesMapToTheFamilyTheyReplace) {
+  ExpectMappings({
+      {u"Helvetica", u"x", false, false, u"Arial", false, false},
+      {u"ABCDEF+Helvetica-Bold", u"x", true, false, u"Arial", true, false},
+      {u"Helvetica-BoldOblique", u"x", true, true, u"Arial", true, true},
+      {u"Helvetica-Narrow", u"x", false, false, u"Arial", false, false},
+      {u"HelveticaNeueLTStd-Md", u"x", false, false, u"Arial", false, false},
+      {u"Times-Roman", u"x", false, false, u"Times New Roman", false, false},
+      {u"Times-BoldItalic", u"x", true, true, u"Times New Roman", true, true},
+      {u"TimesNewRomanPSMT", u"x", false, false, u"Times New Roman", false, false},
+      {u"Courier", u"x", false, false, u"Courier New", false, false},
+      {u"Courier-BoldOblique", u"x", true, true, u"Courier New", true, true, true},
+      {u"CourierNewPS-BoldMT", u"x", true, false, u"Courier New", true, false},
+      {u"ABCDEF+LiberationSans-Bold", u"x", true, false, u"Arial", true, false},
+      {u"BAAAAA+LiberationSerif", u"x", false, false, u"Times New Roman", false, false},
+      {u"LiberationMono-Italic", u"x", false, true, u"Courier New", false, true, true},
+      {u"Liberation Sans Narrow", u"x", false, false, u"Arial", false, false},
+      {u"Arimo-BoldItalic", u"x", true, true, u"Arial", true, true},
+      {u"Tinos", u"x", false, false, u"Times New Roman", false, false},
+      {u"Cousine-Bold", u"x", true, false, u"Courier New", true, false},
+      {u"NimbusSanL-Regu", u"x", false, false, u"Arial", false, false},
+      {u"NimbusSans-Bold", u"x", true, false, u"Arial", true, false},
+      {u"NimbusRomNo9L-MediItal", u"x", true, true, u"Times New Roman", true, true},
+      {u"NimbusRoman-Regular", u"x", false, false, u"Times New Roman", false, false},
+      {u"NimbusMonL-Regu", u"x", false, false, u"Courier New", false, false},
+      {u"NimbusMonoPS-Regular", u"x", false, false, u"Courier New", false, false},
+      {u"TeXGyreHeros-Regular", u"x", false, false, u"Arial", false, false},
+      {u"TeXGyreTermes-Bold", u"x", true, false, u"Times New Roman", true, false},
+      {u"TeXGyreCursor-Italic", u"x", false, true, u"Courier New", false, true},
+      {u"FreeSans", u"x", false, false, u"Arial", false, false},
+      {u"FreeSerifBoldItalic", u"x", true, true, u"Times New Roman", true, true},
+      {u"FreeMonoOblique", u"x", false, true, u"Courier New", false, true},
+      {u"DejaVuSans-Bold", u"x", true, false, u"Verdana", true, false},
+      {u"DejaVuSansCondensed", u"x", false, false, u"Verdana", false, false},
+      {u"DejaVuSansMono-Oblique", u"x", false, true, u"Courier New", false, true, true},
+      {u"DejaVuSerif-Italic", u"x", false, true, u"Georgia", false, true},
+  });
+}
+
+// Longer names come before the names they contain: a font named exactly as a
+// row's first or second name reaches that row's family, not an earlier row's.
+TEST(FontNames, EveryRowIsReachableByItsOwnNames) {
   const auto mapper = BuildFontNameTable();
-  for (const Case& c : cases) {
-    bool bold = c.bold;
-    bool italic = c.italic;
-    std::u16string second = u"old";
-    const std::u16string family =
-        MapFontName(*mapper, c.pdfName, c.wordText, bold, italic, second, c.fixedPitch);
-    SCOPED_TRACE(platform::Utf16ToUtf8Lenient(c.pdfName));
-    EXPECT_EQ(family, c.family);
-    EXPECT_EQ(second, c.family);
-    EXPECT_EQ(bold, c.boldAfter);
-    EXPECT_EQ(italic, c.italicAfter);
+  for (const FontNameRow& row : mapper->rows) {
+    for (const std::u16string& name : {row.firstName, row.secondName}) {
+      SCOPED_TRACE(platform::Utf16ToUtf8Lenient(name));
+      const FontNameRow* found = FindFontNameRow(*mapper, name);
+      ASSERT_NE(found, nullptr);
+      EXPECT_EQ(found->outputFamily, row.outputFamily);
+    }
   }
 }
 

@@ -90,16 +90,16 @@ TEST_F(PageExtractionTest, FontsColoursBoldAndItalic) {
   EXPECT_FALSE(strong->attributes.italic);
   EXPECT_TRUE(slanted->attributes.italic);
   EXPECT_FALSE(hello->attributes.bold || hello->attributes.italic);
-  // Helvetica is not in the font-name table: the Latin default.
-  EXPECT_EQ(hello->attributes.fontFamily, u"Times New Roman");
-  EXPECT_EQ(hello->attributes.secondFontName, u"Times New Roman");
+  // Base-14 Helvetica is written as the sans-serif family it stands for.
+  EXPECT_EQ(hello->attributes.fontFamily, u"Arial");
+  EXPECT_EQ(hello->attributes.secondFontName, u"Arial");
   EXPECT_GT(red->colour.red, 0.99);
   EXPECT_EQ(red->colour.green, 0);
 }
 
-// A fixed-pitch font that the font-name table does not name is set in the
-// monospace default, so its blanks are measured as the page drew them.
-TEST_F(PageExtractionTest, AFixedPitchFontOutsideTheTableIsSetInCourierNew) {
+// A line in base-14 Courier is set in Courier New, so its blanks are
+// measured as the page drew them; the line in Helvetica above it in Arial.
+TEST_F(PageExtractionTest, BaseFourteenCourierIsSetInCourierNew) {
   Open("monospace_words.pdf");
   const CTextPage& page = Extract();
   const CTextWord* code = FindWord(page, u"scan(f)");
@@ -107,7 +107,7 @@ TEST_F(PageExtractionTest, AFixedPitchFontOutsideTheTableIsSetInCourierNew) {
   ASSERT_TRUE(code && prose);
   EXPECT_EQ(code->attributes.fontFamily, u"Courier New");
   EXPECT_EQ(code->attributes.secondFontName, u"Courier New");
-  EXPECT_EQ(prose->attributes.fontFamily, u"Times New Roman");
+  EXPECT_EQ(prose->attributes.fontFamily, u"Arial");
 }
 
 TEST_F(PageExtractionTest, AFontOverrideReplacesFamilyAndStyle) {
