@@ -163,6 +163,12 @@ class RuledHeaderJoiner {
  private:
   const FloatRect& Box(size_t i) const { return candidates_[i].item->box; }
 
+  // True when the nearest rules over and under the box are the band's own.
+  bool SharesTheBand(const FloatRect& box, const Band& band) const {
+    return NearestRule(rules_.horizontal, box, true) == band.over &&
+           NearestRule(rules_.horizontal, box, false) == band.under;
+  }
+
   // True when the pieces between the two rules (under the lower rule's
   // length) hold no quantity, a row of several pieces follows the lower
   // rule within a few rows (a section label may come first), and the band
@@ -193,10 +199,14 @@ class RuledHeaderJoiner {
       if (x < band.under->start || x > band.under->end) continue;
       const float y = CentreY(box);
       if (y > band.over->at && y < band.under->at) {
-        // A quantity among the band's lines; one beside or under them all
-        // belongs to cells of their own rules (a row of years under a
-        // spanner rule, beside a tall heading).
-        if (rows_.quantity[i] && y > top && y < bottom) cells = false;
+        // A quantity among the band's lines, or one under them that no
+        // rule of its own parts from them ("Group" over "2024 | 2023"); one
+        // beside or under them all under a rule of its own belongs to cells
+        // of their own rules (a row of years under a spanner rule, beside a
+        // tall heading).
+        if (rows_.quantity[i] && ((y > top && y < bottom) || SharesTheBand(box, band))) {
+          cells = false;
+        }
         ++piecesPerRow[candidates_[i].row];
         left = std::min(left, box.x);
         right = std::max(right, box.Right());

@@ -200,6 +200,31 @@ TEST_F(RuledHeadersTest, AFigureClosingTheLineAboveEndsAHeading) {
   ExpectWellFormedTable(table, 3, 3, 9);
 }
 
+// A group heading over a row of years with no rule between them (a
+// statement's "Group" over "2024 | 2023", ruled only above and under the
+// header) heads a tier of its own: the years are figures between the same
+// two rules, so the band's lines stay rows and the heading keeps its row
+// instead of coming down among the years as a column heading of its own.
+TEST_F(RuledHeadersTest, AGroupHeadingOverYearsBetweenTheSameRulesKeepsItsRow) {
+  PageModelBuilder builder;
+  AddLine(builder, 44, 10, {{"Group", 262, 26}});
+  AddLine(builder, 58, 10, {{"Note", 150, 20}, {"2024", 222, 20}, {"2023", 318, 20}});
+  AddLine(builder, 76, 10, {{"Inventories", 40, 46}, {"192,029", 256, 32}, {"52,086", 352, 28}});
+  AddLine(builder, 90, 10, {{"Finance", 40, 32}, {"13", 155, 10}, {"236,574", 256, 32}, {"19,242", 352, 28}});
+  AddLine(builder, 104, 10, {{"Total", 40, 22}, {"428,603", 256, 32}, {"71,328", 352, 28}});
+  CTextPage& page = Keep(builder);
+  for (float y : {40.0f, 72.0f, 118.0f}) AddRule(page, y, 35, 385);
+  CTable& table = BuildPageTable(page);
+
+  const Placed group = PlaceOf(table, "Group");
+  const Placed year = PlaceOf(table, "2024");
+  ASSERT_NE(group, Placed{});
+  ASSERT_NE(year, Placed{});
+  EXPECT_EQ(group.row + 1, year.row);
+  EXPECT_EQ(PlaceOf(table, "2023").row, year.row);
+  EXPECT_EQ(PlaceOf(table, "Inventories").row, year.row + 1);
+}
+
 // Pieces of one rule drawn cell by cell are one rule; an underlined word
 // (whose stroke the decoration pass took) rules under it too.
 TEST(PageRulesTest, PiecesOfOneRuleAreJoined) {
