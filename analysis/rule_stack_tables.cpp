@@ -23,8 +23,10 @@ constexpr float kLargestRowHeight = 200;
 // A header ruled above and below is at most this tall.
 constexpr float kLargestHeaderHeight = 40;
 // The lines of an open body follow each other with gaps below this share
-// of a line's height; a wider gap ends the table.
+// of a line's height, or below the header's padding and this share more
+// (rows set apart by cell margins); a wider gap ends the table.
 constexpr float kBodyLineGapOfHeight = 0.8f;
+constexpr float kPaddingSlackOfHeight = 0.25f;
 // The header's words end at most this far above the top rule.
 constexpr float kHeaderReach = 8;
 constexpr float kGutterOfWordHeight = 0.5f;
@@ -242,17 +244,42 @@ bool RuleBetween(const RulingLineList& horizontal, float top, float bottom, floa
   });
 }
 
+// The space between the header's words and the rules above and below
+// them: the cell margins that set the table's rows apart (0 when the
+// header holds no word).
+float HeaderPadding(const RulingLineList& pair, const std::vector<const CTextWord*>& pageWords) {
+  const float upper = pair[0]->rect.y;
+  const float lower = pair[1]->rect.y;
+  const float left = pair[0]->rect.x;
+  const float right = pair[0]->rect.Right();
+  float top = lower;
+  float bottom = upper;
+  for (const CTextWord* word : pageWords) {
+    const FloatRect& b = word->box;
+    const float centre = b.y + b.height * 0.5f;
+    const float middle = b.x + b.width * 0.5f;
+    if (centre <= upper || centre >= lower || middle < left || middle > right) continue;
+    top = std::min(top, b.y);
+    bottom = std::max(bottom, b.Bottom());
+  }
+  if (bottom <= top) return 0;
+  return std::max(0.0f, top - upper) + std::max(0.0f, lower - bottom);
+}
+
 // The bottom of the body under a header ruled above and below whose body
 // no rule closes (a long table continued on the next page, a table ruled
 // around its header only): the words under the header rule, down to the
-// first word beyond the rules' ends, the first rule (RuleBetween), or the first gap wider
-// than kBodyLineGapOfHeight of a line; the header rule's y when no word
-// follows.
+// first word beyond the rules' ends, the first rule (RuleBetween), or the
+// first gap wider than kBodyLineGapOfHeight of a line and wider than the
+// header's padding (a row of the table is padded as its header is, so
+// rows set apart by cell margins stay one body); the header rule's y when
+// no word follows.
 float OpenBodyBottom(const RulingLineList& stack, const RulingLineList& horizontal,
                      const std::vector<const CTextWord*>& pageWords) {
   const float left = stack.front()->rect.x - kEndTolerance;
   const float right = stack.front()->rect.Right() + kEndTolerance;
   const float headerRule = stack.back()->rect.y;
+  const float padding = HeaderPadding(stack, pageWords);
   std::vector<const CTextWord*> below;
   for (const CTextWord* word : pageWords) {
     if (word->box.y + word->box.height * 0.5f > headerRule) below.push_back(word);
@@ -262,7 +289,9 @@ float OpenBodyBottom(const RulingLineList& stack, const RulingLineList& horizont
   float bottom = headerRule;
   for (const CTextWord* word : below) {
     const FloatRect& b = word->box;
-    if (b.y - bottom > kBodyLineGapOfHeight * b.height || b.x < left || b.Right() > right ||
+    const float widestGap =
+        std::max(kBodyLineGapOfHeight * b.height, padding + kPaddingSlackOfHeight * b.height);
+    if (b.y - bottom > widestGap || b.x < left || b.Right() > right ||
         RuleBetween(horizontal, bottom, b.Bottom(), left, right))
       break;
     bottom = std::max(bottom, b.Bottom());

@@ -128,14 +128,25 @@ bool LinesUpWithTableRules(const GraphicElement& h, const RulingLineList& horizo
 }
 
 // Whether two or more other horizontal rules start and end where h does
-// (within 3): the rules of a table ruled by horizontal rules alone.
+// (within 3), or one does a header row's height away: the rules of a table
+// ruled by horizontal rules alone (a table continued over pages keeps only
+// the rules above and under its header on a page it fills).
 bool StacksWithOtherRules(const GraphicElement& h, const RulingLineList& horizontal) {
+  constexpr float kLargestHeaderHeight = 40;
+  constexpr float kSmallestHeaderHeight = 10;
   const FloatRect& r = h.rect;
-  const auto alike = std::count_if(horizontal.begin(), horizontal.end(), [&](const GraphicElement* other) {
-    return other != &h && std::fabs(other->rect.x - r.x) <= 3 &&
-           std::fabs(other->rect.Right() - r.Right()) <= 3 && std::fabs(other->rect.y - r.y) > 3;
-  });
-  return alike >= 2;
+  std::size_t alike = 0;
+  bool headerApart = false;
+  for (const GraphicElement* other : horizontal) {
+    if (other == &h || std::fabs(other->rect.x - r.x) > 3 ||
+        std::fabs(other->rect.Right() - r.Right()) > 3)
+      continue;
+    const float apart = std::fabs(other->rect.y - r.y);
+    if (apart <= 3) continue;
+    ++alike;
+    headerApart = headerApart || (apart >= kSmallestHeaderHeight && apart <= kLargestHeaderHeight);
+  }
+  return alike >= 2 || headerApart;
 }
 
 }  // namespace

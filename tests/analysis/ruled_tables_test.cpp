@@ -499,6 +499,25 @@ TEST_F(RuledTablesTest, AHeaderBetweenTwoRulesOverAnOpenBody) {
     EXPECT_NE(testsupport::FindWord(page, text), nullptr) << "stays text";
 }
 
+// A header between two text-wide rules over rows set apart by cell margins
+// as wide as the header's, with no rule under the body (the page of a table
+// continued on the next): a table of those rows; the page number far below
+// stays text.
+TEST(RuledTablesOpenBody, RowsSetApartAsTheHeaderIsPaddedMakeTheBody) {
+  PdfDocumentReader reader;
+  ConfigureReader(reader);
+  ASSERT_GT(reader.OpenDocument(testsupport::FixturePath("tables_open_body_padded.pdf"), "", ""), 0);
+  const CTextPage* page = reader.ExtractPage(1, true, false, false);
+  ASSERT_NE(page, nullptr) << reader.LastError();
+  const auto tables = Tables(*page);
+  ASSERT_EQ(tables.size(), 1u);
+  const std::vector<std::vector<std::u16string>> expected{
+      {u"Member", u"District", u"Vote"}, {u"Adams", u"North", u"Yes"}, {u"Baker", u"East", u"No"},
+      {u"Clark", u"South", u"Absent"},   {u"Davis", u"West", u"Yes"}};
+  EXPECT_EQ(CellTexts(*tables[0]), expected);
+  EXPECT_NE(testsupport::FindWord(*page, u"Page"), nullptr) << "stays text";
+}
+
 // Two columns between rules alone make a table when one of them holds a
 // few words to a line; a caption running across the columns of a box of
 // rules makes it no table.
