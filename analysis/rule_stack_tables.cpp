@@ -93,26 +93,6 @@ bool ProseBetween(float top, float bottom, float left, float right,
   });
 }
 
-// The stack cut where a rule lies more than kLargestRowHeight below the one
-// before or where prose wider than the rules runs between two of them,
-// keeping the runs of three rules or more; none when nothing cuts it.
-std::vector<RulingLineList> SplitAtGaps(const RulingLineList& stack,
-                                        const std::vector<const CTextWord*>& pageWords) {
-  const float left = stack.front()->rect.x - kEndTolerance;
-  const float right = stack.front()->rect.Right() + kEndTolerance;
-  std::vector<RulingLineList> runs{{stack.front()}};
-  for (std::size_t i = 1; i < stack.size(); ++i) {
-    const float above = stack[i - 1]->rect.y;
-    const float below = stack[i]->rect.y;
-    if (below - above > kLargestRowHeight || ProseBetween(above, below, left, right, pageWords))
-      runs.emplace_back();
-    runs.back().push_back(stack[i]);
-  }
-  if (runs.size() == 1) return {};
-  std::erase_if(runs, [](const RulingLineList& r) { return r.size() < 3; });
-  return runs;
-}
-
 float MedianHeight(const std::vector<const CTextWord*>& words) {
   std::vector<float> heights;
   for (const CTextWord* word : words) heights.push_back(word->box.height);
@@ -232,6 +212,67 @@ bool CoversAnyGutter(const std::vector<const CTextWord*>& words, const std::vect
     return std::any_of(gutters.begin(), gutters.end(),
                        [&](float x) { return word->box.x < x && x < word->box.Right(); });
   });
+}
+
+// Whether the words of the row between the stack's rules `row - 1` and
+// `row`, an inner row, cross the gutters the words of the stack's other rows
+// leave: a caption or a paragraph between two tables of the same width
+// runs across their columns, where a row of a table keeps to them.
+bool ProseAcrossColumns(const RulingLineList& stack, std::size_t row,
+                        const std::vector<const CTextWord*>& pageWords) {
+  if (row < 2 || row + 2 > stack.size()) return false;
+  const float left = stack.front()->rect.x;
+  const float right = stack.front()->rect.Right();
+  const float above = stack[row - 1]->rect.y;
+  const float below = stack[row]->rect.y;
+  std::vector<const CTextWord*> inRow;
+  std::vector<const CTextWord*> others;
+  for (const CTextWord* word : pageWords) {
+    const FloatRect& b = word->box;
+    const float centre = b.y + b.height * 0.5f;
+    const float middle = b.x + b.width * 0.5f;
+    if (middle < left || middle > right || centre <= stack.front()->rect.y ||
+        centre >= stack.back()->rect.y)
+      continue;
+    (centre > above && centre < below ? inRow : others).push_back(word);
+  }
+  if (inRow.empty() || others.size() < 2) return false;
+  const std::vector<float> gutters = Gutters(others, kGutterOfWordHeight * MedianHeight(others));
+  return !gutters.empty() && CoversAnyGutter(inRow, gutters);
+}
+
+// The runs of the stack's rules, cut before each rule `i` for which
+// `cutsBefore(i)` holds.
+template <typename CutsBefore>
+std::vector<RulingLineList> CutStack(const RulingLineList& stack, CutsBefore cutsBefore) {
+  std::vector<RulingLineList> runs{{stack.front()}};
+  for (std::size_t i = 1; i < stack.size(); ++i) {
+    if (cutsBefore(i)) runs.emplace_back();
+    runs.back().push_back(stack[i]);
+  }
+  return runs;
+}
+
+// The stack cut where prose wider than the rules, or running across the
+// columns, lies between two of its rules (a caption or a paragraph between
+// two tables of the same width).
+std::vector<RulingLineList> SplitAtProse(const RulingLineList& stack,
+                                         const std::vector<const CTextWord*>& pageWords) {
+  const float left = stack.front()->rect.x - kEndTolerance;
+  const float right = stack.front()->rect.Right() + kEndTolerance;
+  return CutStack(stack, [&](std::size_t i) {
+    return ProseBetween(stack[i - 1]->rect.y, stack[i]->rect.y, left, right, pageWords) ||
+           ProseAcrossColumns(stack, i, pageWords);
+  });
+}
+
+// The run cut where a rule lies more than kLargestRowHeight below the one
+// before; none when nothing cuts it.
+std::vector<RulingLineList> SplitAtTallRows(const RulingLineList& run) {
+  std::vector<RulingLineList> runs = CutStack(
+      run, [&](std::size_t i) { return run[i]->rect.y - run[i - 1]->rect.y > kLargestRowHeight; });
+  if (runs.size() == 1) return {};
+  return runs;
 }
 
 // Whether a horizontal rule kShortestRule long or longer lies between
@@ -422,11 +463,23 @@ void FindRuleStackRegions(const CTextPage& page, const RulingLineList& horizonta
         continue;
       }
     }
-    // Rules far apart or with prose between them may belong to different
-    // tables of the same width: each run of rules is tried alone.
+    // Rules with prose between them or far apart may belong to different
+    // tables of the same width: each run of rules between prose is tried
+    // alone, then, when it makes no table, cut where its rules lie far
+    // apart (runs of three rules or more).
     const std::size_t before = regions.size();
-    for (const RulingLineList& run : SplitAtGaps(stack, pageWords)) {
-      if (auto region = RegionOfStack(run, horizontal, pageWords)) regions.push_back(std::move(region));
+    const std::vector<RulingLineList> runs = SplitAtProse(stack, pageWords);
+    for (const RulingLineList& run : runs) {
+      if (runs.size() > 1 && run.size() >= 3) {
+        if (auto region = RegionOfStack(run, horizontal, pageWords)) {
+          regions.push_back(std::move(region));
+          continue;
+        }
+      }
+      for (const RulingLineList& part : SplitAtTallRows(run)) {
+        if (part.size() < 3) continue;
+        if (auto region = RegionOfStack(part, horizontal, pageWords)) regions.push_back(std::move(region));
+      }
     }
     if (regions.size() > before) continue;
     // Else each header between two rules may stand over a body that no

@@ -518,6 +518,33 @@ TEST(RuledTablesOpenBody, RowsSetApartAsTheHeaderIsPaddedMakeTheBody) {
   EXPECT_NE(testsupport::FindWord(*page, u"Page"), nullptr) << "stays text";
 }
 
+// Two tables of the same width ruled above, under the header and below,
+// with a caption and a line of running text between them inside the rules'
+// ends: two tables, the caption and the text between them stay text.
+TEST(RuledTablesCaptioned, TwoTablesOfOneWidthWithACaptionBetween) {
+  PdfDocumentReader reader;
+  ConfigureReader(reader);
+  ASSERT_GT(reader.OpenDocument(testsupport::FixturePath("tables_two_stacks_captioned.pdf"), "", ""), 0);
+  const CTextPage* page = reader.ExtractPage(1, true, false, false);
+  ASSERT_NE(page, nullptr) << reader.LastError();
+  const auto tables = Tables(*page);
+  ASSERT_EQ(tables.size(), 2u);
+  const std::vector<std::vector<std::u16string>> first{{u"Region", u"Sown", u"Reaped"},
+                                                       {u"North", u"12", u"30"},
+                                                       {u"South", u"4", u"8"},
+                                                       {u"East", u"7", u"9"},
+                                                       {u"West", u"5", u"6"}};
+  const std::vector<std::vector<std::u16string>> second{{u"Region", u"Sold", u"Kept"},
+                                                        {u"North", u"20", u"10"},
+                                                        {u"South", u"3", u"5"},
+                                                        {u"East", u"8", u"8"},
+                                                        {u"West", u"2", u"9"}};
+  EXPECT_EQ(CellTexts(*tables[0]), first);
+  EXPECT_EQ(CellTexts(*tables[1]), second);
+  for (const char16_t* text : {u"Harvest", u"regions"})
+    EXPECT_NE(testsupport::FindWord(*page, text), nullptr) << "stays text";
+}
+
 // Two columns between rules alone make a table when one of them holds a
 // few words to a line; a caption running across the columns of a box of
 // rules makes it no table.
