@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "model/cell_borders.h"
+#include "model/font_name.h"
 #include "model/graphic_records.h"
 #include "model/inline_list.h"
 #include "model/model_allocator.h"
@@ -58,10 +59,10 @@ struct CharBox {
 // Font and decoration of a word; also embedded in the spreadsheet cell
 // formats.
 struct TextAttributes {
-  std::u16string fontFamily;  // the output font family
+  FontName fontFamily;  // the output font family
   // The family again as the font-name table or the font override gave it.
-  std::u16string secondFontName;
-  std::u16string thirdFontName;  // empty in the capture
+  FontName secondFontName;
+  FontName thirdFontName;  // empty in the capture
   float size = 0;  // points, a whole or half point once the page builder set it
   bool bold = false;
   bool italic = false;

@@ -70,6 +70,11 @@ const FontNameRow* FindFontNameRow(const FontNameMapper& mapper, std::u16string_
   return match != mapper.rows.end() ? &*match : nullptr;
 }
 
+bool TakesCjkDefault(std::u16string_view wordText) {
+  return std::any_of(wordText.begin(), wordText.end(),
+                     [](char16_t unit) { return unit >= 0x3000; });
+}
+
 std::u16string FamilyOfFontRow(const FontNameMapper& mapper, const FontNameRow* row,
                                std::u16string_view wordText, bool& bold, bool& italic,
                                std::u16string& secondName, bool fixedPitch) {
@@ -78,9 +83,7 @@ std::u16string FamilyOfFontRow(const FontNameMapper& mapper, const FontNameRow* 
     family = row->outputFamily;
     DropMissingFaces(*row, bold, italic);
   } else {
-    const bool wide = std::any_of(wordText.begin(), wordText.end(),
-                                  [](char16_t unit) { return unit >= 0x3000; });
-    if (wide) {
+    if (TakesCjkDefault(wordText)) {
       family = mapper.defaultCjkFamily;
     } else {
       family = fixedPitch ? mapper.defaultMonospaceFamily : mapper.defaultLatinFamily;

@@ -59,6 +59,9 @@ std::u16string MapFontName(const FontNameMapper& mapper, std::u16string_view pdf
 // the row of the font's name (null when none matches), found once per
 // font, then the family of each word from it.
 const FontNameRow* FindFontNameRow(const FontNameMapper& mapper, std::u16string_view pdfFontName);
+// Whether a word without a matching row takes the CJK default: a UTF-16
+// unit of its text is U+3000 or above.
+bool TakesCjkDefault(std::u16string_view wordText);
 std::u16string FamilyOfFontRow(const FontNameMapper& mapper, const FontNameRow* row,
                                std::u16string_view wordText, bool& bold, bool& italic,
                                std::u16string& secondName, bool fixedPitch = false);

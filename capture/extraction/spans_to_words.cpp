@@ -1,6 +1,7 @@
 #include "capture/extraction/spans_to_words.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -116,7 +117,12 @@ class WordBuilder {
  public:
   WordBuilder(const std::vector<GraphicGroup*>& filledShapes, const WordFontSettings& fonts,
               const capture::OpaquePaints* opaque, CTextPage& page)
-      : shapes_(filledShapes), fonts_(fonts), opaque_(opaque), page_(page), blanks_(fonts.measure) {}
+      : shapes_(filledShapes),
+        fonts_(fonts),
+        opaque_(opaque),
+        page_(page),
+        blanks_(fonts.measure),
+        fontOverride_(fonts.fontOverride) {}
 
   void BuildLine(const capture::CapturedTextLine& captured) {
     StartLine();
@@ -273,7 +279,7 @@ class WordBuilder {
     SetCharacters(*word, visible_);
 
     const capture::TextStyle* style = span.style;
-    const StyleFont& font = FontOf(*style);
+    StyleFont& font = FontOf(*style);
     TextAttributes& attributes = word->attributes;
 
     const fz_matrix& m = span.matrix;
@@ -302,14 +308,17 @@ class WordBuilder {
     if (fonts_.fontNames == nullptr) {
       attributes.fontFamily = font.pdfFontName;
     } else {
-      if (!fonts_.fontOverride.empty()) {
-        attributes.fontFamily = fonts_.fontOverride;
-        attributes.secondFontName = fonts_.fontOverride;
+      if (!fontOverride_.empty()) {
+        attributes.fontFamily = fontOverride_;
+        attributes.secondFontName = fontOverride_;
         bold = false;
         italic = false;
       } else {
-        attributes.fontFamily = FamilyOfFontRow(*fonts_.fontNames, font.row, word->text, bold,
-                                                italic, attributes.secondFontName, font.monospaced);
+        const StyleFont::Family& family = FamilyOf(font, word->text);
+        attributes.fontFamily = family.name;
+        attributes.secondFontName = family.name;
+        bold = family.bold;
+        italic = family.italic;
       }
     }
     attributes.bold = bold;
@@ -330,14 +339,38 @@ class WordBuilder {
   // style: the PDF font name, bold and italic as the font or its names say,
   // its fixed pitch, and the row of the font-name table the name matches.
   struct StyleFont {
-    std::u16string pdfFontName;
+    FontName pdfFontName;
     bool bold = false;
     bool italic = false;
     bool monospaced = false;
     const FontNameRow* row = nullptr;
+    // The family the font-name table gives the style's words, with their
+    // flags, worked out at the first word of each kind: [1] for a word that
+    // takes the CJK default where no row matches, [0] for the others. Its
+    // words share the name.
+    struct Family {
+      bool known = false;
+      FontName name;
+      bool bold = false;
+      bool italic = false;
+    };
+    std::array<Family, 2> families;
   };
 
-  const StyleFont& FontOf(const capture::TextStyle& style) {
+  StyleFont::Family& FamilyOf(StyleFont& font, std::u16string_view wordText) {
+    StyleFont::Family& family = font.families[TakesCjkDefault(wordText) ? 1 : 0];
+    if (!family.known) {
+      family.known = true;
+      family.bold = font.bold;
+      family.italic = font.italic;
+      std::u16string second;
+      family.name = FamilyOfFontRow(*fonts_.fontNames, font.row, wordText, family.bold,
+                                    family.italic, second, font.monospaced);
+    }
+    return family;
+  }
+
+  StyleFont& FontOf(const capture::TextStyle& style) {
     auto [entry, added] = styleFonts_.try_emplace(&style);
     StyleFont& font = entry->second;
     if (added) {
@@ -434,6 +467,8 @@ class WordBuilder {
   const capture::OpaquePaints* opaque_;
   CTextPage& page_;
   BlankMeasures blanks_;
+  // The font override, shared by the words that take it.
+  const FontName fontOverride_;
 
   std::unique_ptr<CTextLine> current_;
   CTextWord* previous_ = nullptr;

@@ -110,6 +110,20 @@ TEST_F(PageExtractionTest, BaseFourteenCourierIsSetInCourierNew) {
   EXPECT_EQ(prose->attributes.fontFamily, u"Arial");
 }
 
+TEST_F(PageExtractionTest, WordsOfOneFontShareTheirFamilyName) {
+  Open("extract_words.pdf");
+  const CTextPage& page = Extract();
+  const CTextWord* hello = FindWord(page, u"Hello");
+  const CTextWord* mark = FindWord(page, u"X");
+  ASSERT_TRUE(hello && mark);
+  EXPECT_EQ(mark->attributes.fontFamily, u"Times New Roman");
+  // One text for both names of both words, not a copy each.
+  const std::u16string* text = &hello->attributes.fontFamily.str();
+  EXPECT_EQ(&hello->attributes.secondFontName.str(), text);
+  EXPECT_EQ(&mark->attributes.fontFamily.str(), text);
+  EXPECT_EQ(&mark->attributes.secondFontName.str(), text);
+}
+
 TEST_F(PageExtractionTest, AFontOverrideReplacesFamilyAndStyle) {
   reader_.settings.fontOverride = u"Arial";
   Open("extract_words.pdf");

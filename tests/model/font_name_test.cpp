@@ -1,0 +1,46 @@
+// Font names shared by the words that carry them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "model/font_name.h"
+
+namespace {
+
+TEST(FontName, CopiesShareOneText) {
+  const FontName name(u"Times New Roman");
+  FontName copy = name;
+  EXPECT_EQ(&copy.str(), &name.str());
+  EXPECT_EQ(copy, name);
+  EXPECT_EQ(copy, u"Times New Roman");
+  EXPECT_EQ(copy.size(), 15u);
+  // Assigning a text makes a text of its own; the copy keeps the old one.
+  copy = std::u16string(u"Arial");
+  EXPECT_EQ(copy, u"Arial");
+  EXPECT_EQ(name, u"Times New Roman");
+  EXPECT_FALSE(copy == name);
+}
+
+TEST(FontName, NamesOfEqualTextAreEqual) {
+  const FontName a(u"Courier New");
+  const FontName b(std::u16string(u"Courier New"));
+  EXPECT_NE(&a.str(), &b.str());
+  EXPECT_EQ(a, b);
+  EXPECT_FALSE(a == FontName(u"Courier"));
+  const std::u16string& asString = a;
+  EXPECT_EQ(asString, u"Courier New");
+}
+
+TEST(FontName, EmptyNames) {
+  FontName none;
+  EXPECT_TRUE(none.empty());
+  EXPECT_EQ(none, u"");
+  EXPECT_EQ(none, FontName(u""));
+  FontName name(u"Arial");
+  EXPECT_FALSE(name.empty());
+  name.clear();
+  EXPECT_TRUE(name.empty());
+  EXPECT_EQ(name.str(), u"");
+}
+
+}  // namespace
