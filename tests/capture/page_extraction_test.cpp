@@ -116,7 +116,7 @@ TEST_F(PageExtractionTest, WordsOfOneFontShareTheirFamilyName) {
   const CTextWord* hello = FindWord(page, u"Hello");
   const CTextWord* mark = FindWord(page, u"X");
   ASSERT_TRUE(hello && mark);
-  EXPECT_EQ(mark->attributes.fontFamily, u"Times New Roman");
+  EXPECT_EQ(mark->attributes.fontFamily, u"Arial");
   // One text for both names of both words, not a copy each.
   const std::u16string* text = &hello->attributes.fontFamily.str();
   EXPECT_EQ(&hello->attributes.secondFontName.str(), text);
