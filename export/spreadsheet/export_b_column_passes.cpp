@@ -124,22 +124,38 @@ std::vector<size_t> MembersOf(const std::vector<CSortCell>& candidates, uint32_t
   return members;
 }
 
+// The members of a column that measure its span: those in table rows, or
+// all of them when none is. A title or caption above the table joins the
+// first column without widening it, so it must not stretch the column's
+// span over the columns beside it either.
+std::vector<size_t> SpanningMembers(const std::vector<CSortCell>& candidates,
+                                    const std::vector<size_t>& members,
+                                    const std::vector<uint8_t>& tableRows) {
+  std::vector<size_t> inTableRows;
+  for (size_t index : members) {
+    const uint32_t row = candidates[index].row;
+    if (row < tableRows.size() && tableRows[row] != 0) inTableRows.push_back(index);
+  }
+  return inTableRows.empty() ? members : inTableRows;
+}
+
 // True when the members of `column` (left) and of the next column (right)
 // overlap or lie less than their median line height apart, with no
 // candidate of another column in the gap between them.
 bool LieAgainstEachOther(const std::vector<CSortCell>& candidates, const std::vector<size_t>& left,
-                         const std::vector<size_t>& right, uint32_t column) {
-  float leftEnd = candidates[left.front()].item->box.Right();
-  float rightStart = candidates[right.front()].item->box.x;
-  std::vector<float> heights;
-  for (size_t a : left) {
+                         const std::vector<size_t>& right, uint32_t column,
+                         const std::vector<uint8_t>& tableRows) {
+  float leftEnd = -std::numeric_limits<float>::infinity();
+  float rightStart = std::numeric_limits<float>::infinity();
+  for (size_t a : SpanningMembers(candidates, left, tableRows)) {
     leftEnd = std::max(leftEnd, candidates[a].item->box.Right());
-    heights.push_back(candidates[a].item->box.height);
   }
-  for (size_t b : right) {
+  for (size_t b : SpanningMembers(candidates, right, tableRows)) {
     rightStart = std::min(rightStart, candidates[b].item->box.x);
-    heights.push_back(candidates[b].item->box.height);
   }
+  std::vector<float> heights;
+  for (size_t a : left) heights.push_back(candidates[a].item->box.height);
+  for (size_t b : right) heights.push_back(candidates[b].item->box.height);
   const auto middle = heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2);
   std::nth_element(heights.begin(), middle, heights.end());
   if (rightStart - leftEnd > *middle) return false;
@@ -160,7 +176,8 @@ constexpr size_t kMostHeadingLines = 3;
 // them: a heading centred over figures set to the right of a wide column
 // stands further from them than a line height, yet heads them.
 bool HeadsTheColumnBeside(const std::vector<CSortCell>& candidates, const std::vector<size_t>& left,
-                          const std::vector<size_t>& right, uint32_t column) {
+                          const std::vector<size_t>& right, uint32_t column,
+                          const std::vector<uint8_t>& tableRows) {
   auto rowsOf = [&](const std::vector<size_t>& members) {
     uint32_t first = std::numeric_limits<uint32_t>::max();
     uint32_t last = 0;
@@ -179,21 +196,22 @@ bool HeadsTheColumnBeside(const std::vector<CSortCell>& candidates, const std::v
   float leftStart = std::numeric_limits<float>::infinity();
   float rightStart = std::numeric_limits<float>::infinity();
   float rightEnd = -std::numeric_limits<float>::infinity();
-  for (size_t a : left) {
+  for (size_t a : SpanningMembers(candidates, left, tableRows)) {
     leftStart = std::min(leftStart, candidates[a].item->box.x);
     leftEnd = std::max(leftEnd, candidates[a].item->box.Right());
   }
-  for (size_t b : right) {
+  for (size_t b : SpanningMembers(candidates, right, tableRows)) {
     rightStart = std::min(rightStart, candidates[b].item->box.x);
     rightEnd = std::max(rightEnd, candidates[b].item->box.Right());
   }
   // The heading's distance to the column on its other side.
   const uint32_t other = leftHeads ? column - 1 : column + 2;
   float otherGap = std::numeric_limits<float>::infinity();
-  for (const CSortCell& candidate : candidates) {
-    if (candidate.column != other || other == 0) continue;
-    const FloatRect& box = candidate.item->box;
-    otherGap = std::min(otherGap, leftHeads ? leftStart - box.Right() : box.x - rightEnd);
+  if (other != 0) {
+    for (size_t index : SpanningMembers(candidates, MembersOf(candidates, other), tableRows)) {
+      const FloatRect& box = candidates[index].item->box;
+      otherGap = std::min(otherGap, leftHeads ? leftStart - box.Right() : box.x - rightEnd);
+    }
   }
   if (!(rightStart - leftEnd < otherGap)) return false;
   return std::none_of(candidates.begin(), candidates.end(), [&](const CSortCell& candidate) {
@@ -320,6 +338,7 @@ uint32_t FoldColumnsOutsideTableRows(std::vector<CSortCell>& candidates, uint32_
 uint32_t JoinColumnsWithoutSharedRows(std::vector<CSortCell>& candidates, uint32_t rowCount,
                                       uint32_t columnCount, CTable& table) {
   std::vector<uint8_t> rowOfLeftColumn(rowCount + 1, 0);
+  const std::vector<uint8_t> tableRows = TableRows(candidates, rowCount);
   uint32_t column = 1;
   while (column < columnCount) {
     const std::vector<size_t> left = MembersOf(candidates, column);
@@ -329,8 +348,8 @@ uint32_t JoinColumnsWithoutSharedRows(std::vector<CSortCell>& candidates, uint32
     for (size_t b : right) shareARow |= rowOfLeftColumn[candidates[b].row] != 0;
     for (size_t a : left) rowOfLeftColumn[candidates[a].row] = 0;
     if (!left.empty() && !right.empty() && !shareARow &&
-        (LieAgainstEachOther(candidates, left, right, column) ||
-         HeadsTheColumnBeside(candidates, left, right, column))) {
+        (LieAgainstEachOther(candidates, left, right, column, tableRows) ||
+         HeadsTheColumnBeside(candidates, left, right, column, tableRows))) {
       for (size_t b : right) candidates[b].column = column;
       RemoveColumn(candidates, column + 1, column, table);
       --columnCount;

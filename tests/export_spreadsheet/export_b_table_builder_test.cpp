@@ -288,6 +288,34 @@ TEST_F(TableBuilderTest, AHeadingCentredOverFiguresSetRightHeadsThem) {
   }
 }
 
+// A caption running across the page above a financial statement joins the
+// first column without widening it; it must not stretch that column over
+// the "Note" heading either. The heading stands left of the note numbers
+// and over an empty corner cell: it heads the sparse notes column, not the
+// row labels.
+TEST_F(TableBuilderTest, ANoteHeadingBelowAWideCaptionHeadsTheNotesNotTheLabels) {
+  PageModelBuilder builder;
+  AddLine(builder, 96, 12, {{"The", 56, 16}, {"figures", 75, 28}, {"are", 106, 14},
+                            {"taken", 123, 300}, {"as", 426, 50}});  // 56 to 476
+  AddLine(builder, 121, 10, {{"Note", 233, 22}, {"2024", 358, 21}, {"2023", 483, 21}});
+  AddLine(builder, 145, 10, {{"Depreciation", 62, 52}, {"9", 296, 5}, {"194,866", 396, 30},
+                             {"658,845", 519, 31}});
+  AddLine(builder, 168, 10, {{"Cash", 62, 20}, {"and", 85, 15}, {"equivalents", 103, 70},
+                             {"11", 293, 9}, {"605,300", 394, 32}, {"322,857", 519, 32}});
+  AddLine(builder, 192, 10, {{"Other", 62, 25}, {"assets", 90, 40}, {"243,728", 394, 32},
+                             {"249,693", 519, 31}});
+  AddLine(builder, 345, 10, {{"Total", 62, 25}, {"1,043,894", 384, 42}, {"1,231,395", 508, 42}});
+  CTable& table = BuildPageTable(builder);
+  ExpectWellFormedTable(table, 6, 4, 18);
+  EXPECT_EQ(PositionText(table, 2, 1), "-1");
+  EXPECT_EQ(PositionText(table, 2, 2), "Note");
+  EXPECT_EQ(PositionText(table, 3, 2), "9");
+  EXPECT_EQ(PositionText(table, 4, 2), "11");
+  EXPECT_EQ(PositionText(table, 3, 1), "Depreciation");
+  EXPECT_EQ(PositionText(table, 2, 3), "2024");
+  EXPECT_EQ(PositionText(table, 6, 4), "1,231,395");
+}
+
 // A row of keys and values above a summary ("Kind of majority:" runs past
 // the left of the "40" under "Total" two rows down) widens no column: the
 // figure stays under "Total" and "No votes" under "Yes votes". Letting the
