@@ -6,6 +6,7 @@
 #include "analysis/layout_model.h"
 #include "analysis/region_lines.h"
 #include "analysis/table_column_cuts.h"
+#include "analysis/undrawn_group_rules.h"
 #include "model/geometry.h"
 
 using analysis::AsLine;
@@ -113,21 +114,27 @@ std::vector<float> Gutters(const std::vector<const CTextWord*>& words, float gap
 // Whether every row (between two of the row edges) that holds words has
 // them in two columns or more, in two such rows or more. A row left blank
 // (a spacer under the heading, the empty row a continued table's repeated
-// heading may leave) tells nothing either way.
+// heading may leave) tells nothing either way; a row holding one of the
+// `spanning` words (group headings over several columns) spans columns.
 bool EveryRowSpansColumns(const std::vector<const CTextWord*>& words, const std::vector<float>& rows,
-                          const std::vector<float>& gutters) {
+                          const std::vector<float>& gutters, const std::vector<const CTextWord*>& spanning) {
   std::size_t filled = 0;
   for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
     std::vector<std::size_t> columns;
+    bool spans = false;
     for (const CTextWord* word : words) {
       const float middle = word->box.y + word->box.height * 0.5f;
       if (middle < rows[r] || middle > rows[r + 1]) continue;
+      if (std::find(spanning.begin(), spanning.end(), word) != spanning.end()) {
+        spans = true;
+        continue;
+      }
       const auto column = static_cast<std::size_t>(
           std::upper_bound(gutters.begin(), gutters.end(), word->box.x) - gutters.begin());
       if (std::find(columns.begin(), columns.end(), column) == columns.end()) columns.push_back(column);
     }
-    if (columns.empty()) continue;
-    if (columns.size() < 2) return false;
+    if (columns.empty() && !spans) continue;
+    if (columns.size() < 2 && !spans) return false;
     ++filled;
   }
   return filled >= 2;
@@ -369,7 +376,7 @@ std::unique_ptr<TableRegion> RegionOfStack(const RulingLineList& stack, const Ru
   }
   if (columnWords.size() < 2) columnWords = words;
   if (columnWords.empty()) return nullptr;
-  const std::vector<float> gutters = Gutters(columnWords, kGutterOfWordHeight * MedianHeight(columnWords));
+  std::vector<float> gutters = Gutters(columnWords, kGutterOfWordHeight * MedianHeight(columnWords));
   // The line just above the top rule is the header when it fits the
   // columns; a title running across them stays out of the table.
   float top = topRule.y;
@@ -385,18 +392,50 @@ std::unique_ptr<TableRegion> RegionOfStack(const RulingLineList& stack, const Ru
   for (const GraphicElement* rule : stack) {
     if (rule->rect.y > top + 1) rows.push_back(rule->rect.y);
   }
-  if (!EveryRowSpansColumns(words, rows, gutters)) return nullptr;
+  // Group headings with no rule drawn under them span their columns as
+  // drawn ones do; a row holding only them spans the columns it heads.
+  const float height = MedianHeight(columnWords);
+  std::optional<UndrawnGroupRule> undrawn;
+  if (groupRules.empty()) undrawn = FindUndrawnGroupRule(words, rows, gutters, left, right, height);
+  if (undrawn && undrawn->to <= undrawn->from) {
+    // The group headings have a row of their own, so the column headings
+    // are the next row: the columns are the gutters of the rows under it
+    // (a heading centred over figures set right leaves a gutter of its own).
+    const auto headerEnd = std::upper_bound(rows.begin(), rows.end(), undrawn->y + 1);
+    std::vector<const CTextWord*> bodyWords;
+    for (const CTextWord* word : columnWords) {
+      if (headerEnd != rows.end() && word->box.y + word->box.height * 0.5f > *headerEnd)
+        bodyWords.push_back(word);
+    }
+    if (bodyWords.size() >= 2) {
+      std::vector<float> bodyGutters = Gutters(bodyWords, kGutterOfWordHeight * MedianHeight(bodyWords));
+      if (!bodyGutters.empty()) {
+        gutters = std::move(bodyGutters);
+        undrawn = FindUndrawnGroupRule(words, rows, gutters, left, right, height);
+      }
+    }
+  }
+  if (!EveryRowSpansColumns(words, rows, gutters, undrawn ? undrawn->words : std::vector<const CTextWord*>{}))
+    return nullptr;
   auto region = std::make_unique<TableRegion>();
   region->rect = FloatRect{left, top, right - left, bottom - top};
   RulingLineList rules = stack;
   rules.insert(rules.end(), groupRules.begin(), groupRules.end());
   BuildRegionLinesFromPage(*region, rules, RulingLineList{});
-  SnapGroupRuleEnds(*region, gutters, MedianHeight(columnWords));
+  SnapGroupRuleEnds(*region, gutters, height);
+  if (undrawn && undrawn->to > undrawn->from)
+    region->horizontalGridLines.push_back(
+        MakeGridLine(undrawn->from, undrawn->y, undrawn->to - undrawn->from, 1));
   for (const float x : gutters) {
     // Under a group heading the column divider starts at the group's rule.
     float from = top;
     for (const GraphicElement* rule : groupRules) {
       if (rule->rect.x < x && x < rule->rect.Right()) from = rule->rect.y;
+    }
+    if (undrawn) {
+      for (const auto& [headingLeft, headingRight] : undrawn->headings) {
+        if (headingLeft + 1 < x && x < headingRight - 1) from = undrawn->y;
+      }
     }
     region->verticalGridLines.push_back(MakeGridLine(x, from, 1, bottom - from));
   }

@@ -21,10 +21,12 @@
 // two tables of the same width). The area runs from the top
 // rule, or from the header line ending at most 8 above it when no word of
 // that line covers a column gutter, to the bottom rule. Its grid lines are
-// the rules, the shorter rules under group headings in the first row, and
-// one column separator at the middle of each gutter at least half the
-// median word height wide that no word under the first row covers
-// (starting at a group rule under its heading). Kept only with words in two
+// the rules, the shorter rules under group headings in the first row (or,
+// where none is drawn, a line under a first line of group headings: see
+// undrawn_group_rules.h), and one column separator at the middle of each
+// gutter at least half the median word height wide that no word under the
+// first row covers (under a group row of its own, under the row after it),
+// starting at a group rule under its heading. Kept only with words in two
 // columns or more in every row that holds words (a blank row tells nothing;
 // two rows or more hold words) and two gutters or more, or one gutter that
 // no word covers with at most three words to a line on average on one of

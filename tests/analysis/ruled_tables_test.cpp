@@ -545,6 +545,62 @@ TEST(RuledTablesCaptioned, TwoTablesOfOneWidthWithACaptionBetween) {
     EXPECT_NE(testsupport::FindWord(*page, text), nullptr) << "stays text";
 }
 
+// Group headings with no rule under them span the columns whose headings
+// they are centred over: in a header of two lines between rules (a row of
+// their own is made under them) and in a row of their own in a table ruled
+// under every row (each heading then stands over its figures, not in a
+// column of its own). The first line of one column's heading going on
+// under it is no group heading.
+TEST(RuledTablesUndrawnGroups, GroupHeadingsSpanTheColumnsTheyHead) {
+  struct Case {
+    int page;
+    std::vector<std::vector<std::u16string>> rows;
+    // Each group heading and the number of columns it spans.
+    std::vector<std::pair<std::u16string, int>> spans;
+  };
+  const std::vector<Case> cases{
+      {1,
+       {{u"", u"Census 2021", u"", u"Survey 2022", u""},
+        {u"Region", u"Resident persons", u"Homes counted", u"Income median", u"Share of total"},
+        {u"London", u"7,370,915", u"1,815,761", u"66,609", u"11.5%"},
+        {u"Islands", u"8,154,879", u"2,162,168", u"55,962", u"13.7%"},
+        {u"South West", u"3,300,217", u"221,798", u"37,524", u"2.9%"},
+        {u"Scotland", u"6,115,223", u"2,755,346", u"21,872", u"5.5%"}},
+       {{u"Census 2021", 2}, {u"Survey 2022", 2}}},
+      {2,
+       {{u"", u"", u"Group", u""},
+        {u"", u"Note", u"2024", u"2023"},
+        {u"Revenue", u"4", u"829,491", u"484,435"},
+        {u"Finance income", u"", u"65,796", u"74,442"},
+        {u"Inventories", u"24", u"864,198", u"895,891"},
+        {u"Total", u"", u"2,834,341", u"3,479,559"}},
+       {{u"Group", 2}}},
+      {3,
+       {{u"Region", u"Persons", u"Median income", u"Homes", u"Share"},
+        {u"London", u"7,370,915", u"66,609", u"1,815,761", u"11.5%"},
+        {u"Islands", u"8,154,879", u"55,962", u"2,162,168", u"13.7%"},
+        {u"Scotland", u"6,115,223", u"21,872", u"2,755,346", u"5.5%"}},
+       {}},
+  };
+  PdfDocumentReader reader;
+  ConfigureReader(reader);
+  ASSERT_GT(reader.OpenDocument(testsupport::FixturePath("tables_undrawn_group_rules.pdf"), "", ""), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE("page " + std::to_string(c.page));
+    const CTextPage* page = reader.ExtractPage(c.page, true, false, false);
+    ASSERT_NE(page, nullptr) << reader.LastError();
+    const auto tables = Tables(*page);
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(CellTexts(*tables[0]), c.rows);
+    for (const auto& [text, columns] : c.spans) {
+      const auto group = std::find_if(tables[0]->cells.begin(), tables[0]->cells.end(),
+                                      [&](const auto& cell) { return CellText(*cell) == text; });
+      ASSERT_NE(group, tables[0]->cells.end());
+      EXPECT_EQ((*group)->colEnd - (*group)->colStart + 1, columns);
+    }
+  }
+}
+
 // Two columns between rules alone make a table when one of them holds a
 // few words to a line; a caption running across the columns of a box of
 // rules makes it no table.
