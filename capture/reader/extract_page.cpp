@@ -215,6 +215,10 @@ bool PdfDocumentReader::ExtractCapturedPage(int pageNumber, bool detectTables, b
     TurnUserImageAreas(extraction->turn(), page, turnedImageAreas_);
   }
   extraction->HandOverFonts(*lastPageFonts_);
+  // The previous page retires now rather than once this one is done: the
+  // blocks its words and lines free are taken again by this page's words
+  // while they are still in the processor's cache.
+  SetCurrentPage(nullptr);
   extraction->BuildPage(settings, fontNames_.get(), false, page);
   if (settings.analysis != nullptr) {
     // The analysis passes of a converted page plug in here.

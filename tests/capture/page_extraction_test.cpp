@@ -323,6 +323,54 @@ TEST_F(PageExtractionTest, SpreadsheetOutputsKeepEveryPageUntilClose) {
   EXPECT_FALSE(reader_.LastError().empty());
 }
 
+// The reader as the word builder's measure finds it: the measure is called
+// while a page's words are built.
+struct ReaderSeenWhileBuilding {
+  static inline const PdfDocumentReader* reader = nullptr;
+  static inline int calls = 0;
+  static inline const CTextPage* currentPage = nullptr;
+  static inline std::size_t keptPages = 0;
+
+  static bool Measure(const std::u16string& text, const std::u16string& fontFamily, float size,
+                      bool bold, bool italic, float& width, float& height) {
+    if (reader != nullptr && calls++ == 0) {
+      currentPage = reader->CurrentPage();
+      keptPages = reader->KeptPages().size();
+    }
+    return testsupport::FakeMeasureText(text, fontFamily, size, bold, italic, width, height);
+  }
+};
+
+TEST_F(PageExtractionTest, ThePreviousPageRetiresBeforeTheNextPagesWordsAreBuilt) {
+  // Its blocks are then taken again by the new page's words; the pages a
+  // caller keeps are kept all the same.
+  for (const bool deletePrevious : {true, false}) {
+    SCOPED_TRACE(deletePrevious ? "deleting" : "keeping");
+    PdfDocumentReader reader;
+    reader.settings.outputType = kOutputXlsx;
+    reader.settings.deletePreviousPage = deletePrevious;
+    reader.settings.measureCallback = ReaderSeenWhileBuilding::Measure;
+    ASSERT_GT(reader.OpenDocument(FixturePath("plain_text.pdf"), "", ""), 0);
+    const CTextPage* first = reader.ExtractPage(1, false, false, false);
+    ASSERT_NE(first, nullptr) << reader.LastError();
+
+    ReaderSeenWhileBuilding::reader = &reader;
+    ReaderSeenWhileBuilding::calls = 0;
+    const CTextPage* second = reader.ExtractPage(1, false, false, false);
+    ReaderSeenWhileBuilding::reader = nullptr;
+    ASSERT_NE(second, nullptr) << reader.LastError();
+    ASSERT_GT(ReaderSeenWhileBuilding::calls, 0) << "the words were built without a measure";
+    EXPECT_EQ(ReaderSeenWhileBuilding::currentPage, nullptr);
+    EXPECT_EQ(ReaderSeenWhileBuilding::keptPages, deletePrevious ? 0u : 1u);
+    EXPECT_EQ(reader.CurrentPage(), second);
+    ASSERT_EQ(reader.KeptPages().size(), deletePrevious ? 0u : 1u);
+    if (!deletePrevious) {
+      EXPECT_EQ(reader.KeptPages().front().get(), first);
+    }
+    EXPECT_NE(FindWord(*second, u"Report"), nullptr);
+  }
+}
+
 TEST_F(PageExtractionTest, PageOneOfAWorkbookKeepsAPageImageRecordWithoutAFile) {
   Open("plain_text.pdf", kOutputXlsx);
   EXPECT_EQ(reader_.PageImage(), nullptr);
