@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 
 #include "analysis/ruling_lines.h"
 
@@ -19,6 +20,9 @@ constexpr float kMostGapAlong = 4.0f;
 // decoration pass took for it runs on a little).
 constexpr float kUnderlineBelowBox = 0.05f;
 constexpr float kUnderlineBeyondEnds = 0.5f;
+// A rule still counts as over (under) a box when it runs this share of the
+// box's height into it.
+constexpr float kRuleInsideShare = 0.3f;
 
 // Adds a thin box as a rule along its longer side.
 void AddIfRule(const FloatRect& box, PageRules& rules) {
@@ -94,4 +98,30 @@ PageRules CollectPageRules(const nsPDFData::CTextPage& page) {
   JoinRulePieces(rules.horizontal);
   JoinRulePieces(rules.vertical);
   return rules;
+}
+
+const RuleSegment* NearestHorizontalRule(const std::vector<RuleSegment>& rules,
+                                         const FloatRect& box, bool over) {
+  // The rules are sorted by position: the search walks away from the box.
+  const float middle = box.x + box.width / 2;
+  const float reach = kRuleInsideShare * box.height;
+  auto covers = [&](const RuleSegment& rule) {
+    return rule.start <= middle && rule.end >= middle;
+  };
+  if (over) {
+    const float lowest = box.y + reach;
+    auto past = std::upper_bound(rules.begin(), rules.end(), lowest,
+                                 [](float at, const RuleSegment& rule) { return at < rule.at; });
+    for (auto it = std::make_reverse_iterator(past); it != rules.rend(); ++it) {
+      if (covers(*it)) return &*it;
+    }
+    return nullptr;
+  }
+  const float highest = box.Bottom() - reach;
+  auto from = std::lower_bound(rules.begin(), rules.end(), highest,
+                               [](const RuleSegment& rule, float at) { return rule.at < at; });
+  for (auto it = from; it != rules.end(); ++it) {
+    if (covers(*it)) return &*it;
+  }
+  return nullptr;
 }

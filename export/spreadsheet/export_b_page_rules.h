@@ -31,5 +31,12 @@ struct PageRules {
 // points, along it less than 4 apart) are joined into one.
 PageRules CollectPageRules(const nsPDFData::CTextPage& page);
 
+// The nearest horizontal rule (of `horizontal`, sorted by position) over
+// the box, or under it, that runs across its middle; null when there is
+// none. A rule still counts as over (under) the box when it runs up to
+// 0.3 of the box's height into it.
+const RuleSegment* NearestHorizontalRule(const std::vector<RuleSegment>& horizontal,
+                                         const FloatRect& box, bool over);
+
 // Joins collinear pieces of one rule as above and sorts; exposed for tests.
 void JoinRulePieces(std::vector<RuleSegment>& rules);

@@ -596,6 +596,22 @@ CTextLine* MakeCellParagraph(const std::vector<const CTextLine*>& lines) {
   return made;
 }
 
+// The lines of the pieces: a piece that is a cell of several lines already
+// (a paragraph of lines) gives its lines, any other piece itself.
+std::vector<const CTextLine*> LinesOfPieces(const std::vector<const CTextLine*>& pieces) {
+  std::vector<const CTextLine*> lines;
+  for (const CTextLine* piece : pieces) {
+    if (piece->kind != nsPDFData::kKindParagraph || piece->children.empty()) {
+      lines.push_back(piece);
+      continue;
+    }
+    for (const auto& child : piece->children) {
+      if (const auto* line = dynamic_cast<const CTextLine*>(child.get())) lines.push_back(line);
+    }
+  }
+  return lines;
+}
+
 GridSize ContinuationJoiner::Apply(CTable& table, GridSize size) {
   // Each joined piece hands its line to its partner; chains of rows gather
   // into the piece that stays.
@@ -647,10 +663,11 @@ GridSize GatherPiecesIntoCells(std::vector<CSortCell>& candidates, const std::ve
     cell.row = newRow[cell.row - 1];
     cell.column = newColumn[cell.column - 1];
     if (lines[i].size() >= 2) {
-      std::sort(lines[i].begin(), lines[i].end(), [](const CTextLine* a, const CTextLine* b) {
+      std::vector<const CTextLine*> cellLines = LinesOfPieces(lines[i]);
+      std::sort(cellLines.begin(), cellLines.end(), [](const CTextLine* a, const CTextLine* b) {
         return a->box.y < b->box.y;
       });
-      cell.item = MakeCellParagraph(lines[i]);
+      cell.item = MakeCellParagraph(cellLines);
     }
     remaining.push_back(cell);
   }

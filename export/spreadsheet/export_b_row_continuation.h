@@ -69,7 +69,8 @@ inline constexpr size_t kNoTargetPiece = static_cast<size_t>(-1);
 
 // Gathers every piece whose `target` names another piece into the piece its
 // chain of targets ends at (the chains must end): that piece gets a
-// paragraph of all their lines, top-down (registered in the export state),
+// paragraph of all their lines, top-down (a gathered piece that is a cell of
+// several lines already gives its lines; registered in the export state),
 // and keeps its row and column. The gathered pieces are removed, the rows
 // and columns left without a piece are dropped with their boundaries and
 // the rest renumbered in order. Returns the new size.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <limits>
 #include <map>
 #include <set>
@@ -15,8 +14,8 @@ using nsPDFData::CTable;
 
 namespace {
 
-// A rule still counts as over (under) a piece when it runs this share of
-// the piece's height into it.
+// A line still counts as over a piece when it runs this share of the
+// piece's height into it.
 constexpr float kRuleInsideShare = 0.3f;
 // A vertical rule parts a band when it reaches this close to both its
 // rules (points).
@@ -43,34 +42,6 @@ float CentreY(const FloatRect& box) { return box.y + box.height / 2; }
 
 bool OverlapHorizontally(const FloatRect& a, const FloatRect& b) {
   return std::min(a.Right(), b.Right()) > std::max(a.x, b.x);
-}
-
-// The nearest horizontal rule over (or under) the box that runs across its
-// middle; null when there is none. The rules are sorted by position: the
-// search walks away from the box.
-const RuleSegment* NearestRule(const std::vector<RuleSegment>& rules, const FloatRect& box,
-                               bool over) {
-  const float middle = CentreX(box);
-  const float reach = kRuleInsideShare * box.height;
-  auto covers = [&](const RuleSegment& rule) {
-    return rule.start <= middle && rule.end >= middle;
-  };
-  if (over) {
-    const float lowest = box.y + reach;
-    auto past = std::upper_bound(rules.begin(), rules.end(), lowest,
-                                 [](float at, const RuleSegment& rule) { return at < rule.at; });
-    for (auto it = std::make_reverse_iterator(past); it != rules.rend(); ++it) {
-      if (covers(*it)) return &*it;
-    }
-    return nullptr;
-  }
-  const float highest = box.Bottom() - reach;
-  auto from = std::lower_bound(rules.begin(), rules.end(), highest,
-                               [](const RuleSegment& rule, float at) { return rule.at < at; });
-  for (auto it = from; it != rules.end(); ++it) {
-    if (covers(*it)) return &*it;
-  }
-  return nullptr;
 }
 
 // The two rules a header cell lies between.
@@ -165,8 +136,8 @@ class RuledHeaderJoiner {
 
   // True when the nearest rules over and under the box are the band's own.
   bool SharesTheBand(const FloatRect& box, const Band& band) const {
-    return NearestRule(rules_.horizontal, box, true) == band.over &&
-           NearestRule(rules_.horizontal, box, false) == band.under;
+    return NearestHorizontalRule(rules_.horizontal, box, true) == band.over &&
+           NearestHorizontalRule(rules_.horizontal, box, false) == band.under;
   }
 
   // True when the pieces between the two rules (under the lower rule's
@@ -241,8 +212,8 @@ class RuledHeaderJoiner {
       // A cell of several lines already (a floating block, a joined
       // record) stays as it is.
       if (rows_.holdsNumber[piece.row] || !line.children.empty() || line.words.empty()) continue;
-      Band band{NearestRule(rules_.horizontal, line.box, true),
-                NearestRule(rules_.horizontal, line.box, false)};
+      Band band{NearestHorizontalRule(rules_.horizontal, line.box, true),
+                NearestHorizontalRule(rules_.horizontal, line.box, false)};
       if (!band.over || !band.under || band.under->at <= band.over->at) continue;
       if (band.under->at - band.over->at > kMostBandInLineHeights * line.box.height) continue;
       bands_[i] = band;
@@ -412,12 +383,12 @@ uint32_t SpreadHeadingsOverTheirRules(std::vector<CSortCell>& candidates, GridSi
     CSortCell& heading = candidates[g];
     const FloatRect& box = heading.item->box;
     if (rows.holdsNumber[heading.row] || heading.lastColumn > heading.column) continue;
-    const RuleSegment* rule = NearestRule(rules.horizontal, box, false);
+    const RuleSegment* rule = NearestHorizontalRule(rules.horizontal, box, false);
     if (!rule || rule->at - box.Bottom() > kSpannerGapInLineHeights * box.height) continue;
     // A group heading lies inside the table's header, right under a rule
     // (the table's top rule, or the rule of a group above): a title or a
     // unit note over the table's top rule heads no columns.
-    const RuleSegment* over = NearestRule(rules.horizontal, box, true);
+    const RuleSegment* over = NearestHorizontalRule(rules.horizontal, box, true);
     if (!over || box.y - over->at > kSpannerGapInLineHeights * box.height) continue;
     const auto [left, right] = SpannerCell(*rule, box, rules.vertical);
     // The last line of a note over a table's top rule is no heading.
@@ -444,7 +415,7 @@ uint32_t SpreadHeadingsOverTheirRules(std::vector<CSortCell>& candidates, GridSi
         // Under the rule itself, not under a rule further down (the
         // sub-headings of a group; a ruled row heads nothing below the
         // next rule).
-        if (x < left || x > right || NearestRule(rules.horizontal, piece, true) != rule) continue;
+        if (x < left || x > right || NearestHorizontalRule(rules.horizontal, piece, true) != rule) continue;
         first = std::min(first, candidates[j].column);
         last = std::max(last, std::max(candidates[j].column, candidates[j].lastColumn));
         under = true;

@@ -9,6 +9,7 @@
 #include "export/spreadsheet/export_b_line_cuts.h"
 #include "export/spreadsheet/export_b_row_continuation.h"
 #include "export/spreadsheet/export_b_ruled_headers.h"
+#include "export/spreadsheet/export_b_ruled_records.h"
 #include "export/spreadsheet/export_b_running_text.h"
 #include "export/spreadsheet/export_b_spanning_headings.h"
 #include "export/spreadsheet/export_b_state.h"
@@ -232,6 +233,7 @@ void BuildTableFromLines(std::vector<CSortCell>& candidates, CTable& table,
   GridSize size = JoinContinuationRows(candidates, {rowCount, columnCount}, table);
   if (rules != nullptr) {
     size = JoinRuledHeaderCells(candidates, size, *rules, table);
+    size = JoinLinesOfRuledRecords(candidates, size, *rules, table);
     SpreadHeadingsOverTheirRules(candidates, size, *rules);
   }
   rowCount = size.rows;

@@ -225,6 +225,53 @@ TEST_F(RuledHeadersTest, AGroupHeadingOverYearsBetweenTheSameRulesKeepsItsRow) {
   EXPECT_EQ(PlaceOf(table, "Inventories").row, year.row + 1);
 }
 
+// A ruled list of properties, one record between two rules: each label is
+// centred in its record's height beside a description of one to three
+// lines. The lines between two rules are one record: the description's
+// first and last lines belong to its label's row, under "Meaning".
+TEST_F(RuledHeadersTest, ALabelCentredBesideItsDescriptionKeepsTheRecordInOneRow) {
+  PageModelBuilder builder;
+  AddLine(builder, 44, 10, {{"Property", 40, 40}, {"Meaning", 140, 38}});
+  AddLine(builder, 60, 10, {{"Should", 140, 30}, {"the", 173, 14}, {"axis", 190, 20}, {"be", 213, 10}, {"drawn?", 226, 32}});
+  AddLine(builder, 72, 10, {{"visible", 40, 32}, {"Sometimes", 140, 46}, {"you", 189, 16}, {"hide", 208, 20}, {"one", 231, 16}});
+  AddLine(builder, 84, 10, {{"of", 140, 9}, {"both", 152, 20}, {"axes.", 175, 24}});
+  AddLine(builder, 102, 10, {{"strokeColor", 40, 50}, {"Color", 140, 24}, {"of", 167, 9}, {"the", 179, 14}, {"axis", 196, 20}});
+  AddLine(builder, 120, 10, {{"Either", 140, 28}, {"None,", 171, 26}, {"or", 200, 10}, {"a", 213, 5}, {"list", 221, 16}});
+  AddLine(builder, 132, 10, {{"labels", 40, 28}, {"of", 140, 9}, {"strings", 152, 32}, {"of", 187, 9}, {"the", 199, 14}});
+  AddLine(builder, 144, 10, {{"same", 140, 24}, {"length.", 167, 32}});
+  AddLine(builder, 162, 10, {{"tickDown", 40, 40}, {"How", 140, 18}, {"far", 161, 14}, {"below", 178, 26}});
+  CTextPage& page = Keep(builder);
+  for (float y : {40.0f, 56.0f, 98.0f, 116.0f, 158.0f, 176.0f}) AddRule(page, y, 35, 300);
+  CTable& table = BuildPageTable(page);
+
+  EXPECT_EQ(PositionText(table, 1, 1), "Property");
+  EXPECT_EQ(PositionText(table, 2, 1), "visible");
+  EXPECT_EQ(PositionText(table, 2, 2),
+            "Should the axis be drawn? / Sometimes you hide one / of both axes.");
+  EXPECT_EQ(PositionText(table, 3, 1), "strokeColor");
+  EXPECT_EQ(PositionText(table, 4, 1), "labels");
+  EXPECT_EQ(PositionText(table, 4, 2), "Either None, or a list / of strings of the / same length.");
+  EXPECT_EQ(PositionText(table, 5, 1), "tickDown");
+  ExpectWellFormedTable(table, 5, 2, 10);
+}
+
+// Lines between two rules with a short piece beside one of them that is not
+// centred on them (a listing framed by two rules, a comment beside its
+// first line) are no record: each line stays a row.
+TEST_F(RuledHeadersTest, LinesBesideAPieceNotCentredOnThemStayRows) {
+  PageModelBuilder builder;
+  AddLine(builder, 60, 10, {{"x", 40, 6}, {"<-", 50, 10}, {"scan(f)", 64, 34}, {"#", 180, 6}, {"read", 190, 20}});
+  AddLine(builder, 72, 10, {{"y", 40, 6}, {"<-", 50, 10}, {"sort(x)", 64, 34}});
+  AddLine(builder, 84, 10, {{"print(y)", 40, 40}});
+  CTextPage& page = Keep(builder);
+  for (float y : {56.0f, 98.0f}) AddRule(page, y, 35, 300);
+  CTable& table = BuildPageTable(page);
+
+  EXPECT_EQ(PositionText(table, 1, 1), "x <- scan(f)");
+  EXPECT_EQ(PositionText(table, 2, 1), "y <- sort(x)");
+  EXPECT_EQ(PositionText(table, 3, 1), "print(y)");
+}
+
 // Pieces of one rule drawn cell by cell are one rule; an underlined word
 // (whose stroke the decoration pass took) rules under it too.
 TEST(PageRulesTest, PiecesOfOneRuleAreJoined) {
