@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "analysis/layout_model.h"
 #include "analysis/line_merge.h"
@@ -23,6 +25,9 @@ constexpr float kCrossing = 1;
 // A stretch no word of a piece covers parts two columns when it is this many
 // line heights wide; the blanks between words are a quarter or a third.
 constexpr float kGutterOfLineHeight = 0.8f;
+// A line lies plainly closer to a record than the records to each other
+// when its gap is smaller by this many of its heights.
+constexpr float kCloserOfLineHeight = 0.3f;
 
 // One line of a cell of the row being cut.
 struct CellLine {
@@ -430,6 +435,65 @@ void JoinWrappedLabels(std::vector<Band>& bands, const std::vector<std::vector<P
   }
 }
 
+// Whether the band holds words in the row's first piece (where a record
+// starts with its label) and in at least one other piece.
+bool StartsARecord(const Band& band, const std::vector<std::vector<Piece>>& pieces) {
+  const std::vector<PieceKey> used = PiecesOfBand(band, pieces, false);
+  return used.size() >= 2 && Holds(used, PieceKey{0, 0});
+}
+
+// The usual space between two records: the median gap between two
+// neighbouring bands that each start a record; none under three such gaps.
+std::optional<float> RecordGap(const std::vector<Band>& bands, const std::vector<std::vector<Piece>>& pieces) {
+  std::vector<float> gaps;
+  for (std::size_t b = 1; b < bands.size(); ++b) {
+    if (StartsARecord(bands[b - 1], pieces) && StartsARecord(bands[b], pieces))
+      gaps.push_back(bands[b].top - bands[b - 1].bottom);
+  }
+  if (gaps.size() < 3) return std::nullopt;
+  std::nth_element(gaps.begin(), gaps.begin() + static_cast<std::ptrdiff_t>(gaps.size() / 2), gaps.end());
+  return gaps[gaps.size() / 2];
+}
+
+// Joins each band holding words in the first piece alone (a label's line
+// beside no other cell) into the neighbouring record it lies plainly
+// closer to (kCloserOfLineHeight of its height) than the records lie to
+// each other, and no farther from than from the other neighbour: where
+// records are set apart by more space than the lines of one cell, a label
+// wrapped onto a second line (or set over the line of its figures) goes
+// with its record. Records set as close as their lines tell nothing.
+void JoinLabelsCloseToTheirRecord(std::vector<Band>& bands, const std::vector<std::vector<Piece>>& pieces) {
+  const std::optional<float> recordGap = RecordGap(bands, pieces);
+  if (!recordGap) return;
+  const auto gap = [&](std::size_t upper) {
+    return upper + 1 < bands.size() ? bands[upper + 1].top - bands[upper].bottom
+                                    : std::numeric_limits<float>::max();
+  };
+  for (std::size_t b = 0; b < bands.size();) {
+    const std::vector<PieceKey> used = PiecesOfBand(bands[b], pieces, false);
+    const float closer = *recordGap - kCloserOfLineHeight * (bands[b].bottom - bands[b].top);
+    if (used.size() != 1 || used.front() != PieceKey{0, 0}) {
+      ++b;
+      continue;
+    }
+    const float above = b > 0 ? gap(b - 1) : std::numeric_limits<float>::max();
+    const float below = gap(b);
+    if (b > 0 && above < closer && above <= below && StartsARecord(bands[b - 1], pieces)) {
+      Band& record = bands[b - 1];
+      record.bottom = std::max(record.bottom, bands[b].bottom);
+      record.lines.insert(record.lines.end(), bands[b].lines.begin(), bands[b].lines.end());
+    } else if (b + 1 < bands.size() && below < closer && below < above && StartsARecord(bands[b + 1], pieces)) {
+      Band& record = bands[b + 1];
+      record.top = std::min(record.top, bands[b].top);
+      record.lines.insert(record.lines.begin(), bands[b].lines.begin(), bands[b].lines.end());
+    } else {
+      ++b;
+      continue;
+    }
+    bands.erase(bands.begin() + static_cast<std::ptrdiff_t>(b));
+  }
+}
+
 // The row edges between the bands, strictly rising inside (top, bottom);
 // empty when the bands do not allow that.
 std::vector<float> EdgesBetweenBands(const std::vector<Band>& bands, float top, float bottom) {
@@ -554,6 +618,7 @@ bool SplitRow(CLogicTable& table, const TableRegion& region, int row) {
     if (!rowsOfLines && !BandsFormATable(bands, pieces, true)) return false;
   }
   JoinWrappedLabels(bands, pieces);
+  JoinLabelsCloseToTheirRecord(bands, pieces);
   const std::vector<float> edges = EdgesBetweenBands(bands, top, bottom);
   if (edges.empty()) return false;
 

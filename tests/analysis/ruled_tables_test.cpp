@@ -601,6 +601,31 @@ TEST(RuledTablesUndrawnGroups, GroupHeadingsSpanTheColumnsTheyHead) {
   }
 }
 
+// Where the records of a body no rule parts are set apart by more space
+// than the lines of one cell, a label's line beside nothing goes with the
+// record it lies close to (under it or over it); a line alone at the
+// records' spacing (the heading of a group of rows) stays a row.
+TEST(RuledTablesSpacedRecords, ALabelCloseToItsRecordStaysInItsCell) {
+  PdfDocumentReader reader;
+  ConfigureReader(reader);
+  ASSERT_GT(reader.OpenDocument(testsupport::FixturePath("tables_rule_stack_spaced_records.pdf"), "", ""), 0);
+  const CTextPage* page = reader.ExtractPage(1, true, false, false);
+  ASSERT_NE(page, nullptr) << reader.LastError();
+  const auto tables = Tables(*page);
+  ASSERT_EQ(tables.size(), 1u);
+  const std::vector<std::vector<std::u16string>> expected{
+      {u"Department", u"Budget", u"Actual"},
+      {u"Public Works", u"3,283,152", u"3,663,836"},
+      {u"Economic Development", u"1,723,341", u"1,831,393"},
+      {u"Services", u"", u""},
+      {u"Police", u"358,563", u"413,024"},
+      {u"Transit", u"2,257,627", u"2,633,489"},
+      {u"Finance", u"2,420,505", u"2,694,113"},
+      {u"Legal", u"965,780", u"1,002,673"},
+      {u"Fire and Rescue", u"1,382,418", u"1,193,049"}};
+  EXPECT_EQ(CellTexts(*tables[0]), expected);
+}
+
 // Two columns between rules alone make a table when one of them holds a
 // few words to a line; a caption running across the columns of a box of
 // rules makes it no table.
