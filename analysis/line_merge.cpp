@@ -1,7 +1,6 @@
 #include "analysis/line_merge.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "model/geometry.h"
 
@@ -118,14 +117,17 @@ FloatRect RecomputeBox(CTextLine& line) {
   for (const auto& object : line.children) {
     CTextLine* child = AsLine(object.get());
     if (child == nullptr) continue;
-    std::optional<FloatRect> contribution;
-    if (IsTableLine(child)) {
-      contribution = child->box;
-    } else if (!child->words.empty() || !child->children.empty()) {
-      contribution = RecomputeBox(*child);
+    // A table keeps its box; another line with words or lines under it gets
+    // its box recomputed. The box is read from the line, where the call left
+    // it, rather than taken as the call's result: the returned rectangle went
+    // through memory in two stores that its reload had to wait for.
+    if (!IsTableLine(child)) {
+      if (child->words.empty() && child->children.empty()) continue;
+      RecomputeBox(*child);
     }
-    if (!contribution || IsUnsetBox(*contribution)) continue;
-    running = IsUnsetBox(running) ? *contribution : UnionRects(running, *contribution);
+    const FloatRect& contribution = child->box;
+    if (IsUnsetBox(contribution)) continue;
+    running = IsUnsetBox(running) ? contribution : UnionRects(running, contribution);
   }
   line.box = running;
   return running;

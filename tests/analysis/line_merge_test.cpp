@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "support/model/page_model_builder.h"
 #include "support/model/page_model_summary.h"
 
@@ -132,6 +134,47 @@ TEST(RecomputeBox, SortsWordsAndKeepsTableBoxes) {
   EXPECT_FLOAT_EQ(box.Bottom(), 80);
   nsPDFData::CTextLine empty(nsPDFData::kKindParagraph);
   EXPECT_TRUE(analysis::IsUnsetBox(RecomputeBox(empty)));
+}
+
+TEST(RecomputeBox, EveryLevelTakesTheBoxesOfWhatItHolds) {
+  // A block of three paragraphs: one whose only line lost its words (its old
+  // box must not count), one of two lines, and one holding a table.
+  auto block = std::make_unique<CTextLine>(nsPDFData::kKindBlock);
+  auto emptied = std::make_unique<CTextLine>(nsPDFData::kKindParagraph);
+  auto emptiedLine = std::make_unique<CTextLine>(nsPDFData::kKindLine);
+  emptiedLine->box = {0, 0, 500, 500};
+  emptied->box = {0, 0, 500, 500};
+  emptied->children.push_back(std::move(emptiedLine));
+  auto paragraph = std::make_unique<CTextLine>(nsPDFData::kKindParagraph);
+  for (const FloatRect& wordBox : {FloatRect{40, 20, 10, 10}, FloatRect{60, 35, 30, 10}}) {
+    auto line = std::make_unique<CTextLine>(nsPDFData::kKindLine);
+    auto* word = new CTextWord();
+    word->box = wordBox;
+    line->words.push_back(word);
+    paragraph->children.push_back(std::move(line));
+  }
+  CTextLine* paragraphLine = paragraph.get();
+  CTextLine* emptiedParagraph = emptied.get();
+  block->children.push_back(std::move(emptied));
+  block->children.push_back(std::move(paragraph));
+  PageModelBuilder builder;
+  builder.TableLine({30, 70, 20, 5});
+  BuiltPage built = builder.Finish();
+  CTextLine& tableBlock = BlockAt(built, 0);
+  block->children.push_back(std::move(tableBlock.children.front()));
+  tableBlock.children.clear();
+
+  const FloatRect box = RecomputeBox(*block);
+  EXPECT_TRUE(analysis::IsUnsetBox(emptiedParagraph->box));
+  EXPECT_FLOAT_EQ(paragraphLine->box.x, 40);
+  EXPECT_FLOAT_EQ(paragraphLine->box.Right(), 90);
+  EXPECT_FLOAT_EQ(paragraphLine->box.Bottom(), 45);
+  EXPECT_FLOAT_EQ(box.x, 30);
+  EXPECT_FLOAT_EQ(box.y, 20);
+  EXPECT_FLOAT_EQ(box.Right(), 90);
+  EXPECT_FLOAT_EQ(box.Bottom(), 75);
+  EXPECT_FLOAT_EQ(block->box.x, box.x);
+  EXPECT_FLOAT_EQ(block->box.Bottom(), box.Bottom());
 }
 
 TEST(FirstLineTextContains, TellsWhichTextHoldsTheOther) {
