@@ -6,9 +6,12 @@ OUT/truth/NAME.json: the tables in reading order, each as rows of cell texts
 (a cell of several lines is one text, its lines joined by a blank), the
 cells a heading spans, the border style and the features the table shows.
 The tables are made the way reports are: a full grid, horizontal rules only,
-no borders, headings of two lines, group headings over columns, wrapped text,
-thousands separators, negatives in parentheses, percentages, currency, dates,
-empty cells and total rows, in several fonts, sizes and page orientations.
+vertical rules only, no borders, rows shaded in alternate colours; headings of
+two lines, group headings over columns, labels spanning rows, wrapped text,
+indented labels with dot leaders, thousands separators, negatives in
+parentheses, percentages, currency, dates, footnote marks on figures, empty
+cells and total rows; in several fonts, sizes (down to 7 pt) and page
+orientations, on one or two text columns, over up to three pages.
 """
 import argparse
 import json
@@ -17,8 +20,8 @@ import random
 
 import docx
 from docx.enum.section import WD_ORIENT
-from docx.enum.table import WD_TABLE_ALIGNMENT
-from docx.enum.text import WD_ALIGN_PARAGRAPH
+from docx.enum.table import WD_ALIGN_VERTICAL, WD_TABLE_ALIGNMENT
+from docx.enum.text import WD_ALIGN_PARAGRAPH, WD_TAB_ALIGNMENT, WD_TAB_LEADER
 from docx.oxml import OxmlElement
 from docx.oxml.ns import qn
 from docx.shared import Cm, Pt
@@ -56,6 +59,36 @@ DESCRIPTION_WORDS = ("the value is read once at start and kept for the whole ses
 EVENTS = ["Board meeting", "Public hearing", "Budget workshop", "Site visit",
           "Annual review", "Training day", "Quarterly report due", "Audit committee"]
 PLACES = ["Town Hall", "Room 204", "Central Library", "Community Centre", "Online"]
+STATEMENT_SECTIONS = [
+    ("Non-current assets", ["Property, plant and equipment", "Intangible assets",
+                            "Investment property", "Investments in associates",
+                            "Deferred tax assets"], "Total non-current assets"),
+    ("Current assets", ["Inventories", "Trade and other receivables", "Prepayments",
+                        "Cash and cash equivalents"], "Total current assets"),
+    ("Current liabilities", ["Trade and other payables", "Borrowings",
+                             "Current tax liabilities", "Provisions"],
+     "Total current liabilities"),
+    ("Equity", ["Share capital", "Share premium", "Retained earnings"], "Total equity")]
+INDICATORS = ["Percentage of adults aged 16 to 64 in employment",
+              "Children living in households where no adult works",
+              "Average weekly earnings of full-time employees before tax",
+              "Proportion of pupils achieving the expected standard in reading",
+              "Households on the waiting list for social housing",
+              "Emergency admissions to hospital per 100,000 residents",
+              "Recorded crimes per 1,000 residents",
+              "Share of household waste sent for recycling or composting",
+              "Journeys made by bus, tram or light rail",
+              "New homes completed in the year"]
+PAYEES = ["Acme Supplies Ltd", "City Water", "Northern Power", "Office World",
+          "Parkside Garage", "Riverside Catering", "Smith & Sons", "Telecom Direct",
+          "Union Bank", "Westfield Print"]
+PROSE = ("The council publishes these figures each quarter so that residents can see how "
+         "public money is spent and how services compare with the year before. Figures are "
+         "provisional until the accounts are audited and may be revised in later editions. "
+         "Where a service changed hands during the year the amounts shown are for the whole "
+         "year and include the months before the change. Questions about the tables may be "
+         "sent to the finance office, which answers within ten working days.").split(". ")
+FOOTNOTE_MARKS = [" p", " r", "*", " a", " e"]
 MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"]
 
 
@@ -193,9 +226,76 @@ def wide_table(rng, features):
     return header, body, []
 
 
+def statement_table(rng, features):
+    """A balance sheet: section headings, indented items with notes, totals."""
+    header = [["", "Note", "2024", "2023"]]
+    body, indent = [], {}
+    for heading, items, total in rng.sample(STATEMENT_SECTIONS, rng.randrange(2, 4)):
+        body.append([heading, "", "", ""])
+        for item in rng.sample(items, rng.randrange(2, len(items) + 1)):
+            indent[len(header) + len(body)] = 1
+            note = str(rng.randrange(3, 25)) if rng.random() < 0.6 else ""
+            body.append([item, note] + [accounting(rng.randrange(-90000, 900000))
+                                        for _ in range(2)])
+        indent[len(header) + len(body)] = 2
+        body.append([total, ""] + [accounting(rng.randrange(100000, 3000000)) for _ in range(2)])
+    return header, body, [], {"indent": indent}
+
+
+def panel_table(rng, features):
+    """Figures for each region over several years, the region's name spanning its years."""
+    header = [["Region", "Year", "Population", "Employment rate", "Households"]]
+    body, row_spans = [], []
+    for region in rng.sample(REGIONS, rng.randrange(4, 6)):
+        years = rng.choice([["2022", "2023"], ["2022", "2023", "2024"]])
+        row_spans.append((len(header) + len(body), 0, len(header) + len(body) + len(years) - 1))
+        for index, year in enumerate(years):
+            body.append([region if index == 0 else "", year,
+                         thousands(rng.randrange(90000, 9000000)), percent(rng, 55.0, 82.0),
+                         thousands(rng.randrange(40000, 3000000))])
+    return header, body, [], {"row_spans": row_spans}
+
+
+def indicator_table(rng, features):
+    """Long wrapped labels in the first column, figures in the others."""
+    header = [["Indicator", "2021", "2022", "2023", "Change"]]
+    body = []
+    for label in rng.sample(INDICATORS, rng.randrange(6, 9)):
+        values = [rng.uniform(5, 900) for _ in range(3)]
+        body.append([label] + [f"{value:,.1f}" for value in values]
+                    + [f"{values[2] - values[1]:+.1f}".replace("+", "")])
+    return header, body, []
+
+
+def ledger_table(rng, features):
+    """Payments over a year, long enough to run over three pages."""
+    header = [["Date", "Reference", "Payee", "Amount"]]
+    body = []
+    for index in range(features_rows(features)):
+        body.append([date_text(rng, 0), f"PV{10000 + index * 7}", rng.choice(PAYEES),
+                     money(rng, 20, 90000, "")])
+    return header, body, []
+
+
+def features_rows(features):
+    return 68 if "long3" in features else 40
+
+
+def dense_table(rng, features):
+    """Many narrow figure columns set small and tight."""
+    heads = ["Code", "Area"] + [f"Q{quarter} {year}" for year in (2023, 2024)
+                                for quarter in (1, 2, 3, 4)]
+    body = []
+    for index, name in enumerate(rng.sample(REGIONS + DEPARTMENTS, 30)):
+        body.append([f"E{6000 + index * 13:05d}", name]
+                    + [thousands(rng.randrange(0, 99999)) for _ in heads[2:]])
+    return [heads], body, []
+
+
 MAKERS = {"financial": financial_table, "budget": budget_table, "statistics": statistics_table,
           "voting": voting_table, "manual": manual_table, "schedule": schedule_table,
-          "wide": wide_table}
+          "wide": wide_table, "statement": statement_table, "panel": panel_table,
+          "indicator": indicator_table, "ledger": ledger_table, "dense": dense_table}
 
 
 # ---------------------------------------------------------------------------
@@ -203,12 +303,13 @@ MAKERS = {"financial": financial_table, "budget": budget_table, "statistics": st
 
 def set_borders(table, style):
     """Gives a table the borders of a style: grid, hrules (every row ruled,
-    no verticals), booktabs (a rule above, under the heading and below) or none."""
+    no verticals), booktabs (a rule above, under the heading and below),
+    vrules (column rules only) or none (also zebra, whose rows are shaded)."""
     properties = table._tbl.tblPr
     borders = OxmlElement("w:tblBorders")
     ruled = {"grid": ["top", "left", "bottom", "right", "insideH", "insideV"],
              "hrules": ["top", "bottom", "insideH"], "booktabs": ["top", "bottom"],
-             "none": []}[style]
+             "vrules": ["left", "right", "insideV"], "zebra": [], "none": []}[style]
     for edge in ["top", "left", "bottom", "right", "insideH", "insideV"]:
         element = OxmlElement(f"w:{edge}")
         if edge in ruled:
@@ -231,6 +332,30 @@ def rule_under(row):
         bottom.set(qn("w:color"), "000000")
         borders.append(bottom)
         cell_properties.append(borders)
+
+
+def shade(row, fill):
+    for cell in row.cells:
+        shading = OxmlElement("w:shd")
+        shading.set(qn("w:val"), "clear")
+        shading.set(qn("w:color"), "auto")
+        shading.set(qn("w:fill"), fill)
+        cell._tc.get_or_add_tcPr().append(shading)
+
+
+def lead_with_dots(paragraph, width):
+    """A dot leader from the text to the cell's right edge, as statements print labels.
+    LibreOffice draws a leader only when something follows the tab: a zero-width
+    space, which prints nothing."""
+    paragraph.paragraph_format.tab_stops.add_tab_stop(Cm(width - 0.6), WD_TAB_ALIGNMENT.RIGHT,
+                                                      WD_TAB_LEADER.DOTS)
+    paragraph.runs[-1].text += "\t\u200b"
+
+
+def is_bold_row(values, header_rows, r):
+    """Headings, section headings (a label alone in its row) and totals are set bold."""
+    return (r < header_rows or values[0].startswith("Total")
+            or (values[0] != "" and not any(values[1:])))
 
 
 def repeat_as_heading(row):
@@ -274,8 +399,13 @@ def write_docx_table(document, spec, font, size):
             for each in paragraph.runs:
                 each.font.name = font
                 each.font.size = Pt(size)
-                each.font.bold = r < len(header) or values[0] == "Total"
-            if r >= len(header) and c > 0 and is_number(value) and spec["kind"] != "manual":
+                each.font.bold = is_bold_row(values, len(header), r)
+            if c == 0 and r in spec.get("indent", {}):
+                paragraph.paragraph_format.left_indent = Cm(0.4 * spec["indent"][r])
+            if c == 0 and spec.get("leaders") and r >= len(header) and any(values[2:]):
+                lead_with_dots(paragraph, spec["widths"][0])
+            if (r >= len(header) and c > 0 and is_number(value.rstrip(" *pare"))
+                    and spec["kind"] != "manual"):
                 paragraph.alignment = WD_ALIGN_PARAGRAPH.RIGHT
             elif r < len(header) and c > 0:
                 paragraph.alignment = WD_ALIGN_PARAGRAPH.CENTER
@@ -284,6 +414,16 @@ def write_docx_table(document, spec, font, size):
         merged.paragraphs[0].alignment = WD_ALIGN_PARAGRAPH.CENTER
         for extra in merged.paragraphs[1:]:
             extra._element.getparent().remove(extra._element)
+    for first, column, last in spec.get("row_spans", []):
+        merged = table.cell(first, column).merge(table.cell(last, column))
+        for extra in merged.paragraphs[1:]:
+            extra._element.getparent().remove(extra._element)
+        merged.vertical_alignment = (WD_ALIGN_VERTICAL.CENTER if spec.get("valign") == "center"
+                                     else WD_ALIGN_VERTICAL.TOP)
+    if spec["style"] == "zebra":
+        shade(table.rows[0], "BFBFBF")
+        for r in range(len(header), len(rows), 2):
+            shade(table.rows[r], "DCE6F1")
     if spec["style"] == "booktabs":
         rule_under(table.rows[len(header) - 1])
     if spec.get("repeat_heading"):
@@ -303,6 +443,9 @@ def write_docx(path, doc_spec):
         section.orientation = WD_ORIENT.LANDSCAPE
         section.page_width, section.page_height = section.page_height, section.page_width
     section.left_margin = section.right_margin = Cm(2.0)
+    if doc_spec.get("columns"):
+        # Two text columns: the table stands in the first with prose beside it.
+        section._sectPr.xpath("./w:cols")[0].set(qn("w:num"), str(doc_spec["columns"]))
     font, size = doc_spec["font"], doc_spec["size"]
     for number, spec in enumerate(doc_spec["tables"]):
         if spec.get("text_before"):
@@ -311,6 +454,9 @@ def write_docx(path, doc_spec):
         write_docx_table(document, spec, font, size)
         if spec.get("text_after"):
             paragraph(document, spec["text_after"], font, size - 1)
+    for number in range(doc_spec.get("prose_after", 0)):
+        paragraph(document, ". ".join(PROSE[number % len(PROSE):] + PROSE[:number % len(PROSE)]),
+                  font, size)
     document.save(path)
 
 
@@ -344,18 +490,38 @@ def write_xlsx(path, doc_spec):
 # ---------------------------------------------------------------------------
 # The documents
 
+def add_footnote_marks(rng, body):
+    """Marks a fifth of the figures as provisional, revised, estimated ("1,234 p", "12.5*")."""
+    for row in body:
+        for c in range(1, len(row)):
+            if row[c] and is_number(row[c]) and rng.random() < 0.2:
+                row[c] += rng.choice(FOOTNOTE_MARKS)
+
+
 def table_spec(rng, kind, style, features, **extra):
-    header, body, spans = (MAKERS[kind](rng, features) if kind != "voting" or "long" not in features
-                           else voting_table(rng, features, rows=70))
+    made = (MAKERS[kind](rng, features) if kind != "voting" or "long" not in features
+            else voting_table(rng, features, rows=70))
+    header, body, spans = made[:3]
     spec = {"kind": kind, "style": style, "features": sorted(features), "header": header,
             "body": body, "spans": spans, "title": kind.capitalize() + " summary"}
+    if len(made) > 3:
+        spec.update(made[3])
+    if "marks" in features:
+        add_footnote_marks(rng, body)
+    if kind == "statement":
+        spec["widths"] = [7.0, 1.4, 2.6, 2.6]
+    if kind == "indicator":
+        spec["widths"] = [5.5, 2.2, 2.2, 2.2, 2.2]
+    if "long3" in features:
+        spec["repeat_heading"] = True
     if "wrapped" in features and kind == "manual":
         spec["widths"] = [2.6, 2.4, 1.8, 7.0]
     if kind == "wide":
         spec["widths"] = [4.2] + [1.55] * (len(header[0]) - 2) + [1.9]
     if "twoline" in features:
         # A heading whose narrow column makes it wrap, and one broken by hand.
-        narrow = {"budget": [4.0, 2.6, 2.6, 2.6, 2.0], "statistics": [4.2, 2.6, 2.6, 2.6, 2.0]}
+        # Figure columns stay wide enough for the widest figure on one line.
+        narrow = {"budget": [4.0, 3.2, 3.2, 3.2, 2.2], "statistics": [4.2, 3.2, 3.2, 3.2, 2.2]}
         spec["widths"] = narrow.get(kind)
         if spec["widths"] is None:
             del spec["widths"]
@@ -381,10 +547,10 @@ def documents(seed):
     rng = random.Random(seed)
     docs = []
 
-    def add(name, tables, landscape=False, kind="docx", font=None, size=None):
+    def add(name, tables, landscape=False, kind="docx", font=None, size=None, **extra):
         docs.append({"name": name, "format": kind, "landscape": landscape,
                      "font": font or rng.choice(FONTS), "size": size or rng.choice([8, 9, 10, 11]),
-                     "tables": tables})
+                     "tables": tables, **extra})
 
     styles = ["grid", "hrules", "booktabs", "none"]
     for style in styles:
@@ -405,6 +571,28 @@ def documents(seed):
                              ("financial", [34, 7, 12, 12])]:
             spec = table_spec(rng, kind, style, set(), widths=widths)
             add(f"calc-{style}-{kind}", [spec], kind="xlsx", font="Liberation Sans", size=10)
+    # Layouts of real reports beyond the four border styles.
+    for style in ["zebra", "vrules"]:
+        for kind in ["budget", "statistics", "schedule"]:
+            add(f"{style}-{kind}", [table_spec(rng, kind, style, {"text"})])
+    add("zebra-voting-long", [table_spec(rng, "voting", "zebra", {"long"})], size=10)
+    add("vrules-manual-wrapped", [table_spec(rng, "manual", "vrules", {"wrapped"})])
+    for style, leaders in [("none", True), ("hrules", False), ("booktabs", True)]:
+        add(f"{style}-statement", [table_spec(rng, "statement", style,
+                                              {"indented"} | ({"leaders"} if leaders else set()),
+                                              leaders=leaders)])
+    for style, valign in [("grid", "center"), ("hrules", "top"), ("none", "top"),
+                          ("booktabs", "center")]:
+        add(f"{style}-panel-rowspan", [table_spec(rng, "panel", style, {"rowspan"}, valign=valign)])
+    for style in ["grid", "hrules", "none"]:
+        add(f"{style}-statistics-marks", [table_spec(rng, "statistics", style, {"marks"})])
+        add(f"{style}-indicator-wrapped", [table_spec(rng, "indicator", style, {"wrapped"})])
+        add(f"{style}-ledger-long3", [table_spec(rng, "ledger", style, {"long3"})], size=9)
+    for style in ["grid", "booktabs", "none"]:
+        spec = table_spec(rng, "voting", style, {"twocolumn"}, widths=[2.6, 2.2, 1.6, 1.5])
+        add(f"{style}-voting-twocolumn", [spec], size=9, columns=2, prose_after=14)
+        add(f"{style}-dense-small", [table_spec(rng, "dense", style, {"small", "tight"})],
+            landscape=True, size=7)
     return docs
 
 
@@ -415,7 +603,8 @@ def truth_of(doc):
         tables.append({"layout": layout, "kind": spec["kind"], "features": spec["features"],
                        "header_rows": len(spec["header"]),
                        "rows": spec["header"] + spec["body"],
-                       "spans": [list(span) for span in spec["spans"]]})
+                       "spans": [list(span) for span in spec["spans"]],
+                       "row_spans": [list(span) for span in spec.get("row_spans", [])]})
     return {"name": doc["name"], "tables": tables}
 
 

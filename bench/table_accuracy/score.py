@@ -7,13 +7,15 @@ in order, so that as many cells as possible match; then, sheet by sheet, its
 columns with the workbook's columns the same way. Each cell that holds text
 in the truth is then:
   exact    its text is in the cell its row and column line up with (a heading
-           spanning columns may sit in any of the columns it spans);
+           spanning columns may sit in any of the columns it spans, a label
+           spanning rows in any of the rows it spans);
   shifted  its text is a cell of its own, but elsewhere in the table;
   fused    its text is in a cell together with other text;
   split    its words are spread over several cells, none holding them all;
   lost     none of these.
 A cell empty in the truth but filled in the workbook counts as spurious.
 Numbers compare by value when their texts differ (1,234 and 1234 are one value).
+Dot leaders are print, not text: a run of dots ending a cell is left out.
 """
 import argparse
 import collections
@@ -33,6 +35,7 @@ def normal(text):
     if isinstance(text, float) and text.is_integer():
         text = int(text)
     text = str(text).replace("\u2212", "-").replace("\u00a0", " ")
+    text = re.sub(r"(^|\s*)(\. ?){3,}$", "", text.strip())
     return re.sub(r"\s+", " ", text).strip()
 
 
@@ -100,6 +103,9 @@ def score_table(table, rows):
     truth = [[normal(text) for text in row] for row in table["rows"]]
     width = max(len(row) for row in truth)
     spans = {(r, first): last for r, first, last in table["spans"]}
+    row_spans = {(first, column): last for first, column, last in table.get("row_spans", [])}
+    under_row_spans = {(r, column) for (first, column), last in row_spans.items()
+                       for r in range(first + 1, last + 1)}
 
     def row_score(i, r):
         total = 0.0
@@ -135,6 +141,8 @@ def score_table(table, rows):
         for j, text in enumerate(row):
             c = columns.get(j)
             if not text:
+                if (i, j) in under_row_spans:
+                    continue
                 if r is not None and c is not None and cell_at(rows, r, c):
                     counts["spurious"] += 1
                     faults.append(f"  spurious r{i + 1}c{j + 1} {cell_at(rows, r, c)!r}")
@@ -145,6 +153,11 @@ def score_table(table, rows):
                 if any(same(text, cell_at(rows, r, cc)) for cc in range(c, max(c, last) + 1)):
                     counts["exact"] += 1
                     continue
+            if any(same(text, cell_at(rows, row_map[k], column_maps[rows[row_map[k]][0]][j]))
+                   for k in range(i + 1, row_spans.get((i, j), i) + 1)
+                   if k in row_map and j in column_maps.get(rows[row_map[k]][0], {})):
+                counts["exact"] += 1
+                continue
             kind = classify(text, rows, region, r)
             counts[kind] += 1
             faults.append(f"  {kind} r{i + 1}c{j + 1} {text!r}")
