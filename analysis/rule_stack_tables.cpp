@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/layout_model.h"
 #include "analysis/region_lines.h"
+#include "analysis/rule_table_words.h"
 #include "analysis/table_column_cuts.h"
 #include "analysis/undrawn_group_rules.h"
 #include "model/geometry.h"
 
-using analysis::AsLine;
-using nsPDFData::CTextLine;
+using analysis::MedianWordHeight;
 using nsPDFData::CTextPage;
 using nsPDFData::CTextWord;
 
@@ -31,16 +30,6 @@ constexpr float kPaddingSlackOfHeight = 0.25f;
 // The header's words end at most this far above the top rule.
 constexpr float kHeaderReach = 8;
 constexpr float kGutterOfWordHeight = 0.5f;
-// The words a line of a column of names or values holds on average at most.
-constexpr std::size_t kWordsOfAShortEntry = 3;
-
-void CollectWords(const CTextLine& line, std::vector<const CTextWord*>& words) {
-  for (const CTextWord* word : line.words) words.push_back(word);
-  for (const auto& child : line.children) {
-    if (const CTextLine* inner = AsLine(child.get()); inner != nullptr && !analysis::IsTableLine(inner))
-      CollectWords(*inner, words);
-  }
-}
 
 // Whether a vertical line crosses the rule between its ends. A vertical
 // line at one of its ends is the side of a frame drawn around the table
@@ -92,14 +81,6 @@ bool ProseBetween(float top, float bottom, float left, float right,
     const float centre = b.y + b.height * 0.5f;
     return centre > top && centre < bottom && (b.Right() < left || b.x > right);
   });
-}
-
-float MedianHeight(const std::vector<const CTextWord*>& words) {
-  std::vector<float> heights;
-  for (const CTextWord* word : words) heights.push_back(word->box.height);
-  std::nth_element(heights.begin(), heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2),
-                   heights.end());
-  return heights[heights.size() / 2];
 }
 
 // The middles of the stretches at least `gap` wide between the words.
@@ -194,26 +175,6 @@ void SnapGroupRuleEnds(TableRegion& region, const std::vector<float>& gutters, f
   }
 }
 
-// Whether the words on one side of the gutter at `x` stand a few to a line
-// on average (names, keys, values), as one column of a two-column table
-// does; two columns of prose between rules have long lines on both sides.
-bool HasColumnOfShortEntries(const std::vector<const CTextWord*>& words, float x) {
-  for (const bool left : {true, false}) {
-    std::vector<float> lineCentres;
-    std::size_t count = 0;
-    for (const CTextWord* word : words) {
-      if ((word->box.Right() <= x) != left) continue;
-      ++count;
-      const float centre = word->box.y + word->box.height * 0.5f;
-      if (std::none_of(lineCentres.begin(), lineCentres.end(),
-                       [&](float c) { return std::fabs(c - centre) < word->box.height * 0.5f; }))
-        lineCentres.push_back(centre);
-    }
-    if (count > 0 && count <= kWordsOfAShortEntry * lineCentres.size()) return true;
-  }
-  return false;
-}
-
 bool CoversAnyGutter(const std::vector<const CTextWord*>& words, const std::vector<float>& gutters) {
   return std::any_of(words.begin(), words.end(), [&](const CTextWord* word) {
     return std::any_of(gutters.begin(), gutters.end(),
@@ -244,7 +205,7 @@ bool ProseAcrossColumns(const RulingLineList& stack, std::size_t row,
     (centre > above && centre < below ? inRow : others).push_back(word);
   }
   if (inRow.empty() || others.size() < 2) return false;
-  const std::vector<float> gutters = Gutters(others, kGutterOfWordHeight * MedianHeight(others));
+  const std::vector<float> gutters = Gutters(others, kGutterOfWordHeight * MedianWordHeight(others));
   return !gutters.empty() && CoversAnyGutter(inRow, gutters);
 }
 
@@ -376,7 +337,7 @@ std::unique_ptr<TableRegion> RegionOfStack(const RulingLineList& stack, const Ru
   }
   if (columnWords.size() < 2) columnWords = words;
   if (columnWords.empty()) return nullptr;
-  std::vector<float> gutters = Gutters(columnWords, kGutterOfWordHeight * MedianHeight(columnWords));
+  std::vector<float> gutters = Gutters(columnWords, kGutterOfWordHeight * MedianWordHeight(columnWords));
   // The line just above the top rule is the header when it fits the
   // columns; a title running across them stays out of the table.
   float top = topRule.y;
@@ -386,7 +347,7 @@ std::unique_ptr<TableRegion> RegionOfStack(const RulingLineList& stack, const Ru
   }
   if (words.size() < 4 || gutters.empty()) return nullptr;
   if (gutters.size() == 1 &&
-      (CoversAnyGutter(words, gutters) || !HasColumnOfShortEntries(columnWords, gutters.front())))
+      (CoversAnyGutter(words, gutters) || !analysis::HasColumnOfShortEntries(columnWords, gutters.front())))
     return nullptr;
   std::vector<float> rows{top};
   for (const GraphicElement* rule : stack) {
@@ -394,7 +355,7 @@ std::unique_ptr<TableRegion> RegionOfStack(const RulingLineList& stack, const Ru
   }
   // Group headings with no rule drawn under them span their columns as
   // drawn ones do; a row holding only them spans the columns it heads.
-  const float height = MedianHeight(columnWords);
+  const float height = MedianWordHeight(columnWords);
   std::optional<UndrawnGroupRule> undrawn;
   if (groupRules.empty()) undrawn = FindUndrawnGroupRule(words, rows, gutters, left, right, height);
   if (undrawn && undrawn->to <= undrawn->from) {
@@ -408,7 +369,7 @@ std::unique_ptr<TableRegion> RegionOfStack(const RulingLineList& stack, const Ru
         bodyWords.push_back(word);
     }
     if (bodyWords.size() >= 2) {
-      std::vector<float> bodyGutters = Gutters(bodyWords, kGutterOfWordHeight * MedianHeight(bodyWords));
+      std::vector<float> bodyGutters = Gutters(bodyWords, kGutterOfWordHeight * MedianWordHeight(bodyWords));
       if (!bodyGutters.empty()) {
         gutters = std::move(bodyGutters);
         undrawn = FindUndrawnGroupRule(words, rows, gutters, left, right, height);
@@ -490,11 +451,7 @@ void FindRuleStackRegions(const CTextPage& page, const RulingLineList& horizonta
   }
   const std::vector<RulingLineList> stacks = StackRules(rules);
   if (stacks.empty()) return;
-  std::vector<const CTextWord*> pageWords;
-  for (const auto& object : page.textObjects) {
-    if (const CTextLine* block = AsLine(object.get()); block != nullptr && !analysis::IsTableLine(block))
-      CollectWords(*block, pageWords);
-  }
+  const std::vector<const CTextWord*> pageWords = analysis::WordsOutsideTables(page);
   for (const RulingLineList& stack : stacks) {
     if (stack.size() >= 3) {
       if (auto region = RegionOfStack(stack, horizontal, pageWords)) {

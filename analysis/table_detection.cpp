@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "analysis/column_rule_tables.h"
 #include "analysis/data_structure_table.h"
 #include "analysis/individual_data_table.h"
 #include "analysis/region_lines.h"
@@ -54,14 +55,16 @@ void CollectPageRulingLines(CTextPage& page) {
   page.rulingLinesCollected = true;
 }
 
-// Tables ruled by horizontal rules alone, away from the tables found by
-// their grids.
+// Tables ruled by horizontal rules alone, then by column rules alone, away
+// from the tables found by their grids and from each other.
 TableRegionList RuleStackCandidates(const CTextPage& page, const RulingLineList& horizontal,
                                     const RulingLineList& vertical, const TableRegionList& found) {
   std::vector<FloatRect> taken;
   for (const auto& region : found) taken.push_back(region->rect);
   TableRegionList stacks;
   FindRuleStackRegions(page, horizontal, vertical, taken, stacks);
+  for (const auto& region : stacks) taken.push_back(region->rect);
+  FindColumnRuleRegions(page, horizontal, vertical, taken, stacks);
   return stacks;
 }
 
@@ -156,9 +159,9 @@ void BuildTablesAuto(CTextPage& page, std::vector<GraphicGroup*>& shapes, TableM
   PageRulingLines lines;
   CollectRulingLines(page.graphicGroups, lines.horizontal, lines.vertical, page.box.width,
                      page.box.height);
-  if (lines.horizontal.empty()) return;
+  if (lines.horizontal.empty() && lines.vertical.empty()) return;
   TableRegionList candidates;
-  if (!lines.vertical.empty())
+  if (!lines.horizontal.empty() && !lines.vertical.empty())
     ClusterRulingLines(candidates, lines.horizontal, lines.vertical, page.graphicGroups);
   std::unique_ptr<FillColourGrid> grid;
   const auto build = [&](std::unique_ptr<TableRegion>& candidate) {
@@ -232,7 +235,7 @@ void BuildTablesFromUserAreas(const std::vector<TableRegion*>& userAreas, CTextP
 void DetectTableRegions(CTextPage& page, TableRegionList& found) {
   const std::size_t first = found.size();
   CollectPageRulingLines(page);
-  if (page.horizontalRulingLines.empty()) return;
+  if (page.horizontalRulingLines.empty() && page.verticalRulingLines.empty()) return;
   const auto accept = [&](std::unique_ptr<TableRegion>& candidate) {
     TextCopies copies;
     CollectTextLinesInRect(page, candidate->rect, copies);
@@ -248,7 +251,7 @@ void DetectTableRegions(CTextPage& page, TableRegionList& found) {
     found.push_back(std::move(candidate));
   };
   TableRegionList candidates;
-  if (!page.verticalRulingLines.empty())
+  if (!page.horizontalRulingLines.empty() && !page.verticalRulingLines.empty())
     ClusterRulingLines(candidates, page.horizontalRulingLines, page.verticalRulingLines,
                        page.graphicGroups);
   // The box the conversion splits off a table's region (see BuildTablesAuto)
@@ -267,8 +270,9 @@ void DetectTableRegions(CTextPage& page, TableRegionList& found) {
     splitOff(candidate);
     accept(candidate);
   }
-  // The areas the conversion finds by their horizontal rules alone, so that
-  // a page whose areas the preview detected converts the same tables.
+  // The areas the conversion finds by their horizontal or column rules
+  // alone, so that a page whose areas the preview detected converts the
+  // same tables.
   TableRegionList stacks =
       RuleStackCandidates(page, page.horizontalRulingLines, page.verticalRulingLines, found);
   for (auto& candidate : stacks) accept(candidate);

@@ -362,6 +362,32 @@ TEST(RuledTablesBlankRow, ABlankRowKeepsAStackOfRulesATable) {
   EXPECT_EQ(CellTexts(*tables[0]), expected);
 }
 
+// Column rules alone make a table: the rules part its columns, the lines of
+// text its rows, and a label wrapped beside its numbers (its lines closer
+// than the rows) stays one cell. Three rules parting two columns of prose
+// make none.
+TEST(RuledTablesColumnRules, ColumnRulesAloneMakeATableWhoseRowsAreItsLines) {
+  PdfDocumentReader reader;
+  ConfigureReader(reader);
+  ASSERT_GT(reader.OpenDocument(testsupport::FixturePath("tables_column_rules.pdf"), "", ""), 0);
+  const CTextPage* page = reader.ExtractPage(1, true, false, false);
+  ASSERT_NE(page, nullptr) << reader.LastError();
+  auto tables = Tables(*page);
+  ASSERT_EQ(tables.size(), 1u);
+  const std::vector<std::vector<std::u16string>> expected{
+      {u"Department", u"Budget", u"Actual", u"Variance"},
+      {u"Economic Development", u"3,162,752", u"3,371,001", u"(208,249)"},
+      {u"Housing", u"2,837,732", u"2,387,709", u"450,023"},
+      {u"Transit", u"3,916,754", u"4,513,482", u"(596,728)"},
+      {u"Total", u"9,917,238", u"10,272,192", u"354,954"}};
+  EXPECT_EQ(CellTexts(*tables[0]), expected);
+
+  page = reader.ExtractPage(2, true, false, false);
+  ASSERT_NE(page, nullptr) << reader.LastError();
+  EXPECT_TRUE(Tables(*page).empty());
+  EXPECT_EQ(WordsOutsideTables(*page), 66u);
+}
+
 // A frame around a title, a table ruled by horizontal rules alone and a
 // note: the frame's sides are no column dividers, the rows under the tall
 // unruled body are still one table, the title stays above it, the group
