@@ -15,6 +15,8 @@ namespace {
 // this many such rows to stand as a table of its own.
 constexpr size_t kTableRowCandidates = 3;
 constexpr int64_t kTableRowsPerBand = 3;
+// A table is headed by at most this many rows.
+constexpr uint32_t kMostHeadingRows = 3;
 // A page is split at most this many times over (at most eight bands), so
 // that a page of many small stacked blocks costs a bounded number of
 // column builds.
@@ -139,6 +141,23 @@ std::optional<uint32_t> ProposeSplit(const std::vector<std::vector<uint32_t>>& r
   return best;
 }
 
+// A table's heading rows follow the caption or note lines above it. When
+// the proposed split leaves a few table rows between such lines and itself,
+// those rows head the lower table: the split moves above them. When the
+// upper part then keeps too few table rows to be a table, there is no
+// table above to split from.
+std::optional<uint32_t> SplitAboveHeadingRows(const std::vector<std::vector<uint32_t>>& rows,
+                                              const Band& band, uint32_t split) {
+  uint32_t first = split;
+  while (first > band.firstRow && !rows[first - 1].empty()) --first;
+  if (first == band.firstRow || first == split || split - first > kMostHeadingRows) return split;
+  const auto tableRowsAbove = std::count_if(
+      rows.begin() + band.firstRow, rows.begin() + first,
+      [](const std::vector<uint32_t>& row) { return !row.empty(); });
+  if (tableRowsAbove < kTableRowsPerBand) return std::nullopt;
+  return first;
+}
+
 struct Span {
   float left = 0;
   float right = 0;
@@ -216,6 +235,31 @@ bool CrossesColumnsAbove(const std::vector<Span>& lower, const std::vector<Span>
   });
 }
 
+// The columns that the table rows of a band fill, by the columns the
+// candidates hold now (index 0 unused).
+std::vector<bool> FilledColumns(const std::vector<std::vector<uint32_t>>& rows, const Band& band,
+                                uint32_t columnCount) {
+  std::vector<bool> filled(columnCount + 1, false);
+  for (uint32_t r = band.firstRow; r <= band.lastRow; ++r) {
+    for (uint32_t column : rows[r]) {
+      if (column <= columnCount) filled[column] = true;
+    }
+  }
+  return filled;
+}
+
+// True when each of two bands fills a column of the shared grid that the
+// other leaves empty across its table rows.
+bool EachFillsAColumnOfItsOwn(const std::vector<bool>& upper, const std::vector<bool>& lower) {
+  bool upperOwn = false;
+  bool lowerOwn = false;
+  for (size_t c = 1; c < upper.size() && c < lower.size(); ++c) {
+    upperOwn = upperOwn || (upper[c] && !lower[c]);
+    lowerOwn = lowerOwn || (lower[c] && !upper[c]);
+  }
+  return upperOwn && lowerOwn;
+}
+
 // Builds the band's columns; where it stacks two tables whose columns stand
 // apart, builds each part on its own instead, and so on down to
 // `levelsLeft` more splits. Appends what each final band built, top to
@@ -223,10 +267,11 @@ bool CrossesColumnsAbove(const std::vector<Span>& lower, const std::vector<Span>
 void BuildBands(std::vector<CSortCell>& candidates, uint32_t rowCount, const Band& band,
                 ColumnBuilder build, int levelsLeft, std::vector<BuiltBand>& built) {
   BuiltBand whole = BuildBand(candidates, rowCount, band, build);
-  const std::optional<uint32_t> split =
-      levelsLeft > 0
-          ? ProposeSplit(ColumnsOfTableRows(candidates, rowCount, band), band, whole.columnCount)
-          : std::nullopt;
+  const std::vector<std::vector<uint32_t>> wholeRows =
+      ColumnsOfTableRows(candidates, rowCount, band);
+  std::optional<uint32_t> split =
+      levelsLeft > 0 ? ProposeSplit(wholeRows, band, whole.columnCount) : std::nullopt;
+  if (split) split = SplitAboveHeadingRows(wholeRows, band, *split);
   if (split) {
     std::vector<uint32_t> wholeColumns;
     wholeColumns.reserve(candidates.size());
@@ -237,7 +282,15 @@ void BuildBands(std::vector<CSortCell>& candidates, uint32_t rowCount, const Ban
     const uint32_t lowerColumns = BuildBand(candidates, rowCount, lower, build).columnCount;
     const std::vector<Span> upperSpans = ColumnSpans(candidates, rowCount, upper, upperColumns);
     const std::vector<Span> lowerSpans = ColumnSpans(candidates, rowCount, lower, lowerColumns);
-    if (CrossesColumnsAbove(lowerSpans, upperSpans)) {
+    // Two tables whose columns interleave: in the shared grid each leaves
+    // empty a column the other fills, and each alone needs fewer columns.
+    // Shared, every row gets empty cells between its values and a heading
+    // may stand apart from the figures under it.
+    const bool interleaved =
+        upperColumns < whole.columnCount && lowerColumns < whole.columnCount &&
+        EachFillsAColumnOfItsOwn(FilledColumns(wholeRows, upper, whole.columnCount),
+                                 FilledColumns(wholeRows, lower, whole.columnCount));
+    if (interleaved || CrossesColumnsAbove(lowerSpans, upperSpans)) {
       BuildBands(candidates, rowCount, upper, build, levelsLeft - 1, built);
       BuildBands(candidates, rowCount, lower, build, levelsLeft - 1, built);
       return;

@@ -9,8 +9,12 @@
 // which the rows above and below would each fill their columns best on
 // their own. It gives the two bands columns of their own only when their
 // columns truly stand apart: some column of one band straddles two columns
-// of the other. A table whose rows merely leave a sparse column empty in
-// part of the page keeps one set of columns. Each band numbers its columns
+// of the other, or the columns interleave (each band fills a column of the
+// shared grid that the other leaves empty, and each alone needs fewer
+// columns). A split falling just under a table's heading rows moves above
+// them, so that the headings are built with their table. A table whose rows
+// merely leave a sparse column empty in part of the page keeps one set of
+// columns. Each band numbers its columns
 // from the left of the one grid, which has as many columns as the widest
 // band; bands are split again as long as they hold stacked tables, up to
 // eight bands a page.

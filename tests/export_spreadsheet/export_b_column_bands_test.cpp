@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "export/spreadsheet/export_b_table_builder.h"
@@ -125,4 +126,49 @@ TEST_F(ColumnBandsTest, AColumnOnlyTheFirstRowsFillKeepsOneSetOfColumns) {
   EXPECT_EQ(ColumnOf(table, "Lyon"), ColumnOf(table, "City"));
 }
 
+// Two tables under their captions whose columns interleave without any
+// crossing: the second table's figures and its "Vote" column stand between
+// the first table's "Location" and "Attendees". Shared, each table's rows
+// get empty columns between their values and "Attendees" stands apart from
+// its figures; each table alone has four columns, its centred headings over
+// their figures.
+TEST_F(ColumnBandsTest, StackedTablesWhoseColumnsInterleaveGetColumnsOfTheirOwn) {
+  PageModelBuilder builder;
+  AddLine(builder, 72, 11, {{"Table", 57, 24}, {"1.", 84, 7}, {"Schedule", 94, 38}});
+  AddLine(builder, 118, 10, {{"Date", 62, 18}, {"Event", 233, 22}, {"Location", 352, 33},
+                             {"Attendees", 474, 38}});
+  const std::vector<std::pair<std::string, float>> places = {
+      {"Community Centre", 69}, {"Town Hall", 38}, {"Online", 24}, {"Central Library", 55}};
+  for (size_t i = 0; i < places.size(); ++i) {
+    const float y = 140 + 22 * static_cast<float>(i);
+    const std::string n = std::to_string(i);
+    AddLine(builder, y, 10,
+            {{"2024-05-1" + n, 62, 42}, {"Board meeting", 187, 53},
+             {places[i].first, 312, places[i].second}, {"1" + n + "5", 537, 13}});
+  }
+  AddLine(builder, 240, 10, {{"Source:", 57, 24}, {"internal", 83, 25}, {"records.", 110, 25}});
+  AddLine(builder, 262, 11, {{"Table", 57, 24}, {"2.", 84, 7}, {"Votes", 94, 30}});
+  AddLine(builder, 284, 10, {{"Member", 62, 33}, {"Party", 233, 22}, {"District", 354, 29},
+                             {"Vote", 484, 18}});
+  const std::vector<std::pair<std::string, float>> votes = {
+      {"Yes", 14}, {"No", 11}, {"Absent", 26}, {"Abstain", 28}};
+  for (size_t i = 0; i < votes.size(); ++i) {
+    const float y = 306 + 22 * static_cast<float>(i);
+    const std::string n = std::to_string(i);
+    AddLine(builder, y, 10,
+            {{"Member" + n, 62, 40}, {"Green", 187, 22}, {"2" + n, 416, 9},
+             {votes[i].first, 436, votes[i].second}});
+  }
+  CTable& table = BuildPageTable(builder);
+
+  ASSERT_EQ(GridColumnCount(table), 4u);
+  EXPECT_EQ(RowWith(table, "Date"),
+            (std::vector<std::string>{"Date", "Event", "Location", "Attendees"}));
+  EXPECT_EQ(RowWith(table, "Town Hall"),
+            (std::vector<std::string>{"2024-05-11", "Board meeting", "Town Hall", "115"}));
+  EXPECT_EQ(RowWith(table, "Member"),
+            (std::vector<std::string>{"Member", "Party", "District", "Vote"}));
+  EXPECT_EQ(RowWith(table, "Member2"),
+            (std::vector<std::string>{"Member2", "Green", "22", "Absent"}));
+}
 }  // namespace
