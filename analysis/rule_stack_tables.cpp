@@ -281,8 +281,9 @@ float HeaderPadding(const RulingLineList& pair, const std::vector<const CTextWor
 // first word beyond the rules' ends, the first rule (RuleBetween), or the
 // first gap wider than kBodyLineGapOfHeight of a line and wider than the
 // header's padding (a row of the table is padded as its header is, so
-// rows set apart by cell margins stay one body); the header rule's y when
-// no word follows.
+// rows set apart by cell margins stay one body; the first line may stand a
+// blank row as tall as the header lower); the header rule's y when no word
+// follows.
 float OpenBodyBottom(const RulingLineList& stack, const RulingLineList& horizontal,
                      const std::vector<const CTextWord*>& pageWords) {
   const float left = stack.front()->rect.x - kEndTolerance;
@@ -295,11 +296,16 @@ float OpenBodyBottom(const RulingLineList& stack, const RulingLineList& horizont
   }
   std::stable_sort(below.begin(), below.end(),
                    [](const CTextWord* a, const CTextWord* b) { return a->box.y < b->box.y; });
+  // A blank row as tall as the header may stand between the header rule
+  // and the body's first line (the empty row a word processor may leave
+  // under a heading repeated on the next page).
+  const float blankRow = headerRule - stack.front()->rect.y;
   float bottom = headerRule;
   for (const CTextWord* word : below) {
     const FloatRect& b = word->box;
     const float widestGap =
-        std::max(kBodyLineGapOfHeight * b.height, padding + kPaddingSlackOfHeight * b.height);
+        std::max(kBodyLineGapOfHeight * b.height, padding + kPaddingSlackOfHeight * b.height) +
+        (bottom == headerRule ? blankRow : 0.0f);
     if (b.y - bottom > widestGap || b.x < left || b.Right() > right ||
         RuleBetween(horizontal, bottom, b.Bottom(), left, right))
       break;

@@ -528,20 +528,24 @@ TEST_F(RuledTablesTest, AHeaderBetweenTwoRulesOverAnOpenBody) {
 // A header between two text-wide rules over rows set apart by cell margins
 // as wide as the header's, with no rule under the body (the page of a table
 // continued on the next): a table of those rows; the page number far below
-// stays text.
+// stays text. Page 2 leaves a blank row as tall as the header under it (the empty row a
+// word processor may leave under a heading repeated on the next page).
 TEST(RuledTablesOpenBody, RowsSetApartAsTheHeaderIsPaddedMakeTheBody) {
   PdfDocumentReader reader;
   ConfigureReader(reader);
   ASSERT_GT(reader.OpenDocument(testsupport::FixturePath("tables_open_body_padded.pdf"), "", ""), 0);
-  const CTextPage* page = reader.ExtractPage(1, true, false, false);
-  ASSERT_NE(page, nullptr) << reader.LastError();
-  const auto tables = Tables(*page);
-  ASSERT_EQ(tables.size(), 1u);
-  const std::vector<std::vector<std::u16string>> expected{
-      {u"Member", u"District", u"Vote"}, {u"Adams", u"North", u"Yes"}, {u"Baker", u"East", u"No"},
-      {u"Clark", u"South", u"Absent"},   {u"Davis", u"West", u"Yes"}};
-  EXPECT_EQ(CellTexts(*tables[0]), expected);
-  EXPECT_NE(testsupport::FindWord(*page, u"Page"), nullptr) << "stays text";
+  for (const int number : {1, 2}) {
+    SCOPED_TRACE("page " + std::to_string(number));
+    const CTextPage* page = reader.ExtractPage(number, true, false, false);
+    ASSERT_NE(page, nullptr) << reader.LastError();
+    const auto tables = Tables(*page);
+    ASSERT_EQ(tables.size(), 1u);
+    const std::vector<std::vector<std::u16string>> expected{
+        {u"Member", u"District", u"Vote"}, {u"Adams", u"North", u"Yes"}, {u"Baker", u"East", u"No"},
+        {u"Clark", u"South", u"Absent"},   {u"Davis", u"West", u"Yes"}};
+    EXPECT_EQ(CellTexts(*tables[0]), expected);
+    EXPECT_NE(testsupport::FindWord(*page, u"Page"), nullptr) << "stays text";
+  }
 }
 
 // Two tables of the same width ruled above, under the header and below,
