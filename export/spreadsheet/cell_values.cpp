@@ -56,3 +56,47 @@ bool IsNumberText(std::u16string& text) {
   text = std::move(normal);
   return true;
 }
+
+bool IsGroupedNumberText(std::u16string& text) {
+  std::u16string_view rest = text;
+  const bool plus = !rest.empty() && rest.front() == u'+';
+  if (!rest.empty() && (rest.front() == u'-' || plus)) rest.remove_prefix(1);
+
+  const size_t point = rest.find(u'.');
+  std::u16string_view grouped = rest.substr(0, point);
+  const std::u16string_view fraction =
+      point == std::u16string_view::npos ? std::u16string_view() : rest.substr(point + 1);
+  if (point != std::u16string_view::npos && !IsAllDigits(fraction)) return false;
+
+  const size_t firstComma = grouped.find(u',');
+  if (firstComma == std::u16string_view::npos || firstComma == 0 || firstComma > 3) return false;
+  const std::u16string_view firstGroup = grouped.substr(0, firstComma);
+  if (!IsAllDigits(firstGroup) || firstGroup.front() == u'0') return false;
+  std::u16string digits(firstGroup);
+  grouped.remove_prefix(firstComma);
+  while (!grouped.empty()) {
+    // Each further group is "," and exactly three digits.
+    if (grouped.size() < 4 || grouped.front() != u',' || !IsAllDigits(grouped.substr(1, 3))) {
+      return false;
+    }
+    digits += grouped.substr(1, 3);
+    grouped.remove_prefix(4);
+  }
+  if (SignificantDigits(digits, fraction) > kMaxSignificantDigits) return false;
+
+  if (plus) text.erase(0, 1);
+  return true;
+}
+
+bool IsNumberCellText(std::u16string& text) {
+  return IsNumberText(text) || IsGroupedNumberText(text);
+}
+
+std::u16string NumberValueText(std::u16string_view numberText) {
+  std::u16string value;
+  value.reserve(numberText.size());
+  for (const char16_t c : numberText) {
+    if (c != u',') value += c;
+  }
+  return value;
+}

@@ -6,6 +6,7 @@
 
 #include "export/spreadsheet/cell_lines.h"
 #include "export/spreadsheet/cell_values.h"
+#include "export/spreadsheet/column_fit.h"
 #include "export/spreadsheet/run_fonts.h"
 #include "export/spreadsheet/side_by_side_lines.h"
 #include "model/link_targets.h"
@@ -185,6 +186,18 @@ void PlaceTableCellA(TableBlockA& block, const LogicTableCell& cell, int32_t row
   }
 }
 
+// A number does not wrap: a reader shows one wider than its column as
+// "###". The column of a one-column number cell is widened, where it must
+// be, to show the number whole in the font and size the cell shows it in.
+void FitColumnToNumberA(CXlsxBorderExport& writer, const CTextLine& content, int32_t column) {
+  const std::vector<const CTextLine*> lines = CellTextLines(content);
+  if (lines.size() != 1 || lines.front()->words.size() != 1) return;
+  if (column < 1 || static_cast<size_t>(column) > writer.columnWidths.size()) return;
+  const float units = UnitsShowingWordWhole(MeasureWordA(writer, *lines.front()->words.front()).width);
+  float& width = writer.columnWidths[static_cast<size_t>(column - 1)];
+  width = std::max(width, units * kPointsPerWidthUnitA);
+}
+
 void TableRowStartsA(TableBlockA& block, const CLogicTable& table) {
   const std::vector<float>& rows = table.rowBoundaries;
   for (int32_t i = 1; i <= block.rows; ++i) {
@@ -241,6 +254,7 @@ void TableCellA(CXlsxBorderExport& writer, TableBlockA& block, const CLogicTable
   }
   const std::u16string* number =
       stringNumber != -1 ? FindNumericCellA(writer, stringNumber) : nullptr;
+  if (number != nullptr && colEnd == cell.colStart) FitColumnToNumberA(writer, *cell.content, colEnd);
   const int style = TableCellStyleA(writer, cell, fontNumber, wrap, NumberFormatA(writer, number));
   PlaceTableCellA(block, cell, rowEnd, colEnd, style, stringNumber, number);
   writer.textWidth = 0;
@@ -339,7 +353,9 @@ std::u16string LineRunsA(CXlsxBorderExport& writer, const CTextLine& line, bool 
   for (size_t i = 0; i < words.size(); ++i) {
     CTextWord& word = *words[i];
     const bool first = i == 0;
-    if (words.size() == 1 && (!nested || aloneInItem) && IsNumberText(word.text)) {
+    const bool numberCell =
+        words.size() == 1 && (!nested || aloneInItem) && IsNumberCellText(word.text);
+    if (numberCell) {
       writer.numericCellNumbers.push_back(writer.sharedStringCount);
       writer.numericCellTexts.push_back(word.text);
     }
@@ -353,8 +369,12 @@ std::u16string LineRunsA(CXlsxBorderExport& writer, const CTextLine& line, bool 
 
     const TextAttributes& font = word.attributes;
     if (first && registerFont) {
+      // A number cell shows its value, not the runs of its text: with kept
+      // formatting its style's font carries the word's weight and slant.
+      const bool looks = numberCell && writer.keepFormatting;
       fontNumber = writer.styles.AddFontA(
-          font.fontFamily, writer.keepFormatting ? RunFontSize(font.size) : kPlainSize);
+          font.fontFamily, writer.keepFormatting ? RunFontSize(font.size) : kPlainSize,
+          looks && font.bold, looks && font.italic);
     }
     const float wordHeight = std::max(measured.height, line.box.height);
     if (!nested) writer.rowHeight = std::max(writer.rowHeight, wordHeight);

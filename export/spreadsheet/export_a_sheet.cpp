@@ -14,7 +14,7 @@ constexpr float kMaxRowHeight = 409.5f;
 constexpr float kDefaultRowHeight = 13.5f;
 // Points per character of a column width, and the widths a workbook
 // accepts in characters (a column is never made invisible).
-constexpr float kPointsPerWidthUnit = 5.5f;
+constexpr float kPointsPerWidthUnit = kPointsPerWidthUnitA;
 constexpr float kMinColumnWidth = 1.0f;
 constexpr float kMaxColumnWidth = 255.0f;
 
@@ -128,7 +128,7 @@ std::u16string CellXmlA(int32_t stringNumber, int32_t row, int32_t column, int32
   }
   if (numeric) {
     return WithContent(MakeElementWithTwoAttributes(false, u"c", u"r", reference, u"s", styleText),
-                       MakeElementWithContent(u"v", numberText));
+                       MakeElementWithContent(u"v", NumberValueText(numberText)));
   }
   return WithContent(
       MakeElementWithThreeAttributes(false, u"c", u"r", reference, u"s", styleText, u"t", u"s"),

@@ -68,6 +68,10 @@ struct CXlsxBorderExport {
 
 // Column letters of a 0-based index (ColumnName) and the A1 reference of a
 // 1-based row and column: C7 for row 7, column 3.
+// Page points per character of a column width: a column's width is its
+// width on the page divided by this.
+inline constexpr float kPointsPerWidthUnitA = 5.5f;
+
 std::u16string ColumnLetters(int32_t index);
 std::u16string CellReference(int32_t row, int32_t column);
 
@@ -80,7 +84,8 @@ std::u16string RowStartXmlA(int32_t span, int32_t row, float height);
 std::u16string RowXmlA(std::u16string rowElement, std::u16string_view cells);
 
 // A cell: without a string (-1) an empty styled element; with the numeric
-// flag the number text as its value; otherwise the shared-string number.
+// flag the number text's value (NumberValueText) as its value; otherwise
+// the shared-string number.
 std::u16string CellXmlA(int32_t stringNumber, int32_t row, int32_t column, int32_t style,
                         bool numeric, std::u16string_view numberText);
 

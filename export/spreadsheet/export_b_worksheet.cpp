@@ -7,6 +7,7 @@
 
 #include "export/spreadsheet/cell_lines.h"
 #include "export/spreadsheet/cell_values.h"
+#include "export/spreadsheet/column_fit.h"
 #include "export/spreadsheet/export_b_cell_text.h"
 #include "export/spreadsheet/export_b_shared_strings.h"
 #include "export/spreadsheet/markup.h"
@@ -30,22 +31,15 @@ constexpr float kMaxRowHeight = 27.0f;
 // The tallest row a workbook holds.
 constexpr float kMaxWrappedRowHeight = 409.0f;
 // What a wrapped cell's text needs, set in the reader's own fonts: a column
-// shows about 6.2 points per width unit (a digit of the workbook's default
-// font, Verdana 10), less some padding; a line of text takes 1.2 times its
+// shows what column_fit.h says; a line of text takes 1.2 times its
 // size (1.25 leaves room for fonts of a wide line spacing, Verdana's 1.215
 // among them); a blank is about 0.3 times the size. Text measured in the
 // reader's fonts may still run a little wider there (hinting, rounding to
 // pixels); the page's fonts may run a tenth narrower than the reader's.
-constexpr float kShownPointsPerWidthUnit = 6.2f;
-constexpr float kCellPaddingPoints = 4.0f;
 constexpr float kLineHeightInSizes = 1.25f;
 constexpr float kBlankInSizes = 0.3f;
 constexpr float kMeasuredWidthMargin = 1.03f;
 constexpr float kPageWidthMargin = 1.1f;
-// A word is given this much more room than it measures before a column
-// counts as wide enough for it: a reader may show a font of the page in a
-// wider stand-in, and breaks a word that does not fit inside it.
-constexpr float kWordFitMargin = 1.15f;
 // Text written without its formatting takes the workbook's default size
 // (its default font is Verdana 10).
 constexpr float kPlainTextSize = 10.0f;
@@ -239,9 +233,7 @@ float WrappedRowHeightB(float rowHeight, const WrappedTextB& text, float columnW
 float WordFitWidestB(const WrappedTextB& text) {
   float widestWord = 0;
   for (const WrappedWordB& word : text.words) widestWord = std::max(widestWord, word.width);
-  if (!(widestWord > 0)) return 0;
-  return (kWordFitMargin * widestWord + kCellPaddingPoints) / kShownPointsPerWidthUnit *
-         kPointsPerWidthUnit;
+  return UnitsShowingWordWhole(widestWord) * kPointsPerWidthUnit;
 }
 
 float ColumnWidthB(float widestPoints, bool lastColumn) {
@@ -305,20 +297,21 @@ void AppendPositionB(std::string& out, const CTable& table, const CExcelCell* en
   if (cell->content) contentWidth = cell->content->box.width;
   nsPDFData::CTextWord* onlyWord =
       cell->content && cell->content->words.size() == 1 ? cell->content->words.front() : nullptr;
-  const bool isNumber = onlyWord && IsNumberText(onlyWord->text);
+  const bool isNumber = onlyWord && IsNumberCellText(onlyWord->text);
   const float left = cell->content ? cell->content->box.x : 0;
   const float top = cell->content ? cell->content->box.y : 0;
   const CellSharedStringB shared =
       SharedStringCellValueB(*cell, record.sharedStrings, record.sharedStringCount, left, top);
-  // A number is shown in the workbook's default font, with the digits the
-  // page wrote; the look of a plain text goes with its cell's style.
-  // Only a number's format is copied (to carry its number format): a format
-  // holds the font's names, and every cell passes here.
+  // A number is shown with the digits the page wrote, in the look of its
+  // word (the font of the text beside it; with kept formatting also its
+  // size, bold and colour); the look of a plain text goes with its cell's
+  // style. Only a number's format is copied (to carry its number format): a
+  // format holds the font's names, and every cell passes here.
   int style = 0;
   if (isNumber) {
     nsPDFData::CCellFmt numberFormat = cell->format;
     numberFormat.numberFormat = record.numberFormats.IdForNumberText(onlyWord->text);
-    style = StyleIndexForFormatB(numberFormat, std::nullopt, record.cellStyles);
+    style = StyleIndexForFormatB(numberFormat, shared.plainLook, record.cellStyles);
   } else if (WrapsInItsColumn(*cell)) {
     nsPDFData::CCellFmt wrappedFormat = cell->format;
     wrappedFormat.alignment.wrapText = true;
@@ -334,7 +327,7 @@ void AppendPositionB(std::string& out, const CTable& table, const CExcelCell* en
   out += isNumber ? "\">" : "\" t=\"s\">";
   out += "\n\t\t\t\t<v>";
   if (isNumber) {
-    out += WideToUtf8(EscapeXmlText(onlyWord->text));
+    out += WideToUtf8(NumberValueText(onlyWord->text));
   } else {
     AppendNumber(out, shared.index);
   }

@@ -9,6 +9,8 @@ namespace {
 
 constexpr int kBuiltInWholeNumber = 1;
 constexpr int kBuiltInTwoDecimals = 2;
+constexpr int kBuiltInGroupedWholeNumber = 3;
+constexpr int kBuiltInGroupedTwoDecimals = 4;
 constexpr int kFirstCustomNumberFormat = 164;
 // From this many digits on, the General format shows a whole number with an
 // exponent.
@@ -17,15 +19,18 @@ constexpr size_t kDigitsGeneralShows = 12;
 }  // namespace
 
 int NumberFormatList::IdForNumberText(std::u16string_view numberText) {
+  const bool grouped = numberText.find(u',') != std::u16string_view::npos;
   const size_t point = numberText.find(u'.');
   if (point == std::u16string_view::npos) {
+    if (grouped) return kBuiltInGroupedWholeNumber;
     const size_t digits = numberText.size() - (numberText.starts_with(u'-') ? 1 : 0);
     return digits >= kDigitsGeneralShows ? kBuiltInWholeNumber : kGeneralNumberFormat;
   }
   const size_t fractionDigits = numberText.size() - point - 1;
   if (fractionDigits == 0) return kGeneralNumberFormat;
-  if (fractionDigits == 2) return kBuiltInTwoDecimals;
-  const std::u16string code = u"0." + std::u16string(fractionDigits, u'0');
+  if (fractionDigits == 2) return grouped ? kBuiltInGroupedTwoDecimals : kBuiltInTwoDecimals;
+  const std::u16string code =
+      (grouped ? u"#,##0." : u"0.") + std::u16string(fractionDigits, u'0');
   auto found = std::find(customCodes_.begin(), customCodes_.end(), code);
   if (found == customCodes_.end()) found = customCodes_.insert(customCodes_.end(), code);
   return kFirstCustomNumberFormat + static_cast<int>(found - customCodes_.begin());

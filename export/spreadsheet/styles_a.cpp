@@ -16,10 +16,14 @@ constexpr std::u16string_view kGrayFill = u"gray125";
 // Colours of a border entry that differ by less than this are the same.
 constexpr double kColourTolerance = 1e-10;
 
-std::u16string FontXml(std::u16string_view name, std::u16string_view size) {
-  return MakeElementWithContent(
-      u"font", MakeElementWithAttribute(true, u"sz", u"val", size) +
-                   MakeElementWithAttribute(true, u"name", u"val", RunFontName(name)));
+std::u16string FontXml(std::u16string_view name, std::u16string_view size, bool bold,
+                       bool italic) {
+  std::u16string children;
+  if (bold) children += MakeEmptyElement(u"b");
+  if (italic) children += MakeEmptyElement(u"i");
+  children += MakeElementWithAttribute(true, u"sz", u"val", size) +
+              MakeElementWithAttribute(true, u"name", u"val", RunFontName(name));
+  return MakeElementWithContent(u"font", children);
 }
 
 std::u16string PatternFillXml(std::u16string_view pattern) {
@@ -144,13 +148,13 @@ XlsxStylesA::XlsxStylesA() {
   AddCellStyleA(0, 0, 0, u"center", u"left", false);
 }
 
-int XlsxStylesA::AddFontA(std::u16string_view fontName, int size) {
-  const std::u16string sizeText = IntToText(std::clamp(size, kMinFontSize, kMaxFontSize));
-  for (size_t i = 0; i < fonts_.size(); ++i) {
-    if (fonts_[i].name == fontName && fonts_[i].size == sizeText) return static_cast<int>(i);
-  }
-  fonts_.push_back({std::u16string(fontName), sizeText});
-  fontXml_.push_back(FontXml(fontName, sizeText));
+int XlsxStylesA::AddFontA(std::u16string_view fontName, int size, bool bold, bool italic) {
+  const FontEntry entry{std::u16string(fontName),
+                        IntToText(std::clamp(size, kMinFontSize, kMaxFontSize)), bold, italic};
+  const auto found = std::find(fonts_.begin(), fonts_.end(), entry);
+  if (found != fonts_.end()) return static_cast<int>(found - fonts_.begin());
+  fonts_.push_back(entry);
+  fontXml_.push_back(FontXml(fontName, entry.size, bold, italic));
   return static_cast<int>(fonts_.size()) - 1;
 }
 

@@ -35,11 +35,11 @@ class XlsxStylesA {
   // The record with the predefined entries.
   XlsxStylesA();
 
-  // The font of that name (compared exactly, case included) and whole
-  // size; a new entry when there is none. The name is kept as given and
-  // written as RunFontName writes it, the size within the sizes a workbook
-  // accepts.
-  int AddFontA(std::u16string_view fontName, int size);
+  // The font of that name (compared exactly, case included), whole size
+  // and weight and slant; a new entry when there is none. The name is kept
+  // as given and written as RunFontName writes it, the size within the
+  // sizes a workbook accepts.
+  int AddFontA(std::u16string_view fontName, int size, bool bold = false, bool italic = false);
 
   // The fill of a colour (channels 0 to 255): fill 0 for alpha 0, else the
   // solid fill of the colour's red, green and blue, a new entry when that
@@ -75,6 +75,9 @@ class XlsxStylesA {
   struct FontEntry {
     std::u16string name;
     std::u16string size;
+    bool bold = false;
+    bool italic = false;
+    bool operator==(const FontEntry&) const = default;
   };
   struct CellStyleEntry {
     int font;

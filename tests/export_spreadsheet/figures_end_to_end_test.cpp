@@ -1,0 +1,85 @@
+// Figures end to end: a generated ruled table set in 7 points, with figures
+// written with commas between their thousands and a bold total row, is
+// converted by both methods, and openpyxl reads back what a person sees in
+// the workbook: numbers stored as numbers and shown as the page wrote them,
+// codes kept as text, the weight of the total row, and a column wide enough
+// to show its figures.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "jobs/conversion_task.h"
+#include "model/output_types.h"
+#include "package_checks.h"
+#include "support/conversion/file_conversion.h"
+#include "support/temp_folder_test.h"
+#include "support/test_paths.h"
+
+namespace fs = std::filesystem;
+using namespace sheetmill_test;
+
+namespace {
+
+class FiguresEndToEndTest : public testsupport::TempFolderTest {
+ protected:
+  fs::path Convert(int method, bool keepFormatting) {
+    testsupport::FileConversionRequest request;
+    request.pdf = testsupport::FixturePath("grouped_figures.pdf");
+    request.outputPath = dir() / ("figures-" + std::to_string(method) +
+                                  (keepFormatting ? "-kept" : "") + ".xlsx");
+    request.spreadsheet.detectionMethod = method;
+    request.spreadsheet.keepFormatting = keepFormatting;
+    const testsupport::FileConversionOutcome outcome = testsupport::ConvertFile(request);
+    for (const ConversionProblem& problem : outcome.problems) ADD_FAILURE() << problem.text;
+    EXPECT_EQ(outcome.kind, ConversionKind::Done);
+    return request.outputPath;
+  }
+
+  // For each listed cell of the first sheet: its value as Python's repr,
+  // its number format and "b" when its style's font is bold.
+  static std::string Cells(const fs::path& xlsx, const std::string& cells) {
+    return RunOpenpyxl(
+        "import sys, openpyxl\n"
+        "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+        "for ref in '" + cells + "'.split():\n"
+        "    c = ws[ref]\n"
+        "    print(ref, repr(c.value), c.number_format, 'b' if c.font.b else '-')\n",
+        xlsx);
+  }
+};
+
+TEST_F(FiguresEndToEndTest, FiguresAreNumbersShownAsThePageWroteThem) {
+  for (const int method : {kDetectByBorders, kDetectByDataStructure}) {
+    SCOPED_TRACE(method);
+    const fs::path xlsx = Convert(method, true);
+    EXPECT_EQ(Cells(xlsx, "B2 C2 B3 C3 D2 D3 B4 C4"),
+              "B2 1234567 #,##0 -\n"
+              "C2 12345.67 #,##0.00 -\n"
+              "B3 987654 #,##0 -\n"
+              "C3 1234.5 #,##0.0 -\n"
+              "D2 '01,234' General -\n"
+              "D3 '12,34' General -\n"
+              "B4 2222221 #,##0 b\n"
+              "C4 13580.17 #,##0.00 b\n");
+  }
+}
+
+TEST_F(FiguresEndToEndTest, AColumnOfFiguresIsWideEnoughToShowThem) {
+  // Without kept formatting the figures are shown in 10 points, wider than
+  // the page's 7: "2,222,221" in Arial 10 measures 44.5 points, and a
+  // reader shows about 6.2 points per width unit less 4 of padding, so the
+  // column needs 7.8 units; one narrower shows "###". The page's column
+  // alone gives 6.5.
+  for (const int method : {kDetectByBorders, kDetectByDataStructure}) {
+    SCOPED_TRACE(method);
+    const fs::path xlsx = Convert(method, false);
+    const std::string width = RunOpenpyxl(
+        "import sys, openpyxl\n"
+        "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+        "print(ws['B4'].value, ws.column_dimensions['B'].width >= 7.8)\n",
+        xlsx);
+    EXPECT_EQ(width, "2222221 True\n");
+  }
+}
+
+}  // namespace
