@@ -51,6 +51,16 @@ inline fz_rect UnionOfBoxes(fz_rect a, fz_rect b) {
           b.y1 > a.y1 ? b.y1 : a.y1};
 }
 
+// fz_bound_glyph out of line, the matrix passed term by term: the inline
+// callers then keep a glyph's matrix in registers instead of writing it to
+// memory for a call that is rarely made, and reading it back wider than it
+// was written (which stalls the processor on every glyph).
+[[gnu::noinline, gnu::cold]] inline fz_rect EngineGlyphBound(fz_context* ctx, fz_font* font,
+                                                           int gid, float a, float b, float c,
+                                                           float d, float e, float f) {
+  return fz_bound_glyph(ctx, font, gid, fz_matrix{a, b, c, d, e, f});
+}
+
 // What fz_bound_glyph gives: the glyph's box in the font, as the engine
 // keeps it once measured, transformed as the engine transforms it. A glyph
 // the engine has not measured yet (or keeps no box for, or whose box it
@@ -62,7 +72,7 @@ inline fz_rect BoundGlyph(fz_context* ctx, fz_font* font, int gid, fz_matrix trm
       if (!fz_is_infinite_rect(box) && !fz_is_empty_rect(box)) return TransformGlyphBox(box, trm);
     }
   }
-  return fz_bound_glyph(ctx, font, gid, trm);
+  return EngineGlyphBound(ctx, font, gid, trm.a, trm.b, trm.c, trm.d, trm.e, trm.f);
 }
 
 }  // namespace capture

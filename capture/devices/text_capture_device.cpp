@@ -24,6 +24,10 @@ namespace {
 
 constexpr int kBlank = 0x20;
 
+// A span not started: copied from here rather than built in place, so
+// that it is not read back from freshly written memory.
+const CapturedSpan kNoSpan;
+
 struct VerticalMetrics {
   float ascender = 1;
   float descender = 0;
@@ -373,7 +377,7 @@ class TextCaptureSession {
   }
 
   void StartSpan() {
-    span_ = CapturedSpan();
+    span_ = kNoSpan;
     span_.style = style_;
     span_.matrix = spanMatrix_;
     span_.direction = spanDirection_;
@@ -382,7 +386,7 @@ class TextCaptureSession {
   // The span's characters go to the page's character store.
   void FlushSpan() {
     if (letters_.empty()) {
-      span_ = CapturedSpan();
+      span_ = kNoSpan;
       return;
     }
     lineBox_ = UnionOfBoxes(lineBox_, span_.box);
@@ -394,10 +398,14 @@ class TextCaptureSession {
       span_.spanId = -1;
       span_.replayIndex = -1;
     }
-    span_.chars = page_.characters.Keep(letters_);
-    letters_.clear();
+    // The characters' place is written into the listed copy: written into
+    // `span_` just before the copy, it would be read back at once wider
+    // than written, which stalls the processor.
+    const std::span<const CapturedChar> chars = page_.characters.Keep(letters_);
     lineSpans_.push_back(span_);
-    span_ = CapturedSpan();
+    lineSpans_.back().chars = chars;
+    letters_.clear();
+    span_ = kNoSpan;
   }
 
   // The line goes to its block with its spans in the page's span store;
