@@ -51,6 +51,17 @@ inline fz_rect UnionOfBoxes(fz_rect a, fz_rect b) {
           b.y1 > a.y1 ? b.y1 : a.y1};
 }
 
+// What std::hypot gives for two floats (the C library squares and adds
+// them in double, exactly for finite values, and rounds the root back):
+// the text capture measures the pen's step before every glyph. Infinities
+// and NaNs are left to the library.
+inline float FloatHypot(float x, float y) {
+  if (!std::isfinite(x) || !std::isfinite(y)) return std::hypot(x, y);
+  const double dx = x;
+  const double dy = y;
+  return static_cast<float>(std::sqrt(dx * dx + dy * dy));
+}
+
 // fz_bound_glyph out of line, the matrix passed term by term: the inline
 // callers then keep a glyph's matrix in registers instead of writing it to
 // memory for a call that is rarely made, and reading it back wider than it

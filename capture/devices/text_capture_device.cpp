@@ -271,7 +271,7 @@ class TextCaptureSession {
     const fz_matrix directionMatrix = fz_concat(textMatrix, ctm);
     const fz_point direction =
         fz_transform_vector(span.wmode ? fz_make_point(0, 1) : fz_make_point(1, 0), directionMatrix);
-    const float directionLength = std::hypot(direction.x, direction.y);
+    const float directionLength = FloatHypot(direction.x, direction.y);
     const fz_point unitDirection = directionLength > 0
                                        ? fz_make_point(direction.x / directionLength,
                                                        direction.y / directionLength)
@@ -288,7 +288,7 @@ class TextCaptureSession {
       if (hasPen_) {
         const float dx = pen_.x - itemMatrix.e;
         const float dy = pen_.y - itemMatrix.f;
-        const float distance = std::hypot(dx, dy);
+        const float distance = FloatHypot(dx, dy);
         if (i == 0) {
           const PieceEnd end{pen_, lastGlyphBox_, lastClip_, lastTextSize_, lastChar_};
           const PieceStart start{{itemMatrix.e, itemMatrix.f}, unitDirection, CurrentClip(),

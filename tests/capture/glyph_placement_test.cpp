@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -19,6 +20,7 @@
 namespace {
 
 using capture::BoundGlyph;
+using capture::FloatHypot;
 using capture::GlyphMatrix;
 using capture::TransformGlyphBox;
 using capture::UnionOfBoxes;
@@ -83,6 +85,34 @@ class Values {
   }
   std::mt19937 random_;
 };
+
+TEST(GlyphPlacement, TheInlineHypotIsTheLibrarys) {
+  Values values(5);
+  std::mt19937 random(11);
+  for (int i = 0; i < 300000; ++i) {
+    const float x = values.Any();
+    const float y = values.Any();
+    EXPECT_TRUE(SameValue(FloatHypot(x, y), std::hypot(x, y))) << x << " " << y;
+    // Any finite bits: tiny (subnormal) and huge values, whose squares only
+    // a double holds, and sums whose root a float cannot hold.
+    float bitsX = 0;
+    float bitsY = 0;
+    const uint32_t rawX = random();
+    const uint32_t rawY = random();
+    std::memcpy(&bitsX, &rawX, sizeof bitsX);
+    std::memcpy(&bitsY, &rawY, sizeof bitsY);
+    EXPECT_TRUE(SameValue(FloatHypot(bitsX, bitsY), std::hypot(bitsX, bitsY)))
+        << bitsX << " " << bitsY;
+  }
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_EQ(FloatHypot(3, 4), 5.0f);
+  EXPECT_EQ(FloatHypot(-0.0f, 0.0f), 0.0f);
+  EXPECT_EQ(FloatHypot(FLT_MAX, FLT_MAX), inf);
+  EXPECT_EQ(FloatHypot(nan, inf), inf);
+  EXPECT_EQ(FloatHypot(-inf, 1), inf);
+  EXPECT_TRUE(std::isnan(FloatHypot(nan, 1)));
+}
 
 TEST(GlyphPlacement, TheGlyphMatrixIsTheEnginesConcatenation) {
   Values values(7);
