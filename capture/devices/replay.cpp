@@ -1,5 +1,7 @@
 #include "capture/devices/replay.h"
 
+#include <cmath>
+
 #include "capture/devices/capture_state.h"
 
 namespace capture {
@@ -138,7 +140,19 @@ bool NodeDispatcher::JudgesBox(const RecordedNode& node) const {
          node.command <= NodeCommand::EndTile;
 }
 
+bool NodeDispatcher::IsUnlimited(fz_matrix matrix, fz_irect scissor) {
+  return matrix.a == 1 && matrix.b == 0 && matrix.c == 0 && matrix.d == 1 && matrix.e == 0 &&
+         matrix.f == 0 && fz_is_infinite_irect(scissor);
+}
+
 bool NodeDispatcher::Culls(fz_rect box) const {
+  // Unlimited, a finite box is culled only when it spans no pixel once
+  // widened to whole pixels (an empty or inverted box, a line on a pixel
+  // edge): the same answer without transforming the box and meeting it
+  // with the scissor. An infinite edge takes the engine's way.
+  if (unlimited_ && std::isfinite(box.x0) && std::isfinite(box.y0) && std::isfinite(box.x1) &&
+      std::isfinite(box.y1))
+    return fz_is_empty_irect(fz_irect_from_rect(box));
   return fz_is_empty_irect(
       fz_intersect_irect(fz_irect_from_rect(fz_transform_rect(box, matrix_)), scissor_));
 }

@@ -1,6 +1,7 @@
 // Drawing numbers, replay indexes, culling and the published capture state.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "capture/devices/capture_state.h"
@@ -130,6 +131,32 @@ TEST(Replay, AClipOutsideTheScissorSuppressesEverythingToItsPop) {
   EXPECT_EQ(log[1].command, NodeCommand::FillText);
   EXPECT_EQ(log[2].command, NodeCommand::PopClip);
   EXPECT_EQ(log[1].replayIndex, 9);
+}
+
+TEST(Replay, TheUnlimitedReplayCullsAsTheGeneralTest) {
+  // The text replay (identity, no limit) answers without the transform and
+  // the scissor: it must agree with them for every box, odd ones included.
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const fz_rect boxes[] = {
+      {10, 10, 20, 20},          {10, 10, 10, 20},       {10.5f, 10, 10.5f, 20},
+      {3, 3, 3, 3},              {20, 10, 10, 20},       {-0.0f, -0.0f, 0.0f, 0.0f},
+      {-0.0f, 0, 0.25f, 1},      {-5.5f, -5, -5.25f, 2}, {1e-30f, 0, 2e-30f, 1},
+      {-3e38f, -3e38f, 3e38f, 3e38f}, {2e9f, 2e9f, 3e9f, 3e9f}, {-inf, 0, inf, 1},
+      {0, -inf, 1, 0},           {inf, 0, inf, 1},       {nan, 0, 1, 1},
+      {0, 0, nan, nan},          fz_empty_rect,          fz_infinite_rect,
+      fz_unit_rect};
+  const capture::NodeDispatcher unlimited(nullptr, fz_identity, fz_infinite_irect, 0);
+  const fz_irect everything = fz_infinite_irect;
+  for (const fz_rect& box : boxes) {
+    const bool general = fz_is_empty_irect(
+        fz_intersect_irect(fz_irect_from_rect(fz_transform_rect(box, fz_identity)), everything));
+    EXPECT_EQ(unlimited.Culls(box), general)
+        << box.x0 << " " << box.y0 << " " << box.x1 << " " << box.y1;
+  }
+  // The box of a word on a page is kept, a degenerate one culled.
+  EXPECT_FALSE(unlimited.Culls({72, 700, 110, 712}));
+  EXPECT_TRUE(unlimited.Culls({72, 700, 72, 712}));
 }
 
 TEST(Replay, NodesInsideATileAreNeverCulled) {
