@@ -159,8 +159,8 @@ struct RowFacts {
 
 class ContinuationJoiner {
  public:
-  ContinuationJoiner(std::vector<CSortCell>& candidates, uint32_t rowCount)
-      : candidates_(candidates), rows_(rowCount), up_(candidates.size(), kNone),
+  ContinuationJoiner(std::vector<CSortCell>& candidates, uint32_t rowCount, const PageRules* rules)
+      : candidates_(candidates), rules_(rules), rows_(rowCount), up_(candidates.size(), kNone),
         down_(candidates.size(), kNone) {
     for (size_t i = 0; i < candidates_.size(); ++i) {
       rows_[candidates_[i].row - 1].members.push_back(i);
@@ -199,6 +199,14 @@ class ContinuationJoiner {
   // True when the lower line's first word would not have fitted at the end
   // of the upper line, so that the text had to wrap there.
   bool Wraps(size_t upper, size_t lower) const;
+  // True when a vertical rule of the page runs down across both rows
+  // (from the upper one's top to the lower one's bottom) between their
+  // pieces: the rows are lines of a grid's cells.
+  bool PartedByVerticalRule(uint32_t upperRow, uint32_t lowerRow) const;
+  // True when the lower line's first word would plainly have fitted there,
+  // within the reach of its column's widest line: the text did not have to
+  // wrap.
+  bool Fits(size_t upper, size_t lower) const;
   // True when the two pieces of different rows can be lines of one cell:
   // each overlaps no other piece of the other's row (a heading spanning
   // several columns is not the first line of one of them), the partner is
@@ -224,6 +232,7 @@ class ContinuationJoiner {
   void ResolveChains();
 
   std::vector<CSortCell>& candidates_;
+  const PageRules* rules_;  // the page's rules, when known
   std::vector<RowFacts> rows_;
   std::vector<size_t> up_;    // the piece right above in the same column, if one cell with it
   std::vector<size_t> down_;  // the piece right below, likewise
@@ -231,6 +240,8 @@ class ContinuationJoiner {
   std::vector<float> downGap_;
   std::vector<bool> upWraps_;    // the text had to wrap between it and its partner above
   std::vector<bool> downWraps_;  // likewise with its partner below
+  std::vector<bool> upFits_;     // its first word would plainly have fitted on its partner above
+  std::vector<bool> downFits_;   // the first word of its partner below would have fitted on it
   std::vector<bool> upCloser_;    // nearer its partner above than records are to each other
   std::vector<bool> downCloser_;  // likewise with its partner below
   float firstColumnRight_ = std::numeric_limits<float>::max();
@@ -286,6 +297,52 @@ bool ContinuationJoiner::Wraps(size_t upper, size_t lower) const {
   // In the last column the room is not known: no evidence of a wrap.
   if (roomRight == std::numeric_limits<float>::max()) return false;
   return upperLine.box.Right() + kBlankInFontSizes * size + word.box.width > roomRight;
+}
+
+bool ContinuationJoiner::Fits(size_t upper, size_t lower) const {
+  const CTextLine& upperLine = Line(upper);
+  const CTextLine& lowerLine = Line(lower);
+  if (lowerLine.words.empty() || upperLine.words.empty()) return false;
+  const nsPDFData::CTextWord& word = *lowerLine.words.front();
+  const float size = word.attributes.size;
+  // Only lines of a left-aligned cell tell: a centred line ends short of
+  // its room whether or not the next word would have fitted.
+  auto startsWithUpper = [&](const CTextLine& line) {
+    return !line.words.empty() &&
+           std::fabs(line.box.x - upperLine.box.x) <= kLeftAlignedInFontSizes * size &&
+           std::fabs(line.words.front()->attributes.size - size) <= kSameSizeShare * size;
+  };
+  if (!startsWithUpper(lowerLine)) return false;
+  // The column's cells reach as far as its widest line starting where this
+  // one does: a word that fits there with a blank to spare had no need to
+  // wrap.
+  float widestRight = upperLine.box.Right();
+  for (size_t j = 0; j < candidates_.size(); ++j) {
+    if (candidates_[j].column == candidates_[upper].column && startsWithUpper(Line(j))) {
+      widestRight = std::max(widestRight, Line(j).box.Right());
+    }
+  }
+  return upperLine.box.Right() + 2 * kBlankInFontSizes * size + word.box.width <= widestRight;
+}
+
+bool ContinuationJoiner::PartedByVerticalRule(uint32_t upperRow, uint32_t lowerRow) const {
+  if (rules_ == nullptr) return false;
+  float top = std::numeric_limits<float>::max();
+  float bottom = std::numeric_limits<float>::lowest();
+  float left = std::numeric_limits<float>::max();
+  float right = std::numeric_limits<float>::lowest();
+  for (uint32_t row : {upperRow, lowerRow}) {
+    for (size_t i : rows_[row - 1].members) {
+      const FloatRect& box = Line(i).box;
+      top = std::min(top, box.y);
+      bottom = std::max(bottom, box.Bottom());
+      left = std::min(left, box.x);
+      right = std::max(right, box.Right());
+    }
+  }
+  return std::any_of(rules_->vertical.begin(), rules_->vertical.end(), [&](const RuleSegment& rule) {
+    return rule.start <= top && rule.end >= bottom && rule.at > left && rule.at < right;
+  });
 }
 
 float ContinuationJoiner::RecordGap() const {
@@ -353,6 +410,8 @@ void ContinuationJoiner::FindPartners() {
   downGap_.assign(n, 0);
   upWraps_.assign(n, false);
   downWraps_.assign(n, false);
+  upFits_.assign(n, false);
+  downFits_.assign(n, false);
   upCloser_.assign(n, false);
   downCloser_.assign(n, false);
   for (size_t i = 0; i < n; ++i) {
@@ -395,6 +454,7 @@ void ContinuationJoiner::FindPartners() {
       upGap_[i] = gap;
       upCloser_[i] = closeToCells(above, i, above);
       upWraps_[i] = Wraps(above, i) || wrapsOpen(above, i) || upCloser_[i];
+      upFits_[i] = !upWraps_[i] && Fits(above, i);
     }
     // A label that goes on in small letters on the label of a record below
     // (a row of numbers) wrapped as plainly, unless the next row's label
@@ -411,6 +471,7 @@ void ContinuationJoiner::FindPartners() {
       downCloser_[i] = closeToCells(i, below, below);
       downWraps_[i] = Wraps(i, below) || wrapsOpen(i, below) || wrapsIntoRecord(i, below) ||
                       downCloser_[i];
+      downFits_[i] = !downWraps_[i] && Fits(i, below);
     }
   }
 }
@@ -468,6 +529,20 @@ void ContinuationJoiner::MarkEligibleRows() {
       row.canDown = row.canDown && down_[i] != kNone;
       if (up_[i] != kNone) row.upGap = std::max(row.upGap, upGap_[i]);
       if (down_[i] != kNone) row.downGap = std::max(row.downGap, downGap_[i]);
+    }
+    // A row of several cells goes on with its neighbour only where each of
+    // its cells may: when one of its lines would plainly have fitted at the
+    // end of its partner's line (or the partner's first word at the end of
+    // it), that cell did not wrap there, and the row is a record of its own
+    // ("rvar | token(s) | row-variable" over "rstep | real num. | step size"
+    // in a table set as tight as its lines). In a grid, whose cells may
+    // break their lines by hand, the vertical rules keep the rows' cells
+    // apart from the cells beside them, and the old rules hold.
+    if (row.members.size() >= 2) {
+      for (size_t i : row.members) {
+        if (upFits_[i] && !PartedByVerticalRule(RowOf(up_[i]), RowOf(i))) row.canUp = false;
+        if (downFits_[i] && !PartedByVerticalRule(RowOf(i), RowOf(down_[i]))) row.canDown = false;
+      }
     }
     row.partnersUp = row.canUp;
     row.partnersDown = row.canDown;
@@ -678,9 +753,10 @@ GridSize GatherPiecesIntoCells(std::vector<CSortCell>& candidates, const std::ve
           static_cast<uint32_t>(std::count(columnKept.begin(), columnKept.end(), true))};
 }
 
-GridSize JoinContinuationRows(std::vector<CSortCell>& candidates, GridSize size, CTable& table) {
+GridSize JoinContinuationRows(std::vector<CSortCell>& candidates, GridSize size, CTable& table,
+                              const PageRules* rules) {
   if (size.rows < 2) return size;
-  ContinuationJoiner joiner(candidates, size.rows);
+  ContinuationJoiner joiner(candidates, size.rows, rules);
   if (!joiner.Decide()) return size;
   return joiner.Apply(table, size);
 }

@@ -45,13 +45,19 @@
 // tables align cells to the bottom (the extra lines lead a row of data). A
 // row that could go either way goes to the nearer neighbour, and when both
 // are as near, the way the table's one-way rows go, or up when there are
-// none. Lines lead only a row that holds numbers.
+// none. Lines lead only a row that holds numbers. A row of several cells
+// goes on with its neighbour only where each of its cells may: where one
+// of its lines would plainly have fitted at the end of its partner's line
+// (within the reach of the column's widest line), the row is a record of
+// its own, unless vertical rules part the two rows' cells (a grid, whose
+// cells may break their lines by hand).
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "export/spreadsheet/export_b_cell_model.h"
 #include "export/spreadsheet/cell_format.h"
+#include "export/spreadsheet/export_b_page_rules.h"
 
 // The rows and columns of a table being built.
 struct GridSize {
@@ -87,4 +93,4 @@ GridSize GatherPiecesIntoCells(std::vector<nsPDFData::CSortCell>& candidates,
 // piece are dropped with their boundaries, the rest renumbered in order.
 // Returns the new size.
 GridSize JoinContinuationRows(std::vector<nsPDFData::CSortCell>& candidates, GridSize size,
-                              nsPDFData::CTable& table);
+                              nsPDFData::CTable& table, const PageRules* rules = nullptr);

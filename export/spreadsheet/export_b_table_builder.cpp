@@ -230,7 +230,7 @@ void BuildTableFromLines(std::vector<CSortCell>& candidates, CTable& table,
   SortCandidateCells(candidates.begin(), candidates.end());
   uint32_t columnCount = BuildColumnsByBands(candidates, rowCount, table, BuildColumns);
   CutPiecesRunningIntoAFreeColumn(candidates, rowCount, columnCount);
-  GridSize size = JoinContinuationRows(candidates, {rowCount, columnCount}, table);
+  GridSize size = JoinContinuationRows(candidates, {rowCount, columnCount}, table, rules);
   if (rules != nullptr) {
     size = JoinRuledHeaderCells(candidates, size, *rules, table);
     size = JoinLinesOfRuledRecords(candidates, size, *rules, table);

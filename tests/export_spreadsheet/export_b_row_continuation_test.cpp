@@ -272,6 +272,60 @@ TEST_F(RowContinuationTest, TheNextColumnOfTheTableBoundsACellsLine) {
   });
 }
 
+// A table set as tight as its lines, whose records fill some columns only:
+// where a line of a row would plainly have fitted at the end of the line
+// above it, within the reach of its column's widest line, that cell did not
+// wrap, and the row is a record of its own, though its other lines would
+// not have fitted (narrow columns). Where every cell of the row may have
+// wrapped, the row goes on with the record above as before.
+TEST_F(RowContinuationTest, ARowWhoseLineWouldHaveFittedAboveIsARecordOfItsOwn) {
+  struct Case {
+    const char* name;
+    std::vector<WordAt> meaning;  // of the second record
+    Grid expected;
+  };
+  const std::vector<Case> cases = {
+      {"a meaning that would have fitted on the line above",
+       {{"step", 146, 16}, {"size", 166, 14}},
+       {{"2.1", "Settings", "-1", "-1"},
+        {"key", "type", "meaning", "comment"},
+        {"rvar", "token(s)", "row-variable", "-1"},
+        {"rstep", "real num.", "step size", "-1"},
+        {"rows", "int", "number of rows", "-1"},
+        {"rspec", "comma list", "{rvar, step, rows}", "short"}}},
+      {"a meaning that had to wrap",
+       {{"stepping", 146, 40}},
+       {{"2.1", "Settings", "-1", "-1"},
+        {"key", "type", "meaning", "comment"},
+        {"rvar / rstep", "token(s) / real num.", "row-variable / stepping", "-1"},
+        {"rows", "int", "number of rows", "-1"},
+        {"rspec", "comma list", "{rvar, step, rows}", "short"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PageModelBuilder builder;
+    // A numbered section heading over the table, its number left of the
+    // table's first column.
+    AddLine(builder, 20, 12, {{"2.1", 34, 12}, {"Settings", 60, 40}});
+    AddLine(builder, 50, 12.7f,
+            {{"key", 55, 14}, {"type", 90, 18}, {"meaning", 146, 34}, {"comment", 271, 37}}, 9);
+    AddLine(builder, 68, 10.4f, {{"rvar", 55, 19}, {"token(s)", 90, 33}, {"row-variable", 146, 49}},
+            9);
+    std::vector<WordAt> second = {{"rstep", 55, 24}, {"real", 90, 15}, {"num.", 108, 20}};
+    second.insert(second.end(), c.meaning.begin(), c.meaning.end());
+    AddLine(builder, 80, 10.4f, second, 9);
+    AddLine(builder, 92, 10.4f,
+            {{"rows", 55, 19}, {"int", 90, 11}, {"number", 146, 30}, {"of", 180, 7},
+             {"rows", 190, 18}},
+            9);
+    AddLine(builder, 104, 10.4f,
+            {{"rspec", 55, 24}, {"comma", 90, 29}, {"list", 122, 12}, {"{rvar,", 146, 26},
+             {"step,", 175, 21}, {"rows}", 200, 24}, {"short", 271, 21}},
+            9);
+    EXPECT_EQ(GridTexts(BuildPageTable(builder)), c.expected);
+  }
+}
+
 // A row label that goes on in small letters on the label of the record
 // below it leads that record, though the rest would have fitted on its
 // line (a hanging indent); a heading in capitals over its first item, a
