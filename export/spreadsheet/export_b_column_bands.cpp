@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -260,42 +261,163 @@ bool EachFillsAColumnOfItsOwn(const std::vector<bool>& upper, const std::vector<
   return upperOwn && lowerOwn;
 }
 
+// A paragraph is at least this many lines of running text.
+constexpr size_t kParagraphLines = 2;
+
+// The first row below a paragraph of running text that separates two
+// tables of the band: a run of rows outside the table rows holding at least
+// two rows that are one line crossing a gutter of the band's columns (a line
+// of prose, not a label, a note mark or a caption of a few words), with
+// enough table rows above and below. A table's columns are its own: cut
+// across such a paragraph, the reach of one table's columns no longer takes
+// a cell of the other.
+std::optional<uint32_t> SplitBelowRunningText(const std::vector<CSortCell>& candidates,
+                                              uint32_t rowCount, const Band& band,
+                                              const std::vector<std::vector<uint32_t>>& rows,
+                                              uint32_t columnCount) {
+  struct Extent {
+    float left = std::numeric_limits<float>::infinity();
+    float right = -std::numeric_limits<float>::infinity();
+  };
+  std::vector<Extent> columns(columnCount + 1);
+  std::vector<size_t> rowSize(rowCount + 1, 0);
+  std::vector<const CSortCell*> lone(rowCount + 1, nullptr);
+  for (const CSortCell& candidate : candidates) {
+    if (!band.Holds(candidate.row) || candidate.row > rowCount) continue;
+    ++rowSize[candidate.row];
+    lone[candidate.row] = &candidate;
+    if (rows[candidate.row].empty() || candidate.column > columnCount) continue;
+    Extent& column = columns[candidate.column];
+    column.left = std::min(column.left, candidate.item->box.x);
+    column.right = std::max(column.right, candidate.item->box.Right());
+  }
+  const auto crossesAGutter = [&](uint32_t row) {
+    if (rowSize[row] != 1) return false;
+    const FloatRect& box = lone[row]->item->box;
+    return std::count_if(columns.begin(), columns.end(), [&](const Extent& column) {
+             return std::min(box.Right(), column.right) > std::max(box.x, column.left);
+           }) >= 2;
+  };
+  const auto tableRowsIn = [&](uint32_t first, uint32_t last) {
+    int64_t count = 0;
+    for (uint32_t r = first; r <= last; ++r) count += rows[r].empty() ? 0 : 1;
+    return count;
+  };
+  int64_t tableRowsAbove = 0;
+  uint32_t row = band.firstRow;
+  while (row <= band.lastRow) {
+    if (!rows[row].empty()) {
+      ++tableRowsAbove;
+      ++row;
+      continue;
+    }
+    size_t proseLines = 0;
+    uint32_t next = row;
+    for (; next <= band.lastRow && rows[next].empty(); ++next) {
+      if (crossesAGutter(next)) ++proseLines;
+    }
+    if (next <= band.lastRow && proseLines >= kParagraphLines &&
+        tableRowsAbove >= kTableRowsPerBand &&
+        tableRowsIn(next, band.lastRow) >= kTableRowsPerBand) {
+      return next;
+    }
+    row = next;
+  }
+  return std::nullopt;
+}
+
+// True when each column of `part` (present in its table rows) overlaps one
+// column of `other` and the columns do not all keep their numbers: the part
+// continues the other's table without some of its columns, so built alone
+// its cells would move left under the wrong headings.
+bool ContinuesWithoutSomeColumns(const std::vector<Span>& part, const std::vector<Span>& other) {
+  bool renumbered = false;
+  bool anyPresent = false;
+  for (size_t c = 1; c < part.size(); ++c) {
+    if (!part[c].present) continue;
+    anyPresent = true;
+    size_t overlapped = 0;
+    size_t match = 0;
+    for (size_t k = 1; k < other.size(); ++k) {
+      if (other[k].present && std::min(part[c].right, other[k].right) >
+                                  std::max(part[c].left, other[k].left)) {
+        ++overlapped;
+        match = k;
+      }
+    }
+    if (overlapped != 1) return false;
+    renumbered = renumbered || match != c;
+  }
+  return anyPresent && renumbered;
+}
+
 // Builds the band's columns; where it stacks two tables whose columns stand
-// apart, builds each part on its own instead, and so on down to
-// `levelsLeft` more splits. Appends what each final band built, top to
-// bottom.
+// apart, or two tables with a paragraph between them, builds each part on
+// its own instead, and so on down to `levelsLeft` more splits. Appends what
+// each final band built, top to bottom.
 void BuildBands(std::vector<CSortCell>& candidates, uint32_t rowCount, const Band& band,
                 ColumnBuilder build, int levelsLeft, std::vector<BuiltBand>& built) {
   BuiltBand whole = BuildBand(candidates, rowCount, band, build);
+  if (levelsLeft <= 0) {
+    built.push_back(std::move(whole));
+    return;
+  }
   const std::vector<std::vector<uint32_t>> wholeRows =
       ColumnsOfTableRows(candidates, rowCount, band);
-  std::optional<uint32_t> split =
-      levelsLeft > 0 ? ProposeSplit(wholeRows, band, whole.columnCount) : std::nullopt;
+  std::vector<uint32_t> wholeColumns;
+  wholeColumns.reserve(candidates.size());
+  for (const CSortCell& candidate : candidates) wholeColumns.push_back(candidate.column);
+  const auto restoreWhole = [&] {
+    for (size_t i = 0; i < candidates.size(); ++i) candidates[i].column = wholeColumns[i];
+  };
+  // Builds both parts alone; returns their columns' spans and counts.
+  struct Parts {
+    uint32_t upperColumns, lowerColumns;
+    std::vector<Span> upperSpans, lowerSpans;
+  };
+  const auto buildParts = [&](uint32_t split) {
+    const Band upper{band.firstRow, split - 1};
+    const Band lower{split, band.lastRow};
+    Parts parts;
+    parts.upperColumns = BuildBand(candidates, rowCount, upper, build).columnCount;
+    parts.lowerColumns = BuildBand(candidates, rowCount, lower, build).columnCount;
+    parts.upperSpans = ColumnSpans(candidates, rowCount, upper, parts.upperColumns);
+    parts.lowerSpans = ColumnSpans(candidates, rowCount, lower, parts.lowerColumns);
+    return parts;
+  };
+  const auto buildApart = [&](uint32_t split) {
+    BuildBands(candidates, rowCount, Band{band.firstRow, split - 1}, build, levelsLeft - 1, built);
+    BuildBands(candidates, rowCount, Band{split, band.lastRow}, build, levelsLeft - 1, built);
+  };
+
+  std::optional<uint32_t> split = ProposeSplit(wholeRows, band, whole.columnCount);
   if (split) split = SplitAboveHeadingRows(wholeRows, band, *split);
   if (split) {
-    std::vector<uint32_t> wholeColumns;
-    wholeColumns.reserve(candidates.size());
-    for (const CSortCell& candidate : candidates) wholeColumns.push_back(candidate.column);
-    const Band upper{band.firstRow, *split - 1};
-    const Band lower{*split, band.lastRow};
-    const uint32_t upperColumns = BuildBand(candidates, rowCount, upper, build).columnCount;
-    const uint32_t lowerColumns = BuildBand(candidates, rowCount, lower, build).columnCount;
-    const std::vector<Span> upperSpans = ColumnSpans(candidates, rowCount, upper, upperColumns);
-    const std::vector<Span> lowerSpans = ColumnSpans(candidates, rowCount, lower, lowerColumns);
+    const Parts parts = buildParts(*split);
     // Two tables whose columns interleave: in the shared grid each leaves
     // empty a column the other fills, and each alone needs fewer columns.
     // Shared, every row gets empty cells between its values and a heading
     // may stand apart from the figures under it.
     const bool interleaved =
-        upperColumns < whole.columnCount && lowerColumns < whole.columnCount &&
-        EachFillsAColumnOfItsOwn(FilledColumns(wholeRows, upper, whole.columnCount),
-                                 FilledColumns(wholeRows, lower, whole.columnCount));
-    if (interleaved || CrossesColumnsAbove(lowerSpans, upperSpans)) {
-      BuildBands(candidates, rowCount, upper, build, levelsLeft - 1, built);
-      BuildBands(candidates, rowCount, lower, build, levelsLeft - 1, built);
+        parts.upperColumns < whole.columnCount && parts.lowerColumns < whole.columnCount &&
+        EachFillsAColumnOfItsOwn(
+            FilledColumns(wholeRows, Band{band.firstRow, *split - 1}, whole.columnCount),
+            FilledColumns(wholeRows, Band{*split, band.lastRow}, whole.columnCount));
+    if (interleaved || CrossesColumnsAbove(parts.lowerSpans, parts.upperSpans)) {
+      buildApart(*split);
       return;
     }
-    for (size_t i = 0; i < candidates.size(); ++i) candidates[i].column = wholeColumns[i];
+    restoreWhole();
+  }
+  if (const auto below =
+          SplitBelowRunningText(candidates, rowCount, band, wholeRows, whole.columnCount)) {
+    const Parts parts = buildParts(*below);
+    if (!ContinuesWithoutSomeColumns(parts.lowerSpans, parts.upperSpans) &&
+        !ContinuesWithoutSomeColumns(parts.upperSpans, parts.lowerSpans)) {
+      buildApart(*below);
+      return;
+    }
+    restoreWhole();
   }
   built.push_back(std::move(whole));
 }

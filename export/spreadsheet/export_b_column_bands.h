@@ -12,9 +12,11 @@
 // of the other, or the columns interleave (each band fills a column of the
 // shared grid that the other leaves empty, and each alone needs fewer
 // columns). A split falling just under a table's heading rows moves above
-// them, so that the headings are built with their table. A table whose rows
-// merely leave a sparse column empty in part of the page keeps one set of
-// columns. Each band numbers its columns
+// them, so that the headings are built with their table. Two tables with a
+// paragraph of running text between them are built apart too, unless one
+// part would merely continue the other's table without some of its
+// columns. A table whose rows merely leave a sparse column empty in part of
+// the page keeps one set of columns. Each band numbers its columns
 // from the left of the one grid, which has as many columns as the widest
 // band; bands are split again as long as they hold stacked tables, up to
 // eight bands a page.

@@ -106,24 +106,38 @@ TEST_F(ColumnBandsTest, HeadingsOverTheirTableKeepItsColumns) {
 
 // A note column filled only in the first records: the later records leave
 // it empty but their cities and amounts stand where the first ones do, so
-// they stay under "City" and "Amount".
+// they stay under "City" and "Amount". The same holds when a paragraph of
+// two lines separates the first records from the later ones: built alone,
+// the later records would have three columns and move their cities under
+// "Note".
 TEST_F(ColumnBandsTest, AColumnOnlyTheFirstRowsFillKeepsOneSetOfColumns) {
-  PageModelBuilder builder;
-  AddLine(builder, 50, 12,
-          {{"Name", 50, 30}, {"Note", 130, 30}, {"City", 210, 30}, {"Amount", 290, 40}});
-  for (int i = 0; i < 3; ++i) {
-    AddLine(builder, 70 + 20.0f * static_cast<float>(i), 12,
-            {{"Ann", 50, 20}, {"retired", 130, 35}, {"Paris", 210, 30}, {"60.00", 300, 30}});
-  }
-  for (int i = 0; i < 4; ++i) {
-    AddLine(builder, 130 + 20.0f * static_cast<float>(i), 12,
-            {{"Bob", 50, 20}, {"Lyon", 210, 25}, {"75.00", 300, 30}});
-  }
-  CTable& table = BuildPageTable(builder);
+  for (const bool paragraph : {false, true}) {
+    SCOPED_TRACE(paragraph);
+    PageModelBuilder builder;
+    AddLine(builder, 50, 12,
+            {{"Name", 50, 30}, {"Note", 130, 30}, {"City", 210, 30}, {"Amount", 290, 40}});
+    for (int i = 0; i < 3; ++i) {
+      AddLine(builder, 70 + 20.0f * static_cast<float>(i), 12,
+              {{"Ann", 50, 20}, {"retired", 130, 35}, {"Paris", 210, 30}, {"60.00", 300, 30}});
+    }
+    const float below = paragraph ? 160 : 130;
+    for (int i = 0; paragraph && i < 2; ++i) {
+      std::vector<WordAt> line;
+      for (int w = 0; w < 8; ++w) {
+        line.push_back({"note", 50 + 36.0f * static_cast<float>(w), 32});
+      }
+      AddLine(builder, 130 + 12.0f * static_cast<float>(i), 10, line);
+    }
+    for (int i = 0; i < 4; ++i) {
+      AddLine(builder, below + 20.0f * static_cast<float>(i), 12,
+              {{"Bob", 50, 20}, {"Lyon", 210, 25}, {"75.00", 300, 30}});
+    }
+    CTable& table = BuildPageTable(builder);
 
-  ASSERT_EQ(GridColumnCount(table), 4u);
-  EXPECT_EQ(RowWith(table, "Bob"), (std::vector<std::string>{"Bob", "-1", "Lyon", "75.00"}));
-  EXPECT_EQ(ColumnOf(table, "Lyon"), ColumnOf(table, "City"));
+    ASSERT_EQ(GridColumnCount(table), 4u);
+    EXPECT_EQ(RowWith(table, "Bob"), (std::vector<std::string>{"Bob", "-1", "Lyon", "75.00"}));
+    EXPECT_EQ(ColumnOf(table, "Lyon"), ColumnOf(table, "City"));
+  }
 }
 
 // Two tables under their captions whose columns interleave without any
@@ -171,4 +185,39 @@ TEST_F(ColumnBandsTest, StackedTablesWhoseColumnsInterleaveGetColumnsOfTheirOwn)
   EXPECT_EQ(RowWith(table, "Member2"),
             (std::vector<std::string>{"Member2", "Green", "22", "Absent"}));
 }
+// A small table, a paragraph, then a table a little further left whose
+// second column starts before the first table's widest label ends. Built
+// together, the first column's reach takes "each", the second column's
+// value in a row without a label; built apart across the paragraph, each
+// table keeps its cells under their own headings.
+TEST_F(ColumnBandsTest, TablesApartAcrossAParagraphKeepTheirOwnColumns) {
+  PageModelBuilder builder;
+  const auto addParagraphLine = [&](float y, float left, size_t words) {
+    std::vector<WordAt> line;
+    for (size_t w = 0; w < words; ++w) line.push_back({"word", left + 34 * static_cast<float>(w), 30});
+    AddLine(builder, y, 10, line);
+  };
+  AddLine(builder, 185, 10, {{"gnats", 270, 23}, {"gram", 323, 22}, {"$13.65", 364, 27}});
+  AddLine(builder, 197, 10, {{"each", 323, 19}, {".01", 379, 12}});
+  AddLine(builder, 209, 10, {{"gnu", 270, 15}, {"stuffed", 323, 29}, {"92.50", 369, 22}});
+  AddLine(builder, 221, 10, {{"emu", 270, 18}, {"33.33", 369, 22}});
+  AddLine(builder, 234, 10, {{"armadillo", 270, 41}, {"frozen", 323, 26}, {"8.99", 374, 17}});
+  addParagraphLine(255, 169, 10);
+  addParagraphLine(267, 154, 10);
+  addParagraphLine(279, 154, 4);
+  AddLine(builder, 330, 10, {{"Animal", 253, 32}, {"Description", 308, 50}, {"Price", 370, 38}});
+  AddLine(builder, 347, 10, {{"Gnat", 253, 22}, {"per gram", 308, 40}, {"13.65", 386, 22}});
+  AddLine(builder, 359, 10, {{"each", 308, 19}, {"0.01", 391, 17}});
+  AddLine(builder, 371, 10, {{"Gnu", 253, 18}, {"stuffed", 308, 29}, {"92.50", 386, 22}});
+  AddLine(builder, 395, 10, {{"Armadillo", 253, 43}, {"frozen", 308, 27}, {"8.99", 391, 17}});
+  CTable& table = BuildPageTable(builder);
+
+  ASSERT_EQ(GridColumnCount(table), 3u);
+  EXPECT_EQ(RowWith(table, "gnats"), (std::vector<std::string>{"gnats", "gram", "$13.65"}));
+  EXPECT_EQ(RowWith(table, ".01"), (std::vector<std::string>{"-1", "each", ".01"}));
+  EXPECT_EQ(RowWith(table, "Animal"),
+            (std::vector<std::string>{"Animal", "Description", "Price"}));
+  EXPECT_EQ(RowWith(table, "0.01"), (std::vector<std::string>{"-1", "each", "0.01"}));
+}
+
 }  // namespace
