@@ -284,6 +284,20 @@ bool Holds(const std::vector<PieceKey>& keys, const PieceKey& key) {
   return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
+// Whether the row is a body of two records that no rule parts: the table's
+// last row, under its header rule, with no rule across it, of two bands that
+// each hold words in every piece and numbers in two pieces or more. A cell
+// wrapped onto a second line leaves the other cells of that line empty.
+bool TwoRecordsFillTheBody(const CLogicTable& table, int row, const std::vector<Band>& bands,
+                           const std::vector<std::vector<Piece>>& pieces, bool unruledColumns) {
+  if (!unruledColumns || bands.size() != 2 || Index(row) + 2 != table.rowBoundaries.size()) return false;
+  std::size_t count = 0;
+  for (const auto& cellPieces : pieces) count += cellPieces.size();
+  return count >= 2 && std::all_of(bands.begin(), bands.end(), [&](const Band& band) {
+           return PiecesOfBand(band, pieces, false).size() == count && BandHoldsNumbersApart(band, pieces);
+         });
+}
+
 // Whether the band goes on with the cells of the band above instead of
 // starting a row: nothing stands in the row's first piece (where a row
 // starts with its label), no number stands under a number of the band
@@ -444,7 +458,8 @@ bool StartsARecord(const Band& band, const std::vector<std::vector<Piece>>& piec
 
 // The usual space between two records: the median gap between two
 // neighbouring bands that each start a record; none under three such gaps.
-std::optional<float> RecordGap(const std::vector<Band>& bands, const std::vector<std::vector<Piece>>& pieces) {
+std::optional<float> RecordGap(const std::vector<Band>& bands,
+                               const std::vector<std::vector<Piece>>& pieces) {
   std::vector<float> gaps;
   for (std::size_t b = 1; b < bands.size(); ++b) {
     if (StartsARecord(bands[b - 1], pieces) && StartsARecord(bands[b], pieces))
@@ -482,7 +497,8 @@ void JoinLabelsCloseToTheirRecord(std::vector<Band>& bands, const std::vector<st
       Band& record = bands[b - 1];
       record.bottom = std::max(record.bottom, bands[b].bottom);
       record.lines.insert(record.lines.end(), bands[b].lines.begin(), bands[b].lines.end());
-    } else if (b + 1 < bands.size() && below < closer && below < above && StartsARecord(bands[b + 1], pieces)) {
+    } else if (b + 1 < bands.size() && below < closer && below < above &&
+               StartsARecord(bands[b + 1], pieces)) {
       Band& record = bands[b + 1];
       record.top = std::min(record.top, bands[b].top);
       record.lines.insert(record.lines.begin(), bands[b].lines.begin(), bands[b].lines.end());
@@ -607,7 +623,8 @@ bool SplitRow(CLogicTable& table, const TableRegion& region, int row) {
   std::vector<Band> bands = GroupIntoBands(lines);
   const bool unruledColumns =
       BelowHeaderRule(table, region, top) && !RuleCrossesRow(table, region, top, bottom);
-  if (!BandsFormATable(bands, pieces, false)) {
+  if (!BandsFormATable(bands, pieces, false) &&
+      !TwoRecordsFillTheBody(table, row, bands, pieces, unruledColumns)) {
     // Rows told apart by their words alone keep the wrapped lines of a
     // cell together (rows of numbers keep their own rule for labels); the
     // rows are counted before and once more after the wrapped lines have

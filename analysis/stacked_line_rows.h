@@ -18,7 +18,10 @@
 // onto the line of its numbers joins that band); the cells below
 // move down. A cell reaching down into the row from above keeps only its
 // lines above it. A row with a cell reaching further down, a nested table
-// or fewer than three such bands stays as it is. Each new cell keeps the
+// or fewer than three such bands stays as it is (but for a body of two
+// lines under the header rule that each fill every column, numbers among
+// them: two records). A label's line beside nothing lying plainly closer to
+// a record than the records to each other joins that record. Each new cell keeps the
 // fill of the cell it came from and those of its borders that lie on that
 // cell's edges; the words move into the new cells' lines.
 void SplitRowsOfStackedLines(nsPDFData::CLogicTable& table, const TableRegion& region);

@@ -656,6 +656,28 @@ TEST(RuledTablesSpacedRecords, ALabelCloseToItsRecordStaysInItsCell) {
   EXPECT_EQ(CellTexts(*tables[0]), expected);
 }
 
+// A body of two lines that no rule parts is two rows when both lines fill
+// every column with numbers among them; a label wrapped onto the second
+// line beside nothing keeps its record one row.
+TEST(RuledTablesTwoRecords, TwoLinesFillingEveryColumnAreTwoRows) {
+  PdfDocumentReader reader;
+  ConfigureReader(reader);
+  ASSERT_GT(reader.OpenDocument(testsupport::FixturePath("tables_rule_stack_two_records.pdf"), "", ""), 0);
+  const CTextPage* page = reader.ExtractPage(1, true, false, false);
+  ASSERT_NE(page, nullptr) << reader.LastError();
+  auto tables = Tables(*page);
+  ASSERT_EQ(tables.size(), 2u);
+  std::sort(tables.begin(), tables.end(), [](const CLogicTable* a, const CLogicTable* b) {
+    return a->columnBoundaries.front() < b->columnBoundaries.front();
+  });
+  const std::vector<std::vector<std::u16string>> records{
+      {u"Quantity", u"Value", u"Error"}, {u"alpha", u"1.25", u"0.10"}, {u"beta", u"1.234", u"0.005"}};
+  const std::vector<std::vector<std::u16string>> wrapped{{u"Animal", u"Legs", u"Eyes"},
+                                                         {u"Dogs and wolves", u"4", u"2"}};
+  EXPECT_EQ(CellTexts(*tables[0]), records);
+  EXPECT_EQ(CellTexts(*tables[1]), wrapped);
+}
+
 // Two columns between rules alone make a table when one of them holds a
 // few words to a line; a caption running across the columns of a box of
 // rules makes it no table.
