@@ -119,11 +119,14 @@ class SegmentExtractor {
         state_(GlobalCaptureState()) {}
 
   void Run(const std::vector<PathItem>& items) {
-    for (const PathItem& item : items) {
+    ReserveSubpath(items, 0);
+    for (size_t i = 0; i < items.size(); ++i) {
+      const PathItem& item = items[i];
       switch (item.kind) {
         case PathItem::MoveTo:
           if (!Current().segments.empty() && !FinishSubpath(true)) return;
           current_ = start_ = item.points[0];
+          ReserveSubpath(items, i + 1);
           break;
         case PathItem::LineTo:
           AddSegment(current_, item.points[0], current_, current_, false);
@@ -152,6 +155,16 @@ class SegmentExtractor {
 
  private:
   CapturedPath& Current() { return chain_.back(); }
+
+  // Room in the current record for the segments of the subpath whose items
+  // start at `from`: one per item up to the next move-to, and the segment
+  // a fill may add to close it. Grown one by one, a rectangle's record was
+  // allocated three times.
+  void ReserveSubpath(const std::vector<PathItem>& items, size_t from) {
+    size_t count = 0;
+    while (from + count < items.size() && items[from + count].kind != PathItem::MoveTo) ++count;
+    if (count > 0) Current().segments.reserve(count + (stroke_ ? 0 : 1));
+  }
 
   void AddSegment(fz_point from, fz_point to, fz_point control1, fz_point control2, bool curve) {
     CapturedSegment segment;

@@ -193,6 +193,37 @@ TEST(PathCapture, NothingIsCapturedWhileTheSwitchIsOn) {
   fz_drop_pixmap(page.context(), bitmap);
 }
 
+// Each subpath's record gets room for its segments at once: a pentagon's
+// five edges and an open polyline's three, not the eight and four that
+// one-by-one growth leaves.
+TEST(PathCapture, ASubpathsRecordIsSizedForItsSegments) {
+  using capture::PathItem;
+  const auto at = [](PathItem::Kind kind, float x, float y) {
+    PathItem item;
+    item.kind = kind;
+    item.points[0] = {x, y};
+    return item;
+  };
+  const std::vector<PathItem> items = {
+      at(PathItem::MoveTo, 10, 10),  at(PathItem::LineTo, 50, 10), at(PathItem::LineTo, 50, 40),
+      at(PathItem::LineTo, 30, 60),  at(PathItem::LineTo, 10, 40), at(PathItem::ClosePath, 0, 0),
+      at(PathItem::MoveTo, 100, 10), at(PathItem::LineTo, 140, 10), at(PathItem::LineTo, 120, 40),
+      at(PathItem::LineTo, 100, 30)};
+  capture::CaptureLock lock;
+  capture::GlobalCaptureState().coveringRects.Clear();
+  capture::PathCaptureList list;
+  capture::PaintedPath painted;
+  painted.rasterBox = {0, 0, 200, 100};
+  list.CaptureStroke(items, fz_identity, painted, 1, 0);
+  capture::GlobalCaptureState().coveringRects.Clear();
+  const std::vector<CapturedPath>& paths = list.paths();
+  ASSERT_EQ(paths.size(), 2u);
+  EXPECT_EQ(paths[0].segments.size(), 5u);
+  EXPECT_EQ(paths[0].segments.capacity(), 5u);
+  EXPECT_EQ(paths[1].segments.size(), 3u);
+  EXPECT_EQ(paths[1].segments.capacity(), 3u);
+}
+
 TEST(DashClass, Table) {
   struct Case {
     std::vector<float> dashes;
