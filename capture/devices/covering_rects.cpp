@@ -7,6 +7,9 @@ namespace {
 
 constexpr int64_t kCellSize = 64;         // points
 constexpr int64_t kMaxCellsPerBox = 256;  // larger boxes are checked one by one
+// A letter page spans 130 cells; a list is kept over a page when it holds
+// at most this many.
+constexpr size_t kMaxKeptCells = 2048;
 
 IntBox Normalised(int x0, int y0, int x1, int y1) {
   return {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
@@ -69,8 +72,15 @@ bool CoveringRectList::CoveringRectsOverlap(int x0, int y0, int x1, int y1) cons
 
 void CoveringRectList::Clear() {
   boxes_.clear();
-  cells_.clear();
   wideBoxes_.clear();
+  // The next page mostly fills the same cells: their lists are emptied and
+  // kept rather than freed and made again, unless there are more of them
+  // than pages usually fill.
+  if (cells_.size() > kMaxKeptCells) {
+    cells_.clear();
+    return;
+  }
+  for (auto& [key, ids] : cells_) ids.clear();
 }
 
 }  // namespace capture

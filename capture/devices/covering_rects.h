@@ -26,6 +26,7 @@ class CoveringRectList {
   // True when some listed box and the given one (corners in either order)
   // intersect with a width above 0 and a height above 0.
   bool CoveringRectsOverlap(int x0, int y0, int x1, int y1) const;
+  // Forgets every box (the cells' lists may keep their room).
   void Clear();
 
   // The boxes in the order added, each with x0 <= x1 and y0 <= y1.

@@ -272,6 +272,27 @@ TEST(CoveringRectList, OverlapNeedsPositiveWidthAndHeight) {
   EXPECT_FALSE(list.CoveringRectsOverlap(60, 60, 70, 70));
 }
 
+// A cleared list forgets its boxes whether it keeps its cells (a page's
+// worth) or frees them (more cells than a page fills).
+TEST(CoveringRectList, ClearForgetsEveryBox) {
+  for (const int boxes : {3, 5000}) {
+    capture::CoveringRectList list;
+    for (int i = 0; i < boxes; ++i) list.AddCoveringRect(i * 70, 0, i * 70 + 50, 50);
+    list.AddCoveringRect(-100000, 900, 100000, 950);  // a wide box
+    EXPECT_TRUE(list.CoveringRectsOverlap(10, 10, 20, 20)) << boxes;
+    list.Clear();
+    EXPECT_TRUE(list.boxes().empty());
+    for (int i = 0; i < boxes; ++i)
+      ASSERT_FALSE(list.CoveringRectsOverlap(i * 70 + 10, 10, i * 70 + 20, 20)) << boxes << " " << i;
+    EXPECT_FALSE(list.CoveringRectsOverlap(0, 910, 10, 920)) << boxes;
+    // Boxes added after the clear are found in the cells kept or made anew.
+    list.AddCoveringRect(140, 0, 190, 50);
+    EXPECT_TRUE(list.CoveringRectsOverlap(150, 10, 160, 20)) << boxes;
+    EXPECT_FALSE(list.CoveringRectsOverlap(10, 10, 20, 20)) << boxes;
+    ASSERT_EQ(list.boxes().size(), 1u);
+  }
+}
+
 TEST(TruncateToInt, ClampsAndRejectsNotANumber) {
   EXPECT_EQ(capture::TruncateToInt(2.9), 2);
   EXPECT_EQ(capture::TruncateToInt(-2.9), -2);
