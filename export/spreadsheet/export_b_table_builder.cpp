@@ -8,6 +8,7 @@
 #include "export/spreadsheet/export_b_column_passes.h"
 #include "export/spreadsheet/export_b_line_cuts.h"
 #include "export/spreadsheet/export_b_row_continuation.h"
+#include "export/spreadsheet/export_b_spanning_labels.h"
 #include "export/spreadsheet/export_b_ruled_headers.h"
 #include "export/spreadsheet/export_b_ruled_records.h"
 #include "export/spreadsheet/export_b_running_text.h"
@@ -231,6 +232,7 @@ void BuildTableFromLines(std::vector<CSortCell>& candidates, CTable& table,
   uint32_t columnCount = BuildColumnsByBands(candidates, rowCount, table, BuildColumns);
   CutPiecesRunningIntoAFreeColumn(candidates, rowCount, columnCount);
   GridSize size = JoinContinuationRows(candidates, {rowCount, columnCount}, table, rules);
+  size = AttachLabelsSpanningRows(candidates, size, table);
   if (rules != nullptr) {
     size = JoinRuledHeaderCells(candidates, size, *rules, table);
     size = JoinLinesOfRuledRecords(candidates, size, *rules, table);

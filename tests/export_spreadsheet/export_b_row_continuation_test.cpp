@@ -417,6 +417,47 @@ TEST_F(RowContinuationTest, RecordsSetApartShowWhereTheirCellsWrap) {
   });
 }
 
+// A region's name centred beside its two years (rows 22 apart, the name
+// midway) joins the first year's row instead of standing in a row of its
+// own between them; a name beside three years already shares the middle
+// one's line. A name a whole row from the rows around it is a row of its
+// own, and so is one nearer one row than the other.
+TEST_F(RowContinuationTest, ALabelCentredBesideTheRowsItSpansJoinsTheFirst) {
+  using Line = std::pair<float, std::vector<WordAt>>;
+  const Line heading{50, {{"Region", 50, 35}, {"Year", 150, 25}, {"Population", 220, 50}}};
+  auto figures = [](float top, const char* year, const char* value) {
+    return Line{top, {{year, 150, 25}, {value, 230, 40}}};
+  };
+  auto label = [](float top, const char* text, float width) {
+    return Line{top, {{text, 50, width}}};
+  };
+  ExpectGrids({
+      {"names centred beside two years",
+       {heading, figures(74, "2022", "4,768,996"), label(85, "Islands", 35),
+        figures(96, "2023", "1,182,639"), figures(118, "2022", "96,483"),
+        label(129, "North West", 50), figures(140, "2023", "690,280")},
+       {{"Region", "Year", "Population"},
+        {"Islands", "2022", "4,768,996"},
+        {"-1", "2023", "1,182,639"},
+        {"North West", "2022", "96,483"},
+        {"-1", "2023", "690,280"}}},
+      {"a name in a row of its own between rows of figures",
+       {heading, figures(74, "2022", "4,768,996"), label(98, "Islands", 35),
+        figures(122, "2023", "1,182,639")},
+       {{"Region", "Year", "Population"},
+        {"-1", "2022", "4,768,996"},
+        {"Islands", "-1", "-1"},
+        {"-1", "2023", "1,182,639"}}},
+      {"a name nearer the row below",
+       {heading, figures(74, "2022", "4,768,996"), label(94, "Islands", 35),
+        figures(108, "2023", "1,182,639")},
+       {{"Region", "Year", "Population"},
+        {"-1", "2022", "4,768,996"},
+        {"Islands", "-1", "-1"},
+        {"-1", "2023", "1,182,639"}}},
+  });
+}
+
 class RowContinuationEndToEndTest : public testsupport::TempFolderTest {
  protected:
   // The workbook of a conversion by the default method, as openpyxl reads
