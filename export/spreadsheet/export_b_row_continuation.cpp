@@ -32,12 +32,8 @@ namespace {
 
 constexpr size_t kNone = kNoTargetPiece;
 
-// Two lines of one cell: the lower one starts no further below the upper
-// one's bottom than this share of the line height (lines set with ordinary
-// leading leave up to about a third of it; rows of a table usually leave
-// more), and may overlap it by at most the other share (tight leading, tall
-// accents).
-constexpr float kMostGapInLineHeights = 0.35f;
+// Two lines of one cell may overlap by at most this share of the line
+// height (tight leading, tall accents).
 constexpr float kMostOverlapInLineHeights = 0.3f;
 // The taller of two lines of one cell is at most this much taller.
 constexpr float kMostHeightRatio = 1.25f;
@@ -100,26 +96,6 @@ bool GoesOnInSmallLetters(const CTextLine& upper, const CTextLine& lower) {
   const char16_t end = last.back();
   return IsCapitalLetter(first.front()) && IsSmallLetter(next.front()) && end != u'.' &&
          end != u':' && end != u';';
-}
-
-// The gap from the upper line's bottom to the lower line's top when the two
-// may be lines of one cell; a negative value is an overlap. Returns false
-// when they overlap too much, differ in size or change between bold and
-// regular or upright and italic where they meet (a bold heading over
-// regular data), or stand further apart than `mostGap` line heights.
-bool LinesOfOneCell(const CTextLine& upper, const CTextLine& lower, float mostGap, float& gap) {
-  if (upper.words.empty() || lower.words.empty()) return false;
-  const TextAttributes& end = upper.words.back()->attributes;
-  const TextAttributes& start = lower.words.front()->attributes;
-  if (end.bold != start.bold || end.italic != start.italic) return false;
-  const float upperHeight = upper.box.height;
-  const float lowerHeight = lower.box.height;
-  const float smaller = std::min(upperHeight, lowerHeight);
-  if (!(smaller > 0) || std::max(upperHeight, lowerHeight) > kMostHeightRatio * smaller) {
-    return false;
-  }
-  gap = lower.box.y - upper.box.Bottom();
-  return gap <= mostGap * smaller && gap >= -kMostOverlapInLineHeights * smaller;
 }
 
 // The widest blank a line of one cell leaves before the next column: a
@@ -373,7 +349,7 @@ bool ContinuationJoiner::CloserThanRecords(size_t upper, size_t lower, float gap
 }
 
 bool ContinuationJoiner::OneCell(size_t upper, size_t lower, float& gap) const {
-  if (LinesOfOneCell(Line(upper), Line(lower), kMostGapInLineHeights, gap)) return true;
+  if (LinesOfOneCell(Line(upper), Line(lower), kCellLineGapInLineHeights, gap)) return true;
   return recordGap_ >= 0 &&
          LinesOfOneCell(Line(upper), Line(lower), kMostGapBetweenRecordsInLineHeights, gap) &&
          CloserThanRecords(upper, lower, gap);
@@ -699,6 +675,21 @@ GridSize ContinuationJoiner::Apply(CTable& table, GridSize size) {
 }
 
 }  // namespace
+
+bool LinesOfOneCell(const CTextLine& upper, const CTextLine& lower, float mostGap, float& gap) {
+  if (upper.words.empty() || lower.words.empty()) return false;
+  const TextAttributes& end = upper.words.back()->attributes;
+  const TextAttributes& start = lower.words.front()->attributes;
+  if (end.bold != start.bold || end.italic != start.italic) return false;
+  const float upperHeight = upper.box.height;
+  const float lowerHeight = lower.box.height;
+  const float smaller = std::min(upperHeight, lowerHeight);
+  if (!(smaller > 0) || std::max(upperHeight, lowerHeight) > kMostHeightRatio * smaller) {
+    return false;
+  }
+  gap = lower.box.y - upper.box.Bottom();
+  return gap <= mostGap * smaller && gap >= -kMostOverlapInLineHeights * smaller;
+}
 
 GridSize GatherPiecesIntoCells(std::vector<CSortCell>& candidates, const std::vector<size_t>& target,
                                CTable& table, GridSize size) {

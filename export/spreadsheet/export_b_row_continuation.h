@@ -70,6 +70,20 @@ struct GridSize {
 // piece makes its row a row of its own.
 bool CarriesNumber(const nsPDFData::CTextLine& line);
 
+// Two lines of one cell: the lower one starts no further below the upper
+// one's bottom than this share of the line height (lines set with ordinary
+// leading leave up to about a third of it; rows of a table usually leave
+// more).
+inline constexpr float kCellLineGapInLineHeights = 0.35f;
+
+// The gap from the upper line's bottom to the lower line's top when the two
+// may be lines of one cell; a negative value is an overlap. Returns false
+// when they overlap too much, differ in size or change between bold and
+// regular or upright and italic where they meet (a bold heading over
+// regular data), or stand further apart than `mostGap` line heights.
+bool LinesOfOneCell(const nsPDFData::CTextLine& upper, const nsPDFData::CTextLine& lower,
+                    float mostGap, float& gap);
+
 // No target: the piece stays a cell of its own.
 inline constexpr size_t kNoTargetPiece = static_cast<size_t>(-1);
 

@@ -13,6 +13,7 @@
 #include "export/spreadsheet/export_b_ruled_records.h"
 #include "export/spreadsheet/export_b_running_text.h"
 #include "export/spreadsheet/export_b_spanning_headings.h"
+#include "export/spreadsheet/export_b_stacked_headings.h"
 #include "export/spreadsheet/export_b_state.h"
 
 using nsPDFData::CShowCell;
@@ -236,8 +237,9 @@ void BuildTableFromLines(std::vector<CSortCell>& candidates, CTable& table,
   if (rules != nullptr) {
     size = JoinRuledHeaderCells(candidates, size, *rules, table);
     size = JoinLinesOfRuledRecords(candidates, size, *rules, table);
-    SpreadHeadingsOverTheirRules(candidates, size, *rules);
   }
+  size = JoinStackedHeadingLines(candidates, size, rules, table);
+  if (rules != nullptr) SpreadHeadingsOverTheirRules(candidates, size, *rules);
   rowCount = size.rows;
   columnCount = size.columns;
   SpreadHeadingsOverTheirColumns(candidates, rowCount, columnCount);

@@ -86,6 +86,22 @@ Grid GridTexts(const nsPDFData::CTable& table) {
   return grid;
 }
 
+std::ostream& operator<<(std::ostream& out, const Placed& placed) {
+  return out << "row " << placed.row << ", columns " << placed.column << "-" << placed.lastColumn;
+}
+
+Placed PlaceOf(const nsPDFData::CTable& table, const std::string& text) {
+  const Grid grid = GridTexts(table);
+  for (size_t r = 0; r < grid.size(); ++r) {
+    for (size_t c = 0; c < grid[r].size(); ++c) {
+      if (grid[r][c] != text) continue;
+      const nsPDFData::CShowCell* cell = nsPDFData::CellAt(table, table.grid[r][c]);
+      return {cell->start.row, cell->start.column, cell->end.column};
+    }
+  }
+  return {};
+}
+
 std::vector<std::string> RunTexts(const std::string& text) {
   const std::string open = "<t xml:space=\"preserve\">";
   std::vector<std::string> runs;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,18 @@ std::string PositionText(const nsPDFData::CTable& table, size_t row, size_t colu
 // lines of a joined cell separated by " / ").
 using Grid = std::vector<std::vector<std::string>>;
 Grid GridTexts(const nsPDFData::CTable& table);
+
+// The grid position (1-based row and column) of the cell whose text is
+// `text` (as PositionText gives it), with its last column; all 0 when there
+// is none.
+struct Placed {
+  int row = 0;
+  int column = 0;
+  int lastColumn = 0;
+  bool operator==(const Placed&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Placed& placed);
+Placed PlaceOf(const nsPDFData::CTable& table, const std::string& text);
 
 // The text of every "t" element in shared-string entries (UTF-8): the text
 // of each run, or of a plain entry, in order.

@@ -55,7 +55,7 @@ const SameColumn kCases[] = {
     // its type, a name and the address beside it, a service area and a
     // date, a post code and an occupation.
     {"camelot-m27.pdf", "", "LICENSEE NAME", "TYPE", "648765", "AAA"},
-    {"camelot-m27.pdf", "", "LICENSEE NAME", "ADDRESS", "SOUTHWEST AIRLINES CO",
+    {"camelot-m27.pdf", "", "LICENSEE NAME", "PREMISE ADDRESS", "SOUTHWEST AIRLINES CO",
      "7100 TERMINAL DRIVE"},
     {"camelot-split_text_lattice.pdf", "", "Name of Licensee", "Service area",
      "Bittel Telecom Private Limited", "Kolkata and Maharastra"},
@@ -294,29 +294,19 @@ TEST_F(ExportBColumnsCorpusTest, GroupHeadingsAreMergedOverTheirColumns) {
 // "Rhythm" to "Folk method"); anticlockwise_table_1 ("Blood Pressure / (No.
 // of adults: / 2011-12)" over "Men | Women"); twotables (a grid drawn in a
 // clip, which becomes a picture area: its rules are kept before).
-TEST_F(ExportBColumnsCorpusTest, RuledHeadersReadAsThePageRulesThem) {
-  if (testsupport::CorpusFolder().empty()) GTEST_SKIP() << "the corpus is not available";
-  struct Expected {
-    const char* document;
-    std::vector<const char*> lines;  // "A1=value" or "A1:C1=value" for a merged range
-  };
+// A document and cells of its first sheet as openpyxl reads them.
+struct FirstSheetCells {
+  const char* document;
+  std::vector<const char*> lines;  // "A1=value" or "A1:C1=value" for a merged range
+};
+
+// Converts each document into `folder` (method 2) and expects its lines
+// among the first sheet's cells.
+void ExpectFirstSheetCells(const fs::path& folder, const std::vector<FirstSheetCells>& cases) {
   int caseNumber = 0;
-  for (const Expected& c :
-       {Expected{"camelot-12s0324.pdf",
-                 {"B6:D6=Total", "E6:G6=Male", "H6:J6=Female", "A7=Offense charged",
-                  "C7=Under 18 years", "D7=18 years and over", "J7=18 years and over",
-                  "A8=Total . . . . . . . . . . . . . . . . . . . . . . . . .",
-                  "E45=American Indian/Alaskan Native", "F45=Asian Pacific Islander"}},
-        Expected{"camelot-anticlockwise_table_2.pdf",
-                 {"D2:I2=Modern method", "L2:N2=Traditional method", "C3=Any modern method",
-                  "J3=Other modern method", "Q3=Number of women", "L3=Rhythm"}},
-        Expected{"camelot-anticlockwise_table_1.pdf",
-                 {"B2:E2=Nutritional Assessment (No. of individuals)",
-                  "G3:H3=Blood Pressure (No. of adults: 2011-12)", "A4=State", "B4=1975-79",
-                  "F4=IYCF Practices (No. of mothers: 2011-12)", "G4=Men", "F5=245"}},
-        Expected{"tabula-twotables.pdf", {"B5:F5=株主資本", "B6=資本金", "F6=株主資本合計"}}}) {
+  for (const FirstSheetCells& c : cases) {
     SCOPED_TRACE(c.document);
-    const fs::path output = dir() / ("ruled" + std::to_string(++caseNumber) + ".xlsx");
+    const fs::path output = folder / ("cells" + std::to_string(++caseNumber) + ".xlsx");
     FileConversionRequest request;
     request.pdf = testsupport::CorpusFolder() / c.document;
     request.outputPath = output;
@@ -335,4 +325,32 @@ TEST_F(ExportBColumnsCorpusTest, RuledHeadersReadAsThePageRulesThem) {
       EXPECT_NE(cells.find(std::string(line) + "\n"), std::string::npos) << line;
     }
   }
+}
+
+TEST_F(ExportBColumnsCorpusTest, RuledHeadersReadAsThePageRulesThem) {
+  if (testsupport::CorpusFolder().empty()) GTEST_SKIP() << "the corpus is not available";
+  ExpectFirstSheetCells(
+      dir(),
+      {{"camelot-12s0324.pdf",
+        {"B6:D6=Total", "E6:G6=Male", "H6:J6=Female", "A7=Offense charged", "C7=Under 18 years",
+         "D7=18 years and over", "J7=18 years and over",
+         "A8=Total . . . . . . . . . . . . . . . . . . . . . . . . .",
+         "E45=American Indian/Alaskan Native", "F45=Asian Pacific Islander"}},
+       {"camelot-anticlockwise_table_2.pdf",
+        {"D2:I2=Modern method", "L2:N2=Traditional method", "C3=Any modern method",
+         "J3=Other modern method", "Q3=Number of women", "L3=Rhythm"}},
+       {"camelot-anticlockwise_table_1.pdf",
+        {"B2:E2=Nutritional Assessment (No. of individuals)",
+         "G3:H3=Blood Pressure (No. of adults: 2011-12)", "A4=State", "B4=1975-79",
+         "F4=IYCF Practices (No. of mothers: 2011-12)", "G4=Men", "F5=245"}},
+       {"tabula-twotables.pdf", {"B5:F5=株主資本", "B6=資本金", "F6=株主資本合計"}}});
+}
+
+// An unruled header whose two-line headings are set to the bottom reads as
+// one row of whole headings right over the first record.
+TEST_F(ExportBColumnsCorpusTest, StackedHeadingLinesReadAsOneCell) {
+  if (testsupport::CorpusFolder().empty()) GTEST_SKIP() << "the corpus is not available";
+  ExpectFirstSheetCells(dir(), {{"camelot-m27.pdf",
+                                 {"A4=LICENSE NUMBER", "B4=TYPE", "E4=PREMISE ADDRESS",
+                                  "J4=EXPIRES", "A5=648765", "E5=7100 TERMINAL DRIVE"}}});
 }

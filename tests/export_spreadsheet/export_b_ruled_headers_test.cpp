@@ -29,31 +29,6 @@ void AddRule(CTextPage& page, float y, float from, float to) {
   page.graphicGroups.push_back(StrokeGroup({from, y}, {to, y}, 0.5f));
 }
 
-// The grid position (1-based row and column) of the cell whose text is
-// `text`, with its last column; all 0 when there is none.
-struct Placed {
-  int row = 0;
-  int column = 0;
-  int lastColumn = 0;
-  bool operator==(const Placed&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Placed& placed) {
-  return out << "row " << placed.row << ", columns " << placed.column << "-" << placed.lastColumn;
-}
-
-Placed PlaceOf(const CTable& table, const std::string& text) {
-  const Grid grid = GridTexts(table);
-  for (size_t r = 0; r < grid.size(); ++r) {
-    for (size_t c = 0; c < grid[r].size(); ++c) {
-      if (grid[r][c] != text) continue;
-      const CShowCell* cell = nsPDFData::CellAt(table, table.grid[r][c]);
-      return {cell->start.row, cell->start.column, cell->end.column};
-    }
-  }
-  return {};
-}
-
 // A table of arrests by sex: a label column A (40-100) and four columns B
 // to E of figures, under a header of two groups ("Male" over B-C, "Female"
 // over D-E), each with a spanner rule under it, and sub-headings set to the
@@ -116,15 +91,20 @@ TEST_F(RuledHeadersTest, ARuledHeaderReadsAsOneRowOfHeadingsUnderItsGroups) {
   ExpectWellFormedTable(table, 5, 5, 22);
 }
 
-// Without rules the text alone cannot tell a heading's lines from a group
-// heading over its sub-headings: the lines stay rows as before.
-TEST_F(RuledHeadersTest, WithoutRulesTheHeaderLinesStayRows) {
+// Without rules the text tells a heading's lines by their alignment: the
+// lines of "Under 18 / years" share their centres and come into the
+// header's last row; the group headings, centred over two columns, stay a
+// row of their own.
+TEST_F(RuledHeadersTest, WithoutRulesAlignedHeadingLinesStillJoin) {
   PageModelBuilder builder;
   AddArrestsTable(builder);
   CTable& table = BuildPageTable(builder);
 
-  EXPECT_EQ(PlaceOf(table, "Under 18").row + 1, PlaceOf(table, "years").row);
-  EXPECT_EQ(PlaceOf(table, "Under 18 / years"), Placed{});
+  EXPECT_EQ(PlaceOf(table, "Under 18 / years").row, 2);
+  EXPECT_EQ(PlaceOf(table, "Offense charged").row, 2);
+  EXPECT_EQ(PlaceOf(table, "Male").row, 1);
+  EXPECT_EQ(PlaceOf(table, "Female").row, 1);
+  EXPECT_EQ(PlaceOf(table, "Under 18"), Placed{});
 }
 
 // A group heading whose rule runs on under its neighbours is closed by the
