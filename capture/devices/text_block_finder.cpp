@@ -101,17 +101,16 @@ void TextBlockFinder::Relist(size_t index, const fz_rect& box) {
   listing.wide = wide;
   listing.firstColumn = first;
   listing.lastColumn = last;
-  std::vector<std::pair<ByBottom*, ByBottom::iterator>>& entries = listing.entries;
+  InlineList<Entry, 4>& entries = listing.entries;
   if (!wide) {
     entries.reserve(static_cast<size_t>(last - first + 1));
     for (int64_t column = first; column <= last; ++column) {
       ByBottom& listed = columns_[column];
-      entries.emplace_back(&listed, listed.emplace(bottom, index));
+      entries.push_back({&listed, listed.emplace(bottom, index)});
     }
     return;
   }
-  entries.reserve(1);
-  entries.emplace_back(&wide_, wide_.emplace(bottom, index));
+  entries.push_back({&wide_, wide_.emplace(bottom, index)});
 }
 
 void TextBlockFinder::Unlist(size_t index) {

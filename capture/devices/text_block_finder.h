@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "capture/devices/captured_text.h"
+#include "model/inline_list.h"
 
 namespace capture {
 
@@ -27,10 +28,16 @@ class TextBlockFinder {
 
  private:
   using ByBottom = std::multimap<float, size_t>;
+  // One entry of a block: the list it is in and its place there.
+  struct Entry {
+    ByBottom* listed;
+    ByBottom::iterator entry;
+  };
   // Where a block is listed: the column range (or the wide list when
-  // `wide`) and the entries made for it.
+  // `wide`) and the entries made for it, the few of a block of up to four
+  // columns kept in the listing itself.
   struct Listing {
-    std::vector<std::pair<ByBottom*, ByBottom::iterator>> entries;
+    InlineList<Entry, 4> entries;
     bool wide = false;
     int64_t firstColumn = 0;
     int64_t lastColumn = 0;
