@@ -13,6 +13,17 @@
 
 namespace capture {
 
+// What fz_concat gives: `one` followed by `two`. The capture combines a
+// node's or span's matrix with the device's for every node and span, and an
+// engine call that takes both matrices through memory cost more than the
+// arithmetic. (Where two terms are NaN, which of them the sum passes on is
+// the compiler's choice.)
+inline fz_matrix ConcatMatrices(const fz_matrix& one, const fz_matrix& two) {
+  return {one.a * two.a + one.b * two.c,        one.a * two.b + one.b * two.d,
+          one.c * two.a + one.d * two.c,        one.c * two.b + one.d * two.d,
+          one.e * two.a + one.f * two.c + two.e, one.e * two.b + one.f * two.d + two.f};
+}
+
 // What fz_concat gives for a text matrix whose translation is the glyph's
 // position (x, y), followed by `ctm`, when `linear` already holds that
 // product for the text matrix without its translation (its translation is

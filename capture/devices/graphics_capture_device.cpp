@@ -197,7 +197,7 @@ void NoteClippedGlyphsOrFail(fz_context* ctx, fz_device* dev, const fz_text* tex
   if (GlyphsInside(GlobalCaptureState().DispatchedGlyphExtent, clip)) return;
   int itemIndex = 0;
   for (const fz_text_span* span = text->head; span; span = span->next) {
-    const fz_matrix linear = fz_concat(span->trm, ctm);
+    const fz_matrix linear = ConcatMatrices(span->trm, ctm);
     for (int i = 0; i < span->len; ++i, ++itemIndex) {
       const fz_text_item& item = span->items[i];
       if (item.gid < 0) continue;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "capture/devices/capture_state.h"
+#include "capture/devices/glyph_placement.h"
 
 namespace capture {
 namespace {
@@ -55,7 +56,7 @@ void DispatchSetting(fz_context* ctx, fz_device* dev, const RecordedNode& node) 
 // Calls the device for a painting or container node; false when the device
 // drew a tile from its cache and the tile's content is to be skipped.
 bool DispatchPainting(fz_context* ctx, fz_device* dev, const RecordedNode& node, fz_matrix matrix) {
-  const fz_matrix ctm = fz_concat(node.ctm, matrix);
+  const fz_matrix ctm = ConcatMatrices(node.ctm, matrix);
   const float* color = node.hasColor ? node.color : nullptr;
   switch (node.command) {
     case NodeCommand::FillPath:

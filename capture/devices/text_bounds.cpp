@@ -45,7 +45,7 @@ TextBounds BoundText(fz_context* ctx, const fz_text* text, const fz_stroke_state
     const fz_matrix tm = span->trm;
     largestSize = std::max(largestSize, Size(tm));
     sum += Size(tm);
-    const fz_matrix linear = fz_concat(tm, ctm);
+    const fz_matrix linear = ConcatMatrices(tm, ctm);
     for (int i = 0; i < span->len; ++i) {
       const fz_text_item& item = span->items[i];
       if (item.gid < 0) continue;

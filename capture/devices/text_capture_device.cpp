@@ -242,7 +242,7 @@ class TextCaptureSession {
  private:
   TextStyle& StyleFor(const fz_text_span& span, fz_matrix ctm, const int* rgb) {
     const fz_matrix textMatrix = {span.trm.a, span.trm.b, span.trm.c, span.trm.d, 0, 0};
-    const float size = fz_matrix_expansion(fz_concat(textMatrix, ctm));
+    const float size = fz_matrix_expansion(ConcatMatrices(textMatrix, ctm));
     const double red = rgb ? rgb[0] / 255.0 : -2;
     const double green = rgb ? rgb[1] / 255.0 : 0;
     const double blue = rgb ? rgb[2] / 255.0 : 0;
@@ -253,7 +253,7 @@ class TextCaptureSession {
                                FontInfoOf(ctx_, span.font, fonts_));
     // Filled text sets the matrix; other text sets it only on a style it
     // made, so that no style is read without one.
-    if (rgb || made) style->matrix = fz_concat(ctm, span.trm);
+    if (rgb || made) style->matrix = ConcatMatrices(ctm, span.trm);
     return *style;
   }
 
@@ -268,7 +268,7 @@ class TextCaptureSession {
     const VerticalMetrics metrics = GlyphBoxMetrics(
         ReadSpanMetrics(ctx_, span, known ? &known->widths : nullptr, advances_, lastFace_));
     const fz_matrix textMatrix = {span.trm.a, span.trm.b, span.trm.c, span.trm.d, 0, 0};
-    const fz_matrix directionMatrix = fz_concat(textMatrix, ctm);
+    const fz_matrix directionMatrix = ConcatMatrices(textMatrix, ctm);
     const fz_point direction =
         fz_transform_vector(span.wmode ? fz_make_point(0, 1) : fz_make_point(1, 0), directionMatrix);
     const float directionLength = FloatHypot(direction.x, direction.y);
@@ -277,7 +277,7 @@ class TextCaptureSession {
                                                        direction.y / directionLength)
                                        : fz_make_point(0, 0);
     const float textSize = fz_matrix_expansion(directionMatrix);
-    spanMatrix_ = fz_concat(ctm, span.trm);
+    spanMatrix_ = ConcatMatrices(ctm, span.trm);
     spanDirection_ = unitDirection;
 
     style.newSpan = 1;

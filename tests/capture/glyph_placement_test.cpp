@@ -20,6 +20,7 @@
 namespace {
 
 using capture::BoundGlyph;
+using capture::ConcatMatrices;
 using capture::FloatHypot;
 using capture::GlyphMatrix;
 using capture::TransformGlyphBox;
@@ -112,6 +113,18 @@ TEST(GlyphPlacement, TheInlineHypotIsTheLibrarys) {
   EXPECT_EQ(FloatHypot(nan, inf), inf);
   EXPECT_EQ(FloatHypot(-inf, 1), inf);
   EXPECT_TRUE(std::isnan(FloatHypot(nan, 1)));
+}
+
+TEST(GlyphPlacement, TheConcatenationIsTheEngines) {
+  Values values(3);
+  for (int i = 0; i < 200000; ++i) {
+    const fz_matrix one = values.Matrix();
+    fz_matrix two = values.Matrix();
+    if (i % 2) std::swap(two.b, two.d);  // turned and skewed device matrices too
+    EXPECT_TRUE(SameMatrix(ConcatMatrices(one, two), fz_concat(one, two)));
+  }
+  const fz_matrix turned = ConcatMatrices(fz_scale(2, 3), fz_rotate(90));
+  EXPECT_TRUE(SameMatrix(turned, fz_concat(fz_scale(2, 3), fz_rotate(90))));
 }
 
 TEST(GlyphPlacement, TheGlyphMatrixIsTheEnginesConcatenation) {
