@@ -7,6 +7,7 @@
 #include "export/spreadsheet/cell_lines.h"
 #include "export/spreadsheet/cell_values.h"
 #include "export/spreadsheet/column_fit.h"
+#include "export/spreadsheet/export_b_worksheet.h"
 #include "export/spreadsheet/run_fonts.h"
 #include "export/spreadsheet/side_by_side_lines.h"
 #include "model/link_targets.h"
@@ -34,6 +35,16 @@ struct TableBlockA {
   int32_t columns = 0;
   int32_t rowOffset = 0;  // the sheet's row count when the table started
   std::vector<std::u16string> rowStarts;
+  // The one-row cells of several lines, sized once the table's columns are final
+  // (a number of a later row may widen a column): the row, the cell's
+  // columns and its text.
+  struct WrappedCell {
+    int32_t row = 0;
+    int32_t firstColumn = 0;
+    int32_t lastColumn = 0;
+    WrappedTextB text;
+  };
+  std::vector<WrappedCell> wrappedCells;
   std::vector<std::u16string> cellElements;
   std::vector<bool> taken;
 
@@ -193,17 +204,58 @@ void FitColumnToNumberA(CXlsxBorderExport& writer, const CTextLine& content, int
   const std::vector<const CTextLine*> lines = CellTextLines(content);
   if (lines.size() != 1 || lines.front()->words.size() != 1) return;
   if (column < 1 || static_cast<size_t>(column) > writer.columnWidths.size()) return;
-  const float units = UnitsShowingWordWhole(MeasureWordA(writer, *lines.front()->words.front()).width);
+  const CTextWord& word = *lines.front()->words.front();
+  const float units = UnitsShowingWordWhole(MeasureWordA(writer, word).width);
   float& width = writer.columnWidths[static_cast<size_t>(column - 1)];
   width = std::max(width, units * kPointsPerWidthUnitA);
 }
 
-void TableRowStartsA(TableBlockA& block, const CLogicTable& table) {
+// A wrapped cell's text as a reader lays it out: its lines, each wrapped
+// again where the column is narrower than the line at the size the cell
+// shows it in (10 points without kept formatting, larger than most pages'
+// text).
+WrappedTextB WrappedCellTextA(const CXlsxBorderExport& writer, const CTextLine& content) {
+  WrappedTextB text;
+  float size = 0;
+  for (const CTextLine* line : CellTextLines(content)) {
+    bool lineStart = true;
+    for (const CTextWord* word : line->words) {
+      const float shown = static_cast<float>(
+          writer.keepFormatting ? RunFontSize(word->attributes.size) : kPlainSize);
+      size = std::max(size, shown);
+      WrappedWordB laid;
+      laid.width = kMeasuredWidthMargin * MeasureWordA(writer, *word).width;
+      laid.blank = lineStart ? 0 : kBlankInSizes * shown;
+      laid.lineFeedsBefore = lineStart && !text.words.empty() ? 1 : 0;
+      text.words.push_back(laid);
+      lineStart = false;
+    }
+  }
+  text.lineHeight = kLineHeightInSizes * size;
+  return text;
+}
+
+// Each row as tall as on the page, or as its cells of several lines need
+// where that is more: their text shown larger than the page's, or wrapped
+// again in a column narrower than a line, would otherwise be cut off. (A
+// cell of one line keeps the page's height: a reader's estimate that it
+// wraps is too often a line that just fits.)
+void TableRowStartsA(TableBlockA& block, const CLogicTable& table,
+                     const std::vector<float>& columnWidths) {
   const std::vector<float>& rows = table.rowBoundaries;
+  std::vector<float> heights;
   for (int32_t i = 1; i <= block.rows; ++i) {
-    const float height =
-        rows[static_cast<size_t>(i)] - rows[static_cast<size_t>(i - 1)] + kTableRowExtraHeight;
-    block.rowStarts.push_back(RowStartXmlA(block.columns, block.rowOffset + i, height));
+    heights.push_back(rows[static_cast<size_t>(i)] - rows[static_cast<size_t>(i - 1)] +
+                      kTableRowExtraHeight);
+  }
+  for (const TableBlockA::WrappedCell& cell : block.wrappedCells) {
+    const float columnPoints = SpannedWidth(columnWidths, cell.firstColumn, cell.lastColumn);
+    float& height = heights[static_cast<size_t>(cell.row - 1)];
+    height = WrappedRowHeightB(height, cell.text, columnPoints / kPointsPerWidthUnitA);
+  }
+  for (int32_t i = 1; i <= block.rows; ++i) {
+    block.rowStarts.push_back(
+        RowStartXmlA(block.columns, block.rowOffset + i, heights[static_cast<size_t>(i - 1)]));
   }
 }
 
@@ -237,11 +289,12 @@ void TableCellA(CXlsxBorderExport& writer, TableBlockA& block, const CLogicTable
   int fontNumber = 0;
   int32_t stringNumber = -1;
   bool wrap = false;
+  bool multiLine = false;
   if (cell.content) {
     writer.runsOnWhiteCell =
         !writer.keepFormatting || !(cell.fillAlpha > 0) ||
         IsUnreadableOnWhite({cell.fillRed / 255, cell.fillGreen / 255, cell.fillBlue / 255, 1});
-    const bool multiLine = CellTextLines(*cell.content).size() > 1;
+    multiLine = CellTextLines(*cell.content).size() > 1;
     const float left = table.columnBoundaries[static_cast<size_t>(cell.colStart - 1)];
     const std::u16string text =
         CellContentRunsA(writer, *cell.content, left, multiLine, fontNumber);
@@ -254,7 +307,13 @@ void TableCellA(CXlsxBorderExport& writer, TableBlockA& block, const CLogicTable
   }
   const std::u16string* number =
       stringNumber != -1 ? FindNumericCellA(writer, stringNumber) : nullptr;
-  if (number != nullptr && colEnd == cell.colStart) FitColumnToNumberA(writer, *cell.content, colEnd);
+  if (number != nullptr && colEnd == cell.colStart) {
+    FitColumnToNumberA(writer, *cell.content, colEnd);
+  }
+  if (multiLine && rowEnd == cell.rowStart) {
+    block.wrappedCells.push_back(
+        {cell.rowStart, cell.colStart, colEnd, WrappedCellTextA(writer, *cell.content)});
+  }
   const int style = TableCellStyleA(writer, cell, fontNumber, wrap, NumberFormatA(writer, number));
   PlaceTableCellA(block, cell, rowEnd, colEnd, style, stringNumber, number);
   writer.textWidth = 0;
@@ -330,10 +389,10 @@ void TableRowsA(CXlsxBorderExport& writer, const CLogicTable& table) {
   block.taken.assign(positions, false);
 
   UpdateColumnWidthsA(writer.columnWidths, table.columnBoundaries);
-  TableRowStartsA(block, table);
   for (const auto& cell : table.cells) {
     if (cell) TableCellA(writer, block, table, *cell);
   }
+  TableRowStartsA(block, table, writer.columnWidths);
   writer.rowCount += block.rows;
   writer.rowsXml.Append(WideToUtf8(TableRowsXmlA(block)));
 }

@@ -30,15 +30,9 @@ constexpr float kMaxColumnWidth = 255.0f;
 constexpr float kMaxRowHeight = 27.0f;
 // The tallest row a workbook holds.
 constexpr float kMaxWrappedRowHeight = 409.0f;
-// What a wrapped cell's text needs, set in the reader's own fonts: a column
-// shows what column_fit.h says; a line of text takes 1.2 times its
-// size (1.25 leaves room for fonts of a wide line spacing, Verdana's 1.215
-// among them); a blank is about 0.3 times the size. Text measured in the
-// reader's fonts may still run a little wider there (hinting, rounding to
-// pixels); the page's fonts may run a tenth narrower than the reader's.
-constexpr float kLineHeightInSizes = 1.25f;
-constexpr float kBlankInSizes = 0.3f;
-constexpr float kMeasuredWidthMargin = 1.03f;
+// What a wrapped cell's text needs, set in the reader's own fonts: see
+// column_fit.h; the page's fonts may run a tenth narrower than the
+// reader's.
 constexpr float kPageWidthMargin = 1.1f;
 // Text written without its formatting takes the workbook's default size
 // (its default font is Verdana 10).

@@ -2,11 +2,12 @@
 // written with commas between their thousands and a bold total row, is
 // converted by both methods, and openpyxl reads back what a person sees in
 // the workbook: numbers stored as numbers and shown as the page wrote them,
-// codes kept as text, the weight of the total row, and a column wide enough
-// to show its figures.
+// codes kept as text, the weight of the total row, a column wide enough
+// to show its figures and a row tall enough for its label of two lines.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "jobs/conversion_task.h"
 #include "model/output_types.h"
@@ -33,6 +34,15 @@ class FiguresEndToEndTest : public testsupport::TempFolderTest {
     for (const ConversionProblem& problem : outcome.problems) ADD_FAILURE() << problem.text;
     EXPECT_EQ(outcome.kind, ConversionKind::Done);
     return request.outputPath;
+  }
+
+  // What Python prints for `expressions` of the first sheet `ws`.
+  static std::string SheetPrint(const fs::path& xlsx, const std::string& expressions) {
+    return RunOpenpyxl(
+        "import sys, openpyxl\n"
+        "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+        "print(" + expressions + ")\n",
+        xlsx);
   }
 
   // For each listed cell of the first sheet: its value as Python's repr,
@@ -73,12 +83,24 @@ TEST_F(FiguresEndToEndTest, AColumnOfFiguresIsWideEnoughToShowThem) {
   for (const int method : {kDetectByBorders, kDetectByDataStructure}) {
     SCOPED_TRACE(method);
     const fs::path xlsx = Convert(method, false);
-    const std::string width = RunOpenpyxl(
-        "import sys, openpyxl\n"
-        "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
-        "print(ws['B4'].value, ws.column_dimensions['B'].width >= 7.8)\n",
-        xlsx);
-    EXPECT_EQ(width, "2222221 True\n");
+    EXPECT_EQ(SheetPrint(xlsx, "ws['B4'].value, ws.column_dimensions['B'].width >= 7.8"),
+              "2222221 True\n");
+  }
+}
+
+TEST_F(FiguresEndToEndTest, ALabelOfTwoLinesShowsBothInItsRow) {
+  // The page's row is just tall enough for two lines of 7 points; shown in
+  // 10 points they need two lines of 1.2 times that size and a little
+  // padding, about 26 points. The page's height alone gives 23. Method 1
+  // keeps the page's line break, method 2 joins the lines with a blank.
+  const std::pair<int, const char*> cases[] = {
+      {kDetectByBorders, "'North and\\nhighlands' True\n"},
+      {kDetectByDataStructure, "'North and highlands' True\n"}};
+  for (const auto& [method, expected] : cases) {
+    SCOPED_TRACE(method);
+    const fs::path xlsx = Convert(method, false);
+    EXPECT_EQ(SheetPrint(xlsx, "repr(ws['A2'].value), ws.row_dimensions[2].height >= 26"),
+              expected);
   }
 }
 
