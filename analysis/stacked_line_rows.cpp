@@ -689,7 +689,11 @@ bool LooksLikeNumber(const std::u16string& text) {
       digit = true;
       continue;
     }
-    if (std::u16string_view(u".,-+%()\u2212").find(c) == std::u16string_view::npos) return false;
+    // Besides separators and brackets, the signs and marks figures carry:
+    // minus (hyphen or real minus), plus, plus-minus, and the comparisons
+    // less, greater, at most, at least and about ("<12.34", ">1.2").
+    if (std::u16string_view(u".,-+%()\u2212\u00B1<>\u2264\u2265\u2248").find(c) == std::u16string_view::npos)
+      return false;
   }
   return digit;
 }

@@ -27,5 +27,6 @@
 void SplitRowsOfStackedLines(nsPDFData::CLogicTable& table, const TableRegion& region);
 
 // Whether the word reads as a number: it holds a digit, and besides digits
-// only signs, separators, a percent sign or brackets.
+// only signs (a real minus, plus-minus), comparison marks, separators, a
+// percent sign or brackets.
 bool LooksLikeNumber(const std::u16string& text);

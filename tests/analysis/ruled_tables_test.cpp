@@ -658,7 +658,8 @@ TEST(RuledTablesSpacedRecords, ALabelCloseToItsRecordStaysInItsCell) {
 
 // A body of two lines that no rule parts is two rows when both lines fill
 // every column with numbers among them; a label wrapped onto the second
-// line beside nothing keeps its record one row.
+// line beside nothing keeps its record one row. Figures may carry a sign
+// or a comparison mark.
 TEST(RuledTablesTwoRecords, TwoLinesFillingEveryColumnAreTwoRows) {
   PdfDocumentReader reader;
   ConfigureReader(reader);
@@ -676,6 +677,15 @@ TEST(RuledTablesTwoRecords, TwoLinesFillingEveryColumnAreTwoRows) {
                                                          {u"Dogs and wolves", u"4", u"2"}};
   EXPECT_EQ(CellTexts(*tables[0]), records);
   EXPECT_EQ(CellTexts(*tables[1]), wrapped);
+
+  // Figures carrying a comparison mark or a sign are figures all the same.
+  page = reader.ExtractPage(2, true, false, false);
+  ASSERT_NE(page, nullptr) << reader.LastError();
+  tables = Tables(*page);
+  ASSERT_EQ(tables.size(), 1u);
+  const std::vector<std::vector<std::u16string>> marked{
+      {u"Limit", u"Value", u"Shift"}, {u"lower", u">1.2", u"+3.2"}, {u"upper", u"<12.34", u"<0.05"}};
+  EXPECT_EQ(CellTexts(*tables[0]), marked);
 }
 
 // Two columns between rules alone make a table when one of them holds a
@@ -697,9 +707,10 @@ TEST_F(RuledTablesTest, TwoColumnsBetweenRulesAndAnExampleBox) {
 }
 
 TEST(StackedLineRows, WordsThatReadAsNumbers) {
-  for (const char16_t* text : {u"2.6", u"-4.3", u"1,393.4", u"12%", u"(17.8)", u"\u22122"})
+  for (const char16_t* text : {u"2.6", u"-4.3", u"1,393.4", u"12%", u"(17.8)", u"\u22122", u"<12.34",
+                               u">1.2", u"\u22645", u"\u2265100", u"\u00B10.5", u"1.2\u00B10.1", u"\u22483.1"})
     EXPECT_TRUE(LooksLikeNumber(text)) << std::u16string(text).size();
-  for (const char16_t* text : {u"(X)", u"\u2013", u"Total", u"A-42", u"", u"3rd"})
+  for (const char16_t* text : {u"(X)", u"\u2013", u"Total", u"A-42", u"", u"3rd", u"<", u"\u00B1", u"<b>"})
     EXPECT_FALSE(LooksLikeNumber(text)) << std::u16string(text).size();
 }
 
