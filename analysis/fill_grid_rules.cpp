@@ -228,8 +228,14 @@ bool FillCrossesBetween(const std::vector<CellFill>& fills, float position, floa
 // Lengthens the outer ends of a grid line through unshaded cells (a white
 // header row over the shaded ones, a white last row) to the nearest drawn
 // rule across the line, when that rule lies within three times the end
-// share's length and no fill lies across the way.
-void ExtendToRules(const CutPiece& top, const CutPiece& bottom, const RulingLineList& across,
+// share's length and no fill lies across the way. Returns which ends it
+// lengthened.
+struct ClosedEnds {
+  bool top = false;
+  bool bottom = false;
+};
+
+ClosedEnds ExtendToRules(const CutPiece& top, const CutPiece& bottom, const RulingLineList& across,
                    const std::vector<CellFill>& fills, const Orientation& o) {
   constexpr float kApart = 2;  // a rule this close already closes the line
   const float position = top.position;
@@ -247,8 +253,10 @@ void ExtendToRules(const CutPiece& top, const CutPiece& bottom, const RulingLine
         (below == nullptr || o.SpanLow(r) < o.SpanLow(below->rect)))
       below = rule;
   }
+  ClosedEnds closed;
   if (above != nullptr &&
       !FillCrossesBetween(fills, position, o.SpanLow(above->rect), top.start, o)) {
+    closed.top = true;
     FloatRect& rect = top.first->rect;
     const float start = o.SpanLow(above->rect);
     if (o.verticalCuts) {
@@ -261,6 +269,7 @@ void ExtendToRules(const CutPiece& top, const CutPiece& bottom, const RulingLine
   }
   if (below != nullptr &&
       !FillCrossesBetween(fills, position, bottom.end, o.SpanHigh(below->rect), o)) {
+    closed.bottom = true;
     FloatRect& rect = bottom.last->rect;
     if (o.verticalCuts) {
       rect.height = o.SpanHigh(below->rect) - rect.y;
@@ -268,16 +277,29 @@ void ExtendToRules(const CutPiece& top, const CutPiece& bottom, const RulingLine
       rect.width = o.SpanHigh(below->rect) - rect.x;
     }
   }
+  return closed;
 }
+
+// One grid line along the cut: its first and last band's shares, the white
+// gaps it was bridged over next to them (0 when none) and which ends a drawn
+// rule closes.
+struct GridLine {
+  CutPiece top;
+  CutPiece bottom;
+  float topGap = 0;
+  float bottomGap = 0;
+  ClosedEnds closed;
+};
 
 // Lengthens the last piece of each band's share of a grid line to the next
 // band's share, across a gap no more than twice the taller share; then the
 // line's two ends to the drawn rules that close it (ExtendToRules).
-void BridgeBands(std::vector<CutPiece>& pieces, const RulingLineList& across,
-                 const std::vector<CellFill>& fills, const Orientation& o) {
+std::vector<GridLine> BridgeBands(std::vector<CutPiece>& pieces, const RulingLineList& across,
+                                  const std::vector<CellFill>& fills, const Orientation& o) {
   std::sort(pieces.begin(), pieces.end(), [](const CutPiece& a, const CutPiece& b) {
     return a.position < b.position || (a.position == b.position && a.start < b.start);
   });
+  std::vector<GridLine> lines;
   std::size_t first = 0;
   while (first < pieces.size()) {
     std::size_t end = first + 1;
@@ -285,12 +307,15 @@ void BridgeBands(std::vector<CutPiece>& pieces, const RulingLineList& across,
     std::sort(pieces.begin() + static_cast<std::ptrdiff_t>(first),
               pieces.begin() + static_cast<std::ptrdiff_t>(end),
               [](const CutPiece& a, const CutPiece& b) { return a.start < b.start; });
+    GridLine line{pieces[first], pieces[end - 1], 0, 0, {}};
     for (std::size_t i = first; i + 1 < end; ++i) {
       const CutPiece& upper = pieces[i];
       const CutPiece& lower = pieces[i + 1];
       const float gap = lower.start - upper.end;
       const float taller = std::max(upper.end - upper.start, lower.end - lower.start);
       if (gap <= 0 || gap > 2 * taller) continue;
+      if (i == first) line.topGap = gap;
+      if (i + 2 == end) line.bottomGap = gap;
       FloatRect& rect = upper.last->rect;
       if (o.verticalCuts) {
         rect.height = lower.start - rect.y;
@@ -298,13 +323,99 @@ void BridgeBands(std::vector<CutPiece>& pieces, const RulingLineList& across,
         rect.width = lower.start - rect.x;
       }
     }
-    ExtendToRules(pieces[first], pieces[end - 1], across, fills, o);
+    line.closed = ExtendToRules(pieces[first], pieces[end - 1], across, fills, o);
+    lines.push_back(line);
     first = end;
+  }
+  return lines;
+}
+
+// The column lines of one shaded table that end together at one side: their
+// positions, where they end and the white row pitch beside that end.
+struct TableEnd {
+  std::vector<const GridLine*> lines;
+  float end = 0;
+  float pitch = 0;
+};
+
+// Whether the words set in the white strip beside a table's end read as one
+// more row of it: some word lies there, each such word stays inside the
+// strip and inside one column, and they fill two columns or more. A
+// paragraph under the table crosses column edges or fills one column.
+bool StripHoldsARow(const std::vector<FloatRect>& words, const TableEnd& table, float stripLow,
+                    float stripHigh) {
+  constexpr float kSlack = 1;
+  std::vector<float> positions;
+  for (const GridLine* line : table.lines) positions.push_back(line->top.position);
+  std::sort(positions.begin(), positions.end());
+  std::vector<bool> filled(positions.size() + 1, false);
+  for (const FloatRect& word : words) {
+    const float middle = word.y + word.height / 2;
+    if (middle <= stripLow || middle >= stripHigh) continue;
+    if (word.Right() <= positions.front() - kGutter || word.x >= positions.back() + kGutter)
+      continue;
+    if (word.y < stripLow - kSlack || word.Bottom() > stripHigh + kSlack) return false;
+    const auto crossed = std::find_if(positions.begin(), positions.end(), [&](float p) {
+      return word.x < p - kOverlap && word.Right() > p + kOverlap;
+    });
+    if (crossed != positions.end()) return false;
+    const auto after = std::upper_bound(positions.begin(), positions.end(), word.x + kOverlap);
+    filled[static_cast<std::size_t>(after - positions.begin())] = true;
+  }
+  return std::count(filled.begin() + 1, filled.end() - 1, true) >= 2;
+}
+
+// Groups the column lines that no drawn rule closes at one end and that were
+// bridged over white rows into the tables they end together.
+std::vector<TableEnd> OpenEnds(const std::vector<GridLine>& lines, bool bottom) {
+  std::vector<const GridLine*> open;
+  for (const GridLine& line : lines) {
+    if (bottom ? !line.closed.bottom && line.bottomGap > 0 : !line.closed.top && line.topGap > 0)
+      open.push_back(&line);
+  }
+  const auto endOf = [&](const GridLine* line) { return bottom ? line->bottom.end : line->top.start; };
+  std::stable_sort(open.begin(), open.end(),
+                   [&](const GridLine* a, const GridLine* b) { return endOf(a) < endOf(b); });
+  std::vector<TableEnd> tables;
+  for (const GridLine* line : open) {
+    if (tables.empty() || endOf(line) - tables.back().end > kAligned)
+      tables.push_back({{}, endOf(line), 0});
+    TableEnd& table = tables.back();
+    table.lines.push_back(line);
+    table.pitch = std::max(table.pitch, bottom ? line->bottomGap : line->topGap);
+  }
+  std::erase_if(tables, [](const TableEnd& table) { return table.lines.size() < kMinCuts; });
+  return tables;
+}
+
+// A table shaded on every other row may begin or end on a white row, with no
+// rule to close it: its column lines stop at the shaded row next to it and
+// the white row's cells fall outside the table, fused. Where the words of
+// the white strip one row pitch beyond that end read as a row of the table
+// (StripHoldsARow), the column lines are lengthened through it.
+void ExtendThroughWhiteEndRows(const std::vector<GridLine>& lines,
+                               const std::vector<FloatRect>& words) {
+  for (const bool bottom : {true, false}) {
+    for (const TableEnd& table : OpenEnds(lines, bottom)) {
+      const float low = bottom ? table.end : table.end - table.pitch;
+      const float high = bottom ? table.end + table.pitch : table.end;
+      if (!StripHoldsARow(words, table, low, high)) continue;
+      for (const GridLine* line : table.lines) {
+        if (bottom) {
+          FloatRect& rect = line->bottom.last->rect;
+          rect.height = high - rect.y;
+        } else {
+          FloatRect& rect = line->top.first->rect;
+          rect.height = rect.Bottom() - low;
+          rect.y = low;
+        }
+      }
+    }
   }
 }
 
 void CollectCuts(const std::vector<CellFill>& fills, const Orientation& o, RulingLineList& out,
-                 const RulingLineList& across) {
+                 const RulingLineList& across, const std::vector<FloatRect>& words) {
   std::vector<Band> bands = GroupIntoBands(fills, o);
   for (Band& band : bands) FindCuts(band, o);
   if (KeepAlignedCuts(bands) < 2) return;
@@ -318,16 +429,18 @@ void CollectCuts(const std::vector<CellFill>& fills, const Orientation& o, Rulin
       if (piece.last != nullptr) pieces.push_back(piece);
     }
   }
-  BridgeBands(pieces, across, fills, o);
+  const std::vector<GridLine> lines = BridgeBands(pieces, across, fills, o);
+  // Rows run across the page, so only column lines pass through white rows.
+  if (o.verticalCuts) ExtendThroughWhiteEndRows(lines, words);
 }
 
 }  // namespace
 
 void CollectFillGridEdges(const std::vector<std::unique_ptr<GraphicGroup>>& groups,
                           RulingLineList& horizontal, RulingLineList& vertical, float pageWidth,
-                          float pageHeight) {
+                          float pageHeight, const std::vector<FloatRect>& words) {
   const std::vector<CellFill> fills = CellFills(groups, pageWidth, pageHeight);
   if (fills.size() < 2 * kMinCuts || fills.size() > kMaxFills) return;
-  CollectCuts(fills, Orientation{true}, vertical, horizontal);
-  CollectCuts(fills, Orientation{false}, horizontal, vertical);
+  CollectCuts(fills, Orientation{true}, vertical, horizontal, words);
+  CollectCuts(fills, Orientation{false}, horizontal, vertical, words);
 }

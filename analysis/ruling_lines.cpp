@@ -202,7 +202,7 @@ void SortLinesByX(RulingLineList& lines) {
 
 bool CollectRulingLines(const std::vector<std::unique_ptr<GraphicGroup>>& groups,
                         RulingLineList& horizontal, RulingLineList& vertical, float pageWidth,
-                        float pageHeight) {
+                        float pageHeight, const std::vector<FloatRect>& words) {
   if (groups.empty()) return false;
   const ColouredFills fills(groups);
   for (const auto& group : groups) {
@@ -216,7 +216,7 @@ bool CollectRulingLines(const std::vector<std::unique_ptr<GraphicGroup>>& groups
       (element->horizontal ? horizontal : vertical).push_back(element.get());
     }
   }
-  CollectFillGridEdges(groups, horizontal, vertical, pageWidth, pageHeight);
+  CollectFillGridEdges(groups, horizontal, vertical, pageWidth, pageHeight, words);
   SortLinesByY(horizontal);
   SortLinesByX(vertical);
   DropPageWideRules(horizontal, vertical, pageWidth, pageHeight);

@@ -19,13 +19,14 @@ using RulingLineList = std::vector<GraphicElement*>;
 // it, and are not near white (every channel above 250) unless painted over
 // a coloured fill. Small closed boxes (narrower and lower than 20)
 // give none. The edges of shaded cells that form a grid are added
-// (CollectFillGridEdges). Page-wide rules are then dropped and pieces
+// (CollectFillGridEdges, given the boxes of the page's words to tell a white
+// end row of a shaded table). Page-wide rules are then dropped and pieces
 // joined. Every
 // candidate's joins of an earlier collection are undone first, so that
 // collecting twice gives the same lines. False when there are no groups.
 bool CollectRulingLines(const std::vector<std::unique_ptr<GraphicGroup>>& groups,
                         RulingLineList& horizontal, RulingLineList& vertical, float pageWidth,
-                        float pageHeight);
+                        float pageHeight, const std::vector<FloatRect>& words = {});
 
 // Takes out of the two sorted lists the horizontal lines at least 0.8 of
 // the page wide with no vertical line at either end, unless shorter

@@ -7,6 +7,7 @@
 #include "analysis/individual_data_table.h"
 #include "analysis/region_lines.h"
 #include "analysis/rule_stack_tables.h"
+#include "analysis/rule_table_words.h"
 #include "analysis/stacked_line_rows.h"
 #include "analysis/table_filling.h"
 #include "analysis/table_grid.h"
@@ -22,6 +23,16 @@ struct PageRulingLines {
   RulingLineList horizontal;
   RulingLineList vertical;
 };
+
+// Collects the page's ruling lines, with the boxes of its words outside
+// tables: they tell a white end row of a table shaded on every other row.
+void CollectLinesOfPage(const CTextPage& page, RulingLineList& horizontal,
+                        RulingLineList& vertical) {
+  std::vector<FloatRect> words;
+  for (const nsPDFData::CTextWord* word : analysis::WordsOutsideTables(page)) words.push_back(word->box);
+  CollectRulingLines(page.graphicGroups, horizontal, vertical, page.box.width, page.box.height,
+                     words);
+}
 
 // Fills the region's cells and takes its text and lines off the page.
 void FinishTable(CTextPage& page, TableRegion& region, const PageRulingLines& lines,
@@ -50,8 +61,7 @@ bool SplitOffPartHoldsATable(const CTextPage& page, TableRegion& part) {
 // The page's own ruling lines, collected into its cache the first time.
 void CollectPageRulingLines(CTextPage& page) {
   if (page.graphicGroups.empty() || page.rulingLinesCollected) return;
-  CollectRulingLines(page.graphicGroups, page.horizontalRulingLines, page.verticalRulingLines,
-                     page.box.width, page.box.height);
+  CollectLinesOfPage(page, page.horizontalRulingLines, page.verticalRulingLines);
   page.rulingLinesCollected = true;
 }
 
@@ -157,8 +167,7 @@ void BuildTablesAuto(CTextPage& page, std::vector<GraphicGroup*>& shapes, TableM
                      TableRegionList& found) {
   if (page.graphicGroups.empty()) return;
   PageRulingLines lines;
-  CollectRulingLines(page.graphicGroups, lines.horizontal, lines.vertical, page.box.width,
-                     page.box.height);
+  CollectLinesOfPage(page, lines.horizontal, lines.vertical);
   if (lines.horizontal.empty() && lines.vertical.empty()) return;
   TableRegionList candidates;
   if (!lines.horizontal.empty() && !lines.vertical.empty())
@@ -207,8 +216,7 @@ void BuildTablesFromUserAreas(const std::vector<TableRegion*>& userAreas, CTextP
                               TableRegionList& found) {
   if (userAreas.empty()) return;
   PageRulingLines lines;
-  CollectRulingLines(page.graphicGroups, lines.horizontal, lines.vertical, page.box.width,
-                     page.box.height);
+  CollectLinesOfPage(page, lines.horizontal, lines.vertical);
   TableRegionList copies;
   for (const TableRegion* area : userAreas) {
     if (area == nullptr || area->type != kTableArea) continue;

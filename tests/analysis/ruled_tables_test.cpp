@@ -91,6 +91,17 @@ void ConfigureReader(PdfDocumentReader& reader) {
   reader.settings.analysis = &ExtractionAnalysis();
 }
 
+// The one table of a page of an open document, with the page; null (and a
+// failure) when the page does not extract or holds another number of tables.
+const CLogicTable* OnlyTable(PdfDocumentReader& reader, int number, const CTextPage*& page) {
+  page = reader.ExtractPage(number, true, false, false);
+  EXPECT_NE(page, nullptr) << reader.LastError();
+  if (page == nullptr) return nullptr;
+  const auto tables = Tables(*page);
+  EXPECT_EQ(tables.size(), 1u);
+  return tables.size() == 1 ? tables[0] : nullptr;
+}
+
 class RuledTablesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -362,6 +373,41 @@ TEST(RuledTablesBlankRow, ABlankRowKeepsAStackOfRulesATable) {
   EXPECT_EQ(CellTexts(*tables[0]), expected);
 }
 
+// A table shaded on every other row with no rule takes the white rows at its
+// ends (a white heading row, a white total row) when their words sit one
+// row's height from the shaded rows, one to a column; a paragraph across the
+// columns or a note in one column set as close under a shaded last row
+// stays text outside the table.
+TEST(RuledTablesZebra, WhiteEndRowsJoinTheTableAndTextUnderItStaysOut) {
+  struct Case {
+    int page;
+    std::vector<std::vector<std::u16string>> cells;
+    std::size_t wordsOutside;
+  };
+  const std::vector<Case> cases{
+      {1,
+       {{u"Name", u"Q1", u"Q2"},
+        {u"Oats", u"1", u"2"},
+        {u"Rye", u"3", u"4"},
+        {u"Corn", u"5", u"6"},
+        {u"Total", u"9", u"12"}},
+       0},
+      {2, {{u"Name", u"Q1", u"Q2"}, {u"Oats", u"1", u"2"}, {u"Rye", u"3", u"4"}}, 8},
+      {3, {{u"Name", u"Q1", u"Q2"}, {u"Oats", u"1", u"2"}, {u"Rye", u"3", u"4"}}, 2},
+  };
+  PdfDocumentReader reader;
+  ConfigureReader(reader);
+  ASSERT_GT(reader.OpenDocument(testsupport::FixturePath("tables_zebra.pdf"), "", ""), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE("page " + std::to_string(c.page));
+    const CTextPage* page = nullptr;
+    const CLogicTable* table = OnlyTable(reader, c.page, page);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(CellTexts(*table), c.cells);
+    EXPECT_EQ(WordsOutsideTables(*page), c.wordsOutside);
+  }
+}
+
 // Column rules alone make a table: the rules part its columns, the lines of
 // text its rows, and a label wrapped beside its numbers (its lines closer
 // than the rows) stays one cell. Three rules parting two columns of prose
@@ -617,15 +663,14 @@ TEST(RuledTablesUndrawnGroups, GroupHeadingsSpanTheColumnsTheyHead) {
   ASSERT_GT(reader.OpenDocument(testsupport::FixturePath("tables_undrawn_group_rules.pdf"), "", ""), 0);
   for (const Case& c : cases) {
     SCOPED_TRACE("page " + std::to_string(c.page));
-    const CTextPage* page = reader.ExtractPage(c.page, true, false, false);
-    ASSERT_NE(page, nullptr) << reader.LastError();
-    const auto tables = Tables(*page);
-    ASSERT_EQ(tables.size(), 1u);
-    EXPECT_EQ(CellTexts(*tables[0]), c.rows);
+    const CTextPage* page = nullptr;
+    const CLogicTable* table = OnlyTable(reader, c.page, page);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(CellTexts(*table), c.rows);
     for (const auto& [text, columns] : c.spans) {
-      const auto group = std::find_if(tables[0]->cells.begin(), tables[0]->cells.end(),
+      const auto group = std::find_if(table->cells.begin(), table->cells.end(),
                                       [&](const auto& cell) { return CellText(*cell) == text; });
-      ASSERT_NE(group, tables[0]->cells.end());
+      ASSERT_NE(group, table->cells.end());
       EXPECT_EQ((*group)->colEnd - (*group)->colStart + 1, columns);
     }
   }
