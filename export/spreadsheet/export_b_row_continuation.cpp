@@ -192,6 +192,19 @@ class ContinuationJoiner {
   // True when the nearest piece of the next row under the piece starts
   // where it does (within 0.15 of its size): the first of a list of items.
   bool StartsAList(size_t piece) const;
+  // The top of the row's highest piece and the bottom of its lowest.
+  float RowTop(uint32_t row) const;
+  float RowBottom(uint32_t row) const;
+  // True when the two neighbouring rows stand plainly closer to each other
+  // than the pair stands to the row above it and to the row below it (past
+  // rows of a few pieces set as close, the further lines of its cells), both
+  // rows of the table (of two pieces or more, not a caption): in a table
+  // whose records stand apart, the two are lines of one record, though a
+  // cell of it was broken by hand ("Text encodings" over "(OML, OMS)"). A
+  // pair alone between a picture and the table's caption tells nothing.
+  // `gap` is the widest gap between the pair's pieces and their partners
+  // (row tops and bottoms would count accents set above a line).
+  bool StandTogether(uint32_t upperRow, uint32_t lowerRow, float gap) const;
   // The median gap above the rows that start a record (a first-column label
   // among several pieces), or a negative value when too few tell.
   float RecordGap() const;
@@ -319,6 +332,48 @@ bool ContinuationJoiner::PartedByVerticalRule(uint32_t upperRow, uint32_t lowerR
   return std::any_of(rules_->vertical.begin(), rules_->vertical.end(), [&](const RuleSegment& rule) {
     return rule.start <= top && rule.end >= bottom && rule.at > left && rule.at < right;
   });
+}
+
+float ContinuationJoiner::RowTop(uint32_t row) const {
+  float top = std::numeric_limits<float>::max();
+  for (size_t i : rows_[row - 1].members) top = std::min(top, Line(i).box.y);
+  return top;
+}
+
+float ContinuationJoiner::RowBottom(uint32_t row) const {
+  float bottom = std::numeric_limits<float>::lowest();
+  for (size_t i : rows_[row - 1].members) bottom = std::max(bottom, Line(i).box.Bottom());
+  return bottom;
+}
+
+bool ContinuationJoiner::StandTogether(uint32_t upperRow, uint32_t lowerRow, float gap) const {
+  if (lowerRow != upperRow + 1) return false;
+  const std::vector<size_t>& upper = rows_[upperRow - 1].members;
+  const std::vector<size_t>& lower = rows_[lowerRow - 1].members;
+  if (upper.empty() || lower.empty()) return false;
+  float height = std::numeric_limits<float>::max();
+  for (const std::vector<size_t>* members : {&upper, &lower}) {
+    for (size_t i : *members) height = std::min(height, Line(i).box.height);
+  }
+  // Gaps at least this wide stand plainly apart from the pair's own.
+  const float apart = gap + kTighterThanRecordsInLineHeights * height;
+  uint32_t above = upperRow - 1;
+  while (above >= 1 && rows_[above - 1].members.empty()) --above;
+  if (above == 0 || rows_[above - 1].members.size() < 2 ||
+      RowTop(upperRow) - RowBottom(above) < apart) {
+    return false;
+  }
+  const size_t pieces = std::max(upper.size(), lower.size());
+  uint32_t last = lowerRow;
+  for (uint32_t next = lowerRow + 1; next <= rows_.size(); ++next) {
+    const std::vector<size_t>& members = rows_[next - 1].members;
+    if (members.empty()) continue;
+    if (RowTop(next) - RowBottom(last) >= apart) return members.size() >= 2;
+    // As close, only a line or two of the record's cells run on.
+    if (2 * members.size() > pieces) return false;
+    last = next;
+  }
+  return false;
 }
 
 float ContinuationJoiner::RecordGap() const {
@@ -513,11 +568,26 @@ void ContinuationJoiner::MarkEligibleRows() {
     // ("rvar | token(s) | row-variable" over "rstep | real num. | step size"
     // in a table set as tight as its lines). In a grid, whose cells may
     // break their lines by hand, the vertical rules keep the rows' cells
-    // apart from the cells beside them, and the old rules hold.
+    // apart from the cells beside them, and the old rules hold; so does
+    // the spacing of a table whose records stand apart, where two rows set
+    // closer than the records around them are lines of one record.
     if (row.members.size() >= 2) {
+      // The further lines of a record fill fewer cells than the line they
+      // go on with.
+      auto brokenByHand = [&](uint32_t upperRow, uint32_t lowerRow, uint32_t partnerRow,
+                              float gap) {
+        return PartedByVerticalRule(upperRow, lowerRow) ||
+               (rows_[partnerRow - 1].members.size() > row.members.size() &&
+                StandTogether(upperRow, lowerRow, gap));
+      };
       for (size_t i : row.members) {
-        if (upFits_[i] && !PartedByVerticalRule(RowOf(up_[i]), RowOf(i))) row.canUp = false;
-        if (downFits_[i] && !PartedByVerticalRule(RowOf(i), RowOf(down_[i]))) row.canDown = false;
+        if (upFits_[i] && !brokenByHand(RowOf(up_[i]), RowOf(i), RowOf(up_[i]), row.upGap)) {
+          row.canUp = false;
+        }
+        if (downFits_[i] &&
+            !brokenByHand(RowOf(i), RowOf(down_[i]), RowOf(down_[i]), row.downGap)) {
+          row.canDown = false;
+        }
       }
     }
     row.partnersUp = row.canUp;

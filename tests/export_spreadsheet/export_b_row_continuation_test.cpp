@@ -326,6 +326,46 @@ TEST_F(RowContinuationTest, ARowWhoseLineWouldHaveFittedAboveIsARecordOfItsOwn) 
   }
 }
 
+// In a table whose records stand apart, two lines set closer to each other
+// than to the records above and below stay one record, though a cell of it
+// was broken by hand (its second line would have fitted on the first), and
+// though a caption in the margin leaves too few labels in the first column
+// to tell the records' usual spacing. (A pair under the heading's gap but as
+// tight as the records below it tells nothing: see the test above.)
+TEST_F(RowContinuationTest, LinesCloserThanTheRecordsAroundThemAreOneRecord) {
+  PageModelBuilder builder;
+  // The table's caption stands in the margin beside its heading.
+  AddLine(builder, 40, 10.5f,
+          {{"Table", 5, 20}, {"2:", 27, 8}, {"Set", 55, 14}, {"Encoding", 120, 33},
+           {"Series", 240, 25}, {"Size", 290, 16}},
+          8);
+  AddLine(builder, 64, 10.5f,
+          {{"all", 55, 10}, {"Text", 120, 16}, {"encodings,", 139, 37}, {"TS1", 179, 14},
+           {"and", 196, 13}, {"more", 212, 18}, {"none", 240, 18}, {"none", 290, 18}},
+          8);
+  AddLine(builder, 84, 10.5f,
+          {{"basictext", 55, 36}, {"Text", 120, 16}, {"encodings", 139, 35}, {"md", 240, 10},
+           {"normal,", 290, 27}},
+          8);
+  AddLine(builder, 95.5f, 10.5f,
+          {{"(basicmath)", 55, 44}, {"(OML,", 120, 22}, {"OMS)", 145, 19}, {"small", 290, 20}}, 8);
+  AddLine(builder, 115.5f, 10.5f,
+          {{"smallcaps", 55, 36}, {"Text", 120, 16}, {"encodings", 139, 35}, {"none", 240, 18},
+           {"none", 290, 18}},
+          8);
+  AddLine(builder, 135.5f, 10.5f,
+          {{"scriptsize", 55, 38}, {"Text", 120, 16}, {"encodings,", 139, 37}, {"TS1", 179, 14},
+           {"none", 240, 18}, {"footnote", 290, 32}},
+          8);
+  EXPECT_EQ(
+      GridTexts(BuildPageTable(builder)),
+      (Grid{{"Table 2:", "Set", "Encoding", "Series", "Size"},
+            {"-1", "all", "Text encodings, TS1 and more", "none", "none"},
+            {"-1", "basictext / (basicmath)", "Text encodings / (OML, OMS)", "md", "normal, / small"},
+            {"-1", "smallcaps", "Text encodings", "none", "none"},
+            {"-1", "scriptsize", "Text encodings, TS1", "none", "footnote"}}));
+}
+
 // A row label that goes on in small letters on the label of the record
 // below it leads that record, though the rest would have fitted on its
 // line (a hanging indent); a heading in capitals over its first item, a
