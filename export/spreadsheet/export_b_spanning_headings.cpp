@@ -200,8 +200,16 @@ bool ContinuesThePieceAbove(const std::vector<CSortCell>& candidates,
     for (size_t index : byRow[r]) {
       if (candidates[index].column != candidate.column) continue;
       const FloatRect& above = candidates[index].item->box;
+      // A line of the cell above stays within its column: one running on
+      // past where the next column's piece of that row starts is a heading
+      // centred over several columns that happens to start near this one.
+      const bool crossesNextColumn = std::any_of(
+          byRow[r].begin(), byRow[r].end(), [&](size_t other) {
+            return candidates[other].column > candidate.column &&
+                   candidates[other].item->box.x < box.Right();
+          });
       return HoldsText(candidates[index]) && box.y - above.Bottom() < box.height &&
-             std::fabs(above.x - box.x) <= kCentreTolerance * box.height;
+             std::fabs(above.x - box.x) <= kCentreTolerance * box.height && !crossesNextColumn;
     }
   }
   return false;

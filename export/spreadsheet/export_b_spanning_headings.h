@@ -29,7 +29,8 @@
 
 // True when the candidate goes on from the nearest piece above it in its
 // column: a piece of text that ends less than a line height above it and
-// starts where it starts (the next line of a wrapped cell, of a note).
+// starts where it starts (the next line of a wrapped cell, of a note), and
+// ends before the next column's piece in that piece's row starts.
 // `byRow` lists the candidates of each row (index 0 unused).
 bool ContinuesThePieceAbove(const std::vector<nsPDFData::CSortCell>& candidates,
                             const std::vector<std::vector<size_t>>& byRow,

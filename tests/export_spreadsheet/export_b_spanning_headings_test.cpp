@@ -105,6 +105,33 @@ TEST_F(SpanningHeadingsTest, TwoGroupHeadingsShareTheColumnsOut) {
   EXPECT_EQ(ColumnsOf(table, "Second half"), std::pair(4, 5));
 }
 
+// Section rows centred across a whole table, set right under the header
+// or a row of values and starting near where the second column does, head
+// the whole table: they are no next line of the piece above them, which
+// stays within its column.
+TEST_F(SpanningHeadingsTest, SectionRowsCentredAcrossTheTableSpanItAll) {
+  PageModelBuilder builder;
+  AddLine(builder, 50, 11,
+          {{"encoding", 50, 40}, {"family", 130, 28}, {"series", 176, 26}, {"shape", 218, 28}});
+  auto addRow = [&](float y, const std::string& code, const std::string& family) {
+    AddLine(builder, y, 11,
+            {{code, 50, 25}, {family, 130, 20}, {"m", 176, 9}, {"n,", 218, 9}, {"sl,", 230, 12},
+             {"it,", 245, 10}, {"sc", 258, 10}});
+  };
+  AddLine(builder, 66, 11, {{"Concrete", 138, 42}});
+  addRow(82, "OT1", "ccr");
+  AddLine(builder, 96, 11, {{"T1", 50, 14}, {"ccr", 130, 14}, {"c", 176, 5}, {"sl", 218, 7}});
+  AddLine(builder, 112, 11, {{"Concrete", 124, 42}, {"Math", 169, 25}});
+  addRow(128, "OML", "ccm");
+  addRow(142, "OMS", "ccsy");
+  CTable& table = BuildPageTable(builder);
+
+  ASSERT_EQ(GridColumnCount(table), 4u);
+  EXPECT_EQ(ColumnsOf(table, "Concrete"), std::pair(1, 4));
+  EXPECT_EQ(ColumnsOf(table, "Concrete Math"), std::pair(1, 4));
+  EXPECT_EQ(PositionText(table, 3, 2), "ccr");
+}
+
 // A heading centred on one column heads that column alone (the first line
 // of a header of two lines), and a row that holds figures is data: neither
 // moves nor spans.
