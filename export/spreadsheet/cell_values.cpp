@@ -89,14 +89,47 @@ bool IsGroupedNumberText(std::u16string& text) {
 }
 
 bool IsNumberCellText(std::u16string& text) {
-  return IsNumberText(text) || IsGroupedNumberText(text);
+  if (!text.ends_with(u'%')) return IsNumberText(text) || IsGroupedNumberText(text);
+  std::u16string number = text.substr(0, text.size() - 1);
+  if (!IsNumberText(number) && !IsGroupedNumberText(number)) return false;
+  text = number + u'%';
+  return true;
 }
 
+namespace {
+
+// A plain number text ("-12.5") divided by 100, by moving its point.
+std::u16string Hundredth(std::u16string_view number) {
+  std::u16string value;
+  if (number.starts_with(u'-')) {
+    value += u'-';
+    number.remove_prefix(1);
+  }
+  const size_t point = number.find(u'.');
+  const std::u16string_view integerPart = number.substr(0, point);
+  std::u16string digits(integerPart);
+  if (point != std::u16string_view::npos) digits += number.substr(point + 1);
+  const std::ptrdiff_t newPoint = static_cast<std::ptrdiff_t>(integerPart.size()) - 2;
+  if (newPoint <= 0) {
+    value += u"0." + std::u16string(static_cast<size_t>(-newPoint), u'0') + digits;
+  } else {
+    value += digits.substr(0, static_cast<size_t>(newPoint));
+    if (static_cast<size_t>(newPoint) < digits.size()) {
+      value += u'.' + digits.substr(static_cast<size_t>(newPoint));
+    }
+  }
+  return value;
+}
+
+}  // namespace
+
 std::u16string NumberValueText(std::u16string_view numberText) {
+  const bool percentage = numberText.ends_with(u'%');
+  if (percentage) numberText.remove_suffix(1);
   std::u16string value;
   value.reserve(numberText.size());
   for (const char16_t c : numberText) {
     if (c != u',') value += c;
   }
-  return value;
+  return percentage ? Hundredth(value) : value;
 }

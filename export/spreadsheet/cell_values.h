@@ -35,10 +35,12 @@ bool IsNumberText(std::u16string& text);
 bool IsGroupedNumberText(std::u16string& text);
 
 // True when a cell's text is a number the workbook stores as a number:
-// IsNumberText or IsGroupedNumberText, with the same normal form.
+// IsNumberText or IsGroupedNumberText, with the same normal form, or such
+// a number directly followed by "%" ("12.5%", "-3%"), a percentage.
 bool IsNumberCellText(std::u16string& text);
 
 // The value a number cell stores for a text that IsNumberCellText accepted:
 // the text without its thousands separators ("-12,345.67" gives
-// "-12345.67").
+// "-12345.67"); a percentage a hundredth of its number ("12.5%" gives
+// "0.125", "1,200%" gives "12.00").
 std::u16string NumberValueText(std::u16string_view numberText);

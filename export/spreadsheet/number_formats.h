@@ -21,7 +21,9 @@ class NumberFormatList {
   // for any other count of fraction digits, and General for any other
   // number. A number written with thousands separators gets the grouped
   // form: the built-in "#,##0" (3) when whole, "#,##0.00" (4) for two
-  // fraction digits, else a format of the workbook's own ("#,##0.0").
+  // fraction digits, else a format of the workbook's own ("#,##0.0"). A
+  // percentage ("12.5%") gets a percent format with as many fraction
+  // digits.
   int IdForNumberText(std::u16string_view numberText);
 
   // The "numFmt" elements of the workbook's own formats, in id order;
@@ -29,5 +31,10 @@ class NumberFormatList {
   std::vector<std::u16string> CustomFormatElements() const;
 
  private:
+  // A percentage's format from its number (the text before "%"): the
+  // built-in "0%" (9) or "0.00%" (10), else one of the workbook's own.
+  int IdForPercentage(std::u16string_view number);
+  int IdForCustomCode(const std::u16string& code);
+
   std::vector<std::u16string> customCodes_;  // format 164 + i
 };

@@ -93,6 +93,16 @@ TEST(CellValuesTest, FiguresWithCommasBetweenTheirThousandsAreNumbers) {
       {"1,234.5.6", false, "1,234.5.6", nullptr},
       {"1,234 567", false, "1,234 567", nullptr},
       {"+1,234,567,890,123,456", false, "+1,234,567,890,123,456", nullptr},
+      // A percentage stores a hundredth of its number.
+      {"12.5%", true, "12.5%", "0.125"},
+      {"-3%", true, "-3%", "-0.03"},
+      {"+0.5%", true, "0.5%", "0.005"},
+      {"100%", true, "100%", "1.00"},
+      {"1,200.50%", true, "1,200.50%", "12.0050"},
+      {"%", false, "%", nullptr},
+      {"12 %", false, "12 %", nullptr},
+      {"12%%", false, "12%%", nullptr},
+      {"007%", false, "007%", nullptr},
   };
   for (const Case& c : cases) {
     std::u16string text = Utf8ToWide(c.text);

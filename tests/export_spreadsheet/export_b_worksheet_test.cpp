@@ -181,14 +181,15 @@ TEST_F(WorksheetTest, NumbersShowTheDigitsThePageWrote) {
 
 TEST_F(WorksheetTest, FiguresWithThousandsSeparatorsAreNumbersShownWithTheirSeparators) {
   // Each figure is stored as its value and shown by a grouped format with
-  // its own count of fraction digits; a decimal comma stays text.
+  // its own count of fraction digits, a percentage as a hundredth shown by
+  // a percent format; a decimal comma stays text.
   PageModelBuilder builder;
   AddLine(builder, 100, 12,
           {{"1,234", 0, 30}, {"12,345.6", 100, 40}, {"2,000.25", 200, 40},
-           {"-1,000,000", 300, 50}, {"12,5", 400, 20}});
+           {"-1,000,000", 300, 50}, {"12,5", 400, 20}, {"12.5%", 460, 30}, {"40%", 530, 20}});
   ASSERT_TRUE(WriteSheetXmlB(1, BuildPageTable(builder), record_));
   const std::string sheet = Sheet(1);
-  for (const char* value : {"1234", "12345.6", "2000.25", "-1000000"}) {
+  for (const char* value : {"1234", "12345.6", "2000.25", "-1000000", "0.125", "0.40"}) {
     EXPECT_NE(sheet.find("\">\n\t\t\t\t<v>" + std::string(value) + "</v>"), std::string::npos)
         << value << "\n" << sheet;
   }
@@ -197,11 +198,13 @@ TEST_F(WorksheetTest, FiguresWithThousandsSeparatorsAreNumbersShownWithTheirSepa
 
   std::vector<int> formats;
   for (const CellStyleB& style : record_.cellStyles) formats.push_back(style.format.numberFormat);
-  EXPECT_EQ(formats, (std::vector<int>{3, 164, 4, 0}));
+  EXPECT_EQ(formats, (std::vector<int>{3, 164, 4, 0, 165, 9}));
   const std::string styles = WideToUtf8(StylesBodyB(
       CollectStyleTablesB(record_.cellStyles), record_.cellStyles,
       record_.numberFormats.CustomFormatElements()));
   EXPECT_NE(styles.find("<numFmt numFmtId=\"164\" formatCode=\"#,##0.0\"/>"), std::string::npos)
+      << styles;
+  EXPECT_NE(styles.find("<numFmt numFmtId=\"165\" formatCode=\"0.0%\"/>"), std::string::npos)
       << styles;
 }
 
