@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
-#include <utility>
 
 #include "export/spreadsheet/export_b_cell_text.h"
 #include "export/spreadsheet/export_b_table_builder.h"
@@ -169,28 +168,43 @@ bool LieAgainstEachOther(const std::vector<CSortCell>& candidates, const std::ve
 // A heading over a column is at most this many lines.
 constexpr size_t kMostHeadingLines = 3;
 
+// True when `heading` holds a few lines that stand above the members of
+// `body`: every member of `body` lies below them, or above them in a row
+// outside the table rows (a group heading over several columns that fell
+// into the body's column), and at least one lies below.
+bool HeadsMembers(const std::vector<CSortCell>& candidates, const std::vector<size_t>& heading,
+                  const std::vector<size_t>& body, const std::vector<uint8_t>& tableRows) {
+  if (heading.size() > kMostHeadingLines) return false;
+  uint32_t first = std::numeric_limits<uint32_t>::max();
+  uint32_t last = 0;
+  for (size_t i : heading) {
+    first = std::min(first, candidates[i].row);
+    last = std::max(last, candidates[i].row);
+  }
+  bool anyBelow = false;
+  for (size_t i : body) {
+    const uint32_t row = candidates[i].row;
+    if (row > last) {
+      anyBelow = true;
+      continue;
+    }
+    const bool tableRow = row < tableRows.size() && tableRows[row] != 0;
+    if (row >= first || tableRow) return false;
+  }
+  return anyBelow;
+}
+
 // True when one of the two neighbouring columns (`left`, `right`: the
-// members of `column` and of the next one) holds a heading of a few lines,
-// all above every member of the other, and lies nearer that column than the
-// column on its other side, with no candidate of another column between
-// them: a heading centred over figures set to the right of a wide column
-// stands further from them than a line height, yet heads them.
+// members of `column` and of the next one) holds a heading of a few lines
+// above the other's members (`HeadsMembers`), and lies nearer that column
+// than the column on its other side, with no candidate of another column
+// between them: a heading centred over figures set to the right of a wide
+// column stands further from them than a line height, yet heads them.
 bool HeadsTheColumnBeside(const std::vector<CSortCell>& candidates, const std::vector<size_t>& left,
                           const std::vector<size_t>& right, uint32_t column,
                           const std::vector<uint8_t>& tableRows) {
-  auto rowsOf = [&](const std::vector<size_t>& members) {
-    uint32_t first = std::numeric_limits<uint32_t>::max();
-    uint32_t last = 0;
-    for (size_t i : members) {
-      first = std::min(first, candidates[i].row);
-      last = std::max(last, candidates[i].row);
-    }
-    return std::pair{first, last};
-  };
-  const auto [leftFirst, leftLast] = rowsOf(left);
-  const auto [rightFirst, rightLast] = rowsOf(right);
-  const bool leftHeads = leftLast < rightFirst && left.size() <= kMostHeadingLines;
-  const bool rightHeads = rightLast < leftFirst && right.size() <= kMostHeadingLines;
+  const bool leftHeads = HeadsMembers(candidates, left, right, tableRows);
+  const bool rightHeads = !leftHeads && HeadsMembers(candidates, right, left, tableRows);
   if (!leftHeads && !rightHeads) return false;
   float leftEnd = -std::numeric_limits<float>::infinity();
   float leftStart = std::numeric_limits<float>::infinity();

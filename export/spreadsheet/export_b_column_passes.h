@@ -50,11 +50,12 @@ uint32_t FoldColumnsOutsideTableRows(std::vector<nsPDFData::CSortCell>& candidat
 // Joins each column to the next one when no row has a member in both, their
 // spans overlap or lie less than a line height apart, and no other
 // candidate lies in the gap between them; or when one of them holds a
-// heading of at most three lines above every member of the other and lies
-// nearer it than the column on its other side (a heading centred over a
-// wide column of figures set to its right). A column's span is measured over
-// its members in table rows, so a caption across the page that joined the
-// first column does not stretch it. Renumbers the columns, keeps the
+// heading of at most three lines above every member of the other (save a
+// line above the heading outside the table rows: a group heading over
+// several columns) and lies nearer it than the column on its other side (a
+// heading centred over a wide column of figures set to its right). A
+// column's span is measured over its members in table rows, so a caption
+// across the page that joined the first column does not stretch it. Renumbers the columns, keeps the
 // column boundaries in step and returns the new column count.
 uint32_t JoinColumnsWithoutSharedRows(std::vector<nsPDFData::CSortCell>& candidates,
                                       uint32_t rowCount, uint32_t columnCount,

@@ -288,6 +288,50 @@ TEST_F(TableBuilderTest, AHeadingCentredOverFiguresSetRightHeadsThem) {
   }
 }
 
+// A financial statement with a group heading over its year columns: the
+// group heading, centred over both years, falls into the column of the
+// first year's figures, above that year's own heading. The year heading,
+// centred in its cell left of its figures, heads them all the same. Set
+// nearer the note numbers than its figures, or under a full row that also
+// has a piece in the figures' column, it stays a column of its own.
+TEST_F(TableBuilderTest, AHeadingUnderAGroupHeadingHeadsTheFiguresSetRightOfIt) {
+  struct Case {
+    const char* name;
+    float yearLeft;     // where the first year's heading starts
+    bool rowAboveFull;  // a full row above the headings instead of a group heading
+    size_t columns;
+  };
+  for (const Case& c : {Case{"group heading", 360, false, 4},
+                        Case{"heading nearer the notes", 300, false, 5},
+                        Case{"full row above", 360, true, 5}}) {
+    SCOPED_TRACE(c.name);
+    PageModelBuilder builder;
+    if (c.rowAboveFull) {
+      AddLine(builder, 72, 9, {{"Year", 62, 16}, {"ended", 80, 20}, {"March", 400, 22},
+                               {"Restated", 485, 30}});
+    } else {
+      AddLine(builder, 72, 9, {{"Group", 420, 22}});
+    }
+    AddLine(builder, 96, 9, {{"Note", 235, 17}, {"2024", c.yearLeft, 17}, {"2023", 485, 16}});
+    AddLine(builder, 121, 9,
+            {{"Revenue", 62, 28}, {"881,554", 402, 24}, {"453,084", 525, 25}});
+    AddLine(builder, 145, 9, {{"Gross", 62, 18}, {"profit", 81, 18}, {"18", 245, 7},
+                              {"1,264", 409, 16}, {"136,068", 526, 24}});
+    AddLine(builder, 170, 9, {{"Total", 62, 18}, {"3,590,032", 392, 33},
+                              {"1,401,641", 518, 32}});
+    CTable& table = BuildPageTable(builder);
+    ASSERT_EQ(table.columnBoundaries.size(), c.columns + 1);
+    EXPECT_EQ(PositionText(table, 2, 2), "Note");
+    EXPECT_EQ(PositionText(table, 4, 2), "18");
+    EXPECT_EQ(PositionText(table, 2, 3), "2024");
+    EXPECT_EQ(PositionText(table, 2, c.columns), "2023");
+    EXPECT_EQ(PositionText(table, 5, c.columns), "1,401,641");
+    // The first year's figures stand under its heading, or beside it.
+    EXPECT_EQ(PositionText(table, 3, c.columns == 4 ? 3 : 4), "881,554");
+    EXPECT_EQ(PositionText(table, 5, c.columns == 4 ? 3 : 4), "3,590,032");
+  }
+}
+
 // A caption running across the page above a financial statement joins the
 // first column without widening it; it must not stretch that column over
 // the "Note" heading either. The heading stands left of the note numbers
