@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "export/spreadsheet/export_b_state.h"
+#include "model/line_joins.h"
 
 using nsPDFData::CTextLine;
 using nsPDFData::CTextWord;
@@ -33,6 +34,13 @@ bool IsWordCharacter(char16_t c) {
   if (c < 0x80) return (c >= u'0' && c <= u'9') || ((c | 0x20) >= u'a' && (c | 0x20) <= u'z');
   if (c < 0xc0 || c == u'\u00d7' || c == u'\u00f7') return false;
   return !(c >= 0x2000 && c <= 0x2bff) && !(c >= 0x3000 && c <= 0x303f);
+}
+
+// Whether the last word of `upper` and the first of `lower` meet in a script
+// written without blanks between words.
+bool LinesJoinWithoutBlank(const CTextLine& upper, const CTextLine& lower) {
+  if (upper.words.empty() || lower.words.empty()) return false;
+  return JoinsWithoutBlank(upper.words.back()->text, lower.words.front()->text);
 }
 
 }  // namespace
@@ -74,7 +82,10 @@ std::vector<WrittenWordB> MultiLineWordsB(const CTextLine& content, float left, 
     // blanks before it. Later lines keep their indent after a line feed.
     // A word broken over two lines with a hyphen reads whole: its second
     // half follows without a blank.
-    const bool wordGoesOn = wroteWords && ContinuesHyphenatedWord(*lines[i - 1], line);
+    // So does text in a script written without blanks between words
+    // (Chinese, Japanese): its line break parts no words.
+    const bool wordGoesOn = wroteWords && (ContinuesHyphenatedWord(*lines[i - 1], line) ||
+                                           LinesJoinWithoutBlank(*lines[i - 1], line));
     const std::vector<SpacedWord> spaced = WordsInReadingOrder(
         line.words, i == 0 || wordGoesOn ? line.box.x : left, wroteWords && !wordGoesOn);
     if (spaced.empty() && lineFeeds >= 1) written.push_back({&line, nullptr, lineFeeds, 0});

@@ -52,7 +52,8 @@ struct WrittenWordB {
 // (the first line) or below the line before it is set apart by line feeds:
 // one per 10 points, plus one after the first line; it keeps its indent from
 // `left`. Otherwise it continues the text after one blank, or none where it
-// finishes a word broken with a hyphen (ContinuesHyphenatedWord). The
+// finishes a word broken with a hyphen (ContinuesHyphenatedWord) or meets
+// the line above in a script written without blanks (JoinsWithoutBlank). The
 // cell's first word has no blanks before it.
 std::vector<WrittenWordB> MultiLineWordsB(const nsPDFData::CTextLine& content, float left,
                                           float top);

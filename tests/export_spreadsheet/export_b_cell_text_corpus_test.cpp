@@ -42,6 +42,13 @@ TEST_F(CellTextCorpusTest, AWordBrokenWithAHyphenAtALineEndIsOneWord) {
       << audit;
 }
 
+// The Japanese statement's labels of two lines read on without a blank.
+TEST_F(CellTextCorpusTest, JapaneseLinesOfOneCellJoinWithoutABlank) {
+  const std::string statement = WorkbookValues(Convert("tabula-twotables.pdf"));
+  EXPECT_NE(statement.find("株主資本以外の項目の当期変動額（純額)|"), std::string::npos) << statement;
+  EXPECT_EQ(statement.find("項目 の"), std::string::npos) << statement;
+}
+
 // The arrests table's bold figures draw their decimal point with a glyph
 // whose text reads " .": each figure is still one value.
 TEST_F(CellTextCorpusTest, AFigureWhoseStopReadsWithABlankIsWhole) {

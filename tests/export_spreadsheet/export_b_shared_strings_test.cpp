@@ -206,6 +206,8 @@ TEST_F(SharedStringsTest, LinesOfACellAreSeparatedByLineFeedsPerTenPoints) {
   }
 }
 
+// A word broken over two lines, and lines of a script written without
+// blanks, read on without a blank.
 TEST_F(SharedStringsTest, AWordBrokenWithAHyphenAtALineEndReadsWhole) {
   GetSharedTextMeasure().measure = BlankThreeWide;
   struct Case {
@@ -223,6 +225,11 @@ TEST_F(SharedStringsTest, AWordBrokenWithAHyphenAtALineEndReadsWhole) {
       {"-", "lence", 316, {"- lence"}},
       {"Preva-", "(x)", 316, {"Preva- (x)"}},
       {"Preva-", "lence", 327, {"Preva-", "\n\n", "lence"}},
+      // Chinese and Japanese part no words with blanks: their lines join
+      // directly; a Latin word on either side keeps the blank.
+      {"\u682a\u4e3b\u8cc7\u672c", "\u306e\u5909\u52d5", 316,
+       {"\u682a\u4e3b\u8cc7\u672c\u306e\u5909\u52d5"}},
+      {"\u682a\u4e3b", "Tokyo", 316, {"\u682a\u4e3b Tokyo"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.upper);
