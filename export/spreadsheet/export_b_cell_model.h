@@ -37,6 +37,9 @@ class CShowCell {
   CCellNum start;  // top-left grid position
   CCellNum end;    // bottom-right grid position
   CCellFmt format;
+  // The lines of a heading gathered from a ruled header cell: each starts a
+  // line of its own, without the gaps and indents of its spread-out layout.
+  bool stackedLines = false;
 };
 
 // Grid entry values besides a 1-based cell number.
@@ -59,6 +62,7 @@ class CSortCell {
   uint32_t lastColumn = 0;    // the last column it spans; 0: its own column only
   int32_t byRightEdge = 0;    // sort key: 0 the bottom edge, otherwise the right edge
   int32_t aloneInRow = 1;     // cleared once another candidate shares the row
+  bool stackedLines = false;  // see CShowCell::stackedLines
 };
 
 // Releases a table together with its cells and grid entries.

@@ -64,7 +64,8 @@ int BlanksBefore(const SpacedWord& spaced) {
   return std::max(units, 1);
 }
 
-std::vector<WrittenWordB> MultiLineWordsB(const CTextLine& content, float left, float top) {
+std::vector<WrittenWordB> MultiLineWordsB(const CTextLine& content, float left, float top,
+                                          bool stacked) {
   std::vector<WrittenWordB> written;
   bool wroteWords = false;  // since the last line break
   const std::vector<const CTextLine*> lines = CellTextLines(content);
@@ -74,7 +75,7 @@ std::vector<WrittenWordB> MultiLineWordsB(const CTextLine& content, float left, 
     const int feeds = WholeUnitsInGap(line.box.y - upper, kLineFeedPoints);
     int lineFeeds = 0;
     if (feeds >= 1) {
-      lineFeeds = i == 0 ? feeds : feeds + 1;
+      lineFeeds = i == 0 ? feeds : stacked ? 1 : feeds + 1;
       wroteWords = false;
     }
     // The cell's text starts with its first word: a first line set in
@@ -87,7 +88,8 @@ std::vector<WrittenWordB> MultiLineWordsB(const CTextLine& content, float left, 
     const bool wordGoesOn = wroteWords && (ContinuesHyphenatedWord(*lines[i - 1], line) ||
                                            LinesJoinWithoutBlank(*lines[i - 1], line));
     const std::vector<SpacedWord> spaced = WordsInReadingOrder(
-        line.words, i == 0 || wordGoesOn ? line.box.x : left, wroteWords && !wordGoesOn);
+        line.words, i == 0 || wordGoesOn || (stacked && lineFeeds >= 1) ? line.box.x : left,
+        wroteWords && !wordGoesOn);
     if (spaced.empty() && lineFeeds >= 1) written.push_back({&line, nullptr, lineFeeds, 0});
     for (const SpacedWord& word : spaced) {
       written.push_back({&line, word.word, lineFeeds, BlanksBefore(word)});

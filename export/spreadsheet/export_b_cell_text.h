@@ -54,6 +54,8 @@ struct WrittenWordB {
 // `left`. Otherwise it continues the text after one blank, or none where it
 // finishes a word broken with a hyphen (ContinuesHyphenatedWord) or meets
 // the line above in a script written without blanks (JoinsWithoutBlank). The
-// cell's first word has no blanks before it.
+// cell's first word has no blanks before it. With `stacked` (a heading whose
+// lines a ruled cell spreads apart), a line set apart gets one line feed and
+// no indent.
 std::vector<WrittenWordB> MultiLineWordsB(const nsPDFData::CTextLine& content, float left,
-                                          float top);
+                                          float top, bool stacked = false);

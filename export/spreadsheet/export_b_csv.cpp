@@ -49,11 +49,11 @@ std::u16string CsvSingleLineTextB(const nsPDFData::WordList& words, float left) 
   return CsvLineTextB(words, left);
 }
 
-std::u16string CsvMultiLineTextB(const CTextLine& content, float left, float top) {
+std::u16string CsvMultiLineTextB(const CTextLine& content, float left, float top, bool stacked) {
   // The words as the workbook writes them, each gap of line feeds one line
   // feed and each run of blanks one blank.
   std::u16string text;
-  for (const WrittenWordB& written : MultiLineWordsB(content, left, top)) {
+  for (const WrittenWordB& written : MultiLineWordsB(content, left, top, stacked)) {
     if (written.lineFeeds >= 1) text += LineFeedText();
     if (!written.word) continue;
     if (written.blanks >= 1) text += u' ';
@@ -67,7 +67,7 @@ std::u16string CsvCellFieldB(const CShowCell& cell, float left, float top) {
   if (cell.content) {
     const std::vector<const CTextLine*> lines = CellTextLines(*cell.content);
     if (lines.size() >= 2) {
-      text = CsvMultiLineTextB(*cell.content, left, top);
+      text = CsvMultiLineTextB(*cell.content, left, top, cell.stackedLines);
     } else {
       text = CsvSingleLineTextB(lines.empty() ? cell.content->words : lines.front()->words, left);
     }

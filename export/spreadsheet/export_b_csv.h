@@ -61,7 +61,8 @@ std::u16string CsvEmptyFieldB();
 // The text of a content of several lines: its words as the workbook writes
 // them (MultiLineWordsB), with one line feed where the workbook writes line
 // feeds and one blank where it writes blanks.
-std::u16string CsvMultiLineTextB(const nsPDFData::CTextLine& content, float left, float top);
+std::u16string CsvMultiLineTextB(const nsPDFData::CTextLine& content, float left, float top,
+                                 bool stacked = false);
 
 // The text of one line of words, the first word's gap measured from `left`.
 std::u16string CsvSingleLineTextB(const nsPDFData::WordList& words, float left);

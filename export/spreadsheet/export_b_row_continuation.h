@@ -93,7 +93,8 @@ inline constexpr size_t kNoTargetPiece = static_cast<size_t>(-1);
 // several lines already gives its lines; registered in the export state),
 // and keeps its row and column. The gathered pieces are removed, the rows
 // and columns left without a piece are dropped with their boundaries and
-// the rest renumbered in order. Returns the new size.
+// the rest renumbered in order; the pieces left keep their order. Returns
+// the new size.
 GridSize GatherPiecesIntoCells(std::vector<nsPDFData::CSortCell>& candidates,
                                const std::vector<size_t>& target, nsPDFData::CTable& table,
                                GridSize size);

@@ -128,7 +128,25 @@ class RuledHeaderJoiner {
 
   GridSize Apply(CTable& table) {
     PlaceJoinedCellsInTheirWidestLinesColumn();
-    return GatherPiecesIntoCells(candidates_, target_, table, size_);
+    // The cells that gather lines: the ruled cell spreads a heading's lines
+    // apart (set to its bottom, centred or evenly spaced in its height), so
+    // they are written one under the other, not with the gaps between them.
+    const size_t n = candidates_.size();
+    std::vector<bool> gathers(n, false);
+    for (size_t i = 0; i < n; ++i) {
+      size_t r = i;
+      for (size_t steps = 0; target_[r] != kNoTargetPiece && steps < n; ++steps) r = target_[r];
+      if (r != i) gathers[r] = true;
+    }
+    std::vector<bool> kept;
+    for (size_t i = 0; i < n; ++i) {
+      if (target_[i] == kNoTargetPiece) kept.push_back(gathers[i]);
+    }
+    const GridSize gathered = GatherPiecesIntoCells(candidates_, target_, table, size_);
+    for (size_t k = 0; k < candidates_.size() && k < kept.size(); ++k) {
+      if (kept[k]) candidates_[k].stackedLines = true;
+    }
+    return gathered;
   }
 
  private:

@@ -123,10 +123,11 @@ SharedStringItemB SingleLineEntryB(const CTextLine& content, int32_t& count) {
   return SharedStringItemOf(runs);
 }
 
-SharedStringItemB MultiLineEntryB(const CTextLine& content, int32_t& count, float left, float top) {
+SharedStringItemB MultiLineEntryB(const CTextLine& content, int32_t& count, float left, float top,
+                                  bool stacked) {
   ++count;
   std::vector<RunB> runs;
-  for (const WrittenWordB& written : MultiLineWordsB(content, left, top)) {
+  for (const WrittenWordB& written : MultiLineWordsB(content, left, top, stacked)) {
     if (written.lineFeeds >= 1) runs.push_back(LineBreakRunB(*written.line, written.lineFeeds));
     if (written.word) runs.push_back(WordRunB(*written.word, written.blanks));
   }
@@ -134,8 +135,8 @@ SharedStringItemB MultiLineEntryB(const CTextLine& content, int32_t& count, floa
 }
 
 SharedStringItemB SharedStringEntryB(const CTextLine& content, int32_t& count, float left,
-                                     float top) {
-  if (!content.children.empty()) return MultiLineEntryB(content, count, left, top);
+                                     float top, bool stacked) {
+  if (!content.children.empty()) return MultiLineEntryB(content, count, left, top, stacked);
   return SingleLineEntryB(content, count);
 }
 
@@ -143,7 +144,8 @@ CellSharedStringB SharedStringCellValueB(const nsPDFData::CShowCell& cell, TextS
                                          int32_t& counter, float left, float top) {
   CellSharedStringB value;
   if (cell.content) {
-    SharedStringItemB item = SharedStringEntryB(*cell.content, counter, left, top);
+    SharedStringItemB item =
+        SharedStringEntryB(*cell.content, counter, left, top, cell.stackedLines);
     sharedStrings.Append(item.xml);
     value.plainLook = std::move(item.plainLook);
   } else {

@@ -38,7 +38,7 @@ struct SharedStringItemB {
 // The entry of a content: MultiLineEntryB when it has child lines, else
 // SingleLineEntryB. Raises `count` by one.
 SharedStringItemB SharedStringEntryB(const nsPDFData::CTextLine& content, int32_t& count,
-                                     float left, float top);
+                                     float left, float top, bool stacked = false);
 
 // The runs of the content's own words, measured from the content's left.
 SharedStringItemB SingleLineEntryB(const nsPDFData::CTextLine& content, int32_t& count);
@@ -46,9 +46,10 @@ SharedStringItemB SingleLineEntryB(const nsPDFData::CTextLine& content, int32_t&
 // The runs of each line of the content, each line's first word measured
 // from `left`, and before a line that starts 10 points or more below `top`
 // (the first line) or below the previous line, a run of line feeds: one per
-// 10 points, plus one after the first line.
+// 10 points, plus one after the first line (one with `stacked`, see
+// MultiLineWordsB).
 SharedStringItemB MultiLineEntryB(const nsPDFData::CTextLine& content, int32_t& count, float left,
-                                  float top);
+                                  float top, bool stacked = false);
 
 // The entry of the runs: neighbouring runs of one look joined; plain text
 // when one look is left, an empty text element when no run is.

@@ -253,6 +253,7 @@ void BuildTableFromLines(std::vector<CSortCell>& candidates, CTable& table,
   for (const CSortCell& candidate : candidates) {
     auto* cell = new CShowCell();
     cell->content = candidate.item;
+    cell->stackedLines = candidate.stackedLines;
     cell->start = {static_cast<int32_t>(candidate.row), static_cast<int32_t>(candidate.column)};
     cell->end = cell->start;
     if (candidate.lastColumn > candidate.column)

@@ -169,7 +169,8 @@ std::vector<WrappedTextB> WrappedTextsB(const CTable& table, const std::vector<C
     float lineSize = 0;
     int pendingFeeds = 0;
     for (const WrittenWordB& written :
-         MultiLineWordsB(*cell->content, cell->content->box.x, cell->content->box.y)) {
+         MultiLineWordsB(*cell->content, cell->content->box.x, cell->content->box.y,
+                         cell->stackedLines)) {
       pendingFeeds += written.lineFeeds;
       if (!written.word) continue;
       if (written.line != sizedLine) {

@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "export/spreadsheet/export_b_csv.h"
 #include "export/spreadsheet/export_b_page_rules.h"
+#include "export/spreadsheet/export_b_shared_strings.h"
 #include "export/spreadsheet/export_b_table_builder.h"
 #include "export_b_checks.h"
+#include "model/text_routines.h"
+#include "package_checks.h"
 #include "support/model/graphics_builder.h"
 #include "support/model/page_model_builder.h"
 
@@ -233,6 +237,31 @@ TEST_F(RuledHeadersTest, ALabelCentredBesideItsDescriptionKeepsTheRecordInOneRow
   EXPECT_EQ(PositionText(table, 4, 2), "Either None, or a list / of strings of the / same length.");
   EXPECT_EQ(PositionText(table, 5, 1), "tickDown");
   ExpectWellFormedTable(table, 5, 2, 10);
+}
+
+// A heading whose two lines its ruled cell spreads apart (the second line
+// centred a line's height under the first) is written as two lines, one
+// under the other: no empty line for the gap and no blanks for the indent,
+// in the workbook's entry as in the CSV field.
+TEST_F(RuledHeadersTest, TheLinesOfASpreadOutHeadingAreWrittenOneUnderTheOther) {
+  PageModelBuilder builder;
+  AddLine(builder, 44, 10, {{"Product", 40, 36}, {"11/12", 140, 24}, {"Jun/13", 190, 28}});
+  AddLine(builder, 66, 10, {{"(a)", 146, 12}, {"(b)", 198, 12}});
+  AddLine(builder, 84, 10, {{"Wheat", 40, 28}, {"12.5", 144, 18}, {"14.0", 194, 18}});
+  AddLine(builder, 98, 10, {{"Maize", 40, 28}, {"71.1", 144, 18}, {"79.4", 194, 18}});
+  CTextPage& page = Keep(builder);
+  for (float y : {40.0f, 80.0f, 112.0f}) AddRule(page, y, 35, 230);
+  CTable& table = BuildPageTable(page);
+
+  ASSERT_EQ(PositionText(table, 1, 2), "11/12 / (a)");
+  const CShowCell& cell = *nsPDFData::CellAt(table, table.grid[0][1]);
+  TextSpool sharedStrings;
+  int32_t counter = 0;
+  SharedStringCellValueB(cell, sharedStrings, counter, cell.content->box.x, cell.content->box.y);
+  EXPECT_EQ(RunTexts(SpooledText(sharedStrings)), (std::vector<std::string>{"11/12", "\n", "(a)"}));
+  EXPECT_EQ(WideToUtf8(CsvCellFieldB(cell, cell.content->box.x, cell.content->box.y)),
+            "\"11/12\n(a)\"");
+  EXPECT_EQ(PositionText(table, 2, 2), "12.5");
 }
 
 // Lines between two rules with a short piece beside one of them that is not
