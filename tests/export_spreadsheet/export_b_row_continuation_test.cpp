@@ -594,11 +594,11 @@ TEST_F(RowContinuationEndToEndTest, CellsOfRecordsSetApartAreOneCellInRealDocume
             policy.size());
 
   const std::vector<std::string> statement = Lines(Convert(corpus / "tabula-twotables.pdf"));
-  EXPECT_LT(RowWith(statement, "\u6301\u5206\u6cd5\u306e\u9069\u7528\u7bc4\u56f2 \u306e\u5909\u52d5|",
+  EXPECT_LT(RowWith(statement, "\u6301\u5206\u6cd5\u306e\u9069\u7528\u7bc4\u56f2\u306e\u5909\u52d5|",
                     "85"),
             statement.size());
   EXPECT_LT(RowWith(statement,
-                    "\u682a\u4e3b\u8cc7\u672c\u4ee5\u5916\u306e\u9805\u76ee "
+                    "\u682a\u4e3b\u8cc7\u672c\u4ee5\u5916\u306e\u9805\u76ee"
                     "\u306e\u5f53\u671f\u5909\u52d5\u984d\uff08\u7d14\u984d)|556|",
                     "642"),
             statement.size());

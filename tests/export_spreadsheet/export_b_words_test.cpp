@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "export_b_checks.h"
+#include "model/line_joins.h"
 #include "package_checks.h"
 #include "platform/unicode.h"
 #include "support/conversion/file_conversion.h"
@@ -166,8 +167,10 @@ class ExportBWordsTest : public testsupport::TempFolderTest {
       SCOPED_TRACE("page " + std::to_string(page));
       const std::string csv = ReadText(folder / CsvName(page));
       const std::vector<std::string> fields = CsvFields(csv);
-      ExpectModelWordsWhole(modelWords[page], BlankSeparatedPieces(fields));
-      ExpectEngineWordsFound(pdf, page, LetterDigitRuns(Joined(fields)));
+      const std::u32string text =
+          platform::Utf16ToCodePoints(platform::Utf8ToUtf16Lenient(Joined(fields)));
+      ExpectModelWordsWhole(modelWords[page], BlankSeparatedPieces(fields), text);
+      ExpectEngineWordsFound(pdf, page, LetterDigitRuns(Joined(fields)), text);
       ++checked;
     }
     return checked;
@@ -192,21 +195,37 @@ class ExportBWordsTest : public testsupport::TempFolderTest {
     return text;
   }
 
+  // A word that starts or ends in a script written without blanks joins
+  // the next or previous line of its cell directly: it is whole where the
+  // text holds it at all.
+  static bool EdgedWithoutBlanks(const std::u32string& word) {
+    return !word.empty() &&
+           (IsWrittenWithoutBlanks(word.front()) || IsWrittenWithoutBlanks(word.back()));
+  }
+
   static void ExpectModelWordsWhole(const std::map<std::u32string, int>& words,
-                                    const std::map<std::u32string, int>& pieces) {
+                                    const std::map<std::u32string, int>& pieces,
+                                    const std::u32string& text) {
     for (const auto& [word, count] : words) {
       const auto found = pieces.find(word);
-      const int written = found == pieces.end() ? 0 : found->second;
+      int written = found == pieces.end() ? 0 : found->second;
+      if (EdgedWithoutBlanks(word)) {
+        written = 0;
+        for (size_t at = text.find(word); at != std::u32string::npos; at = text.find(word, at + 1))
+          ++written;
+      }
       EXPECT_GE(written, count) << "the page model's word \"" << Utf8Of(word) << "\" (" << count
                                 << " times) is whole " << written << " times in the CSV";
     }
   }
 
   static void ExpectEngineWordsFound(const fs::path& pdf, int page,
-                                     const std::set<std::u32string>& csvRuns) {
+                                     const std::set<std::u32string>& csvRuns,
+                                     const std::u32string& text) {
     const std::string engineText = EngineTextOfPage(pdf, page, PasswordOf(pdf));
     for (const std::u32string& run : LetterDigitRuns(engineText)) {
       if (csvRuns.count(run) > 0 || IsExcepted(pdf.filename().string(), page, run)) continue;
+      if (EdgedWithoutBlanks(run) && text.find(run) != std::u32string::npos) continue;
       ADD_FAILURE() << "the engine reads \"" << Utf8Of(run) << "\", which the CSV does not hold whole";
     }
   }
