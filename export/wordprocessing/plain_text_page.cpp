@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "export/wordprocessing/docx_writer_b.h"
+#include "model/line_joins.h"
 #include "model/text_routines.h"
 
 using nsPDFData::CLogicTable;
@@ -17,14 +18,27 @@ constexpr std::u16string_view kBannerStars = u"****************************";
 
 // The running text of an item: its own words, then the running text of each
 // of its children, all joined by one blank (a word or a line without text
-// still counts, so the blanks around it stay). A table among them gives its
-// cells' running texts in the table's order.
+// still counts, so the blanks around it stay), except two lines meeting in
+// a script written without blanks (Chinese, Japanese), which join directly.
+// A table among them gives its cells' running texts in the table's order.
 void AppendRunningText(const CTextBase& item, std::u16string& out);
+
+bool IsTextLine(const CTextBase& item) {
+  return dynamic_cast<const CTextLine*>(&item) != nullptr &&
+         dynamic_cast<const CLogicTable*>(&item) == nullptr;
+}
 
 void AppendJoined(const std::vector<const CTextBase*>& items, std::u16string& out) {
   for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) out += u' ';
-    AppendRunningText(*items[i], out);
+    if (i == 0) {
+      AppendRunningText(*items[i], out);
+      continue;
+    }
+    std::u16string next;
+    AppendRunningText(*items[i], next);
+    const bool lineBreak = IsTextLine(*items[i - 1]) && IsTextLine(*items[i]);
+    if (!lineBreak || !JoinsWithoutBlank(out, next)) out += u' ';
+    out += next;
   }
 }
 

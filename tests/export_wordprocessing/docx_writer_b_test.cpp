@@ -146,6 +146,10 @@ TEST_F(DocxOcrWriterTest, PageTextKeepsParagraphsBlocksFloatingTextAndTables) {
                    "a b\r\nc\r\n\r\n"});
   cases.push_back({"the lines of a paragraph join with one blank",
                    Page(Items(Block(Paragraph(Line({"x", "y"}), Line({"z"}))))), "x y z\r\n\r\n"});
+  cases.push_back({"Japanese lines join without a blank, its words on a line keep theirs",
+                   Page(Items(Block(Paragraph(Line({"\u682a\u4e3b", "\u8cc7\u672c"}),
+                                              Line({"\u306e\u5909\u52d5"}), Line({"total"}))))),
+                   "\u682a\u4e3b \u8cc7\u672c\u306e\u5909\u52d5 total\r\n\r\n"});
   cases.push_back({"a word without text keeps the blanks around it",
                    Page(Items(Block(Paragraph(Line({"a", "", "b"}))))), "a  b\r\n\r\n"});
   cases.push_back({"an empty paragraph and an empty block still end their lines",
