@@ -182,6 +182,19 @@ bool CoversAnyGutter(const std::vector<const CTextWord*>& words, const std::vect
   });
 }
 
+// Whether the words read as one phrase running over a gutter: set with
+// word spaces only, from one column into another (a caption or a title
+// over the table, whose spaces may happen to fall on the gutters).
+bool OnePhraseOverGutters(std::vector<const CTextWord*> words, const std::vector<float>& gutters,
+                          float height) {
+  std::sort(words.begin(), words.end(),
+            [](const CTextWord* a, const CTextWord* b) { return a->box.x < b->box.x; });
+  const auto pieces = LinePieces(words, height);
+  return pieces.size() == 1 && std::any_of(gutters.begin(), gutters.end(), [&](float x) {
+           return pieces.front().first < x && x < pieces.front().second;
+         });
+}
+
 // Whether the words of the row between the stack's rules `row - 1` and
 // `row`, an inner row, cross the gutters the words of the stack's other rows
 // leave: a caption or a paragraph between two tables of the same width
@@ -347,7 +360,8 @@ std::unique_ptr<TableRegion> RegionOfStack(const RulingLineList& stack, const Ru
   // The line just above the top rule is the header when it fits the
   // columns; a title running across them stays out of the table.
   float top = topRule.y;
-  if (!CoversAnyGutter(headerWords, gutters)) {
+  const float height = MedianWordHeight(columnWords);
+  if (!CoversAnyGutter(headerWords, gutters) && !OnePhraseOverGutters(headerWords, gutters, height)) {
     for (const CTextWord* word : headerWords) top = std::min(top, word->box.y - 1);
     words.insert(words.end(), headerWords.begin(), headerWords.end());
   }
@@ -361,7 +375,6 @@ std::unique_ptr<TableRegion> RegionOfStack(const RulingLineList& stack, const Ru
   }
   // Group headings with no rule drawn under them span their columns as
   // drawn ones do; a row holding only them spans the columns it heads.
-  const float height = MedianWordHeight(columnWords);
   std::optional<UndrawnGroupRule> undrawn;
   if (groupRules.empty()) undrawn = FindUndrawnGroupRule(words, rows, gutters, left, right, height);
   if (undrawn && undrawn->to <= undrawn->from) {

@@ -35,20 +35,6 @@ std::vector<const CTextWord*> FirstLine(const std::vector<const CTextWord*>& wor
   return line;
 }
 
-// The x spans of the line's pieces: words closer than kPieceGapOfHeight
-// joined.
-std::vector<std::pair<float, float>> Pieces(const std::vector<const CTextWord*>& line, float height) {
-  std::vector<std::pair<float, float>> pieces;
-  for (const CTextWord* word : line) {
-    if (!pieces.empty() && word->box.x - pieces.back().second < kPieceGapOfHeight * height) {
-      pieces.back().second = std::max(pieces.back().second, word->box.Right());
-    } else {
-      pieces.emplace_back(word->box.x, word->box.Right());
-    }
-  }
-  return pieces;
-}
-
 std::size_t ColumnOf(float x, const std::vector<float>& gutters) {
   return static_cast<std::size_t>(std::upper_bound(gutters.begin(), gutters.end(), x) - gutters.begin());
 }
@@ -98,6 +84,18 @@ std::optional<std::pair<float, float>> HeadedColumns(const std::pair<float, floa
 
 }  // namespace
 
+std::vector<std::pair<float, float>> LinePieces(const std::vector<const CTextWord*>& line, float height) {
+  std::vector<std::pair<float, float>> pieces;
+  for (const CTextWord* word : line) {
+    if (!pieces.empty() && word->box.x - pieces.back().second < kPieceGapOfHeight * height) {
+      pieces.back().second = std::max(pieces.back().second, word->box.Right());
+    } else {
+      pieces.emplace_back(word->box.x, word->box.Right());
+    }
+  }
+  return pieces;
+}
+
 std::optional<UndrawnGroupRule> FindUndrawnGroupRule(const std::vector<const CTextWord*>& words,
                                                      const std::vector<float>& rows,
                                                      const std::vector<float>& gutters, float left,
@@ -105,7 +103,7 @@ std::optional<UndrawnGroupRule> FindUndrawnGroupRule(const std::vector<const CTe
   if (words.empty() || gutters.empty()) return std::nullopt;
   UndrawnGroupRule rule;
   rule.words = FirstLine(words, height);
-  rule.headings = Pieces(rule.words, height);
+  rule.headings = LinePieces(rule.words, height);
   float lineBottom = 0;
   for (const CTextWord* word : rule.words) lineBottom = std::max(lineBottom, word->box.Bottom());
   std::vector<const CTextWord*> below;

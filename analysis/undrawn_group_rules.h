@@ -29,6 +29,12 @@ struct UndrawnGroupRule {
   std::vector<const nsPDFData::CTextWord*> words;
 };
 
+// The x spans of the pieces of a line (its words sorted by x) of words of
+// median height `height`: words closer than half that height make one piece
+// (the words of one heading, or of one phrase).
+std::vector<std::pair<float, float>> LinePieces(const std::vector<const nsPDFData::CTextWord*>& line,
+                                                float height);
+
 // The group rule of the table whose words are `words`, row edges `rows`
 // (sorted, from the table's top to its bottom), column gutters `gutters`
 // (sorted x) between `left` and `right`, words of median height `height`;

@@ -733,6 +733,25 @@ TEST(RuledTablesTwoRecords, TwoLinesFillingEveryColumnAreTwoRows) {
   EXPECT_EQ(CellTexts(*tables[0]), marked);
 }
 
+// A caption set close above the top rule, one phrase whose word spaces
+// happen to fall on the gutters, stays text above the table.
+TEST(RuledTablesCaptionAbove, OnePhraseOverTheGuttersStaysOutOfTheTable) {
+  PdfDocumentReader reader;
+  ConfigureReader(reader);
+  ASSERT_GT(reader.OpenDocument(testsupport::FixturePath("tables_rule_stack_caption_above.pdf"), "", ""), 0);
+  const CTextPage* page = reader.ExtractPage(1, true, false, false);
+  ASSERT_NE(page, nullptr) << reader.LastError();
+  const auto tables = Tables(*page);
+  ASSERT_EQ(tables.size(), 1u);
+  const std::vector<std::vector<std::u16string>> expected{{u"Animal", u"Count", u"Region"},
+                                                          {u"cat", u"12", u"North"},
+                                                          {u"dog", u"7", u"South"},
+                                                          {u"horse", u"30", u"East"}};
+  EXPECT_EQ(CellTexts(*tables[0]), expected);
+  for (const char16_t* text : {u"Table", u"Counts", u"region"})
+    EXPECT_NE(testsupport::FindWord(*page, text), nullptr) << "stays text";
+}
+
 // Two columns between rules alone make a table when one of them holds a
 // few words to a line; a caption running across the columns of a box of
 // rules makes it no table.
