@@ -27,6 +27,9 @@ constexpr float kLargestHeaderHeight = 40;
 // (rows set apart by cell margins); a wider gap ends the table.
 constexpr float kBodyLineGapOfHeight = 0.8f;
 constexpr float kPaddingSlackOfHeight = 0.25f;
+// The pieces of a rule broken between groups of columns lie at most this
+// far apart, and this far from the table's ends.
+constexpr float kBrokenRuleGap = 12;
 // The header's words end at most this far above the top rule.
 constexpr float kHeaderReach = 8;
 constexpr float kGutterOfWordHeight = 0.5f;
@@ -135,6 +138,41 @@ RulingLineList GroupRules(const RulingLineList& stack, const RulingLineList& hor
       rules.push_back(h);
   }
   return rules;
+}
+
+// The rule under a second header row when it is broken between groups of
+// columns: short rules at one height inside the stack's second row that
+// together reach from one end of the stack to the other ("Group" over two
+// columns and a heading over each other column, each underlined by its own
+// short rule, under a first row heading the whole table). Empty when the
+// second row holds no such rule (a rule under a subtotal's figures alone
+// does not reach the table's ends).
+RulingLineList BrokenRuleInSecondRow(const RulingLineList& stack, const RulingLineList& horizontal) {
+  if (stack.size() < 3) return {};
+  const FloatRect& top = stack.front()->rect;
+  const float from = stack[1]->rect.y;
+  const float to = stack[2]->rect.y;
+  RulingLineList pieces;
+  for (GraphicElement* h : horizontal) {
+    const FloatRect& r = h->rect;
+    if (r.y > from + kEndTolerance && r.y < to - kEndTolerance && r.x >= top.x - kEndTolerance &&
+        r.Right() <= top.Right() + kEndTolerance && r.width < top.width - 2 * kEndTolerance)
+      pieces.push_back(h);
+  }
+  if (pieces.size() < 2) return {};
+  std::sort(pieces.begin(), pieces.end(),
+            [](const GraphicElement* a, const GraphicElement* b) { return a->rect.x < b->rect.x; });
+  if (pieces.front()->rect.x > top.x + kBrokenRuleGap ||
+      pieces.back()->rect.Right() < top.Right() - kBrokenRuleGap)
+    return {};
+  for (std::size_t i = 1; i < pieces.size(); ++i) {
+    const FloatRect& previous = pieces[i - 1]->rect;
+    const FloatRect& piece = pieces[i]->rect;
+    if (std::fabs(piece.y - pieces.front()->rect.y) > kEndTolerance ||
+        piece.x - previous.Right() > kBrokenRuleGap || piece.x < previous.Right() - kEndTolerance)
+      return {};
+  }
+  return pieces;
 }
 
 // The x among the region's sides and the gutters nearest to `x`, when it
@@ -334,7 +372,10 @@ std::unique_ptr<TableRegion> RegionOfStack(const RulingLineList& stack, const Ru
   const float left = topRule.x;
   const float right = topRule.Right();
   const float bottom = stack.back()->rect.y;
-  const RulingLineList groupRules = GroupRules(stack, horizontal);
+  RulingLineList groupRules = GroupRules(stack, horizontal);
+  const bool groupsInFirstRow = !groupRules.empty();
+  const RulingLineList secondRowGroups = BrokenRuleInSecondRow(stack, horizontal);
+  groupRules.insert(groupRules.end(), secondRowGroups.begin(), secondRowGroups.end());
   // The columns are the gutters of the rows under the first: the first row
   // may be a header whose wide headings and group headings cross the
   // narrow columns of the body (a heading goes to the column of its middle).
@@ -376,7 +417,7 @@ std::unique_ptr<TableRegion> RegionOfStack(const RulingLineList& stack, const Ru
   // Group headings with no rule drawn under them span their columns as
   // drawn ones do; a row holding only them spans the columns it heads.
   std::optional<UndrawnGroupRule> undrawn;
-  if (groupRules.empty()) undrawn = FindUndrawnGroupRule(words, rows, gutters, left, right, height);
+  if (!groupsInFirstRow) undrawn = FindUndrawnGroupRule(words, rows, gutters, left, right, height);
   if (undrawn && undrawn->to <= undrawn->from) {
     // The group headings have a row of their own, so the column headings
     // are the next row: the columns are the gutters of the rows under it
@@ -414,7 +455,7 @@ std::unique_ptr<TableRegion> RegionOfStack(const RulingLineList& stack, const Ru
     }
     if (undrawn) {
       for (const auto& [headingLeft, headingRight] : undrawn->headings) {
-        if (headingLeft + 1 < x && x < headingRight - 1) from = undrawn->y;
+        if (headingLeft + 1 < x && x < headingRight - 1) from = std::max(from, undrawn->y);
       }
     }
     region->verticalGridLines.push_back(MakeGridLine(x, from, 1, bottom - from));

@@ -733,12 +733,43 @@ TEST(RuledTablesTwoRecords, TwoLinesFillingEveryColumnAreTwoRows) {
   EXPECT_EQ(CellTexts(*tables[0]), marked);
 }
 
+// Short rules under a second header row, broken between the groups of
+// columns, give each heading over them the columns its rule spans; the
+// first row, heading the whole table, spans every column.
+TEST(RuledTablesSecondRowGroups, ABrokenRuleUnderTheSecondRowSpansEachGroup) {
+  PdfDocumentReader reader;
+  ConfigureReader(reader);
+  ASSERT_GT(
+      reader.OpenDocument(testsupport::FixturePath("tables_rule_stack_second_row_groups.pdf"), "", ""), 0);
+  const CTextPage* page = reader.ExtractPage(1, true, false, false);
+  ASSERT_NE(page, nullptr) << reader.LastError();
+  const auto tables = Tables(*page);
+  ASSERT_EQ(tables.size(), 1u);
+  std::vector<std::tuple<int, int, int, int, std::u16string>> header;
+  for (const auto& cell : tables[0]->cells) {
+    if (cell->rowStart <= 2)
+      header.emplace_back(cell->rowStart, cell->rowEnd, cell->colStart, cell->colEnd, CellText(*cell));
+  }
+  const std::vector<std::tuple<int, int, int, int, std::u16string>> expectedHeader{
+      {1, 1, 1, 4, u"Counts by kind"},
+      {2, 2, 1, 2, u"Pair group"},
+      {2, 2, 3, 3, u"Third"},
+      {2, 2, 4, 4, u"Fourth"}};
+  EXPECT_EQ(header, expectedHeader);
+  const std::vector<std::vector<std::u16string>> body{
+      {u"one", u"alpha", u"3", u"30"}, {u"two", u"beta", u"4", u"40"}, {u"three", u"gamma", u"5", u"50"}};
+  const auto texts = CellTexts(*tables[0]);
+  ASSERT_EQ(texts.size(), 5u);
+  EXPECT_EQ(std::vector(texts.begin() + 2, texts.end()), body);
+}
+
 // A caption set close above the top rule, one phrase whose word spaces
 // happen to fall on the gutters, stays text above the table.
 TEST(RuledTablesCaptionAbove, OnePhraseOverTheGuttersStaysOutOfTheTable) {
   PdfDocumentReader reader;
   ConfigureReader(reader);
-  ASSERT_GT(reader.OpenDocument(testsupport::FixturePath("tables_rule_stack_caption_above.pdf"), "", ""), 0);
+  ASSERT_GT(reader.OpenDocument(testsupport::FixturePath("tables_rule_stack_caption_above.pdf"), "", ""),
+            0);
   const CTextPage* page = reader.ExtractPage(1, true, false, false);
   ASSERT_NE(page, nullptr) << reader.LastError();
   const auto tables = Tables(*page);
