@@ -59,12 +59,21 @@ def holds(cell, truth):
     return cell != truth and re.search(r"(^| )" + re.escape(truth) + r"($| )", cell) is not None
 
 
+def shown(cell):
+    """The cell's value as a reader shows it where the format changes its
+    number: a percentage (0.125 in a percent format shows "12.5%")."""
+    value = cell.value
+    if isinstance(value, (int, float)) and "%" in (cell.number_format or ""):
+        return f"{value * 100:.10g}%"
+    return value
+
+
 def read_workbook(path):
     rows = []
     workbook = openpyxl.load_workbook(path, read_only=False)
     for sheet_index, sheet in enumerate(workbook.worksheets):
-        for row in sheet.iter_rows(values_only=True):
-            texts = [normal(value) for value in row]
+        for row in sheet.iter_rows():
+            texts = [normal(shown(cell)) for cell in row]
             while texts and not texts[-1]:
                 texts.pop()
             if any(texts):
