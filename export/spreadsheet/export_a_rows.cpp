@@ -413,7 +413,7 @@ std::u16string LineRunsA(CXlsxBorderExport& writer, const CTextLine& line, bool 
     CTextWord& word = *words[i];
     const bool first = i == 0;
     const bool numberCell =
-        words.size() == 1 && (!nested || aloneInItem) && IsNumberCellText(word.text);
+        words.size() == 1 && (!nested || aloneInItem) && IsNumberText(word.text);
     if (numberCell) {
       writer.numericCellNumbers.push_back(writer.sharedStringCount);
       writer.numericCellTexts.push_back(word.text);

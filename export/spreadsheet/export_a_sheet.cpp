@@ -128,7 +128,7 @@ std::u16string CellXmlA(int32_t stringNumber, int32_t row, int32_t column, int32
   }
   if (numeric) {
     return WithContent(MakeElementWithTwoAttributes(false, u"c", u"r", reference, u"s", styleText),
-                       MakeElementWithContent(u"v", NumberValueText(numberText)));
+                       MakeElementWithContent(u"v", numberText));
   }
   return WithContent(
       MakeElementWithThreeAttributes(false, u"c", u"r", reference, u"s", styleText, u"t", u"s"),

@@ -84,7 +84,7 @@ std::u16string RowStartXmlA(int32_t span, int32_t row, float height);
 std::u16string RowXmlA(std::u16string rowElement, std::u16string_view cells);
 
 // A cell: without a string (-1) an empty styled element; with the numeric
-// flag the number text's value (NumberValueText) as its value; otherwise
+// flag the number text as its value; otherwise
 // the shared-string number.
 std::u16string CellXmlA(int32_t stringNumber, int32_t row, int32_t column, int32_t style,
                         bool numeric, std::u16string_view numberText);

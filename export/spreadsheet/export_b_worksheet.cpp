@@ -292,7 +292,7 @@ void AppendPositionB(std::string& out, const CTable& table, const CExcelCell* en
   if (cell->content) contentWidth = cell->content->box.width;
   nsPDFData::CTextWord* onlyWord =
       cell->content && cell->content->words.size() == 1 ? cell->content->words.front() : nullptr;
-  const bool isNumber = onlyWord && IsNumberCellText(onlyWord->text);
+  const bool isNumber = onlyWord && IsNumberText(onlyWord->text);
   const float left = cell->content ? cell->content->box.x : 0;
   const float top = cell->content ? cell->content->box.y : 0;
   const CellSharedStringB shared =
@@ -322,7 +322,7 @@ void AppendPositionB(std::string& out, const CTable& table, const CExcelCell* en
   out += isNumber ? "\">" : "\" t=\"s\">";
   out += "\n\t\t\t\t<v>";
   if (isNumber) {
-    out += WideToUtf8(NumberValueText(onlyWord->text));
+    out += WideToUtf8(onlyWord->text);
   } else {
     AppendNumber(out, shared.index);
   }

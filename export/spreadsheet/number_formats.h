@@ -14,16 +14,11 @@ inline constexpr int kGeneralNumberFormat = 0;
 
 class NumberFormatList {
  public:
-  // The format id that shows a number text (in IsNumberCellText's normal
-  // form) as it is written: the built-in "0" (1) for a whole number of 12
-  // digits or more, the built-in "0.00" (2) for two fraction digits, a
-  // format of the workbook's own (numbered from 164 in order of first use)
-  // for any other count of fraction digits, and General for any other
-  // number. A number written with thousands separators gets the grouped
-  // form: the built-in "#,##0" (3) when whole, "#,##0.00" (4) for two
-  // fraction digits, else a format of the workbook's own ("#,##0.0"). A
-  // percentage ("12.5%") gets a percent format with as many fraction
-  // digits.
+  // The format id that shows a number text (in IsNumberText's normal form)
+  // as it is written: the built-in "0" (1) for a whole number of 12 digits
+  // or more, the built-in "0.00" (2) for two fraction digits, a format of
+  // the workbook's own (numbered from 164 in order of first use) for any
+  // other count of fraction digits, and General for any other number.
   int IdForNumberText(std::u16string_view numberText);
 
   // The "numFmt" elements of the workbook's own formats, in id order;
@@ -31,10 +26,5 @@ class NumberFormatList {
   std::vector<std::u16string> CustomFormatElements() const;
 
  private:
-  // A percentage's format from its number (the text before "%"): the
-  // built-in "0%" (9) or "0.00%" (10), else one of the workbook's own.
-  int IdForPercentage(std::u16string_view number);
-  int IdForCustomCode(const std::u16string& code);
-
   std::vector<std::u16string> customCodes_;  // format 164 + i
 };

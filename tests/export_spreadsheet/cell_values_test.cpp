@@ -66,61 +66,6 @@ TEST(CellValuesTest, OnlyTextsThatShowBackAsTheSameNumberAreNumbers) {
   EXPECT_EQ(arabicIndic, u"\u0661\u0662");
 }
 
-TEST(CellValuesTest, FiguresWithCommasBetweenTheirThousandsAreNumbers) {
-  struct Case {
-    const char* text;
-    bool number;
-    const char* after;  // the text once tested
-    const char* value;  // the value a number cell stores
-  };
-  const Case cases[] = {
-      {"1,234", true, "1,234", "1234"},
-      {"12,345.67", true, "12,345.67", "12345.67"},
-      {"-1,234,567", true, "-1,234,567", "-1234567"},
-      {"+999,000.5", true, "999,000.5", "999000.5"},
-      {"123,456,789,012,345", true, "123,456,789,012,345", "123456789012345"},  // 15 digits
-      // Not groups of three after a first group of one to three digits
-      // (a decimal comma, a list, a code), a leading zero, a lone point or
-      // a digit too many: the text stays as the page wrote it.
-      {"12,34", false, "12,34", nullptr},
-      {"1,2345", false, "1,2345", nullptr},
-      {"1234,567", false, "1234,567", nullptr},
-      {"0,123", false, "0,123", nullptr},
-      {",123", false, ",123", nullptr},
-      {"1,234,", false, "1,234,", nullptr},
-      {"1,234.", false, "1,234.", nullptr},
-      {"1.234,5", false, "1.234,5", nullptr},
-      {"1,234.5.6", false, "1,234.5.6", nullptr},
-      {"1,234 567", false, "1,234 567", nullptr},
-      {"+1,234,567,890,123,456", false, "+1,234,567,890,123,456", nullptr},
-      // A percentage stores a hundredth of its number.
-      {"12.5%", true, "12.5%", "0.125"},
-      {"-3%", true, "-3%", "-0.03"},
-      {"+0.5%", true, "0.5%", "0.005"},
-      {"100%", true, "100%", "1.00"},
-      {"1,200.50%", true, "1,200.50%", "12.0050"},
-      {"%", false, "%", nullptr},
-      {"12 %", false, "12 %", nullptr},
-      {"12%%", false, "12%%", nullptr},
-      {"007%", false, "007%", nullptr},
-  };
-  for (const Case& c : cases) {
-    std::u16string text = Utf8ToWide(c.text);
-    EXPECT_EQ(IsNumberCellText(text), c.number) << c.text;
-    EXPECT_EQ(WideToUtf8(text), c.after) << c.text;
-    if (c.number) {
-      EXPECT_EQ(WideToUtf8(NumberValueText(text)), c.value) << c.text;
-    }
-  }
-  // Plain numbers keep IsNumberText's rule, and their value is their text.
-  std::u16string plain = u"+7";
-  EXPECT_TRUE(IsNumberCellText(plain));
-  EXPECT_EQ(plain, u"7");
-  EXPECT_EQ(NumberValueText(u"-0.5"), u"-0.5");
-  std::u16string code = u"007";
-  EXPECT_FALSE(IsNumberCellText(code));
-}
-
 TEST(CellValuesTest, AllDigitsNeedsAtLeastOneDigitAndNothingElse) {
   EXPECT_TRUE(IsAllDigits(u"0123456789"));
   EXPECT_FALSE(IsAllDigits(u""));

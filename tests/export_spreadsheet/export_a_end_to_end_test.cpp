@@ -205,7 +205,7 @@ TEST_F(ExportAEndToEndTest, TheCorpusRuledTablesKeepTheirShape) {
        "B2|'Sacramento'|B2:B5|medium,medium,medium,medium|-\n"
        "C2|'Anthem Blue Cross'|-|medium,medium,medium,thin|-\n"
        "B11|'Total GMC Enrollment'|B11:C11|medium,medium,medium,medium|-\n"
-       "D11|1091255|-|medium,medium,medium,medium|-\n",
+       "D11|'1,091,255'|-|medium,medium,medium,medium|-\n",
        ",\"Total GMC Enrollment\",,\"1,091,255\",\n"},
       {"camelot-column_span_2",
        {"B4", "C5", "G9"},
@@ -217,7 +217,7 @@ TEST_F(ExportAEndToEndTest, TheCorpusRuledTablesKeepTheirShape) {
        {"A4", "B5", "B6"},
        "A4|'Improved operation scenario'|A4:F4|thin,thin,thin,thin|-\n"
        "B5|2007|-|thin,thin,thin,thin|-\n"
-       "B6|1505|-|thin,thin,thin,thin|-\n",
+       "B6|'1,505'|-|thin,thin,thin,thin|-\n",
        "\"Improved operation scenario\",,,,,,\n"},
       {"camelot-twotables_2",
        {"C4", "D5", "A6", "C21"},
@@ -245,7 +245,7 @@ TEST_F(ExportAEndToEndTest, TheCorpusRuledTablesKeepTheirShape) {
       {"camelot-edge_tol",
        {"A9", "B9", "B22"},
        "A9|'Net Asset Value at 31 December'|-|-,-,-,-|-\n"
-       "B9|5111372|-|-,-,-,-|-\n"
+       "B9|'5,111,372'|-|-,-,-,-|-\n"
        "B22|'(106,870)'|-|-,-,-,-|-\n",
        "\"Costs\",\"(106,870)\",\n"},
       {"tabula-AnimalSounds1",

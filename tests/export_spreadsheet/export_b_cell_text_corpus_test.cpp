@@ -53,7 +53,7 @@ TEST_F(CellTextCorpusTest, JapaneseLinesOfOneCellJoinWithoutABlank) {
 // whose text reads " .": each figure is still one value.
 TEST_F(CellTextCorpusTest, AFigureWhoseStopReadsWithABlankIsWhole) {
   const std::string arrests = WorkbookValues(Convert("camelot-12s0324.pdf"));
-  EXPECT_NE(arrests.find("|11062.6|1540.0|9522.6|"), std::string::npos) << arrests;
+  EXPECT_NE(arrests.find("|11,062.6|1,540.0|9,522.6|"), std::string::npos) << arrests;
   EXPECT_EQ(arrests.find(" .6|"), std::string::npos) << arrests;
 }
 

@@ -188,7 +188,7 @@ TEST_F(ExportBColumnsCorpusTest, StackedTablesKeepColumnsOfTheirOwn) {
   };
   int caseNumber = 0;
   for (const StackedRow& c :
-       {StackedRow{"camelot-12s0324.pdf", {"16362", "10644", "5319", "169", "230"}},
+       {StackedRow{"camelot-12s0324.pdf", {"16,362", "10,644", "5,319", "169", "230"}},
         StackedRow{"tabula-argentina_diputados_voting_record.pdf",
                    {"Frente Cívico por Santiago", "Santiago del Estero", "AFIRMATIVO"}}}) {
     SCOPED_TRACE(c.document);

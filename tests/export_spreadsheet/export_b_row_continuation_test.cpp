@@ -519,7 +519,7 @@ class RowContinuationEndToEndTest : public testsupport::TempFolderTest {
 TEST_F(RowContinuationEndToEndTest, AWrappedCellOfAGeneratedPageIsOneCell) {
   const std::string expected =
       "No.|Description|Amount\n"
-      "1|Procurement of pickup trucks and trailers|1250.0\n"
+      "1|Procurement of pickup trucks and trailers|1,250.00\n"
       "2|Spare tyres|310.0\n";
   EXPECT_EQ(Convert(testsupport::FixturePath("wrapped_cells.pdf")), "[Page1]\n" + expected);
   EXPECT_EQ(Convert(testsupport::FixturePath("wrapped_cells.pdf"), true), "[Sheet1]\n" + expected);

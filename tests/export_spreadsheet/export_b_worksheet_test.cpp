@@ -91,8 +91,8 @@ constexpr char kSampleSheet[] =
     "\n\t\t\t\t<v>4</v>"
     "\n\t\t\t</c>"
     "\n\t\t\t<c r=\"B3\" s=\"1\"/>"
-    "\n\t\t\t<c r=\"C3\" s=\"3\">"
-    "\n\t\t\t\t<v>1234</v>"
+    "\n\t\t\t<c r=\"C3\" s=\"2\" t=\"s\">"
+    "\n\t\t\t\t<v>5</v>"
     "\n\t\t\t</c>"
     "\n\t\t</row>"
     "\n\t</sheetData>"
@@ -120,21 +120,17 @@ TEST_F(WorksheetTest, ASheetListsItsColumnsRowsAndCells) {
   EXPECT_TRUE(XmlIsWellFormed(WorksheetPartPath(record_.package.packageFolder, 1)));
   EXPECT_TRUE(XmlIsWellFormed(WorksheetRelsPartPath(record_.package.packageFolder, 1)));
 
-  // Every own cell took a shared string, the number cells' too; the number
-  // words were left in their normal form ("1,234" keeps its separator,
-  // which its format shows again); texts and numbers share one look (plain
-  // text in Arial), the figure with a separator has a style of its own for
-  // its grouped format.
+  // Every own cell took a shared string, the number cell's too; the number
+  // word was left in its normal form; a figure with a thousands separator
+  // ("1,234") stays text, as the page wrote it; texts and the number share
+  // one look (plain text in Arial) and the General format.
   EXPECT_EQ(record_.sharedStringCount, 6);
   EXPECT_EQ(PositionText(table, 2, 1), "12");
   EXPECT_EQ(PositionText(table, 3, 3), "1,234");
-  ASSERT_EQ(record_.cellStyles.size(), 2u);
-  for (const CellStyleB& style : record_.cellStyles) {
-    ASSERT_TRUE(style.textLook.has_value());
-    EXPECT_EQ(style.textLook->font, u"Arial");
-  }
+  ASSERT_EQ(record_.cellStyles.size(), 1u);
+  ASSERT_TRUE(record_.cellStyles[0].textLook.has_value());
+  EXPECT_EQ(record_.cellStyles[0].textLook->font, u"Arial");
   EXPECT_EQ(record_.cellStyles[0].format.numberFormat, 0);
-  EXPECT_EQ(record_.cellStyles[1].format.numberFormat, 3);
 }
 
 TEST_F(WorksheetTest, LaterSheetsContinueTheSharedStringsAndAreNotSelected) {
@@ -176,35 +172,6 @@ TEST_F(WorksheetTest, NumbersShowTheDigitsThePageWrote) {
   EXPECT_NE(styles.find("<xf numFmtId=\"164\" fontId=\"1\" fillId=\"0\" borderId=\"1\" xfId=\"0\" "
                         "applyFont=\"1\" applyBorder=\"1\" applyNumberFormat=\"1\""),
             std::string::npos)
-      << styles;
-}
-
-TEST_F(WorksheetTest, FiguresWithThousandsSeparatorsAreNumbersShownWithTheirSeparators) {
-  // Each figure is stored as its value and shown by a grouped format with
-  // its own count of fraction digits, a percentage as a hundredth shown by
-  // a percent format; a decimal comma stays text.
-  PageModelBuilder builder;
-  AddLine(builder, 100, 12,
-          {{"1,234", 0, 30}, {"12,345.6", 100, 40}, {"2,000.25", 200, 40},
-           {"-1,000,000", 300, 50}, {"12,5", 400, 20}, {"12.5%", 460, 30}, {"40%", 530, 20}});
-  ASSERT_TRUE(WriteSheetXmlB(1, BuildPageTable(builder), record_));
-  const std::string sheet = Sheet(1);
-  for (const char* value : {"1234", "12345.6", "2000.25", "-1000000", "0.125", "0.40"}) {
-    EXPECT_NE(sheet.find("\">\n\t\t\t\t<v>" + std::string(value) + "</v>"), std::string::npos)
-        << value << "\n" << sheet;
-  }
-  EXPECT_EQ(sheet.find("<v>1,234</v>"), std::string::npos) << sheet;
-  EXPECT_NE(sheet.find("<c r=\"E1\" s=\"5\" t=\"s\">"), std::string::npos) << sheet;
-
-  std::vector<int> formats;
-  for (const CellStyleB& style : record_.cellStyles) formats.push_back(style.format.numberFormat);
-  EXPECT_EQ(formats, (std::vector<int>{3, 164, 4, 0, 165, 9}));
-  const std::string styles = WideToUtf8(StylesBodyB(
-      CollectStyleTablesB(record_.cellStyles), record_.cellStyles,
-      record_.numberFormats.CustomFormatElements()));
-  EXPECT_NE(styles.find("<numFmt numFmtId=\"164\" formatCode=\"#,##0.0\"/>"), std::string::npos)
-      << styles;
-  EXPECT_NE(styles.find("<numFmt numFmtId=\"165\" formatCode=\"0.0%\"/>"), std::string::npos)
       << styles;
 }
 

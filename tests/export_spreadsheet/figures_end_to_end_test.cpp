@@ -1,9 +1,10 @@
-// Figures end to end: a generated ruled table set in 7 points, with figures
-// written with commas between their thousands and a bold total row, is
-// converted by both methods, and openpyxl reads back what a person sees in
-// the workbook: numbers stored as numbers and shown as the page wrote them,
-// codes kept as text, the weight of the total row, a column wide enough
-// to show its figures and a row tall enough for its label of two lines.
+// Figures end to end: a generated ruled table set in 7 points, with plain
+// figures, figures written with commas between their thousands and a bold
+// total row, is converted by both methods, and openpyxl reads back what a
+// person sees in the workbook: plain figures stored as numbers, grouped
+// figures and codes kept as the text the page wrote, the weight of the
+// total row, a column wide enough to show its figures and a row tall
+// enough for its label of two lines.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -58,32 +59,39 @@ class FiguresEndToEndTest : public testsupport::TempFolderTest {
   }
 };
 
-TEST_F(FiguresEndToEndTest, FiguresAreNumbersShownAsThePageWroteThem) {
-  for (const int method : {kDetectByBorders, kDetectByDataStructure}) {
+TEST_F(FiguresEndToEndTest, PlainFiguresAreNumbersAndGroupedFiguresKeepTheirText) {
+  // Plain figures are numbers, the bold total in a bold cell; figures with
+  // thousands separators, the code with a leading zero and the decimal
+  // comma stay text exactly as the page wrote them. A text's weight lives
+  // in its rich-text run, which method 2 also gives the cell's style.
+  const std::pair<int, const char*> cases[] = {{kDetectByBorders, "-"},
+                                               {kDetectByDataStructure, "b"}};
+  for (const auto& [method, totalTextWeight] : cases) {
     SCOPED_TRACE(method);
     const fs::path xlsx = Convert(method, true);
     EXPECT_EQ(Cells(xlsx, "B2 C2 B3 C3 D2 D3 B4 C4"),
-              "B2 1234567 #,##0 -\n"
-              "C2 12345.67 #,##0.00 -\n"
-              "B3 987654 #,##0 -\n"
-              "C3 1234.5 #,##0.0 -\n"
-              "D2 '01,234' General -\n"
-              "D3 '12,34' General -\n"
-              "B4 2222221 #,##0 b\n"
-              "C4 13580.17 #,##0.00 b\n");
+              std::string("B2 1234567 General -\n"
+                          "C2 '12,345.67' General -\n"
+                          "B3 987654 General -\n"
+                          "C3 '1,234.5' General -\n"
+                          "D2 '01,234' General -\n"
+                          "D3 '12,34' General -\n"
+                          "B4 2222221 General b\n"
+                          "C4 '13,580.17' General ") +
+                  totalTextWeight + "\n");
   }
 }
 
 TEST_F(FiguresEndToEndTest, AColumnOfFiguresIsWideEnoughToShowThem) {
   // Without kept formatting the figures are shown in 10 points, wider than
-  // the page's 7: "2,222,221" in Arial 10 measures 44.5 points, and a
-  // reader shows about 6.2 points per width unit less 4 of padding, so the
-  // column needs 7.8 units; one narrower shows "###". The page's column
-  // alone gives 6.5.
+  // the page's 7: "2222221" in Arial 10 measures 38.9 points, and a reader
+  // shows about 6.2 points per width unit less 4 of padding, so the column
+  // needs 6.9 units; one narrower shows "###". The page's column alone
+  // gives 6.5.
   for (const int method : {kDetectByBorders, kDetectByDataStructure}) {
     SCOPED_TRACE(method);
     const fs::path xlsx = Convert(method, false);
-    EXPECT_EQ(SheetPrint(xlsx, "ws['B4'].value, ws.column_dimensions['B'].width >= 7.8"),
+    EXPECT_EQ(SheetPrint(xlsx, "ws['B4'].value, ws.column_dimensions['B'].width >= 6.9"),
               "2222221 True\n");
   }
 }

@@ -79,9 +79,9 @@ TEST_F(TurnedTablesTest, TheCorpusTurnedTablesComeOutUpright) {
       {"camelot-anticlockwise_table_1.pdf", kDetectByDataStructure, "A4 B4 A5 B5 J5 A15 J15",
        "'State' '1975-79' 'Kerala' 5738 2391 'Pooled' 18519"},
       {"camelot-clockwise_table_2.pdf", kDetectByDataStructure, "A3 A5 B5 C5 Q5 A31 B31",
-       "'Background characteristic' 'Scheduled caste' 74.8 55.8 1363 'NFHS-1 (1992-93)' 57.7"},
+       "'Background characteristic' 'Scheduled caste' 74.8 55.8 '1,363' 'NFHS-1 (1992-93)' 57.7"},
       {"camelot-anticlockwise_table_2.pdf", kDetectByDataStructure, "A3 A5 B5 C5 Q5 A31 B31",
-       "'Background characteristic' 'Scheduled caste' 74.8 55.8 1363 'NFHS-1 (1992-93)' 57.7"},
+       "'Background characteristic' 'Scheduled caste' 74.8 55.8 '1,363' 'NFHS-1 (1992-93)' 57.7"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.document) + " by method " + std::to_string(c.method));
