@@ -297,9 +297,7 @@ void FitFlowLines(CTextLine& container, float left, const FontList& fonts,
   for (auto& child : container.children) {
     CTextLine* flow = AsLine(child.get());
     if (flow == nullptr || flow->kind != nsPDFData::kKindFlowParagraph || flow->spacer) continue;
-    const std::vector<CTextLine*> lines = LinesOf(*flow);
-    for (std::size_t i = 0; i < lines.size(); ++i)
-      FitLineSpacing(lines[i]->box.Right(), *lines[i], i + 1 == lines.size(), fonts, left, measure);
+    FitParagraphLines(LinesOf(*flow), left, fonts, measure);
   }
 }
 
@@ -433,10 +431,7 @@ float LayoutTableFlow(CLogicTable& table, FontList& fonts, TextMeasureCallback m
           }
         }
       }
-      const std::vector<CTextLine*> lines = LinesOf(*flow);
-      for (std::size_t i = 0; i < lines.size(); ++i)
-        FitLineSpacing(lines[i]->box.Right(), *lines[i], i + 1 == lines.size(), fonts, flow->box.x,
-                       measure);
+      FitParagraphLines(LinesOf(*flow), flow->box.x, fonts, measure);
     }
   }
   return table.box.Bottom();

@@ -5,6 +5,7 @@
 
 #include "analysis/layout_model.h"
 #include "analysis/measured_sizes.h"
+#include "model/line_joins.h"
 
 using nsPDFData::CTextLine;
 using nsPDFData::CTextWord;
@@ -289,6 +290,21 @@ void FitLineSpacing(float rightEdge, CTextLine& line, bool last, const FontList&
   rules.lastWord = &lastWord;
   rules.hasBlanks = room.blanks > 0;
   SpreadOverWords(words, words.size() - 1, fit, rules, measure);
+}
+
+void FitParagraphLines(const std::vector<CTextLine*>& lines, float leftEdge, const FontList& fonts,
+                       TextMeasureCallback measure) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    CTextLine& line = *lines[i];
+    const bool last = i + 1 == lines.size();
+    FitLineSpacing(line.box.Right(), line, last, fonts, leftEdge, measure);
+    if (last || line.words.empty() || analysis::IsTableLine(&line)) continue;
+    const CTextLine& next = *lines[i + 1];
+    if (next.words.empty() || analysis::IsTableLine(&next)) continue;
+    CTextWord& lineEnd = *line.words.back();
+    if (lineEnd.blanksAfter == 1 && JoinsWithoutBlank(lineEnd.text, next.words.front()->text))
+      lineEnd.blanksAfter = 0;
+  }
 }
 
 void FitRotatedLine(int angle, CTextLine& line, TextMeasureCallback measure) {

@@ -33,6 +33,14 @@ float Twentieths(float value);
 void FitLineSpacing(float rightEdge, nsPDFData::CTextLine& line, bool last, const FontList& fonts,
                     float leftEdge, TextMeasureCallback measure);
 
+// Fits the lines of one flow paragraph in order, each ending at its own
+// right edge, the last as the paragraph's last. Where a line meets the next
+// between two characters of a script written without blanks (Chinese,
+// Japanese), the break is no word boundary: the line keeps the fit it got
+// with its line-end blank counted, but its last word writes no blank.
+void FitParagraphLines(const std::vector<nsPDFData::CTextLine*>& lines, float leftEdge,
+                       const FontList& fonts, TextMeasureCallback measure);
+
 // Fits the words of one stretch between tab stops (the tab word last) with
 // the line's scale; the last stretch of a line (`last`) leaves a slack of
 // 0.55, the others none.

@@ -11,6 +11,7 @@
 #include "analysis/layout_model.h"
 #include "analysis/line_blanks.h"
 #include "analysis/page_layout.h"
+#include "platform/unicode.h"
 #include "support/fake_measure.h"
 #include "support/model/page_model_builder.h"
 
@@ -186,6 +187,52 @@ TEST(SpacingFit, AFloatingLineTakesATabOnlyWhenItIsNotTurned) {
     EXPECT_EQ(line.words[1]->blanksAfter, 0);
     EXPECT_GE(line.words[0]->scalePercents[0], 1);
     EXPECT_LE(line.words[0]->scalePercents[0], 600);
+  }
+}
+
+// The words of `line` and of every line under it, in reading order.
+void CollectWords(const CTextLine& line, std::vector<const CTextWord*>& words) {
+  words.insert(words.end(), line.words.begin(), line.words.end());
+  for (const auto& child : line.children) {
+    if (const CTextLine* inner = nsPDFData::AsTextLine(child.get())) CollectWords(*inner, words);
+  }
+}
+
+TEST(SpacingFit, ACellLineEndsWithoutABlankOnlyWhereBothSidesAreWrittenWithoutBlanks) {
+  // A cell of two lines of one paragraph, the first filling the cell's
+  // width: the first line's last word gets the line-end blank unless the
+  // break falls between two Chinese or Japanese characters.
+  const struct {
+    const char* end;
+    const char* start;
+    int blanksAfter;
+  } cases[] = {
+      {"株主資本以外の項目", "の当期変動額", 0},  // Japanese on both sides
+      {"其他综合", "收益", 0},                      // Chinese
+      {"Medical", "Health", 1},                     // Latin
+      {"資本", "Total", 1},                         // the script changes at the break
+      {"Total", "資本", 1},
+      {"기타포괄", "손익", 1},                      // Korean parts words with blanks
+  };
+  for (const auto& c : cases) {
+    PageModelBuilder builder;
+    builder.Table({100, 140}, {72, 122})
+        .Cell({.rowStart = 1, .colStart = 1})
+        .Word(c.end, {73, 104, 47, 10})
+        .Line()
+        .Word(c.start, {73, 117, 30, 10});
+    auto built = builder.Finish();
+    auto& block = dynamic_cast<CTextLine&>(*built.page->textObjects.at(0));
+    auto& paragraph = dynamic_cast<CTextLine&>(*block.children.at(0));
+    auto& table = dynamic_cast<nsPDFData::CLogicTable&>(*paragraph.children.at(0));
+    FontList fonts;
+    LayoutTableFlow(table, fonts, testsupport::FakeMeasureText);
+    std::vector<const CTextWord*> words;
+    CollectWords(*table.cells.at(0)->content, words);
+    ASSERT_EQ(words.size(), 2u) << c.end;
+    EXPECT_EQ(words[0]->text, platform::Utf8ToUtf16Lenient(c.end));
+    EXPECT_EQ(words[0]->blanksAfter, c.blanksAfter) << c.end << " | " << c.start;
+    EXPECT_EQ(words[1]->blanksAfter, 0) << c.start;  // the paragraph's last line
   }
 }
 
