@@ -56,3 +56,16 @@ bool IsNumberText(std::u16string& text) {
   text = std::move(normal);
   return true;
 }
+
+bool IsFigureText(std::u16string_view text) {
+  bool digit = false;
+  for (const char16_t c : text) {
+    if (c >= u'0' && c <= u'9') {
+      digit = true;
+    } else if (std::u16string_view(u",.+-%()$\u00a3\u20ac\u00a5\u2212").find(c) ==
+               std::u16string_view::npos) {
+      return false;
+    }
+  }
+  return digit;
+}

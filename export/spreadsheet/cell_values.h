@@ -21,3 +21,11 @@ bool IsAllDigits(std::u16string_view text);
 // leading "+" dropped and "0" put before a leading "." ("+7" gives "7",
 // "-.5" gives "-0.5"). On failure the text is left exactly as it was.
 bool IsNumberText(std::u16string& text);
+
+// True when the text reads as one figure, whether or not the workbook
+// stores it as a number: at least one digit, and besides digits only what
+// figures are written with (grouping commas, stops, a sign, a percent sign,
+// parentheses around a negative, a currency sign): "1,234.5", "(106,870)",
+// "12.5%", "$10.31", "-7". Like a number, such a text should not be broken
+// over lines in its cell.
+bool IsFigureText(std::u16string_view text);

@@ -198,13 +198,17 @@ void PlaceTableCellA(TableBlockA& block, const LogicTableCell& cell, int32_t row
 }
 
 // A number does not wrap: a reader shows one wider than its column as
-// "###". The column of a one-column number cell is widened, where it must
-// be, to show the number whole in the font and size the cell shows it in.
-void FitColumnToNumberA(CXlsxBorderExport& writer, const CTextLine& content, int32_t column) {
+// "###"; a figure kept as text ("1,234.5", "12.5%") would be broken inside
+// its digits. The column of a one-column cell holding one number or figure
+// is widened, where it must be, to show it whole in the font and size the
+// cell shows it in.
+void FitColumnToFigureA(CXlsxBorderExport& writer, const CTextLine& content, int32_t column,
+                        bool isNumber) {
   const std::vector<const CTextLine*> lines = CellTextLines(content);
   if (lines.size() != 1 || lines.front()->words.size() != 1) return;
   if (column < 1 || static_cast<size_t>(column) > writer.columnWidths.size()) return;
   const CTextWord& word = *lines.front()->words.front();
+  if (!isNumber && !IsFigureText(word.text)) return;
   const float units = UnitsShowingWordWhole(MeasureWordA(writer, word).width);
   float& width = writer.columnWidths[static_cast<size_t>(column - 1)];
   width = std::max(width, units * kPointsPerWidthUnitA);
@@ -307,8 +311,8 @@ void TableCellA(CXlsxBorderExport& writer, TableBlockA& block, const CLogicTable
   }
   const std::u16string* number =
       stringNumber != -1 ? FindNumericCellA(writer, stringNumber) : nullptr;
-  if (number != nullptr && colEnd == cell.colStart) {
-    FitColumnToNumberA(writer, *cell.content, colEnd);
+  if (cell.content && colEnd == cell.colStart) {
+    FitColumnToFigureA(writer, *cell.content, colEnd, number != nullptr);
   }
   if (multiLine && rowEnd == cell.rowStart) {
     block.wrappedCells.push_back(

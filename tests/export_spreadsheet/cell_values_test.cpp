@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "model/text_routines.h"
 
@@ -64,6 +65,18 @@ TEST(CellValuesTest, OnlyTextsThatShowBackAsTheSameNumberAreNumbers) {
   std::u16string arabicIndic = u"\u0661\u0662";  // non-ASCII digits are no number
   EXPECT_FALSE(IsNumberText(arabicIndic));
   EXPECT_EQ(arabicIndic, u"\u0661\u0662");
+}
+
+TEST(CellValuesTest, FiguresAreTextsOfDigitsAndTheMarksFiguresAreWrittenWith) {
+  const std::pair<const char16_t*, bool> cases[] = {
+      {u"1,234.5", true},   {u"(106,870)", true}, {u"12.5%", true},  {u"$10.31", true},
+      {u"\u20ac7", true},   {u"\u22127", true},   {u"-0.5", true},   {u"2024", true},
+      {u"", false},         {u"%", false},        {u"(a)", false},   {u"12a", false},
+      {u"1 234", false},    {u"11/12", false},    {u"N/A", false},   {u"2014-12-03x", false},
+  };
+  for (const auto& [text, figure] : cases) {
+    EXPECT_EQ(IsFigureText(text), figure) << WideToUtf8(text);
+  }
 }
 
 TEST(CellValuesTest, AllDigitsNeedsAtLeastOneDigitAndNothingElse) {

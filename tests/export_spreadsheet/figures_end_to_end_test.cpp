@@ -77,7 +77,7 @@ TEST_F(FiguresEndToEndTest, PlainFiguresAreNumbersAndGroupedFiguresKeepTheirText
                           "D2 '01,234' General -\n"
                           "D3 '12,34' General -\n"
                           "B4 2222221 General b\n"
-                          "C4 '13,580.17' General ") +
+                          "C4 '1,113,580.17' General ") +
                   totalTextWeight + "\n");
   }
 }
@@ -94,6 +94,16 @@ TEST_F(FiguresEndToEndTest, AColumnOfFiguresIsWideEnoughToShowThem) {
     EXPECT_EQ(SheetPrint(xlsx, "ws['B4'].value, ws.column_dimensions['B'].width >= 6.9"),
               "2222221 True\n");
   }
+}
+
+TEST_F(FiguresEndToEndTest, AColumnOfFiguresKeptAsTextIsWideEnoughToShowThemUnbroken) {
+  // A figure kept as text is broken inside its digits where its column is
+  // too narrow. "1,113,580.17" in Arial 10 measures about 58.4 points (nine
+  // digits of 5.56, three marks of 2.78): (58.4 + 4) / 6.2 = 10.1 units at
+  // least; the page's budget column alone gives 8.9.
+  const fs::path xlsx = Convert(kDetectByBorders, false);
+  EXPECT_EQ(SheetPrint(xlsx, "repr(ws['C4'].value), ws.column_dimensions['C'].width >= 10.1"),
+            "'1,113,580.17' True\n");
 }
 
 TEST_F(FiguresEndToEndTest, ALabelOfTwoLinesShowsBothInItsRow) {
