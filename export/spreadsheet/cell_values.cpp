@@ -57,13 +57,17 @@ bool IsNumberText(std::u16string& text) {
   return true;
 }
 
+bool IsFigureMark(char16_t c) {
+  return std::u16string_view(u",.+-%()$\u00a3\u20ac\u00a5\u2212").find(c) !=
+         std::u16string_view::npos;
+}
+
 bool IsFigureText(std::u16string_view text) {
   bool digit = false;
   for (const char16_t c : text) {
     if (c >= u'0' && c <= u'9') {
       digit = true;
-    } else if (std::u16string_view(u",.+-%()$\u00a3\u20ac\u00a5\u2212").find(c) ==
-               std::u16string_view::npos) {
+    } else if (!IsFigureMark(c)) {
       return false;
     }
   }

@@ -29,3 +29,8 @@ bool IsNumberText(std::u16string& text);
 // "12.5%", "$10.31", "-7". Like a number, such a text should not be broken
 // over lines in its cell.
 bool IsFigureText(std::u16string_view text);
+
+// True for the marks figures are written with besides their digits:
+// grouping commas, stops, a sign (also the real minus), a percent sign,
+// parentheses and the currency signs $, £, € and ¥.
+bool IsFigureMark(char16_t c);

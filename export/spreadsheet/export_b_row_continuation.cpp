@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 
+#include "export/spreadsheet/cell_values.h"
 #include "export/spreadsheet/export_b_state.h"
 #include "export/spreadsheet/export_b_table_builder.h"
 
@@ -19,8 +20,7 @@ bool CarriesNumber(const CTextLine& line) {
     for (char16_t c : word->text) {
       if (c >= u'0' && c <= u'9') {
         digit = true;
-      } else if (std::u16string_view(u".,+-()%$\u2212\u20ac\u00a3\u00a5 ").find(c) ==
-                 std::u16string_view::npos) {
+      } else if (c != u' ' && !IsFigureMark(c)) {
         return false;
       }
     }
