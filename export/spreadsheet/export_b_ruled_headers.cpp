@@ -7,6 +7,7 @@
 #include <set>
 #include <utility>
 
+#include "export/spreadsheet/box_geometry.h"
 #include "export/spreadsheet/export_b_spanning_headings.h"
 
 using nsPDFData::CSortCell;
@@ -36,13 +37,6 @@ constexpr float kSpannerGapInLineHeights = 1.0f;
 // The columns under a group heading's rule are read from this many rows,
 // or up to the first row of figures.
 constexpr uint32_t kRowsUnderSpanner = 4;
-
-float CentreX(const FloatRect& box) { return box.x + box.width / 2; }
-float CentreY(const FloatRect& box) { return box.y + box.height / 2; }
-
-bool OverlapHorizontally(const FloatRect& a, const FloatRect& b) {
-  return std::min(a.Right(), b.Right()) > std::max(a.x, b.x);
-}
 
 // The two rules a header cell lies between.
 struct Band {

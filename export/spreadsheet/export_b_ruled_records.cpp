@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "export/spreadsheet/box_geometry.h"
+
 using nsPDFData::CSortCell;
 using nsPDFData::CTable;
 using nsPDFData::CTextLine;
@@ -22,12 +24,6 @@ constexpr float kRuleShortOfRowInLineHeights = 1.0f;
 // A piece is centred on a cell's lines when the two middles lie this share
 // of a line height apart at most.
 constexpr float kCentredInLineHeights = 0.5f;
-
-float CentreY(const FloatRect& box) { return box.y + box.height / 2; }
-
-bool OverlapHorizontally(const FloatRect& a, const FloatRect& b) {
-  return std::min(a.Right(), b.Right()) > std::max(a.x, b.x);
-}
 
 // The height of one line of a piece: its first line's for a cell of
 // several lines.

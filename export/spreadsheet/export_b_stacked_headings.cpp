@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "export/spreadsheet/box_geometry.h"
+
 using nsPDFData::CSortCell;
 using nsPDFData::CTable;
 using nsPDFData::CTextLine;
@@ -18,10 +20,6 @@ namespace {
 constexpr float kAlignedInLineHeights = 0.3f;
 // A header's last row holds at least this many headings.
 constexpr size_t kFewestHeadings = 3;
-
-bool OverlapHorizontally(const FloatRect& a, const FloatRect& b) {
-  return std::min(a.Right(), b.Right()) > std::max(a.x, b.x);
-}
 
 bool Aligned(const FloatRect& a, const FloatRect& b) {
   const float tolerance = kAlignedInLineHeights * std::min(a.height, b.height);
