@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <utility>
 #include <cstdint>
 
 #include "analysis/region_lines.h"
+#include "analysis/rule_groups.h"
 #include "analysis/rule_table_words.h"
 #include "model/geometry.h"
 
@@ -40,24 +42,8 @@ bool InsideAny(const FloatRect& r, const std::vector<FloatRect>& taken) {
 
 // The rules sorted by x grouped into fences of rules of the same ends.
 std::vector<RulingLineList> FenceRules(RulingLineList rules) {
-  std::stable_sort(rules.begin(), rules.end(),
-                   [](const GraphicElement* a, const GraphicElement* b) { return a->rect.x < b->rect.x; });
-  std::vector<RulingLineList> fences;
-  for (GraphicElement* rule : rules) {
-    auto fence = std::find_if(fences.begin(), fences.end(), [&](const RulingLineList& f) {
-      const FloatRect& last = f.back()->rect;
-      return std::fabs(last.y - rule->rect.y) <= kEndTolerance &&
-             std::fabs(last.Bottom() - rule->rect.Bottom()) <= kEndTolerance &&
-             rule->rect.x - last.x > kEndTolerance;
-    });
-    if (fence != fences.end()) {
-      fence->push_back(rule);
-    } else {
-      fences.push_back({rule});
-    }
-  }
-  std::erase_if(fences, [](const RulingLineList& f) { return f.size() < kFewestRules; });
-  return fences;
+  return analysis::GroupRulesOfSameEnds(std::move(rules), analysis::RuleRun::kLeftToRight,
+                                        kEndTolerance, kFewestRules);
 }
 
 // Whether a horizontal line meets the fence between its first and last

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "analysis/region_lines.h"
+#include "analysis/rule_groups.h"
 #include "analysis/rule_table_words.h"
 #include "analysis/table_column_cuts.h"
 #include "analysis/undrawn_group_rules.h"
@@ -54,24 +56,8 @@ bool InsideAny(const FloatRect& r, const std::vector<FloatRect>& taken) {
 
 // Rules sorted by y grouped into stacks of two or more of the same ends.
 std::vector<RulingLineList> StackRules(RulingLineList rules) {
-  std::stable_sort(rules.begin(), rules.end(),
-                   [](const GraphicElement* a, const GraphicElement* b) { return a->rect.y < b->rect.y; });
-  std::vector<RulingLineList> stacks;
-  for (GraphicElement* rule : rules) {
-    auto stack = std::find_if(stacks.begin(), stacks.end(), [&](const RulingLineList& s) {
-      const FloatRect& last = s.back()->rect;
-      return std::fabs(last.x - rule->rect.x) <= kEndTolerance &&
-             std::fabs(last.Right() - rule->rect.Right()) <= kEndTolerance &&
-             rule->rect.y - last.y > kEndTolerance;
-    });
-    if (stack != stacks.end()) {
-      stack->push_back(rule);
-    } else {
-      stacks.push_back({rule});
-    }
-  }
-  std::erase_if(stacks, [](const RulingLineList& s) { return s.size() < 2; });
-  return stacks;
+  return analysis::GroupRulesOfSameEnds(std::move(rules), analysis::RuleRun::kTopToBottom,
+                                        kEndTolerance, 2);
 }
 
 // Whether a word between the rules at `top` and `bottom` lies wholly beyond
