@@ -6,6 +6,12 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 
+# Builds of any clone share one compiler cache: paths inside the clone are
+# hashed relative to it, so a second clone or a rebuild reuses every unit
+# whose source did not change.
+export CCACHE_BASEDIR="$PWD"
+export CCACHE_NOHASHDIR=1
+
 build=build/sanitize
 cmake -S . -B "$build" -G Ninja -DSHEETMILL_SANITIZE=ON
 cmake --build "$build"
