@@ -1,6 +1,7 @@
 #include "app/artwork/artwork.h"
 
 #include <QBitmap>
+#include <QtMath>
 #include <QPixmap>
 
 #include "app/artwork/art_table.h"
@@ -30,8 +31,12 @@ const IconTable& Icons() {
   return table;
 }
 
-QImage Paint(const QSize& size, const std::function<void(QPainter&)>& paint) {
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+// Paints at `ratio` device pixels per logical pixel: the painter on an image
+// that carries the ratio scales every drawing by it.
+QImage Paint(const QSize& size, const std::function<void(QPainter&)>& paint, qreal ratio = 1) {
+  if (!(ratio >= 1)) ratio = 1;
+  QImage image(QSize(qCeil(size.width() * ratio), qCeil(size.height() * ratio)), QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
   image.fill(Qt::transparent);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -58,17 +63,21 @@ PaintRoutine Solid(QColor colour) {
   return [colour](QPainter& painter, const QSize& size) { painter.fillRect(QRect(QPoint(0, 0), size), colour); };
 }
 
-QImage LoadBitmap(int id) {
+QImage LoadBitmap(int id) { return LoadBitmap(id, 1); }
+
+QImage LoadBitmap(int id, qreal ratio) {
   const auto found = Bitmaps().find(id);
   if (found == Bitmaps().end()) return {};
   const BitmapArt& art = found->second;
-  return Paint(art.size, [&](QPainter& painter) { art.paint(painter, art.size); });
+  return Paint(art.size, [&](QPainter& painter) { art.paint(painter, art.size); }, ratio);
 }
 
-QImage LoadIconImage(int id, int side) {
+QImage LoadIconImage(int id, int side) { return LoadIconImage(id, side, 1); }
+
+QImage LoadIconImage(int id, int side, qreal ratio) {
   const auto found = Icons().find(id);
   if (found == Icons().end() || side <= 0) return {};
-  return Paint(QSize(side, side), [&](QPainter& painter) { found->second.paint(painter, side); });
+  return Paint(QSize(side, side), [&](QPainter& painter) { found->second.paint(painter, side); }, ratio);
 }
 
 QImage LoadIconImage(int id) {

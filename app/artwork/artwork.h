@@ -16,12 +16,21 @@ namespace artwork {
 // once a QGuiApplication exists.
 QImage LoadBitmap(int id);
 
+// The bitmap `id` painted for a screen of device pixel ratio `ratio`: it
+// has `ratio` times as many pixels each way and carries that ratio, so it
+// draws at its own logical size and stays sharp. Null for an unknown number.
+QImage LoadBitmap(int id, qreal ratio);
+
 // The icon `id` at its natural size (the application icon at 32 x 32), or a
 // null image when no icon has that number.
 QImage LoadIconImage(int id);
 
 // The icon `id` at `side` x `side` pixels; null for an unknown number.
 QImage LoadIconImage(int id, int side);
+
+// The icon `id` at `side` x `side` logical pixels for a screen of device
+// pixel ratio `ratio` (see LoadBitmap).
+QImage LoadIconImage(int id, int side, qreal ratio);
 
 // The application icon in the sizes a window manager asks for.
 QIcon ApplicationIcon();

@@ -140,6 +140,21 @@ TEST(Artwork, IconsHaveTheirSizes) {
   EXPECT_FALSE(ApplicationIcon().isNull());
 }
 
+TEST(Artwork, ArtworkForAScreenOfRatioTwoHasTwiceThePixelsAndTheSameLook) {
+  const QImage header = LoadBitmap(kHeaderMiddle, 2);
+  EXPECT_EQ(header.size(), QSize(2, 64));
+  EXPECT_EQ(header.deviceIndependentSize(), QSizeF(1, 32));
+  EXPECT_EQ(header.pixelColor(1, 61), QColor(123, 158, 198));  // logical row 30
+  EXPECT_EQ(header.pixelColor(0, 63), QColor(124, 159, 199));
+  const QImage skin = LoadBitmap(kScrollBarSkin, 2);
+  EXPECT_EQ(skin.size(), QSize(270, 90));
+  EXPECT_EQ(skin.pixelColor(7 * 30 + 3, 3), LoadBitmap(kScrollBarSkin).pixelColor(7 * 15 + 1, 1));
+  const QImage lock = LoadIconImage(kLockedRowIcon, 24, 2);
+  EXPECT_EQ(lock.size(), QSize(48, 48));
+  EXPECT_EQ(lock.devicePixelRatio(), 2.0);
+  EXPECT_TRUE(LoadBitmap(0, 2).isNull());
+}
+
 TEST(Artwork, GridLineCursorHasItsHotSpot) {
   const QCursor cursor = LoadCursor(kGridLineCursor);
   EXPECT_EQ(cursor.shape(), Qt::BitmapCursor);
