@@ -20,6 +20,7 @@
 #include "app/artwork/artwork.h"
 #include "app/artwork/resource_ids.h"
 #include "app/toolkit/control_id.h"
+#include "app/toolkit/paint_ratio.h"
 #include "app/toolkit/skin_header.h"
 #include "app/toolkit/skin_scroll_frame.h"
 #include "jobs/file_list.h"
@@ -49,7 +50,7 @@ class FileRowDelegate final : public QStyledItemDelegate {
     QRect text = option.rect.adjusted(kCellMargin, 0, -kCellMargin, 0);
     if (index.column() == CListCtrlEx::kNumberColumn) {
       const QRect icon = list_.IconRect(index.row());
-      const QPixmap picture = list_.ImageFor(index.data(kImageRole).toInt(), painter->device()->devicePixelRatioF());
+      const QPixmap picture = list_.ImageFor(index.data(kImageRole).toInt(), toolkit::PaintRatio(*painter));
       if (!picture.isNull()) painter->drawPixmap(icon, picture);
       text.setLeft(icon.right() + 1 + kCellMargin);
     }

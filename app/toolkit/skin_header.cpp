@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "app/artwork/artwork.h"
+#include "app/toolkit/paint_ratio.h"
 #include "app/artwork/resource_ids.h"
 
 namespace toolkit {
@@ -31,7 +32,7 @@ const QPixmap& CSkinHeaderCtrl::PieceFor(Piece piece, qreal ratio) {
 
 void CSkinHeaderCtrl::paintEvent(QPaintEvent*) {
   QPainter painter(viewport());
-  const qreal ratio = painter.device()->devicePixelRatioF();
+  const qreal ratio = PaintRatio(painter);
   painter.fillRect(viewport()->rect(), Qt::white);
   const int columns = count();
   // Each visible column by its place: the edges follow the columns' current

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/artwork/artwork.h"
+#include "app/toolkit/paint_ratio.h"
 #include "app/artwork/resource_ids.h"
 
 namespace toolkit {
@@ -328,7 +329,7 @@ void CSkinScrollBar::DrawThumb(QPainter& painter, const QRect& target, int state
 void CSkinScrollBar::paintEvent(QPaintEvent*) {
   if (cell_ <= 0 || skin_.isNull()) return;  // no skin: nothing is drawn
   QPainter painter(this);
-  EnsureSkinFor(painter.device()->devicePixelRatioF());
+  EnsureSkinFor(PaintRatio(painter));
   auto arrowState = [&](ScrollPart part) {
     if (clickedPart_ == part) return paused_ ? kNormal : kPressed;
     return hoverPart_ == part && clickedPart_ == kNoPart && !dragging_ ? kHot : kNormal;

@@ -1,17 +1,58 @@
 #include "app/toolkit/skin_scroll_frame.h"
 
+#include <QEvent>
 #include <QPainter>
+#include <QScrollBar>
 
 #include "app/artwork/artwork.h"
+#include "app/toolkit/paint_ratio.h"
 #include "app/toolkit/skin_scroll_bar.h"
 
 namespace toolkit {
 
-SkinCornerBox::SkinCornerBox(int skinResourceId, QWidget* parent) : QWidget(parent), skinId_(skinResourceId) {}
+SkinCornerBox::SkinCornerBox(int skinResourceId, QAbstractScrollArea& area)
+    : QWidget(&area), skinId_(skinResourceId) {
+  // The bars sit in holders of the area's, which it moves, sizes, shows and
+  // hides as the content changes (and keeps when its bars are replaced).
+  vertical_ = area.verticalScrollBar()->parentWidget();
+  horizontal_ = area.horizontalScrollBar()->parentWidget();
+  for (QWidget* holder : {vertical_.data(), horizontal_.data()}) {
+    if (holder) holder->installEventFilter(this);
+  }
+  Place();
+}
+
+bool SkinCornerBox::eventFilter(QObject*, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide: Place(); break;
+    default: break;
+  }
+  return false;
+}
+
+void SkinCornerBox::Place() {
+  const QWidget* vertical = vertical_.data();
+  const QWidget* horizontal = horizontal_.data();
+  const bool both = vertical && horizontal && !vertical->isHidden() && !horizontal->isHidden();
+  if (!both) {
+    hide();
+    return;
+  }
+  setGeometry(QRect(vertical->x(), horizontal->y(), vertical->width(), horizontal->height()));
+  raise();
+  show();
+}
+
+SkinCornerBox* SkinCorner(const QAbstractScrollArea& area) {
+  return area.findChild<SkinCornerBox*>(QString(), Qt::FindDirectChildrenOnly);
+}
 
 void SkinCornerBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const qreal ratio = painter.device()->devicePixelRatioF();
+  const qreal ratio = PaintRatio(painter);
   if (skin_.isNull() || skin_.devicePixelRatio() != ratio) {
     skin_ = QPixmap::fromImage(artwork::LoadBitmap(skinId_, ratio));
   }
@@ -29,8 +70,8 @@ bool SkinWindowScrollBars(QAbstractScrollArea& area, int skinResourceId) {
     if (orientation == Qt::Vertical) area.setVerticalScrollBar(bar);
     else area.setHorizontalScrollBar(bar);
   }
-  delete area.cornerWidget();
-  area.setCornerWidget(new SkinCornerBox(skinResourceId));
+  delete SkinCorner(area);
+  new SkinCornerBox(skinResourceId, area);
   return true;
 }
 
@@ -38,10 +79,7 @@ void UnskinWindowScrollBars(QAbstractScrollArea& area) {
   if (!SkinnedBar(area, Qt::Vertical) && !SkinnedBar(area, Qt::Horizontal)) return;
   area.setVerticalScrollBar(new QScrollBar(Qt::Vertical));
   area.setHorizontalScrollBar(new QScrollBar(Qt::Horizontal));
-  if (qobject_cast<SkinCornerBox*>(area.cornerWidget())) {
-    delete area.cornerWidget();
-    area.setCornerWidget(nullptr);
-  }
+  delete SkinCorner(area);
 }
 
 CSkinScrollBar* SkinnedBar(const QAbstractScrollArea& area, Qt::Orientation orientation) {

@@ -6,6 +6,7 @@
 // so nothing has to poll or clip native bars.
 #include <QAbstractScrollArea>
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 
 namespace toolkit {
@@ -13,20 +14,31 @@ namespace toolkit {
 class CSkinScrollBar;
 
 // The box between a horizontal and a vertical bar: the skin's corner cell
-// (column 8, row 0) stretched over it.
+// (column 8, row 0) stretched over it. It shows only while both bars show
+// and follows them as the area lays them out (a scroll area's own corner
+// widget would show beside a single bar and shorten it).
 class SkinCornerBox : public QWidget {
   Q_OBJECT
 
  public:
-  explicit SkinCornerBox(int skinResourceId, QWidget* parent = nullptr);
+  SkinCornerBox(int skinResourceId, QAbstractScrollArea& area);
+
+  // Shows the box in the corner when both bars show, else hides it.
+  void Place();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  QPointer<QWidget> vertical_;
+  QPointer<QWidget> horizontal_;
   int skinId_;
   QPixmap skin_;
 };
+
+// The corner box of `area`, or null.
+SkinCornerBox* SkinCorner(const QAbstractScrollArea& area);
 
 // Gives `area` skinned bars of artwork `skinResourceId` and the corner box.
 // The bars take over the area's range, page and position. False, changing
