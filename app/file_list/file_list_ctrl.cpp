@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
-#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QToolTip>
@@ -19,6 +18,7 @@
 
 #include "app/artwork/artwork.h"
 #include "app/artwork/resource_ids.h"
+#include "app/toolkit/cell_height_font.h"
 #include "app/toolkit/control_id.h"
 #include "app/toolkit/paint_ratio.h"
 #include "app/toolkit/skin_header.h"
@@ -37,8 +37,8 @@ constexpr int kCellMargin = 4;
 }  // namespace
 
 // How the list draws a cell: column 4's link in blue and underlined, the
-// row icon of column 0, the grid lines, and a text too long for its column
-// cut in the middle.
+// row icon of column 0, the grid lines, and a file name too long for its
+// column cut in the middle.
 class FileRowDelegate final : public QStyledItemDelegate {
  public:
   explicit FileRowDelegate(CListCtrlEx& list) : QStyledItemDelegate(&list), list_(list) {}
@@ -58,7 +58,9 @@ class FileRowDelegate final : public QStyledItemDelegate {
     const bool link = index.column() == CListCtrlEx::kOutputColumn && CListCtrlEx::IsLinkText(content);
     painter->setFont(link ? list_.linkFont_ : option.font);
     painter->setPen(link ? kLinkColour : kTextColour);
-    const QString shown = painter->fontMetrics().elidedText(content, Qt::ElideMiddle, text.width());
+    // A file name too long for its column keeps its start and its end.
+    const Qt::TextElideMode elide = index.column() == CListCtrlEx::kInputColumn ? Qt::ElideMiddle : Qt::ElideRight;
+    const QString shown = painter->fontMetrics().elidedText(content, elide, text.width());
     painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
     painter->setPen(kGridColour);
     painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
@@ -96,11 +98,8 @@ QString Tail(const QString& text, int count) {
 CListCtrlEx::CListCtrlEx(PdfFileList& files, toolkit::Shell& shell, QWidget* parent)
     : QTableView(parent), files_(files), shell_(shell), model_(new QStandardItemModel(0, 0, this)) {
   toolkit::SetControlId(*this, kControlId);
-  linkFont_ = QFont(QStringLiteral("Arial"));
-  linkFont_.setPixelSize(15);
-  linkFont_.setUnderline(true);
-  QFont listFont(QStringLiteral("Arial"));
-  listFont.setPixelSize(15);
+  linkFont_ = toolkit::CellHeightFont(QStringLiteral("Arial"), 15, true);
+  const QFont listFont = toolkit::CellHeightFont(QStringLiteral("Arial"), 15);
   setFont(listFont);
 
   header_ = new toolkit::CSkinHeaderCtrl(this);
@@ -111,11 +110,11 @@ CListCtrlEx::CListCtrlEx(PdfFileList& files, toolkit::Shell& shell, QWidget* par
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   setShowGrid(false);
   setWordWrap(false);
-  setTextElideMode(Qt::ElideMiddle);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  // Rows scroll whole (the top row always shows whole), columns by pixels.
+  setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   setItemDelegate(new FileRowDelegate(*this));
   setMouseTracking(true);
@@ -500,10 +499,4 @@ void CListCtrlEx::dropEvent(QDropEvent* event) {
   }
   event->acceptProposedAction();
   Q_EMIT FilesDropped(paths);
-}
-
-void CListCtrlEx::updateGeometries() {
-  QTableView::updateGeometries();
-  // An arrow of the vertical bar steps one row.
-  verticalScrollBar()->setSingleStep(RowHeight());
 }

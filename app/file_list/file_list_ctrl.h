@@ -35,8 +35,8 @@
 // page-range marker (control 1032) shows, clicks on the list only take the
 // focus.
 //
-// The list scrolls by pixels, with the program's skinned scroll bars and
-// column header.
+// The list scrolls by whole rows down and by pixels across, with the
+// program's skinned scroll bars and column header.
 //
 // The jobs' headers use `slots` as a name, which Qt's keyword macro would
 // take over: this library builds with QT_NO_KEYWORDS (Q_SIGNALS, Q_EMIT),
@@ -167,7 +167,6 @@ class CListCtrlEx : public QTableView {
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   bool viewportEvent(QEvent* event) override;
-  void updateGeometries() override;
 
  private:
   bool PointerInsideList(QPoint globalPoint) const;

@@ -3,15 +3,14 @@
 #include <QPainter>
 
 #include "app/artwork/artwork.h"
+#include "app/toolkit/cell_height_font.h"
 #include "app/toolkit/paint_ratio.h"
 #include "app/artwork/resource_ids.h"
 
 namespace toolkit {
 
 CSkinHeaderCtrl::CSkinHeaderCtrl(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
-  titleFont_ = QFont(QStringLiteral("Arial"));
-  titleFont_.setPixelSize(16);
-  titleFont_.setWeight(QFont::Normal);
+  titleFont_ = CellHeightFont(QStringLiteral("Arial"), 16);
   setSectionsMovable(true);
   setHighlightSections(false);
 }

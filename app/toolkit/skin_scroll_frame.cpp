@@ -66,9 +66,13 @@ bool SkinWindowScrollBars(QAbstractScrollArea& area, int skinResourceId) {
   for (Qt::Orientation orientation : {Qt::Vertical, Qt::Horizontal}) {
     auto* bar = new CSkinScrollBar(orientation);
     bar->SetSkinBitmap(skinResourceId);
+    // A bar kept while everything fits takes no input.
+    QObject::connect(bar, &QAbstractSlider::rangeChanged, bar,
+                     [bar](int minimum, int maximum) { bar->setEnabled(maximum > minimum); });
     // The area hands the old bar's range, steps and position to the new one.
     if (orientation == Qt::Vertical) area.setVerticalScrollBar(bar);
     else area.setHorizontalScrollBar(bar);
+    bar->setEnabled(bar->maximum() > bar->minimum());
   }
   delete SkinCorner(area);
   new SkinCornerBox(skinResourceId, area);

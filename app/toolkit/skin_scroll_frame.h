@@ -41,8 +41,9 @@ class SkinCornerBox : public QWidget {
 SkinCornerBox* SkinCorner(const QAbstractScrollArea& area);
 
 // Gives `area` skinned bars of artwork `skinResourceId` and the corner box.
-// The bars take over the area's range, page and position. False, changing
-// nothing, when there is no such artwork.
+// The bars take over the area's range, page and position; a bar the area
+// keeps while its content fits is disabled and has no thumb. False,
+// changing nothing, when there is no such artwork.
 bool SkinWindowScrollBars(QAbstractScrollArea& area, int skinResourceId);
 
 // Gives `area` plain bars again (keeping range and position) and removes

@@ -28,6 +28,7 @@
 #include "app/toolkit/skin_scroll_frame.h"
 #include "jobs/file_list.h"
 #include "support/app/fake_shell.h"
+#include "support/app/widget_probes.h"
 
 namespace {
 
@@ -128,11 +129,31 @@ TEST_F(FileListTest, TheOutputLinkOfAConvertedFileOpensTheOutput) {
   Click(1, 4);
   EXPECT_EQ(shell_.openedFiles, QStringList{"/home/user/out/statement2.xlsx"});
   EXPECT_EQ(clicks_, (Clicks{{0, 4}, {1, 4}}));
-  // The pointer becomes a hand over the link only.
-  QTest::mouseMove(list_->viewport(), CellCentre(1, 4));
-  EXPECT_EQ(list_->viewport()->cursor().shape(), Qt::PointingHandCursor);
-  QTest::mouseMove(list_->viewport(), CellCentre(0, 4));
-  EXPECT_EQ(list_->viewport()->cursor().shape(), Qt::ArrowCursor);
+  // The link is drawn blue; the type name is not.
+  const QImage picture = testsupport::Picture(*list_->viewport());
+  const auto blueIn = [&](int row) {
+    const QImage cell = picture.copy(list_->visualRect(list_->model()->index(row, 4)));
+    int count = 0;
+    for (int y = 0; y < cell.height(); ++y) count += testsupport::CountInRow(cell, y, QColor(0, 0, 255));
+    return count;
+  };
+  EXPECT_GT(blueIn(1), 20);
+  EXPECT_EQ(blueIn(0), 0);
+  // The pointer becomes a hand over the link and over a lock, nowhere else.
+  list_->SetItemImage(0, CListCtrlEx::kLockImage);
+  const QPoint lockIcon = list_->visualRect(list_->model()->index(0, 0)).topLeft() + QPoint(14, 13);
+  const struct {
+    QPoint at;
+    Qt::CursorShape shape;
+  } pointers[] = {{CellCentre(1, 4), Qt::PointingHandCursor},
+                  {CellCentre(0, 4), Qt::ArrowCursor},
+                  {lockIcon, Qt::PointingHandCursor},
+                  {lockIcon + QPoint(0, 26), Qt::ArrowCursor},  // the plain file icon of row 1
+                  {CellCentre(0, 1), Qt::ArrowCursor}};
+  for (const auto& pointer : pointers) {
+    QTest::mouseMove(list_->viewport(), pointer.at);
+    EXPECT_EQ(list_->viewport()->cursor().shape(), pointer.shape) << pointer.at.x() << "," << pointer.at.y();
+  }
 }
 
 TEST_F(FileListTest, OnlyAConvertedFilesNameIsALink) {
@@ -325,8 +346,9 @@ TEST_F(FileListTest, AHundredFilesScrollByWheelKeysAndThumbAndKeepTheirSelection
   QWheelEvent wheel(QPointF(inside), QPointF(list_->viewport()->mapToGlobal(inside)), QPoint(), QPoint(0, -120),
                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(list_->viewport(), &wheel);
-  const int afterWheel = bar->value();
-  EXPECT_GT(afterWheel, 0);
+  EXPECT_EQ(bar->value(), 3);  // three rows a notch, as the desktop sets it
+  const auto topRowIsWhole = [&] { return list_->rowViewportPosition(list_->RowAt(QPoint(10, 0))) == 0; };
+  EXPECT_TRUE(topRowIsWhole());
   EXPECT_EQ(list_->SelectedRows(), (std::vector<int>{2, 5}));
 
   // Dragging the thumb to the bottom shows the last row.

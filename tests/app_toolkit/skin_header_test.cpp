@@ -2,6 +2,7 @@
 // current order, and the white beyond the last column.
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -33,6 +34,10 @@ TEST(SkinHeader, IsOneAndAThirdTimesAsTallAsAPlainHeader) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
   EXPECT_EQ(header->height(), CSkinHeaderCtrl::SkinnedHeight(header->PlainHeight()));
   EXPECT_GT(header->height(), header->PlainHeight());
+  // The title font is Arial with a cell height of 16 pixels.
+  const QFontMetricsF title(header->TitleFont());
+  EXPECT_NEAR(title.ascent() + title.descent(), 16, 1);
+  EXPECT_LT(header->TitleFont().pixelSize(), 16);
 }
 
 class SkinHeaderPaint : public ::testing::Test {

@@ -58,6 +58,18 @@ TEST(SkinScrollFrame, BarsShowOnlyWhenTheContentDoesNotFit) {
   }
 }
 
+TEST(SkinScrollFrame, ABarKeptWhileTheContentFitsIsDisabledWithoutAThumb) {
+  SkinnedArea skinned({100, 100});
+  skinned.area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  CSkinScrollBar* vertical = SkinnedBar(skinned.area, Qt::Vertical);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return vertical->isVisible(); }));
+  EXPECT_FALSE(vertical->isEnabled());
+  EXPECT_TRUE(vertical->GetPartRect(kThumb).isEmpty());
+  skinned.content->setFixedSize(100, 600);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return vertical->isEnabled(); }));
+  EXPECT_FALSE(vertical->GetPartRect(kThumb).isEmpty());
+}
+
 TEST(SkinScrollFrame, TheCornerShowsTheSkinsCornerCellAndTheBarsScrollTheArea) {
   SkinnedArea skinned({600, 600});
   const QImage skin = artwork::LoadBitmap(artwork::kScrollBarSkin);

@@ -84,7 +84,9 @@ int main(int argc, char** argv) {
     list->SetItemText(row, 4, QString::fromStdU16String(item->statusText));
     files.AppendItem(std::move(item));
   }
-  list->SelectOnly(0);
+  // The converted file selected, with the row after it in view.
+  list->SelectOnly(convertedNumber > 0 ? convertedNumber - 1 : 0);
+  if (convertedNumber > 0) list->EnsureVisible(convertedNumber);
   window.show();
   return application.exec();
 }
