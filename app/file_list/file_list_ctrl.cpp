@@ -46,7 +46,7 @@ class FileRowDelegate final : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     painter->save();
     const bool selected = option.state & QStyle::State_Selected;
-    painter->fillRect(option.rect, selected ? kSelectionColour : QColor(Qt::white));
+    painter->fillRect(option.rect, selected ? kSelectionColour : option.palette.color(QPalette::Base));
     QRect text = option.rect.adjusted(kCellMargin, 0, -kCellMargin, 0);
     if (index.column() == CListCtrlEx::kNumberColumn) {
       const QRect icon = list_.IconRect(index.row());
@@ -57,7 +57,7 @@ class FileRowDelegate final : public QStyledItemDelegate {
     const QString content = index.data(Qt::DisplayRole).toString();
     const bool link = index.column() == CListCtrlEx::kOutputColumn && CListCtrlEx::IsLinkText(content);
     painter->setFont(link ? list_.linkFont_ : option.font);
-    painter->setPen(link ? kLinkColour : kTextColour);
+    painter->setPen(link ? kLinkColour : option.palette.color(QPalette::Text));
     // A file name too long for its column keeps its start and its end.
     const Qt::TextElideMode elide = index.column() == CListCtrlEx::kInputColumn ? Qt::ElideMiddle : Qt::ElideRight;
     const QString shown = painter->fontMetrics().elidedText(content, elide, text.width());
@@ -274,6 +274,7 @@ void CListCtrlEx::MoveSelection(bool down) {
 
 void CListCtrlEx::SelectAllRows() {
   const int count = model_->rowCount();
+  if (count == 0) return;  // no row 0 to report
   for (int row = 0; row < count; ++row) {
     selectionModel()->setCurrentIndex(model_->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
   }

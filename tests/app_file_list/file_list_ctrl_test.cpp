@@ -190,6 +190,8 @@ TEST_F(FileListTest, KeysReachTheMainWindowAsTheyShould) {
       {"Delete does nothing", {1}, Qt::Key_Delete, {}, true, {1}, {}, {}},
       {"End does nothing", {1}, Qt::Key_End, {}, true, {1}, {}, {}},
   };
+  Key(Qt::Key_A, Qt::ControlModifier);  // an empty list has no row 0 to report
+  EXPECT_TRUE(clicks_.empty());
   AddFiles(5);
   std::vector<int> steps;
   QObject::connect(list_, &CListCtrlEx::PreviewScrollStep, [&](int down) { steps.push_back(down); });
