@@ -1,85 +1,126 @@
+// The main window's construction, settings, start and shut-down.
 #include "app/main_window.h"
+#include "app/wide_text.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QWindow>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMetaObject>
 
 #include "app/artwork/artwork.h"
 #include "app/artwork/resource_ids.h"
-#include "app/toolkit/control_id.h"
+#include "app/file_rows_view.h"
+#include "app/toolkit/check_box_button.h"
 #include "app/toolkit/hover_button.h"
+#include "jobs/file_list.h"
+#include "jobs/task_manager.h"
+#include "model/text_routines.h"
+#include "platform/folders.h"
+#include "platform/settings_store.h"
 
-CPagewrightDlg::CPagewrightDlg(toolkit::Shell& shell, toolkit::Prompter& prompter, QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint), shell_(shell), prompter_(prompter) {
+CPagewrightDlg::CPagewrightDlg(toolkit::Shell& shell, toolkit::Prompter& prompter, DialogLauncher* dialogs,
+                               QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint),
+      shell_(shell),
+      prompter_(prompter),
+      ownDialogs_(dialogs ? nullptr : MakePlainDialogLauncher(prompter, shell)),
+      dialogs_(dialogs ? *dialogs : *ownDialogs_),
+      m_pFileList(std::make_unique<PdfFileList>()),
+      channel_([this] {
+        // On the worker's thread: have this thread answer the waiting call.
+        QMetaObject::invokeMethod(this, [this] { channel_.Answer(); }, Qt::QueuedConnection);
+      }) {
   setWindowTitle(QStringLiteral("Sheetmill"));
   setWindowIcon(artwork::ApplicationIcon());
   setAutoFillBackground(false);
-  // The window opens at the top-left corner of the screen, at its layout's size.
+  setAcceptDrops(true);
+  // The window opens at the top-left corner of the screen, at its layout's
+  // size, which is also its smallest.
   setGeometry(0, 0, kStartWidth, kStartHeight);
-
+  setMinimumSize(kStartWidth, kStartHeight);
   m_hCornerBitmap = artwork::LoadBitmap(artwork::kWindowCorners);
-
-  m_btnClose = new toolkit::CHoverButtonEx(this);
-  toolkit::SetControlId(*m_btnClose, kCloseButtonId);
-  m_btnClose->setGeometry(1001, 6, 1, 1);
-  m_btnClose->LoadBitmap(artwork::kCloseButton);
-  m_btnClose->SetTooltipText(QStringLiteral("Close"));
-  connect(m_btnClose, &QAbstractButton::clicked, this, &CPagewrightDlg::OnCloseButton);
-
   SetWindowShape(kStartWidth, kStartHeight);
+
+  CreateControls();
+  InitToolButtons();
+  InitFileListColumns();
+  InitFormatCombo();
+  LoadMainWindowSettings();
+  UpdateControlStates();
+  SaveWindowGeometry();
+  m_chkApplyToAll->SetCheck(1);
+  m_btnAdd->setFocus();
 }
 
-void CPagewrightDlg::OnCloseButton() { accept(); }
-
-void CPagewrightDlg::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.fillRect(rect(), QColor(244, 244, 244));
-  // The preview area, white until the preview paints its pages there.
-  painter.fillRect(QRect(QPoint(468, 127), QPoint(width() - 7, height() - 23)), Qt::white);
-  PaintSkinFrame(painter, size(), true);
+CPagewrightDlg::~CPagewrightDlg() {
+  StopConversionWorker();
+  // The rows' items go before the list's widgets.
+  m_pSelectedItem = nullptr;
+  m_pFileList->ClearItems();
 }
 
-void CPagewrightDlg::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
-  if (width() == 0 && height() == 0) return;
-  SetWindowShape(width(), height());
-  // The window buttons keep their distance to the right edge.
-  m_btnClose->move(width() - (kStartWidth - 1001), 6);
-}
-
-void CPagewrightDlg::keyPressEvent(QKeyEvent* event) {
-  // Esc and Enter never close the window nor press a button.
-  if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    event->accept();
-    return;
+void CPagewrightDlg::LoadMainWindowSettings() {
+  // The worker runs from here until the window ends; it reports through the
+  // channel, answered on this thread.
+  host_ = std::make_unique<WindowHost>(*this, *m_pFileList);
+  marshalledHost_ = std::make_unique<MarshalledConversionHost>(*host_, channel_);
+  m_pTaskManager = std::make_unique<ConversionTaskManager>();
+  if (!m_pTaskManager->StartWorker(*marshalledHost_, platform::ProgramFolder())) {
+    prompter_.ShowMessage(this, QStringLiteral("The conversion cannot start on this system: no worker thread."),
+                          QStringLiteral("ERROR"), toolkit::MessageButtons::Ok, toolkit::MessageIcon::Error);
   }
-  QDialog::keyPressEvent(event);
-}
 
-void CPagewrightDlg::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && event->position().y() < kCaptionRows) {
-    // The window system moves the window where it can; otherwise follow the
-    // pointer ourselves.
-    if (!(windowHandle() && windowHandle()->startSystemMove())) {
-      dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
-    }
-    event->accept();
-    return;
+  // The output folder: the stored one as it is, else the documents folder
+  // with the program's own folder in it, made now.
+  QString folder = FromWide(ReadSettingString(u"OutputDir", false));
+  if (folder.isEmpty()) {
+    folder = DefaultOutputFolder();
+    QDir().mkpath(folder);
+    WriteSettingString(false, u"OutputDir", folder.toStdU16String());
   }
-  QDialog::mousePressEvent(event);
+  m_editFolder->setText(folder);
+  m_bShowFaq = ReadSettingString(u"Show FAQ", false).empty();
 }
 
-void CPagewrightDlg::mouseMoveEvent(QMouseEvent* event) {
-  if (dragOffset_ && (event->buttons() & Qt::LeftButton)) {
-    move(event->globalPosition().toPoint() - *dragOffset_);
-    event->accept();
-    return;
+QString CPagewrightDlg::DefaultOutputFolder() {
+  return QString::fromStdString((platform::DocumentsFolder() / "Quillmoor Sheetmill").string());
+}
+
+void CPagewrightDlg::SaveWindowGeometry() {
+  m_rcWindow = m_rcMinWindow = QRect(0, 0, width(), height());
+  m_rcPreview = QRect(QPoint(468, 127), QPoint(width() - 6 - 1, height() - 22 - 1));
+  m_preview->setGeometry(m_rcPreview);
+}
+
+void CPagewrightDlg::StopConversionWorker() {
+  if (!m_pTaskManager) return;
+  // Closing the channel releases a worker waiting for this thread, so that
+  // neither waits for the other; the worker then finds the stop requested.
+  m_pTaskManager->StopWorker([this] { channel_.Close(); });
+  m_pTaskManager.reset();
+  m_bConverting = false;
+}
+
+void CPagewrightDlg::done(int result) {
+  // The window ends: no conversion outlives it.
+  StopConversionWorker();
+  QDialog::done(result);
+}
+
+int CPagewrightDlg::ReadTableDetectMethod() {
+  const std::u16string text = ReadSettingString(u"Table Detect Method", false);
+  if (text.empty()) {
+    WriteSettingString(false, u"Table Detect Method", u"2");
+    return kDetectByDataStructure;
   }
-  QDialog::mouseMoveEvent(event);
+  int method = 0;
+  for (char16_t c : text) {
+    if (c < u'0' || c > u'9' || method > 1000) break;
+    method = method * 10 + (c - u'0');
+  }
+  return method;
 }
 
-void CPagewrightDlg::mouseReleaseEvent(QMouseEvent* event) {
-  dragOffset_.reset();
-  QDialog::mouseReleaseEvent(event);
+void CPagewrightDlg::WriteTableDetectMethod(int method) {
+  WriteSettingString(false, u"Table Detect Method", QString::number(method).toStdU16String());
 }

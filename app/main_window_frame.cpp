@@ -1,15 +1,29 @@
-// The main window's painted frame and its shape.
+// The main window's painted frame, its shape and layout, the window
+// buttons and the size grip.
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QWindow>
 
 #include "app/artwork/artwork.h"
 #include "app/artwork/resource_ids.h"
+#include "app/file_rows_view.h"
 #include "app/main_window.h"
+#include "app/toolkit/bitmap_progress.h"
+#include "app/toolkit/hover_button.h"
 
 namespace {
 
+// The bitmap painted for the painter's device pixels, so that it is sharp
+// on a scaled screen.
+QImage DeviceBitmap(QPainter& painter, int id) {
+  return artwork::LoadBitmap(id, painter.device() ? painter.device()->devicePixelRatioF() : 1.0);
+}
+
 // Copies `id` at its own size to `at`.
-void Place(QPainter& painter, int id, QPoint at) { painter.drawImage(at, artwork::LoadBitmap(id)); }
+void Place(QPainter& painter, int id, QPoint at) { painter.drawImage(at, DeviceBitmap(painter, id)); }
 
 // Stretches the first pixel of `id` over `target`.
 void StretchFirstPixel(QPainter& painter, int id, const QRect& target) {
@@ -22,7 +36,7 @@ void StretchFirstPixel(QPainter& painter, int id, const QRect& target) {
 // Stretches the whole of `id` over `target`.
 void Stretch(QPainter& painter, int id, const QRect& target) {
   if (target.width() <= 0 || target.height() <= 0) return;
-  painter.drawImage(target, artwork::LoadBitmap(id));
+  painter.drawImage(target, DeviceBitmap(painter, id));
 }
 
 }  // namespace
@@ -84,3 +98,129 @@ QRegion CPagewrightDlg::WindowShape(int width, int height, const QImage& corners
 }
 
 void CPagewrightDlg::SetWindowShape(int width, int height) { setMask(WindowShape(width, height, m_hCornerBitmap)); }
+
+void CPagewrightDlg::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), QColor(244, 244, 244));
+  PaintSkinFrame(painter, size(), true);
+}
+
+void CPagewrightDlg::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  if (width() == 0 && height() == 0) return;  // minimised
+  SetWindowShape(width(), height());
+  if (m_preview) Relayout();
+}
+
+void CPagewrightDlg::Relayout() {
+  const int W = width(), H = height();
+  const int dx = W - m_rcWindow.width(), dy = H - m_rcWindow.height();
+  m_rcPreview.setRight(m_rcPreview.right() + dx);
+  m_rcPreview.setBottom(m_rcPreview.bottom() + dy);
+  m_preview->setGeometry(m_rcPreview);
+  // The window buttons keep their distance to the right edge.
+  for (toolkit::CHoverButtonEx* button : {m_btnHelp, m_btnMin, m_btnMax, m_btnClose, m_btnRestore}) {
+    button->move(button->x() + dx, button->y());
+  }
+  // The navigation group stays centred over the preview.
+  const int half = (W - 752) / 2;
+  m_btnPrev->move(half + 469, 48);
+  m_btnNext->move(half + 505, 48);
+  m_btnZoomOut->move(half + 689, 48);
+  m_btnZoomIn->move(half + 720, 48);
+  m_labelPage->move(half + 539, 54);
+  m_editPageNumber->move(half + 587, 52);
+  m_labelPageCount->move(half + 659, 54);
+  toolButtons_.back()->move(W - 40, 95);
+  // The progress line sits in the panel's bottom strip.
+  m_labelProcess->move(m_labelProcess->x(), H - 22);
+  m_progress->move(m_progress->x(), H - 17);
+  m_rcWindow = QRect(0, 0, W, H);
+  update();
+}
+
+void CPagewrightDlg::OnMinimize() { showMinimized(); }
+
+void CPagewrightDlg::OnMaximize() {
+  m_btnMax->hide();
+  m_btnRestore->show();
+  showMaximized();
+}
+
+void CPagewrightDlg::OnRestore() {
+  m_btnRestore->hide();
+  m_btnMax->show();
+  showNormal();
+}
+
+void CPagewrightDlg::OnCloseButton() { accept(); }
+
+void CPagewrightDlg::mousePressEvent(QMouseEvent* event) {
+  // Every click on the window's own surface gives the file list the focus.
+  m_listFiles->setFocus();
+  const QPoint at = event->position().toPoint();
+  if (event->button() != Qt::LeftButton) {
+    QDialog::mousePressEvent(event);
+    return;
+  }
+  if (at.x() >= width() - kGripSide && at.y() >= height() - kGripSide) {
+    m_bResizing = true;
+    m_ptLastMouse = event->globalPosition().toPoint();
+    setCursor(Qt::SizeFDiagCursor);
+    event->accept();
+    return;
+  }
+  if (at.y() < kCaptionRows) {
+    // The window system moves the window where it can; otherwise follow the
+    // pointer ourselves.
+    if (!(windowHandle() && windowHandle()->startSystemMove())) {
+      dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    }
+    event->accept();
+    return;
+  }
+  QDialog::mousePressEvent(event);
+}
+
+void CPagewrightDlg::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint global = event->globalPosition().toPoint();
+  if (m_bResizing) {
+    // The grip follows the pointer but never makes the window smaller than
+    // at start-up; past that edge the pointer must come back first.
+    QPoint last = m_ptLastMouse;
+    int newWidth = width() + global.x() - last.x();
+    int newHeight = height() + global.y() - last.y();
+    last = global;
+    if (newWidth < m_rcMinWindow.width()) {
+      last.rx() += m_rcMinWindow.width() - newWidth;
+      newWidth = m_rcMinWindow.width();
+    }
+    if (newHeight < m_rcMinWindow.height()) {
+      last.ry() += m_rcMinWindow.height() - newHeight;
+      newHeight = m_rcMinWindow.height();
+    }
+    m_ptLastMouse = last;
+    resize(newWidth, newHeight);
+    event->accept();
+    return;
+  }
+  if (dragOffset_ && (event->buttons() & Qt::LeftButton)) {
+    move(global - *dragOffset_);
+    event->accept();
+    return;
+  }
+  const QPoint at = event->position().toPoint();
+  const bool overGrip = at.x() >= width() - kGripSide && at.y() >= height() - kGripSide;
+  if (overGrip) {
+    setCursor(Qt::SizeFDiagCursor);
+  } else {
+    unsetCursor();
+  }
+  QDialog::mouseMoveEvent(event);
+}
+
+void CPagewrightDlg::mouseReleaseEvent(QMouseEvent* event) {
+  m_bResizing = false;
+  dragOffset_.reset();
+  QDialog::mouseReleaseEvent(event);
+}

@@ -1,6 +1,7 @@
 #include "app/artwork/artwork.h"
 
 #include <QBitmap>
+#include <QGuiApplication>
 #include <QtMath>
 #include <QPixmap>
 
@@ -70,6 +71,11 @@ QImage LoadBitmap(int id, qreal ratio) {
   if (found == Bitmaps().end()) return {};
   const BitmapArt& art = found->second;
   return Paint(art.size, [&](QPainter& painter) { art.paint(painter, art.size); }, ratio);
+}
+
+QPixmap LoadScreenBitmap(int id) {
+  const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+  return QPixmap::fromImage(LoadBitmap(id, ratio));
 }
 
 QImage LoadIconImage(int id, int side) { return LoadIconImage(id, side, 1); }

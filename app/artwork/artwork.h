@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <QSize>
 
 #include <vector>
@@ -20,6 +21,10 @@ QImage LoadBitmap(int id);
 // has `ratio` times as many pixels each way and carries that ratio, so it
 // draws at its own logical size and stays sharp. Null for an unknown number.
 QImage LoadBitmap(int id, qreal ratio);
+
+// LoadBitmap at the highest device pixel ratio of the application's
+// screens, as a pixmap for a widget to draw.
+QPixmap LoadScreenBitmap(int id);
 
 // The icon `id` at its natural size (the application icon at 32 x 32), or a
 // null image when no icon has that number.

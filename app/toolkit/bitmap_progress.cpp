@@ -12,10 +12,10 @@ namespace toolkit {
 CBmpProgCtrl::CBmpProgCtrl(QWidget* parent) : QWidget(parent) {}
 
 bool CBmpProgCtrl::LoadBitmaps(int backgroundId, int barId) {
-  const QImage background = artwork::LoadBitmap(backgroundId);
-  const QImage bar = artwork::LoadBitmap(barId);
-  if (!background.isNull()) background_ = QPixmap::fromImage(background);
-  if (!bar.isNull()) bar_ = QPixmap::fromImage(bar);
+  const QPixmap background = artwork::LoadScreenBitmap(backgroundId);
+  const QPixmap bar = artwork::LoadScreenBitmap(barId);
+  if (!background.isNull()) background_ = background;
+  if (!bar.isNull()) bar_ = bar;
   update();
   return !background.isNull() && !bar.isNull();
 }
@@ -48,9 +48,14 @@ double CBmpProgCtrl::FilledFraction() const {
 void CBmpProgCtrl::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   // Both bitmaps are copied from their top-left corner without stretching.
-  painter.drawPixmap(QPoint(0, 0), background_, QRect(0, 0, width(), height()));
+  // Source rectangles are in the bitmaps' device pixels.
+  auto copy = [&](const QPixmap& pixmap, int width) {
+    const double ratio = pixmap.devicePixelRatio();
+    painter.drawPixmap(QRectF(0, 0, width, height()), pixmap, QRectF(0, 0, width * ratio, height() * ratio));
+  };
+  copy(background_, width());
   const int filled = static_cast<int>(std::trunc(width() * FilledFraction()));
-  if (filled > 0) painter.drawPixmap(QPoint(0, 0), bar_, QRect(0, 0, filled, height()));
+  if (filled > 0) copy(bar_, filled);
 }
 
 }  // namespace toolkit

@@ -9,8 +9,8 @@ namespace toolkit {
 ComboBoxEx::ComboBoxEx(QWidget* parent) : QComboBox(parent) {}
 
 void ComboBoxEx::SetFaceBitmaps(int normalId, int disabledId) {
-  normalFace_ = QPixmap::fromImage(artwork::LoadBitmap(normalId));
-  disabledFace_ = QPixmap::fromImage(artwork::LoadBitmap(disabledId));
+  normalFace_ = artwork::LoadScreenBitmap(normalId);
+  disabledFace_ = artwork::LoadScreenBitmap(disabledId);
   update();
 }
 

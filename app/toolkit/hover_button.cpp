@@ -12,13 +12,15 @@ CHoverButtonEx::CHoverButtonEx(QWidget* parent) : QPushButton(parent) {
 }
 
 bool CHoverButtonEx::LoadBitmap(int resourceId) {
-  const QImage image = artwork::LoadBitmap(resourceId);
-  if (image.isNull()) return false;
-  return LoadStrip(QPixmap::fromImage(image));
+  const QPixmap strip = artwork::LoadScreenBitmap(resourceId);
+  if (strip.isNull()) return false;
+  return LoadStrip(strip);
 }
 
 bool CHoverButtonEx::LoadStrip(const QPixmap& strip) {
-  const QSize state = horizontal_ ? QSize(strip.width() / 4, strip.height()) : QSize(strip.width(), strip.height() / 4);
+  // Sizes in the strip's own pixels, whatever its device pixel ratio.
+  const QSize size = strip.deviceIndependentSize().toSize();
+  const QSize state = horizontal_ ? QSize(size.width() / 4, size.height()) : QSize(size.width(), size.height() / 4);
   if (state.isEmpty()) {
     strip_ = QPixmap();
     stateSize_ = QSize();
@@ -59,7 +61,8 @@ void CHoverButtonEx::paintEvent(QPaintEvent* event) {
   const QPoint origin = horizontal_ ? QPoint(state * stateSize_.width(), 0) : QPoint(0, state * stateSize_.height());
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-  painter.drawPixmap(rect(), strip_, QRect(origin, stateSize_));
+  const double ratio = strip_.devicePixelRatio();
+  painter.drawPixmap(QRectF(rect()), strip_, QRectF(QPointF(origin) * ratio, QSizeF(stateSize_) * ratio));
 }
 
 void CHoverButtonEx::enterEvent(QEnterEvent* event) {

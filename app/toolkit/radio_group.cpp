@@ -79,7 +79,7 @@ void BtnEx::OnItemClicked(CRadioButton& radio) {
     if (radios_[index] != &radio) continue;
     const int value = items_[index].value;
     SetSelectedValue(value);
-    emit ValueChosen(value);
+    Q_EMIT ValueChosen(value);
     return;
   }
 }

@@ -78,7 +78,7 @@ class BtnEx : public QObject {
   const std::vector<Item>& Items() const { return items_; }
   const std::vector<QPointer<CRadioButton>>& Radios() const { return radios_; }
 
- signals:
+ Q_SIGNALS:
   // The user chose `value` by clicking its radio.
   void ValueChosen(int value);
 

@@ -1,0 +1,321 @@
+// The main window's controls: where each goes, its artwork, tooltip, font
+// and colours, and the keyboard and click rules that keep the focus where
+// the window wants it.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QShortcut>
+
+#include "app/artwork/artwork.h"
+#include "app/artwork/resource_ids.h"
+#include "app/file_rows_view.h"
+#include "app/main_window.h"
+#include "app/toolkit/bitmap_progress.h"
+#include "app/toolkit/check_box_button.h"
+#include "app/toolkit/combo_face.h"
+#include "app/toolkit/control_id.h"
+#include "app/toolkit/hover_button.h"
+#include "app/toolkit/radio_group.h"
+
+namespace {
+
+// The empty preview: white, with the product's mark and a line on how to
+// start, until the preview shows a file's pages there.
+class PreviewArea : public QWidget {
+ public:
+  explicit PreviewArea(QWidget* parent) : QWidget(parent) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    const QImage logo = artwork::LoadIconImage(artwork::kProductLogo, 128);
+    const QPoint logoAt((width() - 128) / 2, std::max(10, height() / 2 - 110));
+    painter.drawImage(QRect(logoAt, QSize(128, 128)), logo);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(15);
+    painter.setFont(font);
+    painter.setPen(QColor(128, 128, 128));
+    painter.drawText(QRect(0, logoAt.y() + 140, width(), 24), Qt::AlignHCenter | Qt::AlignTop,
+                     QStringLiteral("Click Add or drop PDF files here to start."));
+  }
+};
+
+QFont ArialFont(int pixelHeight, bool bold) {
+  QFont font(QStringLiteral("Arial"));
+  font.setPixelSize(pixelHeight);
+  font.setBold(bold);
+  return font;
+}
+
+// A label of the window in `colour` on a transparent background.
+QLabel* MakeLabel(QWidget* parent, int id, const QString& text, const QColor& colour, const QFont& font) {
+  auto* label = new QLabel(text, parent);
+  toolkit::SetControlId(*label, id);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  label->setPalette(palette);
+  label->setFont(font);
+  label->setAttribute(Qt::WA_TranslucentBackground);
+  return label;
+}
+
+}  // namespace
+
+void CPagewrightDlg::CreateControls() {
+  auto button = [this](int id) {
+    auto* made = new toolkit::CHoverButtonEx(this);
+    toolkit::SetControlId(*made, id);
+    return made;
+  };
+  m_btnAdd = button(kAddButtonId);
+  m_btnConvert = button(kConvertButtonId);
+  m_btnCancel = button(kCancelButtonId);
+  m_btnClear = button(kClearButtonId);
+  m_btnRemove = button(kRemoveButtonId);
+  m_btnPrev = button(kPrevPageId);
+  m_btnNext = button(kNextPageId);
+  m_btnZoomOut = button(kZoomOutId);
+  m_btnZoomIn = button(kZoomInId);
+  m_btnHelp = button(kHelpButtonId);
+  m_btnMin = button(kMinButtonId);
+  m_btnMax = button(kMaxButtonId);
+  m_btnRestore = button(kRestoreButtonId);
+  m_btnClose = button(kCloseButtonId);
+  m_btnOcrOption = button(kOcrOptionId);
+  m_btnOption = button(kOptionButtonId);
+  m_btnOpen = button(kOpenFolderId);
+  m_btnBrowse = button(kBrowseFolderId);
+  for (int id : {kRecognizeId, kDrawTableId, kDrawImageId, kDeleteAreaId, kAddRowLineId, kAddColumnLineId,
+                 kDeleteLineId, kMergeCellsId, kSplitCellsId, kRotateLeftId, kRotateRightId, kToolHelpId}) {
+    toolButtons_.push_back(button(id));
+  }
+  // The window's commands are buttons a keyboard can reach with Tab.
+  for (toolkit::CHoverButtonEx* each : {m_btnAdd, m_btnConvert, m_btnCancel, m_btnClear, m_btnRemove, m_btnOption,
+                                        m_btnOpen, m_btnBrowse, m_btnHelp}) {
+    each->setFocusPolicy(Qt::StrongFocus);
+  }
+
+  m_listFiles = new FileRowsView(this);
+  toolkit::SetControlId(*m_listFiles, kFileListId);
+  m_progress = new toolkit::CBmpProgCtrl(this);
+  toolkit::SetControlId(*m_progress, kProgressId);
+  m_comboFormat = new toolkit::ComboBoxEx(this);
+  toolkit::SetControlId(*m_comboFormat, kFormatComboId);
+  m_chkApplyToAll = new toolkit::CButtonST(this);
+  toolkit::SetControlId(*m_chkApplyToAll, kApplyToAllId);
+  m_preview = new PreviewArea(this);
+  toolkit::SetControlId(*m_preview, kPreviewId);
+
+  auto edit = [this](int id) {
+    auto* made = new QLineEdit(this);
+    toolkit::SetControlId(*made, id);
+    made->setFont(ArialFont(13, false));
+    return made;
+  };
+  m_editRange = edit(kPageRangeEditId);
+  m_editFolder = edit(kOutputFolderEditId);
+  m_editPageNumber = edit(kPageNumberEditId);
+  m_editPageNumber->setAlignment(Qt::AlignCenter);
+
+  // Label colours and fonts of the window's colour table.
+  const QColor grey(128, 128, 128);
+  m_labelProcess = MakeLabel(this, kProcessLabelId, QStringLiteral("Process:"), QColor(103, 92, 92), ArialFont(14, true));
+  m_labelExample = MakeLabel(this, kExampleLabelId, QStringLiteral("(For example, 1,2-3,4-5-6)"), grey, ArialFont(12, false));
+  m_labelInvalid = MakeLabel(this, kInvalidLabelId, QStringLiteral("Invalid"), QColor(255, 0, 0), ArialFont(13, true));
+  m_labelPageCount = MakeLabel(this, kPageCountLabelId, QStringLiteral("/ 0"), grey, ArialFont(16, true));
+  m_labelPage = MakeLabel(this, kPageLabelId, QStringLiteral("Page"), grey, ArialFont(16, true));
+  QPalette pageEdit = m_editPageNumber->palette();
+  pageEdit.setColor(QPalette::Text, QColor(100, 100, 100));
+  m_editPageNumber->setPalette(pageEdit);
+  m_editPageNumber->setFont(ArialFont(16, true));
+  m_labelInvalid->hide();
+
+  connect(m_btnAdd, &QAbstractButton::clicked, this, &CPagewrightDlg::OnAddFiles);
+  connect(m_btnRemove, &QAbstractButton::clicked, this, &CPagewrightDlg::OnRemoveFiles);
+  connect(m_btnClear, &QAbstractButton::clicked, this, &CPagewrightDlg::OnClearFiles);
+  connect(m_btnConvert, &QAbstractButton::clicked, this, &CPagewrightDlg::OnConvert);
+  connect(m_btnCancel, &QAbstractButton::clicked, this, &CPagewrightDlg::OnCancelConversion);
+  connect(m_btnOption, &QAbstractButton::clicked, this, &CPagewrightDlg::OnFormatOption);
+  connect(m_btnOpen, &QAbstractButton::clicked, this, &CPagewrightDlg::OnOpenOutputFolder);
+  connect(m_btnBrowse, &QAbstractButton::clicked, this, &CPagewrightDlg::OnBrowseOutputFolder);
+  connect(m_btnHelp, &QAbstractButton::clicked, this, &CPagewrightDlg::OnHelpMenu);
+  connect(m_btnMin, &QAbstractButton::clicked, this, &CPagewrightDlg::OnMinimize);
+  connect(m_btnMax, &QAbstractButton::clicked, this, &CPagewrightDlg::OnMaximize);
+  connect(m_btnRestore, &QAbstractButton::clicked, this, &CPagewrightDlg::OnRestore);
+  connect(m_btnClose, &QAbstractButton::clicked, this, &CPagewrightDlg::OnCloseButton);
+  connect(m_comboFormat, &QComboBox::activated, this, [this](int) { OnFormatChanged(); });
+  connect(m_editRange, &QLineEdit::textEdited, this, [this](const QString&) { OnPageRangeChanged(); });
+  connect(m_listFiles, &FileRowsView::RowClicked, this, &CPagewrightDlg::OnFileRowClicked);
+  connect(m_listFiles, &FileRowsView::FilesDropped, this, &CPagewrightDlg::OnDropFiles);
+  connect(m_listFiles, &FileRowsView::CommandChosen, this, [this](int command) {
+    if (command == FileRowsView::kRemoveItem) OnRemoveFiles();
+    if (command == FileRowsView::kClearItems) OnClearFiles();
+  });
+  // Keys and clicks anywhere in the window pass the filter first (the
+  // keyboard and page-range rules of eventFilter).
+  qApp->installEventFilter(this);
+
+  // Keys for the commands that have no key of their own in the list.
+  const std::pair<QKeySequence, void (CPagewrightDlg::*)()> keys[] = {
+      {QKeySequence(Qt::CTRL | Qt::Key_O), &CPagewrightDlg::OnAddFiles},
+      {QKeySequence(Qt::Key_F5), &CPagewrightDlg::OnConvert},
+      {QKeySequence(Qt::SHIFT | Qt::Key_F5), &CPagewrightDlg::OnCancelConversion},
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete), &CPagewrightDlg::OnClearFiles},
+      {QKeySequence(Qt::Key_F1), &CPagewrightDlg::OnHelpMenu},
+      {QKeySequence(Qt::CTRL | Qt::Key_B), &CPagewrightDlg::OnBrowseOutputFolder},
+  };
+  for (const auto& [sequence, handler] : keys) {
+    auto* shortcut = new QShortcut(sequence, this);
+    connect(shortcut, &QShortcut::activated, this, handler);
+  }
+}
+
+void CPagewrightDlg::InitToolButtons() {
+  const int a = (width() - 752) / 2 + 469;
+  struct Place {
+    toolkit::CHoverButtonEx* button;
+    int x, y, bitmap;
+    const char* tooltip;
+  };
+  const Place places[] = {
+      {m_btnAdd, 7, 32, artwork::kAddButton, "Add PDF files (Ctrl+O)"},
+      {m_btnConvert, 121, 32, artwork::kConvertButton, "Convert every listed file (F5)"},
+      {m_btnCancel, 121, 32, artwork::kCancelButton, "Stop the conversion (Shift+F5)"},
+      {m_btnClear, 235, 32, artwork::kClearButton, "Remove every file from the list (Ctrl+Shift+Del)"},
+      {m_btnRemove, 349, 32, artwork::kRemoveButton, "Remove the selected files (Del)"},
+      {m_btnPrev, a, 48, artwork::kPrevPageButton, "Previous page"},
+      {m_btnNext, a + 36, 48, artwork::kNextPageButton, "Next page"},
+      {m_btnZoomOut, a + 220, 48, artwork::kZoomOutButton, "Zoom out"},
+      {m_btnZoomIn, a + 251, 48, artwork::kZoomInButton, "Zoom in"},
+      {m_btnHelp, 941, 6, artwork::kHelpButton, "Help (F1)"},
+      {m_btnMin, 961, 6, artwork::kMinimizeButton, "Minimize"},
+      {m_btnMax, 981, 6, artwork::kMaximizeButton, "Maximize"},
+      {m_btnRestore, 981, 6, artwork::kRestoreButton, "Restore"},
+      {m_btnClose, 1001, 6, artwork::kCloseButton, "Close"},
+      {m_btnOcrOption, 300, 320, artwork::kOcrOptionButton, "OCR Option"},
+      {m_btnOption, 212, 320, artwork::kOptionButton, "Options of the selected file's format"},
+      {m_btnOpen, 300, 524, artwork::kOpenFolderButton, "Open the output folder"},
+      {m_btnBrowse, 376, 524, artwork::kBrowseFolderButton, "Choose the output folder (Ctrl+B)"},
+  };
+  for (const Place& place : places) {
+    place.button->setGeometry(place.x, place.y, 1, 1);
+    place.button->LoadBitmap(place.bitmap);
+    place.button->SetTooltipText(QString::fromUtf8(place.tooltip));
+  }
+  m_btnRestore->hide();
+
+  struct Tool {
+    int bitmap, x;
+    const char* tooltip;
+  };
+  const Tool tools[] = {
+      {artwork::kRecognizeTool, 476, "Detect and show table areas"},
+      {artwork::kDrawTableTool, 516, "Draw table areas"},
+      {artwork::kDrawImageTool, 556, "Draw image areas"},
+      {artwork::kDeleteAreaTool, 596, "Delete selected area"},
+      {artwork::kAddRowLineTool, 636, "Add horizontal line"},
+      {artwork::kAddColumnLineTool, 676, "Add vertical line"},
+      {artwork::kDeleteLineTool, 716, "Remove table line"},
+      {artwork::kMergeCellsTool, 756, "Merge Cells"},
+      {artwork::kSplitCellsTool, 796, "Split Cells"},
+      {artwork::kRotateLeftTool, 836, "Rotate page left"},
+      {artwork::kRotateRightTool, 876, "Rotate page right"},
+      {artwork::kToolHelpButton, width() - 40, "Help"},
+  };
+  for (size_t i = 0; i < toolButtons_.size(); ++i) {
+    toolButtons_[i]->setGeometry(tools[i].x, 95, 1, 1);
+    toolButtons_[i]->LoadBitmap(tools[i].bitmap);
+    toolButtons_[i]->SetTooltipText(QString::fromUtf8(tools[i].tooltip));
+  }
+  // The draw-table tool is the preview's current tool.
+  toolButtons_[1]->SetHighlighted(true);
+
+  m_editPageNumber->setGeometry(a + 114, 52, 56, 22);
+  m_labelPageCount->setGeometry(a + 190, 54, 30, 18);
+  m_labelPage->setGeometry(a + 70, 54, 42, 18);
+
+  m_chkApplyToAll->setText(QStringLiteral("Apply to all imported files"));
+  m_chkApplyToAll->SetCheckIcons();
+  m_chkApplyToAll->SetTextFont(QStringLiteral("Arial"), 13);
+  m_chkApplyToAll->SetColour(toolkit::CButtonST::kTextActive, QColor(103, 92, 92));
+  m_chkApplyToAll->SetColour(toolkit::CButtonST::kBackgroundActive, QColor(244, 244, 244));
+  m_chkApplyToAll->setGeometry(18, 356, 260, 20);
+  m_chkApplyToAll->setFocusPolicy(Qt::StrongFocus);
+
+  m_pRangeRadios = new toolkit::BtnEx(this);
+  m_pRangeRadios->AddItem(kAllPagesRadioId, artwork::kAllPagesRadio, 231, 233, 232, 0, 18, 431, 84, 447);
+  m_pRangeRadios->AddItem(kPageRangeRadioId, artwork::kPageRangeRadio, 235, 237, 236, 1, 18, 457, 150, 473);
+  m_pRangeRadios->Create(*this);
+  connect(m_pRangeRadios, &toolkit::BtnEx::ValueChosen, this, &CPagewrightDlg::OnPageRangeRadio);
+
+  // The left panel's settings (the sections of its picture).
+  m_comboFormat->setGeometry(18, 320, 180, 23);
+  m_editRange->setGeometry(156, 454, 126, 22);
+  m_labelInvalid->setGeometry(290, 456, 80, 18);
+  m_labelExample->setGeometry(156, 430, 230, 18);
+  m_editFolder->setGeometry(18, 524, 274, 23);
+  m_labelProcess->setGeometry(14, height() - 22, 64, 18);
+  m_progress->setGeometry(80, height() - 17, 292, 10);
+  m_progress->LoadBitmaps(artwork::kProgressEmpty, artwork::kProgressFull);
+  m_progress->SetRange(0, 100);
+  m_progress->SetStep(1);
+}
+
+void CPagewrightDlg::InitFileListColumns() {
+  m_listFiles->setGeometry(7, 95, 456, 194);
+  m_listFiles->setFont(ArialFont(15, false));
+  QPalette palette = m_listFiles->palette();
+  palette.setColor(QPalette::Base, Qt::white);
+  palette.setColor(QPalette::Text, QColor(65, 65, 65));
+  m_listFiles->setPalette(palette);
+  m_listFiles->SetUpColumns();
+}
+
+void CPagewrightDlg::InitFormatCombo() {
+  m_comboFormat->addItems({QStringLiteral("Excel Workbook (.xlsx)"), QStringLiteral("Comma Separated Values (.csv)"),
+                           QStringLiteral("Plain Text (.txt)")});
+  m_comboFormat->SetFaceBitmaps(artwork::kComboFace, artwork::kComboFaceDisabled);
+  m_comboFormat->SetFaceFont(QStringLiteral("Arial"), 13, false);
+  m_comboFormat->SetTextColours(Qt::black, QColor(183, 183, 183));
+  m_comboFormat->setCurrentIndex(0);
+}
+
+bool CPagewrightDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_editRange && event->type() == QEvent::FocusOut) {
+    // Left for another control of this window (not for another window or
+    // a menu): the range is validated and stored.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) OnPageRangeKillFocus();
+    return false;
+  }
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || widget->window() != this) return QDialog::eventFilter(watched, event);
+
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    // Esc and Enter never close the window nor press a button: they move
+    // the focus to the file list (an edit left by Enter validates its text).
+    if (key->key() == Qt::Key_Escape ||
+        ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && widget != m_listFiles)) {
+      m_listFiles->setFocus();
+      return true;
+    }
+  }
+  const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+  if (press && m_labelInvalid->isVisible() && !rangeErrorShowing_) {
+    // While the page range is marked invalid, a click outside its edit only
+    // moves the focus away, so that the edit validates first.
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QRect editOnScreen(m_editRange->mapToGlobal(QPoint(0, 0)), m_editRange->size());
+    if (!editOnScreen.contains(mouse->globalPosition().toPoint())) {
+      m_listFiles->setFocus();
+      m_comboFormat->update();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
