@@ -76,10 +76,7 @@ void FileRowsView::SetItemImage(int row, int image) {
   QTreeWidgetItem* item = topLevelItem(row);
   if (!item) return;
   item->setData(0, kImageRole, image);
-  if (image == kNoImage) {
-    item->setIcon(0, QIcon());
-    return;
-  }
+  // Images 0 and 1 are both the file's icon; 2 is the lock.
   const int id = image == kLockImage ? artwork::kLockedRowIcon : artwork::kFileRowIcon;
   QIcon icon;
   for (int side : {24, 48}) icon.addPixmap(QPixmap::fromImage(artwork::LoadIconImage(id, side)));

@@ -80,6 +80,7 @@ void CPagewrightDlg::LoadMainWindowSettings() {
   }
   m_editFolder->setText(folder);
   m_bShowFaq = ReadSettingString(u"Show FAQ", false).empty();
+  m_chkSameFolder->SetCheck(ReadSettingString(u"OutputBesideSource", false) == u"1" ? 1 : 0);
 }
 
 QString CPagewrightDlg::DefaultOutputFolder() {

@@ -25,6 +25,8 @@
 #include <QRect>
 #include <QRegion>
 
+#include <filesystem>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -103,6 +105,8 @@ class CPagewrightDlg : public QDialog {
     kDeleteLineId = 1146,
     kMergeCellsId = 1147,
     kSplitCellsId = 1148,
+    // "Same folder as the PDF": outputs go beside their source files.
+    kSameFolderId = 1200,
   };
 
   // Commands of the Help menu and the language commands.
@@ -189,6 +193,10 @@ class CPagewrightDlg : public QDialog {
   void OnPageRangeKillFocus();
   void OnOpenOutputFolder();
   void OnBrowseOutputFolder();
+  // The "Same folder as the PDF" box was ticked or cleared.
+  void OnSameFolderClicked();
+  // The folder the output of `item` goes to.
+  std::filesystem::path OutputFolderFor(const PdfFileItem& item) const;
   // True when `text` names a folder that exists (or one this program may
   // create: it exists once this answers true).
   static bool OutputFolderExists(const QString& text);
@@ -318,6 +326,7 @@ class CPagewrightDlg : public QDialog {
   toolkit::CHoverButtonEx* m_btnConvert = nullptr;
   toolkit::CHoverButtonEx* m_btnCancel = nullptr;
   toolkit::CButtonST* m_chkApplyToAll = nullptr;
+  toolkit::CButtonST* m_chkSameFolder = nullptr;
   toolkit::CHoverButtonEx* m_btnOcrOption = nullptr;
   toolkit::CHoverButtonEx* m_btnOption = nullptr;
   toolkit::CHoverButtonEx* m_btnOpen = nullptr;

@@ -32,7 +32,7 @@ class PreviewArea : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    const QImage logo = artwork::LoadIconImage(artwork::kProductLogo, 128);
+    const QImage logo = artwork::LoadBitmap(artwork::kProductLogo, devicePixelRatioF());
     const QPoint logoAt((width() - 128) / 2, std::max(10, height() / 2 - 110));
     painter.drawImage(QRect(logoAt, QSize(128, 128)), logo);
     QFont font(QStringLiteral("Arial"));
@@ -107,6 +107,8 @@ void CPagewrightDlg::CreateControls() {
   toolkit::SetControlId(*m_comboFormat, kFormatComboId);
   m_chkApplyToAll = new toolkit::CButtonST(this);
   toolkit::SetControlId(*m_chkApplyToAll, kApplyToAllId);
+  m_chkSameFolder = new toolkit::CButtonST(this);
+  toolkit::SetControlId(*m_chkSameFolder, kSameFolderId);
   m_preview = new PreviewArea(this);
   toolkit::SetControlId(*m_preview, kPreviewId);
 
@@ -238,13 +240,22 @@ void CPagewrightDlg::InitToolButtons() {
   m_labelPageCount->setGeometry(a + 190, 54, 30, 18);
   m_labelPage->setGeometry(a + 70, 54, 42, 18);
 
-  m_chkApplyToAll->setText(QStringLiteral("Apply to all imported files"));
-  m_chkApplyToAll->SetCheckIcons();
-  m_chkApplyToAll->SetTextFont(QStringLiteral("Arial"), 13);
-  m_chkApplyToAll->SetColour(toolkit::CButtonST::kTextActive, QColor(103, 92, 92));
-  m_chkApplyToAll->SetColour(toolkit::CButtonST::kBackgroundActive, QColor(244, 244, 244));
-  m_chkApplyToAll->setGeometry(18, 356, 260, 20);
-  m_chkApplyToAll->setFocusPolicy(Qt::StrongFocus);
+  const struct {
+    toolkit::CButtonST* box;
+    const char* caption;
+    QRect place;
+  } boxes[] = {{m_chkApplyToAll, "Apply to all imported files", QRect(18, 356, 260, 20)},
+               {m_chkSameFolder, "Same folder as the PDF", QRect(18, 549, 260, 17)}};
+  for (const auto& each : boxes) {
+    each.box->setText(QString::fromUtf8(each.caption));
+    each.box->SetCheckIcons();
+    each.box->SetTextFont(QStringLiteral("Arial"), 13);
+    each.box->SetColour(toolkit::CButtonST::kTextActive, QColor(103, 92, 92));
+    each.box->SetColour(toolkit::CButtonST::kBackgroundActive, QColor(244, 244, 244));
+    each.box->setGeometry(QRect(each.place.topLeft(), QSize(each.box->sizeHint().width(), each.place.height())));
+    each.box->setFocusPolicy(Qt::StrongFocus);
+  }
+  connect(m_chkSameFolder, &QAbstractButton::clicked, this, &CPagewrightDlg::OnSameFolderClicked);
 
   m_pRangeRadios = new toolkit::BtnEx(this);
   m_pRangeRadios->AddItem(kAllPagesRadioId, artwork::kAllPagesRadio, 231, 233, 232, 0, 18, 431, 84, 447);
@@ -258,6 +269,7 @@ void CPagewrightDlg::InitToolButtons() {
   m_labelInvalid->setGeometry(290, 456, 80, 18);
   m_labelExample->setGeometry(156, 430, 230, 18);
   m_editFolder->setGeometry(18, 524, 274, 23);
+  m_editFolder->setToolTip(QStringLiteral("The folder the outputs are written to"));
   m_labelProcess->setGeometry(14, height() - 22, 64, 18);
   m_progress->setGeometry(80, height() - 17, 292, 10);
   m_progress->LoadBitmaps(artwork::kProgressEmpty, artwork::kProgressFull);

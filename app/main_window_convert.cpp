@@ -12,6 +12,7 @@
 #include "app/toolkit/bitmap_progress.h"
 #include "app/toolkit/check_box_button.h"
 #include "app/toolkit/combo_face.h"
+#include "app/toolkit/control_id.h"
 #include "app/toolkit/hover_button.h"
 #include "app/toolkit/radio_group.h"
 #include "jobs/conversion_task_builder.h"
@@ -26,7 +27,9 @@ void CPagewrightDlg::OnConvert() {
   // The program's own default folder is made again when it went missing;
   // any other folder must be there.
   if (folder == DefaultOutputFolder()) QDir().mkpath(folder);
-  if (!OutputFolderExists(folder)) {
+  // Beside their sources, each file's own folder is checked by its
+  // conversion: a file whose folder cannot be written fails and says why.
+  if (m_chkSameFolder->GetCheck() != 1 && !OutputFolderExists(folder)) {
     prompter_.ShowMessage(this, QStringLiteral("Output folder does not exist, please select a valid output folder."),
                           QStringLiteral("ERROR"), toolkit::MessageButtons::Ok, toolkit::MessageIcon::Error);
     return;
@@ -70,7 +73,7 @@ void CPagewrightDlg::QueueNextFile(int number, bool newRun) {
   m_nCurrentFile = number;
   currentFailure_.clear();
   PdfFileItem& item = *m_pFileList->FindItemByIndex(number);
-  const ConversionTask task = BuildConversionTask(item, std::filesystem::path(m_editFolder->text().toStdString()));
+  const ConversionTask task = BuildConversionTask(item, OutputFolderFor(item));
   if (!m_pTaskManager) {
     EndRun();
     return;
@@ -176,6 +179,13 @@ void CPagewrightDlg::UpdateControlStates() {
     EnableHoverButton(*m_btnOcrOption, ocr);
   };
 
+  // The output folder is the user's to change unless a run goes on or the
+  // outputs go beside their sources.
+  const bool ownFolder = m_chkSameFolder->GetCheck() != 1;
+  m_editFolder->setEnabled(!m_bConverting && ownFolder);
+  EnableHoverButton(*m_btnBrowse, !m_bConverting && ownFolder);
+  m_chkSameFolder->setEnabled(!m_bConverting);
+
   if (m_bListEmpty) {
     EnableHoverButton(*m_btnAdd, true);
     EnableHoverButton(*m_btnRemove, false);
@@ -201,8 +211,6 @@ void CPagewrightDlg::UpdateControlStates() {
     m_btnCancel->setVisible(m_bConverting);
     EnableHoverButton(*m_btnCancel, m_bConverting);
     enableCombo(!m_bConverting && !selected.empty());
-    m_editFolder->setEnabled(!m_bConverting);
-    EnableHoverButton(*m_btnBrowse, !m_bConverting);
     m_progress->setVisible(m_bConverting);
     m_labelProcess->setVisible(m_bConverting);
 
@@ -229,7 +237,11 @@ void CPagewrightDlg::UpdateControlStates() {
       }
     }
   }
-  // The OCR option and font setting stay hidden: the product offers neither.
+  // The OCR option and the page rotation stay hidden: the product offers
+  // neither.
   m_btnOcrOption->hide();
+  for (int id : {kRotateLeftId, kRotateRightId}) {
+    if (QWidget* rotate = toolkit::FindControl(*this, id)) rotate->hide();
+  }
   update();
 }

@@ -156,6 +156,16 @@ void CPagewrightDlg::OnOpenOutputFolder() {
                         QStringLiteral("Error"), toolkit::MessageButtons::Ok, toolkit::MessageIcon::Error);
 }
 
+void CPagewrightDlg::OnSameFolderClicked() {
+  WriteSettingString(false, u"OutputBesideSource", m_chkSameFolder->GetCheck() == 1 ? u"1" : u"0");
+  UpdateControlStates();
+}
+
+std::filesystem::path CPagewrightDlg::OutputFolderFor(const PdfFileItem& item) const {
+  if (m_chkSameFolder->GetCheck() == 1) return item.SourcePath().parent_path();
+  return std::filesystem::path(m_editFolder->text().toStdString());
+}
+
 void CPagewrightDlg::OnBrowseOutputFolder() {
   if (m_bConverting) return;
   const QString chosen =

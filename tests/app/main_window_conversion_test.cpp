@@ -151,6 +151,21 @@ TEST_F(ConversionWindowTest, AFailedFileSaysWhyAndTheRunGoesOn) {
   EXPECT_EQ(Cell(1, 4), "text_fou...pages.xlsx");
 }
 
+TEST_F(ConversionWindowTest, SameFolderPutsTheOutputBesideItsSource) {
+  const auto source = dir() / "source";
+  std::filesystem::create_directories(source);
+  std::filesystem::copy_file(FixturePath("text_four_pages.pdf"), source / "report.pdf");
+  Open();
+  Add({Path(source / "report.pdf")});
+  Control<QAbstractButton>(CPagewrightDlg::kSameFolderId)->click();
+  EXPECT_FALSE(Control<QLineEdit>(CPagewrightDlg::kOutputFolderEditId)->isEnabled());
+  EXPECT_EQ(ReadSettingString(u"OutputBesideSource", false), u"1");
+  window->OnConvert();
+  ASSERT_TRUE(WaitForRunEnd());
+  EXPECT_EQ(Entries(source), (std::vector<std::string>{"report.pdf", "report.xlsx"}));
+  EXPECT_EQ(Entries(output), std::vector<std::string>{});
+}
+
 TEST_F(ConversionWindowTest, ClosingDuringAConversionStopsTheWorkerAndLeavesNothing) {
   const auto temporary = dir() / "tmp";
   std::filesystem::create_directories(temporary);
