@@ -9,7 +9,7 @@
 
 #include "app/artwork/artwork.h"
 #include "app/artwork/resource_ids.h"
-#include "app/file_rows_view.h"
+#include "app/file_list/file_list_ctrl.h"
 #include "app/toolkit/check_box_button.h"
 #include "app/toolkit/hover_button.h"
 #include "jobs/file_list.h"

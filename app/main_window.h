@@ -38,7 +38,7 @@
 #include "jobs/sync_call_channel.h"
 
 class ConversionTaskManager;
-class FileRowsView;
+class CListCtrlEx;
 class PdfFileItem;
 class PdfFileList;
 class QLabel;
@@ -215,7 +215,7 @@ class CPagewrightDlg : public QDialog {
   // ---- For tests and the hooks of the preview ----
 
   PdfFileList& FileList() { return *m_pFileList; }
-  FileRowsView& FileRows() { return *m_listFiles; }
+  CListCtrlEx& FileRows() { return *m_listFiles; }
   // The file the preview shows (its number), 0 for none.
   int PreviewFile() const { return previewFile_; }
   toolkit::Shell& shell() { return shell_; }
@@ -341,7 +341,7 @@ class CPagewrightDlg : public QDialog {
   toolkit::CHoverButtonEx* m_btnClose = nullptr;
   toolkit::CHoverButtonEx* m_btnRestore = nullptr;
   std::vector<toolkit::CHoverButtonEx*> toolButtons_;  // the preview's tool row
-  FileRowsView* m_listFiles = nullptr;
+  CListCtrlEx* m_listFiles = nullptr;
   toolkit::CBmpProgCtrl* m_progress = nullptr;
   toolkit::ComboBoxEx* m_comboFormat = nullptr;
   QWidget* m_preview = nullptr;

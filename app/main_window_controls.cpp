@@ -11,9 +11,10 @@
 
 #include "app/artwork/artwork.h"
 #include "app/artwork/resource_ids.h"
-#include "app/file_rows_view.h"
+#include "app/file_list/file_list_ctrl.h"
 #include "app/main_window.h"
 #include "app/toolkit/bitmap_progress.h"
+#include "app/toolkit/cell_height_font.h"
 #include "app/toolkit/check_box_button.h"
 #include "app/toolkit/combo_face.h"
 #include "app/toolkit/control_id.h"
@@ -39,14 +40,16 @@ class PreviewArea : public QWidget {
     font.setPixelSize(15);
     painter.setFont(font);
     painter.setPen(QColor(128, 128, 128));
-    painter.drawText(QRect(0, logoAt.y() + 140, width(), 24), Qt::AlignHCenter | Qt::AlignTop,
-                     QStringLiteral("Click Add or drop PDF files here to start."));
+    if (!property("filesListed").toBool()) {
+      painter.drawText(QRect(0, logoAt.y() + 140, width(), 24), Qt::AlignHCenter | Qt::AlignTop,
+                       QStringLiteral("Click Add or drop PDF files here to start."));
+    }
   }
 };
 
-QFont ArialFont(int pixelHeight, bool bold) {
-  QFont font(QStringLiteral("Arial"));
-  font.setPixelSize(pixelHeight);
+// Arial of a cell height, as the window's design names its fonts.
+QFont ArialFont(int cellHeight, bool bold) {
+  QFont font = toolkit::CellHeightFont(QStringLiteral("Arial"), cellHeight);
   font.setBold(bold);
   return font;
 }
@@ -99,8 +102,7 @@ void CPagewrightDlg::CreateControls() {
     each->setFocusPolicy(Qt::StrongFocus);
   }
 
-  m_listFiles = new FileRowsView(this);
-  toolkit::SetControlId(*m_listFiles, kFileListId);
+  m_listFiles = new CListCtrlEx(*m_pFileList, shell_, this);
   m_progress = new toolkit::CBmpProgCtrl(this);
   toolkit::SetControlId(*m_progress, kProgressId);
   m_comboFormat = new toolkit::ComboBoxEx(this);
@@ -115,7 +117,7 @@ void CPagewrightDlg::CreateControls() {
   auto edit = [this](int id) {
     auto* made = new QLineEdit(this);
     toolkit::SetControlId(*made, id);
-    made->setFont(ArialFont(13, false));
+    made->setFont(ArialFont(15, false));
     return made;
   };
   m_editRange = edit(kPageRangeEditId);
@@ -126,8 +128,8 @@ void CPagewrightDlg::CreateControls() {
   // Label colours and fonts of the window's colour table.
   const QColor grey(128, 128, 128);
   m_labelProcess = MakeLabel(this, kProcessLabelId, QStringLiteral("Process:"), QColor(103, 92, 92), ArialFont(14, true));
-  m_labelExample = MakeLabel(this, kExampleLabelId, QStringLiteral("(For example, 1,2-3,4-5-6)"), grey, ArialFont(12, false));
-  m_labelInvalid = MakeLabel(this, kInvalidLabelId, QStringLiteral("Invalid"), QColor(255, 0, 0), ArialFont(13, true));
+  m_labelExample = MakeLabel(this, kExampleLabelId, QStringLiteral("(For example, 1,2-3,4-5-6)"), grey, ArialFont(14, false));
+  m_labelInvalid = MakeLabel(this, kInvalidLabelId, QStringLiteral("Invalid"), QColor(255, 0, 0), ArialFont(15, true));
   m_labelPageCount = MakeLabel(this, kPageCountLabelId, QStringLiteral("/ 0"), grey, ArialFont(16, true));
   m_labelPage = MakeLabel(this, kPageLabelId, QStringLiteral("Page"), grey, ArialFont(16, true));
   QPalette pageEdit = m_editPageNumber->palette();
@@ -151,12 +153,10 @@ void CPagewrightDlg::CreateControls() {
   connect(m_btnClose, &QAbstractButton::clicked, this, &CPagewrightDlg::OnCloseButton);
   connect(m_comboFormat, &QComboBox::activated, this, [this](int) { OnFormatChanged(); });
   connect(m_editRange, &QLineEdit::textEdited, this, [this](const QString&) { OnPageRangeChanged(); });
-  connect(m_listFiles, &FileRowsView::RowClicked, this, &CPagewrightDlg::OnFileRowClicked);
-  connect(m_listFiles, &FileRowsView::FilesDropped, this, &CPagewrightDlg::OnDropFiles);
-  connect(m_listFiles, &FileRowsView::CommandChosen, this, [this](int command) {
-    if (command == FileRowsView::kRemoveItem) OnRemoveFiles();
-    if (command == FileRowsView::kClearItems) OnClearFiles();
-  });
+  connect(m_listFiles, &CListCtrlEx::FileRowClicked, this, &CPagewrightDlg::OnFileRowClicked);
+  connect(m_listFiles, &CListCtrlEx::FilesDropped, this, &CPagewrightDlg::OnDropFiles);
+  connect(m_listFiles, &CListCtrlEx::RemoveItemRequested, this, &CPagewrightDlg::OnRemoveFiles);
+  connect(m_listFiles, &CListCtrlEx::ClearItemsRequested, this, &CPagewrightDlg::OnClearFiles);
   // Keys and clicks anywhere in the window pass the filter first (the
   // keyboard and page-range rules of eventFilter).
   qApp->installEventFilter(this);
@@ -166,6 +166,7 @@ void CPagewrightDlg::CreateControls() {
       {QKeySequence(Qt::CTRL | Qt::Key_O), &CPagewrightDlg::OnAddFiles},
       {QKeySequence(Qt::Key_F5), &CPagewrightDlg::OnConvert},
       {QKeySequence(Qt::SHIFT | Qt::Key_F5), &CPagewrightDlg::OnCancelConversion},
+      {QKeySequence(Qt::Key_Delete), &CPagewrightDlg::OnRemoveFiles},
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete), &CPagewrightDlg::OnClearFiles},
       {QKeySequence(Qt::Key_F1), &CPagewrightDlg::OnHelpMenu},
       {QKeySequence(Qt::CTRL | Qt::Key_B), &CPagewrightDlg::OnBrowseOutputFolder},
@@ -237,8 +238,8 @@ void CPagewrightDlg::InitToolButtons() {
   toolButtons_[1]->SetHighlighted(true);
 
   m_editPageNumber->setGeometry(a + 114, 52, 56, 22);
-  m_labelPageCount->setGeometry(a + 190, 54, 30, 18);
-  m_labelPage->setGeometry(a + 70, 54, 42, 18);
+  m_labelPageCount->setGeometry(a + 184, 54, 34, 18);
+  m_labelPage->setGeometry(a + 76, 54, 38, 18);
 
   const struct {
     toolkit::CButtonST* box;
@@ -279,12 +280,13 @@ void CPagewrightDlg::InitToolButtons() {
 
 void CPagewrightDlg::InitFileListColumns() {
   m_listFiles->setGeometry(7, 95, 456, 194);
-  m_listFiles->setFont(ArialFont(15, false));
-  QPalette palette = m_listFiles->palette();
-  palette.setColor(QPalette::Base, Qt::white);
-  palette.setColor(QPalette::Text, QColor(65, 65, 65));
-  m_listFiles->setPalette(palette);
-  m_listFiles->SetUpColumns();
+  const std::pair<const char*, double> columns[] = {
+      {"No.", 11.8}, {"Input File", 33}, {"File Size", 13.5}, {"Pages", 10.5756}, {"Output File", 28}};
+  int column = 0;
+  for (const auto& [title, percent] : columns) {
+    m_listFiles->InsertColumn(column++, QString::fromUtf8(title), static_cast<int>(456 * percent / 100));
+  }
+  m_listFiles->SetImageList({artwork::kFileRowIcon, artwork::kFileRowIcon, artwork::kLockedRowIcon}, 24);
 }
 
 void CPagewrightDlg::InitFormatCombo() {

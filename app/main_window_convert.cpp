@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/file_rows_view.h"
+#include "app/file_list/file_list_ctrl.h"
 #include "app/main_window.h"
 #include "app/wide_text.h"
 #include "app/toolkit/bitmap_progress.h"
@@ -181,6 +181,9 @@ void CPagewrightDlg::UpdateControlStates() {
 
   // The output folder is the user's to change unless a run goes on or the
   // outputs go beside their sources.
+  m_listFiles->SetRemovalAllowed(!m_bConverting);
+  m_preview->setProperty("filesListed", !m_bListEmpty);
+  m_preview->update();
   const bool ownFolder = m_chkSameFolder->GetCheck() != 1;
   m_editFolder->setEnabled(!m_bConverting && ownFolder);
   EnableHoverButton(*m_btnBrowse, !m_bConverting && ownFolder);

@@ -9,7 +9,7 @@
 
 #include "app/artwork/artwork.h"
 #include "app/artwork/resource_ids.h"
-#include "app/file_rows_view.h"
+#include "app/file_list/file_list_ctrl.h"
 #include "app/main_window.h"
 #include "app/toolkit/bitmap_progress.h"
 #include "app/toolkit/hover_button.h"
@@ -128,9 +128,9 @@ void CPagewrightDlg::Relayout() {
   m_btnNext->move(half + 505, 48);
   m_btnZoomOut->move(half + 689, 48);
   m_btnZoomIn->move(half + 720, 48);
-  m_labelPage->move(half + 539, 54);
+  m_labelPage->move(half + 545, 54);
   m_editPageNumber->move(half + 587, 52);
-  m_labelPageCount->move(half + 659, 54);
+  m_labelPageCount->move(half + 653, 54);
   toolButtons_.back()->move(W - 40, 95);
   // The progress line sits in the panel's bottom strip.
   m_labelProcess->move(m_labelProcess->x(), H - 22);

@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-#include "app/file_rows_view.h"
+#include "app/file_list/file_list_ctrl.h"
 #include "app/main_window.h"
 #include "app/wide_text.h"
 #include "app/preview/page_view_model.h"
@@ -51,6 +51,16 @@ QStringList PdfFilesIn(const QStringList& dropped) {
   return files;
 }
 
+// The local files and folders a drag carries.
+QStringList DroppedPaths(const QMimeData* data) {
+  QStringList paths;
+  if (data == nullptr) return paths;
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile()) paths << url.toLocalFile();
+  }
+  return paths;
+}
+
 // The preview's model of a file's pages, opened with its passwords.
 void CreatePageView(PdfFileItem& item, const std::string& password) {
   item.SetPageView(
@@ -81,15 +91,15 @@ void CPagewrightDlg::OnDropFiles(const QStringList& paths) {
 }
 
 void CPagewrightDlg::dragEnterEvent(QDragEnterEvent* event) {
-  if (!FileRowsView::DroppedPaths(event->mimeData()).isEmpty()) event->acceptProposedAction();
+  if (!DroppedPaths(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
 void CPagewrightDlg::dragMoveEvent(QDragMoveEvent* event) {
-  if (!FileRowsView::DroppedPaths(event->mimeData()).isEmpty()) event->acceptProposedAction();
+  if (!DroppedPaths(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
 void CPagewrightDlg::dropEvent(QDropEvent* event) {
-  const QStringList paths = FileRowsView::DroppedPaths(event->mimeData());
+  const QStringList paths = DroppedPaths(event->mimeData());
   if (paths.isEmpty()) return;
   event->acceptProposedAction();
   OnDropFiles(paths);
@@ -130,12 +140,11 @@ bool CPagewrightDlg::ImportFile(const QString& path, QStringList& rejected, int&
 int CPagewrightDlg::AddFileRow(const PdfFileItem& item, int pageCount) {
   const int row = m_listFiles->GetItemCount();
   m_listFiles->InsertItem(row, QString::number(row + 1),
-                          item.needsPassword ? FileRowsView::kLockImage : FileRowsView::kNoImage);
+                          item.needsPassword ? CListCtrlEx::kLockImage : CListCtrlEx::kNoImage);
   m_listFiles->SetItemText(row, 1, FromWide(item.SourceName()));
   m_listFiles->SetItemText(row, 2, FromWide(item.sizeText));
   m_listFiles->SetItemText(row, 3, pageCount < 0 ? QStringLiteral("Unknown") : QString::number(pageCount));
   m_listFiles->SetItemText(row, 4, FromWide(item.statusText));
-  m_listFiles->SetItemToolTip(row, 1, QString::fromStdString(item.SourcePath().string()));
   m_bListEmpty = false;
   if (!item.needsPassword) m_bNothingConvertible = false;
   UpdateControlStates();
@@ -183,7 +192,7 @@ bool CPagewrightDlg::PromptForPassword(int number) {
   std::fill(password.begin(), password.end(), '\0');
   const int row = number - 1;
   m_listFiles->SetItemText(row, 0, QString::number(number));
-  m_listFiles->SetItemImage(row, FileRowsView::kFileImage);
+  m_listFiles->SetItemImage(row, CListCtrlEx::kUnlockedImage);
   m_listFiles->SetItemText(row, 3, QString::number(pages));
   LoadPreview(number);
   m_listFiles->setFocus();
@@ -204,15 +213,16 @@ void CPagewrightDlg::OnFileRowClicked(int row, int code) {
   m_pSelectedItem = item;
   LoadPreview(row + 1);
   m_bSelectionLocked = item->IsLocked() || m_bConverting;
+  // The list opened a converted file's output itself; the questions follow
+  // the first one opened.
   if (code == 4 && item->status == kStatusConverted) {
-    shell_.OpenFile(QString::fromStdString(item->OutputPath().string()));
     if (m_bShowFaq) {
       WriteSettingString(false, u"Show FAQ", u"NO");
       m_bShowFaq = false;
       dialogs_.ShowFaq(this, true);
     }
   }
-  if (code == 0 && m_listFiles->SelectionMark() >= 0 && m_listFiles->GetItemImage(row) == FileRowsView::kLockImage) {
+  if (code == 0 && m_listFiles->SelectionMark() >= 0 && m_listFiles->GetItemImage(row) == CListCtrlEx::kLockImage) {
     if (PromptForPassword(row + 1)) {
       m_bNothingConvertible = false;
       m_bSelectionLocked = m_bConverting;

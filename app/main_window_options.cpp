@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/file_rows_view.h"
+#include "app/file_list/file_list_ctrl.h"
 #include "app/main_window.h"
 #include "app/wide_text.h"
 #include "app/toolkit/check_box_button.h"

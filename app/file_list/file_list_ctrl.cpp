@@ -296,10 +296,21 @@ QString CListCtrlEx::FitTooltip(const QString& text) {
   return Head(text, kTooltipLimit - 1);
 }
 
+void CListCtrlEx::SetItemToolTip(int row, int column, const QString& text) {
+  if (QStandardItem* cell = model_->item(row, column)) cell->setData(text, Qt::ToolTipRole);
+}
+
+QString CListCtrlEx::GetItemToolTip(int row, int column) const {
+  const QStandardItem* cell = model_->item(row, column);
+  return cell ? cell->data(Qt::ToolTipRole).toString() : QString();
+}
+
 QString CListCtrlEx::ToolTipAt(QPoint point) const {
   const QModelIndex index = indexAt(point);
   if (!index.isValid()) return {};
   const int row = index.row();
+  const QString given = GetItemToolTip(row, index.column());
+  if (!given.isEmpty()) return FitTooltip(given);
   switch (index.column()) {
     case kNumberColumn:
       // Over the number (the label), not over the icon.

@@ -135,6 +135,10 @@ class CListCtrlEx : public QTableView {
   // Opens the output of the file of `row` through the shell when its row
   // shows the output link; false otherwise.
   bool OpenOutputOfRow(int row);
+  // A tooltip the main window gives a cell (a failed file's reason); it
+  // takes the place of the cell's own. Empty: the cell's own again.
+  void SetItemToolTip(int row, int column, const QString& text);
+  QString GetItemToolTip(int row, int column) const;
 
   // Greys Remove and Clear in the context menu (while a conversion runs).
   void SetRemovalAllowed(bool allowed) { removalAllowed_ = allowed; }

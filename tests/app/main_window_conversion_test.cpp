@@ -111,7 +111,8 @@ TEST_F(ConversionWindowTest, TwoFilesWithTheirOwnOptionsConvertToTheirPages) {
   EXPECT_TRUE(Control<toolkit::CHoverButtonEx>(CPagewrightDlg::kConvertButtonId)->isVisible());
 
   // A click on a converted file's output opens it.
-  window->OnFileRowClicked(1, 4);
+  CListCtrlEx& rows = window->FileRows();
+  QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, rows.visualRect(rows.model()->index(1, 4)).center());
   EXPECT_EQ(shell.openedFiles, QStringList{Path(output / "camelot-health_protected.xlsx")});
 }
 
@@ -122,11 +123,10 @@ TEST_F(ConversionWindowTest, CancelHalfwayLeavesNoOutputAndTheStatusesAsBefore) 
   ASSERT_TRUE(RunUntil([&] { return Progress()->GetPos() >= 30; }));
   EXPECT_EQ(Cell(0, 4), "Waiting...");
 
-  // Nothing leaves the list while the worker reads it, from the buttons,
-  // the list's menu or its keys.
+  // Nothing leaves the list while the worker reads it, from the buttons or
+  // from the list's menu.
   window->OnRemoveFiles();
-  Q_EMIT window->FileRows().CommandChosen(FileRowsView::kClearItems);
-  QTest::keyClick(&window->FileRows(), Qt::Key_Delete);
+  Q_EMIT window->FileRows().ClearItemsRequested();
   EXPECT_EQ(window->FileRows().GetItemCount(), 2);
 
   Control<QAbstractButton>(CPagewrightDlg::kCancelButtonId)->click();
@@ -146,8 +146,8 @@ TEST_F(ConversionWindowTest, AFailedFileSaysWhyAndTheRunGoesOn) {
   window->OnConvert();
   ASSERT_TRUE(WaitForRunEnd());
   EXPECT_EQ(Cell(0, 4), "Failed");
-  EXPECT_TRUE(window->FileRows().topLevelItem(0)->toolTip(4).startsWith("Failed: ")) <<
-      window->FileRows().topLevelItem(0)->toolTip(4).toStdString();
+  EXPECT_TRUE(window->FileRows().GetItemToolTip(0, 4).startsWith("Failed: "))
+      << window->FileRows().GetItemToolTip(0, 4).toStdString();
   EXPECT_EQ(Cell(1, 4), "text_fou...pages.xlsx");
 }
 

@@ -87,9 +87,9 @@ TEST_F(WindowTest, DropTakesPdfFilesAndFoldersAndRejectsAnEmptyDocument) {
 TEST_F(WindowTest, LockedFileOpensOnlyWithItsPasswordAsTyped) {
   Open();
   Add({Path(FixturePath("encrypted_aes.pdf"))});
-  FileRowsView& rows = window->FileRows();
+  CListCtrlEx& rows = window->FileRows();
   ASSERT_EQ(rows.GetItemCount(), 1);
-  EXPECT_EQ(rows.GetItemImage(0), FileRowsView::kLockImage);
+  EXPECT_EQ(rows.GetItemImage(0), CListCtrlEx::kLockImage);
   EXPECT_EQ(Cell(0, 3), "Unknown");
 
   struct Attempt {
@@ -110,7 +110,7 @@ TEST_F(WindowTest, LockedFileOpensOnlyWithItsPasswordAsTyped) {
     EXPECT_EQ(!window->FileList().FindItemByIndex(1)->IsLocked(), attempt.unlocks) << attempt.password.size();
     EXPECT_EQ(prompter.messages.size() - messagesBefore, attempt.message ? 1u : 0u);
   }
-  EXPECT_EQ(rows.GetItemImage(0), FileRowsView::kFileImage);
+  EXPECT_EQ(rows.GetItemImage(0), CListCtrlEx::kUnlockedImage);
   EXPECT_EQ(Cell(0, 3), "1");
   EXPECT_EQ(window->FileList().FindItemByIndex(1)->userPassword, u"userpass");
 }
@@ -247,9 +247,9 @@ TEST_F(WindowTest, RemoveRenumbersTheRowsLeftAndSelectsTheFirst) {
   Open();
   const QString four = Path(FixturePath("text_four_pages.pdf")), two = Path(FixturePath("two_sizes.pdf"));
   Add({four, two, four, two});
-  FileRowsView& rows = window->FileRows();
+  CListCtrlEx& rows = window->FileRows();
   rows.SelectOnly(0);
-  rows.topLevelItem(2)->setSelected(true);
+  rows.SetRowSelected(2, true);
   window->OnRemoveFiles();
   ASSERT_EQ(rows.GetItemCount(), 2);
   for (int row = 0; row < 2; ++row) {

@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/file_rows_view.h"
+#include "app/file_list/file_list_ctrl.h"
 #include "app/main_window.h"
 #include "app/toolkit/control_id.h"
 #include "platform/folders.h"

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "app/dialog_launcher.h"
-#include "app/file_rows_view.h"
+#include "app/file_list/file_list_ctrl.h"
 #include "app/main_window.h"
 #include "app/toolkit/bitmap_progress.h"
 #include "app/toolkit/control_id.h"
