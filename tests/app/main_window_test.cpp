@@ -11,6 +11,7 @@
 #include "app/toolkit/hover_button.h"
 #include "app/toolkit/radio_group.h"
 #include "jobs/file_list.h"
+#include "support/run_command.h"
 #include "window_fixture.h"
 
 namespace {
@@ -113,6 +114,22 @@ TEST_F(WindowTest, LockedFileOpensOnlyWithItsPasswordAsTyped) {
   EXPECT_EQ(rows.GetItemImage(0), CListCtrlEx::kUnlockedImage);
   EXPECT_EQ(Cell(0, 3), "1");
   EXPECT_EQ(window->FileList().FindItemByIndex(1)->userPassword, u"userpass");
+}
+
+TEST_F(WindowTest, PasswordOutsideAsciiUnlocksAsTyped) {
+  const QString password = QString::fromUtf8("pässwörd-пароль");
+  const auto locked = dir() / "utf8.pdf";
+  const auto made = testsupport::RunCommand("mutool clean -E aes-256 -U " + testsupport::ShellQuote(password.toStdString()) +
+                                            " -O owner " + testsupport::ShellQuote(FixturePath("two_sizes.pdf")) + " " +
+                                            testsupport::ShellQuote(locked));
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  Open();
+  Add({Path(locked)});
+  AnswerPassword(password);
+  window->OnFileRowClicked(0, 0);
+  EXPECT_FALSE(window->FileList().FindItemByIndex(1)->IsLocked());
+  EXPECT_EQ(window->FileList().FindItemByIndex(1)->userPassword, password.toStdU16String());
+  EXPECT_EQ(Cell(0, 3), "2");
 }
 
 TEST_F(WindowTest, EncryptedNoticeShowsUntilTheUserTicksItsBox) {
