@@ -1,8 +1,7 @@
 // The main window's construction, settings, start and shut-down.
 #include "app/main_window.h"
-#include "app/wide_text.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QMetaObject>
@@ -12,6 +11,7 @@
 #include "app/file_list/file_list_ctrl.h"
 #include "app/toolkit/check_box_button.h"
 #include "app/toolkit/hover_button.h"
+#include "app/wide_text.h"
 #include "jobs/file_list.h"
 #include "jobs/task_manager.h"
 #include "model/text_routines.h"
@@ -54,8 +54,12 @@ CPagewrightDlg::CPagewrightDlg(toolkit::Shell& shell, toolkit::Prompter& prompte
 
 CPagewrightDlg::~CPagewrightDlg() {
   StopConversionWorker();
-  // The rows' items go before the list's widgets.
+  // No event of the controls being destroyed reaches the window's handlers,
+  // and the list, which reads the file list, goes before it.
+  qApp->removeEventFilter(this);
   m_pSelectedItem = nullptr;
+  delete m_listFiles;
+  m_listFiles = nullptr;
   m_pFileList->ClearItems();
 }
 

@@ -14,10 +14,10 @@
 
 #include "app/file_list/file_list_ctrl.h"
 #include "app/main_window.h"
-#include "app/wide_text.h"
 #include "app/preview/page_view_model.h"
 #include "app/toolkit/combo_face.h"
 #include "app/toolkit/radio_group.h"
+#include "app/wide_text.h"
 #include "capture/reader/document_reader.h"
 #include "jobs/file_list.h"
 #include "jobs/page_range.h"

@@ -8,10 +8,10 @@
 
 #include "app/file_list/file_list_ctrl.h"
 #include "app/main_window.h"
-#include "app/wide_text.h"
 #include "app/toolkit/check_box_button.h"
 #include "app/toolkit/combo_face.h"
 #include "app/toolkit/radio_group.h"
+#include "app/wide_text.h"
 #include "jobs/file_list.h"
 #include "jobs/output_names.h"
 #include "jobs/page_range.h"
