@@ -68,6 +68,12 @@ std::filesystem::path ConfigFolder() {
   return HomeFolder() / ".config";
 }
 
+std::filesystem::path CacheFolder() {
+  const std::string xdg = EnvOrEmpty("XDG_CACHE_HOME");
+  if (!xdg.empty() && xdg[0] == '/') return xdg;
+  return HomeFolder() / ".cache";
+}
+
 std::filesystem::path TempRootFolder() {
   const std::string tmp = EnvOrEmpty("TMPDIR");
   if (!tmp.empty() && IsFolder(tmp)) return tmp;

@@ -14,6 +14,9 @@ std::filesystem::path DocumentsFolder();
 // The user's configuration folder: $XDG_CONFIG_HOME, else $HOME/.config.
 std::filesystem::path ConfigFolder();
 
+// The user's cache folder: $XDG_CACHE_HOME, else $HOME/.cache.
+std::filesystem::path CacheFolder();
+
 // The user's temporary folder: $TMPDIR, else /tmp.
 std::filesystem::path TempRootFolder();
 

@@ -51,4 +51,10 @@ std::optional<std::filesystem::path> MakeTempFile(const std::filesystem::path& f
                                                   std::string_view prefix,
                                                   std::string_view suffix);
 
+// Makes sure `folder` is a private folder of this user: made (with its
+// missing parents) with mode 0700 when absent; an existing one is accepted
+// only when it is a real folder (not a symbolic link) owned by this user,
+// and is given mode 0700. False when it cannot be made or is not ours.
+bool EnsurePrivateFolder(const std::filesystem::path& folder);
+
 }  // namespace platform

@@ -179,6 +179,26 @@ TEST_F(FilesTest, MakeTempFileHonoursPrefixAndSuffix) {
   EXPECT_FALSE(platform::MakeTempFile(dir() / "missing", "cpc", ".jpg"));
 }
 
+TEST_F(FilesTest, PrivateFolderIsMadeOrTightenedAndNeverALink) {
+  struct stat st;
+  const fs::path made = dir() / "cache" / "sheetmill" / "update";
+  ASSERT_TRUE(platform::EnsurePrivateFolder(made));
+  ASSERT_EQ(::lstat(made.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0700u);
+
+  const fs::path loose = dir() / "loose";
+  ASSERT_EQ(::mkdir(loose.c_str(), 0755), 0);
+  ASSERT_TRUE(platform::EnsurePrivateFolder(loose));
+  ASSERT_EQ(::lstat(loose.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0700u);
+
+  const fs::path link = dir() / "link";
+  fs::create_directory_symlink(made, link);
+  EXPECT_FALSE(platform::EnsurePrivateFolder(link));
+  platform::WriteWholeFile(dir() / "file", "x");
+  EXPECT_FALSE(platform::EnsurePrivateFolder(dir() / "file"));
+}
+
 TEST_F(FilesTest, PendingFileAppearsOnlyOnCommit) {
   const fs::path target = dir() / "out.xlsx";
   {
