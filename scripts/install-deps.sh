@@ -21,8 +21,9 @@ packages=(
   libtesseract-dev libleptonica-dev tesseract-ocr-eng tesseract-ocr-nld
   tesseract-ocr-fra tesseract-ocr-deu tesseract-ocr-ita tesseract-ocr-pol
   tesseract-ocr-por tesseract-ocr-rus tesseract-ocr-spa tesseract-ocr-swe
-  # the window (Qt Widgets), and the update check (HTTPS client, XML reader)
-  qt6-base-dev libcurl4-openssl-dev libpugixml-dev
+  # the window (Qt Widgets), and the update check (HTTPS client, XML reader,
+  # signature and hash checks)
+  qt6-base-dev libcurl4-openssl-dev libpugixml-dev libssl-dev
   # tests: independent readers of DOCX (python3-docx) and of DOCX, RTF, DOC
   # and PPTX, and of XLSX as a person sees it (LibreOffice headless), window screenshots (Xvfb), the fuzzing
   # harness (clang with libFuzzer); x11-utils (xwininfo) tells when the
