@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/settings_store.h"
@@ -88,6 +89,18 @@ bool IsPicture(const std::filesystem::path& path) {
   const QByteArray format = reader.format();
   return (format == "png" || format == "jpeg" || format == "gif" || format == "bmp") &&
          reader.canRead();
+}
+
+// Deletes the pictures an earlier advertisement left beside `kept`.
+void RemoveOtherPictures(const std::filesystem::path& kept) {
+  std::error_code ec;
+  std::vector<std::filesystem::path> older;
+  for (std::filesystem::directory_iterator it(kept.parent_path(), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind("advert-", 0) == 0 && it->path() != kept) older.push_back(it->path());
+  }
+  for (const auto& path : older) std::filesystem::remove(path, ec);
 }
 
 class StoredSettings : public UpdateSettings {
@@ -416,6 +429,7 @@ void UpdateCheck::PictureArrived(Task& task, const DownloadJudgement& judged) {
   if (whole && task.file->FinishSha256() == advert_->sha256 && IsPicture(task.file->path())) {
     const std::filesystem::path path = AdvertPath();
     if (task.file->KeepAs(path)) {
+      RemoveOtherPictures(path);
       settings_.Write(u"Advertise Image", Wide(path.filename().string()));
       settings_.Write(u"Advertise URL", advert_->link);
       settings_.Write(u"Show Advertise", u"Show");

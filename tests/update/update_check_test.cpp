@@ -10,6 +10,7 @@
 
 #include "loopback_server.h"
 #include "platform/files.h"
+#include "platform/temp_folder.h"
 #include "platform/unicode.h"
 #include "recording_manager.h"
 #include "support/temp_folder_test.h"
@@ -44,6 +45,7 @@ struct Release {
   std::string package = std::string(3000, 'p');
   std::string picture = PngBytes();
   bool advert = true;
+  std::string note_count = "3";
   std::string extra;  // further elements
 };
 
@@ -61,8 +63,8 @@ class UpdateCheckTest : public testsupport::TempFolderTest {
   std::string ManifestOf(const Release& release) {
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<update>\n";
     xml += "<Version>" + release.version + "</Version><Product>Sheetmill</Product>\n";
-    xml += "<newCount>3</newCount><new1>Faster tables</new1><new2>Fewer crashes</new2>"
-           "<new3>Notes &amp; more</new3>\n";
+    xml += "<newCount>" + release.note_count + "</newCount><new1>Faster tables</new1>"
+           "<new2>Fewer crashes</new2><new3>Notes &amp; more</new3><new5>after a gap</new5>\n";
     xml += "<url>" + server_.Url("/files/Sheetmill.tar.gz") + "</url>";
     xml += "<urlSize>" + std::to_string(release.package.size()) + "</urlSize>";
     xml += "<urlSHA256>" + update::Sha256Hex(release.package) + "</urlSHA256>\n";
@@ -140,6 +142,33 @@ TEST_F(UpdateCheckTest, OfferedVersionDecidesThePage) {
       EXPECT_EQ(view_.title, u"Sheetmill V1.10");
       EXPECT_EQ(view_.notes, u"Faster tables\r\nFewer crashes\r\nNotes & more");
     }
+  }
+}
+
+TEST_F(UpdateCheckTest, ReleaseNotesAreCountedWithoutTrustingTheCount) {
+  struct Case {
+    const char* count;
+    const char16_t* notes;
+  };
+  const Case cases[] = {
+      {"2", u"Faster tables\r\nFewer crashes"},
+      {"99999999999", u"Faster tables\r\nFewer crashes\r\nNotes & more"},  // up to the first gap
+      {"0", u""},
+      {"-1", u""},
+      {"three", u""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    Release release;
+    release.advert = false;
+    release.note_count = c.count;
+    Publish(release);
+    view_ = FakeView();
+    update::UpdateCheck check(config_, view_, desktop_, settings_);
+    check.UserCheck();
+    ASSERT_TRUE(CheckEnded(check));
+    ASSERT_EQ(view_.page, UpdatePage::kNewRelease);
+    EXPECT_EQ(view_.notes, c.notes);
   }
 }
 
@@ -257,7 +286,10 @@ TEST_F(UpdateCheckTest, AdvertPictureIsCheckedNamedByTheProgramAndReused) {
     EXPECT_TRUE(view_.visible);  // shown once the picture download ended
     EXPECT_EQ(view_.page, UpdatePage::kNewRelease);
   }
-  // The right one: kept under the program's name, remembered, shown.
+  // The right one: kept under the program's name, remembered, shown; an
+  // earlier advertisement's picture goes.
+  ASSERT_TRUE(platform::EnsurePrivateFolder(config_.download_folder));
+  ASSERT_TRUE(platform::WriteWholeFile(config_.download_folder / "advert-0123456789abcdef", "old"));
   Publish(release);
   view_ = FakeView();
   {
@@ -271,6 +303,7 @@ TEST_F(UpdateCheckTest, AdvertPictureIsCheckedNamedByTheProgramAndReused) {
   EXPECT_EQ(settings_.values[u"Advertise Image"], platform::Utf8ToUtf16Lenient(picture.filename().string()));
   EXPECT_EQ(settings_.values[u"Advertise URL"], u"https://www.example.com/offer");
   EXPECT_EQ(settings_.values[u"Show Advertise"], u"Show");
+  EXPECT_EQ(FilesInDownloadFolder(), std::vector<std::string>{picture.filename().string()});
   // The stored picture is used again without a download.
   const int fetched = server_.RequestsFor("/files/picture.png");
   view_ = FakeView();
