@@ -50,6 +50,11 @@ CPagewrightDlg::CPagewrightDlg(toolkit::Shell& shell, toolkit::Prompter& prompte
   SaveWindowGeometry();
   m_chkApplyToAll->SetCheck(1);
   m_btnAdd->setFocus();
+
+  // The update check runs on this window's event loop and never blocks it;
+  // with no update server set it does nothing.
+  update_ = update::MakeUpdateService(this, updateDesktop_);
+  update_->StartupCheck();
 }
 
 CPagewrightDlg::~CPagewrightDlg() {

@@ -34,8 +34,10 @@
 #include "app/dialog_launcher.h"
 #include "app/toolkit/prompter.h"
 #include "app/toolkit/shell.h"
+#include "app/update_desktop.h"
 #include "jobs/conversion_host.h"
 #include "jobs/sync_call_channel.h"
+#include "update/update_service.h"
 
 class ConversionTaskManager;
 class CListCtrlEx;
@@ -289,6 +291,10 @@ class CPagewrightDlg : public QDialog {
   toolkit::Prompter& prompter_;
   std::unique_ptr<DialogLauncher> ownDialogs_;
   DialogLauncher& dialogs_;
+
+  // The update check: quiet at start, shown by "Check for Update...".
+  ShellUpdateDesktop updateDesktop_{shell_};
+  std::unique_ptr<update::UpdateService> update_;
 
   std::unique_ptr<PdfFileList> m_pFileList;
   std::unique_ptr<WindowHost> host_;

@@ -61,7 +61,12 @@ void CPagewrightDlg::OnCommand(int command) {
       shell_.OpenWebPage(site + QStringLiteral("/sheetmill-converter.html"));
       return;
     case kCheckForUpdate:
-      dialogs_.CheckForUpdate(this);
+      // With no update server set, the dialogs say so and offer the product page.
+      if (update_ && update_->enabled()) {
+        update_->CheckNow();
+      } else {
+        dialogs_.CheckForUpdate(this);
+      }
       return;
     case kShowFaq:
       dialogs_.ShowFaq(this, false);
