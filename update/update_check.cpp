@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,23 @@ void RemoveOtherPictures(const std::filesystem::path& kept) {
     if (name.rfind("advert-", 0) == 0 && it->path() != kept) older.push_back(it->path());
   }
   for (const auto& path : older) std::filesystem::remove(path, ec);
+}
+
+// Deletes the download files (named "t" and six letters or digits) that a
+// program killed mid-download left in `folder` more than a day ago; younger
+// ones may belong to another running instance.
+void RemoveAbandonedDownloads(const std::filesystem::path& folder) {
+  std::error_code ec;
+  const auto limit = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+  std::vector<std::filesystem::path> abandoned;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code status;
+    if (name.size() != 7 || name[0] != 't' || !it->is_regular_file(status)) continue;
+    const auto written = it->last_write_time(status);
+    if (!status && written < limit) abandoned.push_back(it->path());
+  }
+  for (const auto& path : abandoned) std::filesystem::remove(path, ec);
 }
 
 class StoredSettings : public UpdateSettings {
@@ -240,6 +258,7 @@ void UpdateCheck::StartCheck() {
     return;
   }
   view_.ShowPage(UpdatePage::kChecking, {}, {});
+  RemoveAbandonedDownloads(config_.download_folder);
   if (!StartDownload(config_.manifest_address, Kind::kManifest, kMaxManifestBytes)) {
     view_.ShowPage(UpdatePage::kFailure, {}, {});
   }

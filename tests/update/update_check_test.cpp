@@ -345,6 +345,34 @@ TEST_F(UpdateCheckTest, StartUpCheckHonoursTheSkippedVersion) {
   EXPECT_EQ(settings_.values[u"Skip Version"], u"0.0.0.0");
 }
 
+TEST_F(UpdateCheckTest, DownloadFilesLeftByAKilledProgramGoAfterADay) {
+  Release release;
+  release.advert = false;
+  Publish(release);
+  ASSERT_TRUE(platform::EnsurePrivateFolder(config_.download_folder));
+  struct Case {
+    const char* name;
+    std::chrono::hours age;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"tOld123", std::chrono::hours(25), true},
+      {"tNew123", std::chrono::hours(1), false},
+      {"Sheetmill-1.2.deb", std::chrono::hours(100), false},
+  };
+  for (const auto& c : cases) {
+    const auto path = config_.download_folder / c.name;
+    ASSERT_TRUE(platform::WriteWholeFile(path, "x"));
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - c.age);
+  }
+  update::UpdateCheck check(config_, view_, desktop_, settings_);
+  check.UserCheck();
+  ASSERT_TRUE(CheckEnded(check));
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::PathExists(config_.download_folder / c.name), !c.removed) << c.name;
+  }
+}
+
 TEST_F(UpdateCheckTest, UserCheckDuringThePictureDownloadEvaluatesItsManifest) {
   Release release;
   Publish(release);
