@@ -33,6 +33,25 @@ PageBitmap BitmapFromBottomUpBgra(const ImageBox& box) {
   return bitmap;
 }
 
+PageBitmap ScaleBitmap(const PageBitmap& source, int width, int height, int firstRow, int rows) {
+  firstRow = std::clamp(firstRow, 0, std::max(height, 0));
+  rows = rows < 0 ? height - firstRow : std::min(rows, height - firstRow);
+  if (source.Empty() || width <= 0 || height <= 0 || rows <= 0) return {};
+  PageBitmap scaled = PageBitmap::Filled(width, rows, 0);
+  std::vector<int> columns(static_cast<size_t>(width));
+  for (int x = 0; x < width; ++x) {
+    columns[x] = std::min(source.width - 1, static_cast<int>((x + 0.5) * source.width / width));
+  }
+  for (int y = 0; y < rows; ++y) {
+    const int sourceY =
+        std::min(source.height - 1, static_cast<int>((firstRow + y + 0.5) * source.height / height));
+    const std::uint32_t* from = source.pixels.data() + static_cast<size_t>(sourceY) * source.width;
+    std::uint32_t* to = scaled.pixels.data() + static_cast<size_t>(y) * width;
+    for (int x = 0; x < width; ++x) to[x] = from[columns[x]];
+  }
+  return scaled;
+}
+
 PageBitmap RotateBitmap(const PageBitmap& source, int degrees) {
   const int quarters = ((static_cast<int>(std::lround(degrees / 90.0)) % 4) + 4) % 4;
   if (quarters == 0 || source.Empty()) return source;

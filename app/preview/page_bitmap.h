@@ -30,6 +30,12 @@ PageBitmap BitmapFromBottomUpBgra(const ImageBox& box);
 // that is no multiple of 90 is taken to the nearest one.
 PageBitmap RotateBitmap(const PageBitmap& source, int degrees);
 
+// Rows `firstRow` to `firstRow + rows` (all rows when `rows` is negative)
+// of the picture stretched or shrunk to `width` x `height`, each pixel
+// taking the source pixel under its centre; empty for an empty source or
+// size or when no row is asked for.
+PageBitmap ScaleBitmap(const PageBitmap& source, int width, int height, int firstRow = 0, int rows = -1);
+
 // Fills the `width` x `height` block at (x, y) with a colour, within the
 // picture.
 void FillBlock(PageBitmap& target, int x, int y, int width, int height, std::uint32_t colour);

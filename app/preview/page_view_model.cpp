@@ -21,13 +21,15 @@ int Pixels(float value) {
 PageViewModel::PageViewModel(const std::filesystem::path& path, const std::string& userPassword,
                              const std::string& ownerPassword, PdfFileItem* owner,
                              TextMeasureCallback measure)
-    : reader_(std::make_unique<PdfDocumentReader>(PdfDocumentReader::ConstructWithoutFontTable)),
+    : source_{path, userPassword, ownerPassword},
+      reader_(std::make_unique<PdfDocumentReader>(PdfDocumentReader::ConstructWithoutFontTable)),
       owner_(owner) {
   reader_->settings.measureCallback = measure;
   openResult_ = reader_->OpenDocument(path, userPassword, ownerPassword);
   const size_t pages = openResult_ > 0 ? static_cast<size_t>(openResult_) : 0;
   pageSizes_.resize(pages);
   bitmaps_.resize(pages);
+  staleBitmaps_.resize(pages);
 }
 
 int PageViewModel::Rotation(int page) const { return owner_ ? owner_->PageRotation(page) : 0; }
@@ -47,6 +49,10 @@ const PageBitmap& PageViewModel::GetPageBitmap(int page) {
   if (page < 1 || page > PageCount()) return kNone;
   std::optional<PageBitmap>& slot = bitmaps_[page - 1];
   if (!slot) {
+    if (!drawOnDemand_) {
+      if (std::find(pending_.begin(), pending_.end(), page) == pending_.end()) pending_.push_back(page);
+      return kNone;
+    }
     const std::unique_ptr<ImageBox> render = reader_->RenderPageBitmap(page, zoom_);
     slot = render ? BitmapFromBottomUpBgra(*render) : PageBitmap();
   }
@@ -56,6 +62,14 @@ const PageBitmap& PageViewModel::GetPageBitmap(int page) {
 void PageViewModel::SetZoom(float zoom) {
   if (!(std::isfinite(zoom) && zoom > 0)) return;
   if (std::fabs(zoom_ - zoom) > 0.1f) {
+    if (!drawOnDemand_) {
+      // Pages drawn at the old zoom stand in, scaled, until their new
+      // pictures arrive; pages never drawn keep older stand-ins.
+      for (size_t i = 0; i < bitmaps_.size(); ++i) {
+        if (bitmaps_[i] && !bitmaps_[i]->Empty()) staleBitmaps_[i] = std::move(bitmaps_[i]);
+      }
+      staleZoom_ = zoom_;
+    }
     for (auto& bitmap : bitmaps_) bitmap.reset();
   }
   zoom_ = zoom;
@@ -71,6 +85,24 @@ void PageViewModel::Relayout() {
     layoutWidth_ = std::max(layoutWidth_, Scale() * size.width);
   }
   layoutHeight_ -= kPageGap;
+}
+
+bool PageViewModel::StorePageBitmap(int page, float zoom, PageBitmap bitmap) {
+  if (page < 1 || page > PageCount() || std::fabs(zoom_ - zoom) > 0.1f) return false;
+  bitmaps_[page - 1] = std::move(bitmap);
+  return true;
+}
+
+bool PageViewModel::PageFailed(int page) const {
+  return page >= 1 && page <= PageCount() && bitmaps_[page - 1] && bitmaps_[page - 1]->Empty();
+}
+
+PageBitmap PageViewModel::StandIn(int page, int width, int height, int firstRow, int rows) const {
+  const std::optional<PageBitmap>& stale = staleBitmaps_[page - 1];
+  // Past this many pixels a stand-in costs the window more than white does.
+  constexpr long long kLargestStandIn = 1LL << 24;
+  if (!stale || stale->Empty() || static_cast<long long>(width) * rows > kLargestStandIn) return {};
+  return ScaleBitmap(*stale, width, height, firstRow, rows);
 }
 
 FloatPoint PageViewModel::ScrollPosInPoints() const {
@@ -182,6 +214,7 @@ PageViewModel::RenderedView PageViewModel::RenderVisiblePages(float viewWidth, f
   const int centreY = top + (bottom - top + 10) / 2;
   float pageTop = 0;
   bool drawn = false;
+  pending_.clear();
   for (int page = 1; page <= PageCount(); ++page) {
     const float pageHeight = Scale() * GetPageSize(page).height;
     if (!(bottom > pageTop && top < pageTop + pageHeight)) {
@@ -213,7 +246,16 @@ PageViewModel::RenderedView PageViewModel::RenderVisiblePages(float viewWidth, f
 
     const int shownHeight = std::max(0, shownBottom - shownTop);
     if (bitmap.Empty()) {
-      FillBlock(view.bitmap, pageLeft - left, shownTop - top, width, shownHeight, kWhite);
+      // A page whose picture is still being drawn shows the last zoom's
+      // picture scaled, only the rows in view (unturned pages only).
+      const PageBitmap standIn = rotation == 0 && !bitmaps_[page - 1]
+                                     ? StandIn(page, width, height, shownTop - pageTopRow, shownHeight)
+                                     : PageBitmap();
+      if (standIn.Empty()) {
+        FillBlock(view.bitmap, pageLeft - left, shownTop - top, width, shownHeight, kWhite);
+      } else {
+        BlitBitmap(standIn, view.bitmap, pageLeft - left, shownTop - top, width, shownHeight, 0, 0);
+      }
     } else {
       BlitBitmap(bitmap, view.bitmap, pageLeft - left, shownTop - top, width, shownHeight, 0,
                  shownTop - pageTopRow);

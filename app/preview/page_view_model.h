@@ -4,7 +4,7 @@
 // size and rendered picture cached, the part of the stack in the view drawn
 // into one picture, and the conversions between view pixels and page
 // points for every rotation. One per file item, which owns it; GUI thread
-// only.
+// only, except that the pictures may be drawn elsewhere (SetDrawOnDemand).
 //
 // Page points: the page's own unrotated coordinates in points, origin top
 // left, y downward. Layout pixels: the stack at the current zoom, zoom
@@ -38,6 +38,15 @@ class PageViewModel : public ItemPageView {
                 const std::string& ownerPassword, PdfFileItem* owner,
                 TextMeasureCallback measure);
 
+  // Where the document comes from, so that another thread can open a
+  // reader of its own on it.
+  struct DocumentSource {
+    std::filesystem::path path;
+    std::string userPassword;
+    std::string ownerPassword;
+  };
+  const DocumentSource& Source() const { return source_; }
+
   // The pages; 0 when the document did not open (OpenResult says why).
   int PageCount() const { return static_cast<int>(pageSizes_.size()); }
   int OpenResult() const { return openResult_; }
@@ -49,6 +58,21 @@ class PageViewModel : public ItemPageView {
   // empty for a page the reader cannot draw (a render shows it white in
   // its place).
   const PageBitmap& GetPageBitmap(int page);
+
+  // Whether a missing picture is drawn at once by this model's reader (the
+  // default) or left to someone else: then GetPageBitmap answers an empty
+  // picture for it, a render shows the page from the pictures of the last
+  // zoom, scaled, or white, and PendingPages lists it until StorePageBitmap
+  // brings its picture.
+  void SetDrawOnDemand(bool onDemand) { drawOnDemand_ = onDemand; }
+  // The pages the last render needed and found without a picture, top down.
+  const std::vector<int>& PendingPages() const { return pending_; }
+  // Takes the picture of `page` drawn at `zoom`; refused (false) when the
+  // zoom has since changed by more than 0.1 or the page does not exist. An
+  // empty picture marks a page that cannot be drawn.
+  bool StorePageBitmap(int page, float zoom, PageBitmap bitmap);
+  // True when the page's picture was drawn and came out empty.
+  bool PageFailed(int page) const;
 
   // A change of more than 0.1 drops the cached pictures (a smaller one keeps
   // them, drawn at their old size). Then the layout is computed anew. A
@@ -114,6 +138,16 @@ class PageViewModel : public ItemPageView {
   // The page's top in layout pixels.
   float PageTop(int page) const;
 
+  // The picture a render shows for a page still without one: rows
+  // `firstRow` to `firstRow + rows` of the last zoom's picture scaled to
+  // `width` x `height`, or empty.
+  PageBitmap StandIn(int page, int width, int height, int firstRow, int rows) const;
+
+  DocumentSource source_;
+  bool drawOnDemand_ = true;
+  std::vector<int> pending_;
+  std::vector<std::optional<PageBitmap>> staleBitmaps_;  // the last zoom's
+  float staleZoom_ = 0;
   std::unique_ptr<PdfDocumentReader> reader_;
   PdfFileItem* owner_;
   int openResult_ = 0;

@@ -38,6 +38,24 @@ TEST(PageBitmapTest, TurnsByQuarters) {
   }
 }
 
+TEST(PageBitmapTest, ScalesTheRowsAskedFor) {
+  struct Case {
+    int width, height, firstRow, rows;
+    std::vector<std::uint32_t> pixels;
+  };
+  const std::vector<Case> cases = {
+      {6, 2, 0, -1, {1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6}},  // twice as wide
+      {3, 4, 1, 2, {1, 2, 3, 4, 5, 6}},                     // twice as high, the middle rows
+      {2, 1, 0, -1, {4, 6}},  // shrunk: each pixel takes the one under its centre (row 1, columns 0 and 2)
+      {3, 4, 4, 1, {}},       // past the last row
+      {0, 4, 0, -1, {}},
+  };
+  for (const Case& c : cases) {
+    const PageBitmap scaled = ScaleBitmap(Small(), c.width, c.height, c.firstRow, c.rows);
+    EXPECT_EQ(scaled.pixels, c.pixels) << c.width << "x" << c.height << " from " << c.firstRow;
+  }
+}
+
 TEST(PageBitmapTest, CopiesOnlyWhatLiesInsideBothPictures) {
   PageBitmap target = PageBitmap::Filled(4, 3, 0);
   BlitBitmap(Small(), target, -1, 2, 3, 2, 0, 0);  // left and bottom cut off
