@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
+#include <QWindow>
 
 #include "app/artwork/artwork.h"
 #include "app/artwork/resource_ids.h"
@@ -306,6 +307,19 @@ bool CPagewrightDlg::eventFilter(QObject* watched, QEvent* event) {
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) OnPageRangeKillFocus();
     return false;
   }
+  const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+  if (press && watched == windowHandle() && m_labelInvalid->isVisible() && !rangeErrorShowing_) {
+    // While the page range is marked invalid, a click outside its edit only
+    // moves the focus away, so that the edit validates first. Taken where
+    // the press reaches the window, before the click would move the focus.
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QRect editOnScreen(m_editRange->mapToGlobal(QPoint(0, 0)), m_editRange->size());
+    if (!editOnScreen.contains(mouse->globalPosition().toPoint())) {
+      m_listFiles->setFocus();
+      m_comboFormat->update();
+      return true;
+    }
+  }
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget || widget->window() != this) return QDialog::eventFilter(watched, event);
 
@@ -316,18 +330,6 @@ bool CPagewrightDlg::eventFilter(QObject* watched, QEvent* event) {
     if (key->key() == Qt::Key_Escape ||
         ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && widget != m_listFiles)) {
       m_listFiles->setFocus();
-      return true;
-    }
-  }
-  const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
-  if (press && m_labelInvalid->isVisible() && !rangeErrorShowing_) {
-    // While the page range is marked invalid, a click outside its edit only
-    // moves the focus away, so that the edit validates first.
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    const QRect editOnScreen(m_editRange->mapToGlobal(QPoint(0, 0)), m_editRange->size());
-    if (!editOnScreen.contains(mouse->globalPosition().toPoint())) {
-      m_listFiles->setFocus();
-      m_comboFormat->update();
       return true;
     }
   }

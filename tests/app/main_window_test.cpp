@@ -182,6 +182,31 @@ TEST_F(WindowTest, PageRangeIsCheckedAsTypedAndKeptPerFile) {
   EXPECT_EQ(Cell(0, 3), "Part");
 }
 
+TEST_F(WindowTest, WhileTheRangeIsInvalidAClickOnlyTakesTheFocusFromIt) {
+  Open();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  Add({Path(FixturePath("text_four_pages.pdf"))});
+  auto* edit = Control<QLineEdit>(CPagewrightDlg::kPageRangeEditId);
+  edit->setFocus();
+  QTest::keyClicks(edit, "9");
+  ASSERT_TRUE(Control(CPagewrightDlg::kInvalidLabelId)->isVisible());
+
+  // The click on Convert (sent to the window as the window system sends it)
+  // is swallowed; the edit, left, asks about its text.
+  const QPoint convert = Control(CPagewrightDlg::kConvertButtonId)->geometry().center();
+  prompter.messageAnswers.push_back(toolkit::MessageAnswer::Cancel);
+  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, convert);
+  EXPECT_FALSE(window->IsConverting());
+  ASSERT_EQ(prompter.messages.size(), 1u);
+  EXPECT_EQ(prompter.messages[0].caption, "Error");
+  EXPECT_FALSE(Control(CPagewrightDlg::kInvalidLabelId)->isVisible());
+
+  // Once the label is gone, a click converts.
+  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, convert);
+  EXPECT_TRUE(window->IsConverting());
+}
+
 TEST_F(WindowTest, FormatGoesToEveryFileOrToTheSelectedOnes) {
   Open();
   Add({Path(FixturePath("text_four_pages.pdf")), Path(FixturePath("two_sizes.pdf"))});
