@@ -39,6 +39,8 @@
 #include "jobs/sync_call_channel.h"
 #include "update/update_service.h"
 
+class PreviewPane;
+
 class ConversionTaskManager;
 class CListCtrlEx;
 class PdfFileItem;
@@ -350,7 +352,8 @@ class CPagewrightDlg : public QDialog {
   CListCtrlEx* m_listFiles = nullptr;
   toolkit::CBmpProgCtrl* m_progress = nullptr;
   toolkit::ComboBoxEx* m_comboFormat = nullptr;
-  QWidget* m_preview = nullptr;
+  QWidget* m_preview = nullptr;        // the preview pane below, as a plain widget for the layout
+  PreviewPane* m_previewPane = nullptr;
   toolkit::BtnEx* m_pRangeRadios = nullptr;
   QLineEdit* m_editRange = nullptr;
   QLineEdit* m_editFolder = nullptr;

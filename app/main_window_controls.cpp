@@ -14,6 +14,7 @@
 #include "app/artwork/resource_ids.h"
 #include "app/file_list/file_list_ctrl.h"
 #include "app/main_window.h"
+#include "app/preview_window/preview_pane.h"
 #include "app/toolkit/bitmap_progress.h"
 #include "app/toolkit/cell_height_font.h"
 #include "app/toolkit/check_box_button.h"
@@ -23,30 +24,6 @@
 #include "app/toolkit/radio_group.h"
 
 namespace {
-
-// The empty preview: white, with the product's mark and a line on how to
-// start, until the preview shows a file's pages there.
-class PreviewArea : public QWidget {
- public:
-  explicit PreviewArea(QWidget* parent) : QWidget(parent) {}
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    const QImage logo = artwork::LoadBitmap(artwork::kProductLogo, devicePixelRatioF());
-    const QPoint logoAt((width() - 128) / 2, std::max(10, height() / 2 - 110));
-    painter.drawImage(QRect(logoAt, QSize(128, 128)), logo);
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(15);
-    painter.setFont(font);
-    painter.setPen(QColor(128, 128, 128));
-    if (!property("filesListed").toBool()) {
-      painter.drawText(QRect(0, logoAt.y() + 140, width(), 24), Qt::AlignHCenter | Qt::AlignTop,
-                       QStringLiteral("Click Add or drop PDF files here to start."));
-    }
-  }
-};
 
 // Arial of a cell height, as the window's design names its fonts.
 QFont ArialFont(int cellHeight, bool bold) {
@@ -112,7 +89,8 @@ void CPagewrightDlg::CreateControls() {
   toolkit::SetControlId(*m_chkApplyToAll, kApplyToAllId);
   m_chkSameFolder = new toolkit::CButtonST(this);
   toolkit::SetControlId(*m_chkSameFolder, kSameFolderId);
-  m_preview = new PreviewArea(this);
+  m_previewPane = new PreviewPane(shell_, this);
+  m_preview = m_previewPane;
   toolkit::SetControlId(*m_preview, kPreviewId);
 
   auto edit = [this](int id) {
@@ -158,6 +136,22 @@ void CPagewrightDlg::CreateControls() {
   connect(m_listFiles, &CListCtrlEx::FilesDropped, this, &CPagewrightDlg::OnDropFiles);
   connect(m_listFiles, &CListCtrlEx::RemoveItemRequested, this, &CPagewrightDlg::OnRemoveFiles);
   connect(m_listFiles, &CListCtrlEx::ClearItemsRequested, this, &CPagewrightDlg::OnClearFiles);
+  // The preview's paging and zoom, and the wheel and arrow keys the list
+  // passes on while the pointer is outside it.
+  connect(m_btnPrev, &QAbstractButton::clicked, m_previewPane, [this] { m_previewPane->GoToPage(-2); });
+  connect(m_btnNext, &QAbstractButton::clicked, m_previewPane, [this] { m_previewPane->GoToPage(-1); });
+  connect(m_btnZoomOut, &QAbstractButton::clicked, m_previewPane, [this] { m_previewPane->ZoomBy(-PreviewPane::kZoomStep); });
+  connect(m_btnZoomIn, &QAbstractButton::clicked, m_previewPane, [this] { m_previewPane->ZoomBy(PreviewPane::kZoomStep); });
+  connect(m_listFiles, &CListCtrlEx::PreviewWheel, m_previewPane, &PreviewPane::OnPreviewWheel);
+  connect(m_listFiles, &CListCtrlEx::PreviewScrollStep, m_previewPane,
+          [this](int down) { if (m_bHasSelection) m_previewPane->OnPreviewScrollStep(down != 0); });
+  connect(m_previewPane, &PreviewPane::PageShown, m_editPageNumber,
+          [this](int page) { m_editPageNumber->setText(QString::number(page)); });
+  connect(m_editPageNumber, &QLineEdit::editingFinished, m_previewPane, [this] {
+    bool number = false;
+    const int page = m_editPageNumber->text().toInt(&number);
+    if (number) m_previewPane->GoToPage(page);
+  });
   // Keys and clicks anywhere in the window pass the filter first (the
   // keyboard and page-range rules of eventFilter).
   qApp->installEventFilter(this);

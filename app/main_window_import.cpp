@@ -15,6 +15,7 @@
 #include "app/file_list/file_list_ctrl.h"
 #include "app/main_window.h"
 #include "app/preview/page_view_model.h"
+#include "app/preview_window/preview_pane.h"
 #include "app/toolkit/combo_face.h"
 #include "app/toolkit/radio_group.h"
 #include "app/wide_text.h"
@@ -255,6 +256,7 @@ void CPagewrightDlg::LoadPreview(int number) {
   }
   m_editPageNumber->setText(item->IsLocked() ? QString() : QStringLiteral("1"));
   m_labelPageCount->setText(QStringLiteral("/ ") + QString::number(item->PageCount()));
+  m_previewPane->LoadPreview(m_pFileList->FindItemByIndex(number));
 }
 
 void CPagewrightDlg::RenumberRows() {
@@ -268,6 +270,7 @@ void CPagewrightDlg::OnRemoveFiles() {
   std::vector<int> rows = m_listFiles->SelectedRows();
   if (rows.empty()) return;
   m_pSelectedItem = nullptr;
+  m_previewPane->HidePreview();  // the shown file may be one of those going
   for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
     m_listFiles->DeleteItem(*row);
     m_pFileList->RemoveItemAt(static_cast<unsigned>(*row + 1));
@@ -289,6 +292,7 @@ void CPagewrightDlg::OnRemoveFiles() {
 void CPagewrightDlg::OnClearFiles() {
   if (m_bConverting) return;
   m_pSelectedItem = nullptr;
+  m_previewPane->HidePreview();
   m_listFiles->DeleteAllItems();
   m_pFileList->ClearItems();
   AfterRowsRemoved();

@@ -7,6 +7,7 @@
 
 #include <fstream>
 
+#include "app/preview_window/preview_pane.h"
 #include "app/toolkit/combo_face.h"
 #include "app/toolkit/hover_button.h"
 #include "app/toolkit/radio_group.h"
@@ -352,6 +353,31 @@ TEST_F(WindowTest, HelpCommandsOpenTheSitesPagesAndALanguageRestarts) {
   Control<QAbstractButton>(CPagewrightDlg::kCloseButtonId)->click();
   EXPECT_EQ(window->result(), QDialog::Accepted);
   EXPECT_EQ(shell.restarts, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowTest, TheSelectedFileShowsInThePreviewAndThePageButtonsMoveIt) {
+  Open();
+  auto* pane = Control<PreviewPane>(CPagewrightDlg::kPreviewId);
+  ASSERT_NE(pane, nullptr);
+  EXPECT_FALSE(pane->Preview().ShowsPage());  // the welcome page
+  Add({Path(FixturePath("text_four_pages.pdf"))});
+  EXPECT_EQ(pane->GetPageCount(), 4);
+  EXPECT_TRUE(pane->Preview().ShowsPage());
+  auto* pageNumber = Control<QLineEdit>(CPagewrightDlg::kPageNumberEditId);
+  Control<QAbstractButton>(CPagewrightDlg::kNextPageId)->click();
+  EXPECT_FLOAT_EQ(pane->Model()->ScrollY(), pane->Model()->PageTopInPoints(2, pane->Model()->Zoom(), 0) *
+                                                 pane->Model()->Zoom() / 72);
+  EXPECT_EQ(pageNumber->text(), "2");
+  const float zoom = pane->Model()->Zoom();
+  Control<QAbstractButton>(CPagewrightDlg::kZoomInId)->click();
+  EXPECT_FLOAT_EQ(pane->Model()->Zoom(), zoom + 12);
+  window->OnClearFiles();
+  EXPECT_FALSE(pane->Preview().ShowsPage());
+  EXPECT_EQ(pane->GetPageCount(), 0);
 }
 
 }  // namespace
