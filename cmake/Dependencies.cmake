@@ -20,6 +20,9 @@ pkg_check_modules(LIBJPEG REQUIRED IMPORTED_TARGET GLOBAL libjpeg)
 # The OCR engine and the image library it reads pictures with.
 pkg_check_modules(TESSERACT REQUIRED IMPORTED_TARGET GLOBAL tesseract)
 pkg_check_modules(LEPTONICA REQUIRED IMPORTED_TARGET GLOBAL lept)
+# The OCR engine parallelises through OpenMP; the adapter sets how many
+# threads its recognitions may take.
+find_package(OpenMP REQUIRED COMPONENTS CXX)
 # The update check: HTTPS downloads, the manifest's XML and its signature.
 pkg_check_modules(LIBCURL REQUIRED IMPORTED_TARGET GLOBAL libcurl)
 pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET GLOBAL pugixml)

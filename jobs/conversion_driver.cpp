@@ -82,6 +82,10 @@ void ConversionRun::SetUpReader() {
   settings_.measureCallback = task_.ocr ? MeasureTextWithReset : MeasureText;
   if (task_.imageResolution >= 1) settings_.imageResolution = task_.imageResolution;
   settings_.ocrDataPath = manager_.ProgramFolder();
+  // A recognition takes seconds: a Cancel or a termination signal ends it
+  // where it is rather than after the page.
+  ConversionTaskManager& manager = manager_;
+  settings_.stopRequested = [&manager] { return manager.IsCancelled(); };
 }
 
 void ConversionRun::HandOverAreas(int page, bool tableAreas) {
@@ -164,7 +168,8 @@ std::optional<ConversionKind> ConversionRun::ConvertPages(OutputWriter& writer) 
     SetUpPage(pageNumber);
     nsPDFData::CTextPage* page = document_.ExtractPage(
         pageNumber, BuildTables(), task_.structureAnalysis, task_.individualDataAnalysis);
-    if (page == nullptr) {
+    // A page the cancel cut short is no problem of the document.
+    if (page == nullptr && !manager_.IsCancelled()) {
       manager_.SendProblem({task_.fileNumber, pageNumber, 0,
                             "nothing extracted: " + document_.LastError()});
     }

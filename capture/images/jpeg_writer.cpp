@@ -74,7 +74,8 @@ void IgnoreMessage(j_common_ptr, int) {}
 
 // The libjpeg part, in C terms only: a fatal library error jumps back here
 // over this frame, which therefore holds no object with a destructor.
-bool EncodeIntoSink(const unsigned char* rgb, int width, int height, JpegWriteTarget* sink) {
+bool EncodeIntoSink(const unsigned char* rgb, int width, int height, int dotsPerInch,
+                    JpegWriteTarget* sink) {
   jpeg_compress_struct cinfo;
   ErrorExit error;
   cinfo.err = jpeg_std_error(&error.manager);
@@ -96,8 +97,8 @@ bool EncodeIntoSink(const unsigned char* rgb, int width, int height, JpegWriteTa
   cinfo.in_color_space = JCS_RGB;
   jpeg_set_defaults(&cinfo);
   cinfo.density_unit = 1;  // dots per inch
-  cinfo.X_density = 72;
-  cinfo.Y_density = 72;
+  cinfo.X_density = static_cast<UINT16>(dotsPerInch);
+  cinfo.Y_density = static_cast<UINT16>(dotsPerInch);
   jpeg_set_quality(&cinfo, 100, TRUE);
   jpeg_start_compress(&cinfo, TRUE);
   const std::size_t stride = static_cast<std::size_t>(width) * 3;
@@ -114,16 +115,16 @@ bool EncodeIntoSink(const unsigned char* rgb, int width, int height, JpegWriteTa
 
 std::optional<std::vector<unsigned char>> EncodeRgbJpeg(const unsigned char* rgb,
                                                         std::size_t byteCount, int width,
-                                                        int height) {
+                                                        int height, int dotsPerInch) {
   if (rgb == nullptr || width <= 0 || height <= 0 || width > kMaxJpegSide ||
-      height > kMaxJpegSide)
+      height > kMaxJpegSide || dotsPerInch < 1 || dotsPerInch > 65535)
     return std::nullopt;
   const std::size_t needed = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3;
   if (byteCount < needed) return std::nullopt;
 
   JpegWriteTarget sink{};
   sink.capacity = std::max(kFirstCapacity, needed / 4);
-  const bool encoded = EncodeIntoSink(rgb, width, height, &sink);
+  const bool encoded = EncodeIntoSink(rgb, width, height, dotsPerInch, &sink);
   std::optional<std::vector<unsigned char>> result;
   if (encoded) {
     try {
@@ -136,7 +137,7 @@ std::optional<std::vector<unsigned char>> EncodeRgbJpeg(const unsigned char* rgb
   return result;
 }
 
-bool WritePixmapJpeg(const std::filesystem::path& path, ImageBox& image) {
+bool WritePixmapJpeg(const std::filesystem::path& path, ImageBox& image, int dotsPerInch) {
   const float pixelWidth = image.pixelWidth;
   const float pixelHeight = image.pixelHeight;
   if (!(pixelWidth >= 1 && pixelWidth <= kMaxJpegSide && pixelHeight >= 1 &&
@@ -144,7 +145,7 @@ bool WritePixmapJpeg(const std::filesystem::path& path, ImageBox& image) {
     return false;
   std::optional<std::vector<unsigned char>> jpeg =
       EncodeRgbJpeg(image.bytes.data(), image.bytes.size(), static_cast<int>(pixelWidth),
-                    static_cast<int>(pixelHeight));
+                    static_cast<int>(pixelHeight), dotsPerInch);
   if (!jpeg) return false;
   if (!path.empty() && !WriteBytesToFile(path, jpeg->data(), jpeg->size())) return false;
   image.bytes = std::move(*jpeg);

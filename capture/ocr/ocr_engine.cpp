@@ -1,6 +1,7 @@
 #include "capture/ocr/ocr_engine.h"
 
 #include <leptonica/allheaders.h>
+#include <omp.h>
 #include <tesseract/baseapi.h>
 #include <tesseract/ocrclass.h>
 
@@ -36,6 +37,25 @@ std::mutex& EngineMutex() {
 }
 
 enum class OcrPageBuilder { kNone, kLayout, kTextOnly };
+
+// How a recognition ended.
+enum class Outcome { kRecognised, kFailed, kStopped };
+
+bool StopRequested(const OcrRequest& request) {
+  return request.stopRequested && request.stopRequested();
+}
+
+// The engine's cancel callback: asked for every word it recognises.
+bool StopCallback(void* request, int /*words*/) {
+  return StopRequested(*static_cast<const OcrRequest*>(request));
+}
+
+// No parallel region the engine opens on this thread takes more threads
+// than the thread itself: its OpenMP loops run one after the other, as
+// OMP_THREAD_LIMIT=1 would have them, whatever the environment says. The
+// setting belongs to the calling thread, so it is made before every
+// recognition.
+void KeepEngineOnCallingThread() { omp_set_max_active_levels(0); }
 
 OcrPageBuilder BuilderForOutput(int outputType) {
   if (OutputPlacesText(outputType)) return OcrPageBuilder::kLayout;
@@ -80,59 +100,78 @@ void RetryWithConfiguration(tesseract::TessBaseAPI& engine, const OcrRequest& re
   if (savedAll) engine.ReadConfigFile(saved.c_str());
 }
 
-// Recognises the image and builds its words into the page; false when the
-// recognition fails.
-bool ProcessPageIntoTextPage(tesseract::TessBaseAPI& engine, Pix* image, const OcrRequest& request,
-                             OcrPageBuilder builder, nsPDFData::CTextPage& page) {
+// Recognises the image and builds its words into the page.
+Outcome ProcessPageIntoTextPage(tesseract::TessBaseAPI& engine, Pix* image,
+                                const OcrRequest& request, OcrPageBuilder builder,
+                                nsPDFData::CTextPage& page) {
   engine.SetInputName(request.imagePath.c_str());
   engine.SetImage(image);
-  bool failed = false;
   const tesseract::PageSegMode mode = engine.GetPageSegMode();
-  if (request.timeLimitMs > 0) {
-    tesseract::ETEXT_DESC monitor;
-    monitor.set_deadline_msecs(request.timeLimitMs);
-    failed = engine.Recognize(&monitor) < 0;
-  } else if (mode == tesseract::PSM_OSD_ONLY || mode == tesseract::PSM_AUTO_ONLY) {
+  if (request.timeLimitMs <= 0 &&
+      (mode == tesseract::PSM_OSD_ONLY || mode == tesseract::PSM_AUTO_ONLY)) {
     // Layout analysis alone finds no words.
     const std::unique_ptr<tesseract::PageIterator> layout(engine.AnalyseLayout());
-    return layout != nullptr;
-  } else {
-    failed = engine.Recognize(nullptr) < 0;
+    return layout != nullptr ? Outcome::kRecognised : Outcome::kFailed;
   }
+  tesseract::ETEXT_DESC monitor;
+  if (request.timeLimitMs > 0) monitor.set_deadline_msecs(request.timeLimitMs);
+  if (request.stopRequested) {
+    monitor.cancel = StopCallback;
+    monitor.cancel_this = const_cast<OcrRequest*>(&request);
+  }
+  const bool failed = engine.Recognize(&monitor) < 0;
+  if (StopRequested(request)) return Outcome::kStopped;
   WriteDebugImage(engine, request);
   if (failed) {
     RetryWithConfiguration(engine, request, image);
-    return false;
+    return Outcome::kFailed;
   }
   const std::unique_ptr<tesseract::ResultIterator> results(engine.GetIterator());
-  if (!results) return true;
+  if (!results) return Outcome::kRecognised;
   const std::vector<RecognisedWord> words = ReadRecognisedWords(*results);
   if (builder == OcrPageBuilder::kLayout) {
     FillTextPageWithLayout(words, request.resolution, page);
   } else {
     FillTextPageWithText(words, page);
   }
-  return true;
+  return Outcome::kRecognised;
 }
 
-bool ProcessImageFileIntoTextPage(tesseract::TessBaseAPI& engine, const OcrRequest& request,
-                                  OcrPageBuilder builder, nsPDFData::CTextPage& page,
-                                  std::string& error) {
+Outcome ProcessImageFileIntoTextPage(tesseract::TessBaseAPI& engine, const OcrRequest& request,
+                                     OcrPageBuilder builder, nsPDFData::CTextPage& page,
+                                     std::string& error) {
   FILE* file = std::fopen(request.imagePath.c_str(), "rb");
   if (file == nullptr) {
     std::fprintf(stderr, "Image file %s cannot be opened!\n", request.imagePath.c_str());
     error = "the page image cannot be opened";
-    return false;
+    return Outcome::kFailed;
   }
   std::fclose(file);
   const PixHolder image(pixRead(request.imagePath.c_str()));
   // An image the image library cannot read has no words.
-  if (!image) return true;
-  if (!ProcessPageIntoTextPage(engine, image.get(), request, builder, page)) {
-    error = "the recognition failed";
-    return false;
+  if (!image) return Outcome::kRecognised;
+  if (StopRequested(request)) return Outcome::kStopped;
+  const Outcome outcome = ProcessPageIntoTextPage(engine, image.get(), request, builder, page);
+  if (outcome == Outcome::kFailed) error = "the recognition failed";
+  return outcome;
+}
+
+// Initialises the engine with the request's language data and recognises
+// the request's image into the page.
+Outcome InitialiseAndRecognise(tesseract::TessBaseAPI& engine, const OcrRequest& request,
+                               nsPDFData::CTextPage& page, std::string& error) {
+  if (StopRequested(request)) return Outcome::kStopped;
+  if (engine.Init(request.dataFolder.c_str(), request.language.c_str(), tesseract::OEM_DEFAULT) !=
+      0) {
+    error = "cannot load the OCR language data \"" + request.language + "\" from " +
+            request.dataFolder.string();
+    return Outcome::kFailed;
   }
-  return true;
+  if (engine.GetPageSegMode() == tesseract::PSM_SINGLE_BLOCK)
+    engine.SetPageSegMode(tesseract::PSM_AUTO);
+  const OcrPageBuilder builder = BuilderForOutput(request.outputType);
+  if (builder == OcrPageBuilder::kNone) return Outcome::kRecognised;
+  return ProcessImageFileIntoTextPage(engine, request, builder, page, error);
 }
 
 // Ends the shared engine when it goes out of scope.
@@ -167,19 +206,14 @@ bool RecognizePage(const OcrRequest& request, nsPDFData::CTextPage& page, std::s
   // of this page's as soon as it is done, rather than holding it until then
   // (or past the engine's own caches at the end of the process).
   const EngineEnd endWhenDone;
-  bool recognised = false;
-  if (engine.Init(request.dataFolder.c_str(), request.language.c_str(), tesseract::OEM_DEFAULT) !=
-      0) {
-    error = "cannot load the OCR language data \"" + request.language + "\" from " +
-            request.dataFolder.string();
-  } else {
-    if (engine.GetPageSegMode() == tesseract::PSM_SINGLE_BLOCK)
-      engine.SetPageSegMode(tesseract::PSM_AUTO);
-    const OcrPageBuilder builder = BuilderForOutput(request.outputType);
-    recognised = builder == OcrPageBuilder::kNone ||
-                 ProcessImageFileIntoTextPage(engine, request, builder, page, error);
+  KeepEngineOnCallingThread();
+  const Outcome outcome = InitialiseAndRecognise(engine, request, page, error);
+  if (outcome == Outcome::kStopped) {
+    error = kOcrStoppedError;
+    EmptyPage(page);
+    return false;
   }
-  if (!recognised) {
+  if (outcome == Outcome::kFailed) {
     std::fputs("Error during processing.\n", stdout);
     std::fflush(stdout);
     EmptyPage(page);

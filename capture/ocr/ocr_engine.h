@@ -3,6 +3,7 @@
 // object, initialised afresh for every page with the page's language data,
 // and the recognition of one page image into the page model.
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "capture/ocr/ocr_page_builders.h"
@@ -36,7 +37,14 @@ struct OcrRequest {
   // restored; the page stays a failure either way. The conversion sets none.
   std::filesystem::path retryConfiguration;
   int timeLimitMs = 0;  // above 0: the recognition stops after that long
+  // The caller's stop request (a Cancel, a termination signal), asked
+  // between the recognition's steps and while the engine reads the words;
+  // true ends the recognition at once. None: it runs to its end.
+  std::function<bool()> stopRequested;
 };
+
+// The error text of a recognition ended by the caller's stop request.
+inline constexpr char kOcrStoppedError[] = "the recognition was stopped";
 
 // Recognises the request's image into the page: the engine is ended and
 // initialised again with the request's language data, fully automatic page
@@ -52,6 +60,14 @@ struct OcrRequest {
 // standard output, the page loses its text objects and floating blocks in
 // place (the page itself, its box and image boxes stay), and the reason is
 // in `error`.
+//
+// A recognition the stop request ended returns false with kOcrStoppedError:
+// the page loses its words as on failure, but nothing is printed.
+//
+// The engine runs on the calling thread alone: its parallel parts would
+// otherwise take a thread per core that spin against each other and against
+// the rest of a busy machine, however many threads OpenMP's environment
+// allows.
 //
 // One recognition runs at a time in the process (one engine object serves
 // it, GetSharedTessBaseAPI in the source); concurrent calls wait.

@@ -19,6 +19,7 @@
 // extractions, page-size queries and renders, CloseDocument, destroy.
 // Extraction, rendering and OCR are members defined in their own files.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,6 +68,11 @@ struct ReaderSettings {
   // The folder whose "tessdata" folder holds the OCR language data (the
   // program's folder when empty); without one, the system's data is read.
   std::filesystem::path ocrDataPath;
+  // The caller's stop request (a Cancel, a termination signal), asked
+  // during an OCR extraction, which takes seconds: true ends it at its next
+  // step and the page comes back as nothing. None: every extraction runs to
+  // its end.
+  std::function<bool()> stopRequested;
   // The analysis run on extracted pages (analysis/extraction_analysis.h);
   // not owned. Without one, pages come out as captured: no decorations and
   // no analysis passes.
@@ -198,8 +204,10 @@ class PdfDocumentReader {
   // then blacked out in the picture. The caller owns the file. An empty path
   // when the page cannot be loaded, rendered or written.
   // (render_page_image_file.cpp)
+  // The picture states `statedDensity` dots per inch in its header.
   std::filesystem::path RenderPageToTempJpeg(int pageNumber, int resolution, int& pixelWidth,
-                                             int& pixelHeight, nsPDFData::CTextPage* page);
+                                             int& pixelHeight, nsPDFData::CTextPage* page,
+                                             int statedDensity);
 
   // Why the last extraction or render gave nothing; empty after a success.
   const std::string& LastError() const { return lastError_; }

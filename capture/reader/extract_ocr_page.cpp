@@ -14,6 +14,11 @@
 
 namespace {
 
+// The picture the engine reads states 72 dots per inch, whatever it was
+// rendered at: the engine gives point sizes by the stated density, and the
+// word sizes are fitted from that (the request tells the real resolution).
+constexpr int kOcrImageStatedDensity = 72;
+
 // The engine refuses pictures wider or taller than 32767 pixels; this
 // leaves room for the render's rounding.
 constexpr float kLargestOcrSide = 32000;
@@ -45,10 +50,15 @@ bool PdfDocumentReader::ExtractOcrPage(int pageNumber, bool detectTables,
     lastError_ = "the page is too large to recognise";
     return false;
   }
+  if (settings.stopRequested && settings.stopRequested()) {
+    lastError_ = kOcrStoppedError;
+    return false;
+  }
   int pixelWidth = 0;
   int pixelHeight = 0;
   const std::filesystem::path image =
-      RenderPageToTempJpeg(pageNumber, resolution, pixelWidth, pixelHeight, &page);
+      RenderPageToTempJpeg(pageNumber, resolution, pixelWidth, pixelHeight, &page,
+                           kOcrImageStatedDensity);
   if (image.empty()) return false;
   // The page box in whole points, from the picture's size.
   page.box = FloatRect{0, 0, static_cast<float>(pixelWidth * 72 / resolution),
@@ -63,12 +73,17 @@ bool PdfDocumentReader::ExtractOcrPage(int pageNumber, bool detectTables,
   if (const std::optional<std::filesystem::path> folder = TemporaryFolder())
     request.scratchFolder = *folder;
   request.measure = settings.measureCallback;
+  request.stopRequested = settings.stopRequested;
   std::string ocrError;
   const bool recognised = RecognizePage(request, page, ocrError);
   // The picture served its purpose; the page names no file any more.
   std::error_code ignored;
   std::filesystem::remove(image, ignored);
   page.imagePath.clear();
+  if (ocrError == kOcrStoppedError) {
+    lastError_ = ocrError;
+    return false;
+  }
 
   if (settings.analysis != nullptr) settings.analysis->RunOcrPasses(settings, detectTables, page);
   if (!recognised) lastError_ = "the recognition failed: " + ocrError;

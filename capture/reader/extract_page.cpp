@@ -240,7 +240,9 @@ bool PdfDocumentReader::ExtractPageImage(int pageNumber, CTextPage& page) {
   capture::GlobalCaptureState().CaptureSwitch = 1;
   int width = 0;
   int height = 0;
-  page.imagePath = RenderPageToTempJpeg(pageNumber, settings.imageResolution, width, height, nullptr);
+  // The picture a person opens states the density it was rendered at.
+  page.imagePath = RenderPageToTempJpeg(pageNumber, settings.imageResolution, width, height, nullptr,
+                                        settings.imageResolution);
   if (page.imagePath.empty()) return false;
   pageImage_->lastImagePath = page.imagePath;
   AddTemporaryFile(page.imagePath);

@@ -51,7 +51,8 @@ void CutOutUserImageAreas(nsPDFData::CTextPage& page, ImageBox& bitmap, int rota
 
 std::filesystem::path PdfDocumentReader::RenderPageToTempJpeg(int pageNumber, int resolution,
                                                               int& pixelWidth, int& pixelHeight,
-                                                              nsPDFData::CTextPage* page) {
+                                                              nsPDFData::CTextPage* page,
+                                                              int statedDensity) {
   capture::CaptureLock lock;
   lastError_.clear();
   pixelWidth = 0;
@@ -90,7 +91,7 @@ std::filesystem::path PdfDocumentReader::RenderPageToTempJpeg(int pageNumber, in
     if (folder) file = platform::MakeTempFile(*folder, "cpc", ".jpg");
     if (!file) {
       lastError_ = "cannot make a temporary file for the page image";
-    } else if (!WritePixmapJpeg(*file, bitmap)) {
+    } else if (!WritePixmapJpeg(*file, bitmap, statedDensity)) {
       lastError_ = "cannot write the page image";
       std::error_code ignored;
       std::filesystem::remove(*file, ignored);

@@ -107,6 +107,44 @@ TEST_F(OcrExtractionTest, SetsTheWordsOfADocumentInThePrintFontFittedToTheirBoxe
   }
 }
 
+// The caller's stop request is asked before the render, between the
+// engine's steps and for each word it recognises; once it says stop, the
+// extraction ends there, gives no page, prints nothing and leaves no file.
+TEST_F(OcrExtractionTest, EndsAtTheStopRequestWhereverItComes) {
+  const struct {
+    int stopAt;  // the question answered with stop; 0: never
+    const char* where;
+  } cases[] = {
+      {1, "before the render"},
+      {3, "between the engine's steps"},
+      {8, "amid the words"},
+      {0, "never"},
+  };
+  Open("scanned_price_list.pdf", kOutputXlsx);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    int asked = 0;
+    reader_.settings.stopRequested = [&asked, stopAt = c.stopAt] {
+      return ++asked == stopAt || (stopAt > 0 && asked > stopAt);
+    };
+    testing::internal::CaptureStdout();
+    const CTextPage* page = reader_.ExtractPage(1, false, false, false);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE(LeftOverFiles().empty());
+    if (c.stopAt == 0) {
+      ASSERT_NE(page, nullptr) << reader_.LastError();
+      EXPECT_GT(testsupport::PageWords(*page).size(), 10u);
+      // The engine asked as it went through the words.
+      EXPECT_GT(asked, 8);
+    } else {
+      EXPECT_EQ(page, nullptr);
+      EXPECT_EQ(reader_.LastError(), kOcrStoppedError);
+      // Told to stop, it asks once more at most on its way out.
+      EXPECT_LE(asked, c.stopAt + 1);
+    }
+  }
+}
+
 // Language data that cannot serve: the page comes back without text and
 // the conversion can go on.
 TEST_F(OcrExtractionTest, GivesAnEmptyPageWhenTheLanguageDataCannotBeLoaded) {

@@ -71,7 +71,7 @@ TEST(PageBitmap, FailuresLeaveTheReaderUsable) {
   EXPECT_NE(huge.RenderPageBitmap(1, 0.5f), nullptr);
 }
 
-TEST(PageImageFile, AJpegAt72DpiInThePrivateFolderWithARotation) {
+TEST(PageImageFile, AJpegStatingTheGivenDensityInThePrivateFolderWithARotation) {
   PdfDocumentReader reader;
   reader.settings.outputType = kOutputPageImages;
   ASSERT_EQ(reader.OpenDocument(FixturePath("extract_corners.pdf"), "", ""), 1);
@@ -79,7 +79,8 @@ TEST(PageImageFile, AJpegAt72DpiInThePrivateFolderWithARotation) {
   reader.PageImage()->rotation = 90;
   int width = 0;
   int height = 0;
-  const std::filesystem::path file = reader.RenderPageToTempJpeg(1, 144, width, height, nullptr);
+  const std::filesystem::path file =
+      reader.RenderPageToTempJpeg(1, 144, width, height, nullptr, 144);
   ASSERT_FALSE(file.empty()) << reader.LastError();
   EXPECT_EQ(width, 1584);
   EXPECT_EQ(height, 1224);
@@ -92,11 +93,11 @@ TEST(PageImageFile, AJpegAt72DpiInThePrivateFolderWithARotation) {
   EXPECT_EQ(bytes[1], 0xD8);
   EXPECT_EQ(std::string(bytes.begin() + 6, bytes.begin() + 10), "JFIF");
   EXPECT_EQ(bytes[13], 1);                           // dots per inch
-  EXPECT_EQ((bytes[14] << 8) | bytes[15], 72);       // X density
-  EXPECT_EQ((bytes[16] << 8) | bytes[17], 72);       // Y density
+  EXPECT_EQ((bytes[14] << 8) | bytes[15], 144);      // X density
+  EXPECT_EQ((bytes[16] << 8) | bytes[17], 144);      // Y density
   std::filesystem::remove(file);
 
-  EXPECT_TRUE(reader.RenderPageToTempJpeg(5, 72, width, height, nullptr).empty());
+  EXPECT_TRUE(reader.RenderPageToTempJpeg(5, 72, width, height, nullptr, 72).empty());
   EXPECT_EQ(width, 0);
 }
 
@@ -111,7 +112,7 @@ TEST(PageImageFile, UserImageAreasAreCutOutThenBlackedOut) {
   page.userImageAreas = {&area};
   int width = 0;
   int height = 0;
-  const auto file = reader.RenderPageToTempJpeg(1, 72, width, height, &page);
+  const auto file = reader.RenderPageToTempJpeg(1, 72, width, height, &page, 72);
   ASSERT_FALSE(file.empty());
   ASSERT_EQ(page.imageBoxes.size(), 1u);
   const ImageBox& cut = *page.imageBoxes.front();

@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "support/child_process.h"
+#include "support/run_command.h"
 #include "support/temp_folder_test.h"
 #include "support/test_paths.h"
 
@@ -38,11 +39,14 @@ class InterruptedConversionTest : public testsupport::TempFolderTest {
   fs::path output() const { return dir() / "out"; }
   fs::path temporary() const { return dir() / "tmp"; }
 
-  std::optional<ChildProcess> StartConversion(const std::string& type) {
-    return ChildProcess::Start(platform::ProgramFolder() / "pagedump",
-                               {"convert", testsupport::FixturePath(kFixture).string(),
-                                output().string(), "--type", type},
-                               {"TMPDIR=" + temporary().string()});
+  std::optional<ChildProcess> StartConversion(const std::string& type,
+                                             const fs::path& pdf = testsupport::FixturePath(kFixture),
+                                             std::vector<std::string> extra = {},
+                                             std::vector<std::string> environment = {}) {
+    std::vector<std::string> arguments{"convert", pdf.string(), output().string(), "--type", type};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    environment.push_back("TMPDIR=" + temporary().string());
+    return ChildProcess::Start(platform::ProgramFolder() / "pagedump", arguments, environment);
   }
 
   static std::vector<std::string> Entries(const fs::path& folder) {
@@ -95,6 +99,52 @@ TEST_F(InterruptedConversionTest, AStopSignalAtAnyPageLeavesNothingBehind) {
     EXPECT_EQ(Entries(output()), std::vector<std::string>{});
     EXPECT_EQ(Entries(temporary()), std::vector<std::string>{});
   }
+}
+
+// A scan of a corpus page at 200 dots per inch, twice: a picture and
+// nothing else on each of two pages. Empty when the corpus or the tool is
+// missing.
+fs::path ScanCorpusPage(const fs::path& folder, const std::string& name) {
+  const fs::path source = testsupport::CorpusFolder() / name;
+  if (testsupport::CorpusFolder().empty() || !fs::exists(source)) return {};
+  const fs::path picture = folder / "scan.png";
+  const fs::path page = folder / "scan_page.pdf";
+  const fs::path scan = folder / "scan.pdf";
+  using testsupport::ShellQuote;
+  const auto made = testsupport::RunCommand(
+      "mutool draw -q -r 200 -c gray -o " + ShellQuote(picture) + " " + ShellQuote(source) +
+      " 1 && mutool convert -o " + ShellQuote(page) + " " + ShellQuote(picture) +
+      " && mutool merge -o " + ShellQuote(scan) + " " + ShellQuote(page) + " " + ShellQuote(page));
+  return made.exitCode == 0 ? scan : fs::path();
+}
+
+// OCR on a machine whose OpenMP environment offers the engine eight
+// threads: the recognition still runs on the conversion's own thread, and
+// a SIGTERM while the second page is being recognised stops the file in
+// order with nothing left behind.
+TEST_F(InterruptedConversionTest, AnOcrConversionRecognisesOnOneThreadAndStopsMidPage) {
+  const fs::path scans = dir() / "scans";
+  fs::create_directories(scans);
+  const fs::path scan = ScanCorpusPage(scans, "camelot-column_span_2.pdf");
+  if (scan.empty()) GTEST_SKIP() << "no corpus or no mutool";
+  std::optional<ChildProcess> child =
+      StartConversion("docx", scan, {"--ocr"}, {"OMP_NUM_THREADS=8", "OMP_THREAD_LIMIT=64"});
+  ASSERT_TRUE(child);
+  // Page 1 recognised, then page 1 written: the recognition of page 2 begins.
+  ASSERT_TRUE(ReadProgressReports(*child, 1));
+  // The tool's main thread, the conversion worker and the signal watch.
+  EXPECT_LE(child->ThreadCount(), 3);
+  ASSERT_TRUE(ReadProgressReports(*child, 1));
+  ASSERT_TRUE(child->Signal(SIGTERM));
+  const std::vector<std::string> rest = RemainingLines(*child);
+  const int status = child->Wait();
+  ASSERT_FALSE(rest.empty());
+  EXPECT_EQ(rest.back(), "stopped");
+  // The page cut short is no page of the document that failed.
+  for (const std::string& line : rest) EXPECT_EQ(line.rfind("page ", 0), std::string::npos) << line;
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_EQ(Entries(output()), std::vector<std::string>{});
+  EXPECT_EQ(Entries(temporary()), std::vector<std::string>{});
 }
 
 TEST_F(InterruptedConversionTest, WhatAKilledConversionLeftGoesWithTheNextOne) {

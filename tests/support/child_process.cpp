@@ -9,6 +9,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 extern char** environ;
 
@@ -87,6 +90,17 @@ std::optional<std::string> ChildProcess::ReadLine() {
   }
   if (line.empty()) return std::nullopt;
   return line;
+}
+
+int ChildProcess::ThreadCount() const {
+  if (pid_ <= 0 || status_) return 0;
+  std::error_code error;
+  int count = 0;
+  for (std::filesystem::directory_iterator task("/proc/" + std::to_string(pid_) + "/task", error), end;
+       !error && task != end; task.increment(error)) {
+    ++count;
+  }
+  return count;
 }
 
 bool ChildProcess::Signal(int signal) { return pid_ > 0 && !status_ && ::kill(pid_, signal) == 0; }

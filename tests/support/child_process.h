@@ -33,6 +33,8 @@ class ChildProcess {
   // once the output has ended.
   std::optional<std::string> ReadLine();
   bool Signal(int signal);
+  // The number of threads the process runs now; 0 once it has ended.
+  int ThreadCount() const;
   // Waits for the process to end and returns its wait status (waitpid).
   int Wait();
 
