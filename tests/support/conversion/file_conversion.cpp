@@ -116,6 +116,7 @@ FileConversionOutcome ConvertFile(const FileConversionRequest& request,
   item->fontName = request.fontName;
   item->showPageNumbers = request.showPageNumbers;
   item->layoutMode = request.layoutMode;
+  if (request.prepareItem) request.prepareItem(files, *item);
   if (!request.pageRange.empty()) {
     outcome.pageRangeValid = ValidatePageRange(request.pageRange, item->PageCount());
     if (!outcome.pageRangeValid) return outcome;

@@ -11,6 +11,7 @@
 
 #include "jobs/conversion_host.h"
 #include "jobs/conversion_task.h"
+#include "jobs/file_list.h"
 #include "model/output_types.h"
 #include "model/page_model.h"
 
@@ -35,6 +36,9 @@ struct FileConversionRequest {
   bool showPageNumbers = false;  // text output: a banner before each page
   // The word-processing layout mode (the file item's, 1 unless changed).
   int layoutMode = 1;
+  // Run on the imported item, in its list, once the fields above are set:
+  // what the window's option dialogs change before the file is queued.
+  std::function<void(PdfFileList&, PdfFileItem&)> prepareItem;
 };
 
 struct FileConversionEvents {

@@ -18,4 +18,15 @@ std::vector<unsigned char> TwoColourJpeg() {
   return EncodeRgbJpeg(rgb.data(), rgb.size(), kWidth, kHeight).value_or(std::vector<unsigned char>{});
 }
 
+std::optional<std::pair<int, int>> JpegSize(const std::string& jpeg) {
+  for (std::size_t at = 2; at + 9 < jpeg.size();) {
+    if (static_cast<unsigned char>(jpeg[at]) != 0xFF) return std::nullopt;
+    const auto marker = static_cast<unsigned char>(jpeg[at + 1]);
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(jpeg[at + i]); };
+    if (marker == 0xC0) return std::make_pair(byte(7) << 8 | byte(8), byte(5) << 8 | byte(6));
+    at += 2 + (byte(2) << 8 | byte(3));
+  }
+  return std::nullopt;
+}
+
 }  // namespace testsupport
