@@ -40,9 +40,11 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
 
   auto* picture = new QLabel;
   toolkit::SetControlId(*picture, kPicture);
-  picture->setPixmap(QPixmap::fromImage(artwork::LoadBitmap(artwork::kAboutPicture)));
+  // Painted for the screen's pixels, so that it stays sharp when scaled.
+  const QImage bitmap = artwork::LoadBitmap(artwork::kAboutPicture, devicePixelRatioF());
+  picture->setPixmap(QPixmap::fromImage(bitmap));
   layout->addWidget(picture);
-  const int width = picture->pixmap().width();
+  const int width = qRound(bitmap.width() / bitmap.devicePixelRatio());
 
   QLabel* version = AddHeading(*layout, QStringLiteral("Sheetmill %1").arg(ProgramVersion()), kVersion);
   version->setFont(artwork::StyleFont(15, true));

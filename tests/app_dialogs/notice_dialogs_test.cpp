@@ -185,7 +185,7 @@ TEST(FaqDialog, QuestionsInBoldAnswersRegularAndTheShowOnceLineOnlyWhenAsked) {
 TEST(AboutDialog, ShowsThePictureTheBuiltVersionAndTheLibrariesWithTheirSources) {
   dialogs::CAboutDlg dialog;
   EXPECT_EQ(dialog.windowTitle(), "About Quillmoor Sheetmill");
-  EXPECT_EQ(Control<QLabel>(dialog, dialogs::CAboutDlg::kPicture).pixmap().size(), QSize(393, 273));
+  EXPECT_EQ(Control<QLabel>(dialog, dialogs::CAboutDlg::kPicture).pixmap().deviceIndependentSize(), QSizeF(393, 273));
   EXPECT_EQ(Control<QLabel>(dialog, dialogs::CAboutDlg::kVersion).text(), "Sheetmill " SHEETMILL_VERSION);
   const QString credits = Control<QLabel>(dialog, dialogs::CAboutDlg::kCredits).text();
   for (const dialogs::LibraryCredit& credit : dialogs::LibraryCredits()) {
