@@ -130,6 +130,13 @@ void DialogLauncher::ShowFaq(bool fromHelpMenu) {
   prompter_.RunModal(dialog);
 }
 
+bool DialogLauncher::OfferFaqOnce() {
+  if (!ReadSettingString(u"Show FAQ", IsWow64()).empty()) return false;
+  WriteSettingString(IsWow64(), u"Show FAQ", u"NO");
+  ShowFaq(false);
+  return true;
+}
+
 void DialogLauncher::RunAbout() {
   CAboutDlg dialog(owner_);
   prompter_.RunModal(dialog);

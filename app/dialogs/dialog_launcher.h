@@ -60,6 +60,11 @@ class DialogLauncher {
   // The questions; `fromHelpMenu` hides the line saying they show only once.
   void ShowFaq(bool fromHelpMenu);
 
+  // After a converted file is opened: the questions with the line saying
+  // they show only once, the first time only ("Show FAQ" = "NO" is stored
+  // before they show). True when they were shown.
+  bool OfferFaqOnce();
+
   // The About box, modal.
   void RunAbout();
   // The About box without waiting: one box, raised again when open.

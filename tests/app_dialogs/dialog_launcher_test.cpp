@@ -13,6 +13,7 @@
 
 #include "app/dialogs/about_dialog.h"
 #include "app/dialogs/excel_option_dialog.h"
+#include "app/dialogs/faq_dialog.h"
 #include "app/dialogs/notice_dialogs.h"
 #include "app/dialogs/option_dialogs.h"
 #include "dialog_test_support.h"
@@ -203,6 +204,19 @@ TEST_F(DialogLauncherTest, TableEditNoticeStoresTheChoiceNotToShowItAgain) {
   });
   EXPECT_FALSE(launcher_.ConfirmTableStructureEdit());
   EXPECT_EQ(Setting(u"Show Modify Tips"), u"0");
+}
+
+TEST_F(DialogLauncherTest, QuestionsAreOfferedOnceWithTheShowOnceLine) {
+  bool lineShown = false;
+  prompter_.modalSteps.push_back([&lineShown](QDialog& dialog) {
+    lineShown = Control(dialog, dialogs::CDlgShowFAQ::kShowOnceLine).isVisible();
+    return PressOk(dialog);
+  });
+  EXPECT_TRUE(launcher_.OfferFaqOnce());
+  EXPECT_TRUE(lineShown);
+  EXPECT_EQ(Setting(u"Show FAQ"), u"NO");
+  EXPECT_FALSE(launcher_.OfferFaqOnce());
+  EXPECT_EQ(prompter_.modalRuns, 1);
 }
 
 TEST_F(DialogLauncherTest, AboutBoxShownWithoutWaitingIsOneBox) {
