@@ -62,6 +62,10 @@ class DialogLauncher {
 // for as long as no dialogs of the program's own look are installed.
 std::unique_ptr<DialogLauncher> MakePlainDialogLauncher(toolkit::Prompter& prompter, toolkit::Shell& shell);
 
+// The program's own dialogs in the window's look (app/dialogs), run through
+// the prompter; the update check is the plain launcher's.
+std::unique_ptr<DialogLauncher> MakeProgramDialogLauncher(toolkit::Prompter& prompter, toolkit::Shell& shell);
+
 // The address of the maker's web site, without a trailing slash; the
 // pages of the Help menu and the dialogs are paths on it.
 inline constexpr char kMakerSite[] = "https://www.quillmoor-software.com";

@@ -1,11 +1,14 @@
 #include "app/pagewright_app.h"
 
+#include <memory>
+
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QStyleFactory>
 #include <QTimer>
 
 #include "app/artwork/artwork.h"
+#include "app/dialog_launcher.h"
 #include "app/main_window.h"
 #include "app/toolkit/theme_library.h"
 #include "platform/termination_signals.h"
@@ -23,7 +26,8 @@ bool CPagewrightApp::InitInstance() {
   if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(style);
   QApplication::setWindowIcon(artwork::ApplicationIcon());
 
-  CPagewrightDlg mainWindow(shell_, prompter_);
+  const std::unique_ptr<DialogLauncher> dialogs = MakeProgramDialogLauncher(prompter_, shell_);
+  CPagewrightDlg mainWindow(shell_, prompter_, dialogs.get());
 
   const int requestPipe = platform::CatchTerminationSignals();
   QSocketNotifier closeRequests(requestPipe, QSocketNotifier::Read);

@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "app/dialogs/dialog_launcher.h"
+#include "app/dialogs/window_dialogs.h"
 #include "app/dialogs/excel_option_dialog.h"
 #include "app/dialogs/option_dialogs.h"
 #include "dialog_test_support.h"
@@ -56,7 +56,7 @@ class OptionsReachConversionTest : public dialogs_test::SettingsTest {
 
   testsupport::FakePrompter prompter_;
   testsupport::FakeShell shell_;
-  dialogs::DialogLauncher launcher_{prompter_, shell_};
+  dialogs::WindowDialogs launcher_{prompter_, shell_};
 };
 
 TEST_F(OptionsReachConversionTest, OneSheetAndTheTableMethodChangeTheCsvOutput) {

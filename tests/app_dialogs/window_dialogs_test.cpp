@@ -1,7 +1,7 @@
 // The launcher the main window runs the dialogs through: values reach the
 // file item, or every file, only after OK; settings are stored where the
 // program keeps them; and a changed option changes the next conversion.
-#include "app/dialogs/dialog_launcher.h"
+#include "app/dialogs/window_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ using dialogs_test::Control;
 using dialogs_test::PressEscape;
 using dialogs_test::PressOk;
 
-class DialogLauncherTest : public dialogs_test::SettingsTest {
+class WindowDialogsTest : public dialogs_test::SettingsTest {
  protected:
   void SetUp() override {
     SettingsTest::SetUp();
@@ -46,11 +46,11 @@ class DialogLauncherTest : public dialogs_test::SettingsTest {
 
   testsupport::FakePrompter prompter_;
   testsupport::FakeShell shell_;
-  dialogs::DialogLauncher launcher_{prompter_, shell_};
+  dialogs::WindowDialogs launcher_{prompter_, shell_};
   PdfFileList files_;
 };
 
-TEST_F(DialogLauncherTest, SpreadsheetOptionsGoToTheFileOrToEveryFileByTheApplyBox) {
+TEST_F(WindowDialogsTest, SpreadsheetOptionsGoToTheFileOrToEveryFileByTheApplyBox) {
   for (bool toAll : {false, true}) {
     SCOPED_TRACE(toAll);
     for (int n = 1; n <= 3; ++n) Item(n).xlsxOptions = ExcelOptions{};
@@ -71,7 +71,7 @@ TEST_F(DialogLauncherTest, SpreadsheetOptionsGoToTheFileOrToEveryFileByTheApplyB
   EXPECT_EQ(Setting(u"Table Detect Method"), u"1");
 }
 
-TEST_F(DialogLauncherTest, EachFormatOpensItsOwnDialogAndEscapeChangesNothing) {
+TEST_F(WindowDialogsTest, EachFormatOpensItsOwnDialogAndEscapeChangesNothing) {
   struct Case {
     int outputType;
     QString title;
@@ -104,7 +104,7 @@ TEST_F(DialogLauncherTest, EachFormatOpensItsOwnDialogAndEscapeChangesNothing) {
   EXPECT_EQ(prompter_.modalRuns, 4);
 }
 
-TEST_F(DialogLauncherTest, TextAndImageOptionsReachTheFileOrEveryFile) {
+TEST_F(WindowDialogsTest, TextAndImageOptionsReachTheFileOrEveryFile) {
   Item(3).outputType = kOutputTxt;
   prompter_.modalSteps.push_back([](QDialog& dialog) {
     Click(dialog, CTextOptionDlg::kShowPageNumber);
@@ -124,7 +124,7 @@ TEST_F(DialogLauncherTest, TextAndImageOptionsReachTheFileOrEveryFile) {
   for (int n = 1; n <= 3; ++n) EXPECT_EQ(Item(n).imageResolution, 144) << n;
 }
 
-TEST_F(DialogLauncherTest, OcrOptionsRememberTheApplyChoiceAndSkipImageFiles) {
+TEST_F(WindowDialogsTest, OcrOptionsRememberTheApplyChoiceAndSkipImageFiles) {
   Item(3).outputType = kOutputPageImages;
   bool applyToAll = false;
   prompter_.modalSteps.push_back([](QDialog& dialog) {
@@ -145,7 +145,7 @@ TEST_F(DialogLauncherTest, OcrOptionsRememberTheApplyChoiceAndSkipImageFiles) {
   EXPECT_EQ(prompter_.modalRuns, 1);
 }
 
-TEST_F(DialogLauncherTest, FontChoiceGoesToAnUnlockedFileOnly) {
+TEST_F(WindowDialogsTest, FontChoiceGoesToAnUnlockedFileOnly) {
   const QStringList names{"Liberation Sans", "Liberation Mono"};
   const auto chooseSecond = [](QDialog& dialog) {
     Control<QComboBox>(dialog, dialogs::CFontSettingDlg::kFontCombo).setCurrentIndex(1);
@@ -160,7 +160,7 @@ TEST_F(DialogLauncherTest, FontChoiceGoesToAnUnlockedFileOnly) {
   EXPECT_TRUE(Item(2).fontName.empty());
 }
 
-TEST_F(DialogLauncherTest, PasswordComesBackOnlyAfterOk) {
+TEST_F(WindowDialogsTest, PasswordComesBackOnlyAfterOk) {
   const auto typeAnd = [](bool ok) {
     return [ok](QDialog& dialog) {
       QTest::keyClicks(&Control<QLineEdit>(dialog, dialogs::CInputPasswordDlg::kPasswordEdit), "userpass");
@@ -173,7 +173,7 @@ TEST_F(DialogLauncherTest, PasswordComesBackOnlyAfterOk) {
   EXPECT_EQ(launcher_.AskPassword(), std::nullopt);
 }
 
-TEST_F(DialogLauncherTest, EncryptedNoticeShowsUntilTheUserAsksNotTo) {
+TEST_F(WindowDialogsTest, EncryptedNoticeShowsUntilTheUserAsksNotTo) {
   const auto close = [](bool tick, bool escape) {
     return [tick, escape](QDialog& dialog) {
       if (tick) Click(dialog, dialogs::CEncryptTipDlg::kDontShowAgain);
@@ -194,7 +194,7 @@ TEST_F(DialogLauncherTest, EncryptedNoticeShowsUntilTheUserAsksNotTo) {
   EXPECT_EQ(prompter_.modalRuns, 3);
 }
 
-TEST_F(DialogLauncherTest, TableEditNoticeStoresTheChoiceNotToShowItAgain) {
+TEST_F(WindowDialogsTest, TableEditNoticeStoresTheChoiceNotToShowItAgain) {
   prompter_.modalSteps.push_back([](QDialog& dialog) { return PressOk(dialog); });
   EXPECT_TRUE(launcher_.ConfirmTableStructureEdit());
   EXPECT_EQ(Setting(u"Show Modify Tips"), u"");
@@ -206,7 +206,7 @@ TEST_F(DialogLauncherTest, TableEditNoticeStoresTheChoiceNotToShowItAgain) {
   EXPECT_EQ(Setting(u"Show Modify Tips"), u"0");
 }
 
-TEST_F(DialogLauncherTest, QuestionsAreOfferedOnceWithTheShowOnceLine) {
+TEST_F(WindowDialogsTest, QuestionsAreOfferedOnceWithTheShowOnceLine) {
   bool lineShown = false;
   prompter_.modalSteps.push_back([&lineShown](QDialog& dialog) {
     lineShown = Control(dialog, dialogs::CDlgShowFAQ::kShowOnceLine).isVisible();
@@ -219,10 +219,10 @@ TEST_F(DialogLauncherTest, QuestionsAreOfferedOnceWithTheShowOnceLine) {
   EXPECT_EQ(prompter_.modalRuns, 1);
 }
 
-TEST_F(DialogLauncherTest, AboutBoxShownWithoutWaitingIsOneBox) {
+TEST_F(WindowDialogsTest, AboutBoxShownWithoutWaitingIsOneBox) {
   QWidget owner;
   owner.setGeometry(100, 100, 800, 600);
-  dialogs::DialogLauncher launcher(prompter_, shell_, &owner);
+  dialogs::WindowDialogs launcher(prompter_, shell_, &owner);
   launcher.ShowAbout();
   dialogs::CAboutDlg* box = launcher.OpenAboutBox();
   ASSERT_NE(box, nullptr);

@@ -1,4 +1,4 @@
-#include "app/dialogs/dialog_launcher.h"
+#include "app/dialogs/window_dialogs.h"
 
 #include <functional>
 
@@ -47,12 +47,12 @@ void ApplyToItemOrAll(PdfFileList& files, PdfFileItem& item, bool toAll,
 
 }  // namespace
 
-DialogLauncher::DialogLauncher(toolkit::Prompter& prompter, toolkit::Shell& shell, QWidget* owner)
+WindowDialogs::WindowDialogs(toolkit::Prompter& prompter, toolkit::Shell& shell, QWidget* owner)
     : prompter_(prompter), shell_(shell), owner_(owner) {}
 
-DialogLauncher::~DialogLauncher() { delete aboutBox_.data(); }
+WindowDialogs::~WindowDialogs() { delete aboutBox_.data(); }
 
-bool DialogLauncher::EditFormatOptions(PdfFileList& files, PdfFileItem& item) {
+bool WindowDialogs::EditFormatOptions(PdfFileList& files, PdfFileItem& item) {
   switch (item.outputType) {
     case kOutputXlsx:
     case kOutputCsv: return EditSpreadsheetOptions(prompter_, owner_, files, item);
@@ -74,7 +74,7 @@ bool DialogLauncher::EditFormatOptions(PdfFileList& files, PdfFileItem& item) {
   }
 }
 
-bool DialogLauncher::EditOcrOptions(PdfFileList& files, PdfFileItem& item, bool& applyToAll) {
+bool WindowDialogs::EditOcrOptions(PdfFileList& files, PdfFileItem& item, bool& applyToAll) {
   if (!OffersOcr(item.outputType)) return false;
   OCROptionDlg dialog(shell_, item.ocr, applyToAll, item.ocrLanguage, owner_);
   if (prompter_.RunModal(dialog) != toolkit::kDialogOk) return false;
@@ -88,7 +88,7 @@ bool DialogLauncher::EditOcrOptions(PdfFileList& files, PdfFileItem& item, bool&
   return true;
 }
 
-bool DialogLauncher::ChooseFont(PdfFileItem& item, const QStringList& fontNames) {
+bool WindowDialogs::ChooseFont(PdfFileItem& item, const QStringList& fontNames) {
   CFontSettingDlg dialog(fontNames, owner_);
   if (prompter_.RunModal(dialog) != toolkit::kDialogOk) return false;
   if (item.IsLocked() || dialog.FontIndex() >= fontNames.size()) return false;
@@ -96,13 +96,13 @@ bool DialogLauncher::ChooseFont(PdfFileItem& item, const QStringList& fontNames)
   return true;
 }
 
-std::optional<std::u16string> DialogLauncher::AskPassword() {
+std::optional<std::u16string> WindowDialogs::AskPassword() {
   CInputPasswordDlg dialog(prompter_, owner_);
   if (prompter_.RunModal(dialog) != toolkit::kDialogOk) return std::nullopt;
   return dialog.TakePassword();
 }
 
-void DialogLauncher::ShowEncryptedFileNotice() {
+void WindowDialogs::ShowEncryptedFileNotice() {
   const std::u16string shown = ReadSettingString(u"ShowEncryptedTip", IsWow64());
   if (!shown.empty() && shown != u"YES") return;
   CEncryptTipDlg dialog(owner_);
@@ -111,7 +111,7 @@ void DialogLauncher::ShowEncryptedFileNotice() {
   }
 }
 
-bool DialogLauncher::ConfirmTableStructureEdit() {
+bool WindowDialogs::ConfirmTableStructureEdit() {
   CModifyTipsDlg dialog(owner_);
   if (prompter_.RunModal(dialog) == toolkit::kDialogOk && dialog.DontShowAgain()) {
     WriteSettingString(IsWow64(), u"Show Modify Tips", u"0");
@@ -120,31 +120,31 @@ bool DialogLauncher::ConfirmTableStructureEdit() {
   return true;
 }
 
-void DialogLauncher::ShowGridTips() {
+void WindowDialogs::ShowGridTips() {
   CGridTipsDlg dialog(shell_, owner_);
   prompter_.RunModal(dialog);
 }
 
-void DialogLauncher::ShowFaq(bool fromHelpMenu) {
+void WindowDialogs::ShowFaq(bool fromHelpMenu) {
   CDlgShowFAQ dialog(shell_, fromHelpMenu, owner_);
   prompter_.RunModal(dialog);
 }
 
-bool DialogLauncher::OfferFaqOnce() {
+bool WindowDialogs::OfferFaqOnce() {
   if (!ReadSettingString(u"Show FAQ", IsWow64()).empty()) return false;
   WriteSettingString(IsWow64(), u"Show FAQ", u"NO");
   ShowFaq(false);
   return true;
 }
 
-void DialogLauncher::RunAbout() {
+void WindowDialogs::RunAbout() {
   CAboutDlg dialog(owner_);
   prompter_.RunModal(dialog);
 }
 
-CAboutDlg* DialogLauncher::OpenAboutBox() const { return aboutBox_.data(); }
+CAboutDlg* WindowDialogs::OpenAboutBox() const { return aboutBox_.data(); }
 
-void DialogLauncher::ShowAbout() {
+void WindowDialogs::ShowAbout() {
   if (!aboutBox_) {
     aboutBox_ = new CAboutDlg(owner_);
     aboutBox_->setAttribute(Qt::WA_DeleteOnClose, false);

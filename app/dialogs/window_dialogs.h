@@ -1,5 +1,5 @@
 #pragma once
-// DialogLauncher: how the main window runs the option and notice dialogs.
+// WindowDialogs: how the window runs the option and notice dialogs.
 // Each call fills a dialog from the file item (or the settings), runs it
 // through the prompter, and only after OK hands the values back: into the
 // item, into every file of the list when the dialog's apply-to-all box was
@@ -22,11 +22,11 @@ namespace dialogs {
 
 class CAboutDlg;
 
-class DialogLauncher {
+class WindowDialogs {
  public:
   // Dialogs open over `owner` (may be null).
-  DialogLauncher(toolkit::Prompter& prompter, toolkit::Shell& shell, QWidget* owner = nullptr);
-  ~DialogLauncher();
+  WindowDialogs(toolkit::Prompter& prompter, toolkit::Shell& shell, QWidget* owner = nullptr);
+  ~WindowDialogs();
 
   // The Option button: the options of `item`'s output type (XLSX or CSV
   // spreadsheet options, text page numbers, page-image resolution). True
