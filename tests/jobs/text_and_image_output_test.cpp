@@ -19,6 +19,7 @@
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "support/conversion/file_conversion.h"
+#include "support/conversion/test_jpeg.h"
 #include "support/disk_full.h"
 #include "support/package_checks.h"
 #include "support/run_command.h"
@@ -28,6 +29,7 @@
 namespace fs = std::filesystem;
 using testsupport::ConvertFile;
 using testsupport::FileConversionRequest;
+using testsupport::JpegSize;
 using testsupport::TreeOf;
 
 namespace {
@@ -111,18 +113,6 @@ TEST_F(TextAndImageOutputTest, ADocumentWithoutTextEndsAsDoneWithOnlyTheByteOrde
   const auto outcome = ConvertFile(request);
   ASSERT_EQ(outcome.kind, ConversionKind::Done);
   EXPECT_EQ(ReadBytes(outcome.output), kByteOrderMark);
-}
-
-// Width and height from the first baseline frame header, or nothing.
-std::optional<std::pair<int, int>> JpegSize(const std::string& jpeg) {
-  for (std::size_t at = 2; at + 9 < jpeg.size();) {
-    if (static_cast<unsigned char>(jpeg[at]) != 0xFF) return std::nullopt;
-    const auto marker = static_cast<unsigned char>(jpeg[at + 1]);
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(jpeg[at + i]); };
-    if (marker == 0xC0) return std::make_pair(byte(7) << 8 | byte(8), byte(5) << 8 | byte(6));
-    at += 2 + (byte(2) << 8 | byte(3));
-  }
-  return std::nullopt;
 }
 
 TEST_F(TextAndImageOutputTest, ListedPagesBecomeJfifImagesNumberedFromOneAndNothingElseIsLeft) {
