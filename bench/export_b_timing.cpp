@@ -5,7 +5,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "export/spreadsheet/export_b_driver.h"
+#include "export/spreadsheet/export_b/driver.h"
 #include "model/output_types.h"
 #include "platform/folders.h"
 

@@ -36,7 +36,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/extraction_analysis.h"
+#include "analysis/passes/extraction_analysis.h"
 #include "capture/reader/document_reader.h"
 #include "capture/reader/engine_context.h"
 #include "child_run.h"

@@ -1,6 +1,6 @@
 #include "jobs/document_source.h"
 
-#include "analysis/extraction_analysis.h"
+#include "analysis/passes/extraction_analysis.h"
 
 ReaderDocumentSource::ReaderDocumentSource() { ResetSettings(); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Export A, the spreadsheet writer of the tables found by their ruling
 // lines, for XLSX and CSV with detection by table borders (method 1).
-#include "export/spreadsheet/export_a_driver.h"
+#include "export/spreadsheet/export_a/driver.h"
 #include "jobs/output_writer.h"
 
 class ExportAOutput : public OutputWriter {

@@ -1,6 +1,6 @@
 #include "jobs/export_b_output.h"
 
-#include "export/spreadsheet/export_b_driver.h"
+#include "export/spreadsheet/export_b/driver.h"
 
 #include <utility>
 

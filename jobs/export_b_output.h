@@ -1,7 +1,7 @@
 #pragma once
 // Export B, the default spreadsheet writer (tables rebuilt from the text
 // positions), for XLSX and CSV with detection by data structures.
-#include "export/spreadsheet/export_b_state.h"
+#include "export/spreadsheet/export_b/state.h"
 #include "jobs/output_writer.h"
 
 class ExportBOutput : public OutputWriter {

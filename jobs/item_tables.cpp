@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "analysis/extraction_analysis.h"
-#include "analysis/table_detection.h"
+#include "analysis/detection/table_detection.h"
+#include "analysis/passes/extraction_analysis.h"
 #include "capture/reader/document_reader.h"
 #include "model/text_routines.h"
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "export/rtf_presentation/pptx_units.h"
-#include "export/spreadsheet/export_b_state.h"
 #include "export/wordprocessing/wordprocessing_markup.h"
 #include "model/text_routines.h"
+#include "platform/shared_text_measure.h"
 
 namespace pptx {
 

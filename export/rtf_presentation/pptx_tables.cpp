@@ -4,7 +4,7 @@
 
 #include "export/rtf_presentation/pptx_paragraphs.h"
 #include "export/rtf_presentation/pptx_units.h"
-#include "export/spreadsheet/markup.h"
+#include "export/spreadsheet/workbook/markup.h"
 #include "export/wordprocessing/wordprocessing_markup.h"
 
 namespace pptx {

@@ -5,11 +5,11 @@
 #include "export/rtf_presentation/pptx_presentation_parts.h"
 #include "export/rtf_presentation/pptx_slide.h"
 #include "export/rtf_presentation/pptx_units.h"
-#include "export/spreadsheet/export_b_state.h"
-#include "export/spreadsheet/resource_folder.h"
-#include "export/spreadsheet/xlsx_package.h"
+#include "export/spreadsheet/workbook/resource_folder.h"
+#include "export/spreadsheet/workbook/xlsx_package.h"
 #include "model/text_routines.h"
 #include "platform/files.h"
+#include "platform/shared_text_measure.h"
 #include "platform/text_measure.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "export/wordprocessing/docx_document_body.h"
 
-#include "export/spreadsheet/xlsx_package.h"
+#include "export/spreadsheet/workbook/xlsx_package.h"
 #include "export/wordprocessing/docx_section_marks.h"
 #include "model/text_routines.h"
 

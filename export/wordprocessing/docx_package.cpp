@@ -4,10 +4,10 @@
 #include <array>
 #include <string>
 
-#include "export/spreadsheet/export_b_state.h"
 #include "export/wordprocessing/link_targets.h"
 #include "model/text_routines.h"
 #include "platform/files.h"
+#include "platform/shared_text_measure.h"
 #include "platform/text_measure.h"
 
 namespace docx {

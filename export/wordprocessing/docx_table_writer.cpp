@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "export/spreadsheet/markup.h"
+#include "export/spreadsheet/workbook/markup.h"
 #include "export/wordprocessing/wordprocessing_markup.h"
 #include "model/text_routines.h"
 

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "export/spreadsheet/export_b_state.h"
 #include "export/wordprocessing/docx_page_body_b.h"
 #include "model/output_types.h"
+#include "platform/shared_text_measure.h"
 
 bool CDocxOcrWriter::Begin(const std::filesystem::path& temporaryFolder,
                            std::vector<int> pageNumbers, int outputKind, int layoutMode,

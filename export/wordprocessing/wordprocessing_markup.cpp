@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "export/spreadsheet/markup.h"
+#include "export/spreadsheet/workbook/markup.h"
 #include "model/text_routines.h"
 
 namespace docx {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "export/spreadsheet/cell_lines.h"
+#include "export/spreadsheet/table_rebuild/cell_lines.h"
 #include "model/reading_order.h"
 
 namespace docx {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "export/spreadsheet/export_b_state.h"
 #include "model/text_routines.h"
-#include "support/fake_measure.h"
+#include "platform/shared_text_measure.h"
 #include "support/conversion/test_jpeg.h"
+#include "support/fake_measure.h"
 #include "support/markup_checks.h"
 
 namespace pptxtest {

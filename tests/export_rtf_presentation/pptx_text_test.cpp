@@ -7,7 +7,7 @@
 #include "export/rtf_presentation/pptx_paragraphs.h"
 #include "export/rtf_presentation/pptx_runs.h"
 #include "export/rtf_presentation/pptx_text_body.h"
-#include "export/spreadsheet/export_b_state.h"
+#include "platform/shared_text_measure.h"
 #include "pptx_pages.h"
 #include "support/fake_measure.h"
 #include "support/markup_checks.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "export/spreadsheet/export_b_state.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "platform/shared_text_measure.h"
 #include "platform/text_measure.h"
 #include "pptx_pages.h"
 #include "support/markup_checks.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/extraction_analysis.h"
+#include "analysis/passes/extraction_analysis.h"
 #include "capture/reader/document_reader.h"
 #include "export/rtf_presentation/rtf_writer.h"
 #include "model/output_types.h"

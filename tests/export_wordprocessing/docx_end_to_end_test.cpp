@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/extraction_analysis.h"
+#include "analysis/passes/extraction_analysis.h"
 #include "capture/reader/document_reader.h"
 #include "docx_checks.h"
 #include "docx_showcase.h"

@@ -8,10 +8,10 @@
 
 #include "docx_checks.h"
 #include "docx_showcase.h"
-#include "export/spreadsheet/export_b_state.h"
 #include "platform/files.h"
-#include "platform/text_measure.h"
 #include "platform/folders.h"
+#include "platform/shared_text_measure.h"
+#include "platform/text_measure.h"
 #include "support/package_checks.h"
 #include "support/run_command.h"
 #include "support/temp_folder_test.h"

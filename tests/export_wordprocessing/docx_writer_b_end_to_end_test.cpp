@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/extraction_analysis.h"
-#include "analysis/page_layout.h"
+#include "analysis/layout/page_layout.h"
+#include "analysis/passes/extraction_analysis.h"
 #include "capture/reader/document_reader.h"
 #include "docx_checks.h"
 #include "export/wordprocessing/docx_writer_b.h"

@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <string>
 
-#include "analysis/extraction_analysis.h"
+#include "analysis/passes/extraction_analysis.h"
 #include "capture/reader/document_reader.h"
 #include "modes.h"
 

@@ -21,15 +21,15 @@
 #include <cstdio>
 #include <string>
 
-#include "analysis/extraction_analysis.h"
+#include "analysis/passes/extraction_analysis.h"
 #include "capture/reader/document_reader.h"
 #include "layout_option.h"
 #include "modes.h"
 #include "ocr_option.h"
 #include "page_arguments.h"
 #include "tables_option.h"
-#include "type_option.h"
 #include "tools/pagedump/listing/page_model_listing.h"
+#include "type_option.h"
 
 int RunExtractMode(const ModeArguments& givenArguments) {
   ModeArguments arguments = givenArguments;

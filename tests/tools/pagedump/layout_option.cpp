@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "analysis/page_layout.h"
+#include "analysis/layout/page_layout.h"
 #include "model/output_types.h"
 
 bool TakeLayoutOption(ModeArguments& arguments, PageLayoutChoice& choice) {

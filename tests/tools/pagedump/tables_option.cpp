@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cstdio>
 
-#include "analysis/table_detection.h"
+#include "analysis/detection/table_detection.h"
 #include "tools/pagedump/listing/table_listing.h"
 
 namespace {

@@ -1,0 +1,346 @@
+#include "analysis/detection/table_detection.h"
+
+#include <cmath>
+
+#include "analysis/grid/table_grid.h"
+#include "analysis/ruled_tables/column_rule_tables.h"
+#include "analysis/ruled_tables/region_lines.h"
+#include "analysis/ruled_tables/rule_stack_tables.h"
+#include "analysis/ruled_tables/rule_table_words.h"
+#include "analysis/ruled_tables/stacked_line_rows.h"
+#include "analysis/ruled_tables/table_filling.h"
+#include "analysis/ruled_tables/unshared_rule_split.h"
+#include "analysis/text_tables/data_structure_table.h"
+#include "analysis/text_tables/individual_data_table.h"
+
+using nsPDFData::CLogicTable;
+using nsPDFData::CTextPage;
+
+namespace {
+
+// The ruling lines of the page as one detection collects them.
+struct PageRulingLines {
+  RulingLineList horizontal;
+  RulingLineList vertical;
+};
+
+// Collects the page's ruling lines, with the boxes of its words outside
+// tables: they tell a white end row of a table shaded on every other row.
+void CollectLinesOfPage(const CTextPage& page, RulingLineList& horizontal,
+                        RulingLineList& vertical) {
+  std::vector<FloatRect> words;
+  for (const nsPDFData::CTextWord* word : analysis::WordsOutsideTables(page)) words.push_back(word->box);
+  CollectRulingLines(page.graphicGroups, horizontal, vertical, page.box.width, page.box.height,
+                     words);
+}
+
+// Fills the region's cells and takes its text and lines off the page.
+void FinishTable(CTextPage& page, TableRegion& region, const PageRulingLines& lines,
+                 const std::vector<GraphicGroup*>& shapes, const FillColourGrid& grid) {
+  TextCopies copies;
+  CollectTextLinesInRect(page, region.rect, copies);
+  CollectRegionSourceLines(region, lines.horizontal, lines.vertical);
+  FillTableCells(*region.table, copies, region, shapes, grid);
+  RemoveTableTextFromPage(copies, page);
+  for (GraphicElement* line : region.pageHorizontalLines) MarkLineCoveredByTable(*line, region.rect);
+  for (GraphicElement* line : region.pageVerticalLines) MarkLineCoveredByTable(*line, region.rect);
+}
+
+// The part of a region split off above a rule that parts its column lines
+// (see SplitRegionAtUnsharedRule), given the table of its rules when that
+// has two columns and the part holds two lines of text or more: a box of
+// figures whose lines the stacked-row cut makes rows.
+bool SplitOffPartHoldsATable(const CTextPage& page, TableRegion& part) {
+  part.table = BuildBorderTable(part);
+  if (!part.table || part.table->columnBoundaries.size() < 3) return false;
+  TextCopies copies;
+  CollectTextLinesInRect(page, part.rect, copies);
+  return copies.size() >= 2;
+}
+
+// The page's own ruling lines, collected into its cache the first time.
+void CollectPageRulingLines(CTextPage& page) {
+  if (page.graphicGroups.empty() || page.rulingLinesCollected) return;
+  CollectLinesOfPage(page, page.horizontalRulingLines, page.verticalRulingLines);
+  page.rulingLinesCollected = true;
+}
+
+// Tables ruled by horizontal rules alone, then by column rules alone, away
+// from the tables found by their grids and from each other.
+TableRegionList RuleStackCandidates(const CTextPage& page, const RulingLineList& horizontal,
+                                    const RulingLineList& vertical, const TableRegionList& found) {
+  std::vector<FloatRect> taken;
+  for (const auto& region : found) taken.push_back(region->rect);
+  TableRegionList stacks;
+  FindRuleStackRegions(page, horizontal, vertical, taken, stacks);
+  for (const auto& region : stacks) taken.push_back(region->rect);
+  FindColumnRuleRegions(page, horizontal, vertical, taken, stacks);
+  return stacks;
+}
+
+// The rectangle of a page captured turned clockwise by `turn` degrees
+// (90, 180 or 270), whose box is `turned`, in the page as it is: the
+// inverse of the turn RotateRegionToPage gives the user's areas of such a
+// page, without its rounding.
+FloatRect TurnedBack(const FloatRect& r, int turn, const FloatRect& turned) {
+  switch (turn) {
+    case 90:
+      return FloatRect{r.y, turned.width - r.Right(), r.height, r.width};
+    case 180:
+      return FloatRect{turned.width - r.Right(), turned.height - r.Bottom(), r.width, r.height};
+    case 270:
+      return FloatRect{turned.height - r.Bottom(), r.x, r.height, r.width};
+    default:
+      return r;
+  }
+}
+
+// A region detected on a page captured turned, turned back into the page as
+// it is: its rectangle and grid lines (a quarter turn makes rows of the
+// columns), the border pointers on the sides they now lie on, and its table
+// built again from the turned lines.
+void TurnRegionBack(TableRegion& region, int turn, const FloatRect& turned) {
+  region.rect = TurnedBack(region.rect, turn, turned);
+  for (auto& line : region.horizontalGridLines) line->rect = TurnedBack(line->rect, turn, turned);
+  for (auto& line : region.verticalGridLines) line->rect = TurnedBack(line->rect, turn, turned);
+  if (turn != 180) std::swap(region.horizontalGridLines, region.verticalGridLines);
+  for (auto& line : region.horizontalGridLines) line->horizontal = true;
+  for (auto& line : region.verticalGridLines) line->horizontal = false;
+  GraphicElement* borders[] = {region.leftBorder, region.topBorder, region.rightBorder,
+                               region.bottomBorder};
+  region.leftBorder = region.topBorder = region.rightBorder = region.bottomBorder = nullptr;
+  const FloatRect& r = region.rect;
+  for (GraphicElement* border : borders) {
+    if (border == nullptr) continue;
+    const FloatRect& b = border->rect;
+    if (border->horizontal) {
+      const bool top = std::fabs(b.y - r.y) < std::fabs(b.y - r.Bottom());
+      (top ? region.topBorder : region.bottomBorder) = border;
+    } else {
+      const bool left = std::fabs(b.x - r.x) < std::fabs(b.x - r.Right());
+      (left ? region.leftBorder : region.rightBorder) = border;
+    }
+  }
+  region.table = BuildLogicTableFromLines(region);
+  if (region.table) BuildLogicTableCells(*region.table, region);
+}
+
+long long TowardZero(double value) {
+  if (!(value == value)) return 0;
+  return static_cast<long long>(std::fmax(std::fmin(value, 1e15), -1e15));
+}
+
+}  // namespace
+
+TableMethod MethodOfFlags(bool byDataStructure, bool byIndividualData) {
+  if (byIndividualData) return TableMethod::kIndividualData;
+  return byDataStructure ? TableMethod::kDataStructure : TableMethod::kBorders;
+}
+
+std::unique_ptr<CLogicTable> BuildTableByMethod(TableMethod method, TextCopies& copies,
+                                                TableRegion& region, const CTextPage& page) {
+  switch (method) {
+    case TableMethod::kIndividualData:
+      return BuildIndividualDataTable(copies, region, page);
+    case TableMethod::kDataStructure:
+      return BuildDataStructureTable(copies, region, page);
+    case TableMethod::kBorders:
+      break;
+  }
+  return BuildBorderTable(region);
+}
+
+bool AcceptCandidateTable(const CLogicTable& table, TextCopies& copies) {
+  if (table.columnBoundaries.size() < 3 || table.rowBoundaries.size() < 3) return false;
+  SortTextCopiesByTop(copies);
+  int withText = 0;
+  for (const auto& cell : table.cells) {
+    const int answer = CellHasText(*cell, table, copies);
+    if (answer < 0) return false;
+    withText += answer;
+    if (withText >= 2) return true;
+  }
+  return false;
+}
+
+void BuildTablesAuto(CTextPage& page, std::vector<GraphicGroup*>& shapes, TableMethod method,
+                     TableRegionList& found) {
+  if (page.graphicGroups.empty()) return;
+  PageRulingLines lines;
+  CollectLinesOfPage(page, lines.horizontal, lines.vertical);
+  if (lines.horizontal.empty() && lines.vertical.empty()) return;
+  TableRegionList candidates;
+  if (!lines.horizontal.empty() && !lines.vertical.empty())
+    ClusterRulingLines(candidates, lines.horizontal, lines.vertical, page.graphicGroups);
+  std::unique_ptr<FillColourGrid> grid;
+  const auto build = [&](std::unique_ptr<TableRegion>& candidate) {
+    TextCopies copies;
+    CollectTextLinesInRect(page, candidate->rect, copies);
+    if (copies.empty()) return;
+    std::unique_ptr<CLogicTable> table = BuildTableByMethod(method, copies, *candidate, page);
+    if (!table || !AcceptCandidateTable(*table, copies)) return;
+    candidate->table = std::move(table);
+    page.tableRegions.push_back(candidate.get());
+    found.push_back(std::move(candidate));
+    if (!grid) grid = std::make_unique<FillColourGrid>(shapes, page.box.width, page.box.height);
+    FinishTable(page, *found.back(), lines, shapes, *grid);
+    // Tables by their rules alone take a body that the rules leave whole
+    // apart along its lined-up rows; the text-driven methods cut rows
+    // themselves.
+    if (method == TableMethod::kBorders)
+      SplitRowsOfStackedLines(*found.back()->table, *found.back());
+  };
+  // A box drawn right over a table may share its cluster of lines: the part
+  // above a rule that parts their column lines becomes a table of its own.
+  const auto splitOff = [&](std::unique_ptr<TableRegion>& candidate) {
+    RegionSplit split = SplitRegionAtUnsharedRule(*candidate, lines.vertical);
+    if (!split.above || !SplitOffPartHoldsATable(page, *split.above)) return;
+    page.tableRegions.push_back(split.above.get());
+    found.push_back(std::move(split.above));
+    if (!grid) grid = std::make_unique<FillColourGrid>(shapes, page.box.width, page.box.height);
+    FinishTable(page, *found.back(), lines, shapes, *grid);
+    SplitRowsOfStackedLines(*found.back()->table, *found.back());
+    candidate = std::move(split.below);
+  };
+  for (auto& candidate : candidates) {
+    if (method == TableMethod::kBorders) splitOff(candidate);
+    build(candidate);
+  }
+  if (method != TableMethod::kBorders) return;
+  TableRegionList stacks = RuleStackCandidates(page, lines.horizontal, lines.vertical, found);
+  for (auto& candidate : stacks) build(candidate);
+}
+
+void BuildTablesFromUserAreas(const std::vector<TableRegion*>& userAreas, CTextPage& page,
+                              std::vector<GraphicGroup*>& shapes, int rotation,
+                              TableRegionList& found) {
+  if (userAreas.empty()) return;
+  PageRulingLines lines;
+  CollectLinesOfPage(page, lines.horizontal, lines.vertical);
+  TableRegionList copies;
+  for (const TableRegion* area : userAreas) {
+    if (area == nullptr || area->type != kTableArea) continue;
+    copies.push_back(CopyTableRegion(*area));
+    if (rotation != 0) RotateRegionToPage(*copies.back(), page.box, rotation);
+  }
+  const FillColourGrid grid(shapes, page.box.width, page.box.height);
+  for (auto& copy : copies) {
+    std::unique_ptr<CLogicTable> table = BuildLogicTableFromLines(*copy);
+    if (!table) continue;
+    BuildLogicTableCells(*table, *copy);
+    copy->table = std::move(table);
+    page.tableRegions.push_back(copy.get());
+    found.push_back(std::move(copy));
+    FinishTable(page, *found.back(), lines, shapes, grid);
+    // An area over a ruled table (the preview's detection, or the user's
+    // area analysed from the page's rules) has the rules' coarse grid: its
+    // stacked rows are cut as the automatic detection cuts them, so that
+    // the same table comes out either way.
+    SplitRowsOfStackedLines(*found.back()->table, *found.back());
+  }
+}
+
+void DetectTableRegions(CTextPage& page, TableRegionList& found) {
+  const std::size_t first = found.size();
+  CollectPageRulingLines(page);
+  if (page.horizontalRulingLines.empty() && page.verticalRulingLines.empty()) return;
+  const auto accept = [&](std::unique_ptr<TableRegion>& candidate) {
+    TextCopies copies;
+    CollectTextLinesInRect(page, candidate->rect, copies);
+    if (copies.empty()) return;
+    SortTextCopiesByTop(copies);
+    std::unique_ptr<CLogicTable> table = BuildBorderTable(*candidate);
+    if (!table || !AcceptCandidateTable(*table, copies)) return;
+    candidate->pageNumber = page.pageNumber;
+    candidate->table = std::move(table);
+    SortHorizontalGridLines(*candidate);
+    SortVerticalGridLines(*candidate);
+    page.tableRegions.push_back(candidate.get());
+    found.push_back(std::move(candidate));
+  };
+  TableRegionList candidates;
+  if (!page.horizontalRulingLines.empty() && !page.verticalRulingLines.empty())
+    ClusterRulingLines(candidates, page.horizontalRulingLines, page.verticalRulingLines,
+                       page.graphicGroups);
+  // The box the conversion splits off a table's region (see BuildTablesAuto)
+  // is an area of its own.
+  const auto splitOff = [&](std::unique_ptr<TableRegion>& candidate) {
+    RegionSplit split = SplitRegionAtUnsharedRule(*candidate, page.verticalRulingLines);
+    if (!split.above || !SplitOffPartHoldsATable(page, *split.above)) return;
+    split.above->pageNumber = page.pageNumber;
+    SortHorizontalGridLines(*split.above);
+    SortVerticalGridLines(*split.above);
+    page.tableRegions.push_back(split.above.get());
+    found.push_back(std::move(split.above));
+    candidate = std::move(split.below);
+  };
+  for (auto& candidate : candidates) {
+    splitOff(candidate);
+    accept(candidate);
+  }
+  // The areas the conversion finds by their horizontal or column rules
+  // alone, so that a page whose areas the preview detected converts the
+  // same tables.
+  TableRegionList stacks =
+      RuleStackCandidates(page, page.horizontalRulingLines, page.verticalRulingLines, found);
+  for (auto& candidate : stacks) accept(candidate);
+  if (page.uprightTurn == 0) return;
+  for (std::size_t i = first; i < found.size(); ++i)
+    TurnRegionBack(*found[i], page.uprightTurn, page.box);
+}
+
+void AnalyzeTableRegion(CTextPage& page, TableRegion& region, TableMethod method) {
+  region.table.reset();
+  CollectPageRulingLines(page);
+  region.leftBorder = region.topBorder = region.rightBorder = region.bottomBorder = nullptr;
+  region.horizontalGridLines.clear();
+  region.verticalGridLines.clear();
+  BuildRegionLinesFromPage(region, page.horizontalRulingLines, page.verticalRulingLines);
+  TextCopies copies;
+  CollectTextLinesInRect(page, region.rect, copies);
+  std::unique_ptr<CLogicTable> table = BuildTableByMethod(method, copies, region, page);
+  if (!table) return;
+  region.table = std::move(table);
+  SortHorizontalGridLines(region);
+  SortVerticalGridLines(region);
+}
+
+FloatRect RotateRectToPage(const FloatRect& r, int angle, const FloatRect& turnedPage) {
+  long long x0 = TowardZero(r.x);
+  long long y0 = TowardZero(r.y);
+  long long x1 = TowardZero(static_cast<double>(r.x) + r.width);
+  long long y1 = TowardZero(static_cast<double>(r.y) + r.height);
+  if (angle == 90 || angle == 180 || angle == 270) {
+    // The view's point (x, y) in page space, the turn about the page's
+    // origin followed by the shift that brings the page back to it.
+    const double w = turnedPage.width;
+    const double h = turnedPage.height;
+    const auto turn = [&](double x, double y) -> std::pair<double, double> {
+      switch (angle) {
+        case 90:
+          return {h - y, x};
+        case 180:
+          return {w - x, h - y};
+        default:
+          return {y, w - x};
+      }
+    };
+    const auto [ax, ay] = turn(static_cast<double>(x0), static_cast<double>(y0));
+    const auto [bx, by] = turn(static_cast<double>(x1), static_cast<double>(y1));
+    x0 = TowardZero(std::fmin(ax, bx));
+    y0 = TowardZero(std::fmin(ay, by));
+    x1 = TowardZero(std::fmax(ax, bx));
+    y1 = TowardZero(std::fmax(ay, by));
+  }
+  return FloatRect{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                   static_cast<float>(y1 - y0)};
+}
+
+void RotateRegionToPage(TableRegion& region, const FloatRect& page, int angle) {
+  const bool quarter = angle == 90 || angle == 270;
+  const FloatRect turned = quarter ? FloatRect{page.x, page.y, page.height, page.width} : page;
+  region.rect = RotateRectToPage(region.rect, angle, turned);
+  for (auto& line : region.horizontalGridLines) line->rect = RotateRectToPage(line->rect, angle, turned);
+  for (auto& line : region.verticalGridLines) line->rect = RotateRectToPage(line->rect, angle, turned);
+  if (quarter) std::swap(region.horizontalGridLines, region.verticalGridLines);
+}

@@ -1,0 +1,301 @@
+#include "analysis/features/decorations.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "model/cell_borders.h"
+#include "model/geometry.h"
+
+using nsPDFData::CTextBase;
+using nsPDFData::CTextLine;
+using nsPDFData::CTextPage;
+using nsPDFData::CTextWord;
+
+namespace {
+
+// ---- Candidates ----------------------------------------------------------------
+
+const GraphicElement* SingleStraightStroke(const GraphicGroup& group) {
+  if (group.elements.size() != 1) return nullptr;
+  const GraphicElement& element = *group.elements.front();
+  if (element.curve || !element.stroked || element.alpha == 0) return nullptr;
+  return &element;
+}
+
+bool IsVerticalRule(const GraphicGroup& group) {
+  if (group.filled) return false;
+  const GraphicElement* rule = SingleStraightStroke(group);
+  if (rule == nullptr) return false;
+  const FloatRect& v = rule->capturedExtent;
+  if (!(v.height > 3 && v.height > v.width)) return false;
+  const float slant = SlantDegrees(v.height / v.width);
+  return slant > 80 && slant < 100;
+}
+
+// The page's vertical rules sorted by x, so that the end test of each
+// stroke looks only at the rules near its two ends.
+class VerticalRuleIndex {
+ public:
+  explicit VerticalRuleIndex(const std::vector<std::unique_ptr<GraphicGroup>>& groups) {
+    for (const auto& group : groups) {
+      if (IsVerticalRule(*group)) rules_.push_back(&group->elements.front()->capturedExtent);
+    }
+    std::stable_sort(rules_.begin(), rules_.end(),
+                     [](const FloatRect* a, const FloatRect* b) { return a->x < b->x; });
+  }
+
+  bool Touches(const GraphicElement& element) const {
+    const FloatRect& e = element.capturedExtent;
+    return RuleNear(e.x, e.y) || RuleNear(e.Right(), e.y);
+  }
+
+ private:
+  // A rule whose x lies within 3 of `x` and whose extent reaches `y` within 3.
+  bool RuleNear(float x, float y) const {
+    auto it = std::lower_bound(rules_.begin(), rules_.end(), x - 3,
+                               [](const FloatRect* rule, float value) { return rule->x <= value; });
+    for (; it != rules_.end() && (*it)->x < x + 3; ++it) {
+      const FloatRect& v = **it;
+      if (std::fabs(x - v.x) < 3 && v.y - 3 < y && y < v.Bottom() + 3) return true;
+    }
+    return false;
+  }
+
+  std::vector<const FloatRect*> rules_;
+};
+
+// ---- Walking the text --------------------------------------------------------
+// Blocks hold paragraphs (and tables, which hold no words here); paragraphs
+// hold lines; lines hold words. Each level is walked in order, passing over
+// the items the pass test names and stopping at the first one the stop test
+// names.
+
+const CTextLine* AsContainer(const CTextBase* item, int kind) {
+  const auto* line = dynamic_cast<const CTextLine*>(item);
+  return line != nullptr && line->kind == kind ? line : nullptr;
+}
+
+template <typename Items, typename PassOver, typename Stop, typename Visit>
+void WalkInOrder(const Items& items, PassOver passOver, Stop stop, Visit visit) {
+  for (const auto& item : items) {
+    const CTextBase& base = *item;
+    if (passOver(base.box)) continue;
+    if (stop(base.box)) break;
+    visit(item);
+  }
+}
+
+// Walks the lines of the page's blocks and paragraphs under the block,
+// paragraph and line tests of one decoration.
+template <typename BlockPass, typename BlockStop, typename ParaPass, typename ParaStop,
+          typename LinePass, typename LineStop, typename VisitLine>
+void WalkLines(const CTextPage& page, BlockPass blockPass, BlockStop blockStop, ParaPass paraPass,
+               ParaStop paraStop, LinePass linePass, LineStop lineStop, VisitLine visitLine) {
+  WalkInOrder(page.textObjects, blockPass, blockStop, [&](const auto& blockItem) {
+    const CTextLine* block = AsContainer(blockItem.get(), nsPDFData::kKindBlock);
+    if (block == nullptr) return;
+    WalkInOrder(block->children, paraPass, paraStop, [&](const auto& paragraphItem) {
+      const CTextLine* paragraph = AsContainer(paragraphItem.get(), nsPDFData::kKindParagraph);
+      if (paragraph == nullptr) return;
+      WalkInOrder(paragraph->children, linePass, lineStop, [&](const auto& lineItem) {
+        const CTextLine* line = AsContainer(lineItem.get(), nsPDFData::kKindLine);
+        if (line != nullptr) visitLine(*line);
+      });
+    });
+  });
+}
+
+// Walks the lines that a stroke with extent `e` may decorate: those it
+// lies within 2 below the bottom of or inside, across their x range.
+template <typename VisitLine>
+void WalkLinesOverStroke(const CTextPage& page, const FloatRect& e, VisitLine visitLine) {
+  WalkLines(
+      page, [&](const FloatRect& b) { return e.y > b.Bottom() + 2; },
+      [&](const FloatRect& b) { return e.y < b.y; },
+      [&](const FloatRect& p) { return e.x > p.Right(); },
+      [&](const FloatRect& p) { return e.Right() < p.x; },
+      [&](const FloatRect& l) { return e.y > l.Bottom() + 2; },
+      [&](const FloatRect& l) { return e.y < l.y; }, visitLine);
+}
+
+RgbaColour StrokeColour(const GraphicElement& element) {
+  return RgbaColour{element.colour.red, element.colour.green, element.colour.blue, element.alpha};
+}
+
+// Marks the word struck or underlined by the stroke; false when the stroke
+// lies too far below it.
+bool MarkStrokeOnWord(const GraphicElement& stroke, CTextWord& word) {
+  const FloatRect& e = stroke.capturedExtent;
+  const FloatRect& w = word.box;
+  TextAttributes& attributes = word.attributes;
+  if (e.y < w.y + 0.6f * w.height) {
+    if (attributes.strikeThrough) {
+      attributes.strikeCount = 2;
+    } else {
+      attributes.strikeThrough = true;
+      attributes.strikeCount = 1;
+    }
+    return true;
+  }
+  if (!(e.y < w.y + w.height + 2)) return false;
+  if (attributes.underline) {
+    attributes.underlineKind = 2;
+  } else {
+    attributes.underline = true;
+    attributes.underlineKind = stroke.dashClass != kDashSolid ? 3 : 1;
+  }
+  attributes.underlineColour = StrokeColour(stroke);
+  return true;
+}
+
+bool SameColour(const RgbaColour& wordColour, const RgbColour& strokeColour) {
+  return std::fabs(wordColour.red * 255 - strokeColour.red) <= 8 &&
+         std::fabs(wordColour.green * 255 - strokeColour.green) <= 8 &&
+         std::fabs(wordColour.blue * 255 - strokeColour.blue) <= 8;
+}
+
+// Whether the stroke lies as the underline of the words above it: at their
+// underline position (below 0.6 of their height, at most 2 under them), in
+// their colour, and as long as they are (they cover at least 0.9 of it and
+// it reaches no more than 3 beyond them). A link's underline that ends on a
+// column rule is such a stroke; a cell's rule runs from one column rule to
+// the next, well beyond its text.
+bool UnderlinesWordsAbove(const CTextPage& page, const GraphicElement& stroke) {
+  const FloatRect& e = stroke.capturedExtent;
+  float covered = 0;
+  float from = e.Right();
+  float to = e.x;
+  bool otherColour = false;
+  WalkLinesOverStroke(page, e, [&](const CTextLine& line) {
+    for (const CTextWord* word : line.words) {
+      const FloatRect& w = word->box;
+      const float overlap = IntersectRects(e, w).width;
+      if (overlap <= 0 || !(e.y >= w.y + 0.6f * w.height && e.y < w.Bottom() + 2)) continue;
+      otherColour = otherColour || !SameColour(word->colour, stroke.colour);
+      covered += overlap;
+      from = std::min(from, w.x);
+      to = std::max(to, w.Right());
+    }
+  });
+  return !otherColour && covered >= 0.9f * e.width && e.x >= from - 3 && e.Right() <= to + 3;
+}
+
+}  // namespace
+
+bool IsFourSidedRectangle(const GraphicGroup& group) {
+  const auto& elements = group.elements;
+  if (elements.size() != 4 && elements.size() != 5) return false;
+  if (!(group.box.width >= 6 || group.box.height >= 6)) return false;
+  for (int i = 0; i < 4; ++i) {
+    if (elements[i]->curve) return false;
+  }
+  const FloatRect& s0 = elements[0]->capturedExtent;
+  const FloatRect& s1 = elements[1]->capturedExtent;
+  const FloatRect& s2 = elements[2]->capturedExtent;
+  const FloatRect& s3 = elements[3]->capturedExtent;
+  if (s0.width > s0.height) {
+    return std::fabs(s0.width - s2.width) <= 3 && std::fabs(s1.height - s3.height) <= 3 &&
+           s0.height <= 3 && s2.height <= 3 && s1.width <= 3 && s3.width <= 3 &&
+           std::fabs(std::fabs(s0.y - s2.y) - s1.height) <= 3;
+  }
+  return std::fabs(s0.height - s2.height) <= 3 && std::fabs(s1.width - s3.width) <= 3 &&
+         s0.width <= 3 && s2.width <= 3 && s1.height <= 3 && s3.height <= 3 &&
+         std::fabs(std::fabs(s0.x - s2.x) - s1.width) <= 3;
+}
+
+bool TouchesVerticalLine(const std::vector<std::unique_ptr<GraphicGroup>>& groups,
+                         const GraphicElement& element) {
+  return VerticalRuleIndex(groups).Touches(element);
+}
+
+void CollectDecorationShapes(CTextPage& page, std::vector<GraphicGroup*>& strokes,
+                             std::vector<GraphicGroup*>& rectangles, bool noRectangles) {
+  for (const auto& group : page.graphicGroups) {
+    if (group->elements.size() == 1) {
+      const GraphicElement* stroke = SingleStraightStroke(*group);
+      if (stroke != nullptr && stroke->capturedExtent.width >= 3) strokes.push_back(group.get());
+      continue;
+    }
+    if (!noRectangles && group->filled && group->fillAlpha != 0 && !group->irregular &&
+        IsFourSidedRectangle(*group))
+      rectangles.push_back(group.get());
+  }
+}
+
+void ApplyUnderlines(const std::vector<GraphicGroup*>& strokes, CTextPage& page) {
+  const VerticalRuleIndex rules(page.graphicGroups);
+  for (GraphicGroup* group : strokes) {
+    if (group->box.height > 5 || group->elements.size() != 1) continue;
+    const GraphicElement& stroke = *group->elements.front();
+    // A stroke ending on a vertical rule is a table's rule unless it lies
+    // as the underline of the words above it.
+    if (rules.Touches(stroke) && !UnderlinesWordsAbove(page, stroke)) continue;
+    const FloatRect& e = stroke.capturedExtent;
+    bool marked = false;
+    WalkLinesOverStroke(page, e, [&](const CTextLine& line) {
+      const FloatRect& l = line.box;
+      if (!(e.y >= l.y + 0.2f * l.height && e.x >= l.x - 3 && e.Right() - 6 <= l.Right()))
+        return;
+      WalkInOrder(
+          line.words, [&](const FloatRect& w) { return e.x > w.Right(); },
+          [&](const FloatRect& w) { return e.Right() < w.x; },
+          [&](CTextWord* word) {
+            const FloatRect& w = word->box;
+            if (!(w.y < e.y && IntersectRects(e, w).width > 0.6f * w.width)) return;
+            if (MarkStrokeOnWord(stroke, *word)) marked = true;
+          });
+    });
+    if (marked) group->consumed = true;
+  }
+}
+
+void ApplyHighlights(const std::vector<GraphicGroup*>& rectangles, CTextPage& page) {
+  for (GraphicGroup* group : rectangles) {
+    if (group->irregular) continue;
+    const FloatRect& r = group->box;
+    const RgbColour& fill = group->fillColour;
+    const bool coloured = fill.red < 240 || fill.green < 240 || fill.blue < 240;
+    bool marked = false;
+    WalkLines(
+        page, [&](const FloatRect& b) { return r.y > b.y + 0.5f * b.height; },
+        [&](const FloatRect& b) { return r.Bottom() < b.y; },
+        [&](const FloatRect& p) { return r.x > p.Right(); },
+        [&](const FloatRect& p) { return r.Right() < p.x; },
+        [&](const FloatRect& l) { return r.y > l.y + 0.5f * l.height; },
+        [&](const FloatRect& l) { return r.Bottom() < l.y; },
+        [&](const CTextLine& line) {
+          const FloatRect& l = line.box;
+          if (!(IntersectRects(r, l).height >= 0.7f * std::max(r.height, l.height) &&
+                r.x >= l.x - 3 && r.Right() - 6 <= l.Right()))
+            return;
+          WalkInOrder(
+              line.words, [&](const FloatRect& w) { return r.x > w.Right(); },
+              [&](const FloatRect& w) { return r.Right() < w.x; },
+              [&](CTextWord* word) {
+                const FloatRect& w = word->box;
+                if (!(IntersectRects(w, r).width > 0.8f * w.width && coloured &&
+                      w.height > 0.8f * r.height))
+                  return;
+                word->highlighted = true;
+                word->highlightColour = RgbaColour{fill.red, fill.green, fill.blue, group->fillAlpha};
+                marked = true;
+              });
+        });
+    if (marked) group->consumed = true;
+  }
+}
+
+void ApplyTextDecorations(bool noHighlights, std::vector<GraphicGroup*>& rectangles, CTextPage& page,
+                          const std::vector<GraphicGroup*>& strokes) {
+  std::stable_sort(page.textObjects.begin(), page.textObjects.end(),
+                   [](const auto& a, const auto& b) { return CompareByTop(*a, *b); });
+  if (!noHighlights) {
+    std::stable_sort(rectangles.begin(), rectangles.end(),
+                     [](const GraphicGroup* a, const GraphicGroup* b) {
+                       return CompareGroupsByTop(*a, *b);
+                     });
+  }
+  ApplyUnderlines(strokes, page);
+  if (!noHighlights) ApplyHighlights(rectangles, page);
+}

@@ -1,0 +1,167 @@
+#include "analysis/grid/table_grid.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/grid/dangling_lines.h"
+#include "model/geometry.h"
+
+using nsPDFData::CLogicTable;
+
+namespace {
+
+using GridLines = std::vector<std::unique_ptr<GraphicElement>>;
+
+float Middle(const std::vector<float>& boundaries, int index) {
+  const float lo = boundaries[static_cast<std::size_t>(index) - 1];
+  const float hi = boundaries[static_cast<std::size_t>(index)];
+  return lo + (hi - lo) * 0.5f;
+}
+
+// The lines of a list sorted along `position` from `from` to `to`
+// (inclusive): none of them may cross the span (lo + 4, hi - 4) across the
+// axis, and at least one must be there.
+template <typename Position, typename Crosses>
+bool SeparatedByNothing(const GridLines& lines, float from, float to, Position position,
+                        Crosses crosses) {
+  auto it = std::lower_bound(lines.begin(), lines.end(), from,
+                             [&](const auto& line, float value) { return position(*line) < value; });
+  bool seen = false;
+  for (; it != lines.end(); ++it) {
+    if (position(**it) > to) break;
+    if (crosses(**it)) return false;
+    seen = true;
+  }
+  return seen;
+}
+
+void CreateMergedCell(CLogicTable& table, std::vector<std::vector<bool>>& occupied, int r, int c,
+                      const TableRegion& region) {
+  const std::vector<float>& rows = table.rowBoundaries;
+  const std::vector<float>& columns = table.columnBoundaries;
+  const int rowCount = static_cast<int>(rows.size()) - 1;
+  const int columnCount = static_cast<int>(columns.size()) - 1;
+  const float xLeft = columns[static_cast<std::size_t>(c) - 1];
+  const float xRight = columns[static_cast<std::size_t>(c)];
+  int lastRow = r;
+  while (lastRow < rowCount &&
+         CanExtendCellDown(region, Middle(rows, lastRow), Middle(rows, lastRow + 1), xLeft, xRight))
+    ++lastRow;
+  int lastColumn = c;
+  while (lastColumn < columnCount &&
+         !occupied[static_cast<std::size_t>(r) - 1][static_cast<std::size_t>(lastColumn)] &&
+         CanExtendCellRight(region, rows[static_cast<std::size_t>(r) - 1],
+                            rows[static_cast<std::size_t>(lastRow)], Middle(columns, lastColumn),
+                            Middle(columns, lastColumn + 1)))
+    ++lastColumn;
+  auto cell = std::make_unique<LogicTableCell>();
+  cell->rowStart = r;
+  cell->colStart = c;
+  cell->rowEnd = lastRow;
+  cell->colEnd = lastColumn;
+  table.cells.push_back(std::move(cell));
+  for (int row = r; row <= lastRow; ++row) {
+    for (int column = c; column <= lastColumn; ++column)
+      occupied[static_cast<std::size_t>(row) - 1][static_cast<std::size_t>(column) - 1] = true;
+  }
+}
+
+}  // namespace
+
+std::vector<float> GridBoundaries(const GridLines& lines, bool byY) {
+  std::vector<float> values;
+  float previous = -100;
+  for (const auto& line : lines) {
+    const float value = byY ? line->rect.y : line->rect.x;
+    if (std::fabs(previous - value) > 4) values.push_back(value);
+    previous = value;
+  }
+  return values;
+}
+
+bool IsRegionBorder(const TableRegion& region, const GraphicElement* line) {
+  return line == region.leftBorder || line == region.rightBorder || line == region.topBorder ||
+         line == region.bottomBorder;
+}
+
+void SortHorizontalGridLines(TableRegion& region) {
+  std::stable_sort(region.horizontalGridLines.begin(), region.horizontalGridLines.end(),
+                   [](const auto& a, const auto& b) { return CompareLinesByY(*a, *b); });
+}
+
+void SortVerticalGridLines(TableRegion& region) {
+  std::stable_sort(region.verticalGridLines.begin(), region.verticalGridLines.end(),
+                   [](const auto& a, const auto& b) { return CompareLinesByX(*a, *b); });
+}
+
+std::unique_ptr<CLogicTable> BuildLogicTableFromLines(TableRegion& region) {
+  if (region.horizontalGridLines.empty() || region.verticalGridLines.empty()) return nullptr;
+  // A moved line or a rotated area may have left the lists out of order;
+  // boundaries taken in list order would then descend.
+  SortHorizontalGridLines(region);
+  SortVerticalGridLines(region);
+  auto table = std::make_unique<CLogicTable>();
+  table->columnBoundaries = GridBoundaries(region.verticalGridLines, false);
+  table->rowBoundaries = GridBoundaries(region.horizontalGridLines, true);
+  const std::vector<float>& rows = table->rowBoundaries;
+  const std::vector<float>& columns = table->columnBoundaries;
+  table->box = FloatRect{columns.front(), rows.front(), columns.back() - columns.front(),
+                         rows.back() - rows.front()};
+  return table;
+}
+
+bool CanExtendCellDown(const TableRegion& region, float yFrom, float yTo, float xLeft,
+                       float xRight) {
+  return SeparatedByNothing(
+      region.horizontalGridLines, yFrom, yTo, [](const GraphicElement& l) { return l.rect.y; },
+      [&](const GraphicElement& l) {
+        return l.rect.width > 6 && l.rect.x < xRight - 4 && l.rect.Right() > xLeft + 4;
+      });
+}
+
+bool CanExtendCellRight(const TableRegion& region, float yTop, float yBottom, float xFrom,
+                        float xTo) {
+  return SeparatedByNothing(
+      region.verticalGridLines, xFrom, xTo, [](const GraphicElement& l) { return l.rect.x; },
+      [&](const GraphicElement& l) {
+        return l.rect.height > 6 && l.rect.y < yBottom - 4 && l.rect.Bottom() > yTop + 4;
+      });
+}
+
+void BuildLogicTableCells(CLogicTable& table, TableRegion& region) {
+  SortHorizontalGridLines(region);
+  SortVerticalGridLines(region);
+  const std::size_t rowBoundaries = table.rowBoundaries.size();
+  const std::size_t columnBoundaries = table.columnBoundaries.size();
+  if (rowBoundaries < 2 || columnBoundaries < 2) return;
+  const int rows = static_cast<int>(rowBoundaries) - 1;
+  const int columns = static_cast<int>(columnBoundaries) - 1;
+  std::vector<std::vector<bool>> occupied(static_cast<std::size_t>(rows),
+                                          std::vector<bool>(static_cast<std::size_t>(columns)));
+  for (int r = 1; r <= rows; ++r) {
+    for (int c = 1; c <= columns; ++c) {
+      if (!occupied[static_cast<std::size_t>(r) - 1][static_cast<std::size_t>(c) - 1])
+        CreateMergedCell(table, occupied, r, c, region);
+    }
+  }
+}
+
+std::unique_ptr<CLogicTable> BuildBorderTable(TableRegion& region) {
+  TrimDanglingLines(region);
+  auto table = BuildLogicTableFromLines(region);
+  if (table) BuildLogicTableCells(*table, region);
+  return table;
+}
+
+FloatRect CellRect(const CLogicTable& table, const LogicTableCell& cell) {
+  const std::vector<float>& rows = table.rowBoundaries;
+  const std::vector<float>& columns = table.columnBoundaries;
+  if (cell.rowStart < 1 || cell.colStart < 1 || cell.rowEnd < cell.rowStart ||
+      cell.colEnd < cell.colStart || static_cast<std::size_t>(cell.rowEnd) >= rows.size() ||
+      static_cast<std::size_t>(cell.colEnd) >= columns.size())
+    return FloatRect{};
+  const float left = columns[static_cast<std::size_t>(cell.colStart) - 1];
+  const float top = rows[static_cast<std::size_t>(cell.rowStart) - 1];
+  return FloatRect{left, top, columns[static_cast<std::size_t>(cell.colEnd)] - left,
+                   rows[static_cast<std::size_t>(cell.rowEnd)] - top};
+}

@@ -1,0 +1,185 @@
+#include "analysis/layout/block_overlap.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "analysis/layout/layout_model.h"
+#include "analysis/layout/line_merge.h"
+#include "model/geometry.h"
+
+using analysis::AsLine;
+using analysis::FirstChildLine;
+using analysis::FirstLineOfBlock;
+using analysis::FirstWord;
+using analysis::IsTableLine;
+using analysis::NeighbourOutcome;
+using nsPDFData::CTextBase;
+using nsPDFData::CTextLine;
+using nsPDFData::CTextPage;
+using nsPDFData::CTextWord;
+
+namespace {
+
+// a / b, or 0 when b is not positive: a fragment without height is never
+// counted as many times smaller than another.
+float HeightRatio(float a, float b) { return b > 0 ? a / b : 0.0f; }
+
+// Takes the first line of the block's first paragraph out of the flow into a
+// floating block; the block itself is then deleted by the caller.
+void FloatFirstLine(CTextPage& page, CTextLine& block) {
+  CTextLine* paragraph = FirstChildLine(block);
+  if (paragraph == nullptr) return;
+  if (auto line = analysis::TakeChildLine(*paragraph, 0)) {
+    analysis::AppendFloatingLine(page, std::move(line));
+  }
+}
+
+// Appends (or puts in front) the words of lb to la; la's box becomes the
+// union of both, and A's first paragraph and A take that box.
+void JoinFirstLines(CTextLine& blockA, CTextLine& la, CTextLine& lb, bool inFront) {
+  analysis::MoveWords(lb, la, inFront);
+  la.box = UnionRects(la.box, lb.box);
+  FirstChildLine(blockA)->box = la.box;
+  blockA.box = la.box;
+}
+
+// One pair (A, then B) of ResolveOverlappingBlocks: which of them is
+// dropped, when one is.
+NeighbourOutcome ResolvePair(CTextPage& page, CTextBase* first, CTextBase* second) {
+  CTextLine* a = AsLine(first);
+  CTextLine* b = AsLine(second);
+  if (a == nullptr || b == nullptr) return NeighbourOutcome::kKeepBoth;
+  CTextLine* la = FirstLineOfBlock(*a);
+  CTextLine* lb = FirstLineOfBlock(*b);
+  if (la == nullptr || lb == nullptr || IsTableLine(la) || IsTableLine(lb)) {
+    return NeighbourOutcome::kKeepBoth;
+  }
+  const CTextWord* wa = FirstWord(la);
+  const CTextWord* wb = FirstWord(lb);
+
+  const FloatRect common = IntersectRects(a->box, b->box);
+  const float lower = std::min(a->box.height, b->box.height);
+  if (common.height <= 0.8f * lower) return NeighbourOutcome::kKeepBoth;
+
+  if (common.width > 0) {
+    if (MergeFirstLines(*a, *b, 0)) {
+      RecomputeBox(*a);
+      return NeighbourOutcome::kDropSecond;
+    }
+    switch (FirstLineTextContains(*a, *b)) {
+      case TextContainment::kFirstHoldsSecond:
+        return NeighbourOutcome::kDropSecond;
+      case TextContainment::kSecondHoldsFirst:
+        return NeighbourOutcome::kDropFirst;
+      case TextContainment::kNeither:
+        break;
+    }
+  }
+
+  const float narrower = std::min(a->box.width, b->box.width);
+  // A drop capital (or a larger line) on the left.
+  if (HeightRatio(a->box.height, b->box.height) > 1.8f && b->box.x > a->box.x) {
+    if (wa == nullptr || wa->attributes.size < 18 || common.width > 0.7f * narrower) {
+      return NeighbourOutcome::kKeepBoth;
+    }
+    const bool largerLine =
+        la->words.size() > 1 || (wa->text.size() > 3 && wb != nullptr && wb->text.size() >= 4);
+    if (largerLine) {
+      JoinFirstLines(*a, *la, *lb, false);
+      return NeighbourOutcome::kDropSecond;
+    }
+    FloatFirstLine(page, *a);
+    return NeighbourOutcome::kDropFirst;
+  }
+
+  // A much taller fragment on the right.
+  if (HeightRatio(b->box.height, a->box.height) > 1.8f && b->box.x > a->box.x) {
+    const bool singleLetter = lb->words.size() == 1 && lb->words.front()->text.size() <= 1;
+    if ((wb != nullptr && wb->attributes.size >= 18) || singleLetter) {
+      FloatFirstLine(page, *b);
+      return NeighbourOutcome::kDropSecond;
+    }
+    return NeighbourOutcome::kKeepBoth;
+  }
+
+  // B continues A's text just to its right.
+  const int64_t largestOfA = BlockWordOrderRange(*a).largest;
+  const int64_t smallestOfB = BlockWordOrderRange(*b).smallest;
+  const bool continues = common.width < 0.2f * narrower && common.width < 10 &&
+                         b->box.x > a->box.x && largestOfA + 1 == smallestOfB &&
+                         b->box.x < a->box.x + a->box.width + 20;
+  if (!continues) return NeighbourOutcome::kKeepBoth;
+  const float ha = la->box.height;
+  const float hb = lb->box.height;
+  if (hb < ha && HeightRatio(ha, hb) > 2.5f) {
+    FloatFirstLine(page, *a);
+    return NeighbourOutcome::kDropFirst;
+  }
+  if (hb >= ha && HeightRatio(hb, ha) > 2.5f) {
+    FloatFirstLine(page, *b);
+    return NeighbourOutcome::kDropSecond;
+  }
+  JoinFirstLines(*a, *la, *lb, la->box.x > lb->box.x);
+  return NeighbourOutcome::kDropSecond;
+}
+
+int ReadingOrderOf(const CTextBase& object) {
+  const CTextLine* block = AsLine(&object);
+  return block == nullptr ? INT_MAX : BlockReadingOrder(*block);
+}
+
+}  // namespace
+
+void ResolveOverlappingBlocks(CTextPage& page) {
+  // Each object's reading order is looked up once, not at every comparison.
+  std::vector<std::pair<int, std::unique_ptr<CTextBase>>> ordered;
+  ordered.reserve(page.textObjects.size());
+  for (auto& object : page.textObjects) {
+    const int order = ReadingOrderOf(*object);
+    ordered.emplace_back(order, std::move(object));
+  }
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const auto& x, const auto& y) { return x.first < y.first; });
+  for (std::size_t i = 0; i < ordered.size(); ++i)
+    page.textObjects[i] = std::move(ordered[i].second);
+  analysis::ResolveNeighbours(page.textObjects, [&page](auto& first, auto& second) {
+    return ResolvePair(page, first.get(), second.get());
+  });
+}
+
+void MergeVerticallyOverlappingBlocks(CTextPage& page) {
+  analysis::SortTextObjectsByTop(page);
+  analysis::ResolveNeighbours(page.textObjects, [](auto& first, auto& second) {
+    CTextLine* a = AsLine(first.get());
+    CTextLine* b = AsLine(second.get());
+    if (a == nullptr || b == nullptr || IntersectRects(a->box, b->box).height <= 1) {
+      return NeighbourOutcome::kKeepBoth;
+    }
+    if (IsTableLine(FirstLineOfBlock(*a))) {
+      analysis::MoveChildren(*a, *b);
+      b->box = UnionRects(a->box, b->box);
+      return NeighbourOutcome::kDropFirst;
+    }
+    analysis::MoveChildren(*b, *a);
+    a->box = UnionRects(a->box, b->box);
+    return NeighbourOutcome::kDropSecond;
+  });
+}
+
+void MergeHorizontallyOverlappingLines(CTextLine& block) {
+  analysis::SortChildrenByLeft(block);
+  analysis::ResolveNeighbours(block.children, [](auto& left, auto& right) {
+    CTextLine* first = AsLine(left.get());
+    CTextLine* second = AsLine(right.get());
+    if (first == nullptr || second == nullptr ||
+        IntersectRects(first->box, second->box).width <= 0) {
+      return NeighbourOutcome::kKeepBoth;
+    }
+    analysis::MoveChildren(*second, *first);
+    first->box = UnionRects(first->box, second->box);
+    return NeighbourOutcome::kDropSecond;
+  });
+}

@@ -1,0 +1,222 @@
+#include "analysis/layout/line_merge.h"
+
+#include <algorithm>
+
+#include "model/geometry.h"
+
+using analysis::AsLine;
+using analysis::IsTableLine;
+using analysis::IsUnsetBox;
+using analysis::kUnsetBox;
+using analysis::OrderRange;
+using nsPDFData::CTextLine;
+using nsPDFData::CTextWord;
+
+namespace {
+
+bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// The length in units of the text's last character (0 for an empty text).
+std::size_t LastCharacterLength(const std::u16string& text) {
+  const std::size_t size = text.size();
+  if (size >= 2 && IsLowSurrogate(text[size - 1]) && IsHighSurrogate(text[size - 2])) return 2;
+  return size == 0 ? 0 : 1;
+}
+
+std::size_t FirstCharacterLength(const std::u16string& text) {
+  if (text.size() >= 2 && IsHighSurrogate(text[0]) && IsLowSurrogate(text[1])) return 2;
+  return text.empty() ? 0 : 1;
+}
+
+std::u16string_view LastCharacter(const std::u16string& text) {
+  const std::size_t length = LastCharacterLength(text);
+  return std::u16string_view(text).substr(text.size() - length);
+}
+
+std::u16string_view FirstCharacter(const std::u16string& text) {
+  return std::u16string_view(text).substr(0, FirstCharacterLength(text));
+}
+
+bool SameJunctionCharacter(const std::u16string& endOf, const std::u16string& startOf) {
+  return !endOf.empty() && !startOf.empty() && LastCharacter(endOf) == FirstCharacter(startOf);
+}
+
+bool Contains(const std::u16string& text, const std::u16string& part) {
+  return text.find(part) != std::u16string::npos;
+}
+
+std::u16string LineText(const CTextLine& line) {
+  std::u16string text;
+  for (const CTextWord* word : line.words) text += word->text;
+  return text;
+}
+
+void SortWordListByLeft(nsPDFData::WordList& words) {
+  std::stable_sort(words.begin(), words.end(),
+                   [](const CTextWord* a, const CTextWord* b) { return CompareByLeft(*a, *b); });
+}
+
+// The walk over the overlapping words of a merge, sorted by left. Drops
+// duplicates into `dropped`; false when two overlapping words differ.
+bool DropDuplicateWords(nsPDFData::WordList& overlap, nsPDFData::WordList& dropped) {
+  std::size_t i = 0;
+  while (i + 1 < overlap.size()) {
+    CTextWord* x = overlap[i];
+    CTextWord* y = overlap[i + 1];
+    const float common = IntersectRects(x->box, y->box).width;
+    const float narrower = std::min(x->box.width, y->box.width);
+    if (common > 0.1f * narrower) {
+      if (Contains(x->text, y->text)) {
+        dropped.push_back(y);
+        overlap.erase(overlap.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+      } else if (Contains(y->text, x->text)) {
+        dropped.push_back(x);
+        overlap.erase(overlap.begin() + static_cast<std::ptrdiff_t>(i));
+      } else {
+        return false;
+      }
+      continue;
+    }
+    if (common > 1) {
+      if (y->box.x > x->box.x) {
+        if (SameJunctionCharacter(x->text, y->text)) {
+          TrimLastCharacter(*x);
+          x->box.width = y->box.x - x->box.x;
+        }
+      } else if (SameJunctionCharacter(y->text, x->text)) {
+        TrimLastCharacter(*y);
+        y->box.width = x->box.x - y->box.x;
+      }
+    }
+    ++i;
+  }
+  return true;
+}
+
+}  // namespace
+
+void TrimLastCharacter(CTextWord& word) {
+  const std::size_t length = LastCharacterLength(word.text);
+  if (length == 0) return;
+  word.text.resize(word.text.size() - length);
+  if (!word.characterBoxes.empty()) word.characterBoxes.pop_back();
+}
+
+FloatRect RecomputeBox(CTextLine& line) {
+  if (line.children.empty()) {
+    if (IsTableLine(&line)) return line.box;
+    if (line.words.empty()) return kUnsetBox;
+    analysis::SortWordsByLeft(line);
+    FloatRect box = line.words.front()->box;
+    for (std::size_t i = 1; i < line.words.size(); ++i) box = UnionRects(box, line.words[i]->box);
+    line.box = box;
+    return box;
+  }
+  FloatRect running = kUnsetBox;
+  for (const auto& object : line.children) {
+    CTextLine* child = AsLine(object.get());
+    if (child == nullptr) continue;
+    // A table keeps its box; another line with words or lines under it gets
+    // its box recomputed. The box is read from the line, where the call left
+    // it, rather than taken as the call's result: the returned rectangle went
+    // through memory in two stores that its reload had to wait for.
+    if (!IsTableLine(child)) {
+      if (child->words.empty() && child->children.empty()) continue;
+      RecomputeBox(*child);
+    }
+    const FloatRect& contribution = child->box;
+    if (IsUnsetBox(contribution)) continue;
+    running = IsUnsetBox(running) ? contribution : UnionRects(running, contribution);
+  }
+  line.box = running;
+  return running;
+}
+
+OrderRange WordOrderRange(const CTextLine& line) {
+  OrderRange range;
+  for (const CTextWord* word : line.words) range.Include(word->order);
+  return range;
+}
+
+OrderRange BlockWordOrderRange(const CTextLine& block) {
+  OrderRange range;
+  for (const auto& paragraphObject : block.children) {
+    const CTextLine* paragraph = AsLine(paragraphObject.get());
+    if (paragraph == nullptr) continue;
+    for (const auto& lineObject : paragraph->children) {
+      if (const CTextLine* line = AsLine(lineObject.get())) range.Include(WordOrderRange(*line));
+    }
+  }
+  return range;
+}
+
+bool MergeOverlappingLines(CTextLine& p, CTextLine& q, int mark) {
+  if (IsTableLine(&p) || IsTableLine(&q)) return false;
+  FloatRect zone = IntersectRects(p.box, q.box);
+  if (zone.width <= 0) return false;
+
+  nsPDFData::WordList overlap;
+  nsPDFData::WordList rest;
+  for (const nsPDFData::WordList* list : {&p.words, &q.words}) {
+    for (CTextWord* word : *list) {
+      if (IntersectRects(word->box, zone).width > 0) {
+        overlap.push_back(word);
+        zone = UnionRects(zone, word->box);
+      } else {
+        rest.push_back(word);
+      }
+    }
+  }
+
+  nsPDFData::WordList merged;
+  nsPDFData::WordList dropped;
+  if (overlap.size() == 1) {
+    merged.push_back(overlap.front());
+    merged.insert(merged.end(), rest.begin(), rest.end());
+  } else {
+    SortWordListByLeft(overlap);
+    if (!DropDuplicateWords(overlap, dropped)) return false;
+    merged = rest;
+    merged.insert(merged.end(), overlap.begin(), overlap.end());
+  }
+  SortWordListByLeft(merged);
+
+  const bool deleteDropped = mark >= 0 && analysis::OwnsItsWords(p) && analysis::OwnsItsWords(q);
+  p.words = std::move(merged);
+  q.words.clear();
+  RecomputeBox(p);
+  for (CTextWord* word : dropped) {
+    if (mark < 0) {
+      word->order = mark;
+    } else if (deleteDropped) {
+      delete word;
+    }
+  }
+  return true;
+}
+
+bool MergeFirstLines(CTextLine& a, CTextLine& b, int mark) {
+  CTextLine* paragraphA = analysis::FirstChildLine(a);
+  CTextLine* paragraphB = analysis::FirstChildLine(b);
+  CTextLine* lineA = paragraphA == nullptr ? nullptr : analysis::FirstChildLine(*paragraphA);
+  CTextLine* lineB = paragraphB == nullptr ? nullptr : analysis::FirstChildLine(*paragraphB);
+  if (lineA == nullptr || lineB == nullptr) return false;
+  if (!MergeOverlappingLines(*lineA, *lineB, mark)) return false;
+  a.box = paragraphA->box = lineA->box;
+  b.box = paragraphB->box = lineB->box;
+  return true;
+}
+
+TextContainment FirstLineTextContains(CTextLine& a, CTextLine& b) {
+  const CTextLine* lineA = analysis::FirstLineOfBlock(a);
+  const CTextLine* lineB = analysis::FirstLineOfBlock(b);
+  if (lineA == nullptr || lineB == nullptr || IsTableLine(lineA) || IsTableLine(lineB)) {
+    return TextContainment::kNeither;
+  }
+  const std::u16string textA = LineText(*lineA);
+  const std::u16string textB = LineText(*lineB);
+  if (Contains(textA, textB)) return TextContainment::kFirstHoldsSecond;
+  if (Contains(textB, textA)) return TextContainment::kSecondHoldsFirst;
+  return TextContainment::kNeither;
+}

@@ -1,0 +1,49 @@
+#include "analysis/layout/measured_sizes.h"
+
+#include <algorithm>
+
+#include "analysis/layout/layout_model.h"
+
+using nsPDFData::CTextLine;
+using nsPDFData::CTextWord;
+
+namespace {
+
+MeasuredSize MeasureCached(const CTextWord& word, const std::u16string& text,
+                           TextMeasureCallback measure, float& cachedWidth, float& cachedHeight) {
+  if (cachedWidth > 0) return {cachedWidth, cachedHeight};
+  if (measure == nullptr) return {};
+  float width = 0;
+  float height = 0;
+  if (!measure(text, word.attributes.fontFamily, word.attributes.size, word.attributes.bold,
+               word.attributes.italic, width, height)) {
+    return {};
+  }
+  cachedWidth = width;
+  cachedHeight = height;
+  return {width, height};
+}
+
+}  // namespace
+
+MeasuredSize MeasuredWordSize(CTextWord& word, TextMeasureCallback measure) {
+  return MeasureCached(word, word.text, measure, word.measuredWidth, word.measuredHeight);
+}
+
+MeasuredSize MeasuredBlankSize(CTextWord& word, TextMeasureCallback measure) {
+  static const std::u16string kBlank = u" ";
+  return MeasureCached(word, kBlank, measure, word.blankWidth, word.blankHeight);
+}
+
+float LineMeasuredHeight(CTextLine& line, TextMeasureCallback measure) {
+  if (analysis::IsTableLine(&line)) return line.box.height;
+  if (line.words.empty()) return -1;
+  float largest = 0;
+  bool first = true;
+  for (CTextWord* word : line.words) {
+    const float height = MeasuredWordSize(*word, measure).height;
+    largest = first ? height : std::max(largest, height);
+    first = false;
+  }
+  return largest;
+}

@@ -1,0 +1,178 @@
+#include "analysis/ruled_tables/cell_borders_fill.h"
+
+#include <cmath>
+
+#include "analysis/grid/table_grid.h"
+#include "analysis/ruled_tables/ruling_lines.h"
+#include "model/geometry.h"
+
+namespace {
+
+bool StrictlyHolds(const GraphicElement& line, float position, bool alongY) {
+  const FloatRect& e = line.capturedExtent;
+  return alongY ? (e.y < position && position < e.Bottom()) : (e.x < position && position < e.Right());
+}
+
+const GraphicElement& PickLinePiece(const GraphicElement& line, float position, bool alongY) {
+  if (line.joinedPieces.empty()) return line;
+  const GraphicElement* choice = StrictlyHolds(line, position, alongY) ? &line : nullptr;
+  for (const GraphicElement* piece : line.joinedPieces) {
+    if (!StrictlyHolds(*piece, position, alongY)) continue;
+    if (choice == nullptr || piece->strokeWidth > choice->strokeWidth ||
+        piece->drawingNumber > choice->drawingNumber)
+      choice = piece;
+  }
+  if (choice == nullptr) return line;
+  if (choice == &line) {
+    for (const GraphicElement* piece : line.joinedPieces) {
+      if (StrictlyHolds(*piece, position, alongY)) return *piece;
+    }
+  }
+  return *choice;
+}
+
+struct Side {
+  RgbaColour* colour;
+  int32_t* dash;
+  float* width;
+};
+
+void ApplyBorder(const GraphicElement& element, const Side& side) {
+  *side.dash = element.dashClass;
+  *side.width = element.strokeWidth;
+  if (element.stroked)
+    *side.colour = RgbaColour{element.colour.red, element.colour.green, element.colour.blue,
+                              element.alpha};
+}
+
+// The page lines of one axis near the cell's two sides: `lines` sorted by
+// position; a line must reach across `middle` along its own axis.
+void FindSideLines(const RulingLineList& lines, float low, float high, float middle, bool vertical,
+                   const GraphicElement*& first, const GraphicElement*& second) {
+  first = nullptr;
+  second = nullptr;
+  for (const GraphicElement* line : lines) {
+    const FloatRect& r = line->rect;
+    const float position = vertical ? r.x : r.y;
+    const float extent = vertical ? r.width : r.height;
+    if (position + extent < low - 3) continue;
+    if (position > high + 3) break;
+    const bool across = vertical ? (r.y < middle && middle < r.Bottom())
+                                 : (r.x < middle && middle < r.Right());
+    if (!across) continue;
+    if (std::fabs(position - low) <= 3) {
+      if (first == nullptr) first = line;
+    } else if (std::fabs(position - high) <= 3) {
+      if (second == nullptr) second = line;
+    }
+    if (first != nullptr && second != nullptr) break;
+  }
+}
+
+long long WholePart(float value) {
+  if (!(value == value)) return 0;
+  return static_cast<long long>(std::fmax(std::fmin(value, 1e15f), -1e15f));
+}
+
+// The one colour index filling the cell's inside, or 0.
+uint32_t InsideColour(const FloatRect& cell, const CellBorders& b, const FillColourGrid& grid) {
+  const float top = cell.y;
+  const float bottom = cell.Bottom();
+  const float left = cell.x;
+  const float right = cell.Right();
+  if (top + b.topWidth + b.bottomWidth > bottom - 6 || left + b.leftWidth + b.rightWidth > right - 6)
+    return 0;
+  const float rowEnd = bottom - static_cast<float>(WholePart(b.bottomWidth)) - 4;
+  const float columnEnd = right - static_cast<float>(WholePart(b.rightWidth)) - 4;
+  const long long firstRow = WholePart(top + static_cast<float>(WholePart(b.topWidth)) + 4);
+  const long long firstColumn = WholePart(left + static_cast<float>(WholePart(b.leftWidth)) + 4);
+  uint32_t found = 0;
+  for (long long y = firstRow; static_cast<float>(y) < rowEnd; ++y) {
+    for (long long x = firstColumn; static_cast<float>(x) < columnEnd; ++x) {
+      const uint32_t index = grid.IndexAt(x, y);
+      if (index == 0 || (found != 0 && index != found)) return 0;
+      found = index;
+    }
+  }
+  return found;
+}
+
+void MarkShapesUnder(const FloatRect& cell, const std::vector<GraphicGroup*>& shapes) {
+  for (GraphicGroup* shape : shapes) {
+    const FloatRect& box = shape->box;
+    if (box.Bottom() < cell.y) continue;
+    if (box.y > cell.Bottom()) break;
+    const FloatRect common = IntersectRects(box, cell);
+    if (common.width > 0 && common.height > 0) shape->consumed = true;
+  }
+}
+
+// Whether two colours of channels 0 to 255 are the same paint.
+bool SameColour(const RgbaColour& a, double red, double green, double blue) {
+  constexpr double kTolerance = 1.0;
+  return std::fabs(a.red - red) <= kTolerance && std::fabs(a.green - green) <= kTolerance &&
+         std::fabs(a.blue - blue) <= kTolerance;
+}
+
+// Drops the highlight of the words in `line` (and the lines below it, but
+// not inside a nested table, whose cells have fills of their own) that was
+// taken from a shape of the cell's own fill colour: a cell painted in
+// pieces lends some of its words a piece as a "highlight", which is only
+// the cell's background.
+void ClearHighlightsOfFill(nsPDFData::CTextLine& line, const LogicTableCell& cell) {
+  for (nsPDFData::CTextWord* word : line.words) {
+    if (word->highlighted &&
+        SameColour(word->highlightColour, cell.fillRed, cell.fillGreen, cell.fillBlue)) {
+      word->highlighted = false;
+    }
+  }
+  for (auto& child : line.children) {
+    if (child->kind == nsPDFData::kKindTable) continue;
+    if (auto* childLine = dynamic_cast<nsPDFData::CTextLine*>(child.get()))
+      ClearHighlightsOfFill(*childLine, cell);
+  }
+}
+
+}  // namespace
+
+const GraphicElement& PickLinePieceAtY(const GraphicElement& line, float y) {
+  return PickLinePiece(line, y, true);
+}
+
+const GraphicElement& PickLinePieceAtX(const GraphicElement& line, float x) {
+  return PickLinePiece(line, x, false);
+}
+
+void ApplyCellBordersAndFill(const nsPDFData::CLogicTable& table, LogicTableCell& cell,
+                             const TableRegion& region, const std::vector<GraphicGroup*>& shapes,
+                             const FillColourGrid& grid) {
+  const FloatRect rect = CellRect(table, cell);
+  const float midX = rect.x + rect.width * 0.5f;
+  const float midY = rect.y + rect.height * 0.5f;
+  CellBorders& b = cell.borders;
+  const GraphicElement* left = nullptr;
+  const GraphicElement* right = nullptr;
+  FindSideLines(region.pageVerticalLines, rect.x, rect.Right(), midY, true, left, right);
+  if (left != nullptr) ApplyBorder(PickLinePieceAtY(*left, midY), {&b.leftColour, &b.leftDash, &b.leftWidth});
+  if (right != nullptr)
+    ApplyBorder(PickLinePieceAtY(*right, midY), {&b.rightColour, &b.rightDash, &b.rightWidth});
+  const GraphicElement* top = nullptr;
+  const GraphicElement* bottom = nullptr;
+  FindSideLines(region.pageHorizontalLines, rect.y, rect.Bottom(), midX, false, top, bottom);
+  if (top != nullptr) ApplyBorder(PickLinePieceAtX(*top, midX), {&b.topColour, &b.topDash, &b.topWidth});
+  if (bottom != nullptr)
+    ApplyBorder(PickLinePieceAtX(*bottom, midX), {&b.bottomColour, &b.bottomDash, &b.bottomWidth});
+
+  if (!grid.Exists()) return;
+  const uint32_t index = InsideColour(rect, b, grid);
+  if (index == 0) return;
+  const RgbaColour& colour = grid.Colour(index);
+  if (colour.red < 250 || colour.green < 250 || colour.blue < 250) {
+    cell.fillRed = colour.red;
+    cell.fillGreen = colour.green;
+    cell.fillBlue = colour.blue;
+    cell.fillAlpha = colour.alpha;
+    if (cell.content) ClearHighlightsOfFill(*cell.content, cell);
+  }
+  MarkShapesUnder(rect, shapes);
+}

@@ -1,0 +1,298 @@
+#include "analysis/ruled_tables/cell_text.h"
+
+#include <algorithm>
+
+#include "analysis/layout/layout_model.h"
+#include "analysis/layout/line_merge.h"
+#include "model/geometry.h"
+
+using analysis::AsLine;
+using analysis::ChildLine;
+using analysis::FirstChildLine;
+using analysis::FirstLineOfBlock;
+using nsPDFData::CTextBase;
+using nsPDFData::CTextLine;
+using nsPDFData::CTextLineCopy;
+using nsPDFData::CTextWord;
+
+namespace {
+
+float Middle(const CTextWord& word) { return word.box.x + word.box.width * 0.5f; }
+
+// The one paragraph of an item, or null for an item of none or several.
+const CTextLine* OnlyParagraph(const CTextLine& item) {
+  if (item.children.size() != 1) return nullptr;
+  return AsLine(item.children.front().get());
+}
+
+template <typename Test>
+bool AnyWord(const CTextLine& item, Test test) {
+  const CTextLine* paragraph = OnlyParagraph(item);
+  if (paragraph == nullptr) return false;
+  for (const auto& object : paragraph->children) {
+    const CTextLine* line = AsLine(object.get());
+    if (line == nullptr) continue;
+    if (std::any_of(line->words.begin(), line->words.end(),
+                    [&](const CTextWord* word) { return test(*word); }))
+      return true;
+  }
+  return false;
+}
+
+template <typename Visit>
+void ForEachItemWord(CTextLine& item, Visit visit) {
+  for (auto& paragraphObject : item.children) {
+    CTextLine* paragraph = AsLine(paragraphObject.get());
+    if (paragraph == nullptr) continue;
+    for (auto& lineObject : paragraph->children) {
+      CTextLine* line = AsLine(lineObject.get());
+      if (line == nullptr) continue;
+      for (CTextWord* word : line->words) visit(*word);
+    }
+  }
+}
+
+float Smaller(float a, float b) { return std::min(a, b); }
+
+// The first line of the item's first paragraph, as the cleaning compares
+// items by it.
+CTextLine* FirstLine(CTextLine& item) { return FirstLineOfBlock(item); }
+
+// Takes the child at `index` out of its parent as a copy line; null when it
+// is no copy line (it stays).
+std::unique_ptr<CTextLineCopy> TakeCopyChild(CTextLine& parent, std::size_t index) {
+  auto* copy = dynamic_cast<CTextLineCopy*>(parent.children[index].get());
+  if (copy == nullptr) return nullptr;
+  parent.children[index].release();
+  parent.children.erase(parent.children.begin() + static_cast<std::ptrdiff_t>(index));
+  return std::unique_ptr<CTextLineCopy>(copy);
+}
+
+// Joins f's first line into h's when the two are side-by-side fragments of
+// one line: they share the band, f starts right of h with a gap (or
+// overlap) below a fifth of the narrower width and below 10, and f's words
+// continue h's in order.
+bool JoinFragments(CTextLine& h, CTextLine& f, const analysis::OrderRange& hRange,
+                   const analysis::OrderRange& fRange, float horizontalOverlap) {
+  const float narrower = Smaller(h.box.width, f.box.width);
+  if (!(horizontalOverlap < 0.2f * narrower && horizontalOverlap < 10 && f.box.x > h.box.x &&
+        hRange.largest + 1 == fRange.smallest))
+    return false;
+  CTextLine* hLine = FirstLine(h);
+  CTextLine* fLine = FirstLine(f);
+  if (hLine == nullptr || fLine == nullptr || analysis::IsTableLine(hLine) ||
+      analysis::IsTableLine(fLine))
+    return false;
+  const FloatRect joined = UnionRects(hLine->box, fLine->box);
+  analysis::MoveWords(*fLine, *hLine, hLine->box.x > fLine->box.x);
+  hLine->box = joined;
+  FirstChildLine(h)->box = joined;
+  h.box = joined;
+  return true;
+}
+
+}  // namespace
+
+bool ItemHasWordBeforeEdge(const CTextLine& item, const FloatRect& cell) {
+  return AnyWord(item, [&](const CTextWord& word) { return Middle(word) <= cell.Right(); });
+}
+
+bool ItemHasWordPastEdge(const CTextLine& item, const FloatRect& cell) {
+  return AnyWord(item, [&](const CTextWord& word) { return Middle(word) > cell.Right(); });
+}
+
+std::unique_ptr<CTextLineCopy> SplitItemAtCellEdge(const FloatRect& cell, CTextLineCopy& item) {
+  auto block = std::make_unique<CTextLineCopy>(nsPDFData::kKindBlock);
+  block->firstOrder = item.firstOrder;
+  CTextLine* source = FirstChildLine(item);
+  if (source == nullptr) return block;
+  auto paragraph = std::make_unique<CTextLineCopy>(nsPDFData::kKindParagraph);
+  paragraph->firstOrder = source->firstOrder;
+  std::size_t index = 0;
+  while (index < source->children.size()) {
+    CTextLine* line = ChildLine(*source, index);
+    if (line == nullptr || analysis::IsTableLine(line)) {
+      ++index;
+      continue;
+    }
+    auto taken = std::make_unique<CTextLineCopy>(nsPDFData::kKindLine);
+    taken->firstOrder = line->firstOrder;
+    auto split = std::find_if(line->words.begin(), line->words.end(),
+                              [&](const CTextWord* word) { return Middle(*word) > cell.Right(); });
+    taken->words.assign(line->words.begin(), split);
+    line->words.erase(line->words.begin(), split);
+    if (!taken->words.empty()) {
+      RecomputeBox(*taken);
+      paragraph->children.push_back(std::move(taken));
+    }
+    if (line->words.empty()) {
+      source->children.erase(source->children.begin() + static_cast<std::ptrdiff_t>(index));
+    } else {
+      RecomputeBox(*line);
+      ++index;
+    }
+  }
+  if (source->children.empty()) item.children.clear();
+  block->children.push_back(std::move(paragraph));
+  RecomputeBox(*block);
+  return block;
+}
+
+void AssignCellText(const FloatRect& cell, TextCopies& copies, TextCopies& items) {
+  std::size_t index = 0;
+  while (index < copies.size()) {
+    CTextLineCopy& item = *copies[index];
+    const FloatRect& box = item.box;
+    if (box.Bottom() < cell.y) {
+      ++index;
+      continue;
+    }
+    if (box.y > cell.Bottom()) break;
+    const FloatRect common = IntersectRects(box, cell);
+    if (!(common.height > 0.5f * box.height && common.width > 0.1f * box.width) ||
+        !ItemHasWordBeforeEdge(item, cell)) {
+      ++index;
+      continue;
+    }
+    if (ItemHasWordPastEdge(item, cell)) {
+      items.push_back(SplitItemAtCellEdge(cell, item));
+      if (item.children.empty()) {
+        copies.erase(copies.begin() + static_cast<std::ptrdiff_t>(index));
+      } else {
+        RecomputeBox(item);
+        ++index;
+      }
+    } else {
+      items.push_back(std::move(copies[index]));
+      copies.erase(copies.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+  }
+}
+
+void CleanCellItems(TextCopies& items) {
+  std::stable_sort(items.begin(), items.end(),
+                   [](const auto& a, const auto& b) { return CompareByReadingOrder(*a, *b); });
+  if (items.empty()) return;
+  std::size_t h = 0;
+  analysis::OrderRange hRange = BlockWordOrderRange(*items[h]);
+  auto takeNext = [&]() {
+    auto next = std::move(items[h + 1]);
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(h) + 1);
+    return next;
+  };
+  while (h + 1 < items.size()) {
+    CTextLineCopy& current = *items[h];
+    CTextLineCopy& next = *items[h + 1];
+    const FloatRect common = IntersectRects(current.box, next.box);
+    const bool sameBand = common.height > 0.8f * Smaller(current.box.height, next.box.height);
+    if (sameBand && common.width > 0) {
+      if (MergeFirstLines(current, next, kWordDroppedFromCell)) {
+        DiscardCellItem(takeNext());
+        RecomputeBox(current);
+        hRange = BlockWordOrderRange(current);
+        continue;
+      }
+      const TextContainment containment = FirstLineTextContains(current, next);
+      if (containment == TextContainment::kFirstHoldsSecond) {
+        DiscardCellItem(takeNext());
+        continue;
+      }
+      if (containment == TextContainment::kSecondHoldsFirst) {
+        auto contained = std::move(items[h]);
+        items.erase(items.begin() + static_cast<std::ptrdiff_t>(h));
+        DiscardCellItem(std::move(contained));
+        hRange = BlockWordOrderRange(*items[h]);
+        continue;
+      }
+    }
+    if (sameBand) {
+      const analysis::OrderRange nextRange = BlockWordOrderRange(next);
+      if (JoinFragments(current, next, hRange, nextRange, common.width)) {
+        DiscardCellItem(takeNext());
+        hRange.largest = nextRange.largest;
+        continue;
+      }
+    }
+    ++h;
+    hRange = BlockWordOrderRange(*items[h]);
+  }
+}
+
+void MarkWordsTaken(CTextLine& line) {
+  for (CTextWord* word : line.words) word->order = kWordTakenIntoCell;
+}
+
+void DiscardCellItem(std::unique_ptr<CTextLineCopy> item) {
+  if (!item) return;
+  ForEachItemWord(*item, [](CTextWord& word) { word.order = kWordDroppedFromCell; });
+}
+
+namespace {
+
+// Closes one visual line of the cell: its members, sorted by left, add
+// their text to the content. The first member's first paragraph becomes
+// the content (or its lines are appended to it); each further member's
+// first line gives its words to the end of the content's last line.
+void AddVisualLine(LogicTableCell& cell, TextCopies& group) {
+  std::stable_sort(group.begin(), group.end(),
+                   [](const auto& a, const auto& b) { return CompareByLeft(*a, *b); });
+  bool first = true;
+  for (auto& member : group) {
+    if (first) {
+      first = false;
+      if (member->children.empty()) continue;
+      if (!cell.content) {
+        cell.content = TakeCopyChild(*member, 0);
+        if (cell.content) continue;
+      }
+      if (CTextLine* paragraph = FirstChildLine(*member); paragraph != nullptr && cell.content)
+        analysis::MoveChildren(*paragraph, *cell.content);
+      continue;
+    }
+    CTextLine* line = FirstLine(*member);
+    if (line == nullptr || analysis::IsTableLine(line) || !cell.content) continue;
+    CTextLine* last = nullptr;
+    for (auto it = cell.content->children.rbegin(); it != cell.content->children.rend(); ++it) {
+      last = AsLine(it->get());
+      if (last != nullptr && !analysis::IsTableLine(last)) break;
+      last = nullptr;
+    }
+    if (last != nullptr) analysis::MoveWords(*line, *last, false);
+  }
+  group.clear();
+}
+
+bool OverlapsEveryMember(const TextCopies& group, const CTextLineCopy& item) {
+  return std::all_of(group.begin(), group.end(), [&](const auto& member) {
+    const float overlap = IntersectRects(member->box, item.box).height;
+    return overlap >= 0.4f * Smaller(member->box.height, item.box.height);
+  });
+}
+
+}  // namespace
+
+void BuildCellContent(LogicTableCell& cell, TextCopies& items) {
+  std::stable_sort(items.begin(), items.end(),
+                   [](const auto& a, const auto& b) { return CompareByTop(*a, *b); });
+  TextCopies group;
+  for (auto& item : items) {
+    if (!group.empty() && !OverlapsEveryMember(group, *item)) AddVisualLine(cell, group);
+    group.push_back(std::move(item));
+  }
+  if (!group.empty()) AddVisualLine(cell, group);
+  items.clear();
+  if (!cell.content) return;
+  std::erase_if(cell.content->children, [](const std::unique_ptr<CTextBase>& child) {
+    const CTextLine* line = AsLine(child.get());
+    return line != nullptr && line->words.empty() && line->children.empty();
+  });
+  if (cell.content->children.empty()) {
+    cell.content.reset();
+    return;
+  }
+  for (auto& child : cell.content->children) {
+    if (CTextLine* line = AsLine(child.get())) MarkWordsTaken(*line);
+  }
+  RecomputeBox(*cell.content);
+  cell.content->ownsWords = true;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The text of one table cell: the area's text items (block copies, see
+// text_copies.h) that lie in the cell are taken out of the area's list,
+// split at the cell's right side when they run past it, cleaned of
+// duplicates and fragments, and laid out as the cell's content: a
+// paragraph of visual lines that owns its words. Words taken into a cell
+// get order -1; duplicates dropped from a cell get order -2 (the page then
+// deletes them, table_filling.h).
+#include <memory>
+
+#include "analysis/grid/text_copies.h"
+#include "model/page_model.h"
+
+// Words taken into a cell, and duplicates dropped from one.
+inline constexpr int kWordTakenIntoCell = -1;
+inline constexpr int kWordDroppedFromCell = -2;
+
+// Moves into `items` the items of `copies` (sorted by top) that lie in the
+// cell (more than half of their height and a tenth of their width) and
+// have a word whose middle is at or left of the cell's right side; an item
+// with words past that side is split and only its left part moves. Items
+// of two or more paragraphs are never taken.
+void AssignCellText(const FloatRect& cell, TextCopies& copies, TextCopies& items);
+
+// Whether the item (of one paragraph) has a word whose middle lies at or
+// left of the rectangle's right side, or right of it. Both false for an
+// item of two or more paragraphs.
+bool ItemHasWordBeforeEdge(const nsPDFData::CTextLine& item, const FloatRect& cell);
+bool ItemHasWordPastEdge(const nsPDFData::CTextLine& item, const FloatRect& cell);
+
+// A new block of one paragraph holding, line by line, the leading words of
+// the item whose middle is at or left of the cell's right side; they leave
+// the item, whose emptied lines (and paragraph) are deleted.
+std::unique_ptr<nsPDFData::CTextLineCopy> SplitItemAtCellEdge(const FloatRect& cell,
+                                                              nsPDFData::CTextLineCopy& item);
+
+// In reading order, merges items drawn over each other (duplicate words
+// dropped), drops an item whose first line's text another one holds, and
+// joins side-by-side fragments whose word orders follow on.
+void CleanCellItems(TextCopies& items);
+
+// Groups the items into visual lines (by top, then by left) and makes the
+// cell's content from them; the content then owns its words, each with
+// order -1. The items are consumed.
+void BuildCellContent(LogicTableCell& cell, TextCopies& items);
+
+// Every word of the line gets order -1.
+void MarkWordsTaken(nsPDFData::CTextLine& line);
+
+// Every word of every line of every paragraph of the item gets order -2;
+// then the item is deleted.
+void DiscardCellItem(std::unique_ptr<nsPDFData::CTextLineCopy> item);

@@ -1,0 +1,705 @@
+#include "analysis/ruled_tables/stacked_line_rows.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "analysis/grid/table_grid.h"
+#include "analysis/layout/layout_model.h"
+#include "analysis/layout/line_merge.h"
+#include "analysis/ruled_tables/table_column_cuts.h"
+
+using analysis::AsLine;
+using nsPDFData::CLogicTable;
+using nsPDFData::CTextLine;
+using nsPDFData::CTextLineCopy;
+using nsPDFData::CTextWord;
+
+namespace {
+
+// A vertical divider stops at a row edge when its end lies this close to it.
+constexpr float kEdgeTolerance = 4;
+// A word crosses a column edge when it reaches this far past it on both sides.
+constexpr float kCrossing = 1;
+// A stretch no word of a piece covers parts two columns when it is this many
+// line heights wide; the blanks between words are a quarter or a third.
+constexpr float kGutterOfLineHeight = 0.8f;
+// A line lies plainly closer to a record than the records to each other
+// when its gap is smaller by this many of its heights.
+constexpr float kCloserOfLineHeight = 0.3f;
+
+// One line of a cell of the row being cut.
+struct CellLine {
+  CTextLine* line;
+  std::size_t cell;  // index into the row's cells
+};
+
+// Lines of the row that share a height: one row of the stacked table.
+struct Band {
+  float top = 0;
+  float bottom = 0;
+  float firstHeight = 0;
+  std::vector<CellLine> lines;
+};
+
+// A cell's share of the row after its cut: the words whose middle lies
+// from `left` to `right`.
+struct Piece {
+  float left = 0;
+  float right = 0;
+};
+
+float Middle(const CTextWord& word) { return word.box.x + word.box.width * 0.5f; }
+
+std::size_t Index(int oneBased) { return static_cast<std::size_t>(oneBased) - 1; }
+
+// The lines of a cell's content whose middle lies below `top`; false when
+// it holds a nested table.
+bool CollectCellLines(const LogicTableCell& cell, std::size_t index, float top,
+                      std::vector<CellLine>& lines) {
+  if (!cell.content) return true;
+  for (auto& child : cell.content->children) {
+    CTextLine* line = AsLine(child.get());
+    if (line == nullptr) continue;
+    if (analysis::IsTableLine(line) || !line->children.empty()) return false;
+    if (!line->words.empty() && line->box.y + line->box.height * 0.5f > top)
+      lines.push_back(CellLine{line, index});
+  }
+  return true;
+}
+
+// A cell that reached down into a row that was cut keeps the rows above it:
+// the lines it gave away go, and so does its bottom border, which now lies
+// where no rule is.
+void EndCellAbove(LogicTableCell& cell, int row) {
+  cell.rowEnd = row - 1;
+  ClearBorderSide(cell.borders.bottomColour, cell.borders.bottomDash, cell.borders.bottomWidth);
+  if (!cell.content) return;
+  DropEmptyLines(*cell.content);
+  if (cell.content->children.empty()) {
+    cell.content.reset();
+  } else {
+    RecomputeBox(*cell.content);
+  }
+}
+
+// The lines sorted by top, each joining the band before it when it shares
+// at least half of the smaller height with it.
+std::vector<Band> GroupIntoBands(std::vector<CellLine> lines) {
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const CellLine& a, const CellLine& b) { return a.line->box.y < b.line->box.y; });
+  std::vector<Band> bands;
+  for (const CellLine& entry : lines) {
+    const FloatRect& box = entry.line->box;
+    if (!bands.empty()) {
+      Band& band = bands.back();
+      const float overlap = std::min(band.bottom, box.Bottom()) - std::max(band.top, box.y);
+      if (overlap >= 0.5f * std::min(band.firstHeight, box.height)) {
+        band.top = std::min(band.top, box.y);
+        band.bottom = std::max(band.bottom, box.Bottom());
+        band.lines.push_back(entry);
+        continue;
+      }
+    }
+    bands.push_back(Band{box.y, box.Bottom(), box.height, {entry}});
+  }
+  return bands;
+}
+
+// Whether a vertical divider of the region at x ends at the top or the
+// bottom of the row (so that it parts the columns just above or below it).
+bool DividerStopsAtRow(const TableRegion& region, float x, float rowTop, float rowBottom) {
+  return std::any_of(region.verticalGridLines.begin(), region.verticalGridLines.end(),
+                     [&](const auto& line) {
+                       const FloatRect& r = line->rect;
+                       return r.height > 6 && std::fabs(r.x - x) <= kEdgeTolerance &&
+                              (std::fabs(r.Bottom() - rowTop) <= kEdgeTolerance ||
+                               std::fabs(r.y - rowBottom) <= kEdgeTolerance);
+                     });
+}
+
+bool AnyWordCrosses(const std::vector<CellLine>& lines, std::size_t cell, float x) {
+  return std::any_of(lines.begin(), lines.end(), [&](const CellLine& entry) {
+    if (entry.cell != cell) return false;
+    return std::any_of(entry.line->words.begin(), entry.line->words.end(),
+                       [&](const CTextWord* word) {
+                         return word->box.x < x - kCrossing && word->box.Right() > x + kCrossing;
+                       });
+  });
+}
+
+// The pieces of a cell: cut at each inner column edge whose divider stops
+// at the row and that none of the cell's words crosses.
+std::vector<Piece> CutCellAtDividers(const CLogicTable& table, const LogicTableCell& cell,
+                                     std::size_t index, const std::vector<CellLine>& lines,
+                                     const TableRegion& region, float rowTop, float rowBottom) {
+  const std::vector<float>& columns = table.columnBoundaries;
+  std::vector<Piece> pieces;
+  float left = columns[Index(cell.colStart)];
+  for (int column = cell.colStart; column < cell.colEnd; ++column) {
+    const float x = columns[static_cast<std::size_t>(column)];
+    if (!DividerStopsAtRow(region, x, rowTop, rowBottom) || AnyWordCrosses(lines, index, x))
+      continue;
+    pieces.push_back(Piece{left, x});
+    left = x;
+  }
+  pieces.push_back(Piece{left, columns[static_cast<std::size_t>(cell.colEnd)]});
+  return pieces;
+}
+
+// Where a gutter from `from` to `to` cuts: at a column edge of the table
+// that lies in it, so that other rows gain no sliver of a column, else at
+// its middle.
+float GutterCut(const std::vector<float>& columns, float from, float to) {
+  for (const float x : columns) {
+    if (x > from && x < to) return x;
+  }
+  return (from + to) * 0.5f;
+}
+
+// The cell's heading: its first line when it holds no number and two lines
+// or more follow it in the cell; else null.
+const CTextLine* HeadingLine(const std::vector<CellLine>& lines, std::size_t index) {
+  const CTextLine* first = nullptr;
+  std::size_t count = 0;
+  for (const CellLine& entry : lines) {
+    if (entry.cell != index) continue;
+    ++count;
+    if (first == nullptr || entry.line->box.y < first->box.y) first = entry.line;
+  }
+  if (count < 3) return nullptr;
+  const bool numbers = std::any_of(first->words.begin(), first->words.end(),
+                                   [](const CTextWord* word) { return LooksLikeNumber(word->text); });
+  return numbers ? nullptr : first;
+}
+
+// The free stretches of one piece: those at least `minimumGap` wide that no
+// word of the cell's lines covers, and those that the heading's first or
+// last word alone narrows (a heading wider than the figures under it,
+// over a column of labels that has no heading of its own): there the part
+// the heading leaves free, on the side where the heading line ends.
+XSpans PieceStretches(const Piece& piece, const std::vector<CellLine>& lines, std::size_t index,
+                      float minimumGap) {
+  const CTextLine* heading = HeadingLine(lines, index);
+  XSpans spans;
+  XSpans body;
+  float headingLeft = piece.right;
+  float headingRight = piece.left;
+  for (const CellLine& entry : lines) {
+    if (entry.cell != index) continue;
+    for (const CTextWord* word : entry.line->words) {
+      if (Middle(*word) <= piece.left || Middle(*word) > piece.right) continue;
+      spans.emplace_back(word->box.x, word->box.Right());
+      if (entry.line != heading) {
+        body.emplace_back(word->box.x, word->box.Right());
+      } else {
+        headingLeft = std::min(headingLeft, word->box.x);
+        headingRight = std::max(headingRight, word->box.Right());
+      }
+    }
+  }
+  XSpans stretches = FreeStretches(std::move(spans), minimumGap);
+  if (heading == nullptr || headingLeft >= headingRight) return stretches;
+  for (const auto& [from, to] : FreeStretches(std::move(body), minimumGap)) {
+    const bool known = std::any_of(stretches.begin(), stretches.end(), [&](const auto& stretch) {
+      return stretch.first < to && stretch.second > from;
+    });
+    if (known) continue;
+    if (headingLeft > from - kCrossing && headingLeft < to) {
+      stretches.emplace_back(from, std::max(from, headingLeft));
+    } else if (headingRight > from && headingRight < to + kCrossing) {
+      stretches.emplace_back(std::min(to, headingRight), to);
+    }
+  }
+  std::sort(stretches.begin(), stretches.end());
+  return stretches;
+}
+
+// Cuts each piece at every free stretch (PieceStretches, GutterCut): the
+// gutters between the columns of the stacked table that no rule marks.
+std::vector<Piece> CutPiecesAtGutters(const std::vector<Piece>& pieces,
+                                      const std::vector<CellLine>& lines, std::size_t index,
+                                      float minimumGap, const std::vector<float>& columns) {
+  std::vector<Piece> cut;
+  for (const Piece& piece : pieces) {
+    float left = piece.left;
+    for (const auto& [from, to] : PieceStretches(piece, lines, index, minimumGap)) {
+      const float x = GutterCut(columns, from, to);
+      cut.push_back(Piece{left, x});
+      left = x;
+    }
+    cut.push_back(Piece{left, piece.right});
+  }
+  return cut;
+}
+
+std::size_t PieceOfWord(const std::vector<Piece>& pieces, const CTextWord& word) {
+  for (std::size_t p = 0; p + 1 < pieces.size(); ++p) {
+    if (Middle(word) <= pieces[p].right) return p;
+  }
+  return pieces.size() - 1;
+}
+
+bool LooksLikeNumberWord(const CTextWord* word) { return LooksLikeNumber(word->text); }
+
+using PieceKey = std::pair<std::size_t, std::size_t>;  // cell of the row, piece of the cell
+
+// The pieces that the band's words (only those that read as numbers when
+// `numbersOnly`) stand in.
+std::vector<PieceKey> PiecesOfBand(const Band& band, const std::vector<std::vector<Piece>>& pieces,
+                                   bool numbersOnly) {
+  std::vector<PieceKey> seen;
+  for (const CellLine& entry : band.lines) {
+    for (const CTextWord* word : entry.line->words) {
+      if (numbersOnly && !LooksLikeNumberWord(word)) continue;
+      const PieceKey key{entry.cell, PieceOfWord(pieces[entry.cell], *word)};
+      if (std::find(seen.begin(), seen.end(), key) == seen.end()) seen.push_back(key);
+    }
+  }
+  return seen;
+}
+
+// A band reads as a row of a table when numbers stand in two or more pieces.
+bool BandHoldsNumbersApart(const Band& band, const std::vector<std::vector<Piece>>& pieces) {
+  return PiecesOfBand(band, pieces, true).size() >= 2;
+}
+
+// Most bands of the row (two in three, at least three) carry numbers in
+// two or more pieces, or with `anyWords`, words of any kind (in a body that
+// no rule parts into columns: a table ruled only above and below its body
+// lists names as often as numbers).
+bool BandsFormATable(const std::vector<Band>& bands, const std::vector<std::vector<Piece>>& pieces,
+                     bool anyWords) {
+  if (bands.size() < 3) return false;
+  const auto rows = static_cast<std::size_t>(
+      std::count_if(bands.begin(), bands.end(), [&](const Band& band) {
+        return anyWords ? PiecesOfBand(band, pieces, false).size() >= 2
+                        : BandHoldsNumbersApart(band, pieces);
+      }));
+  return rows >= 3 && rows * 3 >= bands.size() * 2;
+}
+
+bool Holds(const std::vector<PieceKey>& keys, const PieceKey& key) {
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+// Whether the row is a body of two records that no rule parts: the table's
+// last row, under its header rule, with no rule across it, of two bands that
+// each hold words in every piece and numbers in two pieces or more. A cell
+// wrapped onto a second line leaves the other cells of that line empty.
+bool TwoRecordsFillTheBody(const CLogicTable& table, int row, const std::vector<Band>& bands,
+                           const std::vector<std::vector<Piece>>& pieces, bool unruledColumns) {
+  if (!unruledColumns || bands.size() != 2 || Index(row) + 2 != table.rowBoundaries.size()) return false;
+  std::size_t count = 0;
+  for (const auto& cellPieces : pieces) count += cellPieces.size();
+  return count >= 2 && std::all_of(bands.begin(), bands.end(), [&](const Band& band) {
+           return PiecesOfBand(band, pieces, false).size() == count && BandHoldsNumbersApart(band, pieces);
+         });
+}
+
+// Whether the band goes on with the cells of the band above instead of
+// starting a row: nothing stands in the row's first piece (where a row
+// starts with its label), no number stands under a number of the band
+// above (values stacked in a column are rows of their own), and either
+// one piece only goes on or a piece the band above fills has ended (the
+// wrapped lines of some cells beside the ended lines of others).
+bool ContinuesBandAbove(const Band& above, const Band& band,
+                        const std::vector<std::vector<Piece>>& pieces) {
+  const PieceKey first{0, 0};
+  const std::vector<PieceKey> used = PiecesOfBand(band, pieces, false);
+  if (Holds(used, first)) return false;
+  const std::vector<PieceKey> numbersAbove = PiecesOfBand(above, pieces, true);
+  for (const PieceKey& key : PiecesOfBand(band, pieces, true)) {
+    if (Holds(numbersAbove, key)) return false;
+  }
+  if (used.size() == 1) return true;
+  const std::vector<PieceKey> usedAbove = PiecesOfBand(above, pieces, false);
+  return std::any_of(usedAbove.begin(), usedAbove.end(),
+                     [&](const PieceKey& key) { return key != first && !Holds(used, key); });
+}
+
+// Whether the band is a label left open for the row below: words in the
+// row's first piece only, the last of them ending in a comma or a hyphen
+// ("heat flux density," over "irradiance" and the row's other cells).
+bool LeadsBandBelow(const Band& band, const Band& below, const std::vector<std::vector<Piece>>& pieces) {
+  const std::vector<PieceKey> used = PiecesOfBand(band, pieces, false);
+  if (used.size() != 1 || used.front() != PieceKey{0, 0}) return false;
+  const nsPDFData::WordList& words = band.lines.back().line->words;
+  if (words.empty() || words.back()->text.empty()) return false;
+  const char16_t last = words.back()->text.back();
+  const std::vector<PieceKey> usedBelow = PiecesOfBand(below, pieces, false);
+  return (last == u',' || last == u'-') && usedBelow.size() >= 2 &&
+         std::find(usedBelow.begin(), usedBelow.end(), PieceKey{0, 0}) != usedBelow.end();
+}
+
+// Joins each band that goes on with the cells of the band above into it,
+// and each label left open into the band below: a cell wrapping over
+// several lines stays one cell.
+void JoinWrappedCells(std::vector<Band>& bands, const std::vector<std::vector<Piece>>& pieces) {
+  for (std::size_t b = 1; b < bands.size();) {
+    if (!ContinuesBandAbove(bands[b - 1], bands[b], pieces)) {
+      ++b;
+      continue;
+    }
+    Band& above = bands[b - 1];
+    above.bottom = std::max(above.bottom, bands[b].bottom);
+    above.lines.insert(above.lines.end(), bands[b].lines.begin(), bands[b].lines.end());
+    bands.erase(bands.begin() + static_cast<std::ptrdiff_t>(b));
+  }
+  for (std::size_t b = 0; b + 1 < bands.size();) {
+    if (!LeadsBandBelow(bands[b], bands[b + 1], pieces)) {
+      ++b;
+      continue;
+    }
+    Band& below = bands[b + 1];
+    below.top = std::min(below.top, bands[b].top);
+    below.lines.insert(below.lines.begin(), bands[b].lines.begin(), bands[b].lines.end());
+    bands.erase(bands.begin() + static_cast<std::ptrdiff_t>(b));
+  }
+}
+
+// Whether a vertical rule of the page runs through the row between the
+// table's outer sides (a frame's sides are no dividers): its columns are
+// then parted by rules, not by gutters alone.
+bool RuleCrossesRow(const CLogicTable& table, const TableRegion& region, float top, float bottom) {
+  const float left = table.columnBoundaries.front() + kEdgeTolerance;
+  const float right = table.columnBoundaries.back() - kEdgeTolerance;
+  return std::any_of(region.pageVerticalLines.begin(), region.pageVerticalLines.end(),
+                     [&](const GraphicElement* line) {
+                       const FloatRect& r = line->rect;
+                       return r.x > left && r.x < right && r.y < bottom - kEdgeTolerance &&
+                              r.Bottom() > top + kEdgeTolerance;
+                     });
+}
+
+// Whether the row lies under the table's header: at or below the second
+// rule running the table's whole width (the first is its top). Wrapped
+// headings stand side by side on lines of their own, so only the body's
+// lines are taken for rows by their words alone.
+bool BelowHeaderRule(const CLogicTable& table, const TableRegion& region, float rowTop) {
+  const float width = table.columnBoundaries.back() - table.columnBoundaries.front();
+  std::vector<float> rules;
+  for (const auto& line : region.horizontalGridLines) {
+    if (line->rect.width >= width - 2 * kEdgeTolerance) rules.push_back(line->rect.y);
+  }
+  std::sort(rules.begin(), rules.end());
+  return rules.size() >= 2 && rowTop >= rules[1] - kEdgeTolerance;
+}
+
+bool BandHoldsANumber(const Band& band) {
+  return std::any_of(band.lines.begin(), band.lines.end(), [](const CellLine& entry) {
+    return std::any_of(entry.line->words.begin(), entry.line->words.end(), LooksLikeNumberWord);
+  });
+}
+
+// The band's one line when it has exactly one, else null.
+const CellLine* OnlyLine(const Band& band) {
+  return band.lines.size() == 1 ? &band.lines.front() : nullptr;
+}
+
+// The line of `band` in cell `cell`, or null.
+const CellLine* LineInCell(const Band& band, std::size_t cell) {
+  const auto found = std::find_if(band.lines.begin(), band.lines.end(),
+                                  [&](const CellLine& entry) { return entry.cell == cell; });
+  return found == band.lines.end() ? nullptr : &*found;
+}
+
+// Whether a row of numbers other than band `skip` has its line in `cell`
+// start where `x` is, and follows a row of numbers itself (a row whose own
+// label wrapped from the line above does not count): then lines starting at
+// `x` are the table's ordinary labels.
+bool OrdinaryLabelStartsAt(const std::vector<Band>& bands, const std::vector<std::vector<Piece>>& pieces,
+                           std::size_t skip, std::size_t cell, float x) {
+  for (std::size_t b = 1; b < bands.size(); ++b) {
+    if (b == skip || !BandHoldsNumbersApart(bands[b], pieces) || !BandHoldsANumber(bands[b - 1]))
+      continue;
+    const CellLine* line = LineInCell(bands[b], cell);
+    if (line != nullptr && std::fabs(line->line->box.x - x) <= 1) return true;
+  }
+  return false;
+}
+
+// Joins a label that wraps onto the next line into that line's band: a band
+// of one line without numbers, followed by a band whose line in the same
+// cell starts further right (the hanging indent of the label's second line)
+// and also ends further right (its dot leader runs on to the numbers; a
+// right-aligned label under a heading ends where the heading ends), and
+// which holds the row's numbers. When the other rows' labels start where
+// that line starts, the line above is a heading set out to the left of
+// them (a group of rows under its name), not a label that wrapped.
+void JoinWrappedLabels(std::vector<Band>& bands, const std::vector<std::vector<Piece>>& pieces) {
+  for (std::size_t b = 0; b + 1 < bands.size();) {
+    const CellLine* label = OnlyLine(bands[b]);
+    const CellLine* continuation = label == nullptr ? nullptr : LineInCell(bands[b + 1], label->cell);
+    const bool wraps = continuation != nullptr && !BandHoldsANumber(bands[b]) &&
+                       BandHoldsNumbersApart(bands[b + 1], pieces) &&
+                       continuation->line->box.x > label->line->box.x + 1 &&
+                       continuation->line->box.Right() > label->line->box.Right() + 1 &&
+                       !OrdinaryLabelStartsAt(bands, pieces, b + 1, label->cell,
+                                              continuation->line->box.x);
+    if (!wraps) {
+      ++b;
+      continue;
+    }
+    Band& joined = bands[b + 1];
+    joined.top = bands[b].top;
+    joined.lines.insert(joined.lines.begin(), bands[b].lines.front());
+    bands.erase(bands.begin() + static_cast<std::ptrdiff_t>(b));
+  }
+}
+
+// Whether the band holds words in the row's first piece (where a record
+// starts with its label) and in at least one other piece.
+bool StartsARecord(const Band& band, const std::vector<std::vector<Piece>>& pieces) {
+  const std::vector<PieceKey> used = PiecesOfBand(band, pieces, false);
+  return used.size() >= 2 && Holds(used, PieceKey{0, 0});
+}
+
+// The usual space between two records: the median gap between two
+// neighbouring bands that each start a record; none under three such gaps.
+std::optional<float> RecordGap(const std::vector<Band>& bands,
+                               const std::vector<std::vector<Piece>>& pieces) {
+  std::vector<float> gaps;
+  for (std::size_t b = 1; b < bands.size(); ++b) {
+    if (StartsARecord(bands[b - 1], pieces) && StartsARecord(bands[b], pieces))
+      gaps.push_back(bands[b].top - bands[b - 1].bottom);
+  }
+  if (gaps.size() < 3) return std::nullopt;
+  std::nth_element(gaps.begin(), gaps.begin() + static_cast<std::ptrdiff_t>(gaps.size() / 2), gaps.end());
+  return gaps[gaps.size() / 2];
+}
+
+// Joins each band holding words in the first piece alone (a label's line
+// beside no other cell) into the neighbouring record it lies plainly
+// closer to (kCloserOfLineHeight of its height) than the records lie to
+// each other, and no farther from than from the other neighbour: where
+// records are set apart by more space than the lines of one cell, a label
+// wrapped onto a second line (or set over the line of its figures) goes
+// with its record. Records set as close as their lines tell nothing.
+void JoinLabelsCloseToTheirRecord(std::vector<Band>& bands, const std::vector<std::vector<Piece>>& pieces) {
+  const std::optional<float> recordGap = RecordGap(bands, pieces);
+  if (!recordGap) return;
+  const auto gap = [&](std::size_t upper) {
+    return upper + 1 < bands.size() ? bands[upper + 1].top - bands[upper].bottom
+                                    : std::numeric_limits<float>::max();
+  };
+  for (std::size_t b = 0; b < bands.size();) {
+    const std::vector<PieceKey> used = PiecesOfBand(bands[b], pieces, false);
+    const float closer = *recordGap - kCloserOfLineHeight * (bands[b].bottom - bands[b].top);
+    if (used.size() != 1 || used.front() != PieceKey{0, 0}) {
+      ++b;
+      continue;
+    }
+    const float above = b > 0 ? gap(b - 1) : std::numeric_limits<float>::max();
+    const float below = gap(b);
+    if (b > 0 && above < closer && above <= below && StartsARecord(bands[b - 1], pieces)) {
+      Band& record = bands[b - 1];
+      record.bottom = std::max(record.bottom, bands[b].bottom);
+      record.lines.insert(record.lines.end(), bands[b].lines.begin(), bands[b].lines.end());
+    } else if (b + 1 < bands.size() && below < closer && below < above &&
+               StartsARecord(bands[b + 1], pieces)) {
+      Band& record = bands[b + 1];
+      record.top = std::min(record.top, bands[b].top);
+      record.lines.insert(record.lines.begin(), bands[b].lines.begin(), bands[b].lines.end());
+    } else {
+      ++b;
+      continue;
+    }
+    bands.erase(bands.begin() + static_cast<std::ptrdiff_t>(b));
+  }
+}
+
+// The row edges between the bands, strictly rising inside (top, bottom);
+// empty when the bands do not allow that.
+std::vector<float> EdgesBetweenBands(const std::vector<Band>& bands, float top, float bottom) {
+  std::vector<float> edges;
+  float previous = top;
+  for (std::size_t b = 0; b + 1 < bands.size(); ++b) {
+    const float edge = (bands[b].bottom + bands[b + 1].top) * 0.5f;
+    if (!(edge > previous && edge < bottom)) return {};
+    edges.push_back(edge);
+    previous = edge;
+  }
+  return edges;
+}
+
+// Drops the cuts of a cell's pieces that lie on no column edge yet and
+// would merge at least as many cells with text in the table's other rows as
+// the row gives new rows: a gutter of a small box beside a long list is the
+// box's own affair, not a column of the list.
+void KeepGutterCutsThatPay(const CLogicTable& table, int row, std::size_t bands,
+                           std::vector<Piece>& pieces) {
+  const std::vector<float>& columns = table.columnBoundaries;
+  for (std::size_t p = pieces.size() - 1; p-- > 0;) {
+    const float x = pieces[p].right;
+    if (IsColumnBoundary(columns, x)) continue;
+    const auto merged = static_cast<std::size_t>(
+        std::count_if(table.cells.begin(), table.cells.end(), [&](const auto& cell) {
+          return cell->rowStart != row && cell->content &&
+                 columns[Index(cell->colStart)] < x && columns[static_cast<std::size_t>(cell->colEnd)] > x;
+        }));
+    if (merged < bands) continue;
+    pieces[p].right = pieces[p + 1].right;
+    pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(p) + 1);
+  }
+}
+
+// The middle of the row's line heights: the scale of its gutters.
+float MedianLineHeight(const std::vector<CellLine>& lines) {
+  std::vector<float> heights;
+  for (const CellLine& entry : lines) heights.push_back(entry.line->box.height);
+  if (heights.empty()) return 0;
+  std::nth_element(heights.begin(), heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2),
+                   heights.end());
+  return heights[heights.size() / 2];
+}
+
+// The new cell of one band and one piece of `source`: the source's fill,
+// its borders on the sides that lie on its own edges, and the piece's
+// words of the band's lines, which leave those lines.
+std::unique_ptr<LogicTableCell> MakeBandCell(LogicTableCell& source, const Band& band,
+                                             std::size_t cellIndex,
+                                             const std::vector<Piece>& pieces, std::size_t piece,
+                                             const std::vector<float>& columns, int row,
+                                             bool firstBand, bool lastBand) {
+  auto cell = std::make_unique<LogicTableCell>();
+  CopyLogicTableCell(source, *cell);
+  cell->rowStart = cell->rowEnd = row;
+  cell->colStart = ColumnAt(columns, pieces[piece].left) + 1;
+  cell->colEnd = ColumnAt(columns, pieces[piece].right);
+  CellBorders& borders = cell->borders;
+  if (!firstBand) ClearBorderSide(borders.topColour, borders.topDash, borders.topWidth);
+  if (!lastBand) ClearBorderSide(borders.bottomColour, borders.bottomDash, borders.bottomWidth);
+  if (piece > 0) ClearBorderSide(borders.leftColour, borders.leftDash, borders.leftWidth);
+  if (piece + 1 < pieces.size())
+    ClearBorderSide(borders.rightColour, borders.rightDash, borders.rightWidth);
+  for (const CellLine& entry : band.lines) {
+    if (entry.cell != cellIndex) continue;
+    nsPDFData::WordList& words = entry.line->words;
+    auto taken = std::stable_partition(words.begin(), words.end(), [&](const CTextWord* word) {
+      return PieceOfWord(pieces, *word) != piece;
+    });
+    if (taken == words.end()) continue;
+    if (!cell->content) {
+      cell->content = std::make_unique<CTextLineCopy>(static_cast<const CTextLine&>(*source.content));
+      cell->content->children.clear();
+      cell->content->ownsWords = true;
+    }
+    auto line = std::make_unique<CTextLineCopy>(*entry.line);
+    line->words.assign(taken, words.end());
+    words.erase(taken, words.end());
+    RecomputeBox(*line);
+    cell->content->children.push_back(std::move(line));
+  }
+  if (cell->content) RecomputeBox(*cell->content);
+  return cell;
+}
+
+// Cuts grid row `row` when it holds stacked table rows; true when it did.
+bool SplitRow(CLogicTable& table, const TableRegion& region, int row) {
+  std::vector<std::size_t> rowCells;
+  for (std::size_t i = 0; i < table.cells.size(); ++i) {
+    const LogicTableCell& cell = *table.cells[i];
+    if (cell.rowStart > row || cell.rowEnd < row) continue;
+    // A cell reaching further down belongs to rows below as well; one
+    // reaching down from above gives up its lines in this row.
+    if (cell.rowEnd != row) return false;
+    rowCells.push_back(i);
+  }
+  const float top = table.rowBoundaries[Index(row)];
+  const float bottom = table.rowBoundaries[Index(row) + 1];
+  std::vector<CellLine> lines;
+  for (std::size_t k = 0; k < rowCells.size(); ++k) {
+    if (!CollectCellLines(*table.cells[rowCells[k]], k, top, lines)) return false;
+  }
+  const float minimumGutter = kGutterOfLineHeight * MedianLineHeight(lines);
+  std::vector<std::vector<Piece>> pieces;
+  for (std::size_t k = 0; k < rowCells.size(); ++k) {
+    const std::vector<Piece> atDividers =
+        CutCellAtDividers(table, *table.cells[rowCells[k]], k, lines, region, top, bottom);
+    pieces.push_back(CutPiecesAtGutters(atDividers, lines, k, minimumGutter, table.columnBoundaries));
+  }
+  std::vector<Band> bands = GroupIntoBands(lines);
+  const bool unruledColumns =
+      BelowHeaderRule(table, region, top) && !RuleCrossesRow(table, region, top, bottom);
+  if (!BandsFormATable(bands, pieces, false) &&
+      !TwoRecordsFillTheBody(table, row, bands, pieces, unruledColumns)) {
+    // Rows told apart by their words alone keep the wrapped lines of a
+    // cell together (rows of numbers keep their own rule for labels); the
+    // rows are counted before and once more after the wrapped lines have
+    // joined them (many wrapped cells would outnumber the rows).
+    if (!unruledColumns) return false;
+    const bool rowsOfLines = BandsFormATable(bands, pieces, true);
+    JoinWrappedCells(bands, pieces);
+    if (!rowsOfLines && !BandsFormATable(bands, pieces, true)) return false;
+  }
+  JoinWrappedLabels(bands, pieces);
+  JoinLabelsCloseToTheirRecord(bands, pieces);
+  const std::vector<float> edges = EdgesBetweenBands(bands, top, bottom);
+  if (edges.empty()) return false;
+
+  std::vector<float> gutterColumns;
+  for (std::vector<Piece>& cellPieces : pieces) {
+    KeepGutterCutsThatPay(table, row, bands.size(), cellPieces);
+    for (std::size_t p = 0; p + 1 < cellPieces.size(); ++p) {
+      const float x = cellPieces[p].right;
+      if (IsColumnBoundary(table.columnBoundaries, x)) continue;
+      InsertColumnBoundary(table, x);
+      gutterColumns.push_back(x);
+    }
+  }
+  const int added = static_cast<int>(edges.size());
+  std::vector<std::unique_ptr<LogicTableCell>> made;
+  for (std::size_t k = 0; k < rowCells.size(); ++k) {
+    LogicTableCell& source = *table.cells[rowCells[k]];
+    const bool fromAbove = source.rowStart < row;
+    for (std::size_t b = 0; b < bands.size(); ++b) {
+      for (std::size_t p = 0; p < pieces[k].size(); ++p)
+        made.push_back(MakeBandCell(source, bands[b], k, pieces[k], p, table.columnBoundaries,
+                                    row + static_cast<int>(b), b == 0 && !fromAbove,
+                                    b + 1 == bands.size()));
+    }
+    if (fromAbove) EndCellAbove(source, row);
+  }
+  std::erase_if(table.cells, [&](const auto& cell) { return cell->rowStart == row; });
+  for (auto& cell : table.cells) {
+    if (cell->rowStart > row) {
+      cell->rowStart += added;
+      cell->rowEnd += added;
+    }
+  }
+  for (auto& cell : made) table.cells.push_back(std::move(cell));
+  std::stable_sort(table.cells.begin(), table.cells.end(), [](const auto& a, const auto& b) {
+    return a->rowStart != b->rowStart ? a->rowStart < b->rowStart : a->colStart < b->colStart;
+  });
+  table.rowBoundaries.insert(table.rowBoundaries.begin() + static_cast<std::ptrdiff_t>(row),
+                             edges.begin(), edges.end());
+  for (const float x : gutterColumns)
+    CutOtherCellsAtGutter(table, row, row + added, x, minimumGutter);
+  return true;
+}
+
+}  // namespace
+
+bool LooksLikeNumber(const std::u16string& text) {
+  bool digit = false;
+  for (const char16_t c : text) {
+    if (c >= u'0' && c <= u'9') {
+      digit = true;
+      continue;
+    }
+    // Besides separators and brackets, the signs and marks figures carry:
+    // minus (hyphen or real minus), plus, plus-minus, and the comparisons
+    // less, greater, at most, at least and about ("<12.34", ">1.2").
+    if (std::u16string_view(u".,-+%()\u2212\u00B1<>\u2264\u2265\u2248").find(c) == std::u16string_view::npos)
+      return false;
+  }
+  return digit;
+}
+
+void SplitRowsOfStackedLines(CLogicTable& table, const TableRegion& region) {
+  if (table.rowBoundaries.size() < 2 || table.columnBoundaries.size() < 2) return;
+  for (int row = static_cast<int>(table.rowBoundaries.size()) - 1; row >= 1; --row)
+    SplitRow(table, region, row);
+}

@@ -1,6 +1,0 @@
-#include "export/spreadsheet/column_fit.h"
-
-float UnitsShowingWordWhole(float points) {
-  if (!(points > 0)) return 0;
-  return (kWordFitMargin * points + kCellPaddingPoints) / kShownPointsPerWidthUnit;
-}

@@ -1,0 +1,368 @@
+#include "export/spreadsheet/export_b/worksheet.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include "export/spreadsheet/export_b/shared_strings.h"
+#include "export/spreadsheet/export_b/styles.h"
+#include "export/spreadsheet/table_rebuild/cell_lines.h"
+#include "export/spreadsheet/table_rebuild/cell_text.h"
+#include "export/spreadsheet/table_rebuild/cell_values.h"
+#include "export/spreadsheet/workbook/column_fit.h"
+#include "export/spreadsheet/workbook/markup.h"
+#include "export/spreadsheet/workbook/run_fonts.h"
+#include "export/spreadsheet/workbook/xlsx_parts.h"
+#include "model/text_routines.h"
+#include "platform/shared_text_measure.h"
+
+using nsPDFData::CExcelCell;
+using nsPDFData::CShowCell;
+using nsPDFData::CTable;
+
+namespace {
+
+constexpr float kPointsPerWidthUnit = 7.0f;
+constexpr float kMinColumnWidth = 8.38f;
+constexpr float kMaxInnerColumnWidth = 25.14f;
+constexpr float kLastColumnFactor = 1.2f;
+constexpr float kMaxColumnWidth = 255.0f;
+constexpr float kMaxRowHeight = 27.0f;
+// The tallest row a workbook holds.
+constexpr float kMaxWrappedRowHeight = 409.0f;
+// What a wrapped cell's text needs, set in the reader's own fonts: see
+// column_fit.h; the page's fonts may run a tenth narrower than the
+// reader's.
+constexpr float kPageWidthMargin = 1.1f;
+// Text written without its formatting takes the workbook's default size
+// (its default font is Verdana 10).
+constexpr float kPlainTextSize = 10.0f;
+
+// The size a reader shows text of the page's size in.
+float ShownSize(float pageSize) {
+  return GetExcelExportState().keepFormatting == 1 ? static_cast<float>(RunFontSize(pageSize))
+                                                   : kPlainTextSize;
+}
+
+std::u16string Break(int depth) { return LineBreak(PartLayout::Indented, depth); }
+
+std::u16string EmptyElement(std::u16string_view tag, const std::u16string& attributes) {
+  return MakeElementWithAttributes(true, tag, attributes);
+}
+
+void AppendNumber(std::string& out, int64_t value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
+}
+
+std::u16string ColumnsXml(size_t columnCount, std::span<const float> widest) {
+  std::u16string columns;
+  for (size_t j = 0; j < columnCount; ++j) {
+    const float width = ColumnWidthB(j < widest.size() ? widest[j] : 0, j + 1 == columnCount);
+    const std::u16string number = IntToText(static_cast<int>(j) + 1);
+    columns += Break(2) + EmptyElement(u"col", MakeAttributes({{u"min", number},
+                                                               {u"max", number},
+                                                               {u"width", FloatToText(width)},
+                                                               {u"customWidth", u"1"}}));
+  }
+  return Break(1) + WithContent(MakeElement(u"cols"), columns + Break(1));
+}
+
+// The parts every sheet ends with: phonetic properties (the workbook's only
+// font), margins and the page setup that names the printer settings.
+std::u16string SheetSettings() {
+  return Break(1) +
+         EmptyElement(u"phoneticPr",
+                      MakeAttributes({{u"fontId", u"0"}, {u"type", u"noConversion"}})) +
+         Break(1) +
+         EmptyElement(u"pageMargins", MakeAttributes({{u"left", u"0.7"},
+                                                      {u"right", u"0.7"},
+                                                      {u"top", u"0.75"},
+                                                      {u"bottom", u"0.75"},
+                                                      {u"header", u"0.3"},
+                                                      {u"footer", u"0.3"}})) +
+         Break(1) +
+         EmptyElement(u"pageSetup", MakeAttributes({{u"paperSize", u"9"},
+                                                    {u"orientation", u"portrait"},
+                                                    {u"horizontalDpi", u"200"},
+                                                    {u"verticalDpi", u"200"},
+                                                    {u"r:id", u"rId1"}}));
+}
+
+std::u16string SheetFormat() {
+  return Break(1) +
+         EmptyElement(u"sheetFormatPr", MakeAttributes({{u"defaultRowHeight", u"13.5"}}));
+}
+
+std::u16string SheetViews(std::u16string view) {
+  return Break(1) + WithContent(MakeElement(u"sheetViews"), Break(2) + view + Break(1));
+}
+
+// The declaration and the start tag of the worksheet.
+std::u16string WorksheetStart() {
+  return XmlDeclaration() + Break(0) + u"<worksheet" +
+         MakeAttribute(u"xmlns", kSpreadsheetMlNamespace) +
+         MakeAttribute(u"xmlns:r", kRelationshipIdNamespace) + u">";
+}
+
+constexpr std::u16string_view kWorksheetEnd = u"\n</worksheet>";
+
+// A cell of several lines (joined lines of a wrapped cell, a block of
+// text): its text wraps within its column, as it did on the page.
+bool WrapsInItsColumn(const CShowCell& cell) {
+  return cell.content && CellTextLines(*cell.content).size() >= 2;
+}
+
+// A wrapped word as the reader shows it: the word and a blank measured in
+// the word's font at the reader's size with the shared text measure (bold
+// and italic as the cell shows them), with a margin for the reader's own
+// spacing; without a measure, its page width at the reader's size, with a
+// wider margin.
+WrappedWordB ShownWord(const nsPDFData::CTextWord& word, float lineSize, int lineFeeds) {
+  const TextAttributes& font = word.attributes;
+  const float pageSize = font.size > 0 ? font.size : lineSize;
+  const float shownSize = ShownSize(pageSize);
+  const bool formatted = GetExcelExportState().keepFormatting == 1;
+  const bool bold = formatted && font.bold;
+  const bool italic = formatted && font.italic;
+  const TextMeasureCallback measure = GetSharedTextMeasure().measure;
+  float width = 0;
+  float blank = 0;
+  float height = 0;
+  if (measure && measure(word.text, font.fontFamily, shownSize, bold, italic, width, height) &&
+      measure(u" ", font.fontFamily, shownSize, bold, italic, blank, height) && width > 0) {
+    return {kMeasuredWidthMargin * blank, kMeasuredWidthMargin * width, lineFeeds};
+  }
+  return {kBlankInSizes * shownSize, kPageWidthMargin * word.box.width * shownSize / pageSize,
+          lineFeeds};
+}
+
+}  // namespace
+
+float RowHeightB(const CTable& table, const std::vector<CExcelCell*>& row) {
+  float height = 0;
+  for (const CExcelCell* entry : row) {
+    const CShowCell* cell = nsPDFData::CellAt(table, entry);
+    if (cell && cell->content && !WrapsInItsColumn(*cell))
+      height = std::max(height, cell->content->box.height);
+  }
+  height = std::min(height, kMaxRowHeight);
+  return height >= kMinRowHeightB ? height : kMinRowHeightB;
+}
+
+// Lines set apart by a gap of kLineFeedPoints or more start anew, with the
+// empty lines the gap stands for, as the cell's shared string writes them;
+// other lines go on after a blank.
+std::vector<WrappedTextB> WrappedTextsB(const CTable& table, const std::vector<CExcelCell*>& row) {
+  std::vector<WrappedTextB> texts;
+  for (size_t column = 0; column < row.size(); ++column) {
+    const CShowCell* cell = nsPDFData::CellAt(table, row[column]);
+    if (!cell || !WrapsInItsColumn(*cell)) continue;
+    WrappedTextB text;
+    text.column = column;
+    // The words as the cell's entry writes them: a run of blanks measures
+    // as many blanks, and the second half of a word broken with a hyphen
+    // follows it without one (a reader may still break the line after the
+    // hyphen).
+    const nsPDFData::CTextLine* sizedLine = nullptr;
+    float lineSize = 0;
+    int pendingFeeds = 0;
+    for (const WrittenWordB& written :
+         MultiLineWordsB(*cell->content, cell->content->box.x, cell->content->box.y,
+                         cell->stackedLines)) {
+      pendingFeeds += written.lineFeeds;
+      if (!written.word) continue;
+      if (written.line != sizedLine) {
+        sizedLine = written.line;
+        lineSize = 0;
+        for (const nsPDFData::CTextWord* word : written.line->words)
+          lineSize = std::max(lineSize, word->attributes.size);
+      }
+      if (!(lineSize > 0)) continue;
+      WrappedWordB shown = ShownWord(*written.word, lineSize, pendingFeeds);
+      text.lineHeight = std::max(text.lineHeight, kLineHeightInSizes * ShownSize(lineSize));
+      if (pendingFeeds > 0 || text.words.empty()) {
+        // Blanks that start a line (an indent kept after a line feed) take
+        // room on it.
+        shown.width += shown.blank * static_cast<float>(written.blanks);
+        shown.blank = 0;
+      } else {
+        shown.blank *= static_cast<float>(written.blanks);
+      }
+      pendingFeeds = 0;
+      text.words.push_back(shown);
+    }
+    texts.push_back(std::move(text));
+  }
+  return texts;
+}
+
+// Words are laid out greedily, as a reader wraps them: a word that does
+// not fit after the blank starts the next line, and a word wider than the
+// column is broken over as many lines as it takes.
+float WrappedRowHeightB(float rowHeight, const WrappedTextB& text, float columnWidth) {
+  const float columnPoints =
+      std::max(columnWidth * kShownPointsPerWidthUnit - kCellPaddingPoints, 1.0f);
+  float lines = 0;
+  float lineWidth = 0;
+  bool lineOpen = false;
+  for (const WrappedWordB& word : text.words) {
+    if (word.lineFeedsBefore > 0) {
+      lines += static_cast<float>(lineOpen ? word.lineFeedsBefore - 1 : word.lineFeedsBefore);
+      lineOpen = false;
+    }
+    if (lineOpen && lineWidth + word.blank + word.width <= columnPoints) {
+      lineWidth += word.blank + word.width;
+      continue;
+    }
+    const float taken = std::max(std::ceil(word.width / columnPoints), 1.0f);
+    lines += taken;
+    lineWidth = word.width - (taken - 1) * columnPoints;
+    lineOpen = true;
+  }
+  const float height = lines * text.lineHeight + kCellPaddingPoints;
+  return std::min(std::max(rowHeight, height), kMaxWrappedRowHeight);
+}
+
+float WordFitWidestB(const WrappedTextB& text) {
+  float widestWord = 0;
+  for (const WrappedWordB& word : text.words) widestWord = std::max(widestWord, word.width);
+  return UnitsShowingWordWhole(widestWord) * kPointsPerWidthUnit;
+}
+
+float ColumnWidthB(float widestPoints, bool lastColumn) {
+  float width = widestPoints / kPointsPerWidthUnit;
+  if (!(width >= kMinColumnWidth)) width = kMinColumnWidth;
+  if (lastColumn) return std::min(width * kLastColumnFactor, kMaxColumnWidth);
+  return std::min(width, kMaxInnerColumnWidth);
+}
+
+std::string SheetHeadB(int sheet, size_t columnCount, size_t rowCount,
+                       std::span<const float> widest) {
+  columnCount = std::max<size_t>(columnCount, 1);
+  const std::u16string dimension = u"A1:" + ColumnName(static_cast<uint32_t>(columnCount - 1)) +
+                                   IntToText(static_cast<int>(std::max<size_t>(rowCount, 1)));
+  std::u16string viewAttributes;
+  if (sheet == 1) viewAttributes += MakeAttribute(u"tabSelected", u"1");
+  viewAttributes += MakeAttribute(u"workbookViewId", u"0");
+  const std::u16string view = WithContent(
+      MakeElementWithAttributes(false, u"sheetView", viewAttributes),
+      Break(3) +
+          EmptyElement(u"selection", MakeAttributes({{u"activeCell", u"A1"}, {u"sqref", u"A1"}})) +
+          Break(2));
+  return WideToUtf8(WorksheetStart() + Break(1) +
+                    EmptyElement(u"dimension", MakeAttributes({{u"ref", dimension}})) +
+                    SheetViews(view) + SheetFormat() + ColumnsXml(columnCount, widest) + Break(1) +
+                    u"<sheetData>");
+}
+
+void AppendRowStartB(std::string& out, size_t row, size_t columnCount, float height) {
+  out += "\n\t\t<row r=\"";
+  AppendNumber(out, static_cast<int64_t>(row));
+  out += "\" spans=\"1:";
+  AppendNumber(out, static_cast<int64_t>(columnCount));
+  out += "\" ht=\"";
+  out += WideToUtf8(FloatToText(height));
+  out += "\" customHeight=\"1\">";
+}
+
+void AppendRowEndB(std::string& out) { out += "\n\t\t</row>"; }
+
+void AppendFillerB(std::string& out, std::string_view reference) {
+  out += "\n\t\t\t<c r=\"";
+  out += reference;
+  out += "\" s=\"0\"/>";
+}
+
+void AppendPositionB(std::string& out, const CTable& table, const CExcelCell* entry,
+                     std::string_view reference, CStructureTableExport& record,
+                     float& contentWidth) {
+  const CShowCell* cell = nsPDFData::CellAt(table, entry);
+  if (cell == nullptr) {
+    if (entry && entry->cellNumber == nsPDFData::kFillerPosition) {
+      AppendFillerB(out, reference);
+    } else {
+      out += "\n\t\t\t<c r=\"";
+      out += reference;
+      out += "\" s=\"1\"/>";
+    }
+    return;
+  }
+  if (cell->content) contentWidth = cell->content->box.width;
+  nsPDFData::CTextWord* onlyWord =
+      cell->content && cell->content->words.size() == 1 ? cell->content->words.front() : nullptr;
+  const bool isNumber = onlyWord && IsNumberText(onlyWord->text);
+  const float left = cell->content ? cell->content->box.x : 0;
+  const float top = cell->content ? cell->content->box.y : 0;
+  const CellSharedStringB shared =
+      SharedStringCellValueB(*cell, record.sharedStrings, record.sharedStringCount, left, top);
+  // A number is shown with the digits the page wrote, in the look of its
+  // word (the font of the text beside it; with kept formatting also its
+  // size, bold and colour); the look of a plain text goes with its cell's
+  // style. Only a number's format is copied (to carry its number format): a
+  // format holds the font's names, and every cell passes here.
+  int style = 0;
+  if (isNumber) {
+    nsPDFData::CCellFmt numberFormat = cell->format;
+    numberFormat.numberFormat = record.numberFormats.IdForNumberText(onlyWord->text);
+    style = StyleIndexForFormatB(numberFormat, shared.plainLook, record.cellStyles);
+  } else if (WrapsInItsColumn(*cell)) {
+    nsPDFData::CCellFmt wrappedFormat = cell->format;
+    wrappedFormat.alignment.wrapText = true;
+    style = StyleIndexForFormatB(wrappedFormat, shared.plainLook, record.cellStyles);
+  } else {
+    style = StyleIndexForFormatB(cell->format, shared.plainLook, record.cellStyles);
+  }
+
+  out += "\n\t\t\t<c r=\"";
+  out += reference;
+  out += "\" s=\"";
+  AppendNumber(out, style);
+  out += isNumber ? "\">" : "\" t=\"s\">";
+  out += "\n\t\t\t\t<v>";
+  if (isNumber) {
+    out += WideToUtf8(onlyWord->text);
+  } else {
+    AppendNumber(out, shared.index);
+  }
+  out += "</v>\n\t\t\t</c>";
+}
+
+std::string SheetTailB(std::span<const MergedRunB> merged) {
+  std::u16string mergeCells;
+  if (!merged.empty()) {
+    std::u16string runs;
+    for (const MergedRunB& run : merged) {
+      const std::u16string row = IntToText(static_cast<int>(run.row));
+      const std::u16string range = ColumnName(static_cast<uint32_t>(run.first)) + row + u":" +
+                                   ColumnName(static_cast<uint32_t>(run.last)) + row;
+      runs += Break(2) + EmptyElement(u"mergeCell", MakeAttributes({{u"ref", range}}));
+    }
+    const std::u16string count = IntToText(static_cast<int>(merged.size()));
+    mergeCells = Break(1) + WithContent(MakeElementWithAttributes(
+                                            false, u"mergeCells", MakeAttribute(u"count", count)),
+                                        runs + Break(1));
+  }
+  return WideToUtf8(Break(1) + u"</sheetData>" + mergeCells + SheetSettings() +
+                    std::u16string(kWorksheetEnd));
+}
+
+std::string SheetWithoutCellsB() {
+  return WideToUtf8(
+      WorksheetStart() + Break(1) + EmptyElement(u"dimension", MakeAttributes({{u"ref", u"A1"}})) +
+      SheetViews(EmptyElement(u"sheetView", MakeAttributes({{u"workbookViewId", u"0"}}))) +
+      SheetFormat() + MakeEmptyElement(u"sheetData") + SheetSettings() +
+      std::u16string(kWorksheetEnd));
+}
+
+std::string SheetRelationshipsB() {
+  const std::u16string root = MakeElementWithAttribute(false, u"Relationships", u"xmlns",
+                                                       kPackageRelationshipsNamespace);
+  const std::u16string printer = EmptyElement(
+      u"Relationship", MakeAttributes({{u"Id", u"rId1"},
+                                       {u"Type", std::u16string(kPrinterSettingsRelationship)},
+                                       {u"Target", std::u16string(kPrinterSettingsTarget)}}));
+  return WideToUtf8(XmlDeclaration() + Break(0) + WithContent(root, Break(1) + printer + Break(0)));
+}

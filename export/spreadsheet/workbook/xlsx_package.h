@@ -1,0 +1,77 @@
+#pragma once
+// export/spreadsheet/workbook/ holds what both spreadsheet writers share to
+// write their files: the XLSX package (this file), its generated parts
+// (xlsx_parts.h) and template folder (resource_folder.h), the markup
+// routines (markup.h), number formats, run fonts and column widths as a
+// reader shows them, and the spools that keep rows and shared strings on
+// disk (row_spool.h). It sees no other spreadsheet folder.
+//
+// The life of an XLSX package, shared by both spreadsheet writers: a package
+// folder in a private temporary folder, seeded from the template folder
+// shipped beside the program; the generated workbook parts; packing the
+// folder into the output file, which appears only when all went well.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "export/spreadsheet/workbook/xlsx_parts.h"
+#include "platform/temp_folder.h"
+
+// The template folder below the program's folder.
+inline constexpr std::string_view kXlsxTemplateFolder = "Resource/XlsxRes";
+
+// Where a package is assembled. The package folder ("TempCreateDir") lies in
+// a private folder of its own (mode 0700), so that no other user or program
+// instance can see or change the package; the private folder and everything
+// in it goes when the record goes, or at RemoveXlsxPackageFolder.
+struct XlsxPackageFolder {
+  std::filesystem::path packageFolder;   // <private folder>/TempCreateDir
+  std::filesystem::path templateFolder;  // <program folder>/Resource/XlsxRes
+  std::optional<platform::TempFolder> privateFolder;
+};
+
+// Makes a new private folder under `temporaryFolder` (the user's temporary
+// folder when empty), the package folder in it, and copies the template of
+// `programFolder` into it (CopyResourceFolder: "temp.rels" becomes ".rels").
+// Any package folder the record held before is deleted first. False, with
+// nothing left behind and no package folder named, when a folder cannot be
+// made or the template is missing or cannot be copied.
+bool PrepareXlsxPackageFolder(XlsxPackageFolder& folder,
+                              const std::filesystem::path& temporaryFolder,
+                              const std::filesystem::path& programFolder);
+
+// Deletes the private folder with the package in it; the record keeps its
+// paths.
+void RemoveXlsxPackageFolder(XlsxPackageFolder& folder);
+
+class TextSpool;
+
+// The workbook-wide parts of a package whose sheets are written already.
+struct XlsxPackageParts {
+  // Sheet k (1-based) is the k-th name. A workbook without a sheet gets one
+  // empty sheet named "Sheet1".
+  std::vector<std::u16string> sheetNames;
+  std::u16string_view stylesBody;         // see StylesXml
+  std::u16string_view sharedStringItems;  // the "si" elements, in index order
+  int sharedStringCount = 0;
+  // When given, the "si" elements come from here instead (UTF-8), and the
+  // spool is emptied.
+  TextSpool* sharedStringSpool = nullptr;
+};
+
+// Writes content types, application properties, workbook relationships,
+// workbook, styles and shared strings into `packageFolder`. Every listed
+// sheet must have its part; a workbook of one sheet whose part was never
+// written (no page reached it) gets an empty one. False when a part cannot
+// be written or a listed sheet of several has no part.
+bool WriteXlsxPackageParts(const std::filesystem::path& packageFolder, PartLayout layout,
+                           XlsxPackageParts parts);
+
+// Packs the package folder into `outputPath`: the archive is written under
+// a temporary name beside it and renamed into place on success. False, with
+// no output file and no temporary file left, when it cannot be made, the
+// packing fails, or something of the output's name exists already.
+bool ZipPackageFolder(const std::filesystem::path& packageFolder,
+                      const std::filesystem::path& outputPath);

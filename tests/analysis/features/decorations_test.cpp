@@ -1,0 +1,211 @@
+// Underlines, strike-throughs and highlights laid against the words of a
+// page model built by hand: the exact limits of each test.
+#include "analysis/features/decorations.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using nsPDFData::CTextLine;
+using nsPDFData::CTextPage;
+using nsPDFData::CTextWord;
+
+// The word "word" at (100, 100), 50 by 10, alone in its line, paragraph and
+// block.
+struct OneWordPage {
+  CTextPage page;
+  CTextWord* word = nullptr;
+
+  OneWordPage() {
+    const FloatRect box{100, 100, 50, 10};
+    page.box = FloatRect{0, 0, 612, 792};
+    auto line = std::make_unique<CTextLine>(nsPDFData::kKindLine);
+    word = new CTextWord;
+    word->text = u"word";
+    word->box = box;
+    line->words.push_back(word);
+    line->box = box;
+    auto paragraph = std::make_unique<CTextLine>(nsPDFData::kKindParagraph);
+    paragraph->box = box;
+    paragraph->children.push_back(std::move(line));
+    auto block = std::make_unique<CTextLine>(nsPDFData::kKindBlock);
+    block->box = box;
+    block->children.push_back(std::move(paragraph));
+    page.textObjects.push_back(std::move(block));
+  }
+
+  GraphicGroup* AddStroke(float x, float y, float width, float height, int dashClass = 0) {
+    auto element = std::make_unique<GraphicElement>();
+    element->capturedExtent = FloatRect{x, y, width, height};
+    element->rect = element->capturedExtent;
+    element->alpha = 255;
+    element->colour = RgbColour{200, 10, 20};
+    element->dashClass = dashClass;
+    auto group = std::make_unique<GraphicGroup>();
+    group->filled = false;
+    group->fillAlpha = 0;
+    group->box = element->capturedExtent;
+    group->elements.push_back(std::move(element));
+    page.graphicGroups.push_back(std::move(group));
+    return page.graphicGroups.back().get();
+  }
+
+  // A filled rectangle drawn as four one-unit edges, as the capture
+  // delivers a filled "re".
+  GraphicGroup* AddFilledRect(float x, float y, float w, float h, RgbColour fill) {
+    auto group = std::make_unique<GraphicGroup>();
+    const FloatRect edges[] = {{x, y, w + 1, 1}, {x + w, y, 1, h + 1}, {x, y + h, w + 1, 1},
+                               {x, y, 1, h + 1}};
+    for (const FloatRect& edge : edges) {
+      auto element = std::make_unique<GraphicElement>();
+      element->capturedExtent = edge;
+      element->stroked = false;
+      element->alpha = 0;
+      group->elements.push_back(std::move(element));
+    }
+    group->fillColour = fill;
+    group->fillAlpha = 255;
+    group->box = FloatRect{x, y, w, h};
+    page.graphicGroups.push_back(std::move(group));
+    return page.graphicGroups.back().get();
+  }
+
+  void Apply(bool noHighlights = false) {
+    std::vector<GraphicGroup*> strokes;
+    std::vector<GraphicGroup*> rectangles;
+    CollectDecorationShapes(page, strokes, rectangles, noHighlights);
+    ApplyTextDecorations(noHighlights, rectangles, page, strokes);
+  }
+};
+
+struct StrokeCase {
+  const char* name;
+  float x, y, width;
+  bool underline;
+  bool strike;
+};
+
+TEST(Decorations, StrokesAgainstAWordAtTheirLimits) {
+  const StrokeCase cases[] = {
+      {"one below the bottom", 100, 111, 50, true, false},
+      {"two below the bottom", 100, 112, 50, false, false},
+      {"through the middle", 100, 104, 50, false, true},
+      {"at seventy percent", 100, 107, 50, true, false},
+      {"over 55 percent of the width", 100, 111, 27.5f, false, false},
+      {"over 65 percent of the width", 100, 111, 32.5f, true, false},
+  };
+  for (const StrokeCase& c : cases) {
+    OneWordPage p;
+    GraphicGroup* stroke = p.AddStroke(c.x, c.y, c.width, 1);
+    p.Apply();
+    const TextAttributes& a = p.word->attributes;
+    EXPECT_EQ(a.underline, c.underline) << c.name;
+    EXPECT_EQ(a.strikeThrough, c.strike) << c.name;
+    EXPECT_EQ(stroke->consumed, c.underline || c.strike) << c.name;
+    if (c.underline) {
+      EXPECT_EQ(a.underlineKind, 1) << c.name;
+      EXPECT_EQ(a.underlineColour.red, 200) << c.name;
+      EXPECT_EQ(a.underlineColour.alpha, 255) << c.name;
+    }
+    if (c.strike) {
+      EXPECT_EQ(a.strikeCount, 1) << c.name;
+    }
+  }
+}
+
+TEST(Decorations, DashedGivesKindThreeAndASecondStrokeMakesItDouble) {
+  OneWordPage dashed;
+  dashed.AddStroke(100, 111, 50, 1, kDashDashed);
+  dashed.Apply();
+  EXPECT_EQ(dashed.word->attributes.underlineKind, 3);
+
+  OneWordPage twice;
+  twice.AddStroke(100, 110.5f, 50, 1);
+  twice.AddStroke(100, 111.5f, 50, 1);
+  twice.AddStroke(100, 103, 50, 1);
+  twice.AddStroke(100, 104, 50, 1);
+  twice.Apply();
+  EXPECT_EQ(twice.word->attributes.underlineKind, 2);
+  EXPECT_EQ(twice.word->attributes.strikeCount, 2);
+}
+
+TEST(Decorations, AStrokeEndingOnAVerticalRuleIsPartOfATable) {
+  OneWordPage p;
+  p.AddStroke(150, 100, 1, 10);  // the rule, 10 tall, at the stroke's right end
+  GraphicGroup* stroke = p.AddStroke(100, 111, 50, 1);
+  p.Apply();
+  EXPECT_FALSE(p.word->attributes.underline);
+  EXPECT_FALSE(stroke->consumed);
+}
+
+// A stroke ending on a vertical rule underlines only as a link's underline
+// does: in the word's colour, no longer than the word, at its underline.
+TEST(Decorations, AStrokeEndingOnARuleUnderlinesOnlyAsLongAsTheWordInItsColour) {
+  const struct {
+    const char* name;
+    float x, y, width;
+    RgbColour colour;
+    bool underline;
+  } cases[] = {
+      {"the word's underline", 100, 111, 50, {0, 0, 254}, true},
+      {"in another colour", 100, 111, 50, {200, 10, 20}, false},
+      {"on to the next rule", 100, 111, 100, {0, 0, 254}, false},
+      {"two below the word", 100, 112, 50, {0, 0, 254}, false},
+  };
+  for (const auto& c : cases) {
+    OneWordPage p;
+    p.word->colour = RgbaColour{0, 0, 254.0 / 255, 255};
+    p.AddStroke(99, 95, 1, 20);   // the column rule at the stroke's start
+    p.AddStroke(200, 95, 1, 20);  // the next column rule
+    GraphicGroup* stroke = p.AddStroke(c.x, c.y, c.width, 1);
+    stroke->elements.front()->colour = c.colour;
+    p.Apply();
+    EXPECT_EQ(p.word->attributes.underline, c.underline) << c.name;
+    EXPECT_EQ(stroke->consumed, c.underline) << c.name;
+  }
+}
+
+TEST(Decorations, HighlightsNeedColourAndAFittingHeight) {
+  struct Case {
+    const char* name;
+    float height;
+    RgbColour fill;
+    bool highlighted;
+  } cases[] = {
+      {"yellow, slightly taller", 12, {255, 255, 0}, true},
+      {"pale grey", 12, {250, 250, 250}, false},
+      {"more than 1.25 times as tall", 12.6f, {255, 255, 0}, false},
+  };
+  for (const Case& c : cases) {
+    OneWordPage p;
+    GraphicGroup* rect = p.AddFilledRect(98, 99, 54, c.height, c.fill);
+    p.Apply();
+    EXPECT_EQ(p.word->highlighted, c.highlighted) << c.name;
+    EXPECT_EQ(rect->consumed, c.highlighted) << c.name;
+    if (c.highlighted) {
+      EXPECT_EQ(p.word->highlightColour.blue, 0) << c.name;
+      EXPECT_EQ(p.word->highlightColour.alpha, 255) << c.name;
+    }
+  }
+}
+
+TEST(Decorations, ThePreviewFlagsKeepUnderlinesAndDropHighlights) {
+  OneWordPage p;
+  p.AddFilledRect(98, 99, 54, 12, RgbColour{255, 255, 0});
+  p.AddStroke(100, 111, 50, 1);
+  p.Apply(true);
+  EXPECT_FALSE(p.word->highlighted);
+  EXPECT_TRUE(p.word->attributes.underline);
+}
+
+TEST(Decorations, FourSidedRectanglesNeedSixPointsOneWay) {
+  OneWordPage p;
+  const GraphicGroup* square = p.AddFilledRect(300, 300, 5, 5, RgbColour{0, 0, 0});
+  const GraphicGroup* taller = p.AddFilledRect(300, 400, 5, 6, RgbColour{0, 0, 0});
+  EXPECT_FALSE(IsFourSidedRectangle(*square));
+  EXPECT_TRUE(IsFourSidedRectangle(*taller));
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+// Column gaps, the line-by-line merge of pieces and the merging of bands
+// whose gaps match.
+#include "analysis/layout/column_gaps.h"
+
+#include <gtest/gtest.h>
+
+#include "analysis/layout/layout_model.h"
+#include "support/model/page_model_builder.h"
+#include "support/model/page_model_summary.h"
+#include "support/model/page_model_text.h"
+
+namespace {
+
+using nsPDFData::CTextLine;
+using testsupport::BlockAt;
+using testsupport::BuiltPage;
+using testsupport::DescribeBlocks;
+using testsupport::PageModelBuilder;
+
+void ExpectGap(const FloatRect& gap, float x, float width) {
+  EXPECT_FLOAT_EQ(gap.x, x);
+  EXPECT_FLOAT_EQ(gap.width, width);
+  EXPECT_FLOAT_EQ(gap.y, 0);
+  EXPECT_FLOAT_EQ(gap.height, 0);
+}
+
+TEST(ComputeBlockGaps, RunFromBeforeThePageToBeyondItsRightEdge) {
+  PageModelBuilder builder(600, 800);
+  builder.Block().Word("wide", {50, 100, 250, 12});
+  BuiltPage built = builder.Finish();
+  ComputeBlockGaps(BlockAt(built, 0), 600);
+  const auto& gaps = BlockAt(built, 0).columnGaps;
+  ASSERT_EQ(gaps.size(), 2u);
+  ExpectGap(gaps[0], -10, 60);
+  ExpectGap(gaps[1], 300, 400);
+}
+
+TEST(ComputeBlockGaps, MergesTouchingPiecesUnlessOneStartsWithATable) {
+  PageModelBuilder builder(600, 800);
+  builder.Block().Paragraph().Word("b", {120.5f, 100, 20, 12});
+  builder.Paragraph().Word("a", {100, 100, 20, 12});
+  builder.Paragraph().Word("far", {300, 100, 20, 12});
+  builder.Block().Paragraph().Word("c", {100, 200, 20, 12});
+  builder.Paragraph().TableLine({120.5f, 200, 50, 20});
+  BuiltPage built = builder.Finish();
+  ComputeBlockGaps(BlockAt(built, 0), 600);
+  ComputeBlockGaps(BlockAt(built, 1), 600);
+  EXPECT_EQ(DescribeBlocks(*built.page), "[a b] [far]\n[c] [<table>]");
+  const auto& gaps = BlockAt(built, 0).columnGaps;
+  ASSERT_EQ(gaps.size(), 3u);
+  ExpectGap(gaps[1], 140.5f, 159.5f);
+  EXPECT_EQ(BlockAt(built, 1).columnGaps.size(), 3u);
+}
+
+// An empty piece touching a full one takes its lines whole instead of
+// losing them with the deleted piece.
+TEST(ComputeBlockGaps, KeepsTheLinesOfAPieceTouchingAnEmptyOne) {
+  PageModelBuilder builder(600, 800);
+  builder.Block().Paragraph().Word("kept", {100, 100, 20, 12});
+  BuiltPage built = builder.Finish();
+  CTextLine& block = BlockAt(built, 0);
+  auto empty = analysis::NewContainer(nsPDFData::kKindParagraph, FloatRect{99, 100, 0.5f, 12});
+  block.children.insert(block.children.begin(), std::move(empty));
+  ComputeBlockGaps(block, 600);
+  EXPECT_EQ(DescribeBlocks(*built.page), "[kept]");
+}
+
+TEST(MergePieceInto, PlacesEachLineByItsOverlapWithTheTarget) {
+  PageModelBuilder builder;
+  builder.Block().Paragraph().Word("t1", {100, 100, 20, 10});
+  builder.Line().Word("t2", {100, 120, 20, 10});
+  builder.Paragraph().Word("above", {130, 80, 20, 10});  // above every line
+  builder.Line().Word("same", {130, 121, 20, 10});        // beside t2
+  builder.Line().Word("below", {130, 150, 20, 10});       // below every line
+  BuiltPage built = builder.Finish();
+  CTextLine& block = BlockAt(built, 0);
+  MergePieceInto(*analysis::ChildLine(block, 1), *analysis::ChildLine(block, 0));
+  EXPECT_EQ(DescribeBlocks(*built.page), "[above / t1 / t2 same / below] []");
+}
+
+TEST(MergePieceInto, MovesTableLinesWholeAndNeverIntoATable) {
+  PageModelBuilder builder;
+  builder.Block().Paragraph().Word("t1", {100, 100, 20, 10});
+  builder.TableLine({100, 120, 100, 40});
+  builder.Paragraph().TableLine({210, 100, 50, 10});
+  builder.Line().Word("text", {210, 130, 20, 10});
+  BuiltPage built = builder.Finish();
+  CTextLine& block = BlockAt(built, 0);
+  MergePieceInto(*analysis::ChildLine(block, 1), *analysis::ChildLine(block, 0));
+  // The text lies beside the target's table: it goes in front of it, whole.
+  EXPECT_EQ(DescribeBlocks(*built.page), "[<table> / t1 / text / <table>] []");
+}
+
+struct MatchingGapsCase {
+  const char* name;
+  const char* model;
+  const char* blocks;
+};
+
+class MergeBlocksWithMatchingGapsCases : public testing::TestWithParam<MatchingGapsCase> {};
+
+TEST_P(MergeBlocksWithMatchingGapsCases, MergeOnlyBandsWhoseGapsLineUp) {
+  BuiltPage built = testsupport::PageModelFrom(GetParam().model);
+  const std::size_t characters = testsupport::CountPageCharacters(*built.page);
+  MergeBlocksWithMatchingGaps(*built.page);
+  EXPECT_EQ(DescribeBlocks(*built.page), GetParam().blocks);
+  EXPECT_EQ(testsupport::CountPageCharacters(*built.page), characters);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MergeBlocksWithMatchingGapsCases,
+    testing::Values(
+        // Two text rows of a borderless three-column table.
+        MatchingGapsCase{"RowsOfATable",
+                         "page 600 800\nblock\nparagraph\nword a1 100 100 20 12\n"
+                         "paragraph\nword b1 200 100 20 12\nparagraph\nword c1 300 100 20 12\n"
+                         "block\nparagraph\nword a2 100 120 25 12\n"
+                         "paragraph\nword b2 195 120 20 12\nparagraph\nword c2 305 120 20 12",
+                         "[a1 / a2] [b1 / b2] [c1 / c2]"},
+        // The narrow gap between two data columns lies under the middle of
+        // a header: it overlaps none of the header's gaps.
+        MatchingGapsCase{"HeaderOverColumns",
+                         "page 600 800\nblock\nword header 100 100 150 12\n"
+                         "block\nparagraph\nword x 100 120 60 12\nparagraph\nword y 170 120 60 12",
+                         "[header]\n[x] [y]"},
+        // The gaps match, but "lone" overlaps no paragraph of the upper band
+        // (it starts where a1 ends): it is kept, and then joins a1 as the
+        // piece touching it.
+        MatchingGapsCase{"ParagraphWithoutAColumn",
+                         "page 600 800\nblock\nparagraph\nword a1 100 100 40 12\n"
+                         "paragraph\nword b1 200 100 40 12\n"
+                         "block\nparagraph\nword lone 140 120 40 12\nparagraph\nword b2 200 120 40 12",
+                         "[a1 / lone] [b1 / b2]"}),
+    [](const testing::TestParamInfo<MatchingGapsCase>& info) { return info.param.name; });
+
+}  // namespace

@@ -1,0 +1,253 @@
+// Ruling lines collected from the page's graphic groups: the limits of the
+// axis, colour and box tests, page-wide rules and the joining of pieces.
+#include "analysis/ruled_tables/ruling_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "support/model/graphics_builder.h"
+
+namespace {
+
+using testsupport::FilledRectGroup;
+using testsupport::StrokedRectGroup;
+using testsupport::StrokeGroup;
+
+using Groups = std::vector<std::unique_ptr<GraphicGroup>>;
+
+struct Collected {
+  RulingLineList horizontal;
+  RulingLineList vertical;
+};
+
+Collected Collect(const Groups& groups, float pageWidth = 612, float pageHeight = 792) {
+  Collected lines;
+  CollectRulingLines(groups, lines.horizontal, lines.vertical, pageWidth, pageHeight);
+  return lines;
+}
+
+TEST(RulingLinesTest, SegmentsBecomeLinesByTheirSlantAndColour) {
+  const struct {
+    const char* name;
+    FloatPoint from, to;
+    RgbColour colour;
+    std::size_t horizontal, vertical;
+  } cases[] = {
+      {"rising 3 over 30 (5.7 degrees)", {100, 100}, {130, 103}, {}, 1, 0},
+      {"rising 3 over 26 (6.6 degrees)", {100, 100}, {126, 103}, {}, 0, 0},
+      {"rising 3.5 over 100", {0, 0}, {100, 3.5f}, {}, 0, 0},
+      {"leaning 3 over 30", {100, 100}, {103, 130}, {}, 0, 1},
+      {"grey 250", {100, 100}, {200, 100}, {250, 250, 250}, 1, 0},
+      {"grey 251", {100, 100}, {200, 100}, {251, 251, 251}, 0, 0},
+      {"pale yellow", {100, 100}, {200, 100}, {251, 251, 200}, 1, 0},
+  };
+  for (const auto& c : cases) {
+    Groups groups;
+    groups.push_back(StrokeGroup(c.from, c.to, 1, c.colour));
+    const Collected lines = Collect(groups);
+    EXPECT_EQ(lines.horizontal.size(), c.horizontal) << c.name;
+    EXPECT_EQ(lines.vertical.size(), c.vertical) << c.name;
+  }
+}
+
+TEST(RulingLinesTest, FilledConsumedAndSmallBoxedGroupsGiveNoLines) {
+  Groups groups;
+  groups.push_back(StrokedRectGroup({100, 100, 15, 15}));  // a check box
+  groups.push_back(StrokedRectGroup({200, 100, 15, 25}));
+  groups.push_back(StrokeGroup({100, 300}, {200, 300}));
+  groups.back()->consumed = true;  // an underline
+  groups.push_back(StrokeGroup({100, 320}, {200, 320}));
+  groups.back()->filled = true;
+  const Collected lines = Collect(groups);
+  ASSERT_EQ(lines.horizontal.size(), 2u);
+  ASSERT_EQ(lines.vertical.size(), 2u);
+  for (const GraphicElement* line : lines.horizontal) EXPECT_FLOAT_EQ(line->rect.x, 200);
+  for (const GraphicElement* line : lines.vertical) EXPECT_FLOAT_EQ(line->rect.height, 26);
+}
+
+TEST(RulingLinesTest, PageWideRulesNeedLinesAtTheirEnds) {
+  // 85 % of a 612 x 792 page: a horizontal rule with a vertical line at its
+  // right end only stays; a vertical rule with a horizontal line at its top
+  // only goes.
+  Groups groups;
+  groups.push_back(StrokeGroup({40, 100}, {560, 100}));
+  groups.push_back(StrokeGroup({560, 100}, {560, 200}));
+  groups.push_back(StrokeGroup({20, 50}, {20, 723}));
+  groups.push_back(StrokeGroup({20, 50}, {120, 50}));
+  groups.push_back(StrokeGroup({60, 400}, {580, 400}));  // no line at either end
+  const Collected lines = Collect(groups);
+  ASSERT_EQ(lines.horizontal.size(), 2u);
+  EXPECT_FLOAT_EQ(lines.horizontal[0]->rect.y, 50);
+  EXPECT_FLOAT_EQ(lines.horizontal[1]->rect.y, 100);
+  ASSERT_EQ(lines.vertical.size(), 1u);
+  EXPECT_FLOAT_EQ(lines.vertical[0]->rect.x, 560);
+}
+
+TEST(RulingLinesTest, AFullWidthRuleStaysWhereItClosesAFramelessTable) {
+  // Row rules drawn cell by cell from 40 to 560 and a page-wide rule over
+  // the same span (85 % of 612) with no end lines: it stays when a column
+  // divider reaches it, and goes when nothing does (a footer rule).
+  const struct {
+    const char* name;
+    float ruleY;
+    std::size_t horizontal;
+  } cases[] = {{"under the header", 120, 5}, {"far below the table", 700, 4}};
+  for (const auto& c : cases) {
+    Groups groups;
+    for (float y : {100.0f, 140.0f}) {
+      groups.push_back(StrokeGroup({40, y}, {300, y}));
+      groups.push_back(StrokeGroup({300, y}, {560, y}));
+    }
+    groups.push_back(StrokeGroup({300, 100}, {300, 140}));
+    groups.push_back(StrokeGroup({40, c.ruleY}, {560, c.ruleY}));
+    const Collected lines = Collect(groups);
+    // The pieces of one rule join after the drop: count what survived it.
+    std::size_t pieces = 0;
+    for (const GraphicElement* line : lines.horizontal) pieces += 1 + line->joinedPieces.size();
+    EXPECT_EQ(pieces, c.horizontal) << c.name;
+  }
+}
+
+TEST(RulingLinesTest, ShadedCellsGiveLinesOnlyWhenTheyFormAGrid) {
+  // Cells 100 wide and 20 high, 2 apart; each case lists its rows of three
+  // shaded cells by top.
+  const RgbColour blue{200, 230, 240};
+  const struct {
+    const char* name;
+    std::vector<float> rowTops;
+    bool highlight;
+    std::size_t vertical;
+  } cases[] = {
+      {"two rows of cells, a white row between", {100, 144}, false, 4},
+      {"one shaded band", {100}, false, 0},
+      {"a lone highlight", {}, true, 0},
+  };
+  for (const auto& c : cases) {
+    Groups groups;
+    for (float top : c.rowTops) {
+      for (float left : {100.0f, 202.0f, 304.0f})
+        groups.push_back(FilledRectGroup({left, top, 100, 20}, blue));
+    }
+    if (c.highlight) groups.push_back(FilledRectGroup({100, 300, 80, 12}, blue));
+    const Collected lines = Collect(groups);
+    ASSERT_EQ(lines.vertical.size(), c.vertical) << c.name;
+    if (c.vertical == 0) continue;
+    // The column edges carry through the white row, and the gutters are
+    // single lines.
+    for (const GraphicElement* line : lines.vertical) {
+      EXPECT_LE(line->rect.y, 100.5f) << c.name;
+      EXPECT_GE(line->rect.Bottom(), 164) << c.name;
+    }
+    EXPECT_NEAR(lines.vertical[1]->rect.x, 200, 2.5) << c.name;
+  }
+}
+
+TEST(RulingLinesTest, ShadedColumnEdgesReachTheRuleOverAWhiteHeaderRow) {
+  // Two rows of shaded cells 20 high from y 130, a white row between them,
+  // and a rule across the table above a white header row: the column edges
+  // reach a rule within three rows' height, not one further away.
+  const struct {
+    float ruleY;
+    float top;  // where the column edges start
+  } cases[] = {{100, 100}, {60, 130}};
+  for (const auto& c : cases) {
+    Groups groups;
+    for (float top : {130.0f, 174.0f}) {
+      for (float left : {100.0f, 202.0f, 304.0f})
+        groups.push_back(FilledRectGroup({left, top, 100, 20}, {200, 230, 240}));
+    }
+    groups.push_back(StrokeGroup({100, c.ruleY}, {404, c.ruleY}));
+    const Collected lines = Collect(groups);
+    ASSERT_EQ(lines.vertical.size(), 4u) << c.ruleY;
+    for (const GraphicElement* line : lines.vertical)
+      EXPECT_NEAR(line->rect.y, c.top, 0.5) << c.ruleY;
+  }
+}
+
+TEST(RulingLinesTest, ADrawnRuleOverShadedCellsStaysTheCellEdge) {
+  Groups groups;
+  for (float top : {100.0f, 130.0f}) {
+    for (float left : {100.0f, 200.0f, 300.0f})
+      groups.push_back(FilledRectGroup({left, top, 100, 20}, {200, 230, 240}));
+  }
+  groups.push_back(StrokeGroup({200, 100}, {200, 150}, 0.5f));
+  const Collected lines = Collect(groups);
+  // The cells' own edges at the divider are left out: nothing unstroked
+  // lies there, not even joined into the rule.
+  std::size_t atDivider = 0;
+  for (const GraphicElement* line : lines.vertical) {
+    if (std::fabs(line->rect.x - 200) >= 3) continue;
+    ++atDivider;
+    EXPECT_TRUE(line->stroked);
+    for (const GraphicElement* piece : line->joinedPieces) EXPECT_TRUE(piece->stroked);
+  }
+  EXPECT_EQ(atDivider, 1u);
+  EXPECT_EQ(lines.vertical.size(), 4u) << "the other edges come from the cells";
+}
+
+TEST(RulingLinesTest, PiecesOfOneRuleJoinAcrossGapsOfFour) {
+  const struct {
+    const char* name;
+    float secondStart;
+    std::size_t lines;
+  } cases[] = {{"gap of 4", 205, 1}, {"gap of 4.5", 205.5f, 2}};
+  for (const auto& c : cases) {
+    Groups groups;
+    groups.push_back(StrokeGroup({100, 100}, {200, 100}));  // extent ends at 201
+    groups.push_back(StrokeGroup({c.secondStart, 100}, {300, 100}));
+    const Collected lines = Collect(groups);
+    ASSERT_EQ(lines.horizontal.size(), c.lines) << c.name;
+    if (c.lines == 1) {
+      EXPECT_FLOAT_EQ(lines.horizontal[0]->rect.Right(), 301) << c.name;
+      EXPECT_EQ(lines.horizontal[0]->joinedPieces.size(), 1u) << c.name;
+      EXPECT_TRUE(groups[1]->elements[0]->mergedAway) << c.name;
+    }
+  }
+}
+
+TEST(RulingLinesTest, LinesOfSixOrLessAreDropped) {
+  const struct {
+    float length;  // the extent, stroke width included
+    std::size_t lines;
+  } cases[] = {{6, 0}, {6.5f, 1}};
+  for (const auto& c : cases) {
+    Groups groups;
+    groups.push_back(StrokeGroup({100, 100}, {100 + c.length - 1, 100}));
+    EXPECT_EQ(Collect(groups).horizontal.size(), c.lines) << c.length;
+  }
+}
+
+TEST(RulingLinesTest, CollectingTwiceGivesTheSameLines) {
+  Groups groups;
+  groups.push_back(StrokeGroup({100, 100}, {200, 100}));
+  groups.push_back(StrokeGroup({202, 100}, {300, 100}));
+  const Collected first = Collect(groups);
+  const Collected second = Collect(groups);
+  ASSERT_EQ(second.horizontal.size(), 1u);
+  EXPECT_EQ(second.horizontal, first.horizontal);
+  EXPECT_EQ(second.horizontal[0]->joinedPieces.size(), 1u);
+  EXPECT_FLOAT_EQ(second.horizontal[0]->rect.width, 201);
+}
+
+}  // namespace
+
+// The thin strokes and bars a conversion keeps for the text method: a thin
+// stroke and a thin dark bar are kept; a thick bar, a near-white stroke, a
+// curve and a short tick are not.
+TEST(RulingLinesTest, ThinRuleBoxesKeepThinStrokesAndBarsOnly) {
+  Groups groups;
+  groups.push_back(StrokeGroup({10, 20}, {110, 20}, 0.5f));
+  groups.push_back(FilledRectGroup({10, 40, 100, 1}, {0, 0, 0}));
+  groups.push_back(FilledRectGroup({10, 60, 100, 8}, {0, 0, 0}));
+  groups.push_back(StrokeGroup({10, 80}, {110, 80}, 0.5f, {255, 255, 255}));
+  groups.push_back(StrokeGroup({10, 100}, {12, 100}, 0.5f));
+  groups.push_back(StrokeGroup({10, 120}, {110, 120}, 0.5f));
+  groups.back()->elements.front()->curve = true;
+
+  const std::vector<FloatRect> boxes = ThinRuleBoxes(groups);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_FLOAT_EQ(boxes[0].width, 100.5f);
+  EXPECT_FLOAT_EQ(boxes[1].y, 40);
+}

@@ -1,0 +1,148 @@
+// The words of a page moved into the cells of a built table: items split at
+// a cell's side, duplicates dropped, fragments joined, the acceptance help
+// and what the page keeps afterwards.
+#include "analysis/ruled_tables/table_filling.h"
+
+#include <gtest/gtest.h>
+
+#include "analysis/ruled_tables/cell_text.h"
+#include "support/model/page_model_builder.h"
+#include "support/page_words.h"
+
+namespace {
+
+using nsPDFData::CLogicTable;
+using nsPDFData::CTextLine;
+using testsupport::BuiltPage;
+using testsupport::PageModelBuilder;
+
+// A table of two columns (100..200, 200..300) and one row (100..130), with
+// its cells, over a region without lines.
+struct TwoCells {
+  CLogicTable table;
+  TableRegion region;
+
+  TwoCells() {
+    table.rowBoundaries = {100, 130};
+    table.columnBoundaries = {100, 200, 300};
+    table.box = FloatRect{100, 100, 200, 30};
+    for (int c = 1; c <= 2; ++c) {
+      auto& cell = *table.cells.emplace_back(std::make_unique<LogicTableCell>());
+      cell.rowStart = cell.rowEnd = 1;
+      cell.colStart = cell.colEnd = c;
+    }
+    region.rect = table.box;
+  }
+
+  // Fills the cells from the page's text and takes the table's words off it.
+  void Fill(nsPDFData::CTextPage& page) {
+    TextCopies copies;
+    CollectTextLinesInRect(page, region.rect, copies);
+    std::vector<GraphicGroup*> none;
+    FillTableCells(table, copies, region, none, FillColourGrid(none, 612, 792));
+    RemoveTableTextFromPage(copies, page);
+  }
+
+  std::vector<std::u16string> Texts() const {
+    std::vector<std::u16string> texts;
+    for (const auto& cell : table.cells) {
+      std::u16string text;
+      if (cell->content) {
+        for (const auto& child : cell->content->children) {
+          if (!text.empty()) text += u" / ";
+          const auto& line = dynamic_cast<const CTextLine&>(*child);
+          for (std::size_t i = 0; i < line.words.size(); ++i)
+            text += (i > 0 ? u" " : u"") + line.words[i]->text;
+        }
+      }
+      texts.push_back(text);
+    }
+    return texts;
+  }
+};
+
+TEST(TableFillingTest, AnItemAcrossAColumnLineIsSplitByItsWordsMiddles) {
+  PageModelBuilder builder;
+  builder.Block().Word("left", {110, 110, 30, 10}).Word("edge", {180, 110, 30, 10})
+      .Word("right", {230, 110, 30, 10});
+  BuiltPage built = builder.Finish();
+  TwoCells cells;
+  cells.Fill(*built.page);
+  // "edge" has its middle at 195: left of the column line at 200.
+  EXPECT_EQ(cells.Texts(), (std::vector<std::u16string>{u"left edge", u"right"}));
+  EXPECT_TRUE(built.page->textObjects.empty());
+}
+
+TEST(TableFillingTest, AnItemOfTwoParagraphsStaysOnThePage) {
+  PageModelBuilder builder;
+  builder.Block().Word("one", {110, 105, 30, 8}).Paragraph().Word("two", {110, 116, 30, 8});
+  BuiltPage built = builder.Finish();
+  TwoCells cells;
+  cells.Fill(*built.page);
+  EXPECT_EQ(cells.Texts(), (std::vector<std::u16string>{u"", u""}));
+  EXPECT_NE(testsupport::FindWord(*built.page, u"one"), nullptr);
+  EXPECT_NE(testsupport::FindWord(*built.page, u"two"), nullptr);
+}
+
+TEST(TableFillingTest, ATextDrawnTwiceLeavesOneCopyAndTheDuplicateLeavesThePage) {
+  PageModelBuilder builder;
+  builder.Block().Word("Total", {110, 110, 30, 10});
+  builder.Block().Word("Total", {110.5f, 110, 30, 10});
+  BuiltPage built = builder.Finish();
+  TwoCells cells;
+  cells.Fill(*built.page);
+  EXPECT_EQ(cells.Texts(), (std::vector<std::u16string>{u"Total", u""}));
+  EXPECT_EQ(testsupport::CountWords(*built.page, u"Total"), 0);
+}
+
+TEST(TableFillingTest, SideBySideFragmentsOfOneLineBecomeOneLine) {
+  PageModelBuilder builder;
+  builder.Block().Word("Grand", {110, 110, 30, 10});
+  builder.Block().Word("total", {143, 110.5f, 25, 10});
+  builder.Block().Word("sum", {110, 121, 25, 8});
+  BuiltPage built = builder.Finish();
+  TwoCells cells;
+  cells.Fill(*built.page);
+  EXPECT_EQ(cells.Texts()[0], u"Grand total / sum");
+}
+
+TEST(TableFillingTest, ATakenWordExistsOnceAndBelongsToItsCell) {
+  PageModelBuilder builder;
+  builder.Block().Word("kept", {10, 10, 30, 10});
+  builder.Block().Word("taken", {110, 110, 30, 10});
+  BuiltPage built = builder.Finish();
+  auto cells = std::make_unique<TwoCells>();
+  cells->Fill(*built.page);
+  EXPECT_EQ(testsupport::CountWords(*built.page, u"taken"), 0);
+  EXPECT_EQ(testsupport::CountWords(*built.page, u"kept"), 1);
+  const LogicTableCell& cell = *cells->table.cells[0];
+  ASSERT_TRUE(cell.content);
+  EXPECT_TRUE(cell.content->ownsWords);
+  const auto& line = dynamic_cast<const CTextLine&>(*cell.content->children[0]);
+  EXPECT_EQ(line.words[0]->order, kWordTakenIntoCell);
+  cells.reset();  // deletes the word once (the sanitizers check)
+  EXPECT_EQ(built.page->textObjects.size(), 1u);
+}
+
+TEST(TableFillingTest, ACellCoveringMostOfTheTableAnswersMinusOne) {
+  const struct {
+    float width, height;  // shares of the table
+    int answer;
+  } cases[] = {{0.75f, 0.75f, -1}, {0.75f, 0.6f, 1}};
+  for (const auto& c : cases) {
+    CLogicTable table;
+    table.rowBoundaries = {0, 100 * c.height, 100};
+    table.columnBoundaries = {0, 100 * c.width, 100};
+    table.box = FloatRect{0, 0, 100, 100};
+    LogicTableCell cell;
+    cell.rowStart = cell.rowEnd = cell.colStart = cell.colEnd = 1;
+    PageModelBuilder builder(200, 200);
+    builder.Block().Word("x", {10, 10, 10, 10});
+    BuiltPage built = builder.Finish();
+    TextCopies copies;
+    CollectTextLinesInRect(*built.page, table.box, copies);
+    EXPECT_EQ(CellHasText(cell, table, copies), c.answer) << c.width << " x " << c.height;
+  }
+}
+
+}  // namespace

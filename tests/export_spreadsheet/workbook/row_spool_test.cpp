@@ -1,0 +1,113 @@
+#include "export/spreadsheet/workbook/row_spool.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/files.h"
+#include "support/disk_full.h"
+#include "support/temp_folder_test.h"
+
+namespace {
+
+using RowSpoolTest = testsupport::TempFolderTest;
+using Rows = std::vector<std::pair<std::string, uint32_t>>;
+
+Rows Drained(RowSpool& spool, bool& drained) {
+  Rows rows;
+  drained = spool.Drain([&rows](std::string_view text, uint32_t positions) {
+    rows.emplace_back(std::string(text), positions);
+    return true;
+  });
+  return rows;
+}
+
+size_t FilesIn(const std::filesystem::path& folder) {
+  size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++count;
+  return count;
+}
+
+TEST_F(RowSpoolTest, RowsComeBackInOrderFromMemoryAndFromTheFileBeyondTheLimit) {
+  // A limit of 10 bytes: the first rows go to a file, the last stay in
+  // memory; empty rows keep their place.
+  RowSpool spool(dir(), 10);
+  const Rows rows = {{"first row", 3}, {"", 0}, {"second, longer row", 7}, {"tail", 1}};
+  for (const auto& [text, positions] : rows) spool.Append(text, positions);
+  EXPECT_EQ(spool.RowCount(), 4u);
+  EXPECT_EQ(FilesIn(dir()), 1u);
+  bool drained = false;
+  EXPECT_EQ(Drained(spool, drained), rows);
+  EXPECT_TRUE(drained);
+  // Drained: empty, and its file is gone.
+  EXPECT_EQ(spool.RowCount(), 0u);
+  EXPECT_EQ(FilesIn(dir()), 0u);
+  // Used again.
+  spool.Append("again", 2);
+  EXPECT_EQ(Drained(spool, drained), (Rows{{"again", 2}}));
+}
+
+TEST_F(RowSpoolTest, TextComesBackWholeHoweverManyPiecesItHad) {
+  // A hundred thousand pieces, more than a megabyte: most of it goes into
+  // the file.
+  TextSpool spool(dir());
+  std::string expected;
+  for (int i = 0; i < 100000; ++i) {
+    const std::string piece = "<si>" + std::to_string(i) + "</si>";
+    spool.Append(piece);
+    expected += piece;
+  }
+  EXPECT_EQ(FilesIn(dir()), 1u);
+  std::string text;
+  EXPECT_TRUE(spool.Drain([&text](std::string_view piece) {
+    text += piece;
+    return true;
+  }));
+  EXPECT_EQ(text, expected);
+  EXPECT_EQ(FilesIn(dir()), 0u);
+}
+
+TEST_F(RowSpoolTest, WithoutAFolderEveryRowStaysInMemory) {
+  RowSpool spool({}, 4);
+  spool.Append("more than four bytes", 1);
+  spool.Append("and more", 2);
+  bool drained = false;
+  EXPECT_EQ(Drained(spool, drained), (Rows{{"more than four bytes", 1}, {"and more", 2}}));
+  EXPECT_TRUE(drained);
+}
+
+TEST_F(RowSpoolTest, RowsThatCannotBeKeptMakeTheDrainFailAndLeaveNothing) {
+  {
+    // The folder is missing.
+    RowSpool spool(dir() / "missing", 4);
+    spool.Append("more than four bytes", 1);
+    spool.Append("the first goes to a file now", 2);
+    EXPECT_TRUE(spool.Failed());
+    bool drained = true;
+    Drained(spool, drained);
+    EXPECT_FALSE(drained);
+  }
+  {
+    // The disk is full.
+    RowSpool spool(dir(), 4);
+    testsupport::FileSizeLimit full(100);
+    for (int i = 0; i < 100; ++i) spool.Append(std::string(50, 'x'), 1);
+    bool drained = true;
+    Drained(spool, drained);
+    EXPECT_FALSE(drained);
+  }
+  EXPECT_EQ(FilesIn(dir()), 0u);
+  {
+    // A visitor that stops the walk.
+    RowSpool spool;
+    spool.Append("a");
+    spool.Append("b");
+    int seen = 0;
+    EXPECT_FALSE(spool.Drain([&seen](std::string_view, uint32_t) { return ++seen < 1; }));
+    EXPECT_EQ(seen, 1);
+  }
+}
+
+}  // namespace
