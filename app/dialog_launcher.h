@@ -10,13 +10,13 @@
 #include <memory>
 #include <optional>
 
+#include "app/toolkit/shell.h"
 #include "jobs/conversion_task.h"
 
 class QWidget;
 
 namespace toolkit {
 class Prompter;
-class Shell;
 }  // namespace toolkit
 
 // What an option dialog answers on OK: the values and whether they go to
@@ -66,6 +66,4 @@ std::unique_ptr<DialogLauncher> MakePlainDialogLauncher(toolkit::Prompter& promp
 // the prompter; the update check is the plain launcher's.
 std::unique_ptr<DialogLauncher> MakeProgramDialogLauncher(toolkit::Prompter& prompter, toolkit::Shell& shell);
 
-// The address of the maker's web site, without a trailing slash; the
-// pages of the Help menu and the dialogs are paths on it.
-inline constexpr char kMakerSite[] = "https://www.quillmoor-software.com";
+using toolkit::kMakerSite;

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QString>
 
+#include "app/toolkit/shell.h"
+
 class QBoxLayout;
 class QCheckBox;
 class QDialog;
@@ -14,9 +16,8 @@ class QVBoxLayout;
 
 namespace dialogs {
 
-// The maker's web site; pages are found by their path on it.
-inline constexpr char kMakerSite[] = "https://www.quillmoor.example";
-inline constexpr char kSupportMail[] = "mailto:support@quillmoor.example";
+using toolkit::kMakerSite;
+using toolkit::kSupportMail;
 
 // The address of `path` ("/faq/...") on the maker's web site.
 QString MakerPage(const QString& path);

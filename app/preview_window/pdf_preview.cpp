@@ -12,7 +12,6 @@
 #include "app/artwork/resource_ids.h"
 #include "platform/settings_store.h"
 
-const char CPDFPreview::kMakerSite[] = "https://www.quillmoor-software.com";
 const char CPDFPreview::kPageNotShownText[] = "This page cannot be shown.";
 
 namespace {

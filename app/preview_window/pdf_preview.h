@@ -37,7 +37,7 @@ class CPDFPreview : public QWidget {
 
  public:
   // The maker's web site, whose pages the welcome page links to.
-  static const char kMakerSite[];
+  static constexpr const char* kMakerSite = toolkit::kMakerSite;
   // The text painted over a page whose picture cannot be drawn.
   static const char kPageNotShownText[];
 

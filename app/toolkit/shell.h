@@ -6,6 +6,11 @@
 
 namespace toolkit {
 
+// The maker's web site, without a trailing slash: the Help menu, the dialogs
+// and the welcome page open paths on it. One address for the whole window.
+inline constexpr char kMakerSite[] = "https://www.quillmoor.example";
+inline constexpr char kSupportMail[] = "mailto:support@quillmoor.example";
+
 class Shell {
  public:
   virtual ~Shell() = default;
