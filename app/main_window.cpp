@@ -9,6 +9,7 @@
 #include "app/artwork/artwork.h"
 #include "app/artwork/resource_ids.h"
 #include "app/file_list/file_list_ctrl.h"
+#include "app/preview_window/preview_pane.h"
 #include "app/toolkit/check_box_button.h"
 #include "app/toolkit/hover_button.h"
 #include "app/wide_text.h"
@@ -52,7 +53,10 @@ CPagewrightDlg::CPagewrightDlg(toolkit::Shell& shell, toolkit::Prompter& prompte
   m_btnAdd->setFocus();
 
   // The update check runs on this window's event loop and never blocks it;
-  // with no update server set it does nothing.
+  // with no update server set it does nothing. Its advertisement goes to
+  // the welcome page.
+  updateDesktop_.SetAdvertShow(
+      [this](const QImage& picture, const QString& link) { m_previewPane->SetAdvertPicture(picture, link); });
   update_ = update::MakeUpdateService(this, updateDesktop_);
   update_->StartupCheck();
 }

@@ -32,5 +32,8 @@ class Shell {
 // True for the addresses OpenWebPage accepts: an absolute http, https or
 // mailto address (scheme in any letter case) with something after the scheme.
 bool IsWebOrMailAddress(const QString& address);
+// True for an absolute http or https address with a host (scheme in any
+// letter case): the only addresses a picture or link from outside may open.
+bool IsWebAddress(const QString& address);
 
 }  // namespace toolkit
