@@ -29,6 +29,7 @@ PageViewModel::PageViewModel(const std::filesystem::path& path, const std::strin
   const size_t pages = openResult_ > 0 ? static_cast<size_t>(openResult_) : 0;
   pageSizes_.resize(pages);
   bitmaps_.resize(pages);
+  turned_.resize(pages);
   staleBitmaps_.resize(pages);
 }
 
@@ -53,7 +54,7 @@ const PageBitmap& PageViewModel::GetPageBitmap(int page) {
       if (std::find(pending_.begin(), pending_.end(), page) == pending_.end()) pending_.push_back(page);
       return kNone;
     }
-    const std::unique_ptr<ImageBox> render = reader_->RenderPageBitmap(page, zoom_);
+    const std::unique_ptr<ImageBox> render = reader_->RenderPageBitmap(page, RenderZoom());
     slot = render ? BitmapFromBottomUpBgra(*render) : PageBitmap();
   }
   return *slot;
@@ -61,19 +62,35 @@ const PageBitmap& PageViewModel::GetPageBitmap(int page) {
 
 void PageViewModel::SetZoom(float zoom) {
   if (!(std::isfinite(zoom) && zoom > 0)) return;
-  if (std::fabs(zoom_ - zoom) > 0.1f) {
-    if (!drawOnDemand_) {
-      // Pages drawn at the old zoom stand in, scaled, until their new
-      // pictures arrive; pages never drawn keep older stand-ins.
-      for (size_t i = 0; i < bitmaps_.size(); ++i) {
-        if (bitmaps_[i] && !bitmaps_[i]->Empty()) staleBitmaps_[i] = std::move(bitmaps_[i]);
-      }
-      staleZoom_ = zoom_;
-    }
-    for (auto& bitmap : bitmaps_) bitmap.reset();
-  }
+  if (std::fabs(zoom_ - zoom) > 0.1f) DropBitmaps();
   zoom_ = zoom;
   Relayout();
+}
+
+void PageViewModel::SetPixelRatio(float ratio) {
+  if (!(std::isfinite(ratio) && ratio > 0) || std::fabs(pixelRatio_ - ratio) < 0.01f) return;
+  DropBitmaps();
+  pixelRatio_ = ratio;
+}
+
+void PageViewModel::DropBitmaps() {
+  if (!drawOnDemand_) {
+    // Pages drawn at the old zoom stand in, scaled, until their new
+    // pictures arrive; pages never drawn keep older stand-ins.
+    for (size_t i = 0; i < bitmaps_.size(); ++i) {
+      if (bitmaps_[i] && !bitmaps_[i]->Empty()) staleBitmaps_[i] = std::move(bitmaps_[i]);
+    }
+  }
+  for (auto& bitmap : bitmaps_) bitmap.reset();
+  for (auto& turned : turned_) turned.reset();
+}
+
+const PageBitmap& PageViewModel::TurnedBitmap(int page, int rotation) {
+  const PageBitmap& unrotated = GetPageBitmap(page);
+  if (rotation == 0 || unrotated.Empty()) return unrotated;
+  std::optional<TurnedPicture>& turned = turned_[page - 1];
+  if (!turned || turned->rotation != rotation) turned = TurnedPicture{rotation, RotateBitmap(unrotated, rotation)};
+  return turned->bitmap;
 }
 
 void PageViewModel::Relayout() {
@@ -88,8 +105,9 @@ void PageViewModel::Relayout() {
 }
 
 bool PageViewModel::StorePageBitmap(int page, float zoom, PageBitmap bitmap) {
-  if (page < 1 || page > PageCount() || std::fabs(zoom_ - zoom) > 0.1f) return false;
+  if (page < 1 || page > PageCount() || std::fabs(RenderZoom() - zoom) > 0.1f) return false;
   bitmaps_[page - 1] = std::move(bitmap);
+  turned_[page - 1].reset();
   return true;
 }
 
@@ -202,37 +220,39 @@ ViewPoint PageViewModel::PageToView(FloatPoint point, int page) const {
 }
 
 PageViewModel::RenderedView PageViewModel::RenderVisiblePages(float viewWidth, float viewHeight) {
+  // Everything below is in screen pixels: view pixels times the ratio.
+  const float ratio = pixelRatio_;
+  const float scale = Scale() * ratio;  // screen pixels per point
+  const float gap = kPageGap * ratio;
+  const float stackWidth = layoutWidth_ * ratio;
   RenderedView view;
-  view.bitmap = PageBitmap::Filled(Pixels(viewWidth), Pixels(viewHeight),
-                                   kBackground);
+  view.bitmap = PageBitmap::Filled(Pixels(viewWidth * ratio), Pixels(viewHeight * ratio), kBackground);
   // The view in layout pixels.
-  const int left = Pixels(scrollX_);
-  const int top = Pixels(scrollY_);
-  const int right = Pixels(scrollX_ + viewWidth);
-  const int bottom = Pixels(scrollY_ + viewHeight);
+  const int left = Pixels(scrollX_ * ratio);
+  const int top = Pixels(scrollY_ * ratio);
+  const int right = Pixels((scrollX_ + viewWidth) * ratio);
+  const int bottom = Pixels((scrollY_ + viewHeight) * ratio);
   const int centreX = left + (right - left) / 2;
-  const int centreY = top + (bottom - top + 10) / 2;
+  const int centreY = top + (bottom - top + Pixels(gap)) / 2;
   float pageTop = 0;
   bool drawn = false;
   pending_.clear();
   for (int page = 1; page <= PageCount(); ++page) {
-    const float pageHeight = Scale() * GetPageSize(page).height;
+    const float pageHeight = scale * GetPageSize(page).height;
     if (!(bottom > pageTop && top < pageTop + pageHeight)) {
       if (drawn) break;
-      pageTop += pageHeight + kPageGap;
+      pageTop += pageHeight + gap;
       continue;
     }
     const int rotation = Rotation(page);
-    const PageBitmap& unrotated = GetPageBitmap(page);
-    const PageBitmap turned = rotation != 0 ? RotateBitmap(unrotated, rotation) : PageBitmap();
-    const PageBitmap& bitmap = rotation != 0 ? turned : unrotated;
+    const PageBitmap& bitmap = TurnedBitmap(page, rotation);
     // A page that could not be drawn keeps its size at this zoom.
-    const int width = bitmap.Empty() ? Pixels(Scale() * GetPageSize(page).width) : bitmap.width;
+    const int width = bitmap.Empty() ? Pixels(scale * GetPageSize(page).width) : bitmap.width;
     const int height = bitmap.Empty() ? Pixels(pageHeight) : bitmap.height;
 
     // The page's place in layout pixels, centred in the stack's width, and
     // the rows of it that the view shows.
-    const int pageLeft = Pixels((layoutWidth_ - width) / 2);
+    const int pageLeft = Pixels((stackWidth - width) / 2);
     const int pageTopRow = Pixels(pageTop);
     const int shownTop = std::max(top, pageTopRow);
     const int shownBottom = std::min(bottom, pageTopRow + height);
@@ -241,7 +261,8 @@ PageViewModel::RenderedView PageViewModel::RenderVisiblePages(float viewWidth, f
       view.pageAtCentre = page;
     }
     if (owner_) {
-      owner_->SetCentringOffset(page, Pixels(0.5f * Pixels(layoutWidth_ - width)));
+      // In view pixels, as the point conversions count.
+      owner_->SetCentringOffset(page, Pixels(0.5f * Pixels(layoutWidth_ - static_cast<float>(width) / ratio)));
     }
 
     const int shownHeight = std::max(0, shownBottom - shownTop);
@@ -263,11 +284,11 @@ PageViewModel::RenderedView PageViewModel::RenderVisiblePages(float viewWidth, f
     if (!drawn) {
       firstVisiblePage_ = page;
       firstVisibleScrollX_ = scrollX_;
-      const float offset = static_cast<float>(shownTop) - pageTop;
+      const float offset = (static_cast<float>(shownTop) - pageTop) / ratio;
       firstVisibleOffset_ = offset > 0 ? offset * 72 / zoom_ : offset;
     }
     drawn = true;
-    pageTop += static_cast<float>(height) + kPageGap;
+    pageTop += static_cast<float>(height) + gap;
   }
   return view;
 }

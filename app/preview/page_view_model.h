@@ -54,9 +54,9 @@ class PageViewModel : public ItemPageView {
   // The page's size in points after its rotation (90 and 270 exchange the
   // two); asked of the reader once. 0 by 0 for a page that does not exist.
   FloatSize GetPageSize(int page) const;
-  // The unrotated page drawn at the current zoom, drawn once per zoom;
-  // empty for a page the reader cannot draw (a render shows it white in
-  // its place).
+  // The unrotated page drawn at the current zoom and pixel ratio, drawn
+  // once per zoom; empty for a page the reader cannot draw (a render shows
+  // it white in its place).
   const PageBitmap& GetPageBitmap(int page);
 
   // Whether a missing picture is drawn at once by this model's reader (the
@@ -67,9 +67,9 @@ class PageViewModel : public ItemPageView {
   void SetDrawOnDemand(bool onDemand) { drawOnDemand_ = onDemand; }
   // The pages the last render needed and found without a picture, top down.
   const std::vector<int>& PendingPages() const { return pending_; }
-  // Takes the picture of `page` drawn at `zoom`; refused (false) when the
-  // zoom has since changed by more than 0.1 or the page does not exist. An
-  // empty picture marks a page that cannot be drawn.
+  // Takes the picture of `page` drawn at `zoom` (a RenderZoom); refused
+  // (false) when the render zoom has since changed by more than 0.1 or the
+  // page does not exist. An empty picture marks a page that cannot be drawn.
   bool StorePageBitmap(int page, float zoom, PageBitmap bitmap);
   // True when the page's picture was drawn and came out empty.
   bool PageFailed(int page) const;
@@ -79,6 +79,15 @@ class PageViewModel : public ItemPageView {
   // zoom that is not a positive number is refused.
   void SetZoom(float zoom);
   float Zoom() const { return zoom_; }
+  // Screen pixels per view pixel (2 on a screen scaled to twice the size):
+  // pages are drawn at that many times the zoom, and a render of the view
+  // is that many times larger, so that pages stay sharp. A change drops the
+  // cached pictures as a zoom does; a ratio that is not a positive number
+  // is refused. 1 at first.
+  void SetPixelRatio(float ratio);
+  float PixelRatio() const { return pixelRatio_; }
+  // The zoom page pictures are drawn at: the zoom times the pixel ratio.
+  float RenderZoom() const { return zoom_ * pixelRatio_; }
   // Computes the layout size from the pages' rotated sizes; callers call it
   // after a rotation changed. Without pages: -255 by -10.
   void Relayout();
@@ -114,13 +123,15 @@ class PageViewModel : public ItemPageView {
   ViewPoint PageToView(FloatPoint pagePoint, int page) const;
 
   struct RenderedView {
-    PageBitmap bitmap;     // the view's size
+    PageBitmap bitmap;     // the view's size times the pixel ratio
     int pageAtCentre = 0;  // the page under the view's centre, or 0
   };
   // Draws the part of the stack in a view of the given size: each visible
   // page centred in the stack's width, turned by its rotation, cut at the
   // view's edges, on the background colour. Records each drawn page's
-  // centring offset in the owner and which page the view begins with.
+  // centring offset in the owner and which page the view begins with. A
+  // turned page's picture is turned once and kept until its picture or
+  // rotation changes, so that scrolling over it turns nothing.
   RenderedView RenderVisiblePages(float viewWidth, float viewHeight);
 
   int FirstVisiblePage() const { return firstVisiblePage_; }
@@ -138,6 +149,11 @@ class PageViewModel : public ItemPageView {
   // The page's top in layout pixels.
   float PageTop(int page) const;
 
+  // Moves the cached pictures aside as stand-ins for the next ones.
+  void DropBitmaps();
+  // The page's picture turned by `rotation`, turned once and kept.
+  const PageBitmap& TurnedBitmap(int page, int rotation);
+
   // The picture a render shows for a page still without one: rows
   // `firstRow` to `firstRow + rows` of the last zoom's picture scaled to
   // `width` x `height`, or empty.
@@ -147,12 +163,17 @@ class PageViewModel : public ItemPageView {
   bool drawOnDemand_ = true;
   std::vector<int> pending_;
   std::vector<std::optional<PageBitmap>> staleBitmaps_;  // the last zoom's
-  float staleZoom_ = 0;
   std::unique_ptr<PdfDocumentReader> reader_;
   PdfFileItem* owner_;
   int openResult_ = 0;
   mutable std::vector<std::optional<FloatSize>> pageSizes_;  // unrotated
   std::vector<std::optional<PageBitmap>> bitmaps_;
+  struct TurnedPicture {
+    int rotation = 0;
+    PageBitmap bitmap;
+  };
+  std::vector<std::optional<TurnedPicture>> turned_;  // of bitmaps_, per page
+  float pixelRatio_ = 1;
   float layoutWidth_ = 0;
   float layoutHeight_ = 0;
   float zoom_ = 72;

@@ -3,7 +3,6 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QUrl>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -36,13 +35,6 @@ QImage Canvas(QSize size, qreal ratio) {
   canvas.setDotsPerMeterX(kDotsPerMeterAt96Dpi);
   canvas.setDotsPerMeterY(kDotsPerMeterAt96Dpi);
   return canvas;
-}
-
-bool IsWebAddress(const QString& address) {
-  const QUrl url(address, QUrl::StrictMode);
-  const QString scheme = url.scheme().toLower();
-  return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
-         !url.host().isEmpty();
 }
 
 int Centred(int whole, qreal part) { return static_cast<int>((whole - part) * 0.5); }
@@ -84,7 +76,7 @@ void CPDFPreview::ShowWelcomePage() {
 void CPDFPreview::SetUnshownPages(const std::vector<QRect>& places) { unshownPages_ = places; }
 
 bool CPDFPreview::SetAdvertPicture(const QImage& picture, const QString& target) {
-  if (picture.isNull() || !IsWebAddress(target)) return false;
+  if (picture.isNull() || !toolkit::IsWebAddress(target)) return false;
   advert_ = picture;
   advertTarget_ = target;
   hideSpotShown_ = true;
@@ -109,8 +101,8 @@ QImage CPDFPreview::PaintedPicture() {
     painter.drawImage(QPointF(Centred(width(), own.width()), Centred(height(), own.height())), picture);
   } else if (!pageBitmap_.isNull()) {
     canvas.fill(Qt::white);
-    painter.drawImage(QRectF(Centred(width(), pageWidth_), 0, pageBitmap_.width(), pageBitmap_.height()),
-                      pageBitmap_);
+    const QSizeF own = pageBitmap_.deviceIndependentSize();
+    painter.drawImage(QRectF(QPointF(Centred(width(), pageWidth_), 0), own), pageBitmap_);
     painter.setPen(QColor(96, 96, 96));
     painter.setFont(WelcomeFont(10, false));
     for (const QRect& place : unshownPages_) {
@@ -227,7 +219,7 @@ void CPDFPreview::ClickWelcomePage(QPoint point) {
   }
   for (const LinkRecord& record : links_) {
     // Only web pages open, whatever a downloaded record holds.
-    if (record.kind == LinkRecord::kLink && record.Contains(point) && IsWebAddress(record.target)) {
+    if (record.kind == LinkRecord::kLink && record.Contains(point) && toolkit::IsWebAddress(record.target)) {
       shell_.OpenWebPage(record.target);
     }
   }

@@ -44,7 +44,8 @@ class CPDFPreview : public QWidget {
   explicit CPDFPreview(toolkit::Shell& shell, QWidget* parent = nullptr);
 
   // Shows a drawn view: `bitmap` is put at the top, centred across the
-  // control by its `width`; the locked picture goes.
+  // control by its `width`, its device pixel ratio screen pixels to a
+  // control pixel; the locked picture goes.
   void SetPageBitmap(const QImage& bitmap, float width, float height);
   // Shows the locked-file picture in place of any page.
   void ShowLockedImage();

@@ -27,11 +27,14 @@ int Whole(float value) {
   return static_cast<int>(std::clamp(value, -kLimit, kLimit));
 }
 
-QImage ToImage(const PageBitmap& bitmap) {
+// The view's picture, `ratio` screen pixels per view pixel.
+QImage ToImage(const PageBitmap& bitmap, qreal ratio) {
   if (bitmap.Empty()) return {};
   const QImage view(reinterpret_cast<const uchar*>(bitmap.pixels.data()), bitmap.width, bitmap.height,
                     bitmap.width * 4, QImage::Format_RGB32);
-  return view.copy();
+  QImage picture = view.copy();
+  picture.setDevicePixelRatio(ratio);
+  return picture;
 }
 
 }  // namespace
@@ -119,6 +122,9 @@ void PreviewPane::RefreshPreview() {
     if (item_->IsLocked()) preview_->ShowLockedImage();
     return;
   }
+  // Pages are drawn at the screen's own resolution.
+  const qreal ratio = preview_->devicePixelRatioF();
+  model->SetPixelRatio(static_cast<float>(ratio));
   PageViewModel::RenderedView view =
       model->RenderVisiblePages(static_cast<float>(area_.width()), static_cast<float>(area_.height()));
   std::vector<QRect> unshown;
@@ -132,10 +138,10 @@ void PreviewPane::RefreshPreview() {
     if (place.intersects(viewRect)) unshown.push_back(place.intersected(viewRect));
   }
   preview_->SetUnshownPages(unshown);
-  preview_->SetPageBitmap(ToImage(view.bitmap), static_cast<float>(area_.width()),
+  preview_->SetPageBitmap(ToImage(view.bitmap, model->PixelRatio()), static_cast<float>(area_.width()),
                           static_cast<float>(area_.height()));
   if (!model->PendingPages().empty()) {
-    renderer_->Request(model->Source(), model->Zoom(), model->PendingPages(), ticket_);
+    renderer_->Request(model->Source(), model->RenderZoom(), model->PendingPages(), ticket_);
   }
   if (view.pageAtCentre > 0) Q_EMIT PageShown(view.pageAtCentre);
 }

@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QTest>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -318,6 +322,36 @@ TEST_F(PreviewPaneTest, TurningAPageFourTimesBringsItBack) {
   pane.RotateCurrentPage(true);
   EXPECT_EQ(item.PageRotation(1), 0);
   EXPECT_EQ(item.PageRotation(2), 0);
+}
+
+using PreviewPaneAtRatioTwoDeathTest = PreviewPaneTest;
+
+// On a screen scaled to twice the size (a fresh process whose application
+// starts with the scale factor 2), pages are drawn with twice the pixels
+// each way, not drawn at the view's size and stretched.
+TEST_F(PreviewPaneAtRatioTwoDeathTest, PagesAreDrawnAtTheScreensPixelRatio) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  ::setenv("QT_SCALE_FACTOR", "2", 1);
+  EXPECT_EXIT(
+      {
+        Show("price_list.pdf");
+        pane.ZoomTo(72);  // 612 x 1594 in a view of 685 x 500
+        WaitForPages();
+        const QImage picture = Picture();
+        const PageBitmap& page = Model().GetPageBitmap(1);
+        // The page's left edge: 36.5 view pixels in, 73 screen pixels.
+        int left = 0;
+        while (left < picture.width() && picture.pixelColor(left, 10) != kWhite) ++left;
+        std::fprintf(stderr, "ratio %g: view %dx%d at %g, page %dx%d, left %d\n", pane.devicePixelRatioF(),
+                     picture.width(), picture.height(), picture.devicePixelRatio(), page.width, page.height,
+                     left);
+        // The application's own temporary home goes with the process.
+        std::error_code ignored;
+        std::filesystem::remove_all(std::getenv("HOME"), ignored);
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "ratio 2: view 1370x1000 at 2, page 1224x1584, left 73\n");
+  ::unsetenv("QT_SCALE_FACTOR");
 }
 
 }  // namespace
