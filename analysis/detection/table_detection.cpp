@@ -4,6 +4,7 @@
 
 #include "analysis/grid/table_grid.h"
 #include "analysis/ruled_tables/column_rule_tables.h"
+#include "analysis/ruled_tables/nested_tables.h"
 #include "analysis/ruled_tables/region_lines.h"
 #include "analysis/ruled_tables/rule_stack_tables.h"
 #include "analysis/ruled_tables/rule_table_words.h"
@@ -147,6 +148,11 @@ std::unique_ptr<CLogicTable> BuildTableByMethod(TableMethod method, TextCopies& 
     case TableMethod::kBorders:
       break;
   }
+  return BuildBorderTableWithNested(region, page);
+}
+
+std::unique_ptr<CLogicTable> BuildBorderTableWithNested(TableRegion& region, const CTextPage& page) {
+  AddNestedTableLines(region, page);
   return BuildBorderTable(region);
 }
 
@@ -249,7 +255,7 @@ void DetectTableRegions(CTextPage& page, TableRegionList& found) {
     CollectTextLinesInRect(page, candidate->rect, copies);
     if (copies.empty()) return;
     SortTextCopiesByTop(copies);
-    std::unique_ptr<CLogicTable> table = BuildBorderTable(*candidate);
+    std::unique_ptr<CLogicTable> table = BuildBorderTableWithNested(*candidate, page);
     if (!table || !AcceptCandidateTable(*table, copies)) return;
     candidate->pageNumber = page.pageNumber;
     candidate->table = std::move(table);

@@ -33,6 +33,11 @@ std::unique_ptr<nsPDFData::CLogicTable> BuildTableByMethod(TableMethod method, T
                                                            TableRegion& region,
                                                            const nsPDFData::CTextPage& page);
 
+// The table of the area by its grid lines, with the lines of the tables
+// drawn inside its cells added first (nested_tables.h).
+std::unique_ptr<nsPDFData::CLogicTable> BuildBorderTableWithNested(TableRegion& region,
+                                                                   const nsPDFData::CTextPage& page);
+
 // Whether a table built for a candidate area is taken: at least two rows
 // and two columns, and two cells with text (CellHasText) before any cell
 // covering most of the table. Sorts `copies` by top.

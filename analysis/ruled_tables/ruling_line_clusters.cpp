@@ -47,8 +47,28 @@ void EraseLine(GridLines& lines, const GraphicElement* line) {
   std::erase_if(lines, [line](const auto& held) { return held.get() == line; });
 }
 
+// Whether a grid line of the region runs across the inside of the box from
+// one side to the other: the box is the frame of a small table drawn
+// inside a cell, not a framed note.
+bool RuledInside(const TableRegion& region, const FloatRect& box) {
+  const auto across = [](const FloatRect& r, float from, float to) {
+    return r.x <= from + 5 && r.Right() >= to - 5;
+  };
+  for (const auto& line : region.horizontalGridLines) {
+    const FloatRect& r = line->rect;
+    if (r.y > box.y + 4 && r.y < box.Bottom() - 4 && across(r, box.x, box.Right())) return true;
+  }
+  for (const auto& line : region.verticalGridLines) {
+    const FloatRect& r = line->rect;
+    if (r.x > box.x + 4 && r.x < box.Right() - 4 && r.y <= box.y + 5 && r.Bottom() >= box.Bottom() - 5)
+      return true;
+  }
+  return false;
+}
+
 // Step 7 of making a region: boxes drawn as four separate lines inside the
-// area (a framed note, a form field) are not part of the grid. A box whose
+// area (a framed note, a form field) are not part of the grid, unless lines
+// rule the box's inside into a table of its own. A box whose
 // bottom is the area's bottom border keeps its lines: the border bounds
 // the whole table.
 void RemoveInnerBoxes(TableRegion& region) {
@@ -90,7 +110,8 @@ void RemoveInnerBoxes(TableRegion& region) {
         }
       }
     }
-    if (bottom == nullptr || IsRegionBorder(region, bottom)) {
+    if (bottom == nullptr || IsRegionBorder(region, bottom) ||
+        RuledInside(region, FloatRect{kr.x, kr.y, kr.width, bottom->rect.y - kr.y})) {
       ++k;
       continue;
     }

@@ -30,7 +30,8 @@ void ClusterRulingLines(TableRegionList& regions, const RulingLineList& horizont
 // vertical line, 3 lines in all and a box at least 20 by 20, and no curved
 // shape inside. The region gets 1-unit border lines on the box's sides and
 // a grid line for each cluster line not lying on a side; boxes drawn as
-// four separate lines inside it are taken out (never a border line); a
+// four separate lines inside it are taken out (never a border line, nor a
+// box that lines across its inside rule into a table of its own); a
 // region left with fewer than 7 points of height per horizontal line or 10
 // of width per vertical line is rejected.
 std::unique_ptr<TableRegion> MakeTableRegionFromCluster(

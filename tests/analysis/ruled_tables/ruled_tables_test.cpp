@@ -45,6 +45,8 @@ enum RuledPage {
   kTwoColumnStack = 20,
   kBoxApartOverList = 21,
   kBoxOnListAligned = 22,
+  kNestedTable = 23,
+  kChartInCell = 24,
 };
 
 void CollectTables(const CTextBase& item, std::vector<const CLogicTable*>& tables) {
@@ -814,6 +816,38 @@ TEST_F(RuledTablesTest, APageFramedByOneBoxHasNoTable) {
   EXPECT_TRUE(Tables(page).empty());
   EXPECT_NE(testsupport::FindWord(page, u"framed"), nullptr);
   EXPECT_EQ(page.graphicGroups.size(), 1u);
+}
+
+// A small ruled table inside the tall cell of a form gives its rows and
+// columns to the form's grid: the paragraph above it and the line under it
+// keep the cell's width, the label beside the cell spans all its rows. A
+// chart's gridlines in the same cell, whose cells hold no text, leave the
+// cell whole.
+TEST_F(RuledTablesTest, ATableInsideACellBecomesRowsAndColumnsOfTheGrid) {
+  auto tables = Tables(Extract(kNestedTable));
+  ASSERT_EQ(tables.size(), 1u);
+  const std::vector<std::vector<std::u16string>> expected{
+      {u"Item", u"Description", u"", u"", u""},
+      {u"Cover", u"In case of death the sum paid is raised as the table below shows:", u"", u"", u""},
+      {u"", u"", u"Age", u"Raise", u""},
+      {u"", u"", u"18-75", u"1,00%", u""},
+      {u"", u"", u"76-80", u"0,50%", u""},
+      {u"", u"No further guarantee is given.", u"", u"", u""},
+      {u"Term", u"Whole life", u"", u"", u""}};
+  EXPECT_EQ(CellTexts(*tables[0]), expected);
+  for (const auto& cell : tables[0]->cells) {
+    if (cell->colStart == 1 && cell->rowStart == 2) {
+      EXPECT_EQ(cell->rowEnd, 6);
+    }
+    if (cell->colStart == 2 && cell->rowStart != 3) {
+      EXPECT_EQ(cell->colEnd, 5);
+    }
+  }
+
+  tables = Tables(Extract(kChartInCell));
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_EQ(tables[0]->rowBoundaries.size(), 4u);
+  EXPECT_EQ(tables[0]->columnBoundaries.size(), 3u);
 }
 
 // The preview's detection finds the areas the conversion finds, tables
