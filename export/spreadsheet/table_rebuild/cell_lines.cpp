@@ -1,5 +1,7 @@
 #include "export/spreadsheet/table_rebuild/cell_lines.h"
 
+#include <string_view>
+
 #include "model/reading_order.h"
 
 using nsPDFData::CTextLine;
@@ -20,6 +22,18 @@ void CollectTextLines(const CTextLine& parent, std::vector<const CTextLine*>& li
 }
 
 }  // namespace
+
+bool IsBullet(const std::u16string& text) {
+  // The marks word processors set before the items of a list (round,
+  // square, triangular and arrow bullets, a middle dot where a symbol
+  // font's bullet reads as one) and the private-use codes of the symbol
+  // fonts they are set in. Check marks, diamonds and boxes are left out:
+  // alone in a cell they are a table's values.
+  static constexpr std::u16string_view kBullets =
+      u"\u00b7\u2022\u2023\u2043\u2219\u25aa\u25ab\u25b8\u25ba\u25cf\u25e6\u27a2\u27a4\u2756"
+      u"\uf076\uf0a7\uf0b7\uf0d8";
+  return text.size() == 1 && kBullets.find(text[0]) != std::u16string_view::npos;
+}
 
 std::vector<const CTextLine*> CellTextLines(const CTextLine& content) {
   std::vector<const CTextLine*> lines;
@@ -52,7 +66,8 @@ std::vector<SpacedWord> WordsInReadingOrder(const nsPDFData::WordList& words,
     } else if (k > 0) {
       gap = spaced.back().word->box.x - word->box.Right();
     }
-    spaced.push_back({word, gap < 0 ? 0 : gap, k > 0 || afterText});
+    const bool afterBullet = k > 0 && IsBullet(spaced.back().word->text);
+    spaced.push_back({word, gap < 0 ? 0 : gap, k > 0 || afterText, afterBullet});
   }
   return spaced;
 }

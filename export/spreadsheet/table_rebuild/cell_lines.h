@@ -22,11 +22,17 @@ bool WordsReadRightToLeft(const nsPDFData::WordList& words);
 // word the cell's left edge `firstReference`; 0 when they overlap.
 // `followsText`: a word of the cell comes right before it in the cell's
 // text, with no line feed between them.
+// `afterBullet`: the word before it is a bullet (IsBullet), which its text
+// follows after one blank however far it is set in.
 struct SpacedWord {
   const nsPDFData::CTextWord* word;
   float gap;
   bool followsText;
+  bool afterBullet = false;
 };
+
+// True for a word that is a lone bullet mark ("•", "▪", "◦", "·", …).
+bool IsBullet(const std::u16string& text);
 
 // The words of a line in reading order: as the line holds them (left to
 // right), or from right to left for a line of Arabic or Hebrew, whose first

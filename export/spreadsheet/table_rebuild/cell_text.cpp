@@ -43,6 +43,10 @@ bool LinesJoinWithoutBlank(const CTextLine& upper, const CTextLine& lower) {
   return JoinsWithoutBlank(upper.words.back()->text, lower.words.front()->text);
 }
 
+bool StartsWithBullet(const CTextLine& line) {
+  return !line.words.empty() && IsBullet(line.words.front()->text);
+}
+
 }  // namespace
 
 bool ContinuesHyphenatedWord(const CTextLine& upper, const CTextLine& lower) {
@@ -57,6 +61,7 @@ bool ContinuesHyphenatedWord(const CTextLine& upper, const CTextLine& lower) {
 int BlanksBefore(const SpacedWord& spaced) {
   const float unit = BlankUnit(*spaced.word);
   const int units = WholeUnitsInGap(spaced.gap, unit);
+  if (spaced.afterBullet) return 1;
   if (!spaced.followsText) return units;
   // A blank unit is 0.8 of a blank, so 2.5 units are two blanks' width.
   constexpr float kWordSpaceUnits = 2.5f;
@@ -76,6 +81,10 @@ std::vector<WrittenWordB> MultiLineWordsB(const CTextLine& content, float left, 
     int lineFeeds = 0;
     if (feeds >= 1) {
       lineFeeds = i == 0 ? feeds : stacked ? 1 : feeds + 1;
+      wroteWords = false;
+    } else if (wroteWords && StartsWithBullet(line)) {
+      // Each item of a bulleted list starts a line of its own.
+      lineFeeds = 1;
       wroteWords = false;
     }
     // The cell's text starts with its first word: a first line set in

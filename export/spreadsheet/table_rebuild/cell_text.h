@@ -21,7 +21,7 @@ float BlankUnit(const nsPDFData::CTextWord& word);
 // gaps run across the line; two lines of a cell joined without a break).
 // Between two words, a gap narrower than two blanks is one word space (the
 // stretched spaces of a justified or letter-spaced line read as one); a
-// wider gap keeps its count.
+// wider gap keeps its count. A word after a bullet gets one blank.
 int BlanksBefore(const SpacedWord& spaced);
 
 // Whether `lower`, joined to the line `upper` above it without a line feed,
@@ -54,7 +54,9 @@ struct WrittenWordB {
 // `left`. Otherwise it continues the text after one blank, or none where it
 // finishes a word broken with a hyphen (ContinuesHyphenatedWord) or meets
 // the line above in a script written without blanks (JoinsWithoutBlank). The
-// cell's first word has no blanks before it. With `stacked` (a heading whose
+// cell's first word has no blanks before it. A line that starts with a
+// bullet starts on a line of its own, and the bullet's text follows it
+// after one blank. With `stacked` (a heading whose
 // lines a ruled cell spreads apart), a line set apart gets one line feed and
 // no indent.
 std::vector<WrittenWordB> MultiLineWordsB(const nsPDFData::CTextLine& content, float left,

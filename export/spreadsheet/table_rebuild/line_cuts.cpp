@@ -1,5 +1,7 @@
 #include "export/spreadsheet/table_rebuild/line_cuts.h"
 
+#include "export/spreadsheet/table_rebuild/cell_lines.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -45,9 +47,18 @@ bool VerticallyTogether(float topA, float bottomA, float topB, float bottomB) {
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 // True when `right` continues the number `left` ends as its next group of
-// three digits ("12 345", "1 234.50").
+// three digits ("12 345", "1 234.50"). A group set off by a blank holds one
+// to three digits and no separator: a number that groups its thousands
+// with commas or holds a point ("1,144", "0.5") is whole, and a figure
+// after it is the next column's ("1,144  200.3").
 bool ContinuesDigitGroups(const CTextWord& left, const CTextWord& right) {
   if (left.text.empty() || !IsDigit(left.text.back())) return false;
+  size_t digits = 0;
+  for (char16_t c : left.text) {
+    if (c == u',' || c == u'.') return false;
+    if (IsDigit(c)) ++digits;
+  }
+  if (digits > 3) return false;
   const std::u16string& text = right.text;
   if (text.size() < 3 || !IsDigit(text[0]) || !IsDigit(text[1]) || !IsDigit(text[2])) return false;
   return text.size() == 3 || !IsDigit(text[3]);
@@ -80,6 +91,13 @@ bool IsFigure(const std::u16string& text) {
     }
   }
   return digit;
+}
+
+bool HoldsLetterOrDigit(const std::u16string& text) {
+  return std::any_of(text.begin(), text.end(), [](char16_t c) {
+    return IsDigit(c) || ((c | 0x20) >= u'a' && (c | 0x20) <= u'z') || (c >= 0xc0 && c < 0x2000) ||
+           (c >= 0x3040 && c < 0xe000) || c >= 0xf900;
+  });
 }
 
 // True when the word ends in a dot leader ("........", "Services.......").
@@ -163,6 +181,10 @@ ColumnGutters::ColumnGutters(const std::vector<const CTextLine*>& lines)
     for (size_t k = 1; k < line->words.size(); ++k) {
       const float size = line->words[k]->attributes.size;
       const float gap = line->words[k]->box.x - line->words[k - 1]->box.Right();
+      // A gap between two figures is no word space: on a page of figures
+      // set close together it is the gutter itself, and counting it would
+      // make the gutters read as blanks.
+      if (IsFigure(line->words[k - 1]->text) && IsFigure(line->words[k]->text)) continue;
       if (size > 0 && gap > 0 && gap <= kWideGapInSizes * size) blanks.push_back(gap / size);
     }
   }
@@ -312,6 +334,11 @@ std::vector<size_t> LineCutPoints(const CTextLine& line, const ColumnGutters* gu
   }
   size_t pieceStart = 0;
   for (size_t k = 1; k < line.words.size(); ++k) {
+    // A bullet that starts a piece belongs to the text it starts, however
+    // far that text is indented from it; a row of marks ("•  •  •", a
+    // matrix of dots) keeps its columns.
+    if (k - 1 == pieceStart && IsBullet(line.words[k - 1]->text) && HoldsLetterOrDigit(line.words[k]->text))
+      continue;
     if (wide[k]) {
       cuts.push_back(k);
       pieceStart = k;

@@ -22,6 +22,9 @@
 // between its digit groups ("12 345"), before a dot leader, or when the
 // line holds many words whose gaps are all about alike (prose, justified
 // text) and this gap is no wider than the others.
+//
+// A bullet is never cut from the text it starts: it marks an item of a
+// list within one cell, not a column of its own.
 #include <cstddef>
 #include <vector>
 

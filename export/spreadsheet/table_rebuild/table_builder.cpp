@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "export/spreadsheet/table_rebuild/bulleted_lists.h"
 #include "export/spreadsheet/table_rebuild/column_bands.h"
 #include "export/spreadsheet/table_rebuild/column_passes.h"
 #include "export/spreadsheet/table_rebuild/line_cuts.h"
@@ -232,7 +233,8 @@ void BuildTableFromLines(std::vector<CSortCell>& candidates, CTable& table,
   SortCandidateCells(candidates.begin(), candidates.end());
   uint32_t columnCount = BuildColumnsByBands(candidates, rowCount, table, BuildColumns);
   CutPiecesRunningIntoAFreeColumn(candidates, rowCount, columnCount);
-  GridSize size = JoinContinuationRows(candidates, {rowCount, columnCount}, table, rules);
+  GridSize size = JoinBulletedLists(candidates, {rowCount, columnCount}, table);
+  size = JoinContinuationRows(candidates, size, table, rules);
   size = AttachLabelsSpanningRows(candidates, size, table);
   if (rules != nullptr) {
     size = JoinRuledHeaderCells(candidates, size, *rules, table);

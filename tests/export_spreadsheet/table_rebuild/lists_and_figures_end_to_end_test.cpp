@@ -1,0 +1,78 @@
+// Generated tables as a reader sees them, converted with one sheet per
+// page and read back with openpyxl: columns of figures set close together
+// keep their own columns, and a bulleted list is one cell beside its
+// label.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "export_spreadsheet/export_b/checks.h"
+#include "support/conversion/file_conversion.h"
+#include "support/temp_folder_test.h"
+#include "support/test_paths.h"
+
+using namespace sheetmill_test;
+
+namespace {
+
+class ListsAndFiguresEndToEndTest : public testsupport::TempFolderTest {
+ protected:
+  std::string Values(const char* fixture) {
+    testsupport::FileConversionRequest request;
+    request.pdf = testsupport::FixturePath(fixture);
+    request.outputPath = dir() / "pages.xlsx";
+    const testsupport::FileConversionOutcome outcome = testsupport::ConvertFile(request);
+    EXPECT_EQ(outcome.kind, ConversionKind::Done);
+    return WorkbookValues(request.outputPath);
+  }
+};
+
+// A count and a rate right-aligned a little more than a blank apart: the
+// gutter between them is blank on every row, so each has its column, both
+// where every row leaves only that narrow gutter (the page's only narrow
+// gaps, no word spaces) and where only the rows of four-digit counts do
+// ("1,144" is a whole number, not the first group of "1,144 200.3").
+TEST_F(ListsAndFiguresEndToEndTest, CloseColumnsOfFiguresKeepTheirOwnColumns) {
+  EXPECT_EQ(Values("close_figure_columns.pdf"),
+            "[Page1]\n"
+            "County|Cases|Rate|Deaths|Rate\n"
+            "Adams|6,305|242.2|7,468|197.6\n"
+            "Benton|2,186|223.2|2,542|154.9\n"
+            "Clark|1,950|236.5|4,517|105.6\n"
+            "Douglas|8,104|162.7|4,943|113.6\n"
+            "Ellis|7,955|108.9|3,028|242.1\n"
+            "Franklin|2,013|186.6|7,499|107.4\n"
+            "Grant|4,622|107.0|3,181|143.4\n"
+            "Hayes|3,363|181.1|6,054|184.0\n"
+            "[Page2]\n"
+            "County|Cases|Rate|Deaths|Rate\n"
+            "Adams|93|76.5|2|14.63\n"
+            "Benton|7|17.6|2|16.71\n"
+            "Clark|1,144|200.3|3|7.05\n"
+            "Douglas|566|90.7|45|24.89\n"
+            "Ellis|1,144|54.4|3|24.95\n"
+            "Franklin|1,144|200.3|45|5.36\n"
+            "Grant|1,144|157.1|128|3.06\n"
+            "Hayes|566|85.0|2|15.43\n");
+}
+
+// Each bullet stays with the text it starts, and the lines of a list make
+// one cell, each item on a line of its own, beside the label and hours of
+// its row: labels centred on the list (page 1) or at its top, with an item
+// wrapped onto a second line (page 2).
+TEST_F(ListsAndFiguresEndToEndTest, ABulletedListIsOneCellBesideItsLabel) {
+  EXPECT_EQ(Values("bulleted_lists.pdf"),
+            "[Page1]\n"
+            "Area|Activities|Hours\n"
+            "Reading|\u00b7 Read aloud every day\n\u00b7 Discuss the stories\n"
+            "\u00b7 Write short summaries|12\n"
+            "Mathematics|\u00b7 Count objects\n\u00b7 Compare numbers|8\n"
+            "Science|\u00b7 Observe the weather\n\u00b7 Keep a plant diary\n"
+            "\u00b7 Sort materials\n\u00b7 Report findings|6\n"
+            "[Page2]\n"
+            "Area|Activities|Hours\n"
+            "Reading|\u2022 Read aloud every day\n\u2022 Discuss the stories with a partner|12\n"
+            "Mathematics|\u2022 Count objects\n\u2022 Compare numbers with a partner|8\n");
+}
+
+}  // namespace
