@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/arabic_form_letters.h"
+
 namespace {
 
 enum class Direction { kRightToLeft, kLeftToRight, kNeutral };
@@ -155,4 +157,13 @@ std::vector<std::size_t> RightToLeftWordOrder(const std::vector<std::u16string_v
     i = last + 1;
   }
   return order;
+}
+
+std::u16string_view ArabicBaseLetters(int code) {
+  if (code < 0xFB50 || code > 0xFEFF) return {};
+  const auto* end = std::end(kArabicFormLetters);
+  const auto* found = std::lower_bound(
+      std::begin(kArabicFormLetters), end, code,
+      [](const ArabicFormLetters& entry, int wanted) { return entry.form < wanted; });
+  return found != end && found->form == code ? found->letters : std::u16string_view{};
 }

@@ -22,6 +22,14 @@ struct PlacedChar {
 // Digits and the punctuation shared with left-to-right text do not.
 bool IsRightToLeftCharacter(int code);
 
+// The letters an Arabic presentation form (U+FB50 to U+FDFF, U+FE70 to
+// U+FEFF) stands for, in reading order: a shaped form (initial, medial,
+// final, isolated) is its base letter, a ligature its letters. Such forms
+// are glyph choices a PDF producer made when it shaped the text; kept, the
+// text cannot be searched, sorted or shaped again. Empty for any other
+// character.
+std::u16string_view ArabicBaseLetters(int code);
+
 // For a word holding a right-to-left character whose first character was
 // drawn left of its last: reverses the characters, keeps each run of
 // left-to-right characters (Latin letters, digits and the punctuation

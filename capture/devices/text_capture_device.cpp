@@ -18,6 +18,7 @@
 #include "capture/devices/replay.h"
 #include "capture/devices/text_block_finder.h"
 #include "capture/devices/word_pieces.h"
+#include "model/reading_order.h"
 
 namespace capture {
 namespace {
@@ -353,6 +354,16 @@ class TextCaptureSession {
     if (const char* letters = LigatureLetters(unicode)) {
       const int count = static_cast<int>(std::char_traits<char>::length(letters));
       for (int k = 0; k < count; ++k) AppendLetter(letters[k], VerticalSlice(box, k, count));
+      return;
+    }
+    // An Arabic presentation form becomes its base letters. A ligature's
+    // letters read from right to left: its first letter is drawn rightmost,
+    // so, with the glyphs met from left to right, its last letter comes
+    // first, as the word's reading order puts them back.
+    if (const std::u16string_view arabic = ArabicBaseLetters(unicode); !arabic.empty()) {
+      const int count = static_cast<int>(arabic.size());
+      for (int k = 0; k < count; ++k)
+        AppendLetter(arabic[count - 1 - k], VerticalSlice(box, k, count));
       return;
     }
     AppendLetter(unicode, box);

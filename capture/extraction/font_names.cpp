@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "capture/extraction/font_name_data.h"
+#include "model/text_routines.h"
 
 namespace {
 
@@ -62,12 +63,29 @@ std::u16string MapFontName(const FontNameMapper& mapper, std::u16string_view pdf
                          secondName, fixedPitch);
 }
 
-const FontNameRow* FindFontNameRow(const FontNameMapper& mapper, std::u16string_view pdfFontName) {
+namespace {
+
+const FontNameRow* FindRow(const std::vector<FontNameRow>& rows, std::u16string_view pdfFontName) {
   const std::u16string name = StripSubsetPrefix(pdfFontName);
-  const auto match = std::find_if(mapper.rows.begin(), mapper.rows.end(), [&](const FontNameRow& row) {
+  const auto match = std::find_if(rows.begin(), rows.end(), [&](const FontNameRow& row) {
     return Contains(name, row.firstName) || Contains(name, row.secondName);
   });
-  return match != mapper.rows.end() ? &*match : nullptr;
+  return match != rows.end() ? &*match : nullptr;
+}
+
+}  // namespace
+
+const FontNameRow* FindFontNameRow(const FontNameMapper& mapper, std::u16string_view pdfFontName) {
+  return FindRow(mapper.rows, pdfFontName);
+}
+
+bool IsItalicFace(bool engineItalic, std::string_view engineFontName, std::string_view pdfFontName) {
+  if (IsItalicFontName(engineFontName) || IsItalicFontName(pdfFontName)) return true;
+  if (!engineItalic) return false;
+  const auto namesKnownFamily = [](std::string_view name) {
+    return FindRow(FontNameRows(), std::u16string(name.begin(), name.end())) != nullptr;
+  };
+  return !namesKnownFamily(engineFontName) && !namesKnownFamily(pdfFontName);
 }
 
 bool TakesCjkDefault(std::u16string_view wordText) {

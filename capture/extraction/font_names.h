@@ -62,6 +62,16 @@ const FontNameRow* FindFontNameRow(const FontNameMapper& mapper, std::u16string_
 // Whether a word without a matching row takes the CJK default: a UTF-16
 // unit of its text is U+3000 or above.
 bool TakesCjkDefault(std::u16string_view wordText);
+// Whether the words of a font are set in an italic face: when the engine's
+// font name or the PDF font name says so ("Italic", "Oblique"), or when the
+// engine reads the font as italic (its style flags or its italic angle) and
+// the name is not that of a family the table knows. A known family's
+// faces carry their style in their PostScript names (Helvetica-Oblique,
+// Arial-ItalicMT), so such a name without it is the upright face, whatever
+// angle a font program embedded under it declares: some writers give the
+// plain face the angle at which they slant it with the text matrix.
+bool IsItalicFace(bool engineItalic, std::string_view engineFontName, std::string_view pdfFontName);
+
 std::u16string FamilyOfFontRow(const FontNameMapper& mapper, const FontNameRow* row,
                                std::u16string_view wordText, bool& bold, bool& italic,
                                std::u16string& secondName, bool fixedPitch = false);

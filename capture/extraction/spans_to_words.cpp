@@ -377,8 +377,7 @@ class WordBuilder {
       const capture::TextFontInfo& info = style.fontInfo;
       font.pdfFontName = NarrowToWideSystemLocale(info.pdfFontName);
       font.bold = info.bold || IsBoldFontName(info.fontName) || IsBoldFontName(info.pdfFontName);
-      font.italic =
-          info.italic || IsItalicFontName(info.fontName) || IsItalicFontName(info.pdfFontName);
+      font.italic = IsItalicFace(info.italic, info.fontName, info.pdfFontName);
       font.monospaced = info.monospaced;
       if (fonts_.fontNames != nullptr) font.row = FindFontNameRow(*fonts_.fontNames, font.pdfFontName);
     }

@@ -43,6 +43,9 @@ std::u16string WriteRunProperties(SlideState* slide, const CTextWord& word) {
   const std::u16string font = EscapeXmlText(word.attributes.fontFamily);
   std::u16string text = u"\n\t\t\t\t\t\t\t<a:rPr lang=\"en-US\" altLang=\"zh-CN\" sz=\"";
   text += FontSizeHundredths(word.attributes.size);
+  // The word's face: bold and italic as its font has them.
+  if (word.attributes.bold) text += u"\" b=\"1";
+  if (word.attributes.italic) text += u"\" i=\"1";
   text += u"\" dirty=\"0\" smtClean=\"0\">\n\t\t\t\t\t\t\t\t<a:solidFill>\n\t\t\t\t\t\t\t\t\t<a:srgbClr val=\"";
   text += docx::ClampedColorText(word.colour.red * 255, word.colour.green * 255,
                                  word.colour.blue * 255);

@@ -5,6 +5,7 @@
 
 #include "export/wordprocessing/docx_writer_b.h"
 #include "model/line_joins.h"
+#include "model/reading_order.h"
 #include "model/text_routines.h"
 
 using nsPDFData::CLogicTable;
@@ -54,14 +55,32 @@ std::vector<const LogicTableCell*> CellsInReadingOrder(const CLogicTable& table)
   return cells;
 }
 
+// The line's words as a reader meets them: left to right, or, on a line
+// that reads from right to left (Arabic, Hebrew), from right to left with
+// its runs of left-to-right words kept in their order.
+void AppendWordsInReadingOrder(const CTextLine& line, std::vector<const CTextBase*>& parts) {
+  std::vector<const nsPDFData::CTextWord*> words;
+  std::u16string lineText;
+  for (const auto* word : line.words) {
+    if (word == nullptr) continue;
+    words.push_back(word);
+    lineText += word->text;
+  }
+  if (!ReadsRightToLeft(lineText)) {
+    parts.insert(parts.end(), words.begin(), words.end());
+    return;
+  }
+  std::vector<std::u16string_view> texts;
+  for (const auto* word : words) texts.push_back(word->text);
+  for (const std::size_t index : RightToLeftWordOrder(texts)) parts.push_back(words[index]);
+}
+
 void AppendRunningText(const CTextBase& item, std::u16string& out) {
   std::vector<const CTextBase*> parts;
   if (const auto* table = dynamic_cast<const CLogicTable*>(&item)) {
     for (const LogicTableCell* cell : CellsInReadingOrder(*table)) parts.push_back(cell->content.get());
   } else if (const auto* line = dynamic_cast<const CTextLine*>(&item)) {
-    for (const auto* word : line->words) {
-      if (word != nullptr) parts.push_back(word);
-    }
+    AppendWordsInReadingOrder(*line, parts);
     for (const auto& child : line->children) {
       if (child) parts.push_back(child.get());
     }

@@ -151,6 +151,30 @@ TEST(FontNames, EveryRowIsReachableByItsOwnNames) {
   }
 }
 
+// The italic face: by the name, or by the engine's reading of a font whose
+// name is no known family's.
+TEST(FontNames, IsItalicFace) {
+  const struct {
+    bool engineItalic;
+    const char* engineName;
+    const char* pdfName;
+    bool italic;
+  } cases[] = {
+      {true, "Helvetica", "SLDRUJ+Helvetica", false},  // an angle on the plain face
+      {true, "TimesNewRomanPSMT", "TimesNewRomanPSMT", false},
+      {false, "Helvetica-Oblique", "Helvetica-Oblique", true},
+      {false, "Arial", "ABCDEF+Arial,Italic", true},
+      {true, "F1", "F1", true},  // a name that says nothing
+      {true, "Minion", "ABCDEF+MinionPro-It", true},
+      {false, "F1", "F1", false},
+      {false, "Helvetica", "Helvetica", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pdfName);
+    EXPECT_EQ(IsItalicFace(c.engineItalic, c.engineName, c.pdfName), c.italic);
+  }
+}
+
 TEST(FontNames, StripSubsetPrefix) {
   EXPECT_EQ(StripSubsetPrefix(u"ABCDEF+Arial"), u"Arial");
   EXPECT_EQ(StripSubsetPrefix(u"ABCDEF+"), u"ABCDEF+");

@@ -148,7 +148,10 @@ TEST_F(PageExtractionTest, RightToLeftWordsComeInReadingOrder) {
   ASSERT_EQ(shalom->characterBoxes.size(), 4u);
   EXPECT_GT(shalom->characterBoxes[0].x, shalom->characterBoxes[3].x);
   EXPECT_NEAR(shalom->box.x, 100, 0.05);
-  EXPECT_NE(FindWord(page, u"(\uFEB912)"), nullptr);
+  // Arabic presentation forms come as their letters: an isolated sad, and
+  // a lam-alef ligature that reads after the meem drawn right of it.
+  EXPECT_NE(FindWord(page, u"(\u063512)"), nullptr);
+  EXPECT_NE(FindWord(page, u"\u0645\u0644\u0627"), nullptr);
 }
 
 // A full stop whose text reads " ." (a blank, then the stop) sits in a
@@ -540,6 +543,29 @@ TEST(PageExtractionCorpus, MarksAndClippedCellTextStayApartFromTheirNeighbours) 
     for (const std::string& word : c.absent)
       EXPECT_FALSE(std::binary_search(words.begin(), words.end(), word)) << word;
   }
+}
+
+// Upright faces whose embedded font programs declare an italic angle stay
+// upright; the bold ones stay bold.
+TEST(PageExtractionCorpus, AFaceIsItalicOnlyWhenItsFontSaysSo) {
+  const std::filesystem::path pdf = testsupport::CorpusFolder() / "camelot-column_span_2.pdf";
+  if (testsupport::CorpusFolder().empty()) GTEST_SKIP() << "the corpus is not available";
+  PdfDocumentReader reader;
+  reader.settings.outputType = kOutputDocx;
+  reader.settings.measureCallback = testsupport::FakeMeasureText;
+  ASSERT_GT(reader.OpenDocument(pdf, "", ""), 0);
+  const CTextPage* page = reader.ExtractPage(1, false, false, false);
+  ASSERT_NE(page, nullptr) << reader.LastError();
+  int italic = 0;
+  int bold = 0;
+  const auto words = testsupport::PageWords(*page);
+  for (const nsPDFData::CTextWord* word : words) {
+    italic += word->attributes.italic ? 1 : 0;
+    bold += word->attributes.bold ? 1 : 0;
+  }
+  EXPECT_GT(words.size(), 300u);
+  EXPECT_EQ(italic, 0);
+  EXPECT_GT(bold, 20);
 }
 
 TEST(PageExtractionCorpus, EveryPageOfTheCorpusExtracts) {

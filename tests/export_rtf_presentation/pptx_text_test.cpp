@@ -169,6 +169,30 @@ TEST_F(PptxTextTest, RunPropertiesSizeColourAndFont) {
   EXPECT_EQ(pptxtest::SlideFragmentProblems(run), "");
 }
 
+TEST_F(PptxTextTest, RunPropertiesKeepTheFace) {
+  const struct {
+    bool bold;
+    bool italic;
+    const char16_t* attributes;
+  } cases[] = {
+      {false, false, u"sz=\"1000\" dirty=\"0\""},
+      {true, false, u"sz=\"1000\" b=\"1\" dirty=\"0\""},
+      {false, true, u"sz=\"1000\" i=\"1\" dirty=\"0\""},
+      {true, true, u"sz=\"1000\" b=\"1\" i=\"1\" dirty=\"0\""},
+  };
+  pptx::SlideState slide(document);
+  for (const auto& c : cases) {
+    auto* word = NewWord(u"word", {0, 0, 10, 10}, 10);
+    nsPDFData::CTextLine line(nsPDFData::kKindLine);
+    line.words.push_back(word);
+    word->attributes.bold = c.bold;
+    word->attributes.italic = c.italic;
+    const std::u16string run = pptx::WriteWordRun(slide, *word);
+    EXPECT_NE(run.find(c.attributes), std::u16string::npos) << c.bold << c.italic;
+    EXPECT_EQ(pptxtest::SlideFragmentProblems(run), "");
+  }
+}
+
 TEST_F(PptxTextTest, LinksFollowTheLinkRules) {
   struct Case {
     int kind;

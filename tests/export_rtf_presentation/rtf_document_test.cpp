@@ -21,10 +21,10 @@ constexpr const char* kStylesheet =
 
 TEST(RtfDocument, AnEmptyDocumentHasItsShellFontTableAndSettingsOnly) {
   const CRtfDocument document;
-  EXPECT_EQ(document.Assemble(true), std::string("{\\rtf1\\ansi\\ansicpg936 {\\fonttbl }") +
+  EXPECT_EQ(document.Assemble(true), std::string("{\\rtf1\\ansi\\ansicpg1252 {\\fonttbl }") +
                                          kStylesheet + "\\jexpand\\dntblnsbdb\\viewkind1 }");
   EXPECT_EQ(document.Assemble(false),
-            "{\\rtf1\\ansi\\ansicpg936 {\\fonttbl }\\jexpand\\dntblnsbdb\\viewkind1 }");
+            "{\\rtf1\\ansi\\ansicpg1252 {\\fonttbl }\\jexpand\\dntblnsbdb\\viewkind1 }");
 }
 
 TEST(RtfDocument, ColoursMatchOnlyTheSameScaledComponents) {
@@ -73,11 +73,37 @@ TEST(RtfDocument, TablesSettingsAndBodyStandInTheirOrder) {
   document.AppendSettings("\\paperw12240");
   document.AppendBody("\\sectd");
   EXPECT_EQ(document.Assemble(false),
-            "{\\rtf1\\ansi\\ansicpg936 {\\fonttbl {\\f0\\fnil\\fcharset0 Arial;}{\\f1\\fnil"
+            "{\\rtf1\\ansi\\ansicpg1252 {\\fonttbl {\\f0\\fnil\\fcharset0 Arial;}{\\f1\\fnil"
             "\\fcharset0 Times New Roman;}}\\jexpand\\dntblnsbdb\\viewkind1\\paperw12240 \\sectd}");
   document.AddColorEntry("\\red255\\green0\\blue0;");
   EXPECT_NE(document.Assemble(false).find("}{\\colortbl ;\\red255\\green0\\blue0;}\\jexpand"),
             std::string::npos);
+}
+
+// The header names the code page of the document's text: the script its
+// escaped characters mostly belong to, Western European for Latin text.
+TEST(RtfDocument, TheHeaderNamesTheCodePageOfTheText) {
+  const struct {
+    const char* body;
+    const char* font;
+    int codePage;
+  } cases[] = {
+      {"Caf\\u233?", "Arial", 1252},
+      {"\\ul plain \\\\u1575? text", "Arial", 1252},  // an underline, an escaped backslash
+      {"\\u20013?\\u25991? and Latin words", "Arial", 936},
+      {"Latin", "\\u23435?\\u20307?", 936},  // a font named in Chinese
+      {"\\u1605?\\u1604?\\u1575? 12 \\u233?", "Arial", 1256},
+      {"\\u1513?\\u1500?\\u1493?\\u1501?", "Arial", 1255},
+      {"\\u1055?\\u1088?\\u1080?", "Arial", 1251},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    CRtfDocument document;
+    document.AddFont(std::string("{\\f0\\fnil\\fcharset0 ") + c.font + ";}");
+    document.AppendBody(c.body);
+    EXPECT_TRUE(document.Assemble(false).starts_with("{\\rtf1\\ansi\\ansicpg" +
+                                                     std::to_string(c.codePage) + " {"));
+  }
 }
 
 class RtfDocumentSaveTest : public testsupport::TempFolderTest {};

@@ -58,7 +58,7 @@ TEST_F(RtfWriterTest, HelloWithoutOcr) {
   writer.Begin(dir() / "out.rtf");
   ASSERT_TRUE(writer.AddPage(*HelloPage(), 1));
   EXPECT_EQ(Saved(writer),
-            std::string("{\\rtf1\\ansi\\ansicpg936 {\\fonttbl {\\f0\\fnil\\fcharset0 Arial;}}") +
+            std::string("{\\rtf1\\ansi\\ansicpg1252 {\\fonttbl {\\f0\\fnil\\fcharset0 Arial;}}") +
                 kStylesheet +
                 "{\\colortbl ;\\red0\\green0\\blue0;}\\jexpand\\dntblnsbdb\\viewkind1"
                 "\\margl0\\margr0\\margt0\\margb0\\paperw12240\\paperh15840 "
@@ -73,7 +73,7 @@ TEST_F(RtfWriterTest, HelloWithOcr) {
   std::string units;
   for (int i = 0; i < 10; ++i) units += "\\pard\\sl-200\\slmult0\\par";
   EXPECT_EQ(Saved(writer),
-            "{\\rtf1\\ansi\\ansicpg936 {\\fonttbl {\\f0\\fnil\\fcharset0 Arial;}}"
+            "{\\rtf1\\ansi\\ansicpg1252 {\\fonttbl {\\f0\\fnil\\fcharset0 Arial;}}"
             "{\\colortbl ;\\red0\\green0\\blue0;}\\jexpand\\dntblnsbdb\\viewkind1"
             "\\margl0\\margr0\\margt0\\margb0\\paperw12240\\paperh15840 "
             "\\sectd\\sbknone\\pard\\sl-14\\slmult0\\par" +

@@ -15,6 +15,7 @@
 
 #include "jobs/writer_dispatch.h"
 #include "model/output_types.h"
+#include "model/reading_order.h"
 #include "model/text_routines.h"
 #include "platform/files.h"
 #include "platform/folders.h"
@@ -105,6 +106,23 @@ TEST_F(TextAndImageOutputTest, AnExponentAfterANumberStaysAWordOfItsOwn) {
   EXPECT_NE(text.find("Elizab 2165"), std::string::npos) << text;
 }
 
+// A line of Hebrew words reads from the right; Arabic comes as its letters,
+// never its shaped forms.
+TEST_F(TextAndImageOutputTest, RightToLeftLinesAreWrittenInReadingOrder) {
+  FileConversionRequest request;
+  request.pdf = testsupport::FixturePath("extract_right_to_left.pdf");
+  request.outputFolder = dir();
+  request.outputType = kOutputTxt;
+  const auto outcome = ConvertFile(request);
+  ASSERT_EQ(outcome.kind, ConversionKind::Done);
+  const std::string text = ReadBytes(outcome.output);
+  EXPECT_NE(text.find("\u05D0\u05D1 \u05D1\u05D2 \u05D2\u05D0 \u0645\u0644\u0627"), std::string::npos)
+      << text;
+  const std::u16string wide = Utf8ToWide(text);
+  EXPECT_TRUE(std::none_of(wide.begin(), wide.end(),
+                           [](char16_t c) { return !ArabicBaseLetters(c).empty(); }));
+}
+
 TEST_F(TextAndImageOutputTest, ADocumentWithoutTextEndsAsDoneWithOnlyTheByteOrderMark) {
   FileConversionRequest request;
   request.pdf = testsupport::FixturePath("extract_corners.pdf");
@@ -139,8 +157,10 @@ TEST_F(TextAndImageOutputTest, ListedPagesBecomeJfifImagesNumberedFromOneAndNoth
     EXPECT_EQ(jpeg.substr(0, 4), "\xFF\xD8\xFF\xE0");
     EXPECT_EQ(jpeg.substr(6, 5), std::string("JFIF\0", 5));
     EXPECT_EQ(jpeg.substr(jpeg.size() - 2), "\xFF\xD9");
-    // A Letter page at the default 96 dots per inch.
+    // A Letter page at the default 96 dots per inch, as its header says.
     EXPECT_EQ(JpegSize(jpeg), std::make_pair(816, 1056));
+    EXPECT_EQ(jpeg[13], 1);  // dots per inch
+    EXPECT_EQ(jpeg.substr(14, 4), std::string("\0\x60\0\x60", 4));
   }
   // The renderings, the package folder and the staging folder are gone.
   EXPECT_TRUE(TreeOf(temporary).empty());
@@ -238,11 +258,19 @@ std::vector<std::u16string> Words(std::u16string_view text) {
 }
 
 // The characters of the text other than blanks, sorted: the text with
-// order and word breaks aside.
+// order and word breaks aside. Arabic presentation forms count as the
+// letters they stand for: the engine writes the shaped forms, we the
+// letters.
 std::u16string Characters(std::u16string_view text) {
   std::u16string characters;
   for (char16_t c : text) {
-    if (!IsBlank(c)) characters += c;
+    if (const std::u16string_view letters = ArabicBaseLetters(c); !letters.empty()) {
+      for (char16_t letter : letters) {
+        if (!IsBlank(letter)) characters += letter;
+      }
+    } else if (!IsBlank(c)) {
+      characters += c;
+    }
   }
   std::sort(characters.begin(), characters.end());
   return characters;
@@ -331,7 +359,8 @@ const CorpusException kCorpusExceptions[] = {
     {"camelot-anticlockwise_table_2.pdf", 1, "\x18\x18 54", false},
     {"camelot-clockwise_table_2.pdf", 1, "\x18\x18 54", false},
     // Right-to-left text: the engine writes each word in drawing order, we
-    // in reading order (the same letters, reversed).
+    // in reading order (the same letters, reversed), and the engine Arabic
+    // in its shaped forms, we in its letters.
     {"camelot-arabic.pdf", 1, "", false},
     {"tabula-indictb1h_14.pdf", 1, "", false},
     // The bold figures draw their decimal point with a glyph whose text
