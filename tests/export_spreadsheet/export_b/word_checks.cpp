@@ -85,13 +85,23 @@ std::set<std::u32string> LetterDigitRuns(const std::string& text) {
     run.clear();
     rightToLeft = false;
   };
-  for (char32_t c : CodePointsOf(text)) {
+  auto add = [&](char32_t c) {
     if (!IsLetterOrDigit(c)) {
       finish();
-      continue;
+      return;
     }
     run += c;
     rightToLeft = rightToLeft || IsRightToLeftCharacter(static_cast<int>(c));
+  };
+  for (char32_t c : CodePointsOf(text)) {
+    // An Arabic presentation form counts as the letters it stands for, as
+    // the page is captured.
+    const std::u16string_view letters = ArabicBaseLetters(static_cast<int>(c));
+    if (letters.empty()) {
+      add(c);
+      continue;
+    }
+    for (char16_t letter : letters) add(letter);
   }
   finish();
   return runs;

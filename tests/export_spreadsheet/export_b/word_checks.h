@@ -21,9 +21,10 @@ std::vector<std::string> CsvFields(const std::string& text);
 std::map<std::u32string, int> BlankSeparatedPieces(const std::vector<std::string>& fields);
 
 // The runs of letters and digits of a UTF-8 text, as it reads, each once.
-// Runs holding a right-to-left letter are kept with their characters sorted,
-// so that such a word matches in either direction, whatever order its
-// digits take.
+// Arabic presentation forms count as the base letters they stand for (a
+// ligature as its letters), the form the capture writes. Runs holding a
+// right-to-left letter are kept with their characters sorted, so that such
+// a word matches in either direction, whatever order its digits take.
 std::set<std::u32string> LetterDigitRuns(const std::string& text);
 
 // UTF-8 of code points, for messages.

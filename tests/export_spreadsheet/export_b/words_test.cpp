@@ -5,7 +5,8 @@
 //   cut;
 // - every word the engine's own text extraction reads on the page (its
 //   runs of letters and digits, order aside, a right-to-left word in either
-//   direction) is found whole in that CSV, except where the table below
+//   direction, Arabic presentation forms as their base letters) is found
+//   whole in that CSV, except where the table below
 //   says why the conversion rightly reads the page otherwise.
 #include <gtest/gtest.h>
 
