@@ -73,7 +73,8 @@ std::string GroupShape(RtfWriterContext& context, const GraphicGroup& group, int
                ShapeProperties(context, box, line, fill) + std::string(geometry));
 }
 
-std::string WriteClosedShape(RtfWriterContext& context, const GraphicGroup& group, bool closed) {
+std::string WriteClosedShape(RtfWriterContext& context, const GraphicGroup& group, bool closed,
+                             int& z) {
   if (group.elements.empty()) return "\n{\\shp }";
   const FloatPoint origin{group.box.x, group.box.y};
   std::vector<RtfVertex> vertices;
@@ -84,11 +85,11 @@ std::string WriteClosedShape(RtfWriterContext& context, const GraphicGroup& grou
   const ShapeLine line = last ? LineOf(*last) : ShapeLine{};
   const std::string geometry = WriteRtfSegmentInfo(static_cast<int>(vertices.size()), closed) +
                                WriteRtfVertices(vertices, context.units);
-  return GroupShape(context, group, static_cast<int>(group.elements.size()) - 1, line,
-                    group.filled ? &group.fillColour : nullptr, geometry);
+  return GroupShape(context, group, z++, line, group.filled ? &group.fillColour : nullptr,
+                    geometry);
 }
 
-std::string WriteOpenShapes(RtfWriterContext& context, const GraphicGroup& group, int index) {
+std::string WriteOpenShapes(RtfWriterContext& context, const GraphicGroup& group, int& z) {
   const FloatPoint origin{group.box.x, group.box.y};
   const auto& elements = group.elements;
   std::string text;
@@ -99,7 +100,7 @@ std::string WriteOpenShapes(RtfWriterContext& context, const GraphicGroup& group
     if (!element->curve) {
       const std::vector<RtfVertex> ends = {Relative(element->start, origin),
                                            Relative(element->end, origin)};
-      text += GroupShape(context, group, index, LineOf(*element), nullptr,
+      text += GroupShape(context, group, z++, LineOf(*element), nullptr,
                          WriteRtfVertices(ends, context.units) + WriteRtfSegmentInfo(2, false));
       continue;
     }
@@ -108,7 +109,7 @@ std::string WriteOpenShapes(RtfWriterContext& context, const GraphicGroup& group
     curveRun.push_back(Relative(element->end, origin));
     const GraphicElement* next = i + 1 < elements.size() ? elements[i + 1].get() : nullptr;
     if (next && next->curve) continue;
-    text += GroupShape(context, group, index, LineOf(*element), nullptr,
+    text += GroupShape(context, group, z++, LineOf(*element), nullptr,
                        WriteRtfSegmentInfo(static_cast<int>(curveRun.size()), false) +
                            WriteRtfVertices(curveRun, context.units));
     curveRun.clear();
@@ -173,16 +174,16 @@ std::string WriteRtfVertices(const std::vector<RtfVertex>& vertices, RtfUnits un
 }
 
 std::string WriteRtfGraphics(RtfWriterContext& context,
-                             const std::vector<std::unique_ptr<GraphicGroup>>& groups) {
+                             const std::vector<std::unique_ptr<GraphicGroup>>& groups, int& z) {
   std::string text;
-  for (std::size_t g = 0; g < groups.size(); ++g) {
-    const GraphicGroup* group = groups[g].get();
+  for (const auto& held : groups) {
+    const GraphicGroup* group = held.get();
     if (!group) continue;
     const bool closed = IsClosedPath(group->elements);
     if (closed || group->filled) {
-      text += WriteClosedShape(context, *group, closed);
+      text += WriteClosedShape(context, *group, closed, z);
     } else {
-      text += WriteOpenShapes(context, *group, static_cast<int>(g));
+      text += WriteOpenShapes(context, *group, z);
     }
   }
   return text;

@@ -46,9 +46,12 @@ std::string WriteRtfSegmentInfo(int count, bool closed);
 // The vertices property ("pVerticies", as the format spells it).
 std::string WriteRtfVertices(const std::vector<RtfVertex>& vertices, RtfUnits units);
 
-// The shapes of the page's graphic groups, in order.
+// The shapes of the page's graphic groups, in order. Each shape takes the
+// z-order `z` and counts it on, so that every shape lies over those the
+// page paints before it: readers leave shapes of equal z-order in an order
+// of their own (a red badge under its dark ring).
 std::string WriteRtfGraphics(RtfWriterContext& context,
-                             const std::vector<std::unique_ptr<GraphicGroup>>& groups);
+                             const std::vector<std::unique_ptr<GraphicGroup>>& groups, int& z);
 
 // One text box holding `content` (RTF text), over the box from (left, top)
 // to (right, bottom) grown by 3 points right and 6 down; a vertical box

@@ -73,8 +73,10 @@ bool CRtfWriter::AddPage(const CTextPage& page, int pageNumber) {
 
 std::string CRtfWriter::WriteDrawings(const CTextPage& page, bool& any) {
   std::string text;
-  if (!page.graphicGroups.empty()) text += rtf::WriteRtfGraphics(context_, page.graphicGroups);
-  int z = static_cast<int>(page.graphicGroups.size());
+  // Shapes lie over one another in the order the page paints them:
+  // graphics, then pictures, then floating blocks.
+  int z = 0;
+  if (!page.graphicGroups.empty()) text += rtf::WriteRtfGraphics(context_, page.graphicGroups, z);
   for (const auto& picture : page.imageBoxes) {
     // Only JPEG data can stand in a picture; a box holding anything else
     // is left out.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "analysis/passes/extraction_analysis.h"
@@ -111,7 +112,8 @@ std::unique_ptr<nsPDFData::CTextLine> Words(float y, std::initializer_list<const
 // whose target holds a brace and a backslash, and a mail link; a table whose
 // cells span rows and columns, one of them holding a table of its own; a
 // picture under the first lines, as a page's drawings turned into a picture,
-// and a filled rectangle below them.
+// and a filled rectangle below them; a red badge painted over a dark ring
+// beside the table.
 std::unique_ptr<nsPDFData::CTextPage> BuiltPage() {
   auto chinese = Words(72, {u"\u4E2D\u6587", u"Smile\U0001F600Wide"}, u"\u5B8B\u4F53");
   auto linked = Words(100, {u"Follow", u"Brace", u"Target", u"Mailbox", u"Closing"});
@@ -152,6 +154,19 @@ std::unique_ptr<nsPDFData::CTextPage> BuiltPage() {
   filled->fillAlpha = 255;
   filled->fillColour = {240, 207, 190};
   page->graphicGroups.push_back(std::move(filled));
+  for (const auto& [left, size, colour] : {std::tuple{500.0f, 26.0f, RgbColour{37, 36, 36}},
+                                           std::tuple{503.0f, 20.0f, RgbColour{203, 32, 40}}}) {
+    const float top = left - 300;
+    auto square = pptxtest::PathGroup({{left, top},
+                                       {left + size, top},
+                                       {left + size, top + size},
+                                       {left, top + size},
+                                       {left, top}});
+    square->filled = true;
+    square->fillAlpha = 255;
+    square->fillColour = colour;
+    page->graphicGroups.push_back(std::move(square));
+  }
   return page;
 }
 
@@ -166,6 +181,16 @@ bool DrawingsBehindText(const fs::path& pdf) {
   const std::size_t path = traced.output.find("<fill_path");
   return traced.exitCode == 0 && picture != std::string::npos && path != std::string::npos &&
          picture < text && path < text;
+}
+
+// Whether LibreOffice's PDF paints the built page's red badge after every
+// fill of its dark ring, as the page does.
+bool BadgeOverRing(const fs::path& pdf) {
+  const auto traced = testsupport::RunCommand("mutool trace " + testsupport::ShellQuote(pdf) + " 1 2>/dev/null");
+  const std::size_t ring = traced.output.rfind("<fill_path winding=\"eofill\" colorspace=\"DeviceRGB\" color=\".14509805 .14117648 .14117648\"");
+  const std::size_t badge = traced.output.rfind("<fill_path winding=\"eofill\" colorspace=\"DeviceRGB\" color=\".79607847 .12549019 .15686275\"");
+  return traced.exitCode == 0 && ring != std::string::npos && badge != std::string::npos &&
+         ring < badge;
 }
 
 const std::vector<std::string> kBuiltWords = {
@@ -228,6 +253,7 @@ TEST_F(RtfEndToEndTest, GeneratedAndBuiltDocumentsReadAsTheirSources) {
     }
     // The drawings stay behind the words.
     EXPECT_TRUE(DrawingsBehindText(dir() / (std::string(name) + ".pdf"))) << name;
+    EXPECT_TRUE(BadgeOverRing(dir() / (std::string(name) + ".pdf"))) << name;
   }
 
   // The links as LibreOffice reads them: the target kept, the brace and the

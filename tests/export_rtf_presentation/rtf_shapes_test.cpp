@@ -34,8 +34,10 @@ std::unique_ptr<GraphicGroup> Group(FloatRect box, bool filled) {
   return group;
 }
 
-std::string Graphics(RecordFixture& record, std::vector<std::unique_ptr<GraphicGroup>> groups) {
-  return rtf::WriteRtfGraphics(record.context, groups);
+// The shapes of the groups, their z-order counted from `z`.
+std::string Graphics(RecordFixture& record, std::vector<std::unique_ptr<GraphicGroup>> groups,
+                     int z = 0) {
+  return rtf::WriteRtfGraphics(record.context, groups, z);
 }
 
 // The pieces of `text` that begin with `open`, each up to the next one.
@@ -85,7 +87,7 @@ TEST(RtfShapes, AClosedFilledPathIsOneShapeOfNineteenSamplesASegment) {
   EXPECT_NE(text.find("{\\sv 2;154;16384;"), std::string::npos);
   EXPECT_EQ(Count(text, "45824;1;"), 75);
   EXPECT_NE(text.find("45824;24577;32768}}"), std::string::npos);
-  EXPECT_NE(text.find("\\shpz3"), std::string::npos);
+  EXPECT_NE(text.find("\\shpz0"), std::string::npos);
   EXPECT_NE(text.find("{\\sn fillColor}{\\sv 16711680}"), std::string::npos);
   // The line is the last segment's, which is not stroked.
   EXPECT_NE(text.find("{\\sn fLine}{\\sv 0}}\n{\\sp{\\sn lineType}{\\sv 0}}\n{\\sp{\\sn lineColor}{\\sv 0}}"),
@@ -104,7 +106,6 @@ TEST(RtfShapes, OpenPathsGiveAShapePerStrokeAndPerRunOfCurves) {
   const std::vector<std::string> shapes = Shapes(Graphics(record, std::move(groups)));
   ASSERT_EQ(shapes.size(), 6u);
   for (int i : {0, 1, 2}) {
-    EXPECT_NE(shapes[i].find("\\shpz0"), std::string::npos);
     EXPECT_NE(shapes[i].find("{\\sv 8;2;"), std::string::npos);
     EXPECT_NE(shapes[i].find("{\\sv 2;5;16384;45824;1;45824;32768}}"), std::string::npos);
   }
@@ -114,7 +115,31 @@ TEST(RtfShapes, OpenPathsGiveAShapePerStrokeAndPerRunOfCurves) {
   EXPECT_NE(shapes[3].find(";(1000,1000);}}"), std::string::npos) << shapes[3];
   EXPECT_NE(shapes[5].find("{\\sv 8;21;(1200,1000);"), std::string::npos) << shapes[5];
   EXPECT_NE(shapes[5].find(";(2000,2000);}}"), std::string::npos) << shapes[5];
-  EXPECT_NE(shapes[5].find("\\shpz1"), std::string::npos);
+}
+
+// Each shape lies over those the page paints before it: no two shapes share
+// a z-order, whatever their kind.
+TEST(RtfShapes, ShapesTakeTheirZOrderInPaintingOrder) {
+  RecordFixture record(RtfUnits::kRounded);
+  std::vector<std::unique_ptr<GraphicGroup>> groups;
+  for (const float size : {40.0f, 30.0f}) {
+    groups.push_back(Group({0, 0, size, size}, true));
+    for (const auto& [from, to] : std::vector<std::pair<FloatPoint, FloatPoint>>{
+             {{0, 0}, {size, 0}}, {{size, 0}, {size, size}}, {{size, size}, {0, 0}}})
+      groups.back()->elements.push_back(Segment(from, to));
+  }
+  groups.push_back(Group({0, 0, 100, 100}, false));
+  groups.back()->elements.push_back(Segment({0, 10}, {100, 10}));
+  groups.back()->elements.push_back(Segment({0, 20}, {100, 20}));
+  int z = 5;
+  const std::vector<std::string> shapes =
+      Shapes(rtf::WriteRtfGraphics(record.context, groups, z));
+  ASSERT_EQ(shapes.size(), 4u);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NE(shapes[i].find("\\shpz" + std::to_string(5 + i) + "\n"), std::string::npos)
+        << shapes[i];
+  }
+  EXPECT_EQ(z, 9);
 }
 
 TEST(RtfShapes, EmptyGroupsAndPathsOfTwoSegments) {
