@@ -1,6 +1,7 @@
 #include "export/rtf_presentation/pptx_text_body.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "export/rtf_presentation/pptx_paragraphs.h"
 #include "export/rtf_presentation/pptx_tables.h"
@@ -17,6 +18,9 @@ using nsPDFData::CTextLine;
 // page is at most 14400 points high; anything beyond is damage).
 constexpr float kSpacerStep = 10;
 constexpr float kLargestGap = 100000;
+// The least share of its own height a line's spacing is cut to when the
+// lines before it leave too little room above its area's bottom.
+constexpr float kTightestLine = 0.75f;
 
 void Collect(const CTextBase& object, std::vector<const CTextBase*>& items) {
   if (dynamic_cast<const CLogicTable*>(&object)) {
@@ -60,9 +64,11 @@ std::vector<const CTextBase*> LinesAndTables(const CTextBase& object) {
 }
 
 std::u16string WriteTextBody(SlideState& slide, std::span<const CTextBase* const> items, float top,
-                             float left) {
+                             float left, float bottom) {
   std::u16string body;
   float runningTop = top;
+  // Where the paragraphs written so far end, as a reader lays them out.
+  float written = top;
   const CTextBase* previous = nullptr;
   for (const CTextBase* item : items) {
     if (const auto* table = dynamic_cast<const CLogicTable*>(item)) {
@@ -77,8 +83,15 @@ std::u16string WriteTextBody(SlideState& slide, std::span<const CTextBase* const
     if (gap >= 0) {
       const int steps = static_cast<int>(std::min(gap, kLargestGap)) / static_cast<int>(kSpacerStep);
       if (steps > 0) body += WriteSpacerParagraphs(kSpacerStep, static_cast<unsigned>(steps));
+      written += kSpacerStep * static_cast<float>(steps);
       height = gap - kSpacerStep * static_cast<float>(steps) + line->box.height;
     }
+    // A line whose glyph box reaches below the area's bottom (a row of
+    // 6.5 points holding 6-point text) is spaced to end there: a reader
+    // grows a table row to hold its lines' spacing, and every row grown
+    // pushes the rows below onto the text under the table.
+    if (height > bottom - written) height = std::max(bottom - written, kTightestLine * line->box.height);
+    written += height;
     body += WriteLineParagraph(slide, *line, left, height);
     previous = line;
   }
@@ -91,8 +104,10 @@ std::u16string WriteCellText(SlideState& slide, const LogicTableCell& cell, cons
                      cell.borders.leftWidth;
   const float top =
       table.rowBoundaries[static_cast<std::size_t>(cell.rowStart) - 1] + cell.borders.topWidth;
+  const float bottom =
+      table.rowBoundaries[static_cast<std::size_t>(cell.rowEnd)] - cell.borders.bottomWidth;
   const std::vector<const CTextBase*> items = LinesAndTables(*cell.content);
-  return WriteTextBody(slide, items, top, left);
+  return WriteTextBody(slide, items, top, left, bottom);
 }
 
 std::u16string WriteTableElement(SlideState& slide, const CLogicTable& table) {

@@ -3,6 +3,7 @@
 // paragraph each, the vertical gaps between them spacing (whole 10-point
 // steps as spacer paragraphs, the rest in the line's own spacing); a table
 // becomes a DrawingML table whose cells hold their own text bodies.
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -23,13 +24,15 @@ std::vector<const nsPDFData::CTextBase*> LinesAndTables(const nsPDFData::CTextBa
 // of the line before) gives 10-point spacer paragraphs for each whole 10
 // points, and the line's paragraph takes the rest of the gap plus its own
 // height as its spacing; a line overlapping the one before takes its height
-// less the overlap.
+// less the overlap. A line whose spacing would end below `bottom` is spaced
+// to end there, though never below three quarters of its height.
 std::u16string WriteTextBody(SlideState& slide, std::span<const nsPDFData::CTextBase* const> items,
-                             float top, float left);
+                             float top, float left,
+                             float bottom = std::numeric_limits<float>::infinity());
 
 // The paragraphs of a table cell, laid out in its text area (from its
 // column's left boundary and its row's top boundary, inside its left and
-// top border lines); empty for a cell without text (the table gives it an
+// top border lines, down to its last row's bottom boundary); empty for a cell without text (the table gives it an
 // empty paragraph that fits its row).
 std::u16string WriteCellText(SlideState& slide, const LogicTableCell& cell,
                              const nsPDFData::CLogicTable& table);

@@ -285,4 +285,21 @@ TEST_F(PptxTextTest, CellText) {
   EXPECT_NE(text.find(u"<a:t>Cell</a:t>"), std::u16string::npos);
 }
 
+// A line taller than its row is spaced to end at the row's bottom, so that
+// a reader keeps the row at its height, but never below three quarters of
+// its own height; a line that fits keeps its spacing.
+TEST_F(PptxTextTest, ACellLineIsSpacedToEndAtItsRowsBottom) {
+  pptx::SlideState slide(document);
+  auto table = pptxtest::GridTable({36, 136}, {0, 10, 18, 38});
+  for (const auto& cell : table->cells) pptxtest::SetCellText(*cell, *table, u"Cell");
+  std::vector<std::u16string> spacings;
+  for (const auto& cell : table->cells) {
+    const auto pieces = Pieces(pptx::WriteCellText(slide, *cell, *table), u"<a:spcPts", u"/>");
+    spacings.insert(spacings.end(), pieces.begin(), pieces.end());
+  }
+  EXPECT_EQ(spacings, (std::vector<std::u16string>{u"<a:spcPts val=\"1000\"/>",
+                                                   u"<a:spcPts val=\"900\"/>",
+                                                   u"<a:spcPts val=\"1200\"/>"}));
+}
+
 }  // namespace
