@@ -29,6 +29,7 @@ PageViewModel::PageViewModel(const std::filesystem::path& path, const std::strin
   const size_t pages = openResult_ > 0 ? static_cast<size_t>(openResult_) : 0;
   pageSizes_.resize(pages);
   bitmaps_.resize(pages);
+  bitmapTurns_.resize(pages);
   turned_.resize(pages);
   staleBitmaps_.resize(pages);
 }
@@ -56,6 +57,7 @@ const PageBitmap& PageViewModel::GetPageBitmap(int page) {
     }
     const std::unique_ptr<ImageBox> render = reader_->RenderPageBitmap(page, RenderZoom());
     slot = render ? BitmapFromBottomUpBgra(*render) : PageBitmap();
+    bitmapTurns_[page - 1] = 0;
   }
   return *slot;
 }
@@ -78,7 +80,7 @@ void PageViewModel::DropBitmaps() {
     // Pages drawn at the old zoom stand in, scaled, until their new
     // pictures arrive; pages never drawn keep older stand-ins.
     for (size_t i = 0; i < bitmaps_.size(); ++i) {
-      if (bitmaps_[i] && !bitmaps_[i]->Empty()) staleBitmaps_[i] = std::move(bitmaps_[i]);
+      if (bitmaps_[i] && !bitmaps_[i]->Empty() && bitmapTurns_[i] == 0) staleBitmaps_[i] = std::move(bitmaps_[i]);
     }
   }
   for (auto& bitmap : bitmaps_) bitmap.reset();
@@ -86,11 +88,29 @@ void PageViewModel::DropBitmaps() {
 }
 
 const PageBitmap& PageViewModel::TurnedBitmap(int page, int rotation) {
-  const PageBitmap& unrotated = GetPageBitmap(page);
-  if (rotation == 0 || unrotated.Empty()) return unrotated;
+  static const PageBitmap kNone;
+  const PageBitmap& drawn = GetPageBitmap(page);
+  const int drawnTurn = bitmapTurns_[page - 1];
+  if (drawn.Empty() || drawnTurn == rotation) return drawn;
+  if (!drawOnDemand_) {
+    // Drawn before the page was turned: drawn again, turned, elsewhere.
+    if (std::find(pending_.begin(), pending_.end(), page) == pending_.end()) pending_.push_back(page);
+    return kNone;
+  }
   std::optional<TurnedPicture>& turned = turned_[page - 1];
-  if (!turned || turned->rotation != rotation) turned = TurnedPicture{rotation, RotateBitmap(unrotated, rotation)};
+  if (!turned || turned->rotation != rotation) {
+    turned = TurnedPicture{rotation, RotateBitmap(drawn, rotation - drawnTurn)};
+  }
   return turned->bitmap;
+}
+
+void PageViewModel::KeepBitmapsOf(int first, int last) {
+  for (int page = 1; page <= PageCount(); ++page) {
+    if (first <= page && page <= last) continue;
+    bitmaps_[page - 1].reset();
+    staleBitmaps_[page - 1].reset();
+    turned_[page - 1].reset();
+  }
 }
 
 void PageViewModel::Relayout() {
@@ -104,9 +124,10 @@ void PageViewModel::Relayout() {
   layoutHeight_ -= kPageGap;
 }
 
-bool PageViewModel::StorePageBitmap(int page, float zoom, PageBitmap bitmap) {
+bool PageViewModel::StorePageBitmap(int page, float zoom, PageBitmap bitmap, int rotation) {
   if (page < 1 || page > PageCount() || std::fabs(RenderZoom() - zoom) > 0.1f) return false;
   bitmaps_[page - 1] = std::move(bitmap);
+  bitmapTurns_[page - 1] = rotation;
   turned_[page - 1].reset();
   return true;
 }
@@ -236,6 +257,7 @@ PageViewModel::RenderedView PageViewModel::RenderVisiblePages(float viewWidth, f
   const int centreY = top + (bottom - top + Pixels(gap)) / 2;
   float pageTop = 0;
   bool drawn = false;
+  int lastShown = 0;
   pending_.clear();
   for (int page = 1; page <= PageCount(); ++page) {
     const float pageHeight = scale * GetPageSize(page).height;
@@ -281,6 +303,7 @@ PageViewModel::RenderedView PageViewModel::RenderVisiblePages(float viewWidth, f
       BlitBitmap(bitmap, view.bitmap, pageLeft - left, shownTop - top, width, shownHeight, 0,
                  shownTop - pageTopRow);
     }
+    lastShown = page;
     if (!drawn) {
       firstVisiblePage_ = page;
       firstVisibleScrollX_ = scrollX_;
@@ -290,5 +313,8 @@ PageViewModel::RenderedView PageViewModel::RenderVisiblePages(float viewWidth, f
     drawn = true;
     pageTop += static_cast<float>(height) + gap;
   }
+  // Pictures of pages far from the view would only fill the memory: a long
+  // document scrolled through at a high zoom would keep gigabytes.
+  if (drawn) KeepBitmapsOf(firstVisiblePage_ - kKeptPages, lastShown + kKeptPages);
   return view;
 }

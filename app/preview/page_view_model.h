@@ -54,9 +54,9 @@ class PageViewModel : public ItemPageView {
   // The page's size in points after its rotation (90 and 270 exchange the
   // two); asked of the reader once. 0 by 0 for a page that does not exist.
   FloatSize GetPageSize(int page) const;
-  // The unrotated page drawn at the current zoom and pixel ratio, drawn
-  // once per zoom; empty for a page the reader cannot draw (a render shows
-  // it white in its place).
+  // The page drawn at the current zoom and pixel ratio, drawn once per
+  // zoom: unrotated, or turned as StorePageBitmap said. Empty for a page
+  // the reader cannot draw (a render shows it white in its place).
   const PageBitmap& GetPageBitmap(int page);
 
   // Whether a missing picture is drawn at once by this model's reader (the
@@ -65,14 +65,20 @@ class PageViewModel : public ItemPageView {
   // zoom, scaled, or white, and PendingPages lists it until StorePageBitmap
   // brings its picture.
   void SetDrawOnDemand(bool onDemand) { drawOnDemand_ = onDemand; }
-  // The pages the last render needed and found without a picture, top down.
+  // The pages the last render needed and found without a picture (or with
+  // one turned otherwise than the page now is), top down. Their pictures
+  // are wanted turned by the page's rotation.
   const std::vector<int>& PendingPages() const { return pending_; }
-  // Takes the picture of `page` drawn at `zoom` (a RenderZoom); refused
-  // (false) when the render zoom has since changed by more than 0.1 or the
-  // page does not exist. An empty picture marks a page that cannot be drawn.
-  bool StorePageBitmap(int page, float zoom, PageBitmap bitmap);
+  // Takes the picture of `page` drawn at `zoom` (a RenderZoom) and turned
+  // by `rotation`; refused (false) when the render zoom has since changed
+  // by more than 0.1 or the page does not exist. An empty picture marks a
+  // page that cannot be drawn.
+  bool StorePageBitmap(int page, float zoom, PageBitmap bitmap, int rotation = 0);
   // True when the page's picture was drawn and came out empty.
   bool PageFailed(int page) const;
+  // True when the page's picture (or the note that it cannot be drawn) is
+  // kept.
+  bool HasPageBitmap(int page) const { return page >= 1 && page <= PageCount() && bitmaps_[page - 1]; }
 
   // A change of more than 0.1 drops the cached pictures (a smaller one keeps
   // them, drawn at their old size). Then the layout is computed anew. A
@@ -130,8 +136,10 @@ class PageViewModel : public ItemPageView {
   // page centred in the stack's width, turned by its rotation, cut at the
   // view's edges, on the background colour. Records each drawn page's
   // centring offset in the owner and which page the view begins with. A
-  // turned page's picture is turned once and kept until its picture or
-  // rotation changes, so that scrolling over it turns nothing.
+  // turned page's picture drawn here is turned once and kept until its
+  // picture or rotation changes, so that scrolling over it turns nothing;
+  // pictures drawn elsewhere come turned. Only the pictures of the pages in
+  // view and of kKeptPages pages either side are kept.
   RenderedView RenderVisiblePages(float viewWidth, float viewHeight);
 
   int FirstVisiblePage() const { return firstVisiblePage_; }
@@ -142,6 +150,7 @@ class PageViewModel : public ItemPageView {
 
   static constexpr std::uint32_t kBackground = 0xFF565656;  // RGB(86, 86, 86)
   static constexpr float kPageGap = 10;                      // pixels
+  static constexpr int kKeptPages = 2;
 
  private:
   int Rotation(int page) const;
@@ -151,6 +160,8 @@ class PageViewModel : public ItemPageView {
 
   // Moves the cached pictures aside as stand-ins for the next ones.
   void DropBitmaps();
+  // Forgets the pictures of the pages outside `first` to `last`.
+  void KeepBitmapsOf(int first, int last);
   // The page's picture turned by `rotation`, turned once and kept.
   const PageBitmap& TurnedBitmap(int page, int rotation);
 
@@ -168,6 +179,7 @@ class PageViewModel : public ItemPageView {
   int openResult_ = 0;
   mutable std::vector<std::optional<FloatSize>> pageSizes_;  // unrotated
   std::vector<std::optional<PageBitmap>> bitmaps_;
+  std::vector<int> bitmapTurns_;  // how each of bitmaps_ is turned
   struct TurnedPicture {
     int rotation = 0;
     PageBitmap bitmap;

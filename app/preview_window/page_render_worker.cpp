@@ -24,15 +24,16 @@ PageRenderWorker::~PageRenderWorker() {
 }
 
 void PageRenderWorker::Request(const PageViewModel::DocumentSource& source, float zoom,
-                               const std::vector<int>& pages, int ticket) {
+                               const std::vector<PageRequest>& pages, int ticket) {
   {
     std::lock_guard<std::mutex> hold(mutex_);
     waiting_.clear();
-    for (int page : pages) {
-      if (drawing_ && drawing_->page == page && drawing_->zoom == zoom && SameDocument(drawing_->source, source)) {
+    for (const PageRequest& wanted : pages) {
+      if (drawing_ && drawing_->page == wanted.page && drawing_->zoom == zoom &&
+          drawing_->rotation == wanted.rotation && SameDocument(drawing_->source, source)) {
         continue;
       }
-      waiting_.push_back(Job{source, zoom, page, ticket});
+      waiting_.push_back(Job{source, zoom, wanted.page, wanted.rotation, ticket});
     }
   }
   wake_.notify_all();
@@ -56,7 +57,7 @@ void PageRenderWorker::Run() {
       drawing_ = job;
     }
     PageBitmap picture = Draw(job);
-    delivery_(job.ticket, job.page, job.zoom, std::move(picture));
+    delivery_(job.ticket, job.page, job.zoom, job.rotation, std::move(picture));
   }
   reader_.reset();
 }
@@ -69,7 +70,9 @@ PageBitmap PageRenderWorker::Draw(const Job& job) {
     reader_->OpenDocument(job.source.path, job.source.userPassword, job.source.ownerPassword);
   }
   const std::unique_ptr<ImageBox> render = reader_->RenderPageBitmap(job.page, job.zoom);
-  return render ? BitmapFromBottomUpBgra(*render) : PageBitmap();
+  if (!render) return {};
+  const PageBitmap picture = BitmapFromBottomUpBgra(*render);
+  return job.rotation != 0 ? RotateBitmap(picture, job.rotation) : picture;
 }
 
 }  // namespace preview

@@ -3,8 +3,9 @@
 // answering while a large page is drawn. It opens its own reader on the
 // document (the view model's reader stays with the window's thread) and
 // draws under the capture lock like every render, so no picture is drawn
-// while a conversion extracts a page. Each request replaces the pages still
-// waiting; a picture is handed to the callback on the worker's thread.
+// while a conversion extracts a page. A turned page's picture is turned
+// there too. Each request replaces the pages still waiting; a picture is
+// handed to the callback on the worker's thread.
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -20,9 +21,14 @@ namespace preview {
 
 class PageRenderWorker {
  public:
-  // `page`'s picture at `zoom` for request `ticket`; empty when the page
-  // cannot be drawn.
-  using Delivery = std::function<void(int ticket, int page, float zoom, PageBitmap picture)>;
+  // `page`'s picture at `zoom`, turned by `rotation`, for request `ticket`;
+  // empty when the page cannot be drawn.
+  using Delivery = std::function<void(int ticket, int page, float zoom, int rotation, PageBitmap picture)>;
+  // A page to draw and how to turn its picture (as RotateBitmap does).
+  struct PageRequest {
+    int page = 0;
+    int rotation = 0;
+  };
 
   explicit PageRenderWorker(Delivery delivery);
   // Stops after the page being drawn, if any, and joins the thread.
@@ -32,8 +38,8 @@ class PageRenderWorker {
 
   // Draws `pages` of the document at `zoom`, in that order, in place of
   // whatever was still waiting. A page being drawn right now for the same
-  // document and zoom is not asked again.
-  void Request(const PageViewModel::DocumentSource& source, float zoom, const std::vector<int>& pages,
+  // document, zoom and turn is not asked again.
+  void Request(const PageViewModel::DocumentSource& source, float zoom, const std::vector<PageRequest>& pages,
                int ticket);
   // Forgets every page still waiting.
   void Cancel();
@@ -43,6 +49,7 @@ class PageRenderWorker {
     PageViewModel::DocumentSource source;
     float zoom = 0;
     int page = 0;
+    int rotation = 0;
     int ticket = 0;
   };
   void Run();

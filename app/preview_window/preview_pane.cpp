@@ -53,10 +53,10 @@ PreviewPane::PreviewPane(toolkit::Shell& shell, QWidget* parent)
   connect(hbar_, &toolkit::CSkinScrollBar::ScrollNotified, this, &PreviewPane::OnHScroll);
   connect(preview_, &CPDFPreview::WheelTurned, this, &PreviewPane::OnPreviewWheel);
   renderer_ = std::make_unique<preview::PageRenderWorker>(
-      [this](int ticket, int page, float zoom, PageBitmap picture) {
+      [this](int ticket, int page, float zoom, int rotation, PageBitmap picture) {
         QMetaObject::invokeMethod(
-            this, [this, ticket, page, zoom, picture = std::move(picture)]() mutable {
-              Delivered(ticket, page, zoom, std::move(picture));
+            this, [this, ticket, page, zoom, rotation, picture = std::move(picture)]() mutable {
+              Delivered(ticket, page, zoom, rotation, std::move(picture));
             },
             Qt::QueuedConnection);
       });
@@ -141,17 +141,19 @@ void PreviewPane::RefreshPreview() {
   preview_->SetPageBitmap(ToImage(view.bitmap, model->PixelRatio()), static_cast<float>(area_.width()),
                           static_cast<float>(area_.height()));
   if (!model->PendingPages().empty()) {
-    renderer_->Request(model->Source(), model->RenderZoom(), model->PendingPages(), ticket_);
+    std::vector<preview::PageRenderWorker::PageRequest> pages;
+    for (int page : model->PendingPages()) pages.push_back({page, item_->PageRotation(page)});
+    renderer_->Request(model->Source(), model->RenderZoom(), pages, ticket_);
   }
   if (view.pageAtCentre > 0) Q_EMIT PageShown(view.pageAtCentre);
 }
 
-void PreviewPane::Delivered(int ticket, int page, float zoom, PageBitmap picture) {
+void PreviewPane::Delivered(int ticket, int page, float zoom, int rotation, PageBitmap picture) {
   PageViewModel* model = Model();
   if (ticket != ticket_ || model == nullptr) return;
   const std::vector<int>& pending = model->PendingPages();
   const bool waited = std::find(pending.begin(), pending.end(), page) != pending.end();
-  if (model->StorePageBitmap(page, zoom, std::move(picture)) && waited) RefreshPreview();
+  if (model->StorePageBitmap(page, zoom, std::move(picture), rotation) && waited) RefreshPreview();
 }
 
 // ---- Scroll bars ----

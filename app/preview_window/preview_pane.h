@@ -125,7 +125,7 @@ class PreviewPane : public QWidget {
   // Moves the vertical view to `yPoints` within the stack (wheel, keys).
   void ScrollVertically(float yPoints);
   void KeepViewOnResize(QSize old);
-  void Delivered(int ticket, int page, float zoom, PageBitmap picture);
+  void Delivered(int ticket, int page, float zoom, int rotation, PageBitmap picture);
 
   toolkit::Shell& shell_;
   CPDFPreview* preview_;

@@ -324,6 +324,25 @@ TEST_F(PreviewPaneTest, TurningAPageFourTimesBringsItBack) {
   EXPECT_EQ(item.PageRotation(2), 0);
 }
 
+TEST_F(PreviewPaneTest, TurnedPagesComeTurnedAndOnlyPagesNearTheViewAreKept) {
+  Show("price_list_long.pdf");  // 150 letter pages
+  pane.RotateCurrentPage(true);
+  WaitForPages();
+  // The picture was turned where it was drawn: it is stored on its side.
+  const PageBitmap& turned = Model().GetPageBitmap(1);
+  EXPECT_GT(turned.width, turned.height);
+  EXPECT_EQ(turned.height, static_cast<int>(Model().Zoom() * 612 / 72 + 0.5f));
+  EXPECT_GT(FirstWhite(pane.ViewArea().height() / 2), -1);
+  // Far down the document, the first pages' pictures are gone.
+  pane.GoToPage(150);
+  WaitForPages();
+  EXPECT_TRUE(Model().HasPageBitmap(150));
+  int kept = 0;
+  for (int page = 1; page <= 150; ++page) kept += Model().HasPageBitmap(page) ? 1 : 0;
+  EXPECT_FALSE(Model().HasPageBitmap(1));
+  EXPECT_LE(kept, 2 + 2 * PageViewModel::kKeptPages);
+}
+
 using PreviewPaneAtRatioTwoDeathTest = PreviewPaneTest;
 
 // On a screen scaled to twice the size (a fresh process whose application
