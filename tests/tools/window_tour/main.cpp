@@ -19,6 +19,7 @@
 #include "app/dialog_launcher.h"
 #include "app/file_list/file_list_ctrl.h"
 #include "app/main_window.h"
+#include "app/preview_window/preview_pane.h"
 #include "app/toolkit/bitmap_progress.h"
 #include "app/toolkit/control_id.h"
 #include "app/toolkit/desktop_shell.h"
@@ -64,6 +65,11 @@ void Settle(int milliseconds) {
 }
 
 bool Shoot(CPagewrightDlg& window, const QString& folder, const QString& step) {
+  // The preview's pages come from a thread of their own (and wait while a
+  // conversion reads a page): the picture is taken once they are shown.
+  if (const PreviewPane* preview = window.findChild<PreviewPane*>()) {
+    RunUntil([preview] { return !preview->RenderPending(); }, 20000);
+  }
   Settle(400);
   QScreen* screen = window.screen();
   const QPixmap shot = screen->grabWindow(0, window.x(), window.y(), window.width(), window.height());
