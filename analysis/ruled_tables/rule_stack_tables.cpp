@@ -29,6 +29,9 @@ constexpr float kLargestHeaderHeight = 40;
 // (rows set apart by cell margins); a wider gap ends the table.
 constexpr float kBodyLineGapOfHeight = 0.8f;
 constexpr float kPaddingSlackOfHeight = 0.25f;
+// Rows of an open body set apart by blank space follow each other with gaps
+// below this many line heights.
+constexpr float kOpenBodyGapOfHeight = 3.5f;
 // The pieces of a rule broken between groups of columns lie at most this
 // far apart, and this far from the table's ends.
 constexpr float kBrokenRuleGap = 12;
@@ -82,7 +85,8 @@ std::vector<float> Gutters(const std::vector<const CTextWord*>& words, float gap
 }
 
 // Whether every row (between two of the row edges) that holds words has
-// them in two columns or more, in two such rows or more. A row left blank
+// them in two columns or more, in two such rows or more (the first row, a
+// header, may hold one heading over a column right of the first). A row left blank
 // (a spacer under the heading, the empty row a continued table's repeated
 // heading may leave) tells nothing either way; a row holding one of the
 // `spanning` words (group headings over several columns) spans columns.
@@ -104,7 +108,10 @@ bool EveryRowSpansColumns(const std::vector<const CTextWord*>& words, const std:
       if (std::find(columns.begin(), columns.end(), column) == columns.end()) columns.push_back(column);
     }
     if (columns.empty() && !spans) continue;
-    if (columns.size() < 2 && !spans) return false;
+    // A header may leave the heading of the first column (the row labels)
+    // blank over headings of the others.
+    const bool headsLaterColumns = r == 0 && !columns.empty() && columns.front() > 0 && columns.size() == 1;
+    if (columns.size() < 2 && !spans && !headsLaterColumns) return false;
     ++filled;
   }
   return filled >= 2;
@@ -322,7 +329,8 @@ float HeaderPadding(const RulingLineList& pair, const std::vector<const CTextWor
 // blank row as tall as the header lower); the header rule's y when no word
 // follows.
 float OpenBodyBottom(const RulingLineList& stack, const RulingLineList& horizontal,
-                     const std::vector<const CTextWord*>& pageWords) {
+                     const std::vector<const CTextWord*>& pageWords, bool& endedAtGap) {
+  endedAtGap = false;
   const float left = stack.front()->rect.x - kEndTolerance;
   const float right = stack.front()->rect.Right() + kEndTolerance;
   const float headerRule = stack.back()->rect.y;
@@ -344,11 +352,109 @@ float OpenBodyBottom(const RulingLineList& stack, const RulingLineList& horizont
         std::max(kBodyLineGapOfHeight * b.height, padding + kPaddingSlackOfHeight * b.height) +
         (bottom == headerRule ? blankRow : 0.0f);
     if (b.y - bottom > widestGap || b.x < left || b.Right() > right ||
-        RuleBetween(horizontal, bottom, b.Bottom(), left, right))
+        RuleBetween(horizontal, bottom, b.Bottom(), left, right)) {
+      endedAtGap = b.y - bottom > widestGap && b.x >= left && b.Right() <= right &&
+                   !RuleBetween(horizontal, bottom, b.Bottom(), left, right);
       break;
+    }
     bottom = std::max(bottom, b.Bottom());
   }
   return bottom;
+}
+
+// The lines of the words whose middles lie below `y`, within [left, right]
+// or not, top to bottom: words whose middles lie within half a word's
+// height of a line's first word join it.
+std::vector<std::vector<const CTextWord*>> LinesBelow(float y,
+                                                      const std::vector<const CTextWord*>& pageWords) {
+  std::vector<const CTextWord*> below;
+  for (const CTextWord* word : pageWords) {
+    if (word->box.y + word->box.height * 0.5f > y) below.push_back(word);
+  }
+  std::stable_sort(below.begin(), below.end(), [](const CTextWord* a, const CTextWord* b) {
+    return a->box.y + a->box.height * 0.5f < b->box.y + b->box.height * 0.5f;
+  });
+  std::vector<std::vector<const CTextWord*>> lines;
+  float centre = 0;
+  for (const CTextWord* word : below) {
+    const float middle = word->box.y + word->box.height * 0.5f;
+    if (lines.empty() || middle - centre > word->box.height * 0.5f) {
+      lines.emplace_back();
+      centre = middle;
+    }
+    lines.back().push_back(word);
+  }
+  return lines;
+}
+
+// Whether a horizontal rule spanning half the table's width or more lies
+// between `top` and `bottom` (a rule under a column of figures alone, over
+// their sum, leaves the body open).
+bool WideRuleBetween(const RulingLineList& horizontal, float top, float bottom, float left,
+                     float right) {
+  return std::any_of(horizontal.begin(), horizontal.end(), [&](const GraphicElement* h) {
+    const FloatRect& r = h->rect;
+    return r.width >= (right - left) * 0.5f && r.y > top && r.y < bottom && r.x < right &&
+           r.Right() > left;
+  });
+}
+
+// The bottom of an open body whose rows stand further apart than a line's
+// height (a statement of figures set with blank space between its rows and
+// between its groups), from the end `bottom` the close lines gave: the
+// lines after it join while each follows within kOpenBodyGapOfHeight of a
+// line's height, keeps within the rules' ends, no rule half the table's
+// width or wider lies above it, and a gutter the lines so far leave stays
+// free (a paragraph under the table runs across it). The body ends with
+// the last of them that holds words on both sides of a gutter: a note in
+// one column under the table stays out.
+float WidenOpenBody(const RulingLineList& pair, const RulingLineList& horizontal,
+                    const std::vector<const CTextWord*>& pageWords, float bottom) {
+  const float left = pair.front()->rect.x - kEndTolerance;
+  const float right = pair.front()->rect.Right() + kEndTolerance;
+  const float headerRule = pair.back()->rect.y;
+  XSpans spans;
+  for (const CTextWord* word : pageWords) {
+    const float centre = word->box.y + word->box.height * 0.5f;
+    if (centre > headerRule && centre < bottom) spans.emplace_back(word->box.x, word->box.Right());
+  }
+  float end = bottom;
+  float reached = bottom;
+  bool hadGutter = false;
+  bool first = true;
+  for (const auto& line : LinesBelow(bottom, pageWords)) {
+    const float height = MedianWordHeight(line);
+    const float gap = kGutterOfWordHeight * height;
+    if (first) hadGutter = !spans.empty() && !FreeStretches(spans, gap).empty();
+    first = false;
+    float top = line.front()->box.y;
+    float lineBottom = line.front()->box.Bottom();
+    bool outside = false;
+    XSpans widened = spans;
+    for (const CTextWord* word : line) {
+      top = std::min(top, word->box.y);
+      lineBottom = std::max(lineBottom, word->box.Bottom());
+      outside = outside || word->box.x < left || word->box.Right() > right;
+      widened.emplace_back(word->box.x, word->box.Right());
+    }
+    if (outside || top - reached > kOpenBodyGapOfHeight * height ||
+        WideRuleBetween(horizontal, reached, lineBottom, left, right))
+      break;
+    const bool hasGutter = !FreeStretches(widened, gap).empty();
+    if (hadGutter && !hasGutter) break;
+    hadGutter = hasGutter;
+    spans = std::move(widened);
+    reached = lineBottom;
+    XSpans own;
+    for (const CTextWord* word : line) own.emplace_back(word->box.x, word->box.Right());
+    const XSpans all = FreeStretches(spans, gap);
+    const bool spansGutter = std::any_of(all.begin(), all.end(), [&](const auto& stretch) {
+      return std::any_of(own.begin(), own.end(), [&](const auto& s) { return s.second <= stretch.first; }) &&
+             std::any_of(own.begin(), own.end(), [&](const auto& s) { return s.first >= stretch.second; });
+    });
+    if (spansGutter) end = lineBottom;
+  }
+  return end;
 }
 
 // The region of one stack, or null when its text does not make a table.
@@ -473,8 +579,10 @@ std::unique_ptr<TableRegion> OpenBodyRegion(const RulingLineList& pair, const Gr
                                             const RulingLineList& horizontal,
                                             const std::vector<const CTextWord*>& pageWords) {
   if (pair[1]->rect.y - pair[0]->rect.y > kLargestHeaderHeight) return nullptr;
-  const float bottom = OpenBodyBottom(pair, horizontal, pageWords);
+  bool endedAtGap = false;
+  float bottom = OpenBodyBottom(pair, horizontal, pageWords, endedAtGap);
   if (bottom <= pair[1]->rect.y) return nullptr;
+  if (endedAtGap) bottom = WidenOpenBody(pair, horizontal, pageWords, bottom);
   if (next != nullptr && next->rect.y - bottom < kLargestHeaderHeight) return nullptr;
   const FloatRect& rule = pair.front()->rect;
   const auto end = MakeGridLine(rule.x, bottom + 1, rule.width, 1);
@@ -484,13 +592,53 @@ std::unique_ptr<TableRegion> OpenBodyRegion(const RulingLineList& pair, const Gr
   return RegionOfStack(closed, horizontal, pageWords);
 }
 
+// The rules with each row of pieces drawn at one height, one short stroke
+// per column with gaps of at most kBrokenRuleGap between them, joined into
+// one rule across (held in `joined`, in place of its first piece); the
+// other rules as they are, in their order.
+RulingLineList JoinRulePieces(const RulingLineList& horizontal,
+                              std::vector<std::unique_ptr<GraphicElement>>& joined) {
+  RulingLineList sorted = horizontal;
+  std::stable_sort(sorted.begin(), sorted.end(), [](const GraphicElement* a, const GraphicElement* b) {
+    if (a->rect.y != b->rect.y) return a->rect.y < b->rect.y;
+    return a->rect.x < b->rect.x;
+  });
+  std::vector<std::pair<const GraphicElement*, GraphicElement*>> replaced;  // piece, joined rule
+  std::size_t i = 0;
+  while (i < sorted.size()) {
+    std::size_t j = i + 1;
+    float right = sorted[i]->rect.Right();
+    while (j < sorted.size() && std::fabs(sorted[j]->rect.y - sorted[i]->rect.y) <= 1 &&
+           sorted[j]->rect.x > right && sorted[j]->rect.x - right <= kBrokenRuleGap) {
+      right = sorted[j]->rect.Right();
+      ++j;
+    }
+    if (j - i > 1) {
+      const FloatRect& first = sorted[i]->rect;
+      joined.push_back(MakeGridLine(first.x, first.y, right - first.x, first.height));
+      joined.back()->horizontal = true;
+      for (std::size_t k = i; k < j; ++k) replaced.emplace_back(sorted[k], joined.back().get());
+    }
+    i = j;
+  }
+  RulingLineList rules;
+  for (GraphicElement* rule : horizontal) {
+    const auto found = std::find_if(replaced.begin(), replaced.end(),
+                                    [&](const auto& pair) { return pair.first == rule; });
+    GraphicElement* kept = found == replaced.end() ? rule : found->second;
+    if (std::find(rules.begin(), rules.end(), kept) == rules.end()) rules.push_back(kept);
+  }
+  return rules;
+}
+
 }  // namespace
 
 void FindRuleStackRegions(const CTextPage& page, const RulingLineList& horizontal,
                           const RulingLineList& vertical, const std::vector<FloatRect>& taken,
                           TableRegionList& regions) {
+  std::vector<std::unique_ptr<GraphicElement>> joined;
   RulingLineList rules;
-  for (GraphicElement* rule : horizontal) {
+  for (GraphicElement* rule : JoinRulePieces(horizontal, joined)) {
     if (rule->rect.width >= kShortestRule && !InsideAny(rule->rect, taken) &&
         !MetByVerticalLine(*rule, vertical))
       rules.push_back(rule);

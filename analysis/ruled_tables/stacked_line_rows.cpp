@@ -470,13 +470,30 @@ std::optional<float> RecordGap(const std::vector<Band>& bands,
   return gaps[gaps.size() / 2];
 }
 
+// Whether the words of the label band are all bold and those the record
+// holds in the label's cell are not: a heading over a group of records set
+// close above its first, not a label wrapped from or onto a record.
+bool HeadingByWeight(const Band& label, const Band& record) {
+  const auto allBold = [](const CTextLine& line) {
+    return !line.words.empty() && std::all_of(line.words.begin(), line.words.end(), [](const auto* word) {
+      return word->attributes.bold;
+    });
+  };
+  if (label.lines.empty() ||
+      !std::all_of(label.lines.begin(), label.lines.end(), [&](const CellLine& l) { return allBold(*l.line); }))
+    return false;
+  const CellLine* own = LineInCell(record, label.lines.front().cell);
+  return own != nullptr && !allBold(*own->line);
+}
+
 // Joins each band holding words in the first piece alone (a label's line
 // beside no other cell) into the neighbouring record it lies plainly
 // closer to (kCloserOfLineHeight of its height) than the records lie to
 // each other, and no farther from than from the other neighbour: where
 // records are set apart by more space than the lines of one cell, a label
 // wrapped onto a second line (or set over the line of its figures) goes
-// with its record. Records set as close as their lines tell nothing.
+// with its record. Records set as close as their lines tell nothing, and a
+// bold label over a record set in regular type is a group's heading.
 void JoinLabelsCloseToTheirRecord(std::vector<Band>& bands, const std::vector<std::vector<Piece>>& pieces) {
   const std::optional<float> recordGap = RecordGap(bands, pieces);
   if (!recordGap) return;
@@ -493,12 +510,13 @@ void JoinLabelsCloseToTheirRecord(std::vector<Band>& bands, const std::vector<st
     }
     const float above = b > 0 ? gap(b - 1) : std::numeric_limits<float>::max();
     const float below = gap(b);
-    if (b > 0 && above < closer && above <= below && StartsARecord(bands[b - 1], pieces)) {
+    if (b > 0 && above < closer && above <= below && StartsARecord(bands[b - 1], pieces) &&
+        !HeadingByWeight(bands[b], bands[b - 1])) {
       Band& record = bands[b - 1];
       record.bottom = std::max(record.bottom, bands[b].bottom);
       record.lines.insert(record.lines.end(), bands[b].lines.begin(), bands[b].lines.end());
     } else if (b + 1 < bands.size() && below < closer && below < above &&
-               StartsARecord(bands[b + 1], pieces)) {
+               StartsARecord(bands[b + 1], pieces) && !HeadingByWeight(bands[b], bands[b + 1])) {
       Band& record = bands[b + 1];
       record.top = std::min(record.top, bands[b].top);
       record.lines.insert(record.lines.begin(), bands[b].lines.begin(), bands[b].lines.end());

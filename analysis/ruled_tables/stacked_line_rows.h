@@ -21,7 +21,8 @@
 // or fewer than three such bands stays as it is (but for a body of two
 // lines under the header rule that each fill every column, numbers among
 // them: two records). A label's line beside nothing lying plainly closer to
-// a record than the records to each other joins that record. Each new cell keeps the
+// a record than the records to each other joins that record, unless it is
+// set bold over a record in regular type (a group's heading). Each new cell keeps the
 // fill of the cell it came from and those of its borders that lie on that
 // cell's edges; the words move into the new cells' lines.
 void SplitRowsOfStackedLines(nsPDFData::CLogicTable& table, const TableRegion& region);

@@ -47,6 +47,8 @@ enum RuledPage {
   kBoxOnListAligned = 22,
   kNestedTable = 23,
   kChartInCell = 24,
+  kOpenBodySpaced = 25,
+  kRulePieces = 26,
 };
 
 void CollectTables(const CTextBase& item, std::vector<const CLogicTable*>& tables) {
@@ -848,6 +850,39 @@ TEST_F(RuledTablesTest, ATableInsideACellBecomesRowsAndColumnsOfTheGrid) {
   ASSERT_EQ(tables.size(), 1u);
   EXPECT_EQ(tables[0]->rowBoundaries.size(), 4u);
   EXPECT_EQ(tables[0]->columnBoundaries.size(), 3u);
+}
+
+// A year heading between two rules over rows set a blank line apart, groups
+// further apart and rules over the sums under the figures alone: the body
+// goes on to its last row of figures, and the footnote under it stays out.
+// Rules drawn as one short stroke per column make the same table as rules
+// drawn across.
+TEST_F(RuledTablesTest, SpacedRowsUnderARuledHeaderAndRulesDrawnPerColumn) {
+  const CTextPage& page = Extract(kOpenBodySpaced);
+  auto tables = Tables(page);
+  ASSERT_EQ(tables.size(), 1u);
+  const std::vector<std::vector<std::u16string>> figures{
+      {u"", u"2016"},
+      {u"Class A", u""},
+      {u"Net asset value", u"5,111,372"},
+      {u"Units outstanding", u"49,136"},
+      {u"Revaluation", u"2,076,667"},
+      {u"Costs", u"(106,870)"},
+      {u"Total result", u"1,969,797"},
+      {u"Class B", u""},
+      {u"Revaluation", u"3.99"},
+      {u"Costs", u"(0.21)"},
+      {u"Total per unit", u"3.78"}};
+  EXPECT_EQ(CellTexts(*tables[0]), figures);
+  EXPECT_NE(testsupport::FindWord(page, u"results"), nullptr);
+
+  tables = Tables(Extract(kRulePieces));
+  ASSERT_EQ(tables.size(), 1u);
+  const std::vector<std::vector<std::u16string>> sales{{u"Region", u"Sales", u"Share"},
+                                                       {u"North", u"1,200", u"40%"},
+                                                       {u"South", u"900", u"30%"},
+                                                       {u"West", u"900", u"30%"}};
+  EXPECT_EQ(CellTexts(*tables[0]), sales);
 }
 
 // The preview's detection finds the areas the conversion finds, tables
