@@ -858,10 +858,12 @@ TEST_F(RuledTablesTest, ATableInsideACellBecomesRowsAndColumnsOfTheGrid) {
 // Rules drawn as one short stroke per column make the same table as rules
 // drawn across.
 TEST_F(RuledTablesTest, SpacedRowsUnderARuledHeaderAndRulesDrawnPerColumn) {
-  const CTextPage& page = Extract(kOpenBodySpaced);
-  auto tables = Tables(page);
-  ASSERT_EQ(tables.size(), 1u);
-  const std::vector<std::vector<std::u16string>> figures{
+  const struct {
+    int page;
+    std::vector<std::vector<std::u16string>> cells;
+  } cases[] = {
+      {kOpenBodySpaced,
+       {
       {u"", u"2016"},
       {u"Class A", u""},
       {u"Net asset value", u"5,111,372"},
@@ -872,17 +874,20 @@ TEST_F(RuledTablesTest, SpacedRowsUnderARuledHeaderAndRulesDrawnPerColumn) {
       {u"Class B", u""},
       {u"Revaluation", u"3.99"},
       {u"Costs", u"(0.21)"},
-      {u"Total per unit", u"3.78"}};
-  EXPECT_EQ(CellTexts(*tables[0]), figures);
-  EXPECT_NE(testsupport::FindWord(page, u"results"), nullptr);
-
-  tables = Tables(Extract(kRulePieces));
-  ASSERT_EQ(tables.size(), 1u);
-  const std::vector<std::vector<std::u16string>> sales{{u"Region", u"Sales", u"Share"},
-                                                       {u"North", u"1,200", u"40%"},
-                                                       {u"South", u"900", u"30%"},
-                                                       {u"West", u"900", u"30%"}};
-  EXPECT_EQ(CellTexts(*tables[0]), sales);
+      {u"Total per unit", u"3.78"}}},
+      {kRulePieces,
+       {{u"Region", u"Sales", u"Share"},
+        {u"North", u"1,200", u"40%"},
+        {u"South", u"900", u"30%"},
+        {u"West", u"900", u"30%"}}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("page " + std::to_string(c.page));
+    const CTextPage& page = Extract(c.page);
+    const auto tables = Tables(page);
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(CellTexts(*tables[0]), c.cells);
+  }
+  EXPECT_NE(testsupport::FindWord(Extract(kOpenBodySpaced), u"results"), nullptr);
 }
 
 // The preview's detection finds the areas the conversion finds, tables
