@@ -240,13 +240,15 @@ TEST_F(ExportAEndToEndTest, TheCorpusRuledTablesKeepTheirShape) {
        "\"55104\",\"retired\",,\"10/12/2012\",\"60.00\",\n"},
       // Two tables side by side, the right one a little higher: the left
       // one is read first.
-      // Labels with their values far to the right, no rules: each value in
-      // its label's row, a number.
+      // Labels with their values far to the right under a year heading
+      // between two rules: the heading over its column with the rules as
+      // its borders, each value in its label's row, a number.
       {"camelot-edge_tol",
-       {"A9", "B9", "B22"},
-       "A9|'Net Asset Value at 31 December'|-|-,-,-,-|-\n"
-       "B9|'5,111,372'|-|-,-,-,-|-\n"
-       "B22|'(106,870)'|-|-,-,-,-|-\n",
+       {"B5", "A8", "B8", "B21"},
+       "B5|2016|-|-,-,thin,thin|-\n"
+       "A8|'Net Asset Value at 31 December'|-|-,-,-,-|-\n"
+       "B8|'5,111,372'|-|-,-,-,-|-\n"
+       "B21|'(106,870)'|-|-,-,-,-|-\n",
        "\"Costs\",\"(106,870)\",\n"},
       {"tabula-AnimalSounds1",
        {"A2", "A7"},
