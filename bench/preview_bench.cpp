@@ -283,7 +283,7 @@ void DensePage(const std::filesystem::path& document, const Options& options) {
   for (const float percent : {100.0f, 200.0f}) {
     const float zoom = percent * 96 / 100;
     const float renderZoom = zoom * static_cast<float>(pane.devicePixelRatioF());
-    std::vector<double> shown, busy, whole, area;
+    std::vector<double> shown, busy, whole, engineWhole, area;
     fz_irect view{};
     for (int run = 0; run < options.repeat; ++run) {
       // From another zoom, with the view's top at the page's top.
@@ -311,6 +311,8 @@ void DensePage(const std::filesystem::path& document, const Options& options) {
       view.x1 = std::min(picture.width, view.x0 + static_cast<int>((viewArea.width() - std::max(0, corner.x())) * ratio));
       view.y1 = std::min(picture.height, view.y0 + static_cast<int>((viewArea.height() - std::max(0, corner.y())) * ratio));
       area.push_back(EngineAreaRender(ctx, engineDocument, page, renderZoom, view));
+      engineWhole.push_back(
+          EngineAreaRender(ctx, engineDocument, page, renderZoom, fz_irect{0, 0, picture.width, picture.height}));
     }
     std::printf(" at %.0f %% (zoom %.0f, the view shows %dx%d pixels of the page):\n", percent, zoom,
                 view.x1 - view.x0, view.y1 - view.y0);
@@ -318,6 +320,7 @@ void DensePage(const std::filesystem::path& document, const Options& options) {
     PrintFigures("zooming: until the view's pictures are on the screen", Summarise(shown));
     PrintFigures("our reader drawing the whole page", Summarise(whole));
     PrintFigures("the engine's own render of the area in view", Summarise(area));
+    PrintFigures("the engine's own render of the whole page", Summarise(engineWhole));
   }
 
   // A quarter turn of the page at 200 %: the picture is turned once, on
