@@ -17,12 +17,6 @@ double Milliseconds(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-double PeakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024.0;
-}
-
 // Writes the first `count` pages as one workbook; the report line.
 std::string TimeWorkbook(const std::vector<nsPDFData::CTextPage*>& pages, size_t count,
                          bool oneSheet, const std::filesystem::path& output) {
@@ -58,4 +52,10 @@ std::string ExportBTimingReport(const std::vector<nsPDFData::CTextPage*>& pages,
                            folder / ("one-sheet-" + std::to_string(count) + ".xlsx"));
   }
   return report;
+}
+
+double PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024.0;
 }

@@ -15,3 +15,6 @@
 // process after the run. Workbooks are written into `folder`.
 std::string ExportBTimingReport(const std::vector<nsPDFData::CTextPage*>& pages,
                                 const std::filesystem::path& folder);
+
+// The peak resident memory of this process so far, in megabytes.
+double PeakMegabytes();

@@ -16,7 +16,6 @@
 //   extraction_bench [PAGES]
 #include <mupdf/fitz.h>
 #include <mupdf/pdf.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -136,12 +135,6 @@ double TimeCommand(const std::string& command) {
   const int status = std::system(command.c_str());
   const double seconds = Seconds(start);
   return status == 0 ? seconds : -1;
-}
-
-double PeakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024.0;
 }
 
 }  // namespace

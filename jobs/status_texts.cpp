@@ -4,14 +4,13 @@
 
 #include "jobs/file_item.h"
 #include "jobs/output_names.h"
+#include "model/text_routines.h"
 
 namespace {
 
 constexpr size_t kLongestWholeName = 18;
 constexpr size_t kHeadLength = 8;
 constexpr size_t kTailLength = 10;
-
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 std::u16string Ascii(std::string_view text) { return std::u16string(text.begin(), text.end()); }
 

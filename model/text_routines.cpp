@@ -27,9 +27,6 @@ std::u16string_view UpToFirstNul(std::u16string_view text) {
   return text.substr(0, text.find(u'\0'));
 }
 
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
 // Converts to code page 936, each character the code page lacks becoming
 // "?". Spans that convert as a whole are handed to iconv in one piece; only
 // spans holding a missing character are split further.
@@ -186,6 +183,8 @@ int PointsToTwips(float points) {
   if (points > 0) nudged = static_cast<float>(points + 0.0001);
   return static_cast<int>(ClampToIntRange(nudged * 20.0));
 }
+
+int NonNegativeTwips(float points) { return std::max(0, PointsToTwips(points)); }
 
 // ---- Text tests and escaping ------------------------------------------------
 

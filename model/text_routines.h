@@ -17,6 +17,10 @@
 
 // ---- Conversions -----------------------------------------------------------
 
+// The first and the second unit of a UTF-16 surrogate pair.
+inline bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+inline bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
 // Decodes UTF-8 into `out`, up to the first NUL of the decoded text. Invalid
 // sequences become U+FFFD; an empty input leaves `out` as it was.
 void Utf8ToWide(std::string_view utf8, std::u16string& out);
@@ -74,6 +78,9 @@ std::u16string ColorToHexText(int red, int green, int blue);
 // then truncated: 12.5 gives 250, 0.05 gives 1, 0.04 gives 0. NaN counts as
 // 0 and results beyond the int range are clamped to it.
 int PointsToTwips(float points);
+
+// PointsToTwips, negative results as 0 (sizes and distances in the markup).
+int NonNegativeTwips(float points);
 
 // ---- Text tests and escaping ------------------------------------------------
 

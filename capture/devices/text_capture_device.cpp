@@ -480,13 +480,13 @@ struct TextCaptureDevice {
   TextCaptureSession* session;
 };
 
-TextCaptureSession& SessionOf(fz_device* dev) {
+TextCaptureSession& TextSessionOf(fz_device* dev) {
   return *reinterpret_cast<TextCaptureDevice*>(dev)->session;
 }
 
 void CaptureOrFail(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm,
                    const int* rgb) {
-  if (!SessionOf(dev).Capture(text, ctm, rgb))
+  if (!TextSessionOf(dev).Capture(text, ctm, rgb))
     fz_throw(ctx, FZ_ERROR_MEMORY, "out of memory while capturing text");
 }
 
@@ -503,7 +503,7 @@ void TextStroke(fz_context* ctx, fz_device* dev, const fz_text* text, const fz_s
 }
 
 void PushClipOrFail(fz_context* ctx, fz_device* dev, fz_rect bounds) {
-  if (!SessionOf(dev).PushClip(bounds))
+  if (!TextSessionOf(dev).PushClip(bounds))
     fz_throw(ctx, FZ_ERROR_MEMORY, "out of memory while capturing text");
 }
 
@@ -518,33 +518,34 @@ void TextClipStroke(fz_context* ctx, fz_device* dev, const fz_text* text,
   PushClipOrFail(ctx, dev, fz_bound_text(ctx, text, stroke, ctm));
 }
 
-void ClipPath(fz_context* ctx, fz_device* dev, const fz_path* path, int, fz_matrix ctm, fz_rect) {
+void TextDeviceClipPath(fz_context* ctx, fz_device* dev, const fz_path* path, int, fz_matrix ctm,
+                        fz_rect) {
   PushClipOrFail(ctx, dev, fz_bound_path(ctx, path, nullptr, ctm));
 }
 
-void ClipStrokePath(fz_context* ctx, fz_device* dev, const fz_path* path,
-                    const fz_stroke_state* stroke, fz_matrix ctm, fz_rect) {
+void TextDeviceClipStrokePath(fz_context* ctx, fz_device* dev, const fz_path* path,
+                              const fz_stroke_state* stroke, fz_matrix ctm, fz_rect) {
   PushClipOrFail(ctx, dev, fz_bound_path(ctx, path, stroke, ctm));
 }
 
-void ClipImageMask(fz_context* ctx, fz_device* dev, fz_image*, fz_matrix ctm, fz_rect) {
+void TextDeviceClipImageMask(fz_context* ctx, fz_device* dev, fz_image*, fz_matrix ctm, fz_rect) {
   PushClipOrFail(ctx, dev, fz_transform_rect(fz_unit_rect, ctm));
 }
 
 // A soft mask keeps the clip in force, and a clip pop ends it like a clip.
-void BeginMask(fz_context* ctx, fz_device* dev, fz_rect, int, fz_colorspace*, const float*,
-               fz_color_params) {
+void TextDeviceBeginMask(fz_context* ctx, fz_device* dev, fz_rect, int, fz_colorspace*,
+                         const float*, fz_color_params) {
   PushClipOrFail(ctx, dev, fz_infinite_rect);
 }
 
-void PopClip(fz_context*, fz_device* dev) { SessionOf(dev).PopClip(); }
+void TextDevicePopClip(fz_context*, fz_device* dev) { TextSessionOf(dev).PopClip(); }
 
 void TextIgnore(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm) {
   CaptureOrFail(ctx, dev, text, ctm, nullptr);
 }
 
 void TextClose(fz_context* ctx, fz_device* dev) {
-  if (!SessionOf(dev).Finish()) fz_throw(ctx, FZ_ERROR_MEMORY, "out of memory while capturing text");
+  if (!TextSessionOf(dev).Finish()) fz_throw(ctx, FZ_ERROR_MEMORY, "out of memory while capturing text");
 }
 
 void TextDrop(fz_context*, fz_device* dev) { delete reinterpret_cast<TextCaptureDevice*>(dev)->session; }
@@ -562,11 +563,11 @@ fz_device* NewTextCaptureDevice(fz_context* ctx, TextSheet& sheet, CapturedTextP
   dev->super.clip_text = TextClip;
   dev->super.clip_stroke_text = TextClipStroke;
   dev->super.ignore_text = TextIgnore;
-  dev->super.clip_path = ClipPath;
-  dev->super.clip_stroke_path = ClipStrokePath;
-  dev->super.clip_image_mask = ClipImageMask;
-  dev->super.begin_mask = BeginMask;
-  dev->super.pop_clip = PopClip;
+  dev->super.clip_path = TextDeviceClipPath;
+  dev->super.clip_stroke_path = TextDeviceClipStrokePath;
+  dev->super.clip_image_mask = TextDeviceClipImageMask;
+  dev->super.begin_mask = TextDeviceBeginMask;
+  dev->super.pop_clip = TextDevicePopClip;
   return &dev->super;
 }
 

@@ -67,8 +67,6 @@ class CellGrid {
   std::vector<int> owners_;
 };
 
-int NonNegativeTwips(float points) { return std::max(0, PointsToTwips(points)); }
-
 std::string BorderWords(std::string_view side, const RgbaColour& colour, int colourNumber,
                         float width, RtfUnits units) {
   if (colour.alpha == 0) return {};

@@ -18,8 +18,6 @@ namespace {
 using nsPDFData::CLogicTable;
 using nsPDFData::CTextLine;
 
-// The height of the paragraph that carries a column break.
-constexpr float kColumnBreakHeight = 0.95f;
 // Gaps up to this become spacing before the line's paragraph.
 constexpr float kMostSpacingBefore = 4;
 // The height of the spacer paragraphs a large gap is made of.

@@ -24,6 +24,9 @@
 
 namespace docx_b {
 
+// The height of the paragraph that carries a column break.
+inline constexpr float kColumnBreakHeight = 0.95f;
+
 // Where and how a container is laid out.
 struct BlockPlacement {
   float originX = 0;         // the x indents and tab stops are measured from

@@ -25,8 +25,6 @@ constexpr int kProportionalLines = 3;
 // of a table opening a later column.
 constexpr float kBreakCarrierHeight = 1;
 
-int NonNegativeTwips(float points) { return std::max(0, PointsToTwips(points)); }
-
 const CTextLine* AsLine(const CTextBase& object) { return dynamic_cast<const CTextLine*>(&object); }
 
 bool IsSpacer(const CTextBase& object) {

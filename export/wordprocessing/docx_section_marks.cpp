@@ -6,12 +6,6 @@
 
 namespace docx {
 
-namespace {
-
-int NonNegativeTwips(float points) { return std::max(0, PointsToTwips(points)); }
-
-}  // namespace
-
 std::u16string SectionProperties(bool continuous, float pageWidth, float pageHeight,
                                  float leftMargin, std::u16string_view columns) {
   std::u16string text = u"\n\t\t\t<w:sectPr>";

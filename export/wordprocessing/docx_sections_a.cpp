@@ -16,8 +16,6 @@ using nsPDFData::CTextBase;
 constexpr float kMarginAllowance = 5.9f;
 constexpr float kMaxTableOffset = 84;
 
-int NonNegativeTwips(float points) { return std::max(0, PointsToTwips(points)); }
-
 }  // namespace
 
 float SplitPageMargins(float leftMargin) {

@@ -13,11 +13,6 @@ namespace {
 
 using nsPDFData::CTextLine;
 
-// The height of the paragraph that carries a column break.
-constexpr float kColumnBreakHeight = 0.95f;
-
-int NonNegativeTwips(float points) { return std::max(0, PointsToTwips(points)); }
-
 }  // namespace
 
 float ColumnBreakIndent(const std::vector<CTextLine*>& columns, std::size_t i, float rightBound) {

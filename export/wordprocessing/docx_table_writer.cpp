@@ -18,7 +18,6 @@ using docx::XmlIntAttribute;
 constexpr int kMaxBorderEighths = 96;
 
 // A length in twentieths of a point that the schema wants unsigned.
-int UnsignedTwips(float points) { return std::max(0, PointsToTwips(points)); }
 
 int BorderEighths(float width) {
   if (!(width > 0)) return 0;  // negative or not a number
@@ -74,7 +73,7 @@ struct CellLayout {
 std::u16string CellElement(const CellLayout& layout, const ::CellBorders& borders,
                            const RgbaColour& fill, std::u16string_view content) {
   std::u16string properties =
-      EmptyElement(u"w:tcW", XmlIntAttribute(u" w:w", UnsignedTwips(layout.width)) +
+      EmptyElement(u"w:tcW", XmlIntAttribute(u" w:w", NonNegativeTwips(layout.width)) +
                                  XmlAttribute(u" w:type", u"dxa"));
   if (layout.span > 1) properties += EmptyElement(u"w:gridSpan", XmlIntAttribute(u"w:val", layout.span));
   if (layout.spansRows) {
@@ -152,7 +151,7 @@ void CDocxTableWriter::AddCell(const LogicTableCell& cell, std::u16string_view c
 std::u16string CDocxTableWriter::RowStart(int row, std::span<const float> rowBoundaries) const {
   const float height = BoundaryGap(rowBoundaries, row - 1, row);
   const std::u16string rowHeight =
-      EmptyElement(u"w:trHeight", XmlIntAttribute(u" w:val", UnsignedTwips(height)) +
+      EmptyElement(u"w:trHeight", XmlIntAttribute(u" w:val", NonNegativeTwips(height)) +
                                       XmlAttribute(u" w:hRule", u"exact"));
   return Container(u"w:tr", Container(u"w:trPr", rowHeight));
 }
@@ -192,7 +191,7 @@ std::u16string CDocxTableWriter::WriteTable(bool omitIndent,
   std::u16string grid;
   for (std::size_t i = 0; i + 1 < columnBoundaries.size(); ++i) {
     grid += EmptyElement(u"w:gridCol",
-                         XmlIntAttribute(u"w:w", UnsignedTwips(columnBoundaries[i + 1] -
+                         XmlIntAttribute(u"w:w", NonNegativeTwips(columnBoundaries[i + 1] -
                                                                columnBoundaries[i])));
   }
 

@@ -8,16 +8,14 @@
 
 #include "export/rtf_presentation/rtf_document.h"
 #include "platform/files.h"
+#include "rtf_test_pages.h"
 #include "support/temp_folder_test.h"
 
 namespace {
 
 using rtf::CRtfDocument;
 
-constexpr const char* kStylesheet =
-    "{\\stylesheet{\\sqformat\\spriority1 Normal}{\\s1\\sbasedon0\\sqformat\\spriority1 Body "
-    "Text}{\\s2\\sbasedon0\\sqformat\\spriority1 List Paragraph}{\\s3\\sbasedon0\\sqformat"
-    "\\spriority1 Table Paragraph}}";
+using rtftest::kStylesheet;
 
 TEST(RtfDocument, AnEmptyDocumentHasItsShellFontTableAndSettingsOnly) {
   const CRtfDocument document;

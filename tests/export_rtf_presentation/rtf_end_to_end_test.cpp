@@ -193,7 +193,7 @@ bool BadgeOverRing(const fs::path& pdf) {
          ring < badge;
 }
 
-const std::vector<std::string> kBuiltWords = {
+const std::vector<std::string> kBuiltPageWords = {
     "\xE4\xB8\xAD\xE6\x96\x87", "Smile\xF0\x9F\x98\x80Wide", "Follow", "Brace", "Target", "Mailbox",
     "Closing", "Spanning", "Corner", "Host", "InnerFirst", "InnerSecond", "Middle", "Lower", "Last"};
 
@@ -245,7 +245,7 @@ TEST_F(RtfEndToEndTest, GeneratedAndBuiltDocumentsReadAsTheirSources) {
   }
   for (const char* name : {"built", "built_ocr"}) {
     const std::string text = testsupport::PdfPageText(dir() / (std::string(name) + ".pdf"), 1);
-    for (const std::string& word : kBuiltWords) {
+    for (const std::string& word : kBuiltPageWords) {
       EXPECT_EQ(Occurrences(text, word), 1) << name << ": " << word << "\n" << text;
     }
     for (const std::string& markup : kMarkup) {

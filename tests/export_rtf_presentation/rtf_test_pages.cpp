@@ -37,15 +37,6 @@ std::unique_ptr<CTextLine> WordLine(std::u16string text, FloatRect box, float si
   return Line(std::move(words));
 }
 
-std::unique_ptr<CTextLine> Container(int kind, nsPDFData::ObjectList children) {
-  auto container = std::make_unique<CTextLine>(kind);
-  for (std::size_t i = 0; i < children.size(); ++i) {
-    container->box = i == 0 ? children[i]->box : UnionRects(container->box, children[i]->box);
-    container->children.push_back(std::move(children[i]));
-  }
-  return container;
-}
-
 std::unique_ptr<nsPDFData::CLogicTable> Table(std::vector<float> rows, std::vector<float> columns) {
   auto table = std::make_unique<nsPDFData::CLogicTable>();
   table->box = {columns.front(), rows.front(), columns.back() - columns.front(),
@@ -90,15 +81,6 @@ std::unique_ptr<nsPDFData::CTextPage> Page(float width, float height,
   page->box = {0, 0, width, height};
   page->textObjects = std::move(blocks);
   return page;
-}
-
-int Count(std::string_view text, std::string_view needle) {
-  int count = 0;
-  for (std::size_t at = text.find(needle); !needle.empty() && at != std::string_view::npos;
-       at = text.find(needle, at + needle.size())) {
-    ++count;
-  }
-  return count;
 }
 
 bool Before(std::string_view text, std::string_view first, std::string_view second) {

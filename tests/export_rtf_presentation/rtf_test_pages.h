@@ -11,8 +11,21 @@
 #include "export/rtf_presentation/rtf_context.h"
 #include "export/rtf_presentation/rtf_document.h"
 #include "model/page_model.h"
+#include "pptx_pages.h"
+#include "support/markup_checks.h"
 
 namespace rtftest {
+
+// A container of the kind holding the children, its box the union of
+// theirs; how often `needle` occurs in `text`.
+using pptxtest::Container;
+using testsupport::Count;
+
+// The style sheet a document that writes its styles begins with.
+inline constexpr const char* kStylesheet =
+    "{\\stylesheet{\\sqformat\\spriority1 Normal}{\\s1\\sbasedon0\\sqformat\\spriority1 Body "
+    "Text}{\\s2\\sbasedon0\\sqformat\\spriority1 List Paragraph}{\\s3\\sbasedon0\\sqformat"
+    "\\spriority1 Table Paragraph}}";
 
 // A word of the given box in Arial, black, not bold, not italic, without
 // gap blanks.
@@ -23,11 +36,6 @@ std::unique_ptr<nsPDFData::CTextLine> Line(std::vector<std::unique_ptr<nsPDFData
 
 // One line of one word.
 std::unique_ptr<nsPDFData::CTextLine> WordLine(std::u16string text, FloatRect box, float size = 12);
-
-// A container of the kind holding the children; its box the union of
-// theirs (or `box` when given).
-std::unique_ptr<nsPDFData::CTextLine> Container(
-    int kind, nsPDFData::ObjectList children);
 
 template <typename... T>
 nsPDFData::ObjectList Children(std::unique_ptr<T>... children) {
@@ -49,9 +57,8 @@ LogicTableCell& Cell(nsPDFData::CLogicTable& table, int rowStart, int colStart, 
 std::unique_ptr<nsPDFData::CTextPage> Page(
     float width, float height, nsPDFData::ObjectList blocks = {});
 
-// How often `needle` occurs in `text`; whether `first` occurs before a
-// later `second`; whether `text` starts with `prefix`.
-int Count(std::string_view text, std::string_view needle);
+// Whether `first` occurs before a later `second`; whether `text` starts
+// with `prefix`.
 bool Before(std::string_view text, std::string_view first, std::string_view second);
 bool StartsWith(std::string_view text, std::string_view prefix);
 

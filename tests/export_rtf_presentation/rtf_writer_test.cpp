@@ -21,11 +21,7 @@ using nsPDFData::kKindParagraph;
 using rtftest::Children;
 using rtftest::Container;
 using rtftest::WordLine;
-
-constexpr const char* kStylesheet =
-    "{\\stylesheet{\\sqformat\\spriority1 Normal}{\\s1\\sbasedon0\\sqformat\\spriority1 Body "
-    "Text}{\\s2\\sbasedon0\\sqformat\\spriority1 List Paragraph}{\\s3\\sbasedon0\\sqformat"
-    "\\spriority1 Table Paragraph}}";
+using rtftest::kStylesheet;
 
 rtf::RtfWriterOptions TestOptions() {
   rtf::RtfWriterOptions options;

@@ -48,15 +48,15 @@ using testsupport::WordsOutOfOrder;
 
 // What a page gave the writer: its flowing words in reading order, the
 // words of each column of its blocks, and the words of its floating blocks.
-struct PageWords {
+struct ColumnedPageWords {
   std::vector<std::u16string> flow;
   std::vector<std::vector<std::u16string>> columns;
   std::vector<std::u16string> boxes;
   std::vector<std::vector<std::u16string>> rightToLeftLines;
 };
 
-PageWords WordsOf(const nsPDFData::CTextPage& page) {
-  PageWords words{docxtest::FlowWordsOf(page), {}, docxtest::BoxWordsOf(page),
+ColumnedPageWords WordsOf(const nsPDFData::CTextPage& page) {
+  ColumnedPageWords words{docxtest::FlowWordsOf(page), {}, docxtest::BoxWordsOf(page),
                   testsupport::RightToLeftLines(page)};
   for (const auto& block : page.textObjects) {
     const auto* container = dynamic_cast<const nsPDFData::CTextLine*>(block.get());
@@ -72,7 +72,7 @@ PageWords WordsOf(const nsPDFData::CTextPage& page) {
 // (tables built) and laid out as the OCR branch lays out a DOCX page.
 // Returns the words each page gave the writer; empty when the document
 // did not open or the writer failed.
-std::vector<PageWords> WriteThroughWriterB(const fs::path& pdf, const std::string& password,
+std::vector<ColumnedPageWords> WriteThroughWriterB(const fs::path& pdf, const std::string& password,
                                            int layoutMode, const fs::path& output,
                                            const fs::path& temporary) {
   PdfDocumentReader reader;
@@ -89,7 +89,7 @@ std::vector<PageWords> WriteThroughWriterB(const fs::path& pdf, const std::strin
                     false)) {
     return {};
   }
-  std::vector<PageWords> words;
+  std::vector<ColumnedPageWords> words;
   for (int n = 1; n <= count; ++n) {
     nsPDFData::CTextPage* page = reader.ExtractPage(n, true, false, false);
     if (page == nullptr) continue;
@@ -145,7 +145,7 @@ TEST_F(DocxWriterBEndToEndTest, GeneratedDocumentInEachLayoutModeReadsAsTheSourc
   const fs::path pdf = testsupport::FixturePath("docx_showcase.pdf");
   constexpr int kModes[] = {1, 2, 3};
   std::vector<fs::path> documents;
-  std::vector<std::vector<PageWords>> given;
+  std::vector<std::vector<ColumnedPageWords>> given;
   for (int mode : kModes) {
     documents.push_back(dir() / ("mode" + std::to_string(mode) + ".docx"));
     given.push_back(WriteThroughWriterB(pdf, "", mode, documents.back(), dir()));
@@ -154,7 +154,7 @@ TEST_F(DocxWriterBEndToEndTest, GeneratedDocumentInEachLayoutModeReadsAsTheSourc
   // The same document through the conversion with OCR on: the words are
   // those the recognition read.
   const fs::path recognised = dir() / "recognised.docx";
-  std::vector<PageWords> recognisedWords(3);
+  std::vector<ColumnedPageWords> recognisedWords(3);
   {
     testsupport::FileConversionRequest request;
     request.pdf = pdf;
@@ -188,7 +188,7 @@ TEST_F(DocxWriterBEndToEndTest, GeneratedDocumentInEachLayoutModeReadsAsTheSourc
     SCOPED_TRACE(converted.filename().string());
     ASSERT_EQ(PdfPageCount(converted), 3);
     for (int page = 1; page <= 3; ++page) {
-      const PageWords& words = given[d][static_cast<std::size_t>(page) - 1];
+      const ColumnedPageWords& words = given[d][static_cast<std::size_t>(page) - 1];
       const std::string text = PdfPageText(converted, page);
       EXPECT_FALSE(words.flow.empty()) << page;
       if (documents[d].stem() == "mode3") {
@@ -243,13 +243,13 @@ TEST_F(DocxWriterBEndToEndTest, EveryCorpusDocumentOpensInLibreOfficeWithItsWord
       boxed.push_back(boxes);
     }
     const fs::path docx = dir() / (pdf.stem().string() + ".docx");
-    const std::vector<PageWords> pages = WriteThroughWriterB(pdf, password, 1, docx, dir());
+    const std::vector<ColumnedPageWords> pages = WriteThroughWriterB(pdf, password, 1, docx, dir());
     if (pages.empty()) {
       ADD_FAILURE() << pdf << " did not convert";
       continue;
     }
     docxtest::ConvertedDocument document{docx, {}, static_cast<int>(pages.size()), {}};
-    for (const PageWords& page : pages) {
+    for (const ColumnedPageWords& page : pages) {
       document.words.insert(document.words.end(), page.flow.begin(), page.flow.end());
       document.words.insert(document.words.end(), page.boxes.begin(), page.boxes.end());
       document.rightToLeftLines.insert(document.rightToLeftLines.end(),

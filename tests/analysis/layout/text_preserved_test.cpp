@@ -18,7 +18,7 @@ using Layout = void (*)(nsPDFData::CTextPage&);
 const struct {
   const char* name;
   Layout layout;
-} kLayouts[] = {
+} kLayoutPasses[] = {
     {"text", LayoutPageForText},
     {"spreadsheet", LayoutPageForSpreadsheet},
     {"ocr-spreadsheet", LayoutOcrPageForSpreadsheet},
@@ -29,7 +29,7 @@ TEST(LayoutsKeepTheText, OnEveryModelFixture) {
   const auto fixtures = testsupport::PageModelFixtures();
   ASSERT_GE(fixtures.size(), 7u);
   for (const auto& path : fixtures) {
-    for (const auto& layout : kLayouts) {
+    for (const auto& layout : kLayoutPasses) {
       SCOPED_TRACE(path.filename().string() + " " + layout.name);
       testsupport::LoadedPageModel model = testsupport::LoadPageModel(path);
       nsPDFData::CTextPage& page = *model.built.page;
@@ -56,7 +56,7 @@ TEST(LayoutsKeepTheText, OnEveryPageOfTheCorpus) {
     const int pages = reader.OpenDocument(pdf, "", "");
     if (pages < 0) continue;  // password-protected
     for (int number = 1; number <= pages; ++number) {
-      for (const auto& layout : kLayouts) {
+      for (const auto& layout : kLayoutPasses) {
         SCOPED_TRACE(pdf.filename().string() + " page " + std::to_string(number) + " " + layout.name);
         nsPDFData::CTextPage* page = reader.ExtractPage(number, false, false, false);
         ASSERT_NE(page, nullptr) << reader.LastError();

@@ -31,7 +31,7 @@ const CLogicTable* FindTable(const nsPDFData::CTextBase& object) {
 }
 
 // The texts of the table's cells by their 1-based row and column.
-std::map<std::pair<int, int>, std::string> CellTexts(const CLogicTable& table) {
+std::map<std::pair<int, int>, std::string> CellTextsByPosition(const CLogicTable& table) {
   std::map<std::pair<int, int>, std::string> texts;
   for (const auto& cell : table.cells) {
     std::string text;
@@ -77,7 +77,7 @@ TEST(OcrPasses, AUserTableAreaTakesTheRecognisedWordsIntoItsCells) {
       {{3, 1}, "Pears"},  {{3, 2}, "7"},        {{3, 3}, "2.25"},
       {{4, 1}, "Plums"},  {{4, 2}, "30"},       {{4, 3}, ""},
   };
-  EXPECT_EQ(CellTexts(*table), expected);
+  EXPECT_EQ(CellTextsByPosition(*table), expected);
   // The title stays text of the page.
   EXPECT_NE(testsupport::DescribeBlocks(*page).find("Fruit Price List"), std::string::npos)
       << testsupport::DescribeBlocks(*page);

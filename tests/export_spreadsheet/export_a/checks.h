@@ -42,6 +42,10 @@ std::vector<std::string> SharedStringTexts(const std::string& items);
 // A word of size 10 in Arial at (x, y), 10 points high and 5 points wide
 // per character (UTF-8 byte), as the fake measure measures it.
 testsupport::WordSpec WordSpecAt(const std::string& text, float x, float y);
+// Its short name in the tests' tables.
+inline testsupport::WordSpec At(const std::string& text, float x, float y) {
+  return WordSpecAt(text, x, y);
+}
 
 // Borders with every side drawn in one colour (0 to 255, opaque), dash
 // class and width in points.

@@ -23,7 +23,7 @@ using testsupport::WordSpec;
 
 namespace {
 
-const auto At = sheetmill_test::WordSpecAt;
+using sheetmill_test::At;
 
 CCsvLineExport Writer(bool textRows = true, bool oneSheet = true) {
   CCsvLineExport writer;

@@ -21,7 +21,7 @@ using testsupport::WordSpec;
 
 namespace {
 
-const auto At = sheetmill_test::WordSpecAt;
+using sheetmill_test::At;
 
 class ExportARowsTest : public ::testing::Test {
  protected:

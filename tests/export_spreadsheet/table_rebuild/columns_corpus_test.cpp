@@ -77,10 +77,10 @@ const SameColumn kCases[] = {
      "Ausentes", "Votos Negativos"},
 };
 
-using Rows = std::vector<std::vector<std::string>>;
+using CellTable = std::vector<std::vector<std::string>>;
 
-Rows CellRows(const std::string& values) {
-  Rows rows;
+CellTable CellRows(const std::string& values) {
+  CellTable rows;
   std::istringstream lines(values);
   std::string line;
   while (std::getline(lines, line)) {
@@ -103,7 +103,7 @@ bool CellIs(std::string cell, const std::string& text) {
 
 // The column of `text` in the first row that holds both `rowMarker` and
 // `text`, or -1.
-int ColumnOf(const Rows& rows, const std::string& rowMarker, const std::string& text) {
+int ColumnOf(const CellTable& rows, const std::string& rowMarker, const std::string& text) {
   for (const auto& cells : rows) {
     int marker = -1;
     int found = -1;
@@ -129,7 +129,7 @@ TEST_F(ExportBColumnsCorpusTest, EveryValueLiesUnderItsHeading) {
     request.password = c.password;
     request.outputPath = output;
     ASSERT_EQ(ConvertFile(request).kind, ConversionKind::Done);
-    const Rows rows = CellRows(WorkbookValues(output));
+    const CellTable rows = CellRows(WorkbookValues(output));
     const int header = ColumnOf(rows, c.headerRow, c.header);
     ASSERT_GE(header, 0);
     EXPECT_EQ(ColumnOf(rows, c.valueRow, c.value), header);
@@ -151,7 +151,7 @@ TEST_F(ExportBColumnsCorpusTest, NoColumnIsEmptyAcrossTheTable) {
     request.pdf = testsupport::CorpusFolder() / document;
     request.outputPath = output;
     ASSERT_EQ(ConvertFile(request).kind, ConversionKind::Done);
-    const Rows rows = CellRows(WorkbookValues(output));
+    const CellTable rows = CellRows(WorkbookValues(output));
     size_t sheets = 0;
     for (size_t first = 0; first < rows.size();) {
       // One sheet: its "[name]" line, then its rows.
@@ -197,7 +197,7 @@ TEST_F(ExportBColumnsCorpusTest, StackedTablesKeepColumnsOfTheirOwn) {
     request.pdf = testsupport::CorpusFolder() / c.document;
     request.outputPath = output;
     ASSERT_EQ(ConvertFile(request).kind, ConversionKind::Done);
-    const Rows rows = CellRows(WorkbookValues(output));
+    const CellTable rows = CellRows(WorkbookValues(output));
     const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& cells) {
       return std::find(cells.begin(), cells.end(), c.cells.front()) != cells.end();
     });
@@ -240,7 +240,7 @@ TEST_F(ExportBColumnsCorpusTest, AStretchedLineOfProseStaysOneCell) {
     request.pdf = testsupport::CorpusFolder() / c.document;
     request.outputPath = output;
     ASSERT_EQ(ConvertFile(request).kind, ConversionKind::Done);
-    const Rows rows = CellRows(WorkbookValues(output));
+    const CellTable rows = CellRows(WorkbookValues(output));
     const bool whole = std::any_of(rows.begin(), rows.end(), [&](const auto& cells) {
       return std::any_of(cells.begin(), cells.end(),
                          [&](const std::string& cell) { return words(cell) == c.line; });
@@ -248,7 +248,7 @@ TEST_F(ExportBColumnsCorpusTest, AStretchedLineOfProseStaysOneCell) {
     EXPECT_TRUE(whole);
   }
   // The table above the prose keeps its columns side by side.
-  const Rows rows = CellRows(WorkbookValues(dir() / "prose1.xlsx"));
+  const CellTable rows = CellRows(WorkbookValues(dir() / "prose1.xlsx"));
   EXPECT_EQ(ColumnOf(rows, "State", "Date"), ColumnOf(rows, "Date", "State") + 1);
 }
 

@@ -13,10 +13,10 @@
 namespace {
 
 using RowSpoolTest = testsupport::TempFolderTest;
-using Rows = std::vector<std::pair<std::string, uint32_t>>;
+using SpooledRows = std::vector<std::pair<std::string, uint32_t>>;
 
-Rows Drained(RowSpool& spool, bool& drained) {
-  Rows rows;
+SpooledRows Drained(RowSpool& spool, bool& drained) {
+  SpooledRows rows;
   drained = spool.Drain([&rows](std::string_view text, uint32_t positions) {
     rows.emplace_back(std::string(text), positions);
     return true;
@@ -34,7 +34,7 @@ TEST_F(RowSpoolTest, RowsComeBackInOrderFromMemoryAndFromTheFileBeyondTheLimit) 
   // A limit of 10 bytes: the first rows go to a file, the last stay in
   // memory; empty rows keep their place.
   RowSpool spool(dir(), 10);
-  const Rows rows = {{"first row", 3}, {"", 0}, {"second, longer row", 7}, {"tail", 1}};
+  const SpooledRows rows = {{"first row", 3}, {"", 0}, {"second, longer row", 7}, {"tail", 1}};
   for (const auto& [text, positions] : rows) spool.Append(text, positions);
   EXPECT_EQ(spool.RowCount(), 4u);
   EXPECT_EQ(FilesIn(dir()), 1u);
@@ -46,7 +46,7 @@ TEST_F(RowSpoolTest, RowsComeBackInOrderFromMemoryAndFromTheFileBeyondTheLimit) 
   EXPECT_EQ(FilesIn(dir()), 0u);
   // Used again.
   spool.Append("again", 2);
-  EXPECT_EQ(Drained(spool, drained), (Rows{{"again", 2}}));
+  EXPECT_EQ(Drained(spool, drained), (SpooledRows{{"again", 2}}));
 }
 
 TEST_F(RowSpoolTest, TextComesBackWholeHoweverManyPiecesItHad) {
@@ -74,7 +74,7 @@ TEST_F(RowSpoolTest, WithoutAFolderEveryRowStaysInMemory) {
   spool.Append("more than four bytes", 1);
   spool.Append("and more", 2);
   bool drained = false;
-  EXPECT_EQ(Drained(spool, drained), (Rows{{"more than four bytes", 1}, {"and more", 2}}));
+  EXPECT_EQ(Drained(spool, drained), (SpooledRows{{"more than four bytes", 1}, {"and more", 2}}));
   EXPECT_TRUE(drained);
 }
 
