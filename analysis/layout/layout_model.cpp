@@ -94,6 +94,10 @@ void MoveChildren(CTextLine& from, CTextLine& to) {
   from.children.clear();
 }
 
+void EraseChild(CTextLine& parent, std::size_t index) {
+  parent.children.erase(parent.children.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
 std::unique_ptr<CTextLine> TakeChildLine(CTextLine& parent, std::size_t index) {
   if (index >= parent.children.size()) return nullptr;
   auto* line = AsLine(parent.children[index].get());

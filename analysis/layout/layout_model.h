@@ -75,6 +75,15 @@ void MoveChildren(nsPDFData::CTextLine& from, nsPDFData::CTextLine& to);
 std::unique_ptr<nsPDFData::CTextLine> TakeChildLine(nsPDFData::CTextLine& parent,
                                                     std::size_t index);
 
+// The x of the middle of the word's box.
+inline float WordMiddle(const nsPDFData::CTextWord& word) { return word.box.x + word.box.width * 0.5f; }
+
+// The index of a one-based number (a table's row or column).
+inline std::size_t ZeroBased(int oneBased) { return static_cast<std::size_t>(oneBased) - 1; }
+
+// Removes (and destroys) the child at `index`, whatever its kind.
+void EraseChild(nsPDFData::CTextLine& parent, std::size_t index);
+
 // What a pass over neighbouring objects does with a pair: keeps both (and
 // moves on to the second and the one after it), or drops one of them (and
 // looks at the one kept and the one after the dropped).

@@ -9,6 +9,7 @@
 
 using analysis::AsLine;
 using analysis::ChildLine;
+using analysis::EraseChild;
 using analysis::IsTableLine;
 using nsPDFData::CTextLine;
 using nsPDFData::CTextPage;
@@ -21,10 +22,6 @@ void FloatChild(CTextPage& page, CTextLine& paragraph, std::size_t index) {
     analysis::AppendFloatingLine(page, std::move(line));
   }
   RecomputeBox(paragraph);
-}
-
-void EraseChild(CTextLine& parent, std::size_t index) {
-  parent.children.erase(parent.children.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 enum class Step { kAdvance, kStay };

@@ -13,6 +13,7 @@
 
 using analysis::AsLine;
 using analysis::ChildLine;
+using analysis::EraseChild;
 using analysis::IsTableLine;
 using analysis::NewContainer;
 using nsPDFData::CLogicTable;
@@ -36,10 +37,6 @@ void MergeBandsAndLines(CTextPage& page) {
     if (CTextLine* block = AsLine(object.get())) MergeHorizontallyOverlappingLines(*block);
   }
   ResolveOverlappingLines(page);
-}
-
-void EraseChild(CTextLine& parent, std::size_t index) {
-  parent.children.erase(parent.children.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void InsertChild(CTextLine& parent, std::size_t index, std::unique_ptr<CTextLine> child) {

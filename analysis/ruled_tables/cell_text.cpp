@@ -7,6 +7,7 @@
 #include "model/geometry.h"
 
 using analysis::AsLine;
+using analysis::WordMiddle;
 using analysis::ChildLine;
 using analysis::FirstChildLine;
 using analysis::FirstLineOfBlock;
@@ -16,8 +17,6 @@ using nsPDFData::CTextLineCopy;
 using nsPDFData::CTextWord;
 
 namespace {
-
-float Middle(const CTextWord& word) { return word.box.x + word.box.width * 0.5f; }
 
 // The one paragraph of an item, or null for an item of none or several.
 const CTextLine* OnlyParagraph(const CTextLine& item) {
@@ -94,11 +93,11 @@ bool JoinFragments(CTextLine& h, CTextLine& f, const analysis::OrderRange& hRang
 }  // namespace
 
 bool ItemHasWordBeforeEdge(const CTextLine& item, const FloatRect& cell) {
-  return AnyWord(item, [&](const CTextWord& word) { return Middle(word) <= cell.Right(); });
+  return AnyWord(item, [&](const CTextWord& word) { return WordMiddle(word) <= cell.Right(); });
 }
 
 bool ItemHasWordPastEdge(const CTextLine& item, const FloatRect& cell) {
-  return AnyWord(item, [&](const CTextWord& word) { return Middle(word) > cell.Right(); });
+  return AnyWord(item, [&](const CTextWord& word) { return WordMiddle(word) > cell.Right(); });
 }
 
 std::unique_ptr<CTextLineCopy> SplitItemAtCellEdge(const FloatRect& cell, CTextLineCopy& item) {
@@ -118,7 +117,7 @@ std::unique_ptr<CTextLineCopy> SplitItemAtCellEdge(const FloatRect& cell, CTextL
     auto taken = std::make_unique<CTextLineCopy>(nsPDFData::kKindLine);
     taken->firstOrder = line->firstOrder;
     auto split = std::find_if(line->words.begin(), line->words.end(),
-                              [&](const CTextWord* word) { return Middle(*word) > cell.Right(); });
+                              [&](const CTextWord* word) { return WordMiddle(*word) > cell.Right(); });
     taken->words.assign(line->words.begin(), split);
     line->words.erase(line->words.begin(), split);
     if (!taken->words.empty()) {

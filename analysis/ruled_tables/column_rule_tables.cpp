@@ -17,13 +17,13 @@ using nsPDFData::CTextWord;
 
 namespace {
 
-constexpr float kShortestRule = 20;
-constexpr float kEndTolerance = 3;
+constexpr float kShortestColumnRule = 20;
+constexpr float kColumnEndTolerance = 3;
 // A shaded area this wide or narrower is a rule drawn as a bar.
 constexpr float kThickestRule = 3;
 constexpr std::size_t kFewestRules = 3;
 // A word crosses a rule when it reaches this far past it on both sides.
-constexpr float kCrossing = 1;
+constexpr float kColumnCrossing = 1;
 // A gap between two lines parts two rows when it is wider than the
 // narrowest gap by this share of a line's height.
 constexpr float kRowGapSlackOfHeight = 0.3f;
@@ -34,7 +34,7 @@ constexpr float kOuterColumnGapOfHeight = 2;
 
 float Centre(const CTextWord& word) { return word.box.y + word.box.height * 0.5f; }
 
-bool InsideAny(const FloatRect& r, const std::vector<FloatRect>& taken) {
+bool ColumnRuleInsideAny(const FloatRect& r, const std::vector<FloatRect>& taken) {
   return std::any_of(taken.begin(), taken.end(), [&](const FloatRect& t) {
     return r.x >= t.x - 4 && r.x <= t.Right() + 4 && r.y >= t.y - 4 && r.Bottom() <= t.Bottom() + 4;
   });
@@ -43,7 +43,7 @@ bool InsideAny(const FloatRect& r, const std::vector<FloatRect>& taken) {
 // The rules sorted by x grouped into fences of rules of the same ends.
 std::vector<RulingLineList> FenceRules(RulingLineList rules) {
   return analysis::GroupRulesOfSameEnds(std::move(rules), analysis::RuleRun::kLeftToRight,
-                                        kEndTolerance, kFewestRules);
+                                        kColumnEndTolerance, kFewestRules);
 }
 
 // Whether a horizontal line meets the fence between its first and last
@@ -55,8 +55,8 @@ bool MetByHorizontalLine(const RulingLineList& fence, const RulingLineList& hori
   const float bottom = fence.front()->rect.Bottom();
   return std::any_of(horizontal.begin(), horizontal.end(), [&](const GraphicElement* h) {
     const FloatRect& r = h->rect;
-    return r.x < right - kEndTolerance && r.Right() > left + kEndTolerance &&
-           r.y >= top - kEndTolerance && r.y <= bottom + kEndTolerance;
+    return r.x < right - kColumnEndTolerance && r.Right() > left + kColumnEndTolerance &&
+           r.y >= top - kColumnEndTolerance && r.y <= bottom + kColumnEndTolerance;
   });
 }
 
@@ -69,8 +69,8 @@ bool SideOfAShadedStrip(const GraphicElement& rule, const std::vector<std::uniqu
     if (!group || !group->keep || !group->filled || group->fillAlpha <= 0 || IsNearWhite(group->fillColour))
       continue;
     const FloatRect& g = group->box;
-    const bool side = std::fabs(g.x - r.x) <= kCrossing + r.width ||
-                      std::fabs(g.Right() - r.Right()) <= kCrossing + r.width;
+    const bool side = std::fabs(g.x - r.x) <= kColumnCrossing + r.width ||
+                      std::fabs(g.Right() - r.Right()) <= kColumnCrossing + r.width;
     if (g.width > kThickestRule && side)
       shaded += std::max(0.0f, std::min(g.Bottom(), r.Bottom()) - std::max(g.y, r.y));
   }
@@ -96,11 +96,11 @@ float OuterSide(float rule, int sign, float reach, float near, const std::vector
   float nearest = reach;
   for (const CTextWord* word : band) {
     const FloatRect& b = word->box;
-    if (sign < 0 && b.Right() <= rule + kCrossing && b.x >= rule - reach) {
+    if (sign < 0 && b.Right() <= rule + kColumnCrossing && b.x >= rule - reach) {
       far = std::min(far, b.x - 1);
       nearest = std::min(nearest, rule - b.Right());
     }
-    if (sign > 0 && b.x >= rule - kCrossing && b.Right() <= rule + reach) {
+    if (sign > 0 && b.x >= rule - kColumnCrossing && b.Right() <= rule + reach) {
       far = std::max(far, b.Right() + 1);
       nearest = std::min(nearest, b.x - rule);
     }
@@ -220,7 +220,7 @@ std::unique_ptr<TableRegion> RegionOfFence(const RulingLineList& fence,
   const float right = OuterSide(fence.back()->rect.x, +1, widest, near, band);
   std::vector<float> edges{left};
   for (const GraphicElement* rule : fence) {
-    if (rule->rect.x > left + kEndTolerance && rule->rect.x < right - kEndTolerance)
+    if (rule->rect.x > left + kColumnEndTolerance && rule->rect.x < right - kColumnEndTolerance)
       edges.push_back(rule->rect.x);
   }
   edges.push_back(right);
@@ -228,9 +228,9 @@ std::unique_ptr<TableRegion> RegionOfFence(const RulingLineList& fence,
   std::vector<std::size_t> filled(edges.size() - 1, 0);
   for (const CTextWord* word : band) {
     const FloatRect& b = word->box;
-    if (b.x < left - kCrossing || b.Right() > right + kCrossing) continue;
+    if (b.x < left - kColumnCrossing || b.Right() > right + kColumnCrossing) continue;
     for (std::size_t e = 1; e + 1 < edges.size(); ++e) {
-      if (b.x < edges[e] - kCrossing && b.Right() > edges[e] + kCrossing) return nullptr;
+      if (b.x < edges[e] - kColumnCrossing && b.Right() > edges[e] + kColumnCrossing) return nullptr;
     }
     ++filled[ColumnOf(*word, edges)];
     words.push_back(word);
@@ -268,7 +268,7 @@ void FindColumnRuleRegions(const CTextPage& page, const RulingLineList& horizont
                            TableRegionList& regions) {
   RulingLineList rules;
   for (GraphicElement* rule : vertical) {
-    if (rule->rect.height >= kShortestRule && !InsideAny(rule->rect, taken)) rules.push_back(rule);
+    if (rule->rect.height >= kShortestColumnRule && !ColumnRuleInsideAny(rule->rect, taken)) rules.push_back(rule);
   }
   std::vector<RulingLineList> fences = FenceRules(std::move(rules));
   std::erase_if(fences, [&](const RulingLineList& f) {

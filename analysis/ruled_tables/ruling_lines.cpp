@@ -45,22 +45,22 @@ bool IsSmallBox(const GraphicGroup& group) {
   return group.box.width < 20 && group.box.height < 20 && IsFourSidedRectangle(group);
 }
 
-enum class Axis { kNone, kHorizontal, kVertical };
+enum class LineAxis { kNone, kHorizontal, kVertical };
 
-Axis AxisOf(const GraphicElement& element) {
+LineAxis AxisOf(const GraphicElement& element) {
   const float dx = element.start.x - element.end.x;
   const float dy = element.start.y - element.end.y;
   const float ax = std::fabs(dx);
   const float ay = std::fabs(dy);
   if (ay <= 3 && ax > ay) {
-    if (dx != 0 && dy != 0 && WholeDegrees(ay / ax) > 5) return Axis::kNone;
-    return Axis::kHorizontal;
+    if (dx != 0 && dy != 0 && WholeDegrees(ay / ax) > 5) return LineAxis::kNone;
+    return LineAxis::kHorizontal;
   }
   if (ax <= 3) {
-    if (dx != 0 && dy != 0 && WholeDegrees(ax / ay) > 5) return Axis::kNone;
-    return Axis::kVertical;
+    if (dx != 0 && dy != 0 && WholeDegrees(ax / ay) > 5) return LineAxis::kNone;
+    return LineAxis::kVertical;
   }
-  return Axis::kNone;
+  return LineAxis::kNone;
 }
 
 float Position(const GraphicElement& line, bool horizontal) {
@@ -210,9 +210,9 @@ bool CollectRulingLines(const std::vector<std::unique_ptr<GraphicGroup>>& groups
     for (const auto& element : group->elements) {
       if (element->curve) continue;
       if (IsNearWhite(element->colour) && !fills.Under(*element, group->drawingNumber)) continue;
-      const Axis axis = AxisOf(*element);
-      if (axis == Axis::kNone) continue;
-      PrepareRulingLine(*element, axis == Axis::kHorizontal, group->drawingNumber);
+      const LineAxis axis = AxisOf(*element);
+      if (axis == LineAxis::kNone) continue;
+      PrepareRulingLine(*element, axis == LineAxis::kHorizontal, group->drawingNumber);
       (element->horizontal ? horizontal : vertical).push_back(element.get());
     }
   }

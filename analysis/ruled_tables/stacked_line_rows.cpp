@@ -11,6 +11,8 @@
 #include "analysis/ruled_tables/table_column_cuts.h"
 
 using analysis::AsLine;
+using analysis::WordMiddle;
+using analysis::ZeroBased;
 using nsPDFData::CLogicTable;
 using nsPDFData::CTextLine;
 using nsPDFData::CTextLineCopy;
@@ -36,7 +38,7 @@ struct CellLine {
 };
 
 // Lines of the row that share a height: one row of the stacked table.
-struct Band {
+struct RowBand {
   float top = 0;
   float bottom = 0;
   float firstHeight = 0;
@@ -49,10 +51,6 @@ struct Piece {
   float left = 0;
   float right = 0;
 };
-
-float Middle(const CTextWord& word) { return word.box.x + word.box.width * 0.5f; }
-
-std::size_t Index(int oneBased) { return static_cast<std::size_t>(oneBased) - 1; }
 
 // The lines of a cell's content whose middle lies below `top`; false when
 // it holds a nested table.
@@ -86,14 +84,14 @@ void EndCellAbove(LogicTableCell& cell, int row) {
 
 // The lines sorted by top, each joining the band before it when it shares
 // at least half of the smaller height with it.
-std::vector<Band> GroupIntoBands(std::vector<CellLine> lines) {
+std::vector<RowBand> GroupIntoBands(std::vector<CellLine> lines) {
   std::stable_sort(lines.begin(), lines.end(),
                    [](const CellLine& a, const CellLine& b) { return a.line->box.y < b.line->box.y; });
-  std::vector<Band> bands;
+  std::vector<RowBand> bands;
   for (const CellLine& entry : lines) {
     const FloatRect& box = entry.line->box;
     if (!bands.empty()) {
-      Band& band = bands.back();
+      RowBand& band = bands.back();
       const float overlap = std::min(band.bottom, box.Bottom()) - std::max(band.top, box.y);
       if (overlap >= 0.5f * std::min(band.firstHeight, box.height)) {
         band.top = std::min(band.top, box.y);
@@ -102,7 +100,7 @@ std::vector<Band> GroupIntoBands(std::vector<CellLine> lines) {
         continue;
       }
     }
-    bands.push_back(Band{box.y, box.Bottom(), box.height, {entry}});
+    bands.push_back(RowBand{box.y, box.Bottom(), box.height, {entry}});
   }
   return bands;
 }
@@ -136,7 +134,7 @@ std::vector<Piece> CutCellAtDividers(const CLogicTable& table, const LogicTableC
                                      const TableRegion& region, float rowTop, float rowBottom) {
   const std::vector<float>& columns = table.columnBoundaries;
   std::vector<Piece> pieces;
-  float left = columns[Index(cell.colStart)];
+  float left = columns[ZeroBased(cell.colStart)];
   for (int column = cell.colStart; column < cell.colEnd; ++column) {
     const float x = columns[static_cast<std::size_t>(column)];
     if (!DividerStopsAtRow(region, x, rowTop, rowBottom) || AnyWordCrosses(lines, index, x))
@@ -189,7 +187,7 @@ XSpans PieceStretches(const Piece& piece, const std::vector<CellLine>& lines, st
   for (const CellLine& entry : lines) {
     if (entry.cell != index) continue;
     for (const CTextWord* word : entry.line->words) {
-      if (Middle(*word) <= piece.left || Middle(*word) > piece.right) continue;
+      if (WordMiddle(*word) <= piece.left || WordMiddle(*word) > piece.right) continue;
       spans.emplace_back(word->box.x, word->box.Right());
       if (entry.line != heading) {
         body.emplace_back(word->box.x, word->box.Right());
@@ -236,7 +234,7 @@ std::vector<Piece> CutPiecesAtGutters(const std::vector<Piece>& pieces,
 
 std::size_t PieceOfWord(const std::vector<Piece>& pieces, const CTextWord& word) {
   for (std::size_t p = 0; p + 1 < pieces.size(); ++p) {
-    if (Middle(word) <= pieces[p].right) return p;
+    if (WordMiddle(word) <= pieces[p].right) return p;
   }
   return pieces.size() - 1;
 }
@@ -247,7 +245,7 @@ using PieceKey = std::pair<std::size_t, std::size_t>;  // cell of the row, piece
 
 // The pieces that the band's words (only those that read as numbers when
 // `numbersOnly`) stand in.
-std::vector<PieceKey> PiecesOfBand(const Band& band, const std::vector<std::vector<Piece>>& pieces,
+std::vector<PieceKey> PiecesOfBand(const RowBand& band, const std::vector<std::vector<Piece>>& pieces,
                                    bool numbersOnly) {
   std::vector<PieceKey> seen;
   for (const CellLine& entry : band.lines) {
@@ -261,7 +259,7 @@ std::vector<PieceKey> PiecesOfBand(const Band& band, const std::vector<std::vect
 }
 
 // A band reads as a row of a table when numbers stand in two or more pieces.
-bool BandHoldsNumbersApart(const Band& band, const std::vector<std::vector<Piece>>& pieces) {
+bool BandHoldsNumbersApart(const RowBand& band, const std::vector<std::vector<Piece>>& pieces) {
   return PiecesOfBand(band, pieces, true).size() >= 2;
 }
 
@@ -269,11 +267,11 @@ bool BandHoldsNumbersApart(const Band& band, const std::vector<std::vector<Piece
 // two or more pieces, or with `anyWords`, words of any kind (in a body that
 // no rule parts into columns: a table ruled only above and below its body
 // lists names as often as numbers).
-bool BandsFormATable(const std::vector<Band>& bands, const std::vector<std::vector<Piece>>& pieces,
+bool BandsFormATable(const std::vector<RowBand>& bands, const std::vector<std::vector<Piece>>& pieces,
                      bool anyWords) {
   if (bands.size() < 3) return false;
   const auto rows = static_cast<std::size_t>(
-      std::count_if(bands.begin(), bands.end(), [&](const Band& band) {
+      std::count_if(bands.begin(), bands.end(), [&](const RowBand& band) {
         return anyWords ? PiecesOfBand(band, pieces, false).size() >= 2
                         : BandHoldsNumbersApart(band, pieces);
       }));
@@ -288,12 +286,12 @@ bool Holds(const std::vector<PieceKey>& keys, const PieceKey& key) {
 // last row, under its header rule, with no rule across it, of two bands that
 // each hold words in every piece and numbers in two pieces or more. A cell
 // wrapped onto a second line leaves the other cells of that line empty.
-bool TwoRecordsFillTheBody(const CLogicTable& table, int row, const std::vector<Band>& bands,
+bool TwoRecordsFillTheBody(const CLogicTable& table, int row, const std::vector<RowBand>& bands,
                            const std::vector<std::vector<Piece>>& pieces, bool unruledColumns) {
-  if (!unruledColumns || bands.size() != 2 || Index(row) + 2 != table.rowBoundaries.size()) return false;
+  if (!unruledColumns || bands.size() != 2 || ZeroBased(row) + 2 != table.rowBoundaries.size()) return false;
   std::size_t count = 0;
   for (const auto& cellPieces : pieces) count += cellPieces.size();
-  return count >= 2 && std::all_of(bands.begin(), bands.end(), [&](const Band& band) {
+  return count >= 2 && std::all_of(bands.begin(), bands.end(), [&](const RowBand& band) {
            return PiecesOfBand(band, pieces, false).size() == count && BandHoldsNumbersApart(band, pieces);
          });
 }
@@ -304,7 +302,7 @@ bool TwoRecordsFillTheBody(const CLogicTable& table, int row, const std::vector<
 // above (values stacked in a column are rows of their own), and either
 // one piece only goes on or a piece the band above fills has ended (the
 // wrapped lines of some cells beside the ended lines of others).
-bool ContinuesBandAbove(const Band& above, const Band& band,
+bool ContinuesBandAbove(const RowBand& above, const RowBand& band,
                         const std::vector<std::vector<Piece>>& pieces) {
   const PieceKey first{0, 0};
   const std::vector<PieceKey> used = PiecesOfBand(band, pieces, false);
@@ -322,7 +320,7 @@ bool ContinuesBandAbove(const Band& above, const Band& band,
 // Whether the band is a label left open for the row below: words in the
 // row's first piece only, the last of them ending in a comma or a hyphen
 // ("heat flux density," over "irradiance" and the row's other cells).
-bool LeadsBandBelow(const Band& band, const Band& below, const std::vector<std::vector<Piece>>& pieces) {
+bool LeadsBandBelow(const RowBand& band, const RowBand& below, const std::vector<std::vector<Piece>>& pieces) {
   const std::vector<PieceKey> used = PiecesOfBand(band, pieces, false);
   if (used.size() != 1 || used.front() != PieceKey{0, 0}) return false;
   const nsPDFData::WordList& words = band.lines.back().line->words;
@@ -336,13 +334,13 @@ bool LeadsBandBelow(const Band& band, const Band& below, const std::vector<std::
 // Joins each band that goes on with the cells of the band above into it,
 // and each label left open into the band below: a cell wrapping over
 // several lines stays one cell.
-void JoinWrappedCells(std::vector<Band>& bands, const std::vector<std::vector<Piece>>& pieces) {
+void JoinWrappedCells(std::vector<RowBand>& bands, const std::vector<std::vector<Piece>>& pieces) {
   for (std::size_t b = 1; b < bands.size();) {
     if (!ContinuesBandAbove(bands[b - 1], bands[b], pieces)) {
       ++b;
       continue;
     }
-    Band& above = bands[b - 1];
+    RowBand& above = bands[b - 1];
     above.bottom = std::max(above.bottom, bands[b].bottom);
     above.lines.insert(above.lines.end(), bands[b].lines.begin(), bands[b].lines.end());
     bands.erase(bands.begin() + static_cast<std::ptrdiff_t>(b));
@@ -352,7 +350,7 @@ void JoinWrappedCells(std::vector<Band>& bands, const std::vector<std::vector<Pi
       ++b;
       continue;
     }
-    Band& below = bands[b + 1];
+    RowBand& below = bands[b + 1];
     below.top = std::min(below.top, bands[b].top);
     below.lines.insert(below.lines.begin(), bands[b].lines.begin(), bands[b].lines.end());
     bands.erase(bands.begin() + static_cast<std::ptrdiff_t>(b));
@@ -387,19 +385,19 @@ bool BelowHeaderRule(const CLogicTable& table, const TableRegion& region, float 
   return rules.size() >= 2 && rowTop >= rules[1] - kEdgeTolerance;
 }
 
-bool BandHoldsANumber(const Band& band) {
+bool BandHoldsANumber(const RowBand& band) {
   return std::any_of(band.lines.begin(), band.lines.end(), [](const CellLine& entry) {
     return std::any_of(entry.line->words.begin(), entry.line->words.end(), LooksLikeNumberWord);
   });
 }
 
 // The band's one line when it has exactly one, else null.
-const CellLine* OnlyLine(const Band& band) {
+const CellLine* OnlyLine(const RowBand& band) {
   return band.lines.size() == 1 ? &band.lines.front() : nullptr;
 }
 
 // The line of `band` in cell `cell`, or null.
-const CellLine* LineInCell(const Band& band, std::size_t cell) {
+const CellLine* LineInCell(const RowBand& band, std::size_t cell) {
   const auto found = std::find_if(band.lines.begin(), band.lines.end(),
                                   [&](const CellLine& entry) { return entry.cell == cell; });
   return found == band.lines.end() ? nullptr : &*found;
@@ -409,7 +407,7 @@ const CellLine* LineInCell(const Band& band, std::size_t cell) {
 // start where `x` is, and follows a row of numbers itself (a row whose own
 // label wrapped from the line above does not count): then lines starting at
 // `x` are the table's ordinary labels.
-bool OrdinaryLabelStartsAt(const std::vector<Band>& bands, const std::vector<std::vector<Piece>>& pieces,
+bool OrdinaryLabelStartsAt(const std::vector<RowBand>& bands, const std::vector<std::vector<Piece>>& pieces,
                            std::size_t skip, std::size_t cell, float x) {
   for (std::size_t b = 1; b < bands.size(); ++b) {
     if (b == skip || !BandHoldsNumbersApart(bands[b], pieces) || !BandHoldsANumber(bands[b - 1]))
@@ -428,7 +426,7 @@ bool OrdinaryLabelStartsAt(const std::vector<Band>& bands, const std::vector<std
 // which holds the row's numbers. When the other rows' labels start where
 // that line starts, the line above is a heading set out to the left of
 // them (a group of rows under its name), not a label that wrapped.
-void JoinWrappedLabels(std::vector<Band>& bands, const std::vector<std::vector<Piece>>& pieces) {
+void JoinWrappedLabels(std::vector<RowBand>& bands, const std::vector<std::vector<Piece>>& pieces) {
   for (std::size_t b = 0; b + 1 < bands.size();) {
     const CellLine* label = OnlyLine(bands[b]);
     const CellLine* continuation = label == nullptr ? nullptr : LineInCell(bands[b + 1], label->cell);
@@ -442,7 +440,7 @@ void JoinWrappedLabels(std::vector<Band>& bands, const std::vector<std::vector<P
       ++b;
       continue;
     }
-    Band& joined = bands[b + 1];
+    RowBand& joined = bands[b + 1];
     joined.top = bands[b].top;
     joined.lines.insert(joined.lines.begin(), bands[b].lines.front());
     bands.erase(bands.begin() + static_cast<std::ptrdiff_t>(b));
@@ -451,14 +449,14 @@ void JoinWrappedLabels(std::vector<Band>& bands, const std::vector<std::vector<P
 
 // Whether the band holds words in the row's first piece (where a record
 // starts with its label) and in at least one other piece.
-bool StartsARecord(const Band& band, const std::vector<std::vector<Piece>>& pieces) {
+bool StartsARecord(const RowBand& band, const std::vector<std::vector<Piece>>& pieces) {
   const std::vector<PieceKey> used = PiecesOfBand(band, pieces, false);
   return used.size() >= 2 && Holds(used, PieceKey{0, 0});
 }
 
 // The usual space between two records: the median gap between two
 // neighbouring bands that each start a record; none under three such gaps.
-std::optional<float> RecordGap(const std::vector<Band>& bands,
+std::optional<float> RecordGap(const std::vector<RowBand>& bands,
                                const std::vector<std::vector<Piece>>& pieces) {
   std::vector<float> gaps;
   for (std::size_t b = 1; b < bands.size(); ++b) {
@@ -473,7 +471,7 @@ std::optional<float> RecordGap(const std::vector<Band>& bands,
 // Whether the words of the label band are all bold and those the record
 // holds in the label's cell are not: a heading over a group of records set
 // close above its first, not a label wrapped from or onto a record.
-bool HeadingByWeight(const Band& label, const Band& record) {
+bool HeadingByWeight(const RowBand& label, const RowBand& record) {
   const auto allBold = [](const CTextLine& line) {
     return !line.words.empty() && std::all_of(line.words.begin(), line.words.end(), [](const auto* word) {
       return word->attributes.bold;
@@ -494,7 +492,7 @@ bool HeadingByWeight(const Band& label, const Band& record) {
 // wrapped onto a second line (or set over the line of its figures) goes
 // with its record. Records set as close as their lines tell nothing, and a
 // bold label over a record set in regular type is a group's heading.
-void JoinLabelsCloseToTheirRecord(std::vector<Band>& bands, const std::vector<std::vector<Piece>>& pieces) {
+void JoinLabelsCloseToTheirRecord(std::vector<RowBand>& bands, const std::vector<std::vector<Piece>>& pieces) {
   const std::optional<float> recordGap = RecordGap(bands, pieces);
   if (!recordGap) return;
   const auto gap = [&](std::size_t upper) {
@@ -512,12 +510,12 @@ void JoinLabelsCloseToTheirRecord(std::vector<Band>& bands, const std::vector<st
     const float below = gap(b);
     if (b > 0 && above < closer && above <= below && StartsARecord(bands[b - 1], pieces) &&
         !HeadingByWeight(bands[b], bands[b - 1])) {
-      Band& record = bands[b - 1];
+      RowBand& record = bands[b - 1];
       record.bottom = std::max(record.bottom, bands[b].bottom);
       record.lines.insert(record.lines.end(), bands[b].lines.begin(), bands[b].lines.end());
     } else if (b + 1 < bands.size() && below < closer && below < above &&
                StartsARecord(bands[b + 1], pieces) && !HeadingByWeight(bands[b], bands[b + 1])) {
-      Band& record = bands[b + 1];
+      RowBand& record = bands[b + 1];
       record.top = std::min(record.top, bands[b].top);
       record.lines.insert(record.lines.begin(), bands[b].lines.begin(), bands[b].lines.end());
     } else {
@@ -530,7 +528,7 @@ void JoinLabelsCloseToTheirRecord(std::vector<Band>& bands, const std::vector<st
 
 // The row edges between the bands, strictly rising inside (top, bottom);
 // empty when the bands do not allow that.
-std::vector<float> EdgesBetweenBands(const std::vector<Band>& bands, float top, float bottom) {
+std::vector<float> EdgesBetweenBands(const std::vector<RowBand>& bands, float top, float bottom) {
   std::vector<float> edges;
   float previous = top;
   for (std::size_t b = 0; b + 1 < bands.size(); ++b) {
@@ -555,7 +553,7 @@ void KeepGutterCutsThatPay(const CLogicTable& table, int row, std::size_t bands,
     const auto merged = static_cast<std::size_t>(
         std::count_if(table.cells.begin(), table.cells.end(), [&](const auto& cell) {
           return cell->rowStart != row && cell->content &&
-                 columns[Index(cell->colStart)] < x && columns[static_cast<std::size_t>(cell->colEnd)] > x;
+                 columns[ZeroBased(cell->colStart)] < x && columns[static_cast<std::size_t>(cell->colEnd)] > x;
         }));
     if (merged < bands) continue;
     pieces[p].right = pieces[p + 1].right;
@@ -576,7 +574,7 @@ float MedianLineHeight(const std::vector<CellLine>& lines) {
 // The new cell of one band and one piece of `source`: the source's fill,
 // its borders on the sides that lie on its own edges, and the piece's
 // words of the band's lines, which leave those lines.
-std::unique_ptr<LogicTableCell> MakeBandCell(LogicTableCell& source, const Band& band,
+std::unique_ptr<LogicTableCell> MakeBandCell(LogicTableCell& source, const RowBand& band,
                                              std::size_t cellIndex,
                                              const std::vector<Piece>& pieces, std::size_t piece,
                                              const std::vector<float>& columns, int row,
@@ -625,8 +623,8 @@ bool SplitRow(CLogicTable& table, const TableRegion& region, int row) {
     if (cell.rowEnd != row) return false;
     rowCells.push_back(i);
   }
-  const float top = table.rowBoundaries[Index(row)];
-  const float bottom = table.rowBoundaries[Index(row) + 1];
+  const float top = table.rowBoundaries[ZeroBased(row)];
+  const float bottom = table.rowBoundaries[ZeroBased(row) + 1];
   std::vector<CellLine> lines;
   for (std::size_t k = 0; k < rowCells.size(); ++k) {
     if (!CollectCellLines(*table.cells[rowCells[k]], k, top, lines)) return false;
@@ -638,7 +636,7 @@ bool SplitRow(CLogicTable& table, const TableRegion& region, int row) {
         CutCellAtDividers(table, *table.cells[rowCells[k]], k, lines, region, top, bottom);
     pieces.push_back(CutPiecesAtGutters(atDividers, lines, k, minimumGutter, table.columnBoundaries));
   }
-  std::vector<Band> bands = GroupIntoBands(lines);
+  std::vector<RowBand> bands = GroupIntoBands(lines);
   const bool unruledColumns =
       BelowHeaderRule(table, region, top) && !RuleCrossesRow(table, region, top, bottom);
   if (!BandsFormATable(bands, pieces, false) &&

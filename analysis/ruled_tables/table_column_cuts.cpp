@@ -8,6 +8,8 @@
 #include "analysis/layout/line_merge.h"
 
 using analysis::AsLine;
+using analysis::WordMiddle;
+using analysis::ZeroBased;
 using nsPDFData::CLogicTable;
 using nsPDFData::CTextLine;
 using nsPDFData::CTextLineCopy;
@@ -62,10 +64,6 @@ bool IsColumnBoundary(const std::vector<float>& columns, float x) {
 
 namespace {
 
-float Middle(const CTextWord& word) { return word.box.x + word.box.width * 0.5f; }
-
-std::size_t Index(int oneBased) { return static_cast<std::size_t>(oneBased) - 1; }
-
 // Where the cell's own gutter near the column edge x lies: the middle of
 // the free stretch at least `gap` wide between its words (over all its
 // lines) that is nearest to x, when that middle lies closer to x than a
@@ -112,7 +110,7 @@ std::unique_ptr<LogicTableCell> CutCellAt(CLogicTable& table, LogicTableCell& ce
     if (line == nullptr) continue;
     nsPDFData::WordList& words = line->words;
     auto taken = std::stable_partition(words.begin(), words.end(),
-                                       [&](const CTextWord* word) { return Middle(*word) < cut; });
+                                       [&](const CTextWord* word) { return WordMiddle(*word) < cut; });
     if (taken == words.end()) continue;
     auto moved = std::make_unique<CTextLineCopy>(*line);
     moved->words.assign(taken, words.end());
@@ -136,7 +134,7 @@ void CutOtherCellsAtGutter(CLogicTable& table, int firstRow, int lastRow, float 
   std::vector<std::unique_ptr<LogicTableCell>> parts;
   for (auto& cell : table.cells) {
     if (cell->rowEnd >= firstRow && cell->rowStart <= lastRow) continue;
-    if (!(columns[Index(cell->colStart)] < x && columns[static_cast<std::size_t>(cell->colEnd)] > x))
+    if (!(columns[ZeroBased(cell->colStart)] < x && columns[static_cast<std::size_t>(cell->colEnd)] > x))
       continue;
     const auto edge = static_cast<std::size_t>(ColumnAt(columns, x));
     const float cut = CellGutterNear(*cell, x, gap, columns[edge - 1], columns[edge + 1]);

@@ -35,7 +35,7 @@ std::vector<const CTextWord*> FirstLine(const std::vector<const CTextWord*>& wor
   return line;
 }
 
-std::size_t ColumnOf(float x, const std::vector<float>& gutters) {
+std::size_t GutterColumnOf(float x, const std::vector<float>& gutters) {
   return static_cast<std::size_t>(std::upper_bound(gutters.begin(), gutters.end(), x) - gutters.begin());
 }
 
@@ -53,14 +53,14 @@ std::optional<std::pair<float, float>> HeadedColumns(const std::pair<float, floa
   const std::size_t columns = gutters.size() + 1;
   std::vector<std::pair<float, float>> spans(columns, {0.0f, -1.0f});
   for (const CTextWord* word : under) {
-    auto& span = spans[ColumnOf(Middle(word), gutters)];
+    auto& span = spans[GutterColumnOf(Middle(word), gutters)];
     if (span.second < span.first) {
       span = {word->box.x, word->box.Right()};
     } else {
       span = {std::min(span.first, word->box.x), std::max(span.second, word->box.Right())};
     }
   }
-  const auto& own = spans[ColumnOf(middle, gutters)];
+  const auto& own = spans[GutterColumnOf(middle, gutters)];
   if (own.second >= own.first && std::fabs((own.first + own.second) * 0.5f - middle) < 0.5f * height)
     return std::nullopt;
   const auto filled = [&](std::size_t column) { return spans[column].second >= spans[column].first; };

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr float kCross = 2;     // how far a line may pass the rule and still end at it
-constexpr float kAligned = 2;   // lines this close along x stand in one column
+constexpr float kColumnAligned = 2;   // lines this close along x stand in one column
 constexpr float kSideSlack = 4; // grid lines this close to a side are that side
 
 // The page's vertical lines inside the region's width and height, but
@@ -43,7 +43,7 @@ bool RuleParts(const std::vector<const GraphicElement*>& verticals, float y) {
   if (above.empty() || below.empty()) return false;
   for (const float a : above) {
     for (const float b : below)
-      if (std::fabs(a - b) <= kAligned) return false;
+      if (std::fabs(a - b) <= kColumnAligned) return false;
   }
   return true;
 }

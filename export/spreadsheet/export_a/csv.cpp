@@ -46,15 +46,11 @@ std::u16string QuotedText(std::u16string_view text) {
   return quoted;
 }
 
-const CLogicTable* AsTable(const CTextBase* object) {
-  return dynamic_cast<const CLogicTable*>(object);
-}
-
 std::u16string ChildrenCsvA(const CCsvLineExport& writer,
                             std::span<const CTextBase* const> children) {
   std::u16string text;
   for (const CTextBase* child : children) {
-    if (const CLogicTable* table = AsTable(child)) {
+    if (const CLogicTable* table = AsLogicTable(child)) {
       text += TableCsvA(writer, *table) + EmptyCsvRowA();
     } else if (const auto* line = dynamic_cast<const CTextLine*>(child)) {
       if (!writer.textRows) continue;
@@ -70,15 +66,10 @@ std::u16string ChildrenCsvA(const CCsvLineExport& writer,
   return text;
 }
 
-bool InsideGrid(const LogicTableCell& cell, int32_t rows, int32_t columns) {
-  return cell.rowStart >= 1 && cell.colStart >= 1 && cell.rowStart <= cell.rowEnd &&
-         cell.colStart <= cell.colEnd && cell.rowEnd <= rows && cell.colEnd <= columns;
-}
-
 // The CSV text of one child of a block: an item (paragraph), or a table or
 // line standing by itself.
 std::u16string ItemCsvA(const CCsvLineExport& writer, const CTextLine& item) {
-  if (AsTable(&item) != nullptr || item.kind == nsPDFData::kKindLine) {
+  if (AsLogicTable(&item) != nullptr || item.kind == nsPDFData::kKindLine) {
     const CTextBase* alone[] = {&item};
     return ChildrenCsvA(writer, alone);
   }
@@ -154,7 +145,7 @@ std::u16string TableCsvA(const CCsvLineExport& writer, const CLogicTable& table)
   std::vector<std::u16string> grid(static_cast<size_t>(rows) * static_cast<size_t>(columns));
   std::vector<bool> taken(grid.size(), false);
   for (const auto& cell : table.cells) {
-    if (!cell || !InsideGrid(*cell, rows, columns) ||
+    if (!cell || !CellInsideGrid(*cell, rows, columns) ||
         taken[index(cell->rowStart, cell->colStart)]) {
       continue;
     }

@@ -23,10 +23,6 @@ namespace {
 // The font size of runs, fonts and measurements without keep formatting.
 constexpr int kPlainSize = 10;
 
-const CLogicTable* AsTable(const CTextBase* object) {
-  return dynamic_cast<const CLogicTable*>(object);
-}
-
 // The table being written: a row element per table row and a cell element
 // per grid position ((r - 1) x columns + (c - 1)), and which positions a
 // cell took already.
@@ -122,7 +118,7 @@ void TextRowA(CXlsxBorderExport& writer, const CTextLine& line) {
 void ChildRowsA(CXlsxBorderExport& writer, std::span<const CTextBase* const> children) {
   bool tableSeen = false;
   for (const CTextBase* child : children) {
-    if (const CLogicTable* table = AsTable(child)) {
+    if (const CLogicTable* table = AsLogicTable(child)) {
       TableRowsA(writer, *table);
       AppendSpacerRow(writer);
       tableSeen = true;
@@ -144,12 +140,6 @@ std::vector<const CTextBase*> Pointers(const nsPDFData::ObjectList& objects) {
   pointers.reserve(objects.size());
   for (const auto& object : objects) pointers.push_back(object.get());
   return pointers;
-}
-
-// Whether a cell's range lies inside the grid, first before last.
-bool InsideGrid(const LogicTableCell& cell, int32_t rows, int32_t columns) {
-  return cell.rowStart >= 1 && cell.colStart >= 1 && cell.rowStart <= cell.rowEnd &&
-         cell.colStart <= cell.colEnd && cell.rowEnd <= rows && cell.colEnd <= columns;
 }
 
 bool RangeFree(const TableBlockA& block, const LogicTableCell& cell) {
@@ -275,7 +265,7 @@ std::u16string TableRowsXmlA(const TableBlockA& block) {
 
 void TableCellA(CXlsxBorderExport& writer, TableBlockA& block, const CLogicTable& table,
                 const LogicTableCell& cell) {
-  if (!InsideGrid(cell, block.rows, block.columns)) return;
+  if (!CellInsideGrid(cell, block.rows, block.columns)) return;
   int32_t rowEnd = cell.rowEnd;
   int32_t colEnd = cell.colEnd;
   if (!RangeFree(block, cell)) {
@@ -326,7 +316,7 @@ void TableCellA(CXlsxBorderExport& writer, TableBlockA& block, const CLogicTable
 // The rows of one child of a block: an item (paragraph), or a table or line
 // standing by itself.
 void ItemRowsA(CXlsxBorderExport& writer, const CTextLine& item) {
-  if (AsTable(&item) != nullptr || item.kind == nsPDFData::kKindLine) {
+  if (AsLogicTable(&item) != nullptr || item.kind == nsPDFData::kKindLine) {
     const CTextBase* alone[] = {&item};
     ChildRowsA(writer, alone);
   } else {

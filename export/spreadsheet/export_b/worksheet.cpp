@@ -45,7 +45,7 @@ float ShownSize(float pageSize) {
                                                    : kPlainTextSize;
 }
 
-std::u16string Break(int depth) { return LineBreak(PartLayout::Indented, depth); }
+std::u16string SheetBreak(int depth) { return LineBreak(PartLayout::Indented, depth); }
 
 std::u16string EmptyElement(std::u16string_view tag, const std::u16string& attributes) {
   return MakeElementWithAttributes(true, tag, attributes);
@@ -62,28 +62,28 @@ std::u16string ColumnsXml(size_t columnCount, std::span<const float> widest) {
   for (size_t j = 0; j < columnCount; ++j) {
     const float width = ColumnWidthB(j < widest.size() ? widest[j] : 0, j + 1 == columnCount);
     const std::u16string number = IntToText(static_cast<int>(j) + 1);
-    columns += Break(2) + EmptyElement(u"col", MakeAttributes({{u"min", number},
+    columns += SheetBreak(2) + EmptyElement(u"col", MakeAttributes({{u"min", number},
                                                                {u"max", number},
                                                                {u"width", FloatToText(width)},
                                                                {u"customWidth", u"1"}}));
   }
-  return Break(1) + WithContent(MakeElement(u"cols"), columns + Break(1));
+  return SheetBreak(1) + WithContent(MakeElement(u"cols"), columns + SheetBreak(1));
 }
 
 // The parts every sheet ends with: phonetic properties (the workbook's only
 // font), margins and the page setup that names the printer settings.
 std::u16string SheetSettings() {
-  return Break(1) +
+  return SheetBreak(1) +
          EmptyElement(u"phoneticPr",
                       MakeAttributes({{u"fontId", u"0"}, {u"type", u"noConversion"}})) +
-         Break(1) +
+         SheetBreak(1) +
          EmptyElement(u"pageMargins", MakeAttributes({{u"left", u"0.7"},
                                                       {u"right", u"0.7"},
                                                       {u"top", u"0.75"},
                                                       {u"bottom", u"0.75"},
                                                       {u"header", u"0.3"},
                                                       {u"footer", u"0.3"}})) +
-         Break(1) +
+         SheetBreak(1) +
          EmptyElement(u"pageSetup", MakeAttributes({{u"paperSize", u"9"},
                                                     {u"orientation", u"portrait"},
                                                     {u"horizontalDpi", u"200"},
@@ -92,17 +92,17 @@ std::u16string SheetSettings() {
 }
 
 std::u16string SheetFormat() {
-  return Break(1) +
+  return SheetBreak(1) +
          EmptyElement(u"sheetFormatPr", MakeAttributes({{u"defaultRowHeight", u"13.5"}}));
 }
 
 std::u16string SheetViews(std::u16string view) {
-  return Break(1) + WithContent(MakeElement(u"sheetViews"), Break(2) + view + Break(1));
+  return SheetBreak(1) + WithContent(MakeElement(u"sheetViews"), SheetBreak(2) + view + SheetBreak(1));
 }
 
 // The declaration and the start tag of the worksheet.
 std::u16string WorksheetStart() {
-  return XmlDeclaration() + Break(0) + u"<worksheet" +
+  return XmlDeclaration() + SheetBreak(0) + u"<worksheet" +
          MakeAttribute(u"xmlns", kSpreadsheetMlNamespace) +
          MakeAttribute(u"xmlns:r", kRelationshipIdNamespace) + u">";
 }
@@ -249,12 +249,12 @@ std::string SheetHeadB(int sheet, size_t columnCount, size_t rowCount,
   viewAttributes += MakeAttribute(u"workbookViewId", u"0");
   const std::u16string view = WithContent(
       MakeElementWithAttributes(false, u"sheetView", viewAttributes),
-      Break(3) +
+      SheetBreak(3) +
           EmptyElement(u"selection", MakeAttributes({{u"activeCell", u"A1"}, {u"sqref", u"A1"}})) +
-          Break(2));
-  return WideToUtf8(WorksheetStart() + Break(1) +
+          SheetBreak(2));
+  return WideToUtf8(WorksheetStart() + SheetBreak(1) +
                     EmptyElement(u"dimension", MakeAttributes({{u"ref", dimension}})) +
-                    SheetViews(view) + SheetFormat() + ColumnsXml(columnCount, widest) + Break(1) +
+                    SheetViews(view) + SheetFormat() + ColumnsXml(columnCount, widest) + SheetBreak(1) +
                     u"<sheetData>");
 }
 
@@ -338,20 +338,20 @@ std::string SheetTailB(std::span<const MergedRunB> merged) {
       const std::u16string row = IntToText(static_cast<int>(run.row));
       const std::u16string range = ColumnName(static_cast<uint32_t>(run.first)) + row + u":" +
                                    ColumnName(static_cast<uint32_t>(run.last)) + row;
-      runs += Break(2) + EmptyElement(u"mergeCell", MakeAttributes({{u"ref", range}}));
+      runs += SheetBreak(2) + EmptyElement(u"mergeCell", MakeAttributes({{u"ref", range}}));
     }
     const std::u16string count = IntToText(static_cast<int>(merged.size()));
-    mergeCells = Break(1) + WithContent(MakeElementWithAttributes(
+    mergeCells = SheetBreak(1) + WithContent(MakeElementWithAttributes(
                                             false, u"mergeCells", MakeAttribute(u"count", count)),
-                                        runs + Break(1));
+                                        runs + SheetBreak(1));
   }
-  return WideToUtf8(Break(1) + u"</sheetData>" + mergeCells + SheetSettings() +
+  return WideToUtf8(SheetBreak(1) + u"</sheetData>" + mergeCells + SheetSettings() +
                     std::u16string(kWorksheetEnd));
 }
 
 std::string SheetWithoutCellsB() {
   return WideToUtf8(
-      WorksheetStart() + Break(1) + EmptyElement(u"dimension", MakeAttributes({{u"ref", u"A1"}})) +
+      WorksheetStart() + SheetBreak(1) + EmptyElement(u"dimension", MakeAttributes({{u"ref", u"A1"}})) +
       SheetViews(EmptyElement(u"sheetView", MakeAttributes({{u"workbookViewId", u"0"}}))) +
       SheetFormat() + MakeEmptyElement(u"sheetData") + SheetSettings() +
       std::u16string(kWorksheetEnd));
@@ -364,5 +364,5 @@ std::string SheetRelationshipsB() {
       u"Relationship", MakeAttributes({{u"Id", u"rId1"},
                                        {u"Type", std::u16string(kPrinterSettingsRelationship)},
                                        {u"Target", std::u16string(kPrinterSettingsTarget)}}));
-  return WideToUtf8(XmlDeclaration() + Break(0) + WithContent(root, Break(1) + printer + Break(0)));
+  return WideToUtf8(XmlDeclaration() + SheetBreak(0) + WithContent(root, SheetBreak(1) + printer + SheetBreak(0)));
 }

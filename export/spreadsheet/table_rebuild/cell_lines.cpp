@@ -71,3 +71,12 @@ std::vector<SpacedWord> WordsInReadingOrder(const nsPDFData::WordList& words,
   }
   return spaced;
 }
+
+const nsPDFData::CLogicTable* AsLogicTable(const nsPDFData::CTextBase* object) {
+  return dynamic_cast<const nsPDFData::CLogicTable*>(object);
+}
+
+bool CellInsideGrid(const LogicTableCell& cell, int32_t rows, int32_t columns) {
+  return cell.rowStart >= 1 && cell.colStart >= 1 && cell.rowStart <= cell.rowEnd &&
+         cell.colStart <= cell.colEnd && cell.rowEnd <= rows && cell.colEnd <= columns;
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The lines of words of a cell's content and the words of a line in
 // reading order, as every writer of cells reads them.
+#include <cstdint>
 #include <vector>
 
 #include "model/page_model.h"
@@ -10,6 +11,13 @@
 // block) gives its own lines; a table inside a content gives none. Empty
 // for a content without children.
 std::vector<const nsPDFData::CTextLine*> CellTextLines(const nsPDFData::CTextLine& content);
+
+// The object as a table; null when it is none.
+const nsPDFData::CLogicTable* AsLogicTable(const nsPDFData::CTextBase* object);
+
+// Whether a cell's range lies inside a grid of the given rows and columns,
+// its first row and column before (or at) its last.
+bool CellInsideGrid(const LogicTableCell& cell, int32_t rows, int32_t columns);
 
 // Whether the words read from right to left as a whole (Arabic, Hebrew;
 // ReadsRightToLeft of their joined text). A line keeps its words in page

@@ -14,7 +14,7 @@ namespace {
 
 // A row of a table holds this many candidates; a page whose fullest row
 // holds fewer takes its fullest rows as the table's.
-constexpr size_t kTableRowCandidates = 3;
+constexpr size_t kCandidatesOfTableRow = 3;
 
 // The candidate positions of each row (index 0 unused).
 std::vector<std::vector<size_t>> CandidatesByRow(const std::vector<CSortCell>& candidates,
@@ -29,7 +29,7 @@ std::vector<std::vector<size_t>> CandidatesByRow(const std::vector<CSortCell>& c
 std::vector<uint8_t> TableRowsOf(const std::vector<std::vector<size_t>>& byRow) {
   size_t fullest = 0;
   for (const auto& members : byRow) fullest = std::max(fullest, members.size());
-  const size_t needed = std::max<size_t>(1, std::min(kTableRowCandidates, fullest));
+  const size_t needed = std::max<size_t>(1, std::min(kCandidatesOfTableRow, fullest));
   std::vector<uint8_t> tableRows(byRow.size(), 0);
   for (size_t r = 1; r < byRow.size(); ++r) tableRows[r] = byRow[r].size() >= needed ? 1 : 0;
   return tableRows;
@@ -386,7 +386,7 @@ uint32_t CutPiecesRunningIntoAFreeColumn(std::vector<CSortCell>& candidates, uin
     const uint32_t column = candidate.column;
     if (candidate.row >= tableRows.size() || tableRows[candidate.row] == 0 || column == 0 ||
         column >= columnCount || candidate.item->words.size() < 2 ||
-        reaches[column + 1].members < kTableRowCandidates ||
+        reaches[column + 1].members < kCandidatesOfTableRow ||
         MemberAt(candidates, byRow, candidate.row, column + 1) != candidates.size()) {
       continue;
     }

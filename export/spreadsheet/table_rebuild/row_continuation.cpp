@@ -36,7 +36,7 @@ constexpr size_t kNone = kNoTargetPiece;
 // height (tight leading, tall accents).
 constexpr float kMostOverlapInLineHeights = 0.3f;
 // The taller of two lines of one cell is at most this much taller.
-constexpr float kMostHeightRatio = 1.25f;
+constexpr float kMostContinuationHeightRatio = 1.25f;
 // Gaps this much apart (points) tell the nearer neighbour.
 constexpr float kNearerByPoints = 1.0f;
 
@@ -754,7 +754,7 @@ bool LinesOfOneCell(const CTextLine& upper, const CTextLine& lower, float mostGa
   const float upperHeight = upper.box.height;
   const float lowerHeight = lower.box.height;
   const float smaller = std::min(upperHeight, lowerHeight);
-  if (!(smaller > 0) || std::max(upperHeight, lowerHeight) > kMostHeightRatio * smaller) {
+  if (!(smaller > 0) || std::max(upperHeight, lowerHeight) > kMostContinuationHeightRatio * smaller) {
     return false;
   }
   gap = lower.box.y - upper.box.Bottom();

@@ -17,10 +17,10 @@ namespace {
 
 // A line still counts as over a piece when it runs this share of the
 // piece's height into it.
-constexpr float kRuleInsideShare = 0.3f;
+constexpr float kRuleIntoPieceShare = 0.3f;
 // A vertical rule parts a band when it reaches this close to both its
 // rules (points).
-constexpr float kSameRuleAcross = 1.5f;
+constexpr float kPartingRuleReach = 1.5f;
 // A row of several pieces follows a header band within this many rows.
 constexpr uint32_t kRowsAfterHeader = 3;
 // A header band is at most this many line heights of its pieces tall.
@@ -28,9 +28,9 @@ constexpr float kMostBandInLineHeights = 6.0f;
 // Two lines of one cell leave at most this many line heights between them
 // (a tall cell may set its lines apart), overlap by at most the second share, and the taller is at most the
 // ratio taller.
-constexpr float kMostLineGapInLineHeights = 2.0f;
-constexpr float kMostLineOverlapInLineHeights = 0.3f;
-constexpr float kMostHeightRatio = 1.25f;
+constexpr float kMostCellLineGapInLineHeights = 2.0f;
+constexpr float kMostCellLineOverlapInLineHeights = 0.3f;
+constexpr float kMostCellHeightRatio = 1.25f;
 // A group heading's rule lies at most this many of its line heights under
 // it.
 constexpr float kSpannerGapInLineHeights = 1.0f;
@@ -39,13 +39,13 @@ constexpr float kSpannerGapInLineHeights = 1.0f;
 constexpr uint32_t kRowsUnderSpanner = 4;
 
 // The two rules a header cell lies between.
-struct Band {
+struct RuleBand {
   const RuleSegment* over = nullptr;
   const RuleSegment* under = nullptr;
-  bool operator<(const Band& other) const {
+  bool operator<(const RuleBand& other) const {
     return std::pair(over, under) < std::pair(other.over, other.under);
   }
-  bool operator==(const Band& other) const {
+  bool operator==(const RuleBand& other) const {
     return over == other.over && under == other.under;
   }
   bool Known() const { return over != nullptr; }
@@ -74,7 +74,7 @@ bool ClosesTheLineAbove(const std::vector<CSortCell>& candidates, const CSortCel
   for (const CSortCell& other : candidates) {
     const FloatRect& line = other.item->box;
     if (other.row >= piece.row || !OverlapHorizontally(line, box)) continue;
-    if (line.Bottom() > box.y + kRuleInsideShare * box.height || box.y - line.Bottom() > box.height) {
+    if (line.Bottom() > box.y + kRuleIntoPieceShare * box.height || box.y - line.Bottom() > box.height) {
       continue;
     }
     if (!above || line.Bottom() > above->item->box.Bottom()) above = &other;
@@ -147,7 +147,7 @@ class RuledHeaderJoiner {
   const FloatRect& Box(size_t i) const { return candidates_[i].item->box; }
 
   // True when the nearest rules over and under the box are the band's own.
-  bool SharesTheBand(const FloatRect& box, const Band& band) const {
+  bool SharesTheBand(const FloatRect& box, const RuleBand& band) const {
     return NearestHorizontalRule(rules_.horizontal, box, true) == band.over &&
            NearestHorizontalRule(rules_.horizontal, box, false) == band.under;
   }
@@ -160,7 +160,7 @@ class RuledHeaderJoiner {
   // vertical rules part the band's columns (a grid's cells). So a ruled
   // row of data or an unruled body between a header's rule and a table's
   // bottom rule stay rows.
-  bool IsRuledCellBand(const Band& band) const {
+  bool IsRuledCellBand(const RuleBand& band) const {
     const auto known = cellBands_.find(band);
     if (known != cellBands_.end()) return known->second;
     // From the top of the band's first line to the bottom of its last.
@@ -209,8 +209,8 @@ class RuledHeaderJoiner {
         });
     const bool partedByVerticalRules =
         std::any_of(rules_.vertical.begin(), rules_.vertical.end(), [&](const RuleSegment& rule) {
-          return rule.start <= band.over->at + kSameRuleAcross &&
-                 rule.end >= band.under->at - kSameRuleAcross && rule.at > left && rule.at < right;
+          return rule.start <= band.over->at + kPartingRuleReach &&
+                 rule.end >= band.under->at - kPartingRuleReach && rule.at > left && rule.at < right;
         });
     cells = cells && tableFollows && (!blockOfRows || partedByVerticalRules);
     cellBands_.emplace(band, cells);
@@ -224,14 +224,14 @@ class RuledHeaderJoiner {
       // A cell of several lines already (a floating block, a joined
       // record) stays as it is.
       if (rows_.holdsNumber[piece.row] || !line.children.empty() || line.words.empty()) continue;
-      Band band{NearestHorizontalRule(rules_.horizontal, line.box, true),
+      RuleBand band{NearestHorizontalRule(rules_.horizontal, line.box, true),
                 NearestHorizontalRule(rules_.horizontal, line.box, false)};
       if (!band.over || !band.under || band.under->at <= band.over->at) continue;
       if (band.under->at - band.over->at > kMostBandInLineHeights * line.box.height) continue;
       bands_[i] = band;
     }
-    for (Band& band : bands_) {
-      if (band.Known() && !IsRuledCellBand(band)) band = Band{};
+    for (RuleBand& band : bands_) {
+      if (band.Known() && !IsRuledCellBand(band)) band = RuleBand{};
     }
   }
 
@@ -268,9 +268,9 @@ class RuledHeaderJoiner {
       const float smaller = std::min(Box(i).height, Box(lower).height);
       const float larger = std::max(Box(i).height, Box(lower).height);
       const float gap = Box(lower).y - Box(i).Bottom();
-      if (!(smaller > 0) || larger > kMostHeightRatio * smaller) continue;
-      if (gap > kMostLineGapInLineHeights * smaller ||
-          gap < -kMostLineOverlapInLineHeights * smaller) {
+      if (!(smaller > 0) || larger > kMostCellHeightRatio * smaller) continue;
+      if (gap > kMostCellLineGapInLineHeights * smaller ||
+          gap < -kMostCellLineOverlapInLineHeights * smaller) {
         continue;
       }
       target_[i] = lower;
@@ -288,7 +288,7 @@ class RuledHeaderJoiner {
     bool moved = false;
     for (size_t i = 0; i < candidates_.size(); ++i) {
       if (!bands_[i].Known() || target_[i] != kNoTargetPiece) continue;
-      const Band& band = bands_[i];
+      const RuleBand& band = bands_[i];
       uint32_t lastRow = 0;
       bool pieceUnder = false;
       for (size_t j = 0; j < candidates_.size(); ++j) {
@@ -348,9 +348,9 @@ class RuledHeaderJoiner {
   GridSize size_;
   const PageRules& rules_;
   RowIndex rows_;
-  std::vector<Band> bands_;
+  std::vector<RuleBand> bands_;
   std::vector<size_t> target_;
-  mutable std::map<Band, bool> cellBands_;
+  mutable std::map<RuleBand, bool> cellBands_;
 };
 
 // The left and right ends of the cell a heading over `rule` closes: the

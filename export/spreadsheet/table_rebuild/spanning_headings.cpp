@@ -113,14 +113,14 @@ float CentreOf(const CSortCell& candidate) {
   return candidate.item->box.x + candidate.item->box.width / 2;
 }
 
-struct Span {
+struct HeadingSpan {
   uint32_t first = 0;
   uint32_t last = 0;
 };
 
 // The widest span of columns the heading `heading` of row members `row`
 // (sorted by column) heads, if any.
-std::optional<Span> SpanOf(const std::vector<CSortCell>& candidates,
+std::optional<HeadingSpan> SpanOf(const std::vector<CSortCell>& candidates,
                            const std::vector<std::vector<size_t>>& byRow,
                            const std::vector<size_t>& row, size_t at,
                            const std::vector<ColumnExtent>& extents, uint32_t columnCount) {
@@ -159,7 +159,7 @@ std::optional<Span> SpanOf(const std::vector<CSortCell>& candidates,
          extents[hi + 1].Centre() - centre < rightNeighbour - extents[hi + 1].Centre()) {
     ++hi;
   }
-  std::optional<Span> best;
+  std::optional<HeadingSpan> best;
   for (uint32_t first = lo; first <= heading.column; ++first) {
     for (uint32_t last = std::max(heading.column, first + 1); last <= hi; ++last) {
       if (!extents[first].known || !extents[last].known) continue;
@@ -178,7 +178,7 @@ std::optional<Span> SpanOf(const std::vector<CSortCell>& candidates,
                               box.Right() <= spanRight + tolerance;
       if (!centred && !runsAcross) continue;
       if (!HeadsSeveralPieces(candidates, byRow, heading.row, first, last)) continue;
-      if (!best || last - first > best->last - best->first) best = Span{first, last};
+      if (!best || last - first > best->last - best->first) best = HeadingSpan{first, last};
     }
   }
   return best;
@@ -237,14 +237,14 @@ uint32_t SpreadHeadingsOverTheirColumns(std::vector<CSortCell>& candidates, uint
       continue;
     }
     std::vector<ColumnExtent> extents;
-    std::vector<Span> spans(row.size());
+    std::vector<HeadingSpan> spans(row.size());
     for (size_t at = 0; at < row.size(); ++at) {
       const CSortCell& heading = candidates[row[at]];
       // A heading spread by its rule already keeps its span.
       if (heading.lastColumn > heading.column) continue;
       if (!HoldsText(heading) || ContinuesThePieceAbove(candidates, byRow, heading)) continue;
       if (extents.empty()) extents = ExtentsUnder(candidates, byRow, tableRows, r, columnCount);
-      const std::optional<Span> span = SpanOf(candidates, byRow, row, at, extents, columnCount);
+      const std::optional<HeadingSpan> span = SpanOf(candidates, byRow, row, at, extents, columnCount);
       if (span) spans[at] = *span;
     }
     // Set the spans once the whole row is read, so that each heading's free

@@ -13,7 +13,7 @@ using testsupport::PageModelBuilder;
 
 namespace {
 
-struct Placed {
+struct PlacedWord {
   const char* text;
   float x;
   float y;
@@ -22,7 +22,7 @@ struct Placed {
 // A block of one paragraph per column, each line one word 40 wide and 10
 // high; the rows found, each as its texts joined by "|" ("-" for a column
 // without a line).
-std::vector<std::string> Rows(const std::vector<std::vector<Placed>>& columns) {
+std::vector<std::string> Rows(const std::vector<std::vector<PlacedWord>>& columns) {
   PageModelBuilder builder;
   builder.Block();
   for (const auto& column : columns) {
