@@ -12,9 +12,21 @@ scripts/install-deps.sh
 export CCACHE_BASEDIR="$PWD"
 export CCACHE_NOHASHDIR=1
 
-build=build/sanitize
-cmake -S . -B "$build" -G Ninja -DSHEETMILL_SANITIZE=ON
+# Its own build tree, compiled in unity batches (a cold build in about half
+# the time); developers' build/sanitize trees stay file by file, so that an
+# edit recompiles one source and not its whole batch.
+build=build/test
+cmake -S . -B "$build" -G Ninja -DSHEETMILL_SANITIZE=ON -DSHEETMILL_UNITY_BUILD=ON
 cmake --build "$build"
+
+# CTest starts the longest tests first when it knows their cost; a fresh
+# tree starts from the costs in tests/test_costs.txt (seconds per test,
+# slowest first, those over a second and a half), later runs from their own.
+costs="$build/Testing/Temporary/CTestCostData.txt"
+if [ ! -f "$costs" ]; then
+  mkdir -p "$(dirname "$costs")"
+  cp tests/test_costs.txt "$costs"
+fi
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
