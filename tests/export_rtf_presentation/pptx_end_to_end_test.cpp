@@ -4,15 +4,13 @@
 // writer.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
-#include "analysis/passes/extraction_analysis.h"
-#include "capture/reader/document_reader.h"
 #include "export/rtf_presentation/pptx_writer.h"
 #include "model/output_types.h"
 #include "platform/folders.h"
-#include "platform/text_measure.h"
 #include "pptx_pages.h"
 #include "support/conversion/file_conversion.h"
 #include "support/document_text.h"
@@ -31,45 +29,46 @@ using testsupport::PdfPageCount;
 using testsupport::PdfPageText;
 using testsupport::WordsMissing;
 
-// The words of each page of the PDF as a PPTX conversion extracts it; its
-// right-to-left lines are added to `rightToLeftLines` when given.
-std::vector<std::vector<std::u16string>> WordsGiven(
-    const fs::path& pdf, const std::string& password,
-    std::vector<std::vector<std::u16string>>* rightToLeftLines = nullptr) {
-  PdfDocumentReader reader;
-  reader.settings.outputType = kOutputPptx;
-  reader.settings.measureCallback = MeasureText;
-  reader.settings.analysis = &ExtractionAnalysis();
+// What the conversion gave the PPTX writer, page by page in page order:
+// each page's words and its right-to-left lines.
+struct SlideWords {
   std::vector<std::vector<std::u16string>> pages;
-  const int count = reader.OpenDocument(pdf, password, "");
-  for (int n = 1; n <= count; ++n) {
-    const nsPDFData::CTextPage* page = reader.ExtractPage(n, true, false, false);
-    if (!page) continue;
-    std::vector<std::u16string> words;
-    for (const nsPDFData::CTextWord* word : testsupport::ReachableWords(*page)) {
-      words.push_back(word->text);
-    }
-    if (rightToLeftLines) {
-      for (auto& line : testsupport::RightToLeftLines(*page)) rightToLeftLines->push_back(std::move(line));
-    }
-    pages.push_back(std::move(words));
-  }
-  reader.CloseDocument();
-  return pages;
-}
+  std::vector<std::vector<std::u16string>> rightToLeftLines;
+};
 
 // Converts the PDF to PPTX through the conversion task manager, as the
-// main window does; true when the file ended as done.
+// main window does; true when the file ended as done. The words each
+// extracted page gives the writer are kept in `given` when it is passed,
+// so that the document is extracted once for the file and its words.
 bool ConvertToPptx(const fs::path& pdf, const fs::path& output, const std::string& password = {},
-                   const std::u16string& pageRange = {}) {
+                   const std::u16string& pageRange = {}, SlideWords* given = nullptr) {
   testsupport::FileConversionRequest request;
   request.pdf = pdf;
   request.outputPath = output;
   request.outputType = kOutputPptx;
   request.password = password;
   request.pageRange = pageRange;
-  const auto outcome = testsupport::ConvertFile(request);
+  std::map<int, std::vector<std::u16string>> pageWords;
+  std::map<int, std::vector<std::vector<std::u16string>>> pageLines;
+  testsupport::FileConversionEvents events;
+  if (given) {
+    events.onPageExtracted = [&](int number, const nsPDFData::CTextPage& page) {
+      std::vector<std::u16string> words;
+      for (const nsPDFData::CTextWord* word : testsupport::ReachableWords(page)) {
+        words.push_back(word->text);
+      }
+      pageWords[number] = std::move(words);
+      pageLines[number] = testsupport::RightToLeftLines(page);
+    };
+  }
+  const auto outcome = testsupport::ConvertFile(request, events);
   for (const auto& problem : outcome.problems) ADD_FAILURE() << pdf << ": " << problem.text;
+  if (given) {
+    for (auto& [number, words] : pageWords) given->pages.push_back(std::move(words));
+    for (auto& [number, lines] : pageLines) {
+      for (auto& line : lines) given->rightToLeftLines.push_back(std::move(line));
+    }
+  }
   return outcome.kind == ConversionKind::Done;
 }
 
@@ -124,7 +123,8 @@ TEST_F(PptxEndToEndTest, EachSlideShowsItsPagesWords) {
   const fs::path pdf = testsupport::FixturePath("docx_showcase.pdf");
   const fs::path all = dir() / "all.pptx";
   const fs::path listed = dir() / "listed.pptx";
-  ASSERT_TRUE(ConvertToPptx(pdf, all));
+  SlideWords given;
+  ASSERT_TRUE(ConvertToPptx(pdf, all, {}, {}, &given));
   ASSERT_TRUE(ConvertToPptx(pdf, listed, {}, u"2-3"));
   const fs::path built = dir() / "built.pptx";
   {
@@ -135,7 +135,7 @@ TEST_F(PptxEndToEndTest, EachSlideShowsItsPagesWords) {
     ASSERT_TRUE(writer.Finish());
   }
   for (const fs::path& pptx : {all, listed, built}) ExpectSoundPackage(pptx, dir());
-  const auto words = WordsGiven(pdf, "");
+  const auto& words = given.pages;
   ASSERT_EQ(words.size(), 3u);
 
   ASSERT_EQ(ConvertWithLibreOffice({all, listed, built}, dir()), "");
@@ -179,14 +179,15 @@ TEST_F(PptxEndToEndTest, EveryCorpusDocumentOpensInLibreOfficeWithItsWords) {
   for (const fs::path& pdf : corpus) {
     const std::string password = testsupport::CorpusUserPassword(pdf);
     const fs::path pptx = dir() / (pdf.stem().string() + ".pptx");
-    if (!ConvertToPptx(pdf, pptx, password)) {
+    SlideWords given;
+    if (!ConvertToPptx(pdf, pptx, password, {}, &given)) {
       ADD_FAILURE() << pdf << " did not convert";
       continue;
     }
     ExpectSoundPackage(pptx, dir());
     presentations.push_back(pptx);
-    rightToLeftLines.emplace_back();
-    words.push_back(WordsGiven(pdf, password, &rightToLeftLines.back()));
+    words.push_back(std::move(given.pages));
+    rightToLeftLines.push_back(std::move(given.rightToLeftLines));
   }
   ASSERT_EQ(ConvertWithLibreOffice(presentations, dir()), "");
   for (std::size_t i = 0; i < presentations.size(); ++i) {

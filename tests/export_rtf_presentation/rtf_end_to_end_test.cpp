@@ -4,16 +4,14 @@
 // target.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "analysis/passes/extraction_analysis.h"
-#include "capture/reader/document_reader.h"
 #include "export/rtf_presentation/rtf_writer.h"
 #include "model/output_types.h"
 #include "platform/files.h"
-#include "platform/text_measure.h"
 #include "pptx_pages.h"
 #include "rtf_test_pages.h"
 #include "support/conversion/file_conversion.h"
@@ -33,37 +31,20 @@ using nsPDFData::kKindParagraph;
 using rtftest::Children;
 using rtftest::Container;
 
-// The words every page of the PDF gives the RTF writer without OCR, as the
-// conversion extracts them; its right-to-left lines are added to
-// `rightToLeftLines`.
-std::vector<std::u16string> WordsGiven(const fs::path& pdf, const std::string& password,
-                                       int& pageCount,
-                                       std::vector<std::vector<std::u16string>>& rightToLeftLines) {
-  PdfDocumentReader reader;
-  reader.settings.outputType = kOutputRtf;
-  reader.settings.layoutMode = 1;
-  reader.settings.measureCallback = MeasureText;
-  reader.settings.analysis = &ExtractionAnalysis();
+// What the conversion gave the writer: the words of every page in page
+// order, the number of pages and their right-to-left lines.
+struct DocumentWords {
   std::vector<std::u16string> words;
-  pageCount = 0;
-  const int count = reader.OpenDocument(pdf, password, "");
-  for (int n = 1; n <= count; ++n) {
-    const nsPDFData::CTextPage* page = reader.ExtractPage(n, true, false, false);
-    if (!page) continue;
-    ++pageCount;
-    for (const nsPDFData::CTextWord* word : testsupport::ReachableWords(*page)) {
-      words.push_back(word->text);
-    }
-    for (auto& line : testsupport::RightToLeftLines(*page)) rightToLeftLines.push_back(std::move(line));
-  }
-  reader.CloseDocument();
-  return words;
-}
+  int pageCount = 0;
+  std::vector<std::vector<std::u16string>> rightToLeftLines;
+};
 
 // Converts through the conversion task manager, as the main window does;
-// true when the file ended as done.
+// true when the file ended as done. The words each extracted page gives
+// the writer are kept in `given` when it is passed, so that the document
+// is extracted once for the file and its words.
 bool Convert(const fs::path& pdf, const fs::path& output, int type, const std::string& password,
-             bool ocr = false, std::u16string fontName = {}) {
+             bool ocr = false, std::u16string fontName = {}, DocumentWords* given = nullptr) {
   testsupport::FileConversionRequest request;
   request.pdf = pdf;
   request.outputPath = output;
@@ -71,8 +52,30 @@ bool Convert(const fs::path& pdf, const fs::path& output, int type, const std::s
   request.password = password;
   request.ocr = ocr;
   request.fontName = std::move(fontName);
-  const auto outcome = testsupport::ConvertFile(request);
+  std::map<int, std::vector<std::u16string>> pageWords;
+  std::map<int, std::vector<std::vector<std::u16string>>> pageLines;
+  testsupport::FileConversionEvents events;
+  if (given) {
+    events.onPageExtracted = [&](int number, const nsPDFData::CTextPage& page) {
+      std::vector<std::u16string> words;
+      for (const nsPDFData::CTextWord* word : testsupport::ReachableWords(page)) {
+        words.push_back(word->text);
+      }
+      pageWords[number] = std::move(words);
+      pageLines[number] = testsupport::RightToLeftLines(page);
+    };
+  }
+  const auto outcome = testsupport::ConvertFile(request, events);
   for (const auto& problem : outcome.problems) ADD_FAILURE() << pdf << ": " << problem.text;
+  if (given) {
+    given->pageCount = static_cast<int>(pageWords.size());
+    for (auto& [number, words] : pageWords) {
+      given->words.insert(given->words.end(), words.begin(), words.end());
+    }
+    for (auto& [number, lines] : pageLines) {
+      for (auto& line : lines) given->rightToLeftLines.push_back(std::move(line));
+    }
+  }
   return outcome.kind == ConversionKind::Done;
 }
 
@@ -280,14 +283,14 @@ void ExpectCorpusReadsInLibreOffice(const fs::path& work, int type) {
   for (const fs::path& pdf : corpus) {
     const std::string password = testsupport::CorpusUserPassword(pdf);
     const fs::path output = work / (pdf.stem().string() + extension);
-    if (!Convert(pdf, output, type, password)) {
+    DocumentWords given;
+    if (!Convert(pdf, output, type, password, false, {}, &given)) {
       ADD_FAILURE() << pdf << " did not convert";
       continue;
     }
-    int pages = 0;
-    rightToLeftLines.emplace_back();
-    words.push_back(WordsGiven(pdf, password, pages, rightToLeftLines.back()));
-    pageCounts.push_back(pages);
+    words.push_back(std::move(given.words));
+    rightToLeftLines.push_back(std::move(given.rightToLeftLines));
+    pageCounts.push_back(given.pageCount);
     documents.push_back(output);
   }
   std::size_t given = 0;

@@ -3,17 +3,15 @@
 // where a person reads them; python-docx opens them.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
-#include "analysis/passes/extraction_analysis.h"
-#include "capture/reader/document_reader.h"
 #include "docx_checks.h"
 #include "docx_showcase.h"
 #include "export/wordprocessing/docx_writer_a.h"
 #include "model/output_types.h"
 #include "platform/folders.h"
-#include "platform/text_measure.h"
 #include "support/conversion/file_conversion.h"
 #include "support/document_text.h"
 #include "support/model/page_model_summary.h"
@@ -42,38 +40,31 @@ struct PageWords {
   std::vector<std::vector<std::u16string>> rightToLeftLines;
 };
 
-// The words each page of the PDF gives DOCX writer A: the pages extracted as
-// a DOCX conversion extracts them (tables built, laid out for the flowing
-// layout).
-std::vector<PageWords> WordsGiven(const fs::path& pdf, const std::string& password) {
-  PdfDocumentReader reader;
-  reader.settings.outputType = kOutputDocx;
-  reader.settings.layoutMode = 1;
-  reader.settings.measureCallback = MeasureText;
-  reader.settings.analysis = &ExtractionAnalysis();
-  std::vector<PageWords> pages;
-  const int count = reader.OpenDocument(pdf, password, "");
-  for (int n = 1; n <= count; ++n) {
-    const nsPDFData::CTextPage* page = reader.ExtractPage(n, true, false, false);
-    if (page) {
-      pages.push_back({docxtest::FlowWordsOf(*page), docxtest::BoxWordsOf(*page),
-                       testsupport::RightToLeftLines(*page)});
-    }
-  }
-  reader.CloseDocument();
-  return pages;
-}
-
 // Converts the PDF to DOCX through the conversion task manager, as the
-// main window does; true when the file ended as done.
-bool ConvertToDocx(const fs::path& pdf, const fs::path& output, const std::string& password = {}) {
+// main window does; true when the file ended as done. The words each
+// extracted page gives DOCX writer A (tables built, laid out for the
+// flowing layout) are kept in `given`, in page order, when it is passed, so
+// that the document is extracted once for the file and its words.
+bool ConvertToDocx(const fs::path& pdf, const fs::path& output, const std::string& password = {},
+                   std::vector<PageWords>* given = nullptr) {
   testsupport::FileConversionRequest request;
   request.pdf = pdf;
   request.outputPath = output;
   request.outputType = kOutputDocx;
   request.password = password;
-  const auto outcome = testsupport::ConvertFile(request);
+  std::map<int, PageWords> pages;
+  testsupport::FileConversionEvents events;
+  if (given) {
+    events.onPageExtracted = [&pages](int number, const nsPDFData::CTextPage& page) {
+      pages[number] = {docxtest::FlowWordsOf(page), docxtest::BoxWordsOf(page),
+                       testsupport::RightToLeftLines(page)};
+    };
+  }
+  const auto outcome = testsupport::ConvertFile(request, events);
   for (const auto& problem : outcome.problems) ADD_FAILURE() << pdf << ": " << problem.text;
+  if (given) {
+    for (auto& [number, words] : pages) given->push_back(std::move(words));
+  }
   return outcome.kind == ConversionKind::Done;
 }
 
@@ -83,8 +74,8 @@ TEST_F(DocxEndToEndTest, GeneratedDocumentAndBuiltPagesReadAsTheSourceReads) {
   // A PDF through the conversion: extraction, analysis and the writer.
   const fs::path pdf = testsupport::FixturePath("docx_showcase.pdf");
   const fs::path fixture = dir() / "fixture.docx";
-  ASSERT_TRUE(ConvertToDocx(pdf, fixture));
-  const std::vector<PageWords> fixtureWords = WordsGiven(pdf, "");
+  std::vector<PageWords> fixtureWords;
+  ASSERT_TRUE(ConvertToDocx(pdf, fixture, {}, &fixtureWords));
   // Pages built as the flow layout leaves them, with a table, links and a
   // text box, through the writer alone.
   const fs::path built = dir() / "built.docx";
@@ -148,12 +139,12 @@ TEST_F(DocxEndToEndTest, EveryCorpusDocumentOpensInLibreOfficeWithItsWords) {
   for (const fs::path& pdf : corpus) {
     const std::string password = CorpusUserPassword(pdf);
     const fs::path docx = dir() / (pdf.stem().string() + ".docx");
-    if (!ConvertToDocx(pdf, docx, password)) {
+    std::vector<PageWords> pages;
+    if (!ConvertToDocx(pdf, docx, password, &pages)) {
       ADD_FAILURE() << pdf << " did not convert";
       continue;
     }
     docxtest::ConvertedDocument document{docx, {}, 0, {}};
-    const std::vector<PageWords> pages = WordsGiven(pdf, password);
     for (const PageWords& page : pages) {
       document.words.insert(document.words.end(), page.flow.begin(), page.flow.end());
       document.words.insert(document.words.end(), page.boxes.begin(), page.boxes.end());
