@@ -12,7 +12,7 @@ using nsPDFData::CTextLine;
 namespace {
 
 // Bullets, and the text of items, line up within this share of the size.
-constexpr float kSameEdgeInSizes = 0.5f;
+constexpr float kBulletEdgeInSizes = 0.5f;
 
 bool StartsItem(const CTextLine& line) {
   return line.words.size() >= 2 && IsBullet(line.words.front()->text);
@@ -28,7 +28,7 @@ struct ListRun {
   size_t bullets = 0;
 
   bool Continues(const CTextLine& line) const {
-    const float tolerance = kSameEdgeInSizes * size;
+    const float tolerance = kBulletEdgeInSizes * size;
     if (StartsItem(line)) return std::fabs(line.box.x - bulletX) <= tolerance;
     return !line.words.empty() && std::fabs(line.box.x - textX) <= tolerance;
   }
