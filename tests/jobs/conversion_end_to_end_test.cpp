@@ -26,7 +26,9 @@ using testsupport::FileConversionRequest;
 
 namespace {
 
-std::vector<std::string> TreeOf(const fs::path& folder) {
+// The names in the folder itself, sorted (testsupport::TreeOf lists the
+// whole tree).
+std::vector<std::string> NamesIn(const fs::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
@@ -79,8 +81,8 @@ TEST_F(ConversionEndToEndTest, ASecondConversionIntoTheSameFolderGetsTheNextName
   const auto csv = ConvertFile(request);
   EXPECT_EQ(csv.kind, ConversionKind::Done);
   EXPECT_EQ(csv.fractions, (std::vector<float>{0.5f, 1.0f}));
-  EXPECT_EQ(TreeOf(dir() / "price_list"), std::vector<std::string>{"Page1.csv"});
-  EXPECT_EQ(TreeOf(dir()),
+  EXPECT_EQ(NamesIn(dir() / "price_list"), std::vector<std::string>{"Page1.csv"});
+  EXPECT_EQ(NamesIn(dir()),
             (std::vector<std::string>{"price_list", "price_list(1).xlsx", "price_list.xlsx"}));
   EXPECT_EQ(SheetCounts({first.output, second.output}), (std::vector<int>{2, 2}));
 }
@@ -103,7 +105,7 @@ TEST_F(ConversionEndToEndTest, AWrongPasswordFailsWithTheRealReaderAndWritesNoth
     ASSERT_TRUE(host.WaitForFinals(++filesEnded));
     EXPECT_EQ(host.Finals().back(), ConversionKind::Failed);
     EXPECT_EQ(host.Problems().back().openResult, -4);
-    EXPECT_TRUE(TreeOf(dir()).empty());
+    EXPECT_TRUE(NamesIn(dir()).empty());
   }
 }
 
@@ -154,7 +156,7 @@ TEST_F(ConversionEndToEndTest, EveryCorpusDocumentConvertsToEachOutput) {
     std::vector<std::string> expectedFiles;
     for (int page = 1; page <= pages; ++page) expectedFiles.push_back("Page" + std::to_string(page) + ".csv");
     std::sort(expectedFiles.begin(), expectedFiles.end());
-    EXPECT_EQ(TreeOf(dir() / stem), expectedFiles);
+    EXPECT_EQ(NamesIn(dir() / stem), expectedFiles);
 
     // Plain text, where this build has its writer.
     request.outputType = kOutputTxt;
