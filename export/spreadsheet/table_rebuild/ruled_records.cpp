@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "export/spreadsheet/table_rebuild/box_geometry.h"
@@ -132,6 +133,39 @@ class RuledRecordJoiner {
            gap >= -kMostLineOverlapInLineHeights * smaller;
   }
 
+  // True when vertical rules close the cell's lines off on both sides,
+  // between them and the record's pieces beside them, from the record's
+  // rule over them to the one under it, and none runs across them: with
+  // the record's rules, the four sides of one cell of a grid, whatever the
+  // alignment of the cells beside it.
+  bool RuledOffAsOneCell(uint32_t row, size_t cell, const std::vector<size_t>& lines,
+                         const RecordRules& record, float height) const {
+    float left = Box(cell).x;
+    float right = Box(cell).Right();
+    for (size_t lone : lines) {
+      left = std::min(left, Box(lone).x);
+      right = std::max(right, Box(lone).Right());
+    }
+    // Where the pieces beside the cell end and start.
+    float leftNeighbour = std::numeric_limits<float>::lowest();
+    float rightNeighbour = std::numeric_limits<float>::max();
+    for (size_t other : members_[row]) {
+      if (other == cell) continue;
+      if (Box(other).Right() <= left) leftNeighbour = std::max(leftNeighbour, Box(other).Right());
+      if (Box(other).x >= right) rightNeighbour = std::min(rightNeighbour, Box(other).x);
+    }
+    const float slack = kRuleShortOfRowInLineHeights * height;
+    bool closedLeft = false;
+    bool closedRight = false;
+    for (const RuleSegment& rule : rules_.vertical) {
+      if (rule.start > record.over->at + slack || rule.end < record.under->at - slack) continue;
+      if (rule.at > left && rule.at < right) return false;
+      if (rule.at <= left && rule.at >= leftNeighbour) closedLeft = true;
+      if (rule.at >= right && rule.at <= rightNeighbour) closedRight = true;
+    }
+    return closedLeft && closedRight;
+  }
+
   // Gathers the lone lines above and under the record's row into the cell
   // each continues, where another piece of the row is centred on that
   // cell's lines; true when any line joins.
@@ -177,7 +211,7 @@ class RuledRecordJoiner {
             return other != cell && top < box.y && bottom > box.Bottom() &&
                    std::fabs(CentreY(box) - middle) <= kCentredInLineHeights * height;
           });
-      if (!centredBeside) continue;
+      if (!centredBeside && !RuledOffAsOneCell(row, cell, lines, record, height)) continue;
       for (size_t lone : lines) target_[lone] = cell;
       joined = true;
     }

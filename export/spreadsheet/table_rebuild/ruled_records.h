@@ -18,7 +18,10 @@
 //  - the cell's lines so gathered reach above and below another piece of
 //    the record's row that sits centred on them: the mark of a cell
 //    centred in its record's height (a code listing between two rules with
-//    a comment beside one of its lines is no record).
+//    a comment beside one of its lines is no record); or vertical rules
+//    close them off on both sides from the rule over the record to the
+//    one under it, none running between them: a cell of a grid, whose
+//    rules show its lines one cell however the cells beside it align.
 // Without two such rules nothing changes.
 #include <vector>
 

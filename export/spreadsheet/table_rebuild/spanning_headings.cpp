@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "export/spreadsheet/table_rebuild/cell_lines.h"
 #include "export/spreadsheet/table_rebuild/cell_values.h"
 #include "export/spreadsheet/table_rebuild/column_passes.h"
 
@@ -43,11 +44,23 @@ bool IsTextCharacter(char16_t c) {
   return c != 0x2212 && c != 0x00A0;
 }
 
-bool HoldsText(const CSortCell& candidate) {
-  for (const nsPDFData::CTextWord* word : candidate.item->words) {
-    if (std::any_of(word->text.begin(), word->text.end(), IsTextCharacter)) return true;
-  }
-  return false;
+bool WordsHoldText(const nsPDFData::WordList& words) {
+  return std::any_of(words.begin(), words.end(), [](const nsPDFData::CTextWord* word) {
+    return std::any_of(word->text.begin(), word->text.end(), IsTextCharacter);
+  });
+}
+
+// True when a line's own words hold text.
+bool HoldsText(const CSortCell& candidate) { return WordsHoldText(candidate.item->words); }
+
+// True when the heading holds text: in its words, or in the words of its
+// lines for a heading of several lines (a group heading whose lines were
+// gathered into one cell).
+bool HeadingHoldsText(const CSortCell& candidate) {
+  if (HoldsText(candidate)) return true;
+  const std::vector<const nsPDFData::CTextLine*> lines = CellTextLines(*candidate.item);
+  return std::any_of(lines.begin(), lines.end(),
+                     [](const nsPDFData::CTextLine* line) { return WordsHoldText(line->words); });
 }
 
 // The extents of every column among the first kRowsUnderHeading table rows
@@ -242,7 +255,7 @@ uint32_t SpreadHeadingsOverTheirColumns(std::vector<CSortCell>& candidates, uint
       const CSortCell& heading = candidates[row[at]];
       // A heading spread by its rule already keeps its span.
       if (heading.lastColumn > heading.column) continue;
-      if (!HoldsText(heading) || ContinuesThePieceAbove(candidates, byRow, heading)) continue;
+      if (!HeadingHoldsText(heading) || ContinuesThePieceAbove(candidates, byRow, heading)) continue;
       if (extents.empty()) extents = ExtentsUnder(candidates, byRow, tableRows, r, columnCount);
       const std::optional<HeadingSpan> span = SpanOf(candidates, byRow, row, at, extents, columnCount);
       if (span) spans[at] = *span;

@@ -7,6 +7,7 @@
 #include "export/spreadsheet/table_rebuild/bulleted_lists.h"
 #include "export/spreadsheet/table_rebuild/column_bands.h"
 #include "export/spreadsheet/table_rebuild/column_passes.h"
+#include "export/spreadsheet/table_rebuild/group_headings.h"
 #include "export/spreadsheet/table_rebuild/line_cuts.h"
 #include "export/spreadsheet/table_rebuild/rebuilt_tables.h"
 #include "export/spreadsheet/table_rebuild/row_continuation.h"
@@ -241,6 +242,7 @@ void BuildTableFromLines(std::vector<CSortCell>& candidates, CTable& table,
     size = JoinLinesOfRuledRecords(candidates, size, *rules, table);
   }
   size = JoinStackedHeadingLines(candidates, size, rules, table);
+  size = JoinGroupHeadingLines(candidates, size, table);
   if (rules != nullptr) SpreadHeadingsOverTheirRules(candidates, size, *rules);
   rowCount = size.rows;
   columnCount = size.columns;

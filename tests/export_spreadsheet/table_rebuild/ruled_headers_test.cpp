@@ -11,6 +11,7 @@
 #include "export/spreadsheet/export_b/csv.h"
 #include "export/spreadsheet/export_b/shared_strings.h"
 #include "export/spreadsheet/table_rebuild/page_rules.h"
+#include "export/spreadsheet/table_rebuild/rebuilt_tables.h"
 #include "export/spreadsheet/table_rebuild/table_builder.h"
 #include "export_spreadsheet/export_b/checks.h"
 #include "export_spreadsheet/workbook/package_checks.h"
@@ -267,18 +268,28 @@ TEST_F(RuledHeadersTest, TheLinesOfASpreadOutHeadingAreWrittenOneUnderTheOther) 
 // Lines between two rules with a short piece beside one of them that is not
 // centred on them (a listing framed by two rules, a comment beside its
 // first line) are no record: each line stays a row.
+// So are they inside a frame: its sides close the lines off from the page,
+// not from the comment beside them, as a grid's rules part its cells.
 TEST_F(RuledHeadersTest, LinesBesideAPieceNotCentredOnThemStayRows) {
-  PageModelBuilder builder;
-  AddLine(builder, 60, 10, {{"x", 40, 6}, {"<-", 50, 10}, {"scan(f)", 64, 34}, {"#", 180, 6}, {"read", 190, 20}});
-  AddLine(builder, 72, 10, {{"y", 40, 6}, {"<-", 50, 10}, {"sort(x)", 64, 34}});
-  AddLine(builder, 84, 10, {{"print(y)", 40, 40}});
-  CTextPage& page = Keep(builder);
-  for (float y : {56.0f, 98.0f}) AddRule(page, y, 35, 300);
-  CTable& table = BuildPageTable(page);
+  for (const bool framed : {false, true}) {
+    SCOPED_TRACE(framed);
+    GetRebuiltTables().madeLines.clear();
+    PageModelBuilder builder;
+    AddLine(builder, 60, 10, {{"x", 40, 6}, {"<-", 50, 10}, {"scan(f)", 64, 34}, {"#", 180, 6}, {"read", 190, 20}});
+    AddLine(builder, 72, 10, {{"y", 40, 6}, {"<-", 50, 10}, {"sort(x)", 64, 34}});
+    AddLine(builder, 84, 10, {{"print(y)", 40, 40}});
+    CTextPage& page = Keep(builder);
+    if (framed) {
+      testsupport::AddRuledGrid(page, {35, 300}, {56, 98}, 0.5f);
+    } else {
+      for (float y : {56.0f, 98.0f}) AddRule(page, y, 35, 300);
+    }
+    CTable& table = BuildPageTable(page);
 
-  EXPECT_EQ(PositionText(table, 1, 1), "x <- scan(f)");
-  EXPECT_EQ(PositionText(table, 2, 1), "y <- sort(x)");
-  EXPECT_EQ(PositionText(table, 3, 1), "print(y)");
+    EXPECT_EQ(PositionText(table, 1, 1), "x <- scan(f)");
+    EXPECT_EQ(PositionText(table, 2, 1), "y <- sort(x)");
+    EXPECT_EQ(PositionText(table, 3, 1), "print(y)");
+  }
 }
 
 // Pieces of one rule drawn cell by cell are one rule; an underlined word

@@ -1,7 +1,8 @@
 // Generated tables as a reader sees them, converted with one sheet per
 // page and read back with openpyxl: columns of figures set close together
-// keep their own columns, and a bulleted list is one cell beside its
-// label.
+// keep their own columns, a bulleted list is one cell beside its label,
+// the lines a grid's rules enclose are one cell, and a group heading of
+// two lines is one heading over its sub-headings.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,7 +16,7 @@ using namespace sheetmill_test;
 
 namespace {
 
-class ListsAndFiguresEndToEndTest : public testsupport::TempFolderTest {
+class TextTablesEndToEndTest : public testsupport::TempFolderTest {
  protected:
   std::string Values(const char* fixture) {
     testsupport::FileConversionRequest request;
@@ -32,7 +33,7 @@ class ListsAndFiguresEndToEndTest : public testsupport::TempFolderTest {
 // where every row leaves only that narrow gutter (the page's only narrow
 // gaps, no word spaces) and where only the rows of four-digit counts do
 // ("1,144" is a whole number, not the first group of "1,144 200.3").
-TEST_F(ListsAndFiguresEndToEndTest, CloseColumnsOfFiguresKeepTheirOwnColumns) {
+TEST_F(TextTablesEndToEndTest, CloseColumnsOfFiguresKeepTheirOwnColumns) {
   EXPECT_EQ(Values("close_figure_columns.pdf"),
             "[Page1]\n"
             "County|Cases|Rate|Deaths|Rate\n"
@@ -60,7 +61,7 @@ TEST_F(ListsAndFiguresEndToEndTest, CloseColumnsOfFiguresKeepTheirOwnColumns) {
 // one cell, each item on a line of its own, beside the label and hours of
 // its row: labels centred on the list (page 1) or at its top, with an item
 // wrapped onto a second line (page 2).
-TEST_F(ListsAndFiguresEndToEndTest, ABulletedListIsOneCellBesideItsLabel) {
+TEST_F(TextTablesEndToEndTest, ABulletedListIsOneCellBesideItsLabel) {
   EXPECT_EQ(Values("bulleted_lists.pdf"),
             "[Page1]\n"
             "Area|Activities|Hours\n"
@@ -73,6 +74,32 @@ TEST_F(ListsAndFiguresEndToEndTest, ABulletedListIsOneCellBesideItsLabel) {
             "Area|Activities|Hours\n"
             "Reading|\u2022 Read aloud every day\n\u2022 Discuss the stories with a partner|12\n"
             "Mathematics|\u2022 Count objects\n\u2022 Compare numbers with a partner|8\n");
+}
+
+// The lines of a cell of a grid stay one cell, whether the cells of its
+// record stand at the top (page 1) or at the bottom (page 2): the rules
+// around them show one cell.
+TEST_F(TextTablesEndToEndTest, TheLinesOfAGridCellAreOneCellHoweverTheRecordAligns) {
+  const std::string page =
+      "Standard|Evidence|Score\n"
+      "Content standards taught and assessed|Lesson plans|3\n"
+      "Teacher qualifications|Certificates on file|4\n"
+      "Results reported to parents and the community|Newsletters|2\n"
+      "Resources|Inventory|4\n";
+  EXPECT_EQ(Values("ruled_grid_cells.pdf"), "[Page1]\n" + page + "[Page2]\n" + page);
+}
+
+// A group heading of two lines centred over "Count" and "Percentage" is
+// one heading, written at the first column of its group; each sub-heading
+// stays over its own figures, whatever their widths ("21.09", "6.19").
+TEST_F(TextTablesEndToEndTest, AGroupHeadingOfTwoLinesHeadsItsSubHeadings) {
+  EXPECT_EQ(Values("group_headings.pdf"),
+            "[Page1]\n"
+            "|Allergy problems||Ear infections|\n"
+            "State|Count|Percentage|Count|Percentage\n"
+            "Alabama|1,204|12.4|377|3.9\n"
+            "Alaska|845|8.7|295|3.0\n"
+            "Arizona|2,310|21.09|1,020|6.19\n");
 }
 
 }  // namespace
