@@ -15,7 +15,7 @@ namespace {
 constexpr size_t kFewestHeadings = 3;
 // Lines of one heading are centred on each other within this share of a
 // line height.
-constexpr float kCentredInLineHeights = 1.0f / 3.0f;
+constexpr float kHeadingLinesCentredInLineHeights = 1.0f / 3.0f;
 
 class GroupHeadingJoiner {
  public:
@@ -108,7 +108,7 @@ class GroupHeadingJoiner {
         OnlyPieceOver(Box(upper), candidates_[lower].row) != lower)
       return kNoTargetPiece;
     const float height = std::min(Box(upper).height, Box(lower).height);
-    if (std::fabs(CentreX(Box(upper)) - CentreX(Box(lower))) > kCentredInLineHeights * height)
+    if (std::fabs(CentreX(Box(upper)) - CentreX(Box(lower))) > kHeadingLinesCentredInLineHeights * height)
       return kNoTargetPiece;
     float gap = 0;
     if (!LinesOfOneCell(Line(upper), Line(lower), kCellLineGapInLineHeights, gap)) return kNoTargetPiece;
