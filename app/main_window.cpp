@@ -1,6 +1,8 @@
 // The main window's construction, settings, start and shut-down.
 #include "app/main_window.h"
 
+#include "app/preview_window/detect_table_dialog.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -44,6 +46,7 @@ CPagewrightDlg::CPagewrightDlg(toolkit::Shell& shell, toolkit::Prompter& prompte
 
   CreateControls();
   InitToolButtons();
+  InitTableTools();
   InitFileListColumns();
   InitFormatCombo();
   LoadMainWindowSettings();
@@ -116,6 +119,12 @@ void CPagewrightDlg::StopConversionWorker() {
 }
 
 void CPagewrightDlg::done(int result) {
+  // A detection under way ends at its page boundary and its thread is
+  // joined before the window goes; its dialog closes with it.
+  if (detectDialog_ != nullptr) {
+    detectDialog_->Stop();
+    detectDialog_->done(QDialog::Rejected);
+  }
   // The window ends: no conversion outlives it.
   StopConversionWorker();
   QDialog::done(result);

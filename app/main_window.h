@@ -21,6 +21,7 @@
 // main_window_menus.cpp (Help menu, language, closing).
 #include <QDialog>
 #include <QImage>
+#include <QPointer>
 #include <QPoint>
 #include <QRect>
 #include <QRegion>
@@ -32,6 +33,7 @@
 #include <string>
 
 #include "app/dialog_launcher.h"
+#include "app/preview_window/detect_table_dialog.h"
 #include "app/toolkit/prompter.h"
 #include "app/toolkit/shell.h"
 #include "app/update_desktop.h"
@@ -40,6 +42,7 @@
 #include "update/update_service.h"
 
 class PreviewPane;
+class QMenu;
 
 class ConversionTaskManager;
 class CListCtrlEx;
@@ -123,6 +126,32 @@ class CPagewrightDlg : public QDialog {
     kLanguageEnglish = 32855,
     kLanguageChineseSimplified = 32856,
     kLanguageChineseTraditional = 32857,
+  };
+
+  // Commands of the preview's context menu (and of the tool buttons).
+  enum PreviewCommand : int {
+    kCmdEnableAutoDetection = 32864,
+    kCmdDisableAutoDetection = 32865,
+    kCmdDetectCurrentPage = 32839,
+    kCmdDetectAllPages = 32840,
+    kCmdBorderSelected = 32841,
+    kCmdStructureSelected = 32842,
+    kCmdIndividualSelected = 32830,
+    kCmdBorderAll = 32843,
+    kCmdStructureAll = 32844,
+    kCmdIndividualAll = 32846,
+    kCmdApplyLayout = 32848,
+    kCmdEditTableArea = 32802,
+    kCmdMarkImageArea = 32803,
+    kCmdAddHorizontalLine = 32798,
+    kCmdAddVerticalLine = 32799,
+    kCmdRemoveTableLine = 32804,
+    kCmdSplitCell = 32783,
+    kCmdMergeCells = 32784,
+    kCmdRemoveSelectedArea = 32868,
+    kCmdRemoveAllAreas = 32869,
+    kCmdZoomIn = 32788,
+    kCmdZoomOut = 32789,
   };
 
   // The window's size at start-up: its layout of 684 x 377 dialog units.
@@ -216,6 +245,37 @@ class CPagewrightDlg : public QDialog {
   // Runs a Help-menu or language command.
   void OnCommand(int command);
 
+  // ---- Table areas of the preview (main_window_tables.cpp) ----
+
+  // Detects the tables of the page at the middle of the view.
+  void OnRecognizeTable();
+  // Detects the tables of every page behind the progress dialog.
+  void ShowTablesAllPages();
+  // The selected area analysed again by a method (neither switch: by its
+  // borders; the first: by data structure; both: by individual data).
+  void AnalyzeSelectedArea(bool byDataStructure, bool byIndividualData);
+  // Every table area of the file analysed again behind the progress dialog.
+  void AnalyzeAllAreas(bool byDataStructure, bool byIndividualData);
+  // The page in the middle of the view gives its table areas to every page.
+  void ApplyCurrentLayoutToAllPages();
+  void OnDeleteArea();
+  void OnClearAreas();
+  // The tool's mode (TableEditTool::Mode); its button alone is pressed.
+  void SelectToolMode(int mode);
+  void OnMergeCells();
+  void OnSplitCells();
+  void OnGridHelp();
+  // Runs a command of the preview's context menu.
+  void RunPreviewCommand(int command);
+  // The preview's context menu, its entries greyed and checked for the
+  // present state; the caller owns it.
+  QMenu* MakePreviewMenu();
+  // Delete, Merge and Split follow the tool's selection.
+  void UpdateToolButtons();
+  PreviewPane& Preview() { return *m_previewPane; }
+  // The detection dialog while it runs, else null.
+  CDlgDetectTable* DetectionDialog() const { return detectDialog_; }
+
   // ---- For tests and the hooks of the preview ----
 
   PdfFileList& FileList() { return *m_pFileList; }
@@ -275,6 +335,16 @@ class CPagewrightDlg : public QDialog {
   void RenumberRows();
   void AfterRowsRemoved();
   void LoadPreview(int number);
+
+  // Table areas.
+  void InitTableTools();
+  // Runs the detection dialog over the shown file.
+  void RunDetectionDialog(bool detect, bool byDataStructure, bool byIndividualData);
+  // The tool's state dropped, the preview drawn again, the buttons set.
+  void AfterAreaChange();
+  // The shown file when it may be edited (not locked, no conversion).
+  PdfFileItem* EditableFile();
+  void SetTableToolsEnabled(bool enabled);
 
   // Conversion.
   void QueueNextFile(int number, bool newRun);
@@ -349,6 +419,7 @@ class CPagewrightDlg : public QDialog {
   toolkit::CHoverButtonEx* m_btnClose = nullptr;
   toolkit::CHoverButtonEx* m_btnRestore = nullptr;
   std::vector<toolkit::CHoverButtonEx*> toolButtons_;  // the preview's tool row
+  QPointer<CDlgDetectTable> detectDialog_;
   CListCtrlEx* m_listFiles = nullptr;
   toolkit::CBmpProgCtrl* m_progress = nullptr;
   toolkit::ComboBoxEx* m_comboFormat = nullptr;

@@ -8,6 +8,7 @@
 
 #include "app/file_list/file_list_ctrl.h"
 #include "app/main_window.h"
+#include "app/preview_window/preview_pane.h"
 #include "app/toolkit/bitmap_progress.h"
 #include "app/toolkit/check_box_button.h"
 #include "app/toolkit/combo_face.h"
@@ -246,5 +247,12 @@ void CPagewrightDlg::UpdateControlStates() {
   for (int id : {kRotateLeftId, kRotateRightId}) {
     if (QWidget* rotate = toolkit::FindControl(*this, id)) rotate->hide();
   }
+  // The table tools: the tool's gesture and selection are dropped, and it
+  // edits only one unlocked file while no conversion runs.
+  m_previewPane->Tool().Reset();
+  const std::vector<int> selectedRows = m_listFiles->SelectedRows();
+  const PdfFileItem* shown = selectedRows.empty() ? nullptr : ItemOfRow(selectedRows.front());
+  SetTableToolsEnabled(!m_bConverting && selectedRows.size() == 1 && shown != nullptr && !shown->IsLocked());
+  m_previewPane->Preview().update();
   update();
 }

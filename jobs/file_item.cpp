@@ -116,6 +116,13 @@ void PdfFileItem::RemoveTableAreas(int page) {
   std::erase_if(regions_[slot], [](const auto& region) { return region->type == kTableArea; });
 }
 
+bool PdfFileItem::RemoveRegion(const TableRegion* region) {
+  if (region == nullptr) return false;
+  const long slot = Slot(region->pageNumber, regions_.size());
+  if (slot < 0) return false;
+  return std::erase_if(regions_[slot], [region](const auto& held) { return held.get() == region; }) > 0;
+}
+
 void PdfFileItem::ClearRegions() {
   for (RegionList& list : regions_) list.clear();
 }

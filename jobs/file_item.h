@@ -110,6 +110,9 @@ class PdfFileItem {
   TableRegion* AddRegion(std::unique_ptr<TableRegion> region);
   // Frees the table areas of a page; its image areas stay.
   void RemoveTableAreas(int page);
+  // Frees one area, found by its address in the list of its page; false
+  // when no page holds it.
+  bool RemoveRegion(const TableRegion* region);
   // Frees every area of every page; the detection switches stay.
   void ClearRegions();
 

@@ -56,6 +56,7 @@ void TableRegion::Assign(const TableRegion& source) {
   rect = source.rect;
   pageNumber = source.pageNumber;
   type = source.type;
+  shapedByUser = source.shapedByUser;
   CopyAllGridLines(source, CopyWholeLine, *this);
   pageHorizontalLines = source.pageHorizontalLines;
   pageVerticalLines = source.pageVerticalLines;
@@ -66,6 +67,7 @@ std::unique_ptr<TableRegion> CopyTableRegion(const TableRegion& source) {
   auto copy = std::make_unique<TableRegion>();
   copy->rect = source.rect;
   copy->type = source.type;
+  copy->shapedByUser = source.shapedByUser;
   CopyAllGridLines(source, CopyGridLine, *copy);
   return copy;
 }

@@ -29,6 +29,10 @@ struct TableRegion {
   FloatRect rect;  // page points
   int pageNumber = -1;  // 1-based; -1 until set
   int type = kTableArea;  // kTableArea or kImageArea
+  // The user drew this area or shaped its grid (lines, merges, an analysis
+  // chosen by hand): a conversion takes its grid exactly as it stands. An
+  // area the detection made and nobody touched stays false.
+  bool shapedByUser = false;
   // Row separators sorted by y and column separators sorted by x; the
   // border lines are members. Owned.
   std::vector<std::unique_ptr<GraphicElement>> horizontalGridLines;

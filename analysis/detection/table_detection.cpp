@@ -238,11 +238,11 @@ void BuildTablesFromUserAreas(const std::vector<TableRegion*>& userAreas, CTextP
     page.tableRegions.push_back(copy.get());
     found.push_back(std::move(copy));
     FinishTable(page, *found.back(), lines, shapes, grid);
-    // An area over a ruled table (the preview's detection, or the user's
-    // area analysed from the page's rules) has the rules' coarse grid: its
-    // stacked rows are cut as the automatic detection cuts them, so that
-    // the same table comes out either way.
-    SplitRowsOfStackedLines(*found.back()->table, *found.back());
+    // An area the preview's detection left as it found it has the rules'
+    // coarse grid: its stacked rows are cut as the automatic detection cuts
+    // them, so that the same table comes out either way. A grid the user
+    // drew or shaped converts exactly as the preview shows it.
+    if (!found.back()->shapedByUser) SplitRowsOfStackedLines(*found.back()->table, *found.back());
   }
 }
 

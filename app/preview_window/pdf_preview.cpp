@@ -9,6 +9,7 @@
 
 #include "app/artwork/artwork.h"
 #include "app/artwork/resource_ids.h"
+#include "app/preview_window/table_edit_tool.h"
 #include "platform/settings_store.h"
 
 const char CPDFPreview::kPageNotShownText[] = "This page cannot be shown.";
@@ -108,6 +109,9 @@ QImage CPDFPreview::PaintedPicture() {
     for (const QRect& place : unshownPages_) {
       painter.drawText(place, Qt::AlignCenter | Qt::TextWordWrap, QString::fromLatin1(kPageNotShownText));
     }
+    // The areas are drawn on the screen's own pixels (the canvas carries
+    // the device pixel ratio), so that their lines stay sharp when scaled.
+    if (overlayPainter_) overlayPainter_(painter);
   } else {
     painter.end();
     DrawWelcomePage(canvas);
@@ -197,10 +201,30 @@ void CPDFPreview::wheelEvent(QWheelEvent* event) {
 }
 
 void CPDFPreview::mousePressEvent(QMouseEvent* event) {
+  const QPoint point = event->position().toPoint();
   if (event->button() == Qt::LeftButton && !ShowsPage() && !locked_) {
-    ClickWelcomePage(event->position().toPoint());
+    ClickWelcomePage(point);
+  } else if (tool_ != nullptr && (ShowsPage() || locked_)) {
+    if (event->button() == Qt::LeftButton) AfterTool(tool_->OnLButtonDown(point), true);
+    if (event->button() == Qt::RightButton) AfterTool(tool_->OnRButtonDown(point), true);
   }
   QWidget::mousePressEvent(event);
+}
+
+void CPDFPreview::mouseReleaseEvent(QMouseEvent* event) {
+  if (tool_ != nullptr && (ShowsPage() || locked_)) {
+    if (event->button() == Qt::LeftButton) AfterTool(tool_->OnLButtonUp(event->position().toPoint()), true);
+    if (event->button() == Qt::RightButton && ShowsPage()) {
+      Q_EMIT ContextMenuRequested(event->globalPosition().toPoint());
+    }
+  }
+  QWidget::mouseReleaseEvent(event);
+}
+
+void CPDFPreview::AfterTool(bool repaint, bool stateChanged) {
+  setCursor(tool_->Cursor());
+  if (repaint) this->repaint();
+  if (stateChanged) Q_EMIT ToolStateChanged();
 }
 
 void CPDFPreview::ClickWelcomePage(QPoint point) {
@@ -231,6 +255,13 @@ void CPDFPreview::mouseMoveEvent(QMouseEvent* event) {
     bool overLink = false;
     for (const LinkRecord& record : links_) overLink = overLink || record.Contains(point);
     setCursor(overLink ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  } else if (tool_ != nullptr && ShowsPage()) {
+    const QPoint point = event->position().toPoint();
+    if (event->buttons() & Qt::LeftButton) {
+      AfterTool(tool_->OnDrag(point), true);
+    } else {
+      AfterTool(tool_->UpdateHover(point), false);
+    }
   }
   QWidget::mouseMoveEvent(event);
 }

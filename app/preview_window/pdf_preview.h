@@ -13,9 +13,12 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 #include "app/toolkit/shell.h"
+
+class TableEditTool;
 
 // One clickable place of the welcome page, in control pixels (right and
 // bottom excluded).
@@ -65,6 +68,12 @@ class CPDFPreview : public QWidget {
   bool SetAdvertPicture(const QImage& picture, const QString& target);
   bool HasAdvert() const { return !advert_.isNull(); }
 
+  // The tool that the mouse works on a shown page (not owned; null: the
+  // mouse does nothing there), and what paints the tool's overlays over the
+  // page picture.
+  void SetTool(TableEditTool* tool) { tool_ = tool; }
+  void SetOverlayPainter(std::function<void(QPainter&)> painter) { overlayPainter_ = std::move(painter); }
+
   // The clickable places of the last welcome page painted.
   const std::vector<LinkRecord>& LinkRecords() const { return links_; }
 
@@ -78,14 +87,23 @@ class CPDFPreview : public QWidget {
   void WheelTurned(int delta);
   // The user hid the advertisement.
   void AdvertHidden();
+  // A press, drag, release or right press went to the tool: the buttons
+  // that follow its selection are due for an update.
+  void ToolStateChanged();
+  // The right button was released over a shown page (screen position).
+  void ContextMenuRequested(QPoint globalPosition);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  // Runs a tool handler: repaints when it asks, takes its cursor.
+  void AfterTool(bool repaint, bool stateChanged);
+
   QImage PaintedPicture();
   void DrawWelcomePage(QImage& canvas);
   void DrawAdvertPicture(QImage& canvas);
@@ -101,4 +119,6 @@ class CPDFPreview : public QWidget {
   QImage advert_;
   QString advertTarget_;
   bool hideSpotShown_ = true;
+  TableEditTool* tool_ = nullptr;
+  std::function<void(QPainter&)> overlayPainter_;
 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/preview_window/detect_table_dialog.h"
 #include "app/preview_window/page_render_worker.h"
 #include "app/preview_window/scroll_scaling.h"
 #include "jobs/file_item.h"
@@ -52,6 +53,8 @@ PreviewPane::PreviewPane(toolkit::Shell& shell, QWidget* parent)
   connect(vbar_, &toolkit::CSkinScrollBar::ScrollNotified, this, &PreviewPane::OnVScroll);
   connect(hbar_, &toolkit::CSkinScrollBar::ScrollNotified, this, &PreviewPane::OnHScroll);
   connect(preview_, &CPDFPreview::WheelTurned, this, &PreviewPane::OnPreviewWheel);
+  preview_->SetTool(&tool_);
+  preview_->SetOverlayPainter([this](QPainter& painter) { PaintOverlays(painter); });
   renderer_ = std::make_unique<preview::PageRenderWorker>(
       [this](int ticket, int page, float zoom, int rotation, PageBitmap picture) {
         QMetaObject::invokeMethod(
@@ -80,6 +83,7 @@ int PreviewPane::Thickness() const { return vbar_->HasSkin() ? vbar_->CellSize()
 
 void PreviewPane::LoadPreview(PdfFileItem* item) {
   if (item == nullptr) return;
+  if (item != item_) tool_.Reset();
   item_ = item;
   ++ticket_;
   renderer_->Cancel();
@@ -108,6 +112,7 @@ void PreviewPane::LoadPreview(PdfFileItem* item) {
 }
 
 void PreviewPane::HidePreview() {
+  tool_.Reset();
   item_ = nullptr;
   ++ticket_;
   renderer_->Cancel();
@@ -146,6 +151,23 @@ void PreviewPane::RefreshPreview() {
     renderer_->Request(model->Source(), model->RenderZoom(), pages, ticket_);
   }
   if (view.pageAtCentre > 0) Q_EMIT PageShown(view.pageAtCentre);
+}
+
+void PreviewPane::PaintOverlays(QPainter& painter) {
+  // A detection thread is changing the area lists: the pages show without
+  // their areas until it is done with the page.
+  std::unique_lock<std::mutex> busy(DetectLock(), std::try_to_lock);
+  if (!busy.owns_lock() || Model() == nullptr) return;
+  const int height = area_.height();
+  // The pages from the top of the view to its bottom; a probe may fall in
+  // a gap or beside a narrow stack, where the next probe or the ends do.
+  int first = PageAtPoint({0, 0});
+  if (first == 0) first = PageAtPoint({0, 10});
+  if (first == 0) first = 1;
+  int last = PageAtPoint({0, height});
+  if (last == 0) last = PageAtPoint({0, height - 10});
+  if (last == 0) last = GetPageCount();
+  for (int page = first; page <= last; ++page) tool_.DrawPageOverlays(painter, page);
 }
 
 void PreviewPane::Delivered(int ticket, int page, float zoom, int rotation, PageBitmap picture) {

@@ -20,7 +20,9 @@
 #include <memory>
 
 #include "app/preview/page_view_model.h"
+#include "app/preview_window/file_areas.h"
 #include "app/preview_window/pdf_preview.h"
+#include "app/preview_window/table_edit_tool.h"
 #include "app/toolkit/shell.h"
 #include "app/toolkit/skin_scroll_bar.h"
 
@@ -30,7 +32,7 @@ namespace preview {
 class PageRenderWorker;
 }
 
-class PreviewPane : public QWidget {
+class PreviewPane : public QWidget, public PreviewPages {
   Q_OBJECT
 
  public:
@@ -73,17 +75,22 @@ class PreviewPane : public QWidget {
   void OnHScroll(int code, int position);
 
   // Point conversions for the shown, unlocked file; 0 / (0, 0) otherwise.
-  int PageAtPoint(QPoint viewPoint) const;
+  int PageAtPoint(QPoint viewPoint) const override;
   int GetPageXOffset(int page) const;
-  FloatPoint ViewToPage(QPoint viewPoint, int page) const;
-  QPoint PageToView(FloatPoint pagePoint, int page) const;
-  int GetPageRotation(int page) const;
+  FloatPoint ViewToPage(QPoint viewPoint, int page) const override;
+  QPoint PageToView(FloatPoint pagePoint, int page) const override;
+  int GetPageRotation(int page) const override;
   int GetPageCount() const;
 
   // The advertisement the update check provides (see CPDFPreview).
   bool SetAdvertPicture(const QImage& picture, const QString& target);
 
   CPDFPreview& Preview() { return *preview_; }
+  // The shown file's areas and the tool that edits them.
+  FileAreas& Areas() { return areas_; }
+  TableEditTool& Tool() { return tool_; }
+  // The file shown, locked or not; null for none.
+  PdfFileItem* ShownItem() const { return item_; }
   toolkit::ScrollBarEx& VerticalBar() { return *vbar_; }
   toolkit::ScrollBarEx& HorizontalBar() { return *hbar_; }
   // The shown file's model, or null (no file, or a locked one).
@@ -126,6 +133,8 @@ class PreviewPane : public QWidget {
   void ScrollVertically(float yPoints);
   void KeepViewOnResize(QSize old);
   void Delivered(int ticket, int page, float zoom, int rotation, PageBitmap picture);
+  // The areas of the pages in the view, drawn by the tool.
+  void PaintOverlays(QPainter& painter);
 
   toolkit::Shell& shell_;
   CPDFPreview* preview_;
@@ -135,6 +144,8 @@ class PreviewPane : public QWidget {
   int stackWidth_ = 0;
   int stackHeight_ = 0;
   PdfFileItem* item_ = nullptr;
+  FileAreas areas_{[this] { return item_; }};
+  TableEditTool tool_{*this, areas_};
   int ticket_ = 0;  // the file shown; pictures of another are dropped
   std::unique_ptr<preview::PageRenderWorker> renderer_;
 };

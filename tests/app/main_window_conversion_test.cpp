@@ -5,8 +5,6 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include <dirent.h>
-
 #include "app/toolkit/bitmap_progress.h"
 #include "app/toolkit/combo_face.h"
 #include "app/toolkit/hover_button.h"
@@ -14,11 +12,13 @@
 #include "support/document_text.h"
 #include "support/package_checks.h"
 #include "support/run_command.h"
+#include "support/thread_count.h"
 #include "window_fixture.h"
 
 namespace {
 
 using testsupport::FixturePath;
+using testsupport::ThreadCount;
 using testsupport::WindowTest;
 
 std::vector<std::string> Entries(const std::filesystem::path& folder) {
@@ -29,15 +29,6 @@ std::vector<std::string> Entries(const std::filesystem::path& folder) {
   }
   std::sort(names.begin(), names.end());
   return names;
-}
-
-int ThreadCount() {
-  int count = 0;
-  if (DIR* tasks = opendir("/proc/self/task")) {
-    while (const dirent* entry = readdir(tasks)) count += entry->d_name[0] != '.' ? 1 : 0;
-    closedir(tasks);
-  }
-  return count;
 }
 
 // The last words of a PDF page's text (words of letters only, four or
