@@ -345,6 +345,12 @@ class CPagewrightDlg : public QDialog {
   // The shown file when it may be edited (not locked, no conversion).
   PdfFileItem* EditableFile();
   void SetTableToolsEnabled(bool enabled);
+  // Whether the shown file's tables come from its areas: its spreadsheet
+  // detects tables by their borders (other outputs always take the areas).
+  bool FileDetectsByBorders();
+  // Offers to switch the shown file to detection by table borders, without
+  // which the areas drawn do not change its spreadsheet.
+  void OfferBorderDetection();
 
   // Conversion.
   void QueueNextFile(int number, bool newRun);
@@ -420,6 +426,7 @@ class CPagewrightDlg : public QDialog {
   toolkit::CHoverButtonEx* m_btnRestore = nullptr;
   std::vector<toolkit::CHoverButtonEx*> toolButtons_;  // the preview's tool row
   QPointer<CDlgDetectTable> detectDialog_;
+  bool m_bEditNotice = true;  // the notice before a table's structure is edited
   CListCtrlEx* m_listFiles = nullptr;
   toolkit::CBmpProgCtrl* m_progress = nullptr;
   toolkit::ComboBoxEx* m_comboFormat = nullptr;

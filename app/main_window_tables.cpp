@@ -10,7 +10,7 @@
 #include <QAction>
 #include <QMenu>
 
-#include "app/dialogs/notice_dialogs.h"
+#include "app/dialogs/window_dialogs.h"
 #include "app/main_window.h"
 #include "app/preview_window/detect_table_dialog.h"
 #include "app/preview_window/preview_pane.h"
@@ -18,6 +18,7 @@
 #include "app/toolkit/hover_button.h"
 #include "jobs/file_item.h"
 #include "jobs/item_tables.h"
+#include "platform/settings_store.h"
 #include "platform/text_measure.h"
 
 namespace {
@@ -39,6 +40,20 @@ void CPagewrightDlg::InitTableTools() {
       connect(button, &QAbstractButton::clicked, this, handler);
     }
   };
+  // The notice before a table's structure is edited, unless the user asked
+  // not to see it again.
+  m_bEditNotice = ReadSettingString(u"Show Modify Tips", false) != u"0";
+  TableEditTool& tool = m_previewPane->Tool();
+  tool.onStructureEdit = [this] {
+    if (m_bEditNotice) {
+      m_bEditNotice = dialogs::WindowDialogs(prompter_, shell_, this).ConfirmTableStructureEdit();
+    } else if (!FileDetectsByBorders()) {
+      OfferBorderDetection();
+    }
+  };
+  tool.onTableShaped = [this] {
+    if (!FileDetectsByBorders()) OfferBorderDetection();
+  };
   onClick(kRecognizeId, [this] { OnRecognizeTable(); });
   onClick(kDeleteAreaId, [this] { OnDeleteArea(); });
   onClick(kMergeCellsId, [this] { OnMergeCells(); });
@@ -55,6 +70,28 @@ void CPagewrightDlg::InitTableTools() {
     std::unique_ptr<QMenu> menu(MakePreviewMenu());
     if (QAction* chosen = menu->exec(at)) RunPreviewCommand(chosen->data().toInt());
   });
+}
+
+bool CPagewrightDlg::FileDetectsByBorders() {
+  const PdfFileItem* item = m_previewPane->Areas().File();
+  if (item == nullptr) return true;
+  if (item->outputType == kOutputXlsx) return item->xlsxOptions.detectionMethod == kDetectByBorders;
+  if (item->outputType == kOutputCsv) return item->csvOptions.detectionMethod == kDetectByBorders;
+  return true;
+}
+
+void CPagewrightDlg::OfferBorderDetection() {
+  const QString text = QStringLiteral(
+      "    When you choose \u2018Detect table base on data structures\u2019, manually mark table area will not "
+      "affect output results. Please mark or add table area when you select \u2018Detect table base on table "
+      "borders\u2019.\n    Would you select 'Detect table base on table borders now?'");
+  const auto answer = prompter_.ShowMessage(this, text, QStringLiteral("Notice:"), toolkit::MessageButtons::OkCancel,
+                                            toolkit::MessageIcon::Question);
+  PdfFileItem* item = m_previewPane->Areas().File();
+  if (answer != toolkit::MessageAnswer::Ok || item == nullptr) return;
+  if (item->outputType != kOutputXlsx && item->outputType != kOutputCsv) return;
+  (item->outputType == kOutputXlsx ? item->xlsxOptions : item->csvOptions).detectionMethod = kDetectByBorders;
+  WriteTableDetectMethod(kDetectByBorders);
 }
 
 PdfFileItem* CPagewrightDlg::EditableFile() {
@@ -157,10 +194,7 @@ void CPagewrightDlg::OnSplitCells() {
   AfterAreaChange();
 }
 
-void CPagewrightDlg::OnGridHelp() {
-  dialogs::CGridTipsDlg tips(shell_, this);
-  prompter_.RunModal(tips);
-}
+void CPagewrightDlg::OnGridHelp() { dialogs::WindowDialogs(prompter_, shell_, this).ShowGridTips(); }
 
 void CPagewrightDlg::UpdateToolButtons() {
   const TableEditTool& tool = m_previewPane->Tool();
@@ -205,12 +239,13 @@ QMenu* CPagewrightDlg::MakePreviewMenu() {
   QMenu* detection = submenu("Table detection");
   QAction* enableAuto = add(*detection, "Enable auto detection", kCmdEnableAutoDetection);
   QAction* disableAuto = add(*detection, "Disable auto detection", kCmdDisableAutoDetection);
+  // Only the entry that holds carries a check mark.
   for (QAction* each : {enableAuto, disableAuto}) {
-    each->setCheckable(true);
+    const bool holds = editable && item->autoDetection == (each == enableAuto);
+    each->setCheckable(holds);
+    each->setChecked(holds);
     each->setEnabled(editable);
   }
-  enableAuto->setChecked(editable && item->autoDetection);
-  disableAuto->setChecked(editable && !item->autoDetection);
   menu->addSeparator();
   QMenu* show = submenu("Show table areas");
   add(*show, "Current page", kCmdDetectCurrentPage)->setEnabled(editable);
@@ -235,7 +270,7 @@ QMenu* CPagewrightDlg::MakePreviewMenu() {
                              "Remove table line"};
   for (int mode = 1; mode <= 5; ++mode) {
     QAction* action = add(*menu, modeTexts[mode - 1], kModeCommands[mode - 1]);
-    action->setCheckable(true);
+    action->setCheckable(tool.Mode() == mode);
     action->setChecked(tool.Mode() == mode);
     action->setEnabled(editable);
   }

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QTest>
 
+#include "app/dialogs/notice_dialogs.h"
 #include "app/preview_window/detect_table_dialog.h"
 #include "app/preview_window/preview_pane.h"
 #include "app/toolkit/hover_button.h"
@@ -27,13 +28,18 @@ using testsupport::WindowTest;
 
 class TablesWindowTest : public WindowTest {
  protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    WriteSettingString(false, u"Show Modify Tips", u"0");
+  }
   // Opens the window with one file, shown in the preview; its spreadsheet
-  // takes the tables of its areas (detection by table borders).
-  void OpenWith(const std::filesystem::path& pdf) {
+  // takes the tables of its areas (detection by table borders) unless
+  // `byBorders` is false.
+  void OpenWith(const std::filesystem::path& pdf, bool byBorders = true) {
     Open();
     Add({Path(pdf)});
     ASSERT_EQ(window->PreviewFile(), 1);
-    Item().xlsxOptions.detectionMethod = kDetectByBorders;
+    if (byBorders) Item().xlsxOptions.detectionMethod = kDetectByBorders;
     ASSERT_TRUE(RunUntil([&] { return !Pane().RenderPending(); }));
   }
   PreviewPane& Pane() { return window->Preview(); }
@@ -119,6 +125,35 @@ TEST_F(TablesWindowTest, AHandDrawnAreaAnalysedByDataStructureConvertsToTheColum
   const auto xlsx = Convert("camelot-mexican_towns");
   EXPECT_EQ(Workbook(xlsx, "print(ws.max_column, ws.max_row)\nprint(ws['B1'].value, ws['D1'].value)\n"),
             std::to_string(columns) + " " + std::to_string(rows) + "\nAguascalientes Aguascalientes\n");
+}
+
+TEST_F(TablesWindowTest, TheNoticesAfterAnEditLeadToDetectionByBorders) {
+  WriteSettingString(false, u"Show Modify Tips", u"1");
+  OpenWith(FixturePath("ruled_table.pdf"), false);
+  window->OnRecognizeTable();
+  // The first edit of the grid: the notice, not to be shown again.
+  prompter.modalSteps.push_back([](QDialog& notice) {
+    auto* box = toolkit::FindControl<QCheckBox>(notice, dialogs::CModifyTipsDlg::kDontShowAgain);
+    if (box == nullptr) return int(toolkit::kDialogCancel);
+    box->setChecked(true);
+    notice.accept();
+    return int(toolkit::kDialogOk);
+  });
+  Drag(222, 137, 200, 137);
+  EXPECT_EQ(prompter.modalRuns, 1);
+  EXPECT_EQ(ReadSettingString(u"Show Modify Tips", false), u"0");
+  EXPECT_TRUE(prompter.messages.empty());
+  // The next: the offer of detection by table borders, accepted.
+  prompter.messageAnswers.push_back(toolkit::MessageAnswer::Ok);
+  Drag(372, 137, 390, 137);
+  ASSERT_EQ(prompter.messages.size(), 1u);
+  EXPECT_EQ(prompter.messages[0].caption, "Notice:");
+  EXPECT_EQ(Item().xlsxOptions.detectionMethod, kDetectByBorders);
+  EXPECT_EQ(ReadSettingString(u"Table Detect Method", false), u"1");
+  // From then on the edits ask nothing.
+  Drag(200, 137, 210, 137);
+  EXPECT_EQ(prompter.messages.size(), 1u);
+  EXPECT_EQ(prompter.modalRuns, 1);
 }
 
 TEST_F(TablesWindowTest, DetectionOfAllPagesEndsWithTheWindow) {
