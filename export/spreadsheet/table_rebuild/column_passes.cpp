@@ -38,21 +38,31 @@ std::vector<uint8_t> TableRowsOf(const std::vector<std::vector<size_t>>& byRow) 
 // True when the candidate lies across two candidates of another row in at
 // least as many rows as it lies under a single one: a title, a footer or a
 // merged piece that spans the gutter between two columns of the table.
+// `overlaps`: the positions of the candidates whose spans overlap its own,
+// ascending (SpanOverlapLists).
 bool CrossesColumns(const std::vector<CSortCell>& candidates,
-                    const std::vector<std::vector<size_t>>& byRow, const CSortCell& candidate) {
+                    const std::vector<std::vector<size_t>>& byRow, const CSortCell& candidate,
+                    const std::vector<size_t>& overlaps) {
+  // The rows (of two candidates or more, other than its own) of the
+  // candidates it overlaps, one entry per overlap.
+  std::vector<uint32_t> rows;
+  for (size_t index : overlaps) {
+    const uint32_t r = candidates[index].row;
+    if (r == 0 || r >= byRow.size() || r == candidate.row || byRow[r].size() < 2) continue;
+    rows.push_back(r);
+  }
+  std::sort(rows.begin(), rows.end());
   size_t underOne = 0;
   size_t acrossTwo = 0;
-  for (size_t r = 1; r < byRow.size(); ++r) {
-    if (r == candidate.row || byRow[r].size() < 2) continue;
-    size_t overlapped = 0;
-    for (size_t index : byRow[r]) {
-      if (SpansOverlap(candidates[index].item->box, candidate.item->box)) ++overlapped;
-    }
-    if (overlapped >= 2) {
+  for (size_t k = 0; k < rows.size();) {
+    size_t end = k;
+    while (end < rows.size() && rows[end] == rows[k]) ++end;
+    if (end - k >= 2) {
       ++acrossTwo;
-    } else if (overlapped == 1) {
+    } else {
       ++underOne;
     }
+    k = end;
   }
   return acrossTwo > 0 && acrossTwo >= underOne;
 }
@@ -312,12 +322,13 @@ std::vector<uint8_t> CandidatesThatMayWidenColumns(const std::vector<CSortCell>&
                                                    const std::vector<uint8_t>& tableRows) {
   const auto byRow = CandidatesByRow(candidates, rowCount);
   const std::vector<uint8_t> keyValueRows = KeyValueRows(candidates, byRow);
+  const std::vector<std::vector<size_t>> overlaps = SpanOverlapLists(candidates);
   std::vector<uint8_t> mayWiden(candidates.size(), 0);
   for (size_t i = 0; i < candidates.size(); ++i) {
     const CSortCell& candidate = candidates[i];
     mayWiden[i] = candidate.aloneInRow == 0 && candidate.row < tableRows.size() &&
                   tableRows[candidate.row] != 0 && keyValueRows[candidate.row] == 0 &&
-                  !CrossesColumns(candidates, byRow, candidate);
+                  !CrossesColumns(candidates, byRow, candidate, overlaps[i]);
   }
   return mayWiden;
 }

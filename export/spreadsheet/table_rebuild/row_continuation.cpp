@@ -445,13 +445,15 @@ void ContinuationJoiner::FindPartners() {
   downFits_.assign(n, false);
   upCloser_.assign(n, false);
   downCloser_.assign(n, false);
+  const std::vector<std::vector<size_t>> overlaps = SpanOverlapLists(candidates_);
   for (size_t i = 0; i < n; ++i) {
     // The nearest piece above (greatest bottom) and below (least top) whose
-    // span overlaps this one's, in another row.
+    // span overlaps this one's, in another row; the first in page order of
+    // equals.
     size_t above = kNone;
     size_t below = kNone;
-    for (size_t j = 0; j < n; ++j) {
-      if (RowOf(j) == RowOf(i) || !SpansOverlap(Line(i).box, Line(j).box)) continue;
+    for (size_t j : overlaps[i]) {
+      if (RowOf(j) == RowOf(i)) continue;
       if (RowOf(j) < RowOf(i)) {
         if (above == kNone || Line(j).box.Bottom() > Line(above).box.Bottom()) above = j;
       } else if (below == kNone || Line(j).box.y < Line(below).box.y) {
