@@ -4,13 +4,17 @@
 // (child_run.h):
 //   - the engine's own text extraction of every page (structured text, as
 //     its text tools read a page), and our extraction of every page as an
-//     XLSX conversion runs it (analysis installed, the real text measure):
-//     processor time per page and their ratio;
+//     XLSX conversion by the table method runs it (analysis installed, the
+//     real text measure; by ruling lines the tables are built in the
+//     extraction): processor time per page and their ratio;
 //   - whole conversions through the conversion task manager, as the window
-//     runs them: XLSX with a sheet per page, XLSX in one sheet, and CSV (a
-//     file per page): processor time per page (extraction, writer and
-//     finish; the start-up of the text measure is left out) and the peak
-//     memory of the process, with the ratio of XLSX to CSV.
+//     runs them: XLSX with a sheet per page, XLSX in one sheet, CSV (a file
+//     per page), DOCX, RTF and PPTX: processor time per page (extraction,
+//     writer and finish; the start-up of the text measure is left out) and
+//     the peak memory of the process, with each one's ratios to CSV.
+// Then the largest document once more with pages that share no resources
+// (each page its own copies of its fonts and images): every conversion's
+// peak memory, which the engine's store of decoded resources bounds.
 // Processor time is user plus system time of all threads, not wall time;
 // on a busy machine it still varies from run to run, so each figure is the
 // least of `--repeat` runs (the peak memory of that run).
@@ -27,6 +31,7 @@
 //   perf record -g --call-graph dwarf long_document_bench --pages 300 --profile ours
 #include <mupdf/fitz.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -96,7 +101,7 @@ std::string EngineTextExtraction(const std::filesystem::path& file, int pages,
   return error;
 }
 
-std::string OurExtraction(const std::filesystem::path& file, int pages,
+std::string OurExtraction(const std::filesystem::path& file, int pages, int method,
                           const StartClock& startClock) {
   WarmUpTextMeasure();
   PdfDocumentReader reader;
@@ -107,7 +112,7 @@ std::string OurExtraction(const std::filesystem::path& file, int pages,
   if (reader.OpenDocument(file, "", "") != pages) return "cannot open " + file.string();
   startClock();
   for (int page = 1; page <= pages; ++page) {
-    if (reader.ExtractPage(page, false, false, false) == nullptr)
+    if (reader.ExtractPage(page, method == kDetectByBorders, false, false) == nullptr)
       return "page " + std::to_string(page) + ": " + reader.LastError();
   }
   return {};
@@ -156,7 +161,18 @@ const Mode kModes[] = {
     {"XLSX, sheet per page", kOutputXlsx, false},
     {"XLSX, one sheet", kOutputXlsx, true},
     {"CSV, file per page", kOutputCsv, false},
+    {"DOCX", kOutputDocx, false},
+    {"RTF", kOutputRtf, false},
+    {"PPTX", kOutputPptx, false},
 };
+
+// The name the conversion of `mode` writes to in `folder`.
+std::filesystem::path OutputOf(const std::filesystem::path& folder, const std::string& document,
+                               const Mode& mode) {
+  static const char* const kExtensions[] = {".xlsx", ".xlsx", "", ".docx", ".rtf", ".pptx"};
+  const size_t index = static_cast<size_t>(&mode - kModes);
+  return folder / ("out-" + document + "-" + std::to_string(index) + kExtensions[index]);
+}
 
 std::string Conversion(const std::filesystem::path& file, int pages, const Mode& mode, int method,
                        const std::filesystem::path& output, const StartClock& startClock) {
@@ -211,6 +227,37 @@ bool Report(const char* what, int pages, const bench::ChildRunResult& run) {
   return true;
 }
 
+// Converts the document in every mode and prints each one's figures and
+// their ratios to CSV's; false when a conversion failed.
+bool ConvertInEveryMode(const std::filesystem::path& file, const std::string& name, int pages,
+                        int method, int repeat, const std::filesystem::path& folder) {
+  bool allRan = true;
+  std::vector<bench::ChildRunResult> runs;
+  for (const Mode& mode : kModes) {
+    const std::filesystem::path output = OutputOf(folder, name, mode);
+    const auto run = BestOf(repeat, [&](const StartClock& start) {
+      std::error_code ignored;
+      std::filesystem::remove_all(output, ignored);  // of the run before
+      return Conversion(file, pages, mode, method, output, start);
+    });
+    allRan = Report(mode.name, pages, run) && allRan;
+    runs.push_back(run);
+    std::error_code ignored;
+    std::filesystem::remove_all(output, ignored);
+  }
+  const size_t csvIndex = 2;
+  const bench::ChildRunResult& csv = runs[csvIndex];
+  if (!csv.succeeded || !(csv.cpuSeconds > 0) || !(csv.peakMegabytes > 0)) return allRan;
+  std::printf("  ratios to CSV (processor time, peak memory):");
+  for (size_t i = 0; i < runs.size(); ++i) {
+    if (i == csvIndex || !runs[i].succeeded) continue;
+    std::printf("%s %s %.2f, %.2f", i == 0 ? "" : ";", kModes[i].name,
+                runs[i].cpuSeconds / csv.cpuSeconds, runs[i].peakMegabytes / csv.peakMegabytes);
+  }
+  std::printf("\n");
+  return allRan;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -261,7 +308,7 @@ int main(int argc, char** argv) {
     if (!profile.empty()) {
       const StartClock none = [] {};
       const std::string failed = profile == "engine" ? EngineTextExtraction(file, pages, none)
-                                                     : OurExtraction(file, pages, none);
+                                                     : OurExtraction(file, pages, method, none);
       std::printf("%d pages, %s extraction: %s\n", pages,
                   profile == "engine" ? "the engine's" : "our", failed.empty() ? "done" : failed.c_str());
       allRan = failed.empty() && allRan;
@@ -271,36 +318,29 @@ int main(int argc, char** argv) {
                 pages, method == kDetectByBorders ? "by ruling lines" : "from text positions");
     const auto engine = BestOf(
         repeat, [&](const StartClock& start) { return EngineTextExtraction(file, pages, start); });
-    const auto ours =
-        BestOf(repeat, [&](const StartClock& start) { return OurExtraction(file, pages, start); });
+    const auto ours = BestOf(repeat, [&](const StartClock& start) {
+      return OurExtraction(file, pages, method, start);
+    });
     allRan = Report("engine text extraction", pages, engine) && allRan;
     allRan = Report("our extraction", pages, ours) && allRan;
     if (engine.succeeded && ours.succeeded && engine.cpuSeconds > 0)
       std::printf("  ratio of our extraction to the engine's: %.2f\n",
                   ours.cpuSeconds / engine.cpuSeconds);
-
-    double xlsxPerPage = 0;
-    double xlsxOneSheet = 0;
-    double csv = 0;
-    for (const Mode& mode : kModes) {
-      const std::filesystem::path output =
-          folder->path() / ("out-" + std::to_string(pages) + "-" + std::to_string(&mode - kModes) +
-                            (mode.outputType == kOutputXlsx ? ".xlsx" : ""));
-      const auto run = BestOf(repeat, [&](const StartClock& start) {
-        std::error_code ignored;
-        std::filesystem::remove_all(output, ignored);  // of the run before
-        return Conversion(file, pages, mode, method, output, start);
-      });
-      allRan = Report(mode.name, pages, run) && allRan;
-      if (!run.succeeded) continue;
-      if (mode.outputType == kOutputCsv) csv = run.cpuSeconds;
-      if (mode.outputType == kOutputXlsx) (mode.oneSheet ? xlsxOneSheet : xlsxPerPage) = run.cpuSeconds;
-      std::error_code ignored;
-      std::filesystem::remove_all(output, ignored);
+    allRan = ConvertInEveryMode(file, std::to_string(pages), pages, method, repeat, folder->path()) &&
+             allRan;
+  }
+  if (profile.empty()) {
+    const int pages = *std::max_element(sizes.begin(), sizes.end());
+    const std::filesystem::path file =
+        folder->path() / ("unshared-" + std::to_string(pages) + ".pdf");
+    std::string error;
+    if (!bench::WriteLongDocument(corpus, pages, file, error, true)) {
+      std::fprintf(stderr, "cannot make the %d-page document: %s\n", pages, error.c_str());
+      return 1;
     }
-    if (xlsxPerPage > 0 && xlsxOneSheet > 0 && csv > 0)
-      std::printf("  ratio of XLSX to CSV: %.2f (sheet per page), %.2f (one sheet)\n",
-                  xlsxPerPage / csv, xlsxOneSheet / csv);
+    std::printf("%d dense table pages sharing no resources, tables %s:\n", pages,
+                method == kDetectByBorders ? "by ruling lines" : "from text positions");
+    allRan = ConvertInEveryMode(file, "unshared", pages, method, repeat, folder->path()) && allRan;
   }
   return allRan ? 0 : 1;
 }

@@ -40,8 +40,10 @@ struct Source {
 };
 
 // Copies page `page` (0-based) of the file at `path` to the end of
-// `output`, opening the source on first use.
-bool CopyPage(fz_context* ctx, Source* source, const char* path, int page, pdf_document* output) {
+// `output`, opening the source on first use; with `shareNothing`, through a
+// graft map of its own, so that nothing it refers to is shared.
+bool CopyPage(fz_context* ctx, Source* source, const char* path, int page, pdf_document* output,
+              bool shareNothing) {
   bool copied = true;
   fz_var(copied);
   fz_try(ctx) {
@@ -49,19 +51,25 @@ bool CopyPage(fz_context* ctx, Source* source, const char* path, int page, pdf_d
       source->document = pdf_open_document(ctx, path);
       source->map = pdf_new_graft_map(ctx, output);
     }
-    pdf_graft_mapped_page(ctx, source->map, -1, source->document, page);
+    if (shareNothing) {
+      pdf_graft_page(ctx, output, -1, source->document, page);
+    } else {
+      pdf_graft_mapped_page(ctx, source->map, -1, source->document, page);
+    }
   }
   fz_catch(ctx) { copied = false; }
   return copied;
 }
 
 bool CopyPages(fz_context* ctx, const std::filesystem::path& corpusFolder, int pages,
-               pdf_document* output, std::map<std::string, Source>& sources, std::string& error) {
+               pdf_document* output, std::map<std::string, Source>& sources, bool shareNothing,
+               std::string& error) {
   const std::vector<SourcePage>& list = DenseTablePages();
   for (int i = 0; i < pages; ++i) {
     const SourcePage& wanted = list[static_cast<size_t>(i) % list.size()];
     const std::string path = (corpusFolder / wanted.file).string();
-    if (!CopyPage(ctx, &sources[wanted.file], path.c_str(), wanted.page - 1, output)) {
+    if (!CopyPage(ctx, &sources[wanted.file], path.c_str(), wanted.page - 1, output,
+                  shareNothing)) {
       error = path + ": " + fz_caught_message(ctx);
       return false;
     }
@@ -72,7 +80,8 @@ bool CopyPages(fz_context* ctx, const std::filesystem::path& corpusFolder, int p
 }  // namespace
 
 bool WriteLongDocument(const std::filesystem::path& corpusFolder, int pages,
-                       const std::filesystem::path& output, std::string& error) {
+                       const std::filesystem::path& output, std::string& error,
+                       bool shareNothing) {
   fz_context* ctx = NewEngineContext();
   if (ctx == nullptr) {
     error = "cannot make an engine context";
@@ -84,7 +93,7 @@ bool WriteLongDocument(const std::filesystem::path& corpusFolder, int pages,
   fz_var(document);
   fz_try(ctx) { document = pdf_create_document(ctx); }
   fz_catch(ctx) { error = fz_caught_message(ctx); }
-  if (document != nullptr && CopyPages(ctx, corpusFolder, pages, document, sources, error)) {
+  if (document != nullptr && CopyPages(ctx, corpusFolder, pages, document, sources, shareNothing, error)) {
     const std::string path = output.string();
     fz_try(ctx) {
       pdf_save_document(ctx, document, path.c_str(), nullptr);

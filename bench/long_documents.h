@@ -20,9 +20,13 @@ struct SourcePage {
 const std::vector<SourcePage>& DenseTablePages();
 
 // Writes a document of `pages` pages, page i being DenseTablePages()[i mod
-// their count], to `output`. False, with the reason in `error`, when a
-// source cannot be read or the document cannot be written.
+// their count], to `output`. Copies of one source share its resources, or,
+// with `shareNothing`, each page has copies of its own (fonts, images,
+// forms), as in a document assembled from unrelated files. False, with the
+// reason in `error`, when a source cannot be read or the document cannot be
+// written.
 bool WriteLongDocument(const std::filesystem::path& corpusFolder, int pages,
-                       const std::filesystem::path& output, std::string& error);
+                       const std::filesystem::path& output, std::string& error,
+                       bool shareNothing = false);
 
 }  // namespace bench

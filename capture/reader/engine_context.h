@@ -5,6 +5,6 @@
 // share one set of locks, or two threads decoding at once race.
 typedef struct fz_context fz_context;
 
-// A new engine context with the default store and the process-wide locks;
+// A new engine context with a store of 64 MB and the process-wide locks;
 // null when it cannot be made. Drop it with fz_drop_context.
 fz_context* NewEngineContext();
