@@ -200,9 +200,12 @@ XSpans PieceStretches(const Piece& piece, const std::vector<CellLine>& lines, st
   XSpans stretches = FreeStretches(std::move(spans), minimumGap);
   if (heading == nullptr || headingLeft >= headingRight) return stretches;
   for (const auto& [from, to] : FreeStretches(std::move(body), minimumGap)) {
-    const bool known = std::any_of(stretches.begin(), stretches.end(), [&](const auto& stretch) {
-      return stretch.first < to && stretch.second > from;
-    });
+    // A lambda names the bindings through captures of its own (C++17
+    // compilers refuse structured bindings captured by reference).
+    const bool known = std::any_of(stretches.begin(), stretches.end(),
+                                   [from = from, to = to](const auto& stretch) {
+                                     return stretch.first < to && stretch.second > from;
+                                   });
     if (known) continue;
     if (headingLeft > from - kCrossing && headingLeft < to) {
       stretches.emplace_back(from, std::max(from, headingLeft));

@@ -408,7 +408,7 @@ uint32_t SpreadHeadingsOverTheirRules(std::vector<CSortCell>& candidates, GridSi
     // A rule that runs under other pieces of the heading's row is the
     // row's rule, not the heading's own.
     const std::vector<size_t>& row = rows.members[heading.row];
-    if (std::any_of(row.begin(), row.end(), [&](size_t other) {
+    if (std::any_of(row.begin(), row.end(), [&, left = left, right = right](size_t other) {
           const float x = CentreX(candidates[other].item->box);
           return other != g && x >= left && x <= right;
         })) {
