@@ -327,7 +327,9 @@ void ReadGlyphNames(fz_context* ctx, pdf_obj* font, pdf_font_desc* desc, bool ty
       code = pdf_to_int(ctx, item);
     } else if (pdf_is_name(ctx, item)) {
       if (code >= 0 && code < 256) out.names[code] = pdf_to_name(ctx, item);
-      ++code;
+      // Past the last code a name counts for nothing, and the count stops
+      // there (a code near the int range's end would overflow).
+      if (code < 256) ++code;
     }
   }
 }

@@ -82,8 +82,10 @@ void TextBlockFinder::Relist(size_t index, const fz_rect& box) {
   const double halfWidth = (static_cast<double>(box.x1) - box.x0) / 2;
   const double from = box.x0 - halfWidth - 1;
   const double to = box.x0 + halfWidth + 1;
-  const bool wide =
-      !(Listable(from) && Listable(to) && ColumnOf(to) - ColumnOf(from) < kMaxColumnsPerBlock);
+  // A box without width (an empty line box, edges not in order) goes to
+  // the wide list, which takes any block.
+  const bool wide = !(from <= to && Listable(from) && Listable(to) &&
+                      ColumnOf(to) - ColumnOf(from) < kMaxColumnsPerBlock);
   const int64_t first = wide ? 0 : ColumnOf(from);
   const int64_t last = wide ? 0 : ColumnOf(to);
   if (!listing.entries.empty() && listing.wide == wide && listing.firstColumn == first &&

@@ -43,8 +43,10 @@ constexpr float kWidestGlyphSpan = 1.5f;
 
 // The metrics the glyph boxes are made from: the font's own, or, when they
 // span more than any text glyph can, 0.8 em above the baseline and 0.2 below,
-// as text engines place glyphs of fonts without usable metrics.
+// as text engines place glyphs of fonts without usable metrics. Metrics in
+// the wrong order (a font box upside down) are put in order.
 VerticalMetrics GlyphBoxMetrics(VerticalMetrics metrics) {
+  if (metrics.ascender < metrics.descender) std::swap(metrics.ascender, metrics.descender);
   if (metrics.ascender - metrics.descender <= kWidestGlyphSpan) return metrics;
   return VerticalMetrics{0.8f, -0.2f};
 }
@@ -61,6 +63,19 @@ float EngineAdvance(fz_context* ctx, fz_font* font, int gid, int wmode) {
   fz_try(ctx) { advance = fz_advance_glyph(ctx, font, gid, wmode); }
   fz_catch(ctx) { advance = 0; }
   return std::isfinite(advance) ? advance : 0;
+}
+
+// Whether every glyph of the span has no advance (a font that declares a
+// width of 0 for all of them): the interpreter then draws them all on one
+// spot, where no box of theirs has a width, though each has its character.
+bool AllGlyphsWithoutAdvance(const fz_text_span& span, const std::vector<float>& advances) {
+  int glyphs = 0;
+  for (int i = 0; i < span.len; ++i) {
+    if (span.items[i].gid < 0) continue;
+    if (!(std::fabs(advances[i]) < 1e-3f)) return false;
+    ++glyphs;
+  }
+  return glyphs > 1;
 }
 
 void WarnOfSizeError(fz_context* ctx, int sizeError) {
@@ -280,11 +295,27 @@ class TextCaptureSession {
     const float textSize = fz_matrix_expansion(directionMatrix);
     spanMatrix_ = ConcatMatrices(ctm, span.trm);
     spanDirection_ = unitDirection;
+    // Glyphs drawn all on one spot are laid out one after the other by the
+    // font's own advances, so that their text reads as it is written
+    // rather than being lost with boxes that have no width.
+    // (The engine's advances are the declared ones; the face has its own.)
+    const bool layOut = AllGlyphsWithoutAdvance(span, advances_);
+    if (layOut) {
+      if (FT_Face face = static_cast<FT_Face>(fz_font_ft_face(ctx_, span.font))) {
+        int sizeError = 0;
+        ReadFace(ctx_, face, span, &advances_, sizeError);
+      }
+    }
+    float laidOut = 0;  // ems the glyphs laid out so far moved the next one on
 
     style.newSpan = 1;
     for (int i = 0; i < span.len; ++i) {
       const fz_text_item& item = span.items[i];
-      const fz_matrix itemMatrix = GlyphMatrix(directionMatrix, item.x, item.y, ctm);
+      fz_matrix itemMatrix = GlyphMatrix(directionMatrix, item.x, item.y, ctm);
+      if (layOut) {
+        itemMatrix.e += direction.x * laidOut;
+        itemMatrix.f += direction.y * laidOut;
+      }
 
       if (hasPen_) {
         const float dx = pen_.x - itemMatrix.e;
@@ -313,10 +344,17 @@ class TextCaptureSession {
         }
       }
 
+      // A glyph's box runs from its origin to its advance, whichever way a
+      // font's widths take the pen: a negative declared width gives the
+      // glyph the box that lies behind its origin, not an inverted one that
+      // every union of boxes would drop with the glyph's text.
       const float advance = advances_[i];
-      const fz_rect glyphBox =
-          TransformGlyphBox(fz_make_rect(0, metrics.descender, advance, metrics.ascender), itemMatrix);
+      const fz_rect glyphBox = TransformGlyphBox(
+          fz_make_rect(std::min(0.0f, advance), metrics.descender, std::max(0.0f, advance),
+                       metrics.ascender),
+          itemMatrix);
       pen_ = fz_make_point(itemMatrix.e + direction.x * advance, itemMatrix.f + direction.y * advance);
+      laidOut += advance;
       hasPen_ = true;
       lastGlyphBox_ = glyphBox;
 
