@@ -15,10 +15,17 @@ namespace platform {
 // descriptor, so that every failed write (a full disk) is seen at once with
 // its errno, and so that the file is created exclusively, without following
 // a symbolic link planted under its name.
+//
+// A failed write fails the archive for good: its error is kept, and every
+// write from then on is taken without being made. The library itself is
+// never told of a failed write: where it learns of one it can leave memory
+// of its own behind (a new entry whose header could not be written keeps
+// the header it allocated), so it always finishes its work, and each call
+// of ours reports the kept error instead. The caller deletes the file.
 struct ZipHandle::State {
   zipFile zip = nullptr;
   int fd = -1;
-  int lastError = 0;  // errno of the last failed file operation
+  int lastError = 0;  // errno of the first failed file operation
 };
 
 namespace {
@@ -70,9 +77,12 @@ uLong ReadCallback(voidpf /*opaque*/, voidpf stream, void* buffer, uLong size) {
 
 uLong WriteCallback(voidpf /*opaque*/, voidpf stream, const void* buffer, uLong size) {
   auto* state = static_cast<State*>(stream);
-  return TransferAll(*state, size, [&](uLong offset) {
+  if (state->lastError != 0) return size;  // the archive failed already
+  const uLong written = TransferAll(*state, size, [&](uLong offset) {
     return ::write(state->fd, static_cast<const char*>(buffer) + offset, size - offset);
   });
+  if (written < size && state->lastError == 0) state->lastError = ENOSPC;
+  return size;
 }
 
 ZPOS64_T TellCallback(voidpf /*opaque*/, voidpf stream) {
@@ -112,11 +122,12 @@ int ErrorCallback(voidpf /*opaque*/, voidpf stream) {
   return static_cast<State*>(stream)->lastError;
 }
 
-// The errno value of a failed library call: the file error that caused it
-// when there was one.
+// The errno value of a library call: the archive's file error when there
+// was one (also where the library, never told of it, succeeded), else the
+// library's own failure.
 int ResultOf(const State& state, int zipResult) {
-  if (zipResult == ZIP_OK) return 0;
   if (state.lastError != 0) return state.lastError;
+  if (zipResult == ZIP_OK) return 0;
   return zipResult == ZIP_PARAMERROR ? EINVAL : EIO;
 }
 
@@ -142,15 +153,16 @@ bool IsAscii(std::string_view text) {
   return true;
 }
 
+// The library's result: an entry it opened is open even when the
+// archive's file failed meanwhile, and must be closed.
 int OpenEntry(State& state, const std::string& name, ZipEntryKind kind) {
   const zip_fileinfo info = FixedTimeInfo(kind);
   const bool folder = kind == ZipEntryKind::Folder;
-  const int result = zipOpenNewFileInZip4_64(
+  return zipOpenNewFileInZip4_64(
       state.zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
       folder ? 0 : Z_DEFLATED, folder ? 0 : Z_DEFAULT_COMPRESSION, /*raw=*/0, -MAX_WBITS,
       kDeflateMemLevel, Z_DEFAULT_STRATEGY, /*password=*/nullptr, 0, kVersionMadeBy,
       IsAscii(name) ? 0 : kUtf8NamesFlag, /*zip64=*/0);
-  return ResultOf(state, result);
 }
 
 // Copies the source file's bytes into the open entry.
@@ -219,10 +231,9 @@ int AddZipEntry(ZipHandle& zip, std::string_view name, const std::filesystem::pa
   if (name.empty() || name.front() == '/') return EINVAL;
   std::string entryName(name);
   if (kind == ZipEntryKind::Folder && entryName.back() != '/') entryName += '/';
-  state->lastError = 0;
-  int result = OpenEntry(*state, entryName, kind);
-  if (result != 0) return result;
-  if (kind == ZipEntryKind::File) result = WriteEntryData(*state, source);
+  const int opened = OpenEntry(*state, entryName, kind);
+  if (opened != ZIP_OK) return ResultOf(*state, opened);
+  const int result = kind == ZipEntryKind::File ? WriteEntryData(*state, source) : 0;
   const int closed = ResultOf(*state, zipCloseFileInZip(state->zip));
   return result != 0 ? result : closed;
 }
@@ -230,7 +241,6 @@ int AddZipEntry(ZipHandle& zip, std::string_view name, const std::filesystem::pa
 int CloseZipArchive(ZipHandle& zip) {
   State* state = zip.state_.get();
   if (state == nullptr || state->zip == nullptr) return EBADF;
-  state->lastError = 0;
   const int result = ResultOf(*state, zipClose(state->zip, nullptr));
   state->zip = nullptr;
   if (state->fd >= 0) {  // the library failed before closing the file

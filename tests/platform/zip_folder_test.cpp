@@ -149,19 +149,33 @@ TEST_F(ZipFolderTest, AnOutputThatCannotBeDeletedIsReportedAndKept) {
 }
 
 TEST_F(ZipFolderTest, FullDiskIsReportedAndLeavesNoArchive) {
-  // Bytes that do not compress, so that the archive outgrows the limit.
+  // Bytes that do not compress, so that the archive outgrows the limit,
+  // after small entries and folders.
   std::mt19937 random(7);
   std::string noise(64 * 1024, '\0');
   for (char& c : noise) c = static_cast<char>(random());
+  Folder("a");
+  Put("a/first.xml", "<first/>");
+  Put("a/second.xml", "<second/>");
   Put("noise.bin", noise);
   const fs::path zip = dir() / "out.zip";
-  int result = 0;
-  {
-    testsupport::FileSizeLimit limit(16 * 1024);
-    result = platform::ZipFolder(zip, package_);
+  ASSERT_EQ(platform::ZipFolder(zip, package_), 0);
+  const auto whole = static_cast<rlim_t>(fs::file_size(zip));
+  ASSERT_TRUE(fs::remove(zip));
+  // The disk fills up in the first entry's header, in a later entry's
+  // header (the library has allocated it by then: nothing of it may be
+  // left behind), inside the data and in the central directory at the end.
+  const rlim_t limits[] = {0, 10, 90, 200, 16 * 1024, whole - 40};
+  for (const rlim_t bytes : limits) {
+    SCOPED_TRACE(bytes);
+    int result = 0;
+    {
+      testsupport::FileSizeLimit limit(bytes);
+      result = platform::ZipFolder(zip, package_);
+    }
+    EXPECT_EQ(result, EFBIG);
+    EXPECT_FALSE(platform::PathExists(zip));
   }
-  EXPECT_EQ(result, EFBIG);
-  EXPECT_FALSE(platform::PathExists(zip));
 }
 
 }  // namespace

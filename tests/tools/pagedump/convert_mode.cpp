@@ -135,19 +135,24 @@ int Convert(FileConversionRequest request) {
     std::fprintf(stderr, "invalid page range for a document of %d pages\n", outcome.probeResult);
     return kExitUsage;
   }
+  // The last line is out before the tool ends, whatever ends it.
+  int exitCode = kExitSomePagesFailed;
   switch (outcome.kind) {
     case ConversionKind::Done:
       std::printf("done: %s\n", outcome.output.c_str());
-      return kExitDone;
+      exitCode = kExitDone;
+      break;
     case ConversionKind::Stopped:
       std::puts("stopped");
-      return kExitSomePagesFailed;
+      break;
     default:
       for (const ConversionProblem& problem : outcome.problems) {
         if (problem.page == 0) std::printf("failed: %s\n", problem.text.c_str());
       }
-      return kExitSomePagesFailed;
+      break;
   }
+  std::fflush(stdout);
+  return exitCode;
 }
 
 int Usage(const char* usage) {
