@@ -5,6 +5,7 @@
 
 #include "jobs/output_names.h"
 #include "jobs/output_staging.h"
+#include "model/text_routines.h"
 #include "jobs/task_manager.h"
 #include "model/output_types.h"
 #include "platform/folders.h"
@@ -28,6 +29,8 @@ class ConversionRun {
         pageCount_(static_cast<int>(task.pages.size())) {}
 
   ConversionKind Run();
+  // Where a done file's output went; empty otherwise.
+  const std::filesystem::path& Output() const { return output_; }
 
  private:
   void RemoveWhatKilledConversionsLeft();
@@ -59,6 +62,7 @@ class ConversionRun {
   // The user's areas handed to the reader; kept until the document closes,
   // as the pages may refer to them.
   RegionList areas_;
+  std::filesystem::path output_;
 };
 
 void ConversionRun::RemoveWhatKilledConversionsLeft() {
@@ -86,6 +90,8 @@ void ConversionRun::SetUpReader() {
   // where it is rather than after the page.
   ConversionTaskManager& manager = manager_;
   settings_.stopRequested = [&manager] { return manager.IsCancelled(); };
+  // The same cancel ends a page's interpretation in the middle.
+  settings_.cancel = manager_.CancelSignal();
 }
 
 void ConversionRun::HandOverAreas(int page, bool tableAreas) {
@@ -129,7 +135,7 @@ bool ConversionRun::CancelSeen() {
 }
 
 void ConversionRun::Report(float fraction) {
-  manager_.SendProgress({task_.fileNumber, ConversionKind::Progress, fraction});
+  manager_.SendProgress({task_.fileNumber, ConversionKind::Progress, fraction, {}});
 }
 
 // What the writer has to say about its output, with the page it came at
@@ -172,6 +178,8 @@ std::optional<ConversionKind> ConversionRun::ConvertPages(OutputWriter& writer) 
     if (page == nullptr && !manager_.IsCancelled()) {
       manager_.SendProblem({task_.fileNumber, pageNumber, 0,
                             "nothing extracted: " + document_.LastError()});
+    } else if (std::string notice = document_.PageNotice(); !notice.empty()) {
+      manager_.SendProblem({task_.fileNumber, pageNumber, 0, std::move(notice), true});
     }
     Report(static_cast<float>(2 * i + 1) / static_cast<float>(2 * pageCount_));
     if (CancelSeen()) return Stop();
@@ -196,10 +204,12 @@ ConversionKind ConversionRun::Run() {
   const int opened = document_.Open(task_.inputPath, task_.userPassword, task_.ownerPassword);
   if (opened < 0) return Fail(OpenResultText(opened), opened);
 
-  staging_ = OutputStaging::Begin(task_.outputPath, IsFolderOutput(task_.outputType)
-                                                        ? OutputStaging::Kind::Folder
-                                                        : OutputStaging::Kind::File);
-  if (!staging_) return Fail("cannot write into the folder " + task_.outputPath.parent_path().string());
+  std::string stagingFailure;
+  staging_ = OutputStaging::Begin(task_.outputPath,
+                                  IsFolderOutput(task_.outputType) ? OutputStaging::Kind::Folder
+                                                                   : OutputStaging::Kind::File,
+                                  stagingFailure);
+  if (!staging_) return Fail(stagingFailure);
   OutputWriter& writer = manager_.Writers().For(task_);
   begunWriter_ = &writer;
   if (!writer.Begin({task_, pageCount_, staging_->WriterPath(), manager_.ProgramFolder(),
@@ -217,17 +227,28 @@ ConversionKind ConversionRun::Run() {
   // A cancel that came while the writer finished: the output is dropped.
   if (CancelSeen()) return Stop();
   if (!finished) return Fail(writer.FailureText());
-  if (!staging_->Commit()) {
-    return Fail("the output could not be put in place as " + task_.outputPath.string() +
-                " (something of that name exists)");
-  }
+  // Another conversion (of this file, into this folder) may have taken the
+  // output's name meanwhile: the output then takes the next free one.
+  const std::filesystem::path folder = task_.outputPath.parent_path();
+  const std::u16string source = Utf8ToWide(task_.inputPath.filename().string());
+  const auto names = [&](int number) {
+    return number == 0 ? task_.outputPath
+                       : NumberedOutputPath(folder, source, task_.outputType, number - 1);
+  };
+  std::string commitFailure;
+  const std::optional<std::filesystem::path> placed = staging_->Commit(names, commitFailure);
+  if (!placed) return Fail(commitFailure);
   staging_.reset();
+  output_ = *placed;
   return ConversionKind::Done;
 }
 
 }  // namespace
 
-ConversionKind RunConversionTask(const ConversionTask& task, ConversionTaskManager& manager) {
+ConversionKind RunConversionTask(const ConversionTask& task, ConversionTaskManager& manager,
+                                 std::filesystem::path& output) {
   ConversionRun run(task, manager);
-  return run.Run();
+  const ConversionKind kind = run.Run();
+  output = run.Output();
+  return kind;
 }

@@ -17,10 +17,15 @@
 // Each run first removes what killed conversions left behind: the private
 // folders of processes that no longer exist, in the temporary folder and
 // beside the output (platform/temp_folder.h).
+#include <filesystem>
+
 #include "jobs/conversion_task.h"
 
 class ConversionTaskManager;
 
 // Converts the task's file with the manager's document and writers and
-// returns its final kind: done, failed or stopped.
-ConversionKind RunConversionTask(const ConversionTask& task, ConversionTaskManager& manager);
+// returns its final kind: done, failed or stopped. When done, `output` is
+// where the output went: the task's output path, or the next free name
+// when that one was taken while the file was converted.
+ConversionKind RunConversionTask(const ConversionTask& task, ConversionTaskManager& manager,
+                                 std::filesystem::path& output);

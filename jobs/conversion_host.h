@@ -19,6 +19,8 @@ struct ConversionProblem {
   int page = 0;
   int openResult = 0;  // the reader's negative result when the file did not open
   std::string text;
+  // The page was converted, only in part (the text says what was left out).
+  bool partial = false;
 };
 
 class ConversionHost {

@@ -53,4 +53,7 @@ struct ConversionProgress {
   int fileNumber = 0;
   ConversionKind kind = ConversionKind::Progress;
   float fraction = 0;  // 0..1 for progress reports, 0 otherwise
+  // A done file's output: its task's output path, or the next free name
+  // when another conversion took that one meanwhile. Empty otherwise.
+  std::filesystem::path output;
 };

@@ -28,6 +28,9 @@ class DocumentSource {
                                             bool byIndividualData) = 0;
   // Why the last extraction gave nothing.
   virtual std::string LastError() const = 0;
+  // What the last extraction left out of the page it gave (a page past its
+  // budget, parts needing too much memory); empty for a whole page.
+  virtual std::string PageNotice() const { return {}; }
   // Frees the pages and closes the document; harmless when closed.
   virtual void Close() = 0;
 };
@@ -45,6 +48,7 @@ class ReaderDocumentSource : public DocumentSource {
   nsPDFData::CTextPage* ExtractPage(int pageNumber, bool buildTables, bool byDataStructure,
                                     bool byIndividualData) override;
   std::string LastError() const override { return reader_.LastError(); }
+  std::string PageNotice() const override { return reader_.PageNotice(); }
   void Close() override { reader_.CloseDocument(); }
 
  private:

@@ -59,15 +59,21 @@ bool IsFolderOutput(int outputType) {
   return entry != nullptr && entry->folder;
 }
 
-std::filesystem::path ChooseOutputPath(const std::filesystem::path& folder,
-                                       std::u16string_view sourceName, int outputType) {
+std::filesystem::path NumberedOutputPath(const std::filesystem::path& folder,
+                                         std::u16string_view sourceName, int outputType,
+                                         int counter) {
   const std::u16string_view stem =
       EndsWithPdf(sourceName) ? sourceName.substr(0, sourceName.size() - 4) : sourceName;
-  const std::u16string extension(OutputTypeExtension(outputType));
-  std::filesystem::path candidate = folder / PathFromWide(std::u16string(stem) + extension);
-  for (int counter = 1; platform::PathExists(candidate); ++counter) {
-    candidate = folder / PathFromWide(std::u16string(stem) + u"(" + IntToText(counter) + u")" +
-                                      extension);
-  }
+  std::u16string name(stem);
+  if (counter > 0) name += u"(" + IntToText(counter) + u")";
+  name += OutputTypeExtension(outputType);
+  return folder / PathFromWide(name);
+}
+
+std::filesystem::path ChooseOutputPath(const std::filesystem::path& folder,
+                                       std::u16string_view sourceName, int outputType) {
+  std::filesystem::path candidate = NumberedOutputPath(folder, sourceName, outputType, 0);
+  for (int counter = 1; platform::PathExists(candidate); ++counter)
+    candidate = NumberedOutputPath(folder, sourceName, outputType, counter);
   return candidate;
 }

@@ -17,6 +17,12 @@ std::u16string_view OutputTypeExtension(int outputType);
 // True for the outputs that are a folder of files: CSV, HTML, page images.
 bool IsFolderOutput(int outputType);
 
+// The output path of number `counter` that ChooseOutputPath tries: 0 gives
+// report.xlsx, 1 report(1).xlsx, and so on.
+std::filesystem::path NumberedOutputPath(const std::filesystem::path& folder,
+                                         std::u16string_view sourceName, int outputType,
+                                         int counter);
+
 // The first free output path in `folder` for the source file `sourceName`:
 // report.pdf gives report.xlsx, then report(1).xlsx, report(2).xlsx, ...
 // while anything (file, folder or link) of the candidate's name exists. The

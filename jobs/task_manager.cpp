@@ -39,6 +39,7 @@ void ConversionTaskManager::EnqueueTasks(const std::vector<ConversionTask>& task
   if (mode == QueueMode::NewRun) {
     const std::lock_guard<std::mutex> guard(cancelMutex_);
     cancelled_ = false;
+    cancelSignal_.store(false);
   }
   {
     const std::lock_guard<std::mutex> guard(queueMutex_);
@@ -51,6 +52,7 @@ void ConversionTaskManager::EnqueueTasks(const std::vector<ConversionTask>& task
 void ConversionTaskManager::RequestCancel() {
   const std::lock_guard<std::mutex> guard(cancelMutex_);
   cancelled_ = true;
+  cancelSignal_.store(true);
 }
 
 bool ConversionTaskManager::IsCancelled() const {
@@ -67,6 +69,7 @@ void ConversionTaskManager::StopWorker(const std::function<void()>& releaseHost)
   {
     const std::lock_guard<std::mutex> guard(cancelMutex_);
     cancelled_ = true;
+    cancelSignal_.store(true);
     stopRequested_ = true;
   }
   {
@@ -110,7 +113,8 @@ void ConversionTaskManager::WorkerMain() {
       if (!StopRequested() && QueuedTaskCount() == 0) wakeUp_.wait(wake);
       continue;
     }
-    const ConversionKind result = RunConversionTask(*task, *this);
-    SendProgress({task->fileNumber, result, 0.0f});
+    std::filesystem::path output;
+    const ConversionKind result = RunConversionTask(*task, *this, output);
+    SendProgress({task->fileNumber, result, 0.0f, std::move(output)});
   }
 }

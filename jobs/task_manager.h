@@ -13,6 +13,7 @@
 // wake-up is lost. The only nesting is that second test (wake-up, then
 // cancel; wake-up, then queue); nothing takes the wake-up mutex while
 // holding another.
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -59,6 +60,9 @@ class ConversionTaskManager {
   // The user's Cancel: the running file stops at its next test.
   void RequestCancel();
   bool IsCancelled() const;
+  // The cancel flag for the reader, which ends a page in the middle once a
+  // cancel is requested (the file then stops as at any cancel test).
+  const std::atomic<bool>* CancelSignal() const { return &cancelSignal_; }
   // Drops every queued task.
   void ClearQueue();
   size_t QueuedTaskCount() const;
@@ -93,6 +97,8 @@ class ConversionTaskManager {
   std::filesystem::path programFolder_;
   std::filesystem::path temporaryFolder_;
   bool cancelled_ = false;
+  // The cancel flag as the reader reads it in the middle of a page.
+  std::atomic<bool> cancelSignal_{false};
   bool stopRequested_ = false;
   std::unique_ptr<DocumentSource> document_;
   std::unique_ptr<ConversionWriters> writers_;

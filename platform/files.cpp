@@ -130,6 +130,13 @@ bool CreateFolder(const std::filesystem::path& path) {
   return errno == EEXIST && IsFolder(path);
 }
 
+std::size_t LongestNameIn(const std::filesystem::path& folder) {
+  constexpr std::size_t kUsual = 255;
+  errno = 0;
+  const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  return longest > 0 ? static_cast<std::size_t>(longest) : kUsual;
+}
+
 void DeleteTree(const std::filesystem::path& folder) {
   struct stat st;
   if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;

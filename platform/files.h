@@ -1,6 +1,7 @@
 #pragma once
 // Files and folders: whole-file writers, existence tests and folder-tree
 // deletion that never follows symbolic links. Paths are UTF-8.
+#include <cstddef>
 #include <filesystem>
 #include <string_view>
 
@@ -30,6 +31,10 @@ bool IsFolder(const std::filesystem::path& path);
 
 // Creates one folder; an existing folder is no error.
 bool CreateFolder(const std::filesystem::path& path);
+
+// The longest name, in bytes, that an entry of `folder` can have on its
+// file system; 255 when the folder cannot be asked.
+std::size_t LongestNameIn(const std::filesystem::path& folder);
 
 // Deletes a folder with everything in it. Symbolic links are removed as
 // links, never followed. Entries that cannot be deleted stay (and keep their

@@ -15,22 +15,31 @@ namespace platform {
 
 // Falls back to link + unlink for files on file systems without
 // RENAME_NOREPLACE; a folder is then not moved.
-bool MoveNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-    return true;
+bool MoveNoReplace(const std::filesystem::path& from, const std::filesystem::path& to, int* error) {
+  int failure = 0;
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  failure = errno;
+  if (failure == EINVAL || failure == ENOSYS) {
+    struct stat status;
+    if (::lstat(from.c_str(), &status) != 0) {
+      failure = errno;
+    } else if (S_ISDIR(status.st_mode)) {
+      failure = ENOSYS;
+    } else if (::link(from.c_str(), to.c_str()) != 0) {
+      failure = errno;
+    } else {
+      ::unlink(from.c_str());
+      return true;
+    }
   }
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  struct stat status;
-  if (::lstat(from.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) return false;
-  if (::link(from.c_str(), to.c_str()) != 0) return false;
-  ::unlink(from.c_str());
-  return true;
+  if (error != nullptr) *error = failure;
+  return false;
 }
 
 std::optional<PendingOutput> PendingOutput::Begin(const std::filesystem::path& target, Kind kind) {
   const std::filesystem::path folder =
       target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-  const std::string prefix = "." + target.filename().string() + ".";
+  const std::string prefix = kHiddenWorkPrefix;
   if (kind == Kind::Folder) {
     auto made = TempFolder::Create(prefix, folder);
     if (!made) return std::nullopt;

@@ -9,16 +9,26 @@ namespace platform {
 
 // Renames `from` to `to` unless something of the name `to` exists, in one
 // step where the file system allows it. False, moving nothing, when the
-// target exists or the rename fails.
-bool MoveNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
+// target exists or the rename fails; `error` (when given) then holds the
+// errno value: EEXIST for a name that is taken, ENAMETOOLONG for a name the
+// file system cannot hold.
+bool MoveNoReplace(const std::filesystem::path& from, const std::filesystem::path& to,
+                   int* error = nullptr);
+
+// The prefix of the hidden names the program's pending outputs and staging
+// places take beside an output: short, and the same whatever the output's
+// name, so that a name the folder can hold never fails for the length of
+// its temporary companion. Private folders under it are found by
+// RemoveAbandonedPrivateFolders.
+inline constexpr const char* kHiddenWorkPrefix = ".sheetmill-";
 
 class PendingOutput {
  public:
   enum class Kind { File, Folder };
 
   // Reserves a hidden temporary name in the target's folder (an empty file,
-  // or an empty folder for Kind::Folder). Nothing when the folder is
-  // missing or not writable.
+  // or an empty folder for Kind::Folder), short whatever the target's name.
+  // Nothing when the folder is missing or not writable.
   static std::optional<PendingOutput> Begin(const std::filesystem::path& target, Kind kind);
 
   PendingOutput(PendingOutput&& other) noexcept;

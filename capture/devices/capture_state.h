@@ -8,6 +8,8 @@
 // in this state has a lock of its own.
 #include <mupdf/fitz.h>
 
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <vector>
 
@@ -15,6 +17,28 @@
 #include "capture/devices/glyph_clip_notes.h"
 
 namespace capture {
+
+// What one interpretation of a page may do before it is cut short: a page
+// can paint without end (forms that draw forms, a content stream that
+// inflates to gigabytes), and a cancel must end it in the middle.
+struct PaintingLimits {
+  // Device calls of one interpretation that paint or open a container
+  // (paintings, clips, soft masks, groups, tiles): some fifty times what
+  // the densest real pages we know paint, few enough that a page cut
+  // short still converts in seconds and within a few hundred megabytes.
+  int64_t maxOperations = 150'000;
+  // Content stream operators of the page's own content (forms counted
+  // where the engine counts them): a stream of operators that paint
+  // nothing runs no device call.
+  int64_t maxOperators = 20'000'000;
+  // When set and true, the interpretation ends at its next device call or
+  // within a few milliseconds; not owned.
+  const std::atomic<bool>* cancel = nullptr;
+};
+
+// Why an interpretation of a page ended early, keeping what it captured up
+// to there.
+enum class PageCut : unsigned char { None, TooManyOperations, Cancelled };
 
 struct CaptureState {
   // Paint-order number of the next stamped painting operation. Never reset;
@@ -44,6 +68,12 @@ struct CaptureState {
   // and the decision. Reset by ResetGlyphNameGuessing when a document opens.
   int GuessDecided = 0;
   int HexGlyphNames = 0;
+
+  // The limits of every interpretation of a page (set by the reader for
+  // each extraction and render), and the worst cut one of them met since
+  // the reader last cleared it.
+  PaintingLimits Limits;
+  PageCut Cut = PageCut::None;
 
   // Glyphs that the clip cut noticeably during the last capture render.
   HiddenGlyphTable hiddenGlyphs;

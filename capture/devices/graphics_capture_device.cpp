@@ -286,7 +286,8 @@ void FillShade(fz_context* ctx, fz_device* dev, fz_shade* shade, fz_matrix ctm, 
 
 // Whether the image's pixels can be read, as painting it would read them:
 // decoded at the smallest size the image allows (the engine keeps the
-// result). An image that cannot be decoded is skipped with a warning.
+// result). An image that cannot be decoded is skipped with a warning, as
+// is one that needs more memory than the engine may take (a hostile size).
 bool ImageDecodes(fz_context* ctx, fz_image* image) {
   fz_pixmap* pixels = nullptr;
   bool decodes = true;
@@ -299,7 +300,6 @@ bool ImageDecodes(fz_context* ctx, fz_image* image) {
   }
   fz_always(ctx) { fz_drop_pixmap(ctx, pixels); }
   fz_catch(ctx) {
-    if (fz_caught(ctx) == FZ_ERROR_MEMORY) fz_rethrow(ctx);
     fz_warn(ctx, "cannot draw an image: %s", fz_caught_message(ctx));
     decodes = false;
   }
@@ -307,7 +307,8 @@ bool ImageDecodes(fz_context* ctx, fz_image* image) {
 }
 
 // Paints an image through the draw device; an image that cannot be decoded
-// or painted is skipped with a warning (false), as it leaves no area.
+// or painted (memory included) is skipped with a warning (false), as it
+// leaves no area.
 // Without a bitmap nothing is painted, but an image that would not paint
 // still leaves no area.
 bool PaintImage(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm,
@@ -323,7 +324,6 @@ bool PaintImage(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm,
       fz_fill_image(ctx, TargetOf(dev), image, ctm, alpha, params);
   }
   fz_catch(ctx) {
-    if (fz_caught(ctx) == FZ_ERROR_MEMORY) fz_rethrow(ctx);
     fz_warn(ctx, "cannot draw an image: %s", fz_caught_message(ctx));
     painted = false;
   }

@@ -1,8 +1,13 @@
 #include "capture/devices/recording_device.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <new>
+#include <thread>
 
 #include "capture/devices/capture_state.h"
 #include "capture/devices/recording_session.h"
@@ -38,6 +43,19 @@ const char* NodeCommandName(NodeCommand command) {
     case NodeCommand::EndLayer: return "end_layer";
   }
   return "?";
+}
+
+bool OpensClip(NodeCommand command) {
+  switch (command) {
+    case NodeCommand::ClipPath:
+    case NodeCommand::ClipStrokePath:
+    case NodeCommand::ClipText:
+    case NodeCommand::ClipStrokeText:
+    case NodeCommand::ClipImageMask:
+      return true;
+    default:
+      return false;
+  }
 }
 
 bool IsStampedCommand(NodeCommand command) {
@@ -240,15 +258,137 @@ class StoringSink : public NodeSink {
   RecordingSession session_;
 };
 
+// One interpretation of a page as the recording device sees it: the device
+// calls counted against the limits, and the containers (clips, soft masks,
+// groups, tiles, layers) open, so that an interpretation cut short can be
+// closed as if it had ended there.
+struct PaintingWatch {
+  enum class Open : unsigned char { Clip, Mask, Group, Tile, Layer };
+  struct Container {
+    Open kind;
+    bool passedOn;  // false for one opened after the cut, never passed on
+  };
+
+  PaintingLimits limits;
+  fz_cookie* cookie = nullptr;
+  int64_t operations = 0;
+  PageCut cut = PageCut::None;
+  std::vector<Container> open;
+
+  // Whether the node ends a container rather than painting or opening one.
+  static bool Closes(NodeCommand command) {
+    switch (command) {
+      case NodeCommand::PopClip:
+      case NodeCommand::EndMask:
+      case NodeCommand::EndGroup:
+      case NodeCommand::EndTile:
+      case NodeCommand::EndLayer:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  // Follows the containers the node opens or closes; a closing node says
+  // whether what it closes was passed on. False when memory ran out.
+  bool Track(NodeCommand command, bool passedOn, bool& closesPassedOn) noexcept {
+    closesPassedOn = false;
+    try {
+      if (OpensClip(command)) {
+        open.push_back({Open::Clip, passedOn});
+        return true;
+      }
+      switch (command) {
+        case NodeCommand::BeginMask: open.push_back({Open::Mask, passedOn}); break;
+        case NodeCommand::BeginGroup: open.push_back({Open::Group, passedOn}); break;
+        case NodeCommand::BeginTile: open.push_back({Open::Tile, passedOn}); break;
+        case NodeCommand::BeginLayer: open.push_back({Open::Layer, passedOn}); break;
+        case NodeCommand::EndMask:
+          // The mask's content ends; the mask stays in force until its pop.
+          if (!open.empty()) {
+            closesPassedOn = open.back().passedOn;
+            if (open.back().kind == Open::Mask) open.back().kind = Open::Clip;
+          }
+          break;
+        case NodeCommand::PopClip:
+        case NodeCommand::EndGroup:
+        case NodeCommand::EndTile:
+        case NodeCommand::EndLayer:
+          if (!open.empty()) {
+            closesPassedOn = open.back().passedOn;
+            open.pop_back();
+          }
+          break;
+        default:
+          break;
+      }
+      return true;
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+  }
+
+  // Counts the device call; false once the interpretation is to end.
+  bool Allows() {
+    if (cut == PageCut::None) {
+      if (++operations > limits.maxOperations) {
+        cut = PageCut::TooManyOperations;
+      } else if (limits.cancel != nullptr && limits.cancel->load(std::memory_order_relaxed)) {
+        cut = PageCut::Cancelled;
+      }
+    }
+    if (cut == PageCut::None) return true;
+    cookie->abort = 1;
+    return false;
+  }
+};
+
 struct RecordingDevice {
   fz_device super;
   NodeSink* sink;
+  PaintingWatch* watch;
 };
 
 // Hands the node, whose objects the interpreter lends for the call, to the
-// device's sink.
+// device's sink, unless the interpretation is past its limits: it then
+// ends with an abort (the engine stops interpreting). The ends of the
+// containers passed on always reach the sink.
 void Commit(fz_context* ctx, fz_device* dev, RecordedNode& node) {
-  reinterpret_cast<RecordingDevice*>(dev)->sink->Take(ctx, node);
+  auto* device = reinterpret_cast<RecordingDevice*>(dev);
+  PaintingWatch& watch = *device->watch;
+  // The end of a container is never refused: what was passed on is ended.
+  const bool closes = PaintingWatch::Closes(node.command);
+  const bool allowed = closes || watch.Allows();
+  bool closesPassedOn = false;
+  if (!watch.Track(node.command, allowed, closesPassedOn))
+    fz_throw(ctx, FZ_ERROR_MEMORY, "out of memory while recording the page");
+  if (!allowed) fz_throw(ctx, FZ_ERROR_ABORT, "the page's interpretation was cut short");
+  if (closes && !closesPassedOn) return;
+  device->sink->Take(ctx, node);
+}
+
+// Ends every container left open by an interpretation that was cut short,
+// innermost first, as the interpretation would have ended them.
+void CloseOpenContainers(fz_context* ctx, NodeSink& sink, PaintingWatch& watch) {
+  while (!watch.open.empty()) {
+    const PaintingWatch::Container container = watch.open.back();
+    watch.open.pop_back();
+    if (!container.passedOn) continue;
+    RecordedNode node;
+    switch (container.kind) {
+      case PaintingWatch::Open::Mask:
+        node.command = NodeCommand::EndMask;
+        sink.Take(ctx, node);
+        node = RecordedNode();
+        node.command = NodeCommand::PopClip;
+        break;
+      case PaintingWatch::Open::Clip: node.command = NodeCommand::PopClip; break;
+      case PaintingWatch::Open::Group: node.command = NodeCommand::EndGroup; break;
+      case PaintingWatch::Open::Tile: node.command = NodeCommand::EndTile; break;
+      case PaintingWatch::Open::Layer: node.command = NodeCommand::EndLayer; break;
+    }
+    sink.Take(ctx, node);
+  }
 }
 
 // The colour given with a painting, copied into the node.
@@ -478,9 +618,10 @@ void RecordBeginLayer(fz_context* ctx, fz_device* dev, const char* name) {
   Commit(ctx, dev, node);
 }
 
-fz_device* NewRecordingDevice(fz_context* ctx, NodeSink* sink) {
+fz_device* NewRecordingDevice(fz_context* ctx, NodeSink* sink, PaintingWatch* watch) {
   RecordingDevice* dev = fz_new_derived_device(ctx, RecordingDevice);
   dev->sink = sink;
+  dev->watch = watch;
   dev->super.fill_path = RecordFillPath;
   dev->super.stroke_path = RecordStrokePath;
   dev->super.clip_path = RecordClipPath;
@@ -508,23 +649,98 @@ fz_device* NewRecordingDevice(fz_context* ctx, NodeSink* sink) {
   return &dev->super;
 }
 
+// Watches an interpretation from a thread of its own, for what the device
+// calls cannot see: a cancel while the engine works inside one call (or
+// runs operators that paint nothing), and a content stream of more
+// operators than any page has. Either sets the cookie's abort, which the
+// interpreter reads before each operator.
+class InterpretationWatchdog {
+ public:
+  InterpretationWatchdog(fz_cookie& cookie, const PaintingLimits& limits)
+      : cookie_(cookie), limits_(limits), thread_([this] { Watch(); }) {}
+  InterpretationWatchdog(const InterpretationWatchdog&) = delete;
+  InterpretationWatchdog& operator=(const InterpretationWatchdog&) = delete;
+  ~InterpretationWatchdog() { Finish(); }
+
+  // Ends the watch; what it saw: the cut it made, or none.
+  PageCut Finish() {
+    {
+      const std::lock_guard<std::mutex> guard(mutex_);
+      finished_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+    return cut_;
+  }
+
+ private:
+  void Watch() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!wake_.wait_for(lock, std::chrono::milliseconds(10), [this] { return finished_; })) {
+      // The engine counts operators in a plain int that another thread may
+      // read (its cookie is made for that); a torn read only delays a cut.
+      const int64_t operators = reinterpret_cast<volatile int&>(cookie_.progress);
+      if (limits_.cancel != nullptr && limits_.cancel->load(std::memory_order_relaxed)) {
+        cut_ = PageCut::Cancelled;
+      } else if (operators > limits_.maxOperators) {
+        cut_ = PageCut::TooManyOperations;
+      } else {
+        continue;
+      }
+      reinterpret_cast<volatile int&>(cookie_.abort) = 1;
+      return;
+    }
+  }
+
+  fz_cookie& cookie_;
+  const PaintingLimits limits_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool finished_ = false;
+  PageCut cut_ = PageCut::None;
+  std::thread thread_;  // last: started once the rest is set
+};
+
+PageCut WorseCut(PageCut one, PageCut two) {
+  if (one == PageCut::Cancelled || two == PageCut::Cancelled) return PageCut::Cancelled;
+  return one != PageCut::None ? one : two;
+}
+
 }  // namespace
 
 bool RunPageInto(fz_context* ctx, fz_page* page, fz_matrix ctm, NodeSink& sink, int& contentErrors,
                  std::string& error) {
+  CaptureState& state = GlobalCaptureState();
   fz_cookie cookie = {};
+  PaintingWatch watch;
+  watch.limits = state.Limits;
+  watch.cookie = &cookie;
+  InterpretationWatchdog watchdog(cookie, watch.limits);
   fz_device* dev = nullptr;
   bool failed = false;
   fz_var(dev);
   fz_var(failed);
   fz_try(ctx) {
-    dev = NewRecordingDevice(ctx, &sink);
+    dev = NewRecordingDevice(ctx, &sink, &watch);
     fz_run_page(ctx, page, dev, ctm, &cookie);
     fz_close_device(ctx, dev);
   }
   fz_always(ctx) { fz_drop_device(ctx, dev); }
   fz_catch(ctx) { failed = true; }
   if (failed) error = fz_caught_message(ctx);
+  const PageCut cut = WorseCut(watch.cut, watchdog.Finish());
+  if (cut != PageCut::None) {
+    // What was interpreted up to the cut is kept, its containers closed.
+    state.Cut = WorseCut(state.Cut, cut);
+    bool closed = false;
+    fz_var(closed);
+    fz_try(ctx) {
+      CloseOpenContainers(ctx, sink, watch);
+      closed = true;
+    }
+    fz_catch(ctx) { error = fz_caught_message(ctx); }
+    failed = !closed;
+  }
   contentErrors = cookie.errors;
   return !failed;
 }

@@ -55,6 +55,9 @@ enum class NodeCommand : unsigned char {
 const char* NodeCommandName(NodeCommand command);
 // Whether the command is stamped with a drawing number.
 bool IsStampedCommand(NodeCommand command);
+// Whether the command opens a clip (closed by a pop_clip): the five clips,
+// not a soft mask.
+bool OpensClip(NodeCommand command);
 
 // One recorded device call. Plain data: the objects are references that
 // the owning RecordedPage drops.

@@ -12,12 +12,11 @@ namespace {
 // when the node must be dispatched after all (the pop of a container that
 // was dispatched, or an end_mask outside any skipped container).
 bool SkipNode(NodeCommand command, int& clipped) {
+  if (OpensClip(command)) {
+    ++clipped;
+    return true;
+  }
   switch (command) {
-    case NodeCommand::ClipPath:
-    case NodeCommand::ClipStrokePath:
-    case NodeCommand::ClipText:
-    case NodeCommand::ClipStrokeText:
-    case NodeCommand::ClipImageMask:
     case NodeCommand::BeginMask:
     case NodeCommand::BeginGroup:
       ++clipped;

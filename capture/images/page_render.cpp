@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "capture/devices/recording_device.h"
 #include "capture/devices/replay.h"
 
 namespace capture {
@@ -80,6 +81,19 @@ bool PagePixelBox(fz_rect bounds, fz_matrix matrix, fz_irect& box, std::string& 
   return true;
 }
 
+// Hands each device call of the page's interpretation to the draw device as
+// a replay would: the interpretation runs under the page's limits
+// (RunPageInto), so that a page that paints without end is drawn as far as
+// it was read.
+class DrawingSink : public NodeSink {
+ public:
+  DrawingSink(fz_device* dev, fz_irect box) : dispatcher_(dev, fz_identity, box, 0) {}
+  void Take(fz_context* ctx, RecordedNode& node) override { dispatcher_.Dispatch(ctx, node); }
+
+ private:
+  NodeDispatcher dispatcher_;
+};
+
 // Either the page or its recording drawn into a new white pixmap over `box`.
 fz_pixmap* DrawIntoNewPixmap(fz_context* ctx, fz_page* page, const RecordedPage* recording,
                              fz_irect box, fz_matrix matrix, fz_colorspace* colorspace,
@@ -94,16 +108,26 @@ fz_pixmap* DrawIntoNewPixmap(fz_context* ctx, fz_page* page, const RecordedPage*
     pixmap = fz_new_pixmap_with_bbox(ctx, colorspace, box, nullptr, 1);
     fz_clear_pixmap_with_value(ctx, pixmap, 255);
     dev = fz_new_draw_device(ctx, fz_identity, pixmap);
-    if (recording != nullptr)
-      ReplayRecordedPage(ctx, *recording, dev, matrix, box);
-    else
-      fz_run_page(ctx, page, dev, matrix, nullptr);
-    fz_close_device(ctx, dev);
+    if (recording != nullptr) ReplayRecordedPage(ctx, *recording, dev, matrix, box);
+  }
+  fz_catch(ctx) {
+    failed = true;
+    error = fz_caught_message(ctx);
+  }
+  if (!failed && recording == nullptr) {
+    DrawingSink sink(dev, box);
+    int contentErrors = 0;
+    failed = !RunPageInto(ctx, page, matrix, sink, contentErrors, error);
+  }
+  fz_try(ctx) {
+    if (!failed) fz_close_device(ctx, dev);
   }
   fz_always(ctx) { fz_drop_device(ctx, dev); }
-  fz_catch(ctx) { failed = true; }
-  if (failed) {
+  fz_catch(ctx) {
+    failed = true;
     error = fz_caught_message(ctx);
+  }
+  if (failed) {
     fz_drop_pixmap(ctx, pixmap);
     return nullptr;
   }

@@ -18,6 +18,7 @@
 // Calling order: construct, fill the settings, OpenDocument, any number of
 // extractions, page-size queries and renders, CloseDocument, destroy.
 // Extraction, rendering and OCR are members defined in their own files.
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -77,6 +78,9 @@ struct ReaderSettings {
   // not owned. Without one, pages come out as captured: no decorations and
   // no analysis passes.
   const PageAnalysis* analysis = nullptr;
+  // When set, an extraction or render ends as soon as it turns true, also
+  // in the middle of a page (the page then gives what was read); not owned.
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 class PdfDocumentReader {
@@ -211,6 +215,11 @@ class PdfDocumentReader {
 
   // Why the last extraction or render gave nothing; empty after a success.
   const std::string& LastError() const { return lastError_; }
+  // What the last extraction left out of its page, which it converted only
+  // in part: a page past its budget of drawing operations (converted as
+  // far as it was read), or parts of it that need more memory than a page
+  // may take. Empty for a page converted whole.
+  const std::string& PageNotice() const { return pageNotice_; }
 
  private:
   // The captured pipeline of ExtractPage and its page-image branch; false
@@ -219,6 +228,11 @@ class PdfDocumentReader {
                            bool byIndividualData, nsPDFData::CTextPage& page);
   bool ExtractPageImage(int pageNumber, nsPDFData::CTextPage& page);
   bool ExtractOcrPage(int pageNumber, bool detectTables, nsPDFData::CTextPage& page);
+  // Sets the limits of the page's interpretations (page_work.cpp) and
+  // clears what they met; each extraction and render starts with it.
+  void BeginPageWork();
+  // What the interpretations since met: PageNotice()'s text.
+  std::string PageWorkNotice() const;
 
   std::filesystem::path inputPath_;
   std::string password_;
@@ -236,6 +250,7 @@ class PdfDocumentReader {
   std::vector<std::filesystem::path> temporaryFiles_;
   std::optional<platform::TempFolder> temporaryFolder_;
   std::string lastError_;
+  std::string pageNotice_;
 };
 
 // Counts the pages of a PDF, or reports why it cannot: the results of

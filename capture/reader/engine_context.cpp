@@ -2,7 +2,9 @@
 
 #include <mupdf/fitz.h>
 
+#include <atomic>
 #include <cstddef>
+#include <cstdlib>
 #include <mutex>
 
 namespace {
@@ -22,9 +24,77 @@ void UnlockEngine(void*, int lock) { EngineLock(lock).unlock(); }
 // 256 MB of resources no later page asks for.
 constexpr size_t kEngineStoreBytes = 64u << 20;
 
+// Each block carries its size in a header, aligned as malloc aligns.
+constexpr std::size_t kHeader = alignof(std::max_align_t);
+
+std::atomic<std::size_t> engineMemory{0};
+thread_local std::size_t largestRefused = 0;
+
+// Takes `size` more bytes for the engine, or refuses them.
+bool Reserve(std::size_t size) {
+  if (size > kLargestEngineBlock) {
+    if (size > largestRefused) largestRefused = size;
+    return false;
+  }
+  std::size_t used = engineMemory.load(std::memory_order_relaxed);
+  do {
+    if (size > kMostEngineMemory - used) {
+      if (size > largestRefused) largestRefused = size;
+      return false;
+    }
+  } while (!engineMemory.compare_exchange_weak(used, used + size, std::memory_order_relaxed));
+  return true;
+}
+
+void Release(std::size_t size) { engineMemory.fetch_sub(size, std::memory_order_relaxed); }
+
+std::size_t SizeOf(void* block) {
+  return *reinterpret_cast<std::size_t*>(static_cast<char*>(block) - kHeader);
+}
+
+void* Allocate(void*, std::size_t size) {
+  if (!Reserve(size)) return nullptr;
+  char* raw = static_cast<char*>(std::malloc(size + kHeader));
+  if (raw == nullptr) {
+    Release(size);
+    return nullptr;
+  }
+  *reinterpret_cast<std::size_t*>(raw) = size;
+  return raw + kHeader;
+}
+
+void Free(void*, void* block) {
+  if (block == nullptr) return;
+  Release(SizeOf(block));
+  std::free(static_cast<char*>(block) - kHeader);
+}
+
+void* Reallocate(void* user, void* block, std::size_t size) {
+  if (block == nullptr) return Allocate(user, size);
+  if (size == 0) {
+    Free(user, block);
+    return nullptr;
+  }
+  const std::size_t old = SizeOf(block);
+  if (size > old && !Reserve(size - old)) return nullptr;
+  char* raw = static_cast<char*>(std::realloc(static_cast<char*>(block) - kHeader, size + kHeader));
+  if (raw == nullptr) {
+    if (size > old) Release(size - old);
+    return nullptr;
+  }
+  if (size < old) Release(old - size);
+  *reinterpret_cast<std::size_t*>(raw) = size;
+  return raw + kHeader;
+}
+
 }  // namespace
 
 fz_context* NewEngineContext() {
   static const fz_locks_context locks{nullptr, LockEngine, UnlockEngine};
-  return fz_new_context(nullptr, &locks, kEngineStoreBytes);
+  static const fz_alloc_context allocator{nullptr, Allocate, Reallocate, Free};
+  return fz_new_context(&allocator, &locks, kEngineStoreBytes);
 }
+
+std::size_t LargestRefusedEngineBlock() { return largestRefused; }
+
+void ClearRefusedEngineBlocks() { largestRefused = 0; }

@@ -161,6 +161,8 @@ nsPDFData::CTextPage* PdfDocumentReader::ExtractPage(int pageNumber, bool detect
                                                      bool byDataStructure, bool byIndividualData) {
   capture::CaptureLock lock;
   lastError_.clear();
+  pageNotice_.clear();
+  BeginPageWork();
   std::unique_ptr<CTextPage> page;
   try {
     if (!IsOpen()) {
@@ -184,6 +186,7 @@ nsPDFData::CTextPage* PdfDocumentReader::ExtractPage(int pageNumber, bool detect
     lastError_ = std::string("the extraction failed: ") + error.what();
     page.reset();
   }
+  if (page) pageNotice_ = PageWorkNotice();
   SetCurrentPage(std::move(page));
   if (currentPage_ && pageNumber == 1 && OutputKeepsFirstPageImage(settings.outputType))
     KeepFirstPageImage();
@@ -252,6 +255,7 @@ bool PdfDocumentReader::ExtractPageImage(int pageNumber, CTextPage& page) {
 std::unique_ptr<CTextPage> PdfDocumentReader::ExtractPageForRegion(int pageNumber, bool upright) {
   capture::CaptureLock lock;
   lastError_.clear();
+  BeginPageWork();
   if (!IsOpen()) {
     lastError_ = "no document is open";
     return nullptr;

@@ -55,6 +55,7 @@ std::filesystem::path PdfDocumentReader::RenderPageToTempJpeg(int pageNumber, in
                                                               int statedDensity) {
   capture::CaptureLock lock;
   lastError_.clear();
+  BeginPageWork();
   pixelWidth = 0;
   pixelHeight = 0;
   if (!IsOpen()) {

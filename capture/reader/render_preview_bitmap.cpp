@@ -15,6 +15,7 @@
 std::unique_ptr<ImageBox> PdfDocumentReader::RenderPageBitmap(int pageNumber, float zoom) {
   capture::CaptureLock lock;
   lastError_.clear();
+  BeginPageWork();
   if (!IsOpen()) {
     lastError_ = "no document is open";
     return nullptr;

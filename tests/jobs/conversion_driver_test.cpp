@@ -231,14 +231,17 @@ TEST_F(ConversionDriverTest, NothingOfTheOutputsNameIsEverReplaced) {
   ASSERT_TRUE(platform::WriteWholeFile(dir() / "out.xlsx", "the user's own"));
   ASSERT_TRUE(platform::CreateFolder(dir() / "out"));
   ASSERT_TRUE(platform::WriteWholeFile(dir() / "out" / "keep.txt", "mine"));
-  EXPECT_EQ(Run(Task({1})), ConversionKind::Failed);
-  EXPECT_EQ(Run(Task({1}, kOutputCsv, "out")), ConversionKind::Failed);
+  // Names taken by the time the outputs are done: each output takes the
+  // first free name of its source (report.pdf) instead.
+  EXPECT_EQ(Run(Task({1})), ConversionKind::Done);
+  EXPECT_EQ(Run(Task({1}, kOutputCsv, "out")), ConversionKind::Done);
   std::string kept;
   ASSERT_TRUE(platform::ReadWholeFile(dir() / "out.xlsx", kept));
   EXPECT_EQ(kept, "the user's own");
-  EXPECT_EQ(Entries(), (std::vector<std::string>{"out", "out.xlsx"}));
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"out", "out.xlsx", "report", "report.xlsx"}));
   EXPECT_TRUE(platform::PathExists(dir() / "out" / "keep.txt"));
   EXPECT_FALSE(platform::PathExists(dir() / "out" / "pages.txt"));
+  EXPECT_TRUE(platform::PathExists(dir() / "report" / "pages.txt"));
 
   // A missing output folder fails the file.
   EXPECT_EQ(Run(Task({1}, kOutputXlsx, "missing/out.xlsx")), ConversionKind::Failed);

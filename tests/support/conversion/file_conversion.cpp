@@ -33,6 +33,7 @@ class OneFileHost : public FileListConversionHost {
     }
     const std::lock_guard<std::mutex> guard(mutex_);
     final_ = progress.kind;
+    if (progress.kind == ConversionKind::Done) outcome_.output = progress.output;
     ended_.notify_all();
   }
 
@@ -74,6 +75,7 @@ class WatchedDocumentSource : public DocumentSource {
     return page;
   }
   std::string LastError() const override { return reader_.LastError(); }
+  std::string PageNotice() const override { return reader_.PageNotice(); }
   void Close() override { reader_.Close(); }
 
  private:

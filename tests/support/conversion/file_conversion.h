@@ -55,7 +55,9 @@ struct FileConversionOutcome {
   int probeResult = 0;
   bool pageRangeValid = true;  // false: not converted
   ConversionKind kind = ConversionKind::Failed;
-  std::filesystem::path output;  // the task's output path
+  // The task's output path; for a done file, where its output went (the
+  // next free name when the task's was taken while it was converted).
+  std::filesystem::path output;
   std::vector<float> fractions;
   std::vector<ConversionProblem> problems;
   int stopSignal = 0;  // the signal that cancelled the conversion, 0 for none

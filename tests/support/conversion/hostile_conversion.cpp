@@ -33,15 +33,17 @@ std::string Joined(const std::vector<std::string>& names) {
 }
 
 // Pages that gave nothing are reported one by one; the file's own problems
-// have page 0.
+// have page 0, and a page converted in part gave something.
 int PagesThatGaveSomething(const FileConversionOutcome& outcome, int pages) {
-  const auto empty = std::count_if(outcome.problems.begin(), outcome.problems.end(),
-                                   [](const ConversionProblem& problem) { return problem.page > 0; });
+  const auto empty = std::count_if(
+      outcome.problems.begin(), outcome.problems.end(),
+      [](const ConversionProblem& problem) { return problem.page > 0 && !problem.partial; });
   return pages - static_cast<int>(empty);
 }
 
+// `filesExpected`: the files a folder output holds; -1 for a file output.
 std::string CheckOutput(const fs::path& outputFolder, const FileConversionOutcome& outcome,
-                        bool isCsv, int csvFilesExpected) {
+                        int filesExpected) {
   std::string failure;
   const std::vector<std::string> left = Names(outputFolder, failure);
   if (!failure.empty()) return failure;
@@ -53,12 +55,12 @@ std::string CheckOutput(const fs::path& outputFolder, const FileConversionOutcom
     return std::string(done ? "done" : "not done") + ", and left in the output folder:" +
            Joined(left);
   }
-  if (!done || !isCsv) return {};
-  const std::vector<std::string> csvFiles = Names(outcome.output, failure);
+  if (!done || filesExpected < 0) return {};
+  const std::vector<std::string> files = Names(outcome.output, failure);
   if (!failure.empty()) return failure;
-  if (static_cast<int>(csvFiles.size()) != csvFilesExpected) {
-    return "done with " + std::to_string(csvFiles.size()) + " CSV files, not " +
-           std::to_string(csvFilesExpected) + ":" + Joined(csvFiles);
+  if (static_cast<int>(files.size()) != filesExpected) {
+    return "done with " + std::to_string(files.size()) + " files in the output folder, not " +
+           std::to_string(filesExpected) + ":" + Joined(files);
   }
   return {};
 }
@@ -99,9 +101,15 @@ std::string ConvertHostileInput(const fs::path& pdf, const fs::path& outputFolde
            : left.empty()   ? std::string()
                             : "not converted, and left in the output folder:" + Joined(left);
   }
-  const bool isCsv = options.outputType == kOutputCsv;
-  return CheckOutput(outputFolder, outcome, isCsv,
-                     options.oneSheet ? 1 : PagesThatGaveSomething(outcome, pages));
+  // The folder outputs: one CSV file for the document in one-sheet mode,
+  // else a file (a CSV file, a page image) for each page that gave one.
+  int filesExpected = -1;
+  if (options.outputType == kOutputCsv && options.oneSheet) {
+    filesExpected = 1;
+  } else if (options.outputType == kOutputCsv || options.outputType == kOutputPageImages) {
+    filesExpected = PagesThatGaveSomething(outcome, pages);
+  }
+  return CheckOutput(outputFolder, outcome, filesExpected);
 }
 
 }  // namespace testsupport

@@ -12,8 +12,8 @@
 namespace testsupport {
 
 struct HostileConversionOptions {
-  int outputType = kOutputXlsx;  // kOutputXlsx or kOutputCsv
-  bool oneSheet = false;
+  int outputType = kOutputXlsx;  // any output type that writes something
+  bool oneSheet = false;  // XLSX and CSV
   bool keepFormatting = false;
   int pageLimit = 0;  // convert only the first pages, this many; 0 for all
 };
@@ -22,9 +22,9 @@ struct HostileConversionOptions {
 // `outputFolder` (an existing, empty folder). Returns what went wrong,
 // empty when every check held:
 // - the probe gives what the reader's open gives;
-// - a file that ended as done left its output: the workbook, or in the CSV
+// - a file that ended as done left its output: the file, or in the CSV
 //   folder one file for the document in one-sheet mode, else one for each
-//   page that gave something;
+//   page that gave something, as the page-image folder has;
 // - a file that failed or stopped left no output;
 // - nothing else is left in the output folder (no staging place, no
 //   temporary file of a writer).
