@@ -105,6 +105,9 @@ void CPagewrightDlg::OnConversionProgress(const ConversionProgress& progress) {
       PdfFileItem* item = m_pFileList->FindItemByIndex(m_nCurrentFile);
       if (item != nullptr) {
         const bool done = progress.kind == ConversionKind::Done;
+        // The output went to the next free name when another conversion
+        // took the chosen one meanwhile: the row links where it is.
+        if (done && !progress.output.empty()) item->SetOutputPath(progress.output);
         item->status = done ? kStatusConverted : kStatusFailed;
         SetItemStatus(*item, item->status - 1);
         SetRowStatus(m_nCurrentFile - 1, *item);
