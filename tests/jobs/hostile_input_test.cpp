@@ -12,7 +12,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <optional>
 #include <set>
@@ -225,30 +224,32 @@ TEST_F(HostileInputTest, HostilePagesKeepTheirTextAndReportWhatTheyLeftOut) {
   }
 }
 
-// Four conversions of one file into one folder at once all end as done,
+// Four conversions of one file to one output path at once all end as done,
 // each under a name of its own: the final move takes the next free name at
-// the moment it is made.
+// the moment it is made. They run as four processes, as four instances of
+// the program would: a process converts one file at a time.
 TEST_F(HostileInputTest, ConversionsOfOneFileAtOnceAllKeepTheirOutput) {
   constexpr int kConversions = 4;
-  std::vector<testsupport::FileConversionOutcome> outcomes(kConversions);
-  std::atomic<int> ready{0};
-  std::vector<std::thread> threads;
+  const fs::path target = dir() / "plain_text.xlsx";
+  std::vector<testsupport::ChildProcess> children;
+  children.reserve(kConversions);
   for (int i = 0; i < kConversions; ++i) {
-    threads.emplace_back([&, i] {
-      testsupport::FileConversionRequest request;
-      request.pdf = FixturePath("plain_text.pdf");
-      request.outputFolder = dir();
-      ++ready;
-      while (ready.load() < kConversions) std::this_thread::yield();
-      outcomes[i] = testsupport::ConvertFile(request);
-    });
+    auto child = testsupport::ChildProcess::Start(
+        platform::ProgramFolder() / "pagedump",
+        {"xlsx", FixturePath("plain_text.pdf").string(), target.string()});
+    ASSERT_TRUE(child);
+    children.push_back(std::move(*child));
   }
-  for (std::thread& thread : threads) thread.join();
   std::set<std::string> names;
-  for (const auto& outcome : outcomes) {
-    EXPECT_EQ(outcome.kind, ConversionKind::Done);
-    EXPECT_TRUE(platform::PathExists(outcome.output)) << outcome.output;
-    names.insert(outcome.output.filename().string());
+  for (testsupport::ChildProcess& child : children) {
+    std::string done;
+    while (const auto line = child.ReadLine()) {
+      if (line->rfind("done: ", 0) == 0) done = line->substr(6);
+    }
+    const int status = child.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(platform::PathExists(done)) << done;
+    names.insert(fs::path(done).filename().string());
   }
   EXPECT_EQ(names, (std::set<std::string>{"plain_text.xlsx", "plain_text(1).xlsx",
                                           "plain_text(2).xlsx", "plain_text(3).xlsx"}));
