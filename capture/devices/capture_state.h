@@ -9,28 +9,18 @@
 #include <mupdf/fitz.h>
 
 #include <atomic>
-#include <cstdint>
 #include <mutex>
 #include <vector>
 
 #include "capture/devices/covering_rects.h"
 #include "capture/devices/glyph_clip_notes.h"
+#include "capture/devices/page_budget.h"
 
 namespace capture {
 
-// What one interpretation of a page may do before it is cut short: a page
-// can paint without end (forms that draw forms, a content stream that
-// inflates to gigabytes), and a cancel must end it in the middle.
-struct PaintingLimits {
-  // Device calls of one interpretation that paint or open a container
-  // (paintings, clips, soft masks, groups, tiles): some fifty times what
-  // the densest real pages we know paint, few enough that a page cut
-  // short still converts in seconds and within a few hundred megabytes.
-  int64_t maxOperations = 150'000;
-  // Content stream operators of the page's own content (forms counted
-  // where the engine counts them): a stream of operators that paint
-  // nothing runs no device call.
-  int64_t maxOperators = 20'000'000;
+// What one interpretation of a page may do before it is cut short: its
+// budget, and a cancel that must end it in the middle.
+struct PaintingLimits : PageBudget {
   // When set and true, the interpretation ends at its next device call or
   // within a few milliseconds; not owned.
   const std::atomic<bool>* cancel = nullptr;

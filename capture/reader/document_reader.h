@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "capture/devices/page_budget.h"
 #include "capture/extraction/font_names.h"
 #include "capture/reader/engine_document.h"
 #include "capture/reader/page_analysis.h"
@@ -81,6 +82,9 @@ struct ReaderSettings {
   // When set, an extraction or render ends as soon as it turns true, also
   // in the middle of a page (the page then gives what was read); not owned.
   const std::atomic<bool>* cancel = nullptr;
+  // What one interpretation of the page (capture, render) may do before it
+  // is cut short and the page converted as far as it was read.
+  capture::PageBudget pageBudget;
 };
 
 class PdfDocumentReader {

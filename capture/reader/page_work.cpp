@@ -8,16 +8,16 @@
 
 void PdfDocumentReader::BeginPageWork() {
   capture::CaptureState& state = capture::GlobalCaptureState();
-  state.Limits = capture::PaintingLimits();
-  state.Limits.cancel = settings.cancel;
+  state.Limits = capture::PaintingLimits{settings.pageBudget, settings.cancel};
   state.Cut = capture::PageCut::None;
   ClearRefusedEngineBlocks();
 }
 
 std::string PdfDocumentReader::PageWorkNotice() const {
   std::string notice;
-  if (capture::GlobalCaptureState().Cut == capture::PageCut::TooManyOperations) {
-    const capture::PaintingLimits limits;
+  const capture::CaptureState& state = capture::GlobalCaptureState();
+  if (state.Cut == capture::PageCut::TooManyOperations) {
+    const capture::PaintingLimits& limits = state.Limits;
     notice = "the page draws without end (over " + std::to_string(limits.maxOperations) +
              " drawing operations or " + std::to_string(limits.maxOperators) +
              " content operators): it is converted as far as it was read";

@@ -24,6 +24,11 @@ namespace {
 // sheet numbering), few enough that a document runs in well under a second.
 constexpr int kPagesPerInput = 3;
 
+// A page budget far above what real pages paint (the densest we know draws
+// some 2,600 operations) but well below the program's, so that an input
+// that paints without end is cut within the run's time limit, the same way.
+constexpr capture::PageBudget kBudget{20'000, 2'000'000};
+
 const platform::TempFolder& WorkFolder() {
   static const std::optional<platform::TempFolder> folder =
       platform::TempFolder::Create("sheetmill-fuzz-");
@@ -41,6 +46,7 @@ testsupport::HostileConversionOptions OptionsFor(const uint8_t* data, size_t siz
   options.oneSheet = (choice & 2) != 0;
   options.keepFormatting = (choice & 4) != 0;
   options.pageLimit = kPagesPerInput;
+  options.pageBudget = kBudget;
   return options;
 }
 

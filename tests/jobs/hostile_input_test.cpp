@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "capture/devices/page_budget.h"
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "support/child_process.h"
@@ -33,6 +34,14 @@ namespace fs = std::filesystem;
 using testsupport::FixturePath;
 
 namespace {
+
+// The page budget the conversions here run under: far below the program's
+// and far above what any page of the suite's fixtures paints. A page that
+// paints without end is cut by the same checks as under the program's
+// budget, after a thirtieth of the work.
+constexpr capture::PageBudget kTestBudget{5'000, 1'000'000};
+const char kTestBudgetCut[] =
+    "the page draws without end (over 5000 drawing operations or 1000000 content operators)";
 
 const std::vector<std::string> kGeneratedReproducers = {
     "huge_matrix.pdf", "declared_count.pdf", "page_tree_cycle.pdf", "page_tree_hole.pdf"};
@@ -141,6 +150,7 @@ TEST_P(HostileInputModeTest, EveryReproducerConvertsWithAClearResult) {
     testsupport::HostileConversionOptions options;
     options.outputType = mode.outputType;
     options.oneSheet = mode.oneSheet;
+    options.pageBudget = kTestBudget;
     EXPECT_EQ(testsupport::ConvertHostileInput(pdf, folder, options), "");
   }
 }
@@ -192,10 +202,10 @@ TEST_F(HostileInputTest, HostilePagesKeepTheirTextAndReportWhatTheyLeftOut) {
       {Kept("differences_past_int_max.pdf"), {"Plain line"}, nullptr},
       // Characters named only by a ToUnicode map, drawn on one spot.
       {Kept("type0_identity_to_unicode.pdf"), {"Identity text", "Second 42"}, nullptr},
-      {Kept("forms_drawn_twice_30_deep.pdf"), {"Before the forms"}, "draws without end"},
+      {Kept("forms_drawn_twice_30_deep.pdf"), {"Before the forms"}, kTestBudgetCut},
       {Kept("image_60000_pixels_square.pdf"), {"Above the image"}, "more memory than a page may take"},
-      {dir() / "bomb_of_paintings.pdf", {"Before the bomb"}, "draws without end"},
-      {dir() / "bomb_of_operators.pdf", {"Before the bomb"}, "draws without end"},
+      {dir() / "bomb_of_paintings.pdf", {"Before the bomb"}, kTestBudgetCut},
+      {dir() / "bomb_of_operators.pdf", {"Before the bomb"}, kTestBudgetCut},
   };
   int run = 0;
   for (const auto& c : cases) {
@@ -205,6 +215,7 @@ TEST_F(HostileInputTest, HostilePagesKeepTheirTextAndReportWhatTheyLeftOut) {
     request.outputFolder = dir() / std::to_string(++run);
     ASSERT_TRUE(platform::CreateFolder(request.outputFolder));
     request.outputType = kOutputTxt;
+    request.pageBudget = kTestBudget;
     const auto outcome = testsupport::ConvertFile(request);
     ASSERT_EQ(outcome.kind, ConversionKind::Done);
     std::string text;
@@ -328,7 +339,7 @@ TEST_F(HostileInputTest, AFullDiskFailsEveryPackageCleanly) {
 }
 
 // SIGTERM ends a conversion in the middle of a page that would take long
-// to reach its budget: the file stops before the page is done (no report
+// to reach the program's own budget: the file stops before the page is done (no report
 // of the page comes), leaving nothing, and the process ends by the signal.
 TEST_F(HostileInputTest, SigtermEndsAConversionInTheMiddleOfAPage) {
   auto child = testsupport::ChildProcess::Start(

@@ -59,10 +59,15 @@ class OneFileHost : public FileListConversionHost {
 // The conversion's reader, which shows each page it extracts to the events.
 class WatchedDocumentSource : public DocumentSource {
  public:
-  explicit WatchedDocumentSource(const FileConversionEvents& events) : events_(events) {}
+  WatchedDocumentSource(const FileConversionEvents& events,
+                        std::optional<capture::PageBudget> pageBudget)
+      : events_(events), pageBudget_(pageBudget) {}
 
   ReaderSettings& Settings() override { return reader_.Settings(); }
-  void ResetSettings() override { reader_.ResetSettings(); }
+  void ResetSettings() override {
+    reader_.ResetSettings();
+    if (pageBudget_) reader_.Settings().pageBudget = *pageBudget_;
+  }
   int Open(const std::filesystem::path& path, const std::string& userPassword,
            const std::string& ownerPassword) override {
     return reader_.Open(path, userPassword, ownerPassword);
@@ -80,6 +85,7 @@ class WatchedDocumentSource : public DocumentSource {
 
  private:
   const FileConversionEvents& events_;
+  const std::optional<capture::PageBudget> pageBudget_;
   ReaderDocumentSource reader_;
 };
 
@@ -132,7 +138,7 @@ FileConversionOutcome ConvertFile(const FileConversionRequest& request,
   outcome.output = task.outputPath;
 
   OneFileHost host(files, events, outcome);
-  ConversionTaskManager manager(std::make_unique<WatchedDocumentSource>(events),
+  ConversionTaskManager manager(std::make_unique<WatchedDocumentSource>(events, request.pageBudget),
                                 std::make_unique<ConversionWriters>());
   if (!manager.StartWorker(host, platform::ProgramFolder())) return outcome;
   manager.EnqueueTasks({task});

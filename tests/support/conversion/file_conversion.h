@@ -6,9 +6,11 @@
 // worker; every report is collected and handed on as it comes.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "capture/devices/page_budget.h"
 #include "jobs/conversion_host.h"
 #include "jobs/conversion_task.h"
 #include "jobs/file_list.h"
@@ -39,6 +41,9 @@ struct FileConversionRequest {
   // Run on the imported item, in its list, once the fields above are set:
   // what the window's option dialogs change before the file is queued.
   std::function<void(PdfFileList&, PdfFileItem&)> prepareItem;
+  // The budget of each interpretation of a page, when not the program's:
+  // a lower one cuts a page that paints without end sooner, the same way.
+  std::optional<capture::PageBudget> pageBudget;
 };
 
 struct FileConversionEvents {

@@ -84,6 +84,7 @@ std::string ConvertHostileInput(const fs::path& pdf, const fs::path& outputFolde
   request.spreadsheet.detectionMethod = kDetectByDataStructure;
   request.spreadsheet.oneSheet = options.oneSheet;
   request.spreadsheet.keepFormatting = options.keepFormatting;
+  request.pageBudget = options.pageBudget;
   int pages = std::max(probed, 0);
   if (options.pageLimit > 0 && pages > options.pageLimit) {
     pages = options.pageLimit;

@@ -5,8 +5,10 @@
 // conversion.h), and checks of what must hold whatever the input is. The
 // sanitizers report what the checks cannot see.
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "capture/devices/page_budget.h"
 #include "model/output_types.h"
 
 namespace testsupport {
@@ -16,6 +18,7 @@ struct HostileConversionOptions {
   bool oneSheet = false;  // XLSX and CSV
   bool keepFormatting = false;
   int pageLimit = 0;  // convert only the first pages, this many; 0 for all
+  std::optional<capture::PageBudget> pageBudget;  // FileConversionRequest's
 };
 
 // Probes and opens `pdf`, then converts it with export B into
