@@ -3,7 +3,11 @@
 # from the real-world corpus, the generated test fixtures and the kept
 # reproducers as seeds. A developer tool: CI never runs it.
 #
-#   scripts/fuzz.sh [SECONDS] [WORKERS]      (defaults: 1800 seconds, 2 workers)
+#   scripts/fuzz.sh [-j JOBS] [SECONDS] [WORKERS]
+#
+# JOBS (default 2) bounds the cores the run takes: the build runs that many
+# compilations at once, and unless WORKERS says otherwise the fuzzer runs
+# that many processes. SECONDS defaults to 1800.
 #
 # Builds build/fuzz with clang (AddressSanitizer, UndefinedBehaviorSanitizer
 # and libFuzzer's coverage), keeps the corpus it grows in build/fuzz/corpus
@@ -15,12 +19,23 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+jobs=2
+while getopts "j:" option; do
+  case $option in
+    j) jobs=$OPTARG ;;
+    *) echo "usage: scripts/fuzz.sh [-j JOBS] [SECONDS] [WORKERS]" >&2; exit 2 ;;
+  esac
+done
+shift $((OPTIND - 1))
+case $jobs in
+  ''|*[!0-9]*|0) echo "scripts/fuzz.sh: -j takes a number of jobs, not '$jobs'" >&2; exit 2 ;;
+esac
 seconds=${1:-1800}
-workers=${2:-2}
+workers=${2:-$jobs}
 build=build/fuzz
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DSHEETMILL_SANITIZE=ON -DSHEETMILL_FUZZ=ON >/dev/null
-cmake --build "$build" --target conversion_fuzzer sheetmill_fixtures
+cmake --build "$build" -j "$jobs" --target conversion_fuzzer sheetmill_fixtures
 
 corpus_dir=${SHEETMILL_CORPUS_DIR:-../shared/corpus}
 [ -d "$corpus_dir" ] || corpus_dir=/work/shared/corpus
