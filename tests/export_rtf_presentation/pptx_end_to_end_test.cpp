@@ -4,6 +4,7 @@
 // writer.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,6 @@
 #include "platform/folders.h"
 #include "pptx_pages.h"
 #include "support/conversion/file_conversion.h"
-#include "support/conversion/words_given_to_writer.h"
 #include "support/document_text.h"
 #include "support/model/page_model_summary.h"
 #include "support/package_checks.h"
@@ -29,7 +29,12 @@ using testsupport::PdfPageCount;
 using testsupport::PdfPageText;
 using testsupport::WordsMissing;
 
-using SlideWords = testsupport::WordsGivenToWriter;
+// What the conversion gave the PPTX writer, page by page in page order:
+// each page's words and its right-to-left lines.
+struct SlideWords {
+  std::vector<std::vector<std::u16string>> pages;
+  std::vector<std::vector<std::u16string>> rightToLeftLines;
+};
 
 // Converts the PDF to PPTX through the conversion task manager, as the
 // main window does; true when the file ended as done. The words each
@@ -43,12 +48,27 @@ bool ConvertToPptx(const fs::path& pdf, const fs::path& output, const std::strin
   request.outputType = kOutputPptx;
   request.password = password;
   request.pageRange = pageRange;
-  testsupport::WordsGivenToWriterRecorder recorder;
+  std::map<int, std::vector<std::u16string>> pageWords;
+  std::map<int, std::vector<std::vector<std::u16string>>> pageLines;
   testsupport::FileConversionEvents events;
-  if (given) recorder.Attach(events);
+  if (given) {
+    events.onPageExtracted = [&](int number, const nsPDFData::CTextPage& page) {
+      std::vector<std::u16string> words;
+      for (const nsPDFData::CTextWord* word : testsupport::ReachableWords(page)) {
+        words.push_back(word->text);
+      }
+      pageWords[number] = std::move(words);
+      pageLines[number] = testsupport::RightToLeftLines(page);
+    };
+  }
   const auto outcome = testsupport::ConvertFile(request, events);
   for (const auto& problem : outcome.problems) ADD_FAILURE() << pdf << ": " << problem.text;
-  if (given) *given = recorder.InPageOrder();
+  if (given) {
+    for (auto& [number, words] : pageWords) given->pages.push_back(std::move(words));
+    for (auto& [number, lines] : pageLines) {
+      for (auto& line : lines) given->rightToLeftLines.push_back(std::move(line));
+    }
+  }
   return outcome.kind == ConversionKind::Done;
 }
 

@@ -4,6 +4,7 @@
 // target.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -14,7 +15,6 @@
 #include "pptx_pages.h"
 #include "rtf_test_pages.h"
 #include "support/conversion/file_conversion.h"
-#include "support/conversion/words_given_to_writer.h"
 #include "support/conversion/test_jpeg.h"
 #include "support/document_text.h"
 #include "support/model/page_model_summary.h"
@@ -52,16 +52,29 @@ bool Convert(const fs::path& pdf, const fs::path& output, int type, const std::s
   request.password = password;
   request.ocr = ocr;
   request.fontName = std::move(fontName);
-  testsupport::WordsGivenToWriterRecorder recorder;
+  std::map<int, std::vector<std::u16string>> pageWords;
+  std::map<int, std::vector<std::vector<std::u16string>>> pageLines;
   testsupport::FileConversionEvents events;
-  if (given) recorder.Attach(events);
+  if (given) {
+    events.onPageExtracted = [&](int number, const nsPDFData::CTextPage& page) {
+      std::vector<std::u16string> words;
+      for (const nsPDFData::CTextWord* word : testsupport::ReachableWords(page)) {
+        words.push_back(word->text);
+      }
+      pageWords[number] = std::move(words);
+      pageLines[number] = testsupport::RightToLeftLines(page);
+    };
+  }
   const auto outcome = testsupport::ConvertFile(request, events);
   for (const auto& problem : outcome.problems) ADD_FAILURE() << pdf << ": " << problem.text;
   if (given) {
-    testsupport::WordsGivenToWriter recorded = recorder.InPageOrder();
-    given->pageCount = static_cast<int>(recorded.pages.size());
-    for (auto& words : recorded.pages) given->words.insert(given->words.end(), words.begin(), words.end());
-    given->rightToLeftLines = std::move(recorded.rightToLeftLines);
+    given->pageCount = static_cast<int>(pageWords.size());
+    for (auto& [number, words] : pageWords) {
+      given->words.insert(given->words.end(), words.begin(), words.end());
+    }
+    for (auto& [number, lines] : pageLines) {
+      for (auto& line : lines) given->rightToLeftLines.push_back(std::move(line));
+    }
   }
   return outcome.kind == ConversionKind::Done;
 }
