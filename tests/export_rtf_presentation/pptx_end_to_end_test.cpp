@@ -4,7 +4,6 @@
 // writer.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "support/package_checks.h"
 #include "support/temp_folder_test.h"
 #include "support/test_paths.h"
+#include "words_given_to_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -29,12 +29,7 @@ using testsupport::PdfPageCount;
 using testsupport::PdfPageText;
 using testsupport::WordsMissing;
 
-// What the conversion gave the PPTX writer, page by page in page order:
-// each page's words and its right-to-left lines.
-struct SlideWords {
-  std::vector<std::vector<std::u16string>> pages;
-  std::vector<std::vector<std::u16string>> rightToLeftLines;
-};
+using SlideWords = testsupport::WordsGivenToWriter;
 
 // Converts the PDF to PPTX through the conversion task manager, as the
 // main window does; true when the file ended as done. The words each
@@ -48,27 +43,12 @@ bool ConvertToPptx(const fs::path& pdf, const fs::path& output, const std::strin
   request.outputType = kOutputPptx;
   request.password = password;
   request.pageRange = pageRange;
-  std::map<int, std::vector<std::u16string>> pageWords;
-  std::map<int, std::vector<std::vector<std::u16string>>> pageLines;
+  testsupport::WordsGivenToWriterRecorder recorder;
   testsupport::FileConversionEvents events;
-  if (given) {
-    events.onPageExtracted = [&](int number, const nsPDFData::CTextPage& page) {
-      std::vector<std::u16string> words;
-      for (const nsPDFData::CTextWord* word : testsupport::ReachableWords(page)) {
-        words.push_back(word->text);
-      }
-      pageWords[number] = std::move(words);
-      pageLines[number] = testsupport::RightToLeftLines(page);
-    };
-  }
+  if (given) recorder.Attach(events);
   const auto outcome = testsupport::ConvertFile(request, events);
   for (const auto& problem : outcome.problems) ADD_FAILURE() << pdf << ": " << problem.text;
-  if (given) {
-    for (auto& [number, words] : pageWords) given->pages.push_back(std::move(words));
-    for (auto& [number, lines] : pageLines) {
-      for (auto& line : lines) given->rightToLeftLines.push_back(std::move(line));
-    }
-  }
+  if (given) *given = recorder.InPageOrder();
   return outcome.kind == ConversionKind::Done;
 }
 

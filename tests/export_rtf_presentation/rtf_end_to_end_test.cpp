@@ -4,7 +4,6 @@
 // target.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "support/run_command.h"
 #include "support/temp_folder_test.h"
 #include "support/test_paths.h"
+#include "words_given_to_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -52,29 +52,16 @@ bool Convert(const fs::path& pdf, const fs::path& output, int type, const std::s
   request.password = password;
   request.ocr = ocr;
   request.fontName = std::move(fontName);
-  std::map<int, std::vector<std::u16string>> pageWords;
-  std::map<int, std::vector<std::vector<std::u16string>>> pageLines;
+  testsupport::WordsGivenToWriterRecorder recorder;
   testsupport::FileConversionEvents events;
-  if (given) {
-    events.onPageExtracted = [&](int number, const nsPDFData::CTextPage& page) {
-      std::vector<std::u16string> words;
-      for (const nsPDFData::CTextWord* word : testsupport::ReachableWords(page)) {
-        words.push_back(word->text);
-      }
-      pageWords[number] = std::move(words);
-      pageLines[number] = testsupport::RightToLeftLines(page);
-    };
-  }
+  if (given) recorder.Attach(events);
   const auto outcome = testsupport::ConvertFile(request, events);
   for (const auto& problem : outcome.problems) ADD_FAILURE() << pdf << ": " << problem.text;
   if (given) {
-    given->pageCount = static_cast<int>(pageWords.size());
-    for (auto& [number, words] : pageWords) {
-      given->words.insert(given->words.end(), words.begin(), words.end());
-    }
-    for (auto& [number, lines] : pageLines) {
-      for (auto& line : lines) given->rightToLeftLines.push_back(std::move(line));
-    }
+    testsupport::WordsGivenToWriter recorded = recorder.InPageOrder();
+    given->pageCount = static_cast<int>(recorded.pages.size());
+    for (auto& words : recorded.pages) given->words.insert(given->words.end(), words.begin(), words.end());
+    given->rightToLeftLines = std::move(recorded.rightToLeftLines);
   }
   return outcome.kind == ConversionKind::Done;
 }
