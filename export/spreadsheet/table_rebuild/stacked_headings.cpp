@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "export/spreadsheet/table_rebuild/box_geometry.h"
+#include "export/spreadsheet/table_rebuild/header_rows.h"
 
 using nsPDFData::CSortCell;
 using nsPDFData::CTable;
-using nsPDFData::CTextLine;
 
 namespace {
 
@@ -18,8 +18,6 @@ namespace {
 // within this share of the line height (a box may be a point off the
 // glyphs).
 constexpr float kAlignedInLineHeights = 0.3f;
-// A header's last row holds at least this many headings.
-constexpr size_t kFewestHeadings = 3;
 
 bool Aligned(const FloatRect& a, const FloatRect& b) {
   const float tolerance = kAlignedInLineHeights * std::min(a.height, b.height);
@@ -44,14 +42,11 @@ bool RuleBetween(const PageRules* rules, const FloatRect& upper, const FloatRect
   return false;
 }
 
-class HeadingStacker {
+class HeadingStacker : public HeaderRows {
  public:
   HeadingStacker(std::vector<CSortCell>& candidates, GridSize size, const PageRules* rules)
-      : candidates_(candidates), rules_(rules), byRow_(size.rows + 1),
-        target_(candidates.size(), kNoTargetPiece), stacked_(candidates.size(), false),
-        root_(candidates.size(), kNoTargetPiece) {
-    for (size_t i = 0; i < candidates_.size(); ++i) byRow_[candidates_[i].row].push_back(i);
-  }
+      : HeaderRows(candidates, size), rules_(rules), stacked_(candidates.size(), false),
+        root_(candidates.size(), kNoTargetPiece) {}
 
   // Decides the joins and moves; true when there is any.
   bool Decide() {
@@ -70,56 +65,26 @@ class HeadingStacker {
     return any;
   }
 
-  GridSize Apply(CTable& table, GridSize size) {
-    return GatherPiecesIntoCells(candidates_, target_, table, size);
-  }
-
  private:
-  const CTextLine& Line(size_t i) const { return *candidates_[i].item; }
-  const FloatRect& Box(size_t i) const { return candidates_[i].item->box; }
-  // A piece that holds paragraphs of its own is a cell of several lines
-  // already; a quantity is data.
-  bool Heading(size_t i) const { return Line(i).children.empty() && !CarriesNumber(Line(i)); }
-
   // The row right above the first row of data, when it can be the header's
-  // last row; 0 when there is none.
+  // last row (the data row at least as full as it); 0 when there is none.
   uint32_t HeadersLastRow() const {
     for (uint32_t row = 1; row < byRow_.size(); ++row) {
-      const std::vector<size_t>& members = byRow_[row];
-      const bool data = members.size() >= 2 && std::any_of(members.begin(), members.end(), [&](size_t i) {
-                          return CarriesNumber(Line(i));
-                        });
-      if (!data) continue;
+      if (!HoldsData(row)) continue;
       if (row < 2) return 0;
-      const std::vector<size_t>& above = byRow_[row - 1];
-      const bool headings =
-          above.size() >= kFewestHeadings && members.size() >= above.size() &&
-          std::all_of(above.begin(), above.end(), [&](size_t i) { return Heading(i); });
-      return headings ? row - 1 : 0;
+      return AllHeadings(row - 1) && byRow_[row].size() >= byRow_[row - 1].size() ? row - 1 : 0;
     }
     return 0;
-  }
-
-  // The one piece of `row` the box overlaps; kNoTargetPiece for none or
-  // several.
-  size_t OnlyPieceUnder(const FloatRect& box, uint32_t row) const {
-    size_t found = kNoTargetPiece;
-    for (size_t j : byRow_[row]) {
-      if (!OverlapHorizontally(box, Box(j))) continue;
-      if (found != kNoTargetPiece) return kNoTargetPiece;
-      found = j;
-    }
-    return found;
   }
 
   // The heading of the row below that the piece's line goes on in;
   // kNoTargetPiece when there is none.
   size_t HeadingItContinues(size_t i, uint32_t row) const {
-    const size_t under = OnlyPieceUnder(Box(i), row + 1);
+    const size_t under = OnlyPieceOverlapping(Box(i), row + 1);
     if (under == kNoTargetPiece || !stacked_[under] || !Line(under).children.empty()) {
       return kNoTargetPiece;
     }
-    if (OnlyPieceUnder(Box(under), row) != i || !Aligned(Box(i), Box(under))) return kNoTargetPiece;
+    if (OnlyPieceOverlapping(Box(under), row) != i || !Aligned(Box(i), Box(under))) return kNoTargetPiece;
     float gap = 0;
     if (!LinesOfOneCell(Line(i), Line(under), kCellLineGapInLineHeights, gap)) return kNoTargetPiece;
     return RuleBetween(rules_, Box(i), Box(under)) ? kNoTargetPiece : under;
@@ -165,7 +130,7 @@ class HeadingStacker {
         besideTheFirst = besideTheFirst || root_[under] != firstHeading_;
       } else if (Heading(i) && StandsAlone(i, row)) {
         alone.push_back(i);
-      } else if (OnlyPieceUnder(Box(i), row + 1) != kNoTargetPiece ||
+      } else if (OnlyPieceOverlapping(Box(i), row + 1) != kNoTargetPiece ||
                  std::none_of(byRow_[row + 1].begin(), byRow_[row + 1].end(),
                               [&](size_t j) { return OverlapHorizontally(Box(i), Box(j)); })) {
         return false;
@@ -187,10 +152,7 @@ class HeadingStacker {
     return true;
   }
 
-  std::vector<CSortCell>& candidates_;
   const PageRules* rules_;
-  std::vector<std::vector<size_t>> byRow_;  // index 0 unused
-  std::vector<size_t> target_;
   std::vector<bool> stacked_;  // the piece ends in the header's last row
   std::vector<size_t> root_;   // the heading of the last row it ends in
   uint32_t lastRow_ = 0;
