@@ -615,8 +615,27 @@ std::unique_ptr<LogicTableCell> MakeBandCell(LogicTableCell& source, const RowBa
   return cell;
 }
 
-// Cuts grid row `row` when it holds stacked table rows; true when it did.
-bool SplitRow(CLogicTable& table, const TableRegion& region, int row) {
+// Whether the row's bands are a few records of a group that a rule closes:
+// two bands or more, each starting with its own label and holding numbers
+// in two pieces or more. A value set centred beside two lines of sub-rows
+// (a label and its figures beside "Men" and "Women") leaves the sub-rows
+// without a label: those lines are one record spanning its sub-rows, which
+// the rules around them already part, not records of their own.
+bool RecordsOfAGroup(const std::vector<RowBand>& bands, const std::vector<std::vector<Piece>>& pieces) {
+  return bands.size() >= 2 && std::all_of(bands.begin(), bands.end(), [&](const RowBand& band) {
+           return StartsARecord(band, pieces) && BandHoldsNumbersApart(band, pieces);
+         });
+}
+
+// What SplitRow does with a row: cut it when it holds stacked table rows,
+// cut it also when it holds a group of two records or more (the rules of
+// the table mark only groups of rows), or only tell whether it holds such
+// a group.
+enum class RowCut { kStacked, kStackedOrGroup, kCountGroup };
+
+// Cuts grid row `row` when it holds stacked table rows (see RowCut); true
+// when it did, or for kCountGroup, when it holds a group of records.
+bool SplitRow(CLogicTable& table, const TableRegion& region, int row, RowCut mode) {
   std::vector<std::size_t> rowCells;
   for (std::size_t i = 0; i < table.cells.size(); ++i) {
     const LogicTableCell& cell = *table.cells[i];
@@ -640,10 +659,12 @@ bool SplitRow(CLogicTable& table, const TableRegion& region, int row) {
     pieces.push_back(CutPiecesAtGutters(atDividers, lines, k, minimumGutter, table.columnBoundaries));
   }
   std::vector<RowBand> bands = GroupIntoBands(lines);
+  if (mode == RowCut::kCountGroup) return RecordsOfAGroup(bands, pieces);
   const bool unruledColumns =
       BelowHeaderRule(table, region, top) && !RuleCrossesRow(table, region, top, bottom);
   if (!BandsFormATable(bands, pieces, false) &&
-      !TwoRecordsFillTheBody(table, row, bands, pieces, unruledColumns)) {
+      !TwoRecordsFillTheBody(table, row, bands, pieces, unruledColumns) &&
+      !(mode == RowCut::kStackedOrGroup && RecordsOfAGroup(bands, pieces))) {
     // Rows told apart by their words alone keep the wrapped lines of a
     // cell together (rows of numbers keep their own rule for labels); the
     // rows are counted before and once more after the wrapped lines have
@@ -719,6 +740,13 @@ bool LooksLikeNumber(const std::u16string& text) {
 
 void SplitRowsOfStackedLines(CLogicTable& table, const TableRegion& region) {
   if (table.rowBoundaries.size() < 2 || table.columnBoundaries.size() < 2) return;
+  // Rules drawn under every few rows only (a rule closing each group of
+  // two or three records): when two grid rows or more each hold such a
+  // group, every group is cut into its records.
+  int groups = 0;
+  for (int row = static_cast<int>(table.rowBoundaries.size()) - 1; row >= 1 && groups < 2; --row)
+    groups += SplitRow(table, region, row, RowCut::kCountGroup);
+  const RowCut mode = groups >= 2 ? RowCut::kStackedOrGroup : RowCut::kStacked;
   for (int row = static_cast<int>(table.rowBoundaries.size()) - 1; row >= 1; --row)
-    SplitRow(table, region, row);
+    SplitRow(table, region, row, mode);
 }

@@ -20,11 +20,14 @@
 // lines above it. A row with a cell reaching further down, a nested table
 // or fewer than three such bands stays as it is (but for a body of two
 // lines under the header rule that each fill every column, numbers among
-// them: two records). A label's line beside nothing lying plainly closer to
+// them: two records; and but for tables whose rules close only groups of
+// rows: when two grid rows or more each hold two bands or more, every one
+// starting with a label and holding numbers in two cells or more, every
+// such row is cut). A label's line beside nothing lying plainly closer to
 // a record than the records to each other joins that record, unless it is
-// set bold over a record in regular type (a group's heading). Each new cell keeps the
-// fill of the cell it came from and those of its borders that lie on that
-// cell's edges; the words move into the new cells' lines.
+// set bold over a record in regular type (a group's heading). Each new
+// cell keeps the fill of the cell it came from and those of its borders
+// that lie on that cell's edges; the words move into the new cells' lines.
 void SplitRowsOfStackedLines(nsPDFData::CLogicTable& table, const TableRegion& region);
 
 // Whether the word reads as a number: it holds a digit, and besides digits

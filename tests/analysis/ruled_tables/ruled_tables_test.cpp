@@ -49,6 +49,7 @@ enum RuledPage {
   kChartInCell = 24,
   kOpenBodySpaced = 25,
   kRulePieces = 26,
+  kRuleGroups = 27,
 };
 
 void CollectTables(const CTextBase& item, std::vector<const CLogicTable*>& tables) {
@@ -856,8 +857,9 @@ TEST_F(RuledTablesTest, ATableInsideACellBecomesRowsAndColumnsOfTheGrid) {
 // further apart and rules over the sums under the figures alone: the body
 // goes on to its last row of figures, and the footnote under it stays out.
 // Rules drawn as one short stroke per column make the same table as rules
-// drawn across.
-TEST_F(RuledTablesTest, SpacedRowsUnderARuledHeaderAndRulesDrawnPerColumn) {
+// drawn across. A grid whose rules close only each group of two records
+// gives each record its row.
+TEST_F(RuledTablesTest, TablesRuledLooselyGiveEachRecordItsRow) {
   const struct {
     int page;
     std::vector<std::vector<std::u16string>> cells;
@@ -879,7 +881,15 @@ TEST_F(RuledTablesTest, SpacedRowsUnderARuledHeaderAndRulesDrawnPerColumn) {
        {{u"Region", u"Sales", u"Share"},
         {u"North", u"1,200", u"40%"},
         {u"South", u"900", u"30%"},
-        {u"West", u"900", u"30%"}}}};
+        {u"West", u"900", u"30%"}}},
+      {kRuleGroups,
+       {{u"Station", u"2019", u"2020"},
+        {u"Ashford", u"12.5", u"13.1"},
+        {u"Bexley", u"8.2", u"7.9"},
+        {u"Camden", u"10.4", u"11.0"},
+        {u"Dover", u"6.7", u"6.1"},
+        {u"Epsom", u"9.3", u"9.8"},
+        {u"Fulham", u"7.5", u"7.2"}}}};
   for (const auto& c : cases) {
     SCOPED_TRACE("page " + std::to_string(c.page));
     const CTextPage& page = Extract(c.page);
