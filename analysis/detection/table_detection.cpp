@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "analysis/grid/table_grid.h"
+#include "analysis/ruled_tables/chart_regions.h"
 #include "analysis/ruled_tables/column_rule_tables.h"
+#include "analysis/ruled_tables/frame_notes.h"
 #include "analysis/ruled_tables/nested_tables.h"
 #include "analysis/ruled_tables/region_lines.h"
 #include "analysis/ruled_tables/rule_stack_tables.h"
@@ -126,6 +128,18 @@ void TurnRegionBack(TableRegion& region, int turn, const FloatRect& turned) {
   if (region.table) BuildLogicTableCells(*region.table, region);
 }
 
+// Ends a candidate whose frame holds the table's notes under its last rule
+// at that rule (frame_notes.h) and builds its table again without them:
+// the notes stay text of the page.
+void LeaveNotesOutOfTheFrame(std::unique_ptr<CLogicTable>& table, TextCopies& copies, TableRegion& region,
+                             const CTextPage& page) {
+  const std::optional<float> top = NotesRowTop(*table, copies);
+  if (!top || !EndRegionAt(region, *top)) return;
+  copies.clear();
+  CollectTextLinesInRect(page, region.rect, copies);
+  table = BuildBorderTableWithNested(region, page);
+}
+
 long long TowardZero(double value) {
   if (!(value == value)) return 0;
   return static_cast<long long>(std::fmax(std::fmin(value, 1e15), -1e15));
@@ -184,7 +198,8 @@ void BuildTablesAuto(CTextPage& page, std::vector<GraphicGroup*>& shapes, TableM
     CollectTextLinesInRect(page, candidate->rect, copies);
     if (copies.empty()) return;
     std::unique_ptr<CLogicTable> table = BuildTableByMethod(method, copies, *candidate, page);
-    if (!table || !AcceptCandidateTable(*table, copies)) return;
+    if (table && method == TableMethod::kBorders) LeaveNotesOutOfTheFrame(table, copies, *candidate, page);
+    if (!table || !AcceptCandidateTable(*table, copies) || GridDrawsAChart(*table, copies, page)) return;
     candidate->table = std::move(table);
     page.tableRegions.push_back(candidate.get());
     found.push_back(std::move(candidate));
@@ -256,7 +271,8 @@ void DetectTableRegions(CTextPage& page, TableRegionList& found) {
     if (copies.empty()) return;
     SortTextCopiesByTop(copies);
     std::unique_ptr<CLogicTable> table = BuildBorderTableWithNested(*candidate, page);
-    if (!table || !AcceptCandidateTable(*table, copies)) return;
+    if (table) LeaveNotesOutOfTheFrame(table, copies, *candidate, page);
+    if (!table || !AcceptCandidateTable(*table, copies) || GridDrawsAChart(*table, copies, page)) return;
     candidate->pageNumber = page.pageNumber;
     candidate->table = std::move(table);
     SortHorizontalGridLines(*candidate);

@@ -45,7 +45,8 @@ bool AcceptCandidateTable(const nsPDFData::CLogicTable& table, TextCopies& copie
 
 // The conversion's automatic detection: candidate areas from the page's
 // ruling lines (collected afresh, not from the page's cache), a table by
-// the method for each, the acceptance test, then the cells filled with the
+// the method for each, the acceptance test (a grid that draws a chart or a
+// diagram is no table: chart_regions.h), then the cells filled with the
 // page's words, borders and fills (`shapes` are the page's filled
 // rectangles), the table's words taken off the page and the page lines
 // under the table marked for pruning. Rejected candidates are freed.
@@ -66,7 +67,7 @@ void BuildTablesFromUserAreas(const std::vector<TableRegion*>& userAreas,
 // The preview's detection on a page model built for display: the page's
 // ruling lines (collected once into its cache), candidates (grids, then
 // stacks of horizontal rules away from them, as the conversion by borders
-// finds them), tables by borders and the acceptance test. Accepted
+// finds them), tables by borders and the same acceptance test. Accepted
 // regions get the page's number and sorted grid lines; cells are not
 // filled and nothing leaves the page. On a page captured turned upright
 // (its uprightTurn) the regions are turned back into the page as it is,

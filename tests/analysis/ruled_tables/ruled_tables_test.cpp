@@ -50,6 +50,10 @@ enum RuledPage {
   kOpenBodySpaced = 25,
   kRulePieces = 26,
   kRuleGroups = 27,
+  kLineChart = 28,
+  kBarChart = 29,
+  kFlowDiagram = 30,
+  kFrameWithNotes = 31,
 };
 
 void CollectTables(const CTextBase& item, std::vector<const CLogicTable*>& tables) {
@@ -821,6 +825,22 @@ TEST_F(RuledTablesTest, APageFramedByOneBoxHasNoTable) {
   EXPECT_EQ(page.graphicGroups.size(), 1u);
 }
 
+// Gridlines around drawn data (a line chart, a framed bar chart with its
+// ticks and labels inside the frame) and the boxes of a flow diagram make
+// no table: their words stay text of the page.
+TEST_F(RuledTablesTest, ChartsAndDiagramsAreNoTables) {
+  const struct {
+    int page;
+    const char16_t* word;
+  } cases[] = {{kLineChart, u"2020"}, {kBarChart, u"Summer"}, {kFlowDiagram, u"Review"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("page " + std::to_string(c.page));
+    const CTextPage& page = Extract(c.page);
+    EXPECT_TRUE(Tables(page).empty());
+    EXPECT_NE(testsupport::FindWord(page, c.word), nullptr);
+  }
+}
+
 // A small ruled table inside the tall cell of a form gives its rows and
 // columns to the form's grid: the paragraph above it and the line under it
 // keep the cell's width, the label beside the cell spans all its rows. A
@@ -858,7 +878,8 @@ TEST_F(RuledTablesTest, ATableInsideACellBecomesRowsAndColumnsOfTheGrid) {
 // goes on to its last row of figures, and the footnote under it stays out.
 // Rules drawn as one short stroke per column make the same table as rules
 // drawn across. A grid whose rules close only each group of two records
-// gives each record its row.
+// gives each record its row. A frame drawn around a table and its notes
+// ends the table at its last rule: the notes under it stay page text.
 TEST_F(RuledTablesTest, TablesRuledLooselyGiveEachRecordItsRow) {
   const struct {
     int page;
@@ -889,7 +910,12 @@ TEST_F(RuledTablesTest, TablesRuledLooselyGiveEachRecordItsRow) {
         {u"Camden", u"10.4", u"11.0"},
         {u"Dover", u"6.7", u"6.1"},
         {u"Epsom", u"9.3", u"9.8"},
-        {u"Fulham", u"7.5", u"7.2"}}}};
+        {u"Fulham", u"7.5", u"7.2"}}},
+      {kFrameWithNotes,
+       {{u"Region", u"2019", u"2020"},
+        {u"North", u"12.5", u"13.1"},
+        {u"South (1)", u"8.2", u"7.9"},
+        {u"West", u"10.4", u"11.0"}}}};
   for (const auto& c : cases) {
     SCOPED_TRACE("page " + std::to_string(c.page));
     const CTextPage& page = Extract(c.page);
@@ -898,6 +924,8 @@ TEST_F(RuledTablesTest, TablesRuledLooselyGiveEachRecordItsRow) {
     EXPECT_EQ(CellTexts(*tables[0]), c.cells);
   }
   EXPECT_NE(testsupport::FindWord(Extract(kOpenBodySpaced), u"results"), nullptr);
+  // The two notes and the date stay text of the page.
+  EXPECT_EQ(WordsOutsideTables(Extract(kFrameWithNotes)), 9u);
 }
 
 // The preview's detection finds the areas the conversion finds, tables
@@ -953,13 +981,13 @@ TEST(RuledTablesCorpus, TablesComeOutWithTheRowsAndColumnsOnThePage) {
     std::vector<std::pair<std::size_t, std::size_t>> tables;  // rows, columns
   } cases[] = {
       {"camelot-background_lines_1.pdf", {{8, 8}}},
-      {"camelot-row_span_1.pdf", {{40, 4}}},
+      {"camelot-row_span_1.pdf", {{39, 4}}},
       {"camelot-column_span_2.pdf", {{11, 7}}},
       {"tabula-spanning_cells.pdf", {{21, 6}, {4, 6}}},
       {"camelot-twotables_2.pdf", {{13, 8}, {13, 8}}},
       {"tabula-spreadsheet_no_bounding_frame.pdf", {{28, 6}}},
       {"camelot-health.pdf", {{26, 8}}},
-      {"tabula-indictb1h_14.pdf", {{37, 7}}},
+      {"tabula-indictb1h_14.pdf", {{36, 7}}},
       // 12s0324's rules mark only groups of columns (the first table's
       // header cells reach down into its body): each offence gets a row (a
       // label wrapped onto the line of its numbers is one) and each number a
@@ -990,7 +1018,8 @@ TEST(RuledTablesCorpus, TablesComeOutWithTheRowsAndColumnsOnThePage) {
 }
 
 // A frame ruled around its year header only: each line of the body is a
-// row, its six numbers under their years.
+// row, its six numbers under their years. The notes and the date the frame
+// holds under the last rule are no row of the table.
 TEST(RuledTablesCorpus, AFrameRuledAroundItsHeaderGivesEachLabelItsNumbers) {
   if (testsupport::CorpusPdfs().empty()) GTEST_SKIP() << "the corpus is not available";
   PdfDocumentReader reader;
@@ -1001,7 +1030,7 @@ TEST(RuledTablesCorpus, AFrameRuledAroundItsHeaderGivesEachLabelItsNumbers) {
   const auto tables = Tables(*page);
   ASSERT_EQ(tables.size(), 1u);
   const auto rows = CellTexts(*tables[0]);
-  ASSERT_EQ(rows.size(), 37u);
+  ASSERT_EQ(rows.size(), 36u);
   const std::vector<std::u16string> first{u"2.6", u"3.2", u"3.0", u"4.2", u"5.8", u"1.9"};
   const std::vector<std::u16string> last{u"0.9", u"-0.3", u"2.2", u"10.8", u"15.1", u"-13.6"};
   EXPECT_EQ(std::vector<std::u16string>(rows[2].begin(), rows[2].begin() + 6), first);
