@@ -78,10 +78,13 @@ std::u16string WriteLineParagraph(SlideState& slide, const CTextLine& line, floa
       const CTextWord& left = *words[i - 1].gap;
       const CTextWord& right = words[i - 1].gapEnd ? *words[i - 1].gapEnd : *written.word;
       const float gap = std::max(0.0f, right.box.x - (left.box.x + left.box.width));
-      runs += WriteGapRun(left, LineGapBlanks(GapBlankCount(left, gap)));
+      const int blanks = LineGapBlanks(GapBlankCount(left, gap));
+      const std::u16string gapText(static_cast<std::size_t>(std::max(blanks, 0)), u' ');
+      runs += WriteGapRun(left, blanks, FittingSpacing(left, gapText, gap));
     }
     if (written.opensRightToLeft) runs += WriteMarkRun(*written.word, docx::kRightToLeftEmbedding);
-    runs += WriteWordRun(slide, *written.word);
+    const CTextWord& word = *written.word;
+    runs += WriteWordRun(slide, word, FittingSpacing(word, word.text, word.box.width));
     if (written.closesRightToLeft) runs += WriteMarkRun(*written.word, docx::kPopDirection);
   }
   return ParagraphStart(IndentEmu(line.box.x - left), height) + runs + std::u16string(kParagraphEnd);

@@ -1,9 +1,11 @@
 #include "export/rtf_presentation/pptx_runs.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "export/rtf_presentation/pptx_units.h"
 #include "export/wordprocessing/wordprocessing_markup.h"
+#include "model/reading_order.h"
 #include "model/text_routines.h"
 #include "platform/shared_text_measure.h"
 
@@ -22,19 +24,36 @@ std::u16string Run(std::u16string_view properties, std::u16string_view text) {
   return run;
 }
 
-// The measured width of one blank in the word's font; 0 when it cannot be
+// The measured width of `text` in the word's font; 0 when it cannot be
 // measured.
-float BlankWidth(const CTextWord& word) {
+float MeasuredRunWidth(const CTextWord& word, const std::u16string& text) {
   const TextMeasureCallback measure = GetSharedTextMeasure().measure;
   if (measure == nullptr) return 0;
   float width = 0;
   float height = 0;
   const TextAttributes& attributes = word.attributes;
-  if (!measure(u" ", attributes.fontFamily, attributes.size, attributes.bold, attributes.italic,
+  if (!measure(text, attributes.fontFamily, attributes.size, attributes.bold, attributes.italic,
                width, height)) {
     return 0;
   }
   return std::isfinite(width) ? width : 0;
+}
+
+float BlankWidth(const CTextWord& word) { return MeasuredRunWidth(word, u" "); }
+
+// The characters of `text`, a surrogate pair counting once.
+std::size_t CharacterCount(std::u16string_view text) {
+  return static_cast<std::size_t>(std::count_if(
+      text.begin(), text.end(), [](char16_t c) { return c < 0xDC00 || c > 0xDFFF; }));
+}
+
+// The run properties with a character spacing (hundredths of a point)
+// added when it is not 0.
+std::u16string WithSpacing(std::u16string properties, int spacing) {
+  if (spacing == 0) return properties;
+  const std::size_t at = properties.find(u" dirty=\"0\"");
+  if (at != std::u16string::npos) properties.insert(at, u" spc=\"" + IntToText(spacing) + u"\"");
+  return properties;
 }
 
 }  // namespace
@@ -62,17 +81,37 @@ std::u16string WriteRunProperties(SlideState* slide, const CTextWord& word) {
   return text;
 }
 
-std::u16string WriteWordRun(SlideState& slide, const CTextWord& word) {
-  return Run(WriteRunProperties(&slide, word), EscapeXmlText(word.text));
+std::u16string WriteWordRun(SlideState& slide, const CTextWord& word, int spacing) {
+  return Run(WithSpacing(WriteRunProperties(&slide, word), spacing), EscapeXmlText(word.text));
 }
 
 std::u16string WriteMarkRun(const CTextWord& word, char16_t mark) {
   return Run(WriteRunProperties(nullptr, word), std::u16string(1, mark));
 }
 
-std::u16string WriteGapRun(const CTextWord& previous, int blanks) {
-  return Run(WriteRunProperties(nullptr, previous),
+std::u16string WriteGapRun(const CTextWord& previous, int blanks, int spacing) {
+  return Run(WithSpacing(WriteRunProperties(nullptr, previous), spacing),
              std::u16string(static_cast<std::size_t>(std::max(blanks, 0)), u' '));
+}
+
+int FittingSpacing(const CTextWord& word, const std::u16string& text, float width) {
+  const std::size_t characters = CharacterCount(text);
+  if (characters == 0 || !(width > 0) || !std::isfinite(width)) return 0;
+  // Right-to-left letters are joined and shaped by the reader, often in a
+  // fallback font: their measure here says little about what it shows.
+  if (ReadsRightToLeft(text)) return 0;
+  const float measured = MeasuredRunWidth(word, text);
+  if (!(measured > 0)) return 0;
+  const float count = static_cast<float>(characters);
+  // A character keeps at least a tenth of its own advance, and is never
+  // spaced by more than its font size.
+  const float tightest = -0.9f * measured / count;
+  const float widest = std::max(0.0f, word.attributes.size);
+  const float each = std::clamp((width - measured) / count, tightest, widest);
+  const long hundredths = std::lround(static_cast<double>(each) * 100);
+  // Within a twentieth of a point of the page's width, nothing is written.
+  if (std::fabs(each * count) < 0.05f) return 0;
+  return static_cast<int>(std::clamp(hundredths, -kLargestSpacing, kLargestSpacing));
 }
 
 int GapBlankCount(const CTextWord& previous, float gap) {

@@ -1,10 +1,11 @@
 #pragma once
 // The runs of the PPTX text bodies: one run per word with its font, size,
-// colour and link; between two words a run of blanks standing for the gap,
-// in the earlier word's formatting, its count estimated from the width of a
-// blank in that font (the writers' shared text measure). Bold, italic and
-// the decorations are not written: the text keeps its place, size and
-// colour.
+// face, colour and link; between two words a run of blanks standing for the
+// gap, in the earlier word's formatting, its count estimated from the width
+// of a blank in that font (the writers' shared text measure). A line's runs
+// carry the character spacing that gives each word and gap its width on
+// the page. The decorations are not written: the text keeps its place,
+// size and colour.
 #include <string>
 
 #include "export/rtf_presentation/pptx_slide_state.h"
@@ -13,16 +14,30 @@
 namespace pptx {
 
 // <a:r> with the word's run properties (and its link, its relationship
-// appended to the slide) and its escaped text.
-std::u16string WriteWordRun(SlideState& slide, const nsPDFData::CTextWord& word);
+// appended to the slide) and its escaped text; a `spacing` other than 0 is
+// written as the run's character spacing, in hundredths of a point.
+std::u16string WriteWordRun(SlideState& slide, const nsPDFData::CTextWord& word, int spacing = 0);
 
 // <a:r> holding only the direction mark `mark` (written_line.h) in the
 // word's formatting, without a link.
 std::u16string WriteMarkRun(const nsPDFData::CTextWord& word, char16_t mark);
 
 // <a:r> of `blanks` blanks (none for 0 or less; the run is written all the
-// same) in the formatting of `previous`, without a link.
-std::u16string WriteGapRun(const nsPDFData::CTextWord& previous, int blanks);
+// same) in the formatting of `previous`, without a link, with the character
+// spacing `spacing` as WriteWordRun writes it.
+std::u16string WriteGapRun(const nsPDFData::CTextWord& previous, int blanks, int spacing = 0);
+
+// The character spacing, in hundredths of a point, that makes `text` in the
+// font of `word` (as the writers' shared text measure finds it on this
+// machine, which is the font a reader here shows) `width` points wide, so
+// that a word, or the blanks of a gap, take the room they take on the page
+// whatever face stands in for the page's font. 0 when the text cannot be
+// measured, reads right to left (its letters are shaped by the reader), or
+// is within a twentieth of a point of the width already. A character is
+// never narrowed below a tenth of its advance nor spaced by more than the
+// font size; kept within +-kLargestSpacing.
+int FittingSpacing(const nsPDFData::CTextWord& word, const std::u16string& text, float width);
+inline constexpr long kLargestSpacing = 400000;
 
 // The run properties of a word: size (hundredths of a point, kept within
 // the schema's range), colour (the word's fractions x 255), Latin and

@@ -132,8 +132,11 @@ std::u16string TextBoxShape(int id, int angle, const FloatRect& box, std::u16str
           ExtentToEmu(placed.height) + u"\"/>";
   text += u"\n\t\t\t\t\t</a:xfrm>\n\t\t\t\t\t<a:prstGeom prst=\"rect\">\n\t\t\t\t\t\t<a:avLst/>"
           u"\n\t\t\t\t\t</a:prstGeom>\n\t\t\t\t\t<a:noFill/>\n\t\t\t\t</p:spPr>";
+  // The box keeps its size: a reader that grows a box to fit its text
+  // (LibreOffice) also wraps the unwrapped text and moves the box off its
+  // place, so no autofit is asked for.
   text += u"\n\t\t\t\t<p:txBody>\n\t\t\t\t\t<a:bodyPr wrap=\"none\" lIns=\"0\" tIns=\"0\" rIns=\"0\" "
-          u"bIns=\"0\" rtlCol=\"0\">\n\t\t\t\t\t\t<a:spAutoFit/>\n\t\t\t\t\t</a:bodyPr>"
+          u"bIns=\"0\" rtlCol=\"0\">\n\t\t\t\t\t\t<a:noAutofit/>\n\t\t\t\t\t</a:bodyPr>"
           u"\n\t\t\t\t\t<a:lstStyle/>";
   // A text body holds at least one paragraph.
   text += paragraphs.empty() ? std::u16string_view(kEmptyParagraph) : paragraphs;

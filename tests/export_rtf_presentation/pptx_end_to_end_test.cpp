@@ -4,6 +4,8 @@
 // writer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -193,6 +195,51 @@ TEST_F(PptxEndToEndTest, EveryCorpusDocumentOpensInLibreOfficeWithItsWords) {
     // LibreOffice draws a few characters its fonts lack with glyphs that
     // carry no text: nearly every word must be found on its own slide.
     EXPECT_LE(missing.size() * 10, given) << pdf << ": " << JoinedWords(missing);
+  }
+}
+
+// The lines of at least 20 characters of page 1 of `source` that the
+// reader's PDF `shown` does not show whole at their place: the same
+// characters on one line whose first character lies within 4 points across
+// (a leading blank of the page may be dropped) and 2.5 points down of the
+// page's, among the page's lines from `fromTop` points down.
+std::vector<std::string> LinesOffTheirPlace(const fs::path& source, const fs::path& shown,
+                                            float fromTop) {
+  const std::vector<testsupport::PdfTextLine> shownLines = testsupport::PdfTextLines(shown, 1);
+  std::vector<std::string> off;
+  for (const testsupport::PdfTextLine& line : testsupport::PdfTextLines(source, 1)) {
+    if (line.text.size() < 20 || line.baseline < fromTop) continue;
+    const bool inPlace = std::any_of(shownLines.begin(), shownLines.end(), [&](const auto& seen) {
+      return seen.text == line.text && std::fabs(seen.left - line.left) <= 4 &&
+             std::fabs(seen.baseline - line.baseline) <= 2.5f;
+    });
+    if (!inPlace) off.push_back(line.text);
+  }
+  return off;
+}
+
+// Text boxes hold their lines unwrapped at the page's place and width in
+// LibreOffice: a footnote as wide as its box stays one line, the heading
+// below it and the next table keep their height, and the two body columns
+// of a page whose font the machine lacks keep apart.
+TEST_F(PptxEndToEndTest, TextBoxLinesKeepTheirPlaceInLibreOffice) {
+  const fs::path corpus = testsupport::CorpusFolder();
+  const struct {
+    const char* name;
+    float fromTop;  // the lines judged: below the first table's header, which the analysis merges
+  } documents[] = {{"camelot-12s0324", 320}, {"camelot-background_lines_1", 0}};
+  std::vector<fs::path> presentations;
+  for (const auto& document : documents) {
+    const fs::path pdf = corpus / (std::string(document.name) + ".pdf");
+    if (!fs::exists(pdf)) GTEST_SKIP() << "the corpus is not available here";
+    presentations.push_back(dir() / (std::string(document.name) + ".pptx"));
+    ASSERT_TRUE(ConvertToPptx(pdf, presentations.back()));
+  }
+  ASSERT_EQ(ConvertWithLibreOffice(presentations, dir()), "");
+  for (const auto& document : documents) {
+    const fs::path source = corpus / (std::string(document.name) + ".pdf");
+    const fs::path shown = dir() / (std::string(document.name) + ".pdf");
+    EXPECT_EQ(JoinedWords(LinesOffTheirPlace(source, shown, document.fromTop)), "") << document.name;
   }
 }
 

@@ -71,6 +71,10 @@ TEST_F(PptxTextBoxTest, ABlockChildBecomesATextBoxAtItsBox) {
   EXPECT_NE(shape.find(u"<a:off x=\"914400\" y=\"1270000\"/>"), std::u16string::npos);
   EXPECT_EQ(Count(shape, u"<a:p>"), 4);  // two lines and two spacers between them
   EXPECT_NE(shape.find(u"<a:pPr indent=\"101600\">"), std::u16string::npos);
+  // The box keeps its size and place: unwrapped, and grown by no reader.
+  EXPECT_EQ(Count(shape, u"<a:bodyPr wrap=\"none\""), 1);
+  EXPECT_EQ(Count(shape, u"<a:noAutofit/>"), 1);
+  EXPECT_EQ(Count(shape, u"AutoFit"), 0);
   EXPECT_EQ(pptxtest::SlideFragmentProblems(shape), "");
 }
 

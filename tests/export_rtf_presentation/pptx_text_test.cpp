@@ -34,6 +34,16 @@ class PptxTextTest : public ::testing::Test {
     return line;
   }
 
+  // A line of words of `size` points, each text at its box, boxed by
+  // `box`.
+  static std::unique_ptr<CTextLine> LineOfWords(
+      std::initializer_list<std::pair<const char16_t*, FloatRect>> words, float size, FloatRect box) {
+    auto line = std::make_unique<CTextLine>(nsPDFData::kKindLine);
+    for (const auto& [text, at] : words) line->words.push_back(NewWord(text, at, size));
+    line->box = box;
+    return line;
+  }
+
   // The blanks of the gap run of a paragraph.
   static int GapBlanks(std::u16string_view paragraph) {
     const auto texts = Pieces(paragraph, u"<a:t>", u"</a:t>");
@@ -94,14 +104,51 @@ TEST_F(PptxTextTest, GapBlanksFromTheWidthOfABlank) {
   }
 }
 
+TEST_F(PptxTextTest, WordsAndGapsAreSpacedToTheirWidthOnThePage) {
+  // The fake measure gives "ab" in 10-point type 10 points, a blank 5.
+  const struct {
+    const char16_t* text;
+    float width;
+    int spacing;  // hundredths of a point per character
+  } cases[] = {
+      {u"ab", 12, 100},       // wider on the page: spaced out
+      {u"ab", 8, -100},       // narrower: drawn together
+      {u"ab", 10.04f, 0},     // within a twentieth of a point: left alone
+      {u"ab", 0.5f, -450},    // each letter keeps a tenth of its advance
+      {u"ab", 100, 1000},     // never spaced by more than the font size
+      {u"  ", 4, -300},       // the blanks of a gap
+      {u"\u05D0\u05D1", 12, 0},  // right-to-left letters are the reader's to shape
+      {u"", 12, 0},
+  };
+  CTextLine line(nsPDFData::kKindLine);
+  line.words.push_back(NewWord(u"ab", {0, 0, 10, 10}, 10));
+  const nsPDFData::CTextWord& word = *line.words.front();
+  for (const auto& c : cases) {
+    EXPECT_EQ(pptx::FittingSpacing(word, c.text, c.width), c.spacing) << Narrow(c.text) << " " << c.width;
+  }
+  GetSharedTextMeasure().measure = testsupport::FailingMeasureText;
+  EXPECT_EQ(pptx::FittingSpacing(word, u"ab", 12), 0);
+}
+
+TEST_F(PptxTextTest, ALineParagraphSpacesEachRunToThePage) {
+  // Two 10-point words, each 15 points wide on the page (the measure: 10),
+  // 12 points apart: 6 estimated blanks write 3, 15 points measured.
+  const auto line = LineOfWords({{u"ab", {0, 0, 15, 10}}, {u"cd", {27, 0, 15, 10}}}, 10, {0, 0, 42, 10});
+  pptx::SlideState slide(document);
+  const std::u16string paragraph = pptx::WriteLineParagraph(slide, *line, 0, 10);
+  EXPECT_EQ(pptxtest::SlideFragmentProblems(paragraph), "");
+  EXPECT_EQ(Pieces(paragraph, u"sz=\"1000\"", u" dirty"),
+            (std::vector<std::u16string>{u"sz=\"1000\" spc=\"250\" dirty", u"sz=\"1000\" spc=\"-100\" dirty",
+                                         u"sz=\"1000\" spc=\"250\" dirty"}))
+      << Narrow(paragraph);
+}
+
 TEST_F(PptxTextTest, ARightToLeftLineIsWrittenInReadingOrderKeepingItsGaps) {
   // As drawn in 5-point type (a blank estimate per point): alef-bet,
   // "PDF" 1.5 points right of it, gimel-dalet 8.5 points further.
-  auto line = std::make_unique<CTextLine>(nsPDFData::kKindLine);
-  line->words.push_back(NewWord(u"\u05D0\u05D1", {0, 0, 10, 10}, 5));
-  line->words.push_back(NewWord(u"PDF", {11.5f, 0, 10, 10}, 5));
-  line->words.push_back(NewWord(u"\u05D2\u05D3", {30, 0, 10, 10}, 5));
-  line->box = {0, 0, 40, 10};
+  const auto line = LineOfWords(
+      {{u"\u05D0\u05D1", {0, 0, 10, 10}}, {u"PDF", {11.5f, 0, 10, 10}}, {u"\u05D2\u05D3", {30, 0, 10, 10}}}, 5,
+      {0, 0, 40, 10});
   pptx::SlideState slide(document);
   const std::u16string paragraph = pptx::WriteLineParagraph(slide, *line, 0, 10);
   EXPECT_EQ(pptxtest::SlideFragmentProblems(paragraph), "");
