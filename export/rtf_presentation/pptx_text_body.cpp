@@ -55,6 +55,66 @@ bool InsideGrid(const LogicTableCell& cell, const CLogicTable& table) {
          cell.colStart <= cell.colEnd && cell.rowEnd <= rows && cell.colEnd <= columns;
 }
 
+// The rows of a cell that spans rows, each with the cell's lines whose
+// middle lies in it (lines above the cell go to its first row, lines below
+// to its last), when its text reaches further below its top than its last
+// row is high and its lines fall in more than one row; empty otherwise. A reader may grow the last row of a
+// spanning cell to hold all of the cell's text (LibreOffice does, whatever
+// the rows above give), which pushes every row below down the slide; the
+// cell's text is then better written row by row.
+std::vector<std::vector<const CTextBase*>> LinesByRow(const LogicTableCell& cell, const CLogicTable& table,
+                                                      const std::vector<const CTextBase*>& items) {
+  if (cell.rowEnd <= cell.rowStart || items.empty()) return {};
+  const auto& rows = table.rowBoundaries;
+  const auto boundary = [&rows](int index) { return rows[static_cast<std::size_t>(index)]; };
+  float textBottom = -std::numeric_limits<float>::infinity();
+  for (const CTextBase* item : items) {
+    if (dynamic_cast<const CLogicTable*>(item) != nullptr) return {};
+    textBottom = std::max(textBottom, item->box.y + item->box.height);
+  }
+  constexpr float kRowSlack = 0.5f;  // points
+  const float lastRowHeight = boundary(cell.rowEnd) - boundary(cell.rowEnd - 1);
+  if (!(textBottom - boundary(cell.rowStart - 1) > lastRowHeight + kRowSlack)) return {};
+  std::vector<std::vector<const CTextBase*>> byRow(static_cast<std::size_t>(cell.rowEnd - cell.rowStart + 1));
+  for (const CTextBase* item : items) {
+    const float middle = item->box.y + item->box.height / 2;
+    int row = cell.rowStart;
+    while (row < cell.rowEnd && middle >= boundary(row)) ++row;
+    byRow[static_cast<std::size_t>(row - cell.rowStart)].push_back(item);
+  }
+  // Lines that all fall in one row gain nothing from being parted.
+  const auto holding = std::count_if(byRow.begin(), byRow.end(), [](const auto& lines) { return !lines.empty(); });
+  if (holding < 2) return {};
+  return byRow;
+}
+
+// Places a cell that spans rows as one cell per row, each holding its own
+// lines in its row's area: the cell's fill on every row, its top line on
+// the first, its bottom line on the last, its side lines on each.
+void PlaceCellRowByRow(SlideState& slide, PptxTableBuffer& buffer, const LogicTableCell& cell,
+                       const CLogicTable& table, const std::vector<std::vector<const CTextBase*>>& byRow) {
+  const float left = table.columnBoundaries[static_cast<std::size_t>(cell.colStart) - 1] +
+                     cell.borders.leftWidth;
+  for (int row = cell.rowStart; row <= cell.rowEnd; ++row) {
+    LogicTableCell part;
+    CopyLogicTableCell(cell, part);
+    part.rowStart = row;
+    part.rowEnd = row;
+    if (row != cell.rowStart) {
+      part.borders.topColour = {};
+      part.borders.topWidth = 0;
+    }
+    if (row != cell.rowEnd) {
+      part.borders.bottomColour = {};
+      part.borders.bottomWidth = 0;
+    }
+    const float top = table.rowBoundaries[static_cast<std::size_t>(row) - 1] + part.borders.topWidth;
+    const float bottom = table.rowBoundaries[static_cast<std::size_t>(row)] - part.borders.bottomWidth;
+    const auto& lines = byRow[static_cast<std::size_t>(row - cell.rowStart)];
+    buffer.PlaceCell(part, lines.empty() ? std::u16string() : WriteTextBody(slide, lines, top, left, bottom));
+  }
+}
+
 }  // namespace
 
 std::vector<const CTextBase*> LinesAndTables(const CTextBase& object) {
@@ -117,6 +177,13 @@ std::u16string WriteTableElement(SlideState& slide, const CLogicTable& table) {
   PptxTableBuffer buffer(table.rowBoundaries, columns);
   for (const auto& cell : table.cells) {
     if (!cell || !InsideGrid(*cell, table)) continue;
+    if (cell->content) {
+      const auto byRow = LinesByRow(*cell, table, LinesAndTables(*cell->content));
+      if (!byRow.empty()) {
+        PlaceCellRowByRow(slide, buffer, *cell, table, byRow);
+        continue;
+      }
+    }
     buffer.PlaceCell(*cell, WriteCellText(slide, *cell, table));
   }
   return buffer.WriteTable(table.columnBoundaries);

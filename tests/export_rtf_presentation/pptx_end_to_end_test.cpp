@@ -200,17 +200,15 @@ TEST_F(PptxEndToEndTest, EveryCorpusDocumentOpensInLibreOfficeWithItsWords) {
 
 // The lines of at least 20 characters of page 1 of `source` that the
 // reader's PDF `shown` does not show whole at their place: the same
-// characters on one line whose first character lies within 4 points across
-// (a leading blank of the page may be dropped) and 2.5 points down of the
-// page's, among the page's lines from `fromTop` points down.
-std::vector<std::string> LinesOffTheirPlace(const fs::path& source, const fs::path& shown,
-                                            float fromTop) {
+// characters on one line whose first character that is not a blank lies
+// within 2 points across and 2.5 points down of the page's.
+std::vector<std::string> LinesOffTheirPlace(const fs::path& source, const fs::path& shown) {
   const std::vector<testsupport::PdfTextLine> shownLines = testsupport::PdfTextLines(shown, 1);
   std::vector<std::string> off;
   for (const testsupport::PdfTextLine& line : testsupport::PdfTextLines(source, 1)) {
-    if (line.text.size() < 20 || line.baseline < fromTop) continue;
+    if (line.text.size() < 20) continue;
     const bool inPlace = std::any_of(shownLines.begin(), shownLines.end(), [&](const auto& seen) {
-      return seen.text == line.text && std::fabs(seen.left - line.left) <= 4 &&
+      return seen.text == line.text && std::fabs(seen.textLeft - line.textLeft) <= 2 &&
              std::fabs(seen.baseline - line.baseline) <= 2.5f;
     });
     if (!inPlace) off.push_back(line.text);
@@ -218,16 +216,19 @@ std::vector<std::string> LinesOffTheirPlace(const fs::path& source, const fs::pa
   return off;
 }
 
-// Text boxes hold their lines unwrapped at the page's place and width in
-// LibreOffice: a footnote as wide as its box stays one line, the heading
-// below it and the next table keep their height, and the two body columns
-// of a page whose font the machine lacks keep apart.
-TEST_F(PptxEndToEndTest, TextBoxLinesKeepTheirPlaceInLibreOffice) {
+// Text boxes and tables hold their lines unwrapped at the page's place and
+// width in LibreOffice: a footnote as wide as its box stays one line, a
+// table whose header has cells spanning rows keeps its height, so that its
+// last rows stay clear of the footnote under it, and the two body columns
+// of a page whose font the machine lacks keep apart. Only a line the
+// analysis joins with its neighbours' text is missed (the first table's
+// total row, "Total . . ." with its first figure).
+TEST_F(PptxEndToEndTest, TextBoxAndTableLinesKeepTheirPlaceInLibreOffice) {
   const fs::path corpus = testsupport::CorpusFolder();
   const struct {
     const char* name;
-    float fromTop;  // the lines judged: below the first table's header, which the analysis merges
-  } documents[] = {{"camelot-12s0324", 320}, {"camelot-background_lines_1", 0}};
+    std::size_t missed;
+  } documents[] = {{"camelot-12s0324", 1}, {"camelot-background_lines_1", 0}};
   std::vector<fs::path> presentations;
   for (const auto& document : documents) {
     const fs::path pdf = corpus / (std::string(document.name) + ".pdf");
@@ -239,7 +240,8 @@ TEST_F(PptxEndToEndTest, TextBoxLinesKeepTheirPlaceInLibreOffice) {
   for (const auto& document : documents) {
     const fs::path source = corpus / (std::string(document.name) + ".pdf");
     const fs::path shown = dir() / (std::string(document.name) + ".pdf");
-    EXPECT_EQ(JoinedWords(LinesOffTheirPlace(source, shown, document.fromTop)), "") << document.name;
+    const std::vector<std::string> off = LinesOffTheirPlace(source, shown);
+    EXPECT_LE(off.size(), document.missed) << document.name << ": " << JoinedWords(off);
   }
 }
 

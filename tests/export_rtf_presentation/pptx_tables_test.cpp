@@ -5,6 +5,7 @@
 #include "export/rtf_presentation/pptx_text_body.h"
 #include "pptx_pages.h"
 #include "support/markup_checks.h"
+#include "support/model/word_lines.h"
 
 namespace {
 
@@ -84,6 +85,51 @@ TEST(PptxTablesTest, EveryRowIsWrittenAndUncoveredPositionsGetEmptyCells) {
   EXPECT_EQ(rows[2].substr(0, 17), u"<a:tr h=\"254000\">");
   for (const std::u16string& row : rows) EXPECT_EQ(Count(row, u"</a:tc>"), 2) << Narrow(row);
   EXPECT_NE(rows[1].find(u"Lone"), std::u16string::npos);
+}
+
+TEST(PptxTablesTest, ASpanningCellTallerThanItsLastRowIsWrittenRowByRow) {
+  // Column 1 of rows 1-3 (10, 10 and 10 points) is one cell with a line in
+  // row 1 and one in row 3: 30 points of text, which a reader would fit
+  // into the last row alone. Each row holds its own line; the fill is on
+  // every row, the top line on the first, the bottom line on the last.
+  // The same cell with both lines in row 1 keeps its span.
+  for (const float second : {20.5f, 1.0f}) {
+    auto table = GridTable({0, 40, 80}, {0, 10, 20, 30});
+    table->cells.erase(table->cells.begin() + 4);  // rows 2 and 3 of column 1
+    table->cells.erase(table->cells.begin() + 2);
+    LogicTableCell& tall = *table->cells[0];
+    tall.rowEnd = 3;
+    tall.fillRed = 200;
+    tall.fillAlpha = 255;
+    tall.borders.topColour = tall.borders.bottomColour = tall.borders.leftColour = {0, 0, 0, 255};
+    tall.borders.topWidth = tall.borders.bottomWidth = tall.borders.leftWidth = 1;
+    pptxtest::SetCellText(tall, *table, u"Upper");
+    auto& lines = tall.content->children;
+    auto lower = std::make_unique<nsPDFData::CTextLineCopy>(nsPDFData::kKindLine);
+    lower->ownsWords = true;
+    lower->words.push_back(testsupport::NewWord(u"Lower", {0, second, 30, 9}));
+    lower->box = lower->words.front()->box;
+    lines.push_back(std::move(lower));
+    const std::u16string markup = Write(*table);
+    EXPECT_EQ(pptxtest::SlideFragmentProblems(markup), "");
+    const auto starts = CellStarts(markup);
+    ASSERT_EQ(starts.size(), 6u) << Narrow(markup);
+    if (second > 20) {
+      const std::pair<std::u16string_view, int> counts[] = {
+          {u"rowSpan", 0}, {u"vMerge", 0}, {u"<a:srgbClr val=\"C80000\"/>", 3},
+          {u"<a:lnT", 1},  {u"<a:lnB", 1},  {u"<a:lnL", 3}};
+      for (const auto& [piece, count] : counts) EXPECT_EQ(Count(markup, piece), count) << Narrow(piece);
+      // Row 1 holds "Upper", row 3 "Lower", each spaced within its row.
+      const auto rows = Pieces(markup, u"<a:tr ", u"</a:tr >");
+      ASSERT_EQ(rows.size(), 3u);
+      EXPECT_NE(rows[0].find(u"Upper"), std::u16string::npos);
+      EXPECT_NE(rows[2].find(u"Lower"), std::u16string::npos);
+      EXPECT_EQ(Count(rows[1], u"<a:t>"), 0);
+    } else {
+      EXPECT_EQ(starts[0], u"<a:tc rowSpan=\"3\">");
+      EXPECT_EQ(Count(markup, u"vMerge"), 2);
+    }
+  }
 }
 
 TEST(PptxTablesTest, CellsOutsideTheGridOrClaimingATakenPositionAreLeftOut) {

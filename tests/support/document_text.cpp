@@ -103,7 +103,9 @@ std::vector<PdfTextLine> PdfTextLines(const std::filesystem::path& pdf, int page
         found.left = std::strtof(AttributeOf(tag, "x").c_str(), nullptr);
         first = false;
       }
-      if (character != " ") found.text += character;
+      if (character == " ") continue;
+      if (found.text.empty()) found.textLeft = std::strtof(AttributeOf(tag, "x").c_str(), nullptr);
+      found.text += character;
     }
     if (!found.text.empty()) lines.push_back(std::move(found));
   }

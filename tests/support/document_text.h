@@ -28,6 +28,7 @@ struct PdfTextLine {
   std::string text;
   float baseline = 0;
   float left = 0;
+  float textLeft = 0;  // the left of its first character that is not a blank
 };
 
 // The horizontal lines of page `page` (1-based); lines of turned text are
