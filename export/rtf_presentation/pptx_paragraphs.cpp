@@ -1,6 +1,7 @@
 #include "export/rtf_presentation/pptx_paragraphs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "export/rtf_presentation/pptx_runs.h"
@@ -14,9 +15,17 @@ namespace {
 using nsPDFData::CTextLine;
 using nsPDFData::CTextWord;
 
-// The paragraph start with its indent and exact line spacing.
-std::u16string ParagraphStart(std::u16string_view indent, float spacing) {
-  std::u16string text = u"\n\t\t\t\t\t<a:p>\n\t\t\t\t\t\t<a:pPr indent=\"";
+// The paragraph start with its indent (or, with `rightMargin` given, its
+// right margin and right alignment) and exact line spacing.
+std::u16string ParagraphStart(std::u16string_view indent, float spacing,
+                              std::u16string_view rightMargin = {}) {
+  std::u16string text = u"\n\t\t\t\t\t<a:p>\n\t\t\t\t\t\t<a:pPr ";
+  if (!rightMargin.empty()) {
+    text += u"marR=\"";
+    text += rightMargin;
+    text += u"\" algn=\"r\" ";
+  }
+  text += u"indent=\"";
   text += indent;
   text += u"\">\n\t\t\t\t\t\t\t<a:lnSpc>\n\t\t\t\t\t\t\t\t<a:spcPts val=\"";
   text += SpacingHundredths(spacing);
@@ -66,7 +75,7 @@ std::u16string WriteSpacerParagraphs(float spacing, unsigned count) {
 }
 
 std::u16string WriteLineParagraph(SlideState& slide, const CTextLine& line, float left,
-                                  float height) {
+                                  float height, float right) {
   if (height < 0) height = 2;
   std::u16string runs;
   const std::vector<docx::WrittenWord> words =
@@ -86,6 +95,13 @@ std::u16string WriteLineParagraph(SlideState& slide, const CTextLine& line, floa
     const CTextWord& word = *written.word;
     runs += WriteWordRun(slide, word, FittingSpacing(word, word.text, word.box.width));
     if (written.closesRightToLeft) runs += WriteMarkRun(*written.word, docx::kPopDirection);
+  }
+  // The written order opens a right-to-left embedding at the first word
+  // only for a line that reads from right to left.
+  const bool rightToLeft = !words.empty() && words.front().opensRightToLeft;
+  if (rightToLeft && std::isfinite(right)) {
+    const float margin = std::max(0.0f, right - (line.box.x + line.box.width));
+    return ParagraphStart(u"0", height, RightMarginEmu(margin)) + runs + std::u16string(kParagraphEnd);
   }
   return ParagraphStart(IndentEmu(line.box.x - left), height) + runs + std::u16string(kParagraphEnd);
 }

@@ -5,6 +5,7 @@
 // steps become empty spacer paragraphs. A floating line (vertical text, a
 // line set apart from the flow) is one paragraph, its gaps measured along
 // its angle.
+#include <limits>
 #include <string>
 
 #include "export/rtf_presentation/pptx_slide_state.h"
@@ -22,9 +23,14 @@ std::u16string WriteSpacerParagraphs(float spacing, unsigned count);
 // (written_line.h: a right-to-left line in reading order inside direction
 // marks). The gap before each word after the first is a run of blanks
 // (LineGapBlanks of the estimate for the horizontal gap between the page
-// words on either side of it; a negative gap counts as 0).
+// words on either side of it; a negative gap counts as 0). A line that
+// reads from right to left, given a finite `right` (the right edge of its
+// box or cell), is aligned right instead, its right margin the line's
+// distance from `right`: it starts where the page starts it, and a reader
+// whose font for its script is wider than the page's widens it leftwards,
+// into its own room, rather than wrapping it.
 std::u16string WriteLineParagraph(SlideState& slide, const nsPDFData::CTextLine& line, float left,
-                                  float height);
+                                  float height, float right = std::numeric_limits<float>::infinity());
 
 // One paragraph of a floating line at `angle` degrees (0, 90, 180, 270 or
 // other), not indented, at exact spacing of the line's width (90, 270) or

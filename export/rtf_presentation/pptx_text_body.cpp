@@ -55,6 +55,12 @@ bool InsideGrid(const LogicTableCell& cell, const CLogicTable& table) {
          cell.colStart <= cell.colEnd && cell.rowEnd <= rows && cell.colEnd <= columns;
 }
 
+// The right edge of a cell's text area: its last column's right boundary,
+// inside its right border line.
+float CellRight(const LogicTableCell& cell, const CLogicTable& table) {
+  return table.columnBoundaries[static_cast<std::size_t>(cell.colEnd)] - cell.borders.rightWidth;
+}
+
 // The rows of a cell that spans rows, each with the cell's lines whose
 // middle lies in it (lines above the cell go to its first row, lines below
 // to its last), when its text reaches further below its top than its last
@@ -111,7 +117,8 @@ void PlaceCellRowByRow(SlideState& slide, PptxTableBuffer& buffer, const LogicTa
     const float top = table.rowBoundaries[static_cast<std::size_t>(row) - 1] + part.borders.topWidth;
     const float bottom = table.rowBoundaries[static_cast<std::size_t>(row)] - part.borders.bottomWidth;
     const auto& lines = byRow[static_cast<std::size_t>(row - cell.rowStart)];
-    buffer.PlaceCell(part, lines.empty() ? std::u16string() : WriteTextBody(slide, lines, top, left, bottom));
+    buffer.PlaceCell(part, lines.empty() ? std::u16string()
+                                         : WriteTextBody(slide, lines, top, left, bottom, CellRight(cell, table)));
   }
 }
 
@@ -124,7 +131,7 @@ std::vector<const CTextBase*> LinesAndTables(const CTextBase& object) {
 }
 
 std::u16string WriteTextBody(SlideState& slide, std::span<const CTextBase* const> items, float top,
-                             float left, float bottom) {
+                             float left, float bottom, float right) {
   std::u16string body;
   float runningTop = top;
   // Where the paragraphs written so far end, as a reader lays them out.
@@ -152,7 +159,7 @@ std::u16string WriteTextBody(SlideState& slide, std::span<const CTextBase* const
     // pushes the rows below onto the text under the table.
     if (height > bottom - written) height = std::max(bottom - written, kTightestLine * line->box.height);
     written += height;
-    body += WriteLineParagraph(slide, *line, left, height);
+    body += WriteLineParagraph(slide, *line, left, height, right);
     previous = line;
   }
   return body;
@@ -167,7 +174,7 @@ std::u16string WriteCellText(SlideState& slide, const LogicTableCell& cell, cons
   const float bottom =
       table.rowBoundaries[static_cast<std::size_t>(cell.rowEnd)] - cell.borders.bottomWidth;
   const std::vector<const CTextBase*> items = LinesAndTables(*cell.content);
-  return WriteTextBody(slide, items, top, left, bottom);
+  return WriteTextBody(slide, items, top, left, bottom, CellRight(cell, table));
 }
 
 std::u16string WriteTableElement(SlideState& slide, const CLogicTable& table) {

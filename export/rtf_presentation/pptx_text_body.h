@@ -25,10 +25,12 @@ std::vector<const nsPDFData::CTextBase*> LinesAndTables(const nsPDFData::CTextBa
 // points, and the line's paragraph takes the rest of the gap plus its own
 // height as its spacing; a line overlapping the one before takes its height
 // less the overlap. A line whose spacing would end below `bottom` is spaced
-// to end there, though never below three quarters of its height.
+// to end there, though never below three quarters of its height. A line
+// that reads from right to left is aligned at `right` (WriteLineParagraph).
 std::u16string WriteTextBody(SlideState& slide, std::span<const nsPDFData::CTextBase* const> items,
                              float top, float left,
-                             float bottom = std::numeric_limits<float>::infinity());
+                             float bottom = std::numeric_limits<float>::infinity(),
+                             float right = std::numeric_limits<float>::infinity());
 
 // The paragraphs of a table cell, laid out in its text area (from its
 // column's left boundary and its row's top boundary, inside its left and

@@ -1,6 +1,7 @@
 #include "export/rtf_presentation/pptx_text_boxes.h"
 
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "export/rtf_presentation/pptx_paragraphs.h"
@@ -47,7 +48,8 @@ std::u16string TableFrame(SlideState& slide, const CLogicTable& table, const Flo
 
 std::u16string LinesBox(SlideState& slide, const std::vector<const CTextBase*>& lines,
                         const FloatRect& box) {
-  const std::u16string paragraphs = WriteTextBody(slide, lines, box.y, box.x);
+  const std::u16string paragraphs =
+      WriteTextBody(slide, lines, box.y, box.x, std::numeric_limits<float>::infinity(), box.Right());
   return TextBoxShape(slide.TakeShapeId(), 0, box, paragraphs);
 }
 

@@ -61,6 +61,10 @@ std::u16string IndentEmu(float points) {
   return Text(std::clamp(PointsToEmuValue(points), -kMaxIndent, kMaxIndent));
 }
 
+std::u16string RightMarginEmu(float points) {
+  return Text(std::clamp(PointsToEmuValue(points), 0, kMaxIndent));
+}
+
 std::u16string AlphaPercentText(double alpha) {
   return Text(TruncatedWithin(alpha / 255 * 100000, 0, 100000));
 }

@@ -40,6 +40,9 @@ std::u16string SpacingHundredths(float points);
 // A paragraph indent in EMU, within -51206400..51206400.
 std::u16string IndentEmu(float points);
 
+// A paragraph margin in EMU, within 0..51206400.
+std::u16string RightMarginEmu(float points);
+
 // A channel alpha 0..255 as thousandths of a percent (alpha / 255 x 100000
 // truncated): 255 gives 100000, 128 gives 50196; kept within 0..100000.
 std::u16string AlphaPercentText(double alpha);

@@ -1,6 +1,7 @@
 // Paragraphs, runs and text bodies of the PPTX text boxes and cells.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,28 @@ TEST_F(PptxTextTest, ARightToLeftLineIsWrittenInReadingOrderKeepingItsGaps) {
     expected.push_back(u"<a:t>" + std::u16string(text) + u"</a:t>");
   }
   EXPECT_EQ(Pieces(paragraph, u"<a:t>", u"</a:t>"), expected) << Narrow(paragraph);
+}
+
+TEST_F(PptxTextTest, ARightToLeftLineIsAlignedAtTheRightOfItsArea) {
+  const auto hebrew = LineOfWords({{u"\u05D0\u05D1", {20, 0, 10, 10}}, {u"\u05D2\u05D3", {32, 0, 10, 10}}}, 5,
+                                  {20, 0, 22, 10});
+  const auto latin = LineOfWords({{u"ab", {20, 0, 10, 10}}, {u"cd", {32, 0, 10, 10}}}, 5, {20, 0, 22, 10});
+  const struct {
+    const CTextLine* line;
+    float right;
+    const char16_t* start;
+  } cases[] = {
+      {hebrew.get(), 50, u"<a:pPr marR=\"101600\" algn=\"r\" indent=\"0\">"},  // 8 points from the right
+      {hebrew.get(), 30, u"<a:pPr marR=\"0\" algn=\"r\" indent=\"0\">"},       // past the right: no margin
+      {hebrew.get(), std::numeric_limits<float>::infinity(), u"<a:pPr indent=\"127000\">"},
+      {latin.get(), 50, u"<a:pPr indent=\"127000\">"},
+  };
+  for (const auto& c : cases) {
+    pptx::SlideState slide(document);
+    const std::u16string paragraph = pptx::WriteLineParagraph(slide, *c.line, 10, 10, c.right);
+    EXPECT_EQ(pptxtest::SlideFragmentProblems(paragraph), "");
+    EXPECT_EQ(Count(paragraph, c.start), 1) << Narrow(paragraph);
+  }
 }
 
 TEST_F(PptxTextTest, GapBlanksWithoutAMeasureOrASize) {
