@@ -27,12 +27,22 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Writes all bytes and closes; false when a write or the close fails.
-bool WriteAndClose(int fd, std::string_view bytes, bool sync) {
-  bool ok = WriteAll(fd, bytes);
+// Writes all the producer's bytes and closes; false when it failed, or a
+// write or the close failed.
+bool WriteAndClose(int fd, const std::function<bool(const ByteSink&)>& produce, bool sync) {
+  bool written = true;
+  const ByteSink sink = [fd, &written](std::string_view bytes) {
+    written = written && WriteAll(fd, bytes);
+    return written;
+  };
+  bool ok = produce(sink) && written;
   if (ok && sync) ok = ::fsync(fd) == 0;
   const bool closed = ::close(fd) == 0;
   return ok && closed;
+}
+
+bool WriteAndClose(int fd, std::string_view bytes, bool sync) {
+  return WriteAndClose(fd, [bytes](const ByteSink& sink) { return sink(bytes); }, sync);
 }
 
 // Creates a new file of a name of its own in `folder` ("." hidden, with the
@@ -55,14 +65,20 @@ int CreateUniqueFile(const std::filesystem::path& folder, mode_t mode,
 // Writes in place, without truncating first and without removing anything:
 // for what is not an ordinary file (a device, a pipe), which cannot be
 // replaced by a new file.
-bool WriteInPlace(const std::filesystem::path& path, std::string_view bytes) {
+bool WriteInPlace(const std::filesystem::path& path,
+                  const std::function<bool(const ByteSink&)>& produce) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-  return fd >= 0 && WriteAndClose(fd, bytes, false);
+  return fd >= 0 && WriteAndClose(fd, produce, false);
 }
 
 }  // namespace
 
 bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
+  return WriteWholeFileFrom(path, [bytes](const ByteSink& sink) { return sink(bytes); });
+}
+
+bool WriteWholeFileFrom(const std::filesystem::path& path,
+                        const std::function<bool(const ByteSink& sink)>& produce) {
   // A symbolic link stays a link: the file it names is the one rewritten.
   struct stat existing;
   std::filesystem::path target = path;
@@ -73,7 +89,7 @@ bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
   }
   const bool exists = ::stat(target.c_str(), &existing) == 0;
   if (exists && !S_ISREG(existing.st_mode)) {
-    return !S_ISDIR(existing.st_mode) && WriteInPlace(target, bytes);
+    return !S_ISDIR(existing.st_mode) && WriteInPlace(target, produce);
   }
   const std::filesystem::path folder =
       target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
@@ -83,7 +99,7 @@ bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
   // A replaced file keeps its permissions, and its new bytes reach the disk
   // before its name moves, so that no failure or crash loses the old ones.
   const bool permitted = !exists || ::fchmod(fd, existing.st_mode & 07777) == 0;
-  const bool written = WriteAndClose(fd, bytes, exists);
+  const bool written = WriteAndClose(fd, produce, exists);
   if (permitted && written && ::rename(temp.c_str(), target.c_str()) == 0) return true;
   ::unlink(temp.c_str());
   return false;

@@ -3,6 +3,7 @@
 // deletion that never follows symbolic links. Paths are UTF-8.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 namespace platform {
@@ -15,6 +16,16 @@ namespace platform {
 // ordinary file (a device, a pipe) is written in place. False when the
 // file cannot be created or any write, the final close or the move fails.
 bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);
+
+// Where WriteWholeFileFrom's producer hands its bytes, piece by piece; false
+// once a write has failed.
+using ByteSink = std::function<bool(std::string_view bytes)>;
+
+// WriteWholeFile for content too large to hold at once: `produce` hands the
+// file's bytes to the sink in order and returns false when it cannot (the
+// file is then not written). The same guarantees as WriteWholeFile.
+bool WriteWholeFileFrom(const std::filesystem::path& path,
+                        const std::function<bool(const ByteSink& sink)>& produce);
 
 // Appends `bytes` to `path`, creating it when missing. False on any failure.
 bool AppendToFile(const std::filesystem::path& path, std::string_view bytes);

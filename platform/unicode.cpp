@@ -105,11 +105,15 @@ std::u16string Utf8ToUtf16Lenient(std::string_view utf8) {
 
 std::string Utf16ToUtf8Lenient(std::u16string_view utf16) {
   std::string out;
-  out.reserve(utf16.size() * 3);
+  AppendUtf8Lenient(out, utf16);
+  return out;
+}
+
+void AppendUtf8Lenient(std::string& out, std::u16string_view utf16) {
+  out.reserve(out.size() + utf16.size() * 3);
   for (size_t pos = 0; pos < utf16.size();) {
     AppendUtf8(out, NextUtf16(utf16, pos).value_or(kReplacement));
   }
-  return out;
 }
 
 std::u32string Utf16ToCodePoints(std::u16string_view utf16) {

@@ -18,6 +18,8 @@ std::optional<std::string> EncodeUtf8(std::u16string_view utf16);
 // and unpaired surrogates become U+FFFD.
 std::u16string Utf8ToUtf16Lenient(std::string_view utf8);
 std::string Utf16ToUtf8Lenient(std::u16string_view utf16);
+// Appends the lenient UTF-8 form of `utf16` to `out`.
+void AppendUtf8Lenient(std::string& out, std::u16string_view utf16);
 
 // Code points of UTF-16 text; an unpaired surrogate becomes U+FFFD.
 std::u32string Utf16ToCodePoints(std::u16string_view utf16);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -32,31 +33,63 @@ int CodePageOfCharacter(unsigned code) {
   return 0;
 }
 
+// A body larger than this waits in the body's file.
+constexpr std::size_t kRtfBodyInMemory = std::size_t{1} << 20;
+
+double Component(bool fractions, double value) {
+  if (std::isnan(value)) return 0;
+  return fractions ? value * 255 : value;
+}
+
+}  // namespace
+
 // The code page a reader of the document takes its text in: the one of the
 // script whose characters the text escapes most often (\uN), Western
 // European (1252) when it holds none of another script. Every character
 // beyond ASCII is written as its Unicode escape; the code page names what
-// the document's text is written in.
-void CountScripts(std::string_view rtf, std::map<int, std::size_t>& counts) {
-  for (std::size_t at = rtf.find("\\u"); at != std::string_view::npos; at = rtf.find("\\u", at + 2)) {
-    // An escaped backslash before it makes the "u" plain text.
-    std::size_t slashes = 0;
-    while (at > slashes && rtf[at - slashes - 1] == '\\') ++slashes;
-    if (slashes % 2 != 0) continue;
-    unsigned code = 0;
-    std::size_t digit = at + 2;
-    for (; digit < rtf.size() && digit < at + 8 && std::isdigit(static_cast<unsigned char>(rtf[digit]));
-         ++digit)
-      code = code * 10 + static_cast<unsigned>(rtf[digit] - '0');
-    if (digit == at + 2) continue;  // a control word such as \ul
-    if (const int page = CodePageOfCharacter(code)) ++counts[page];
+// the document's text is written in. A "\u" whose backslash is itself
+// escaped ("\\u") is plain text, and at most six digits belong to an escape.
+void ScriptTally::Add(std::string_view text) {
+  for (const char c : text) {
+    const bool digit = std::isdigit(static_cast<unsigned char>(c)) != 0;
+    if (digits_ >= 0) {
+      if (digit) {
+        code_ = code_ * 10 + static_cast<unsigned>(c - '0');
+        if (++digits_ < 6) continue;
+      }
+      // The escape ends: at its sixth digit, or before what is no digit.
+      if (digits_ > 0) {
+        if (const int page = CodePageOfCharacter(code_)) ++counts_[page];
+      }
+      digits_ = -1;
+      if (digit) {
+        backslashes_ = 0;
+        continue;
+      }
+    }
+    if (c == '\\') {
+      ++backslashes_;
+      continue;
+    }
+    if (c == 'u' && backslashes_ % 2 == 1) {
+      digits_ = 0;
+      code_ = 0;
+    }
+    backslashes_ = 0;
   }
 }
 
-int CodePageOfText(std::string_view body, std::string_view fonts) {
-  std::map<int, std::size_t> counts;
-  CountScripts(body, counts);
-  CountScripts(fonts, counts);
+std::map<int, std::size_t> ScriptTally::Counts() const {
+  std::map<int, std::size_t> counts = counts_;
+  if (digits_ > 0) {
+    if (const int page = CodePageOfCharacter(code_)) ++counts[page];
+  }
+  return counts;
+}
+
+int ScriptTally::CodePage(const ScriptTally& more) const {
+  std::map<int, std::size_t> counts = Counts();
+  for (const auto& [page, count] : more.Counts()) counts[page] += count;
   int best = 1252;
   std::size_t most = 0;
   for (const auto& [page, count] : counts) {
@@ -67,13 +100,6 @@ int CodePageOfText(std::string_view body, std::string_view fonts) {
   }
   return best;
 }
-
-double Component(bool fractions, double value) {
-  if (std::isnan(value)) return 0;
-  return fractions ? value * 255 : value;
-}
-
-}  // namespace
 
 ListPosition CRtfDocument::FindOrAddPageSize(float width, float height) {
   for (std::size_t i = 0; i < pageSizes_.size(); ++i) {
@@ -113,9 +139,29 @@ void CRtfDocument::AddColorEntry(std::string_view entry) {
   colorsUsed_ = true;
 }
 
-std::string CRtfDocument::Assemble(bool withStylesheet) const {
+void CRtfDocument::AppendBody(std::string_view text) {
+  bodyScripts_.Add(text);
+  body_ += text;
+  if (body_.size() <= kRtfBodyInMemory || spoolUnusable_) return;
+  if (!spoolFolder_) {
+    spoolFolder_ = platform::TempFolder::Create("sheetmill-rtf-");
+    if (!spoolFolder_ || !spool_.Open(spoolFolder_->path() / "body.rtf")) {
+      spoolFolder_.reset();
+      spoolUnusable_ = true;  // kept in memory, as a short document is
+      return;
+    }
+  }
+  if (!spool_.IsOpen()) return;  // saved already: what follows stays in memory
+  spool_.Write(body_);
+  spooledBytes_ += body_.size();
+  body_.clear();
+}
+
+std::string CRtfDocument::Head(bool withStylesheet) const {
+  ScriptTally fontScripts;
+  fontScripts.Add(fontEntries_);
   std::string text(kHeader);
-  text += std::to_string(CodePageOfText(body_, fontEntries_));
+  text += std::to_string(bodyScripts_.CodePage(fontScripts));
   text += " {\\fonttbl ";
   text += fontEntries_;
   text += '}';
@@ -123,23 +169,77 @@ std::string CRtfDocument::Assemble(bool withStylesheet) const {
   // The colour table starts with the automatic colour (the empty entry).
   if (colorsUsed_) text += "{\\colortbl ;" + colorEntries_ + '}';
   text += settings_;
-  text += body_;
+  return text;
+}
+
+bool CRtfDocument::CloseSpool() {
+  if (spool_.IsOpen()) {
+    spool_.Write(body_);
+    spooledBytes_ += body_.size();
+    body_.clear();
+    spoolFailed_ = !spool_.Close();
+  }
+  return !spoolFailed_;
+}
+
+bool CRtfDocument::ReadBody(const std::function<bool(std::string_view)>& piece) const {
+  if (spoolFolder_) {
+    platform::FileReader reader;
+    if (!reader.Open(spoolFolder_->path() / "body.rtf")) return false;
+    std::string bytes;
+    for (std::size_t left = spooledBytes_; left > 0;) {
+      const std::size_t count = std::min(left, kRtfBodyInMemory);
+      if (!reader.Read(count, bytes) || !piece(bytes)) return false;
+      left -= count;
+    }
+  }
+  return piece(body_);
+}
+
+std::string CRtfDocument::Assemble(bool withStylesheet) const {
+  std::string text = Head(withStylesheet);
+  if (!ReadBody([&text](std::string_view piece) {
+        text += piece;
+        return true;
+      })) {
+    return {};
+  }
   text += '}';
   return text;
 }
 
-bool CRtfDocument::Save(const std::filesystem::path& path, bool withStylesheet) const {
-  return platform::WriteWholeFile(path, WithCrLf(Assemble(withStylesheet)));
+bool CRtfDocument::Save(const std::filesystem::path& path, bool withStylesheet) {
+  if (!CloseSpool()) return false;
+  const std::string head = Head(withStylesheet);
+  return platform::WriteWholeFileFrom(path, [&](const platform::ByteSink& sink) {
+    std::string lines;
+    const auto write = [&](std::string_view text) {
+      lines.clear();
+      AppendWithCrLf(lines, text);
+      return sink(lines);
+    };
+    return write(head) && ReadBody(write) && sink("}");
+  });
 }
 
 std::string WithCrLf(std::string_view text) {
   std::string out;
-  out.reserve(text.size() + text.size() / 16);
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
+  AppendWithCrLf(out, text);
   return out;
+}
+
+void AppendWithCrLf(std::string& out, std::string_view text) {
+  out.reserve(out.size() + text.size() + text.size() / 16);
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t line = text.find('\n', at);
+    if (line == std::string_view::npos) {
+      out += text.substr(at);
+      break;
+    }
+    out += text.substr(at, line - at);
+    out += "\r\n";
+    at = line + 1;
+  }
 }
 
 }  // namespace rtf

@@ -2,8 +2,10 @@
 // One RTF file being built: the font table, the colour table, the
 // document-level control words and the body are kept apart while the pages
 // come, with the lists that give each font and colour its RTF number and
-// the page sizes seen; at the end they are assembled into one text and
-// saved.
+// the page sizes seen; at the end they are written out one after the other.
+// The body, which grows with every page, waits in a file of a private
+// temporary folder once it passes a megabyte, and the escaped characters
+// that choose the code page are counted as it comes.
 //
 // The assembled document reads: "{\rtf1\ansi\ansicpg936 ", the font table,
 // the style sheet (writer without OCR only), the colour table (only once a
@@ -11,11 +13,37 @@
 // added (margins, paper size), a blank, the pages' text, "}". It is pure
 // ASCII; each line feed is saved as CR LF.
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/file_streams.h"
+#include "platform/temp_folder.h"
+
 namespace rtf {
+
+// Counts the characters that RTF text escapes (\uN) by the code page of
+// their script, over text that comes piece by piece: an escape split
+// between two pieces counts once, as in the whole text.
+class ScriptTally {
+ public:
+  void Add(std::string_view text);
+  // The code page of the script counted most often, 1252 when none; the
+  // counts of `more` (another text) are added.
+  int CodePage(const ScriptTally& more) const;
+
+ private:
+  // The counts with an escape left open at the end of the text closed.
+  std::map<int, std::size_t> Counts() const;
+
+  std::map<int, std::size_t> counts_;
+  std::size_t backslashes_ = 0;  // the run of backslashes just read
+  int digits_ = -1;              // digits read of an open \u escape; -1: none open
+  unsigned code_ = 0;
+};
 
 // A position in one of the document's lists, and whether the entry was
 // there already (false: it was just added).
@@ -43,15 +71,15 @@ class CRtfDocument {
   void AddFont(std::string_view entry);
   void AddColorEntry(std::string_view entry);
   void AppendSettings(std::string_view text) { settings_ += text; }
-  void AppendBody(std::string_view text) { body_ += text; }
+  void AppendBody(std::string_view text);
 
   // The whole document, with or without the style sheet.
   std::string Assemble(bool withStylesheet) const;
 
-  // Assembles and writes the document to `path` with CR LF line ends,
-  // replacing a file of that name. False, leaving no file, when it cannot be
-  // written completely.
-  bool Save(const std::filesystem::path& path, bool withStylesheet) const;
+  // Writes the document to `path` with CR LF line ends, replacing a file of
+  // that name. False, leaving no file, when it cannot be written completely
+  // (or the body's file failed).
+  bool Save(const std::filesystem::path& path, bool withStylesheet);
 
   const std::vector<std::u16string>& fonts() const { return fonts_; }
   std::size_t colorCount() const { return colors_.size(); }
@@ -75,10 +103,28 @@ class CRtfDocument {
   std::string colorEntries_;
   bool colorsUsed_ = false;
   std::string settings_ = "\\jexpand\\dntblnsbdb\\viewkind1";
-  std::string body_ = " ";
+  std::string body_ = " ";  // what the body's file does not hold yet
+  ScriptTally bodyScripts_;
+
+  // The body's file, once the body passed the limit; the file is closed
+  // when the document is saved.
+  std::optional<platform::TempFolder> spoolFolder_;
+  platform::FileWriter spool_;
+  std::size_t spooledBytes_ = 0;
+  bool spoolFailed_ = false;     // a write failed: the document cannot be saved
+  bool spoolUnusable_ = false;   // no private folder: the body stays in memory
+
+  // Everything before the body.
+  std::string Head(bool withStylesheet) const;
+  // The body's file ended, with what memory held appended; false when it failed.
+  bool CloseSpool();
+  // Hands the body in pieces of at most a megabyte to `piece`.
+  bool ReadBody(const std::function<bool(std::string_view)>& piece) const;
 };
 
 // The text with every line feed written as CR LF.
 std::string WithCrLf(std::string_view text);
+// The same, appended to `out`.
+void AppendWithCrLf(std::string& out, std::string_view text);
 
 }  // namespace rtf

@@ -3,6 +3,8 @@
 #include "export/spreadsheet/workbook/xlsx_package.h"
 #include "export/wordprocessing/docx_section_marks.h"
 #include "model/text_routines.h"
+#include "platform/files.h"
+#include "platform/unicode.h"
 
 namespace docx {
 
@@ -12,33 +14,52 @@ namespace {
 constexpr float kDefaultPageWidth = 612;
 constexpr float kDefaultPageHeight = 792;
 
+constexpr std::string_view kSectionEnd = "</w:sectPr>";
+
 // Unwraps the links to pages that were listed but never written, so that no
 // link points at a missing bookmark. A page link wraps exactly one run.
-void DropLinksToMissingPages(std::u16string& body, const std::vector<bool>& written) {
-  constexpr std::u16string_view kClose = u"\n\t\t</w:hyperlink>";
+void DropLinksToMissingPages(std::string& document, const std::vector<bool>& written) {
+  constexpr std::string_view kClose = "\n\t\t</w:hyperlink>";
   for (std::size_t i = 0; i < written.size(); ++i) {
     if (written[i]) continue;
-    const std::u16string open = u"\n\t\t<w:hyperlink w:anchor=\"PageMark" +
-                                IntToText(static_cast<int>(i) + 1) + u"\" w:history=\"1\">";
-    for (std::size_t at = body.find(open); at != std::u16string::npos; at = body.find(open, at)) {
-      const std::size_t close = body.find(kClose, at);
-      if (close == std::u16string::npos) break;
-      body.erase(close, kClose.size());
-      body.erase(at, open.size());
+    const std::string open = "\n\t\t<w:hyperlink w:anchor=\"PageMark" + std::to_string(i + 1) +
+                             "\" w:history=\"1\">";
+    for (std::size_t at = document.find(open); at != std::string::npos;
+         at = document.find(open, at)) {
+      const std::size_t close = document.find(kClose, at);
+      if (close == std::string::npos) break;
+      document.erase(close, kClose.size());
+      document.erase(at, open.size());
     }
   }
 }
 
+bool AllWritten(const std::vector<bool>& written) {
+  for (const bool page : written) {
+    if (!page) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-void DocumentBody::Start(std::size_t pageCount) {
+bool DocumentBody::Start(const std::filesystem::path& packageFolder, std::size_t pageCount) {
   Clear();
   pagesWritten_.assign(pageCount, false);
+  partPath_ = packageFolder / kDocumentPart;
+  if (!part_.Open(partPath_)) return false;
+  part_.Write(DocumentXmlStart());
+  return true;
 }
 
 void DocumentBody::AddPage(int ordinal, std::u16string_view pageBody, float pageWidth,
                            float pageHeight) {
-  text_ += pageBody;
+  if (!pageBody.empty()) {
+    utf8_.clear();
+    platform::AppendUtf8Lenient(utf8_, pageBody);
+    part_.Write(utf8_);
+    endsWithSection_ = utf8_.ends_with(kSectionEnd);
+  }
   if (ordinal >= 1 && static_cast<std::size_t>(ordinal) <= pagesWritten_.size()) {
     pagesWritten_[static_cast<std::size_t>(ordinal) - 1] = true;
   }
@@ -46,23 +67,38 @@ void DocumentBody::AddPage(int ordinal, std::u16string_view pageBody, float page
   lastPageHeight_ = pageHeight;
 }
 
-bool DocumentBody::WritePackage(const DocumentPackage& package,
-                                const std::filesystem::path& outputPath) {
-  DropLinksToMissingPages(text_, pagesWritten_);
+bool DocumentBody::EndPart() {
+  if (!part_.IsOpen()) return false;
   // The body's last element is a section of its own: when the last page
   // never came, or closed its last section in a paragraph, one of the last
   // page's size follows.
-  if (!text_.ends_with(u"</w:sectPr>")) text_ += FinalSectionMark(lastPageWidth_, lastPageHeight_);
-  return !package.failed &&
-         WriteUtf8TextFile(package.packageFolder / kDocumentPart, BuildDocumentXml(text_)) &&
+  if (!endsWithSection_) {
+    part_.Write(platform::Utf16ToUtf8Lenient(FinalSectionMark(lastPageWidth_, lastPageHeight_)));
+  }
+  part_.Write(DocumentXmlEnd());
+  if (!part_.Close()) return false;
+  if (AllWritten(pagesWritten_)) return true;
+  // A listed page failed: its links are unwrapped in the finished part.
+  std::string document;
+  if (!platform::ReadWholeFile(partPath_, document)) return false;
+  DropLinksToMissingPages(document, pagesWritten_);
+  return platform::WriteWholeFile(partPath_, document);
+}
+
+bool DocumentBody::WritePackage(const DocumentPackage& package,
+                                const std::filesystem::path& outputPath) {
+  return !package.failed && EndPart() &&
          WriteUtf8TextFile(package.packageFolder / kDocumentRelationshipsPart,
                            DocumentRelationshipsXml(package.relationships)) &&
          ZipPackageFolder(package.packageFolder, outputPath);
 }
 
 void DocumentBody::Clear() {
-  text_.clear();
-  text_.shrink_to_fit();
+  part_.Close();
+  partPath_.clear();
+  utf8_.clear();
+  utf8_.shrink_to_fit();
+  endsWithSection_ = false;
   pagesWritten_.clear();
   lastPageWidth_ = kDefaultPageWidth;
   lastPageHeight_ = kDefaultPageHeight;

@@ -122,25 +122,23 @@ bool CopyPageThumbnail(const std::filesystem::path& packageFolder,
   return platform::CopyFileReplacing(page.imagePath, packageFolder / "docProps/thumbnail.jpeg");
 }
 
-std::u16string BuildDocumentXml(std::u16string_view body) {
-  std::u16string text =
-      u"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-      u"\n<w:document"
-      u" xmlns:ve=\"http://schemas.openxmlformats.org/markup-compatibility/2006\""
-      u" xmlns:o=\"urn:schemas-microsoft-com:office:office\""
-      u" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\""
-      u" xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\""
-      u" xmlns:v=\"urn:schemas-microsoft-com:vml\""
-      u" xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\""
-      u" xmlns:w10=\"urn:schemas-microsoft-com:office:word\""
-      u" xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\""
-      u" xmlns:wne=\"http://schemas.microsoft.com/office/word/2006/wordml\""
-      u" xml:space=\"preserve\">"
-      u"\n<w:body>";
-  text += body;
-  text += u"\n</w:body>\n</w:document>";
-  return text;
+std::string_view DocumentXmlStart() {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+         "\n<w:document"
+         " xmlns:ve=\"http://schemas.openxmlformats.org/markup-compatibility/2006\""
+         " xmlns:o=\"urn:schemas-microsoft-com:office:office\""
+         " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\""
+         " xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\""
+         " xmlns:v=\"urn:schemas-microsoft-com:vml\""
+         " xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\""
+         " xmlns:w10=\"urn:schemas-microsoft-com:office:word\""
+         " xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\""
+         " xmlns:wne=\"http://schemas.microsoft.com/office/word/2006/wordml\""
+         " xml:space=\"preserve\">"
+         "\n<w:body>";
 }
+
+std::string_view DocumentXmlEnd() { return "\n</w:body>\n</w:document>"; }
 
 std::u16string DocumentRelationshipsXml(const std::vector<PackageRelationship>& relationships) {
   std::u16string text =

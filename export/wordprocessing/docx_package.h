@@ -95,9 +95,11 @@ bool CopyDocxTemplateParts(const std::filesystem::path& packageFolder,
 bool CopyPageThumbnail(const std::filesystem::path& packageFolder,
                        const nsPDFData::CTextPage& page);
 
-// The main document part: XML declaration, w:document with its namespaces
-// and xml:space="preserve", and w:body around `body`.
-std::u16string BuildDocumentXml(std::u16string_view body);
+// The main document part around its body: the XML declaration, w:document
+// with its namespaces and xml:space="preserve", and w:body opened; then
+// both closed.
+std::string_view DocumentXmlStart();
+std::string_view DocumentXmlEnd();
 
 // The document's relationships part: the fixed relationships, then one per
 // collected entry (pictures as media/image/<N>.jpeg, links as external

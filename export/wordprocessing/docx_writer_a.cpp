@@ -8,7 +8,6 @@ bool CDocxWriter::Begin(const std::filesystem::path& temporaryFolder, std::vecto
   Abandon();
   state_ = docx_a::DocumentState{};
   state_.pageNumbers = std::move(pageNumbers);
-  body_.Start(state_.pageNumbers.size());
   layoutMode_ = layoutMode;
   outputPath_ = outputPath;
   programFolder_ = programFolder;
@@ -17,6 +16,10 @@ bool CDocxWriter::Begin(const std::filesystem::path& temporaryFolder, std::vecto
   privateFolder_ = docx::PreparePackageFolder(temporaryFolder, programFolder_);
   if (!privateFolder_) return false;
   state_.packageFolder = docx::PackageFolderIn(*privateFolder_);
+  if (!body_.Start(state_.packageFolder, state_.pageNumbers.size())) {
+    privateFolder_.reset();
+    return false;
+  }
   begun_ = true;
   return true;
 }

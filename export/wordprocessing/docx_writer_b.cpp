@@ -18,12 +18,15 @@ bool CDocxOcrWriter::Begin(const std::filesystem::path& temporaryFolder,
   showPageNumber_ = showPageNumber;
   outputPath_ = outputPath;
   programFolder_ = programFolder;
-  document_.Start(state_.pageNumbers.size());
   docx::ShareTextMeasure(layoutMode);
 
   privateFolder_ = docx::PreparePackageFolder(temporaryFolder, programFolder_);
   if (privateFolder_) {
     state_.packageFolder = docx::PackageFolderIn(*privateFolder_);
+    if (outputKind == kOutputDocx && !document_.Start(state_.packageFolder, state_.pageNumbers.size())) {
+      privateFolder_.reset();
+      return false;
+    }
   } else if (outputKind == kOutputDocx) {
     return false;
   }

@@ -101,6 +101,11 @@ TEST(RtfDocument, TheHeaderNamesTheCodePageOfTheText) {
     document.AppendBody(c.body);
     EXPECT_TRUE(document.Assemble(false).starts_with("{\\rtf1\\ansi\\ansicpg" +
                                                      std::to_string(c.codePage) + " {"));
+    // The body comes in pieces; an escape split between two counts as one.
+    CRtfDocument inPieces;
+    inPieces.AddFont(std::string("{\\f0\\fnil\\fcharset0 ") + c.font + ";}");
+    for (const char* at = c.body; *at != 0; ++at) inPieces.AppendBody(std::string_view(at, 1));
+    EXPECT_EQ(inPieces.Assemble(false), document.Assemble(false));
   }
 }
 
@@ -117,6 +122,23 @@ TEST_F(RtfDocumentSaveTest, SavesCrLfAndReportsAFileThatCannotBeWritten) {
 
   EXPECT_FALSE(document.Save(dir() / "missing" / "out.rtf", false));
   EXPECT_FALSE(platform::PathExists(dir() / "missing"));
+}
+
+TEST_F(RtfDocumentSaveTest, ALongBodyWaitsOnDiskAndIsSavedWhole) {
+  CRtfDocument document;
+  std::string body = " ";
+  for (int line = 0; body.size() < (std::size_t{3} << 20); ++line) {
+    const std::string text = "\\pard line " + std::to_string(line) + " \\u1055?\\par\n";
+    document.AppendBody(text);
+    body += text;
+  }
+  ASSERT_TRUE(document.Save(dir() / "long.rtf", false));
+  std::string bytes;
+  ASSERT_TRUE(platform::ReadWholeFile(dir() / "long.rtf", bytes));
+  const std::string expected =
+      "{\\rtf1\\ansi\\ansicpg1251 {\\fonttbl }\\jexpand\\dntblnsbdb\\viewkind1" + body + "}";
+  EXPECT_EQ(document.Assemble(false), expected);
+  EXPECT_EQ(bytes, rtf::WithCrLf(expected));
 }
 
 }  // namespace

@@ -83,6 +83,36 @@ TEST_F(FilesTest, OverwriteKeepsPermissionsAndSymbolicLinks) {
   EXPECT_FALSE(platform::WriteWholeFile(dir(), "a folder is not a file"));
 }
 
+TEST_F(FilesTest, WrittenPieceByPieceOrNotAtAll) {
+  const fs::path file = dir() / "pieces.txt";
+  ASSERT_TRUE(platform::WriteWholeFile(file, "old"));
+  // A producer that gives up leaves the file as it was, and nothing beside it.
+  EXPECT_FALSE(platform::WriteWholeFileFrom(file, [](const platform::ByteSink& sink) {
+    return sink("half") && false;
+  }));
+  std::string bytes;
+  ASSERT_TRUE(platform::ReadWholeFile(file, bytes));
+  EXPECT_EQ(bytes, "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir()), fs::directory_iterator()), 1);
+
+  ASSERT_TRUE(platform::WriteWholeFileFrom(file, [](const platform::ByteSink& sink) {
+    return sink("one, ") && sink("") && sink("two");
+  }));
+  ASSERT_TRUE(platform::ReadWholeFile(file, bytes));
+  EXPECT_EQ(bytes, "one, two");
+
+  // A write that fails (a full disk) is reported to the producer and the caller.
+  testsupport::FileSizeLimit limit(1000);
+  bool sinkFailed = false;
+  EXPECT_FALSE(platform::WriteWholeFileFrom(file, [&](const platform::ByteSink& sink) {
+    sinkFailed = !sink(std::string(100000, 'x'));
+    return !sinkFailed;
+  }));
+  EXPECT_TRUE(sinkFailed);
+  ASSERT_TRUE(platform::ReadWholeFile(file, bytes));
+  EXPECT_EQ(bytes, "one, two");
+}
+
 TEST_F(FilesTest, PathExistsSeesFilesFoldersAndDanglingLinks) {
   EXPECT_FALSE(platform::PathExists(""));
   EXPECT_TRUE(platform::PathExists(dir()));
