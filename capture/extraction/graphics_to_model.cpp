@@ -194,7 +194,7 @@ void RegionsToImageBoxes(std::vector<capture::CapturedRegion>& regions, CTextPag
   regions.clear();
 }
 
-void CutImageBoxesFromCapture(const ImageBox& bitmap, float resolution, CTextPage& page) {
+void CutImageBoxesFromCapture(const PixelRows& bitmap, float resolution, CTextPage& page) {
   for (const auto& image : page.imageBoxes) CutImageRegion(*image, {}, bitmap, resolution);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "capture/devices/captured_graphics.h"
+#include "capture/images/image_cutouts.h"
 #include "model/graphic_records.h"
 #include "model/page_model.h"
 
@@ -32,9 +33,9 @@ void MakeThickStrokeOutline(std::vector<std::unique_ptr<GraphicElement>>& elemen
 bool IsDrawableShape(const nsPDFData::CTextPage& page, GraphicGroup& group);
 
 // Gives every image box of the page its pixels as JPEG, cut from `bitmap`
-// (an RGB bitmap of the capture render at `resolution` dots per inch,
-// which holds graphics and images but no text).
-void CutImageBoxesFromCapture(const ImageBox& bitmap, float resolution,
+// (the pixels of the capture render at `resolution` dots per inch, which
+// holds graphics and images but no text).
+void CutImageBoxesFromCapture(const PixelRows& bitmap, float resolution,
                               nsPDFData::CTextPage& page);
 
 // Adds an image box for each user image area of the page, cut from

@@ -24,10 +24,19 @@ void BitmapSize(const ImageBox& bitmap, int& width, int& height) {
 
 bool CutImageRegion(ImageBox& box, const std::filesystem::path& path, const ImageBox& bitmap,
                     float resolution) {
-  int bitmapWidth = 0;
-  int bitmapHeight = 0;
-  BitmapSize(bitmap, bitmapWidth, bitmapHeight);
-  if (bitmapWidth == 0 || bitmapHeight == 0) return false;
+  PixelRows pixels;
+  BitmapSize(bitmap, pixels.width, pixels.height);
+  pixels.samples = bitmap.bytes.data();
+  pixels.stride = static_cast<std::ptrdiff_t>(pixels.width) * 3;
+  return CutImageRegion(box, path, pixels, resolution);
+}
+
+bool CutImageRegion(ImageBox& box, const std::filesystem::path& path, const PixelRows& pixels,
+                    float resolution) {
+  const int bitmapWidth = pixels.width;
+  const int bitmapHeight = pixels.height;
+  if (bitmapWidth <= 0 || bitmapHeight <= 0 || pixels.samples == nullptr || pixels.components < 3)
+    return false;
   const float s = resolution / 72;
   const FloatRect& r = box.box;
   if (!(std::isfinite(s) && s > 0 && std::isfinite(r.x) && std::isfinite(r.y) &&
@@ -48,15 +57,19 @@ bool CutImageRegion(ImageBox& box, const std::filesystem::path& path, const Imag
   const int w = x1 - x0;
   const int h = y1 - y0;
 
-  std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * h * 3);
-  const std::size_t bitmapStride = static_cast<std::size_t>(bitmapWidth) * 3;
+  std::vector<unsigned char> cut(static_cast<std::size_t>(w) * h * 3);
+  const std::size_t components = static_cast<std::size_t>(pixels.components);
   for (int row = 0; row < h; ++row) {
-    std::memcpy(pixels.data() + static_cast<std::size_t>(row) * w * 3,
-                bitmap.bytes.data() + (static_cast<std::size_t>(y0) + row) * bitmapStride +
-                    static_cast<std::size_t>(x0) * 3,
-                static_cast<std::size_t>(w) * 3);
+    const unsigned char* in = pixels.samples + (static_cast<std::ptrdiff_t>(y0) + row) * pixels.stride +
+                              static_cast<std::size_t>(x0) * components;
+    unsigned char* out = cut.data() + static_cast<std::size_t>(row) * w * 3;
+    if (components == 3) {
+      std::memcpy(out, in, static_cast<std::size_t>(w) * 3);
+      continue;
+    }
+    for (int x = 0; x < w; ++x, in += components, out += 3) std::memcpy(out, in, 3);
   }
-  box.bytes = std::move(pixels);
+  box.bytes = std::move(cut);
   box.pixelWidth = static_cast<float>(w);
   box.pixelHeight = static_cast<float>(h);
   box.box = FloatRect{x0 / s, y0 / s, w / s, h / s};

@@ -6,6 +6,7 @@
 // A bitmap is an ImageBox used as a plain RGB picture: its bytes hold the
 // rows from the top, 3 bytes a pixel, and its box width and height hold its
 // size in pixels (page_render.h makes them).
+#include <cstddef>
 #include <filesystem>
 
 #include "model/graphic_records.h"
@@ -18,6 +19,22 @@
 // no area, or for sizes that are not finite. When the encoding fails the
 // box keeps no bytes, so no writer takes its raw pixels for a JPEG.
 bool CutImageRegion(ImageBox& box, const std::filesystem::path& path, const ImageBox& bitmap,
+                    float resolution);
+
+// Pixels read where they lie: `width` by `height` pixels, rows from the top
+// `stride` bytes apart, `components` bytes a pixel of which the first three
+// are red, green and blue (a render's pixmap, alpha or not).
+struct PixelRows {
+  const unsigned char* samples = nullptr;
+  std::ptrdiff_t stride = 0;
+  int components = 3;
+  int width = 0;
+  int height = 0;
+};
+
+// As above, cut from pixels where they lie, with no RGB copy of the whole
+// render first.
+bool CutImageRegion(ImageBox& box, const std::filesystem::path& path, const PixelRows& pixels,
                     float resolution);
 
 // A rectangle given in the unrotated page, as left, top, right, bottom in a

@@ -172,4 +172,14 @@ ImageBox RgbBitmapFromPixmap(fz_context* ctx, fz_pixmap* pixmap) {
   return bitmap;
 }
 
+PixelRows PixelRowsOf(fz_context* ctx, fz_pixmap* pixmap) {
+  PixelRows pixels;
+  pixels.samples = fz_pixmap_samples(ctx, pixmap);
+  pixels.stride = fz_pixmap_stride(ctx, pixmap);
+  pixels.components = fz_pixmap_components(ctx, pixmap);
+  pixels.width = fz_pixmap_width(ctx, pixmap);
+  pixels.height = fz_pixmap_height(ctx, pixmap);
+  return pixels;
+}
+
 }  // namespace capture

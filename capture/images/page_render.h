@@ -11,6 +11,7 @@
 #include <string>
 
 #include "capture/devices/recording_device.h"
+#include "capture/images/image_cutouts.h"
 #include "model/graphic_records.h"
 
 namespace capture {
@@ -51,5 +52,9 @@ fz_pixmap* RenderRecordingPixmap(fz_context* ctx, const RecordedPage& recording,
 // the pixmap's order): bytes w x h x 3, pixel width and box width w, pixel
 // height and box height h. Throws std::bad_alloc.
 ImageBox RgbBitmapFromPixmap(fz_context* ctx, fz_pixmap* pixmap);
+
+// The pixmap's pixels where they lie, for cutting rectangles out of it
+// without a copy of the whole; valid while the pixmap lives.
+PixelRows PixelRowsOf(fz_context* ctx, fz_pixmap* pixmap);
 
 }  // namespace capture

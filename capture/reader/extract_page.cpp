@@ -120,8 +120,8 @@ class PageExtraction {
   // areas cut from a second, complete render of the recording.
   bool CutImages(CTextPage& page, std::string& error) {
     if (!page.imageBoxes.empty() && capture_.captureBitmap != nullptr) {
-      const ImageBox bitmap = capture::RgbBitmapFromPixmap(ctx_, capture_.captureBitmap);
-      CutImageBoxesFromCapture(bitmap, resolution_, page);
+      CutImageBoxesFromCapture(capture::PixelRowsOf(ctx_, capture_.captureBitmap), resolution_,
+                               page);
     }
     if (page.userImageAreas.empty()) return true;
     capture::GlobalCaptureState().CaptureSwitch = 1;

@@ -2,6 +2,7 @@
 // rendered bitmaps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -182,6 +183,44 @@ TEST(CutImageRegion, NothingOutsideOrEmptyOrNotANumber) {
   ImageBox box;
   box.box = FloatRect{10, 10, 10, 10};
   EXPECT_FALSE(CutImageRegion(box, {}, ImageBox{}, 72));
+}
+
+// A render's pixels cut where they lie (four bytes a pixel, rows padded)
+// give the same picture as the same pixels in a packed RGB bitmap.
+TEST(CutImageRegion, PixelsWhereTheyLieCutAsTheirRgbCopy) {
+  constexpr int kWidth = 40;
+  constexpr int kHeight = 30;
+  constexpr std::ptrdiff_t kStride = kWidth * 4 + 12;
+  std::vector<unsigned char> rgba(static_cast<std::size_t>(kStride) * kHeight, 0x55);
+  ImageBox rgb;
+  rgb.box.width = rgb.pixelWidth = kWidth;
+  rgb.box.height = rgb.pixelHeight = kHeight;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const unsigned char pixel[3] = {static_cast<unsigned char>(x * 6), static_cast<unsigned char>(y * 8),
+                                      static_cast<unsigned char>((x + y) * 3)};
+      unsigned char* at = rgba.data() + y * kStride + x * 4;
+      std::copy(pixel, pixel + 3, at);
+      at[3] = 0xFF;
+      rgb.bytes.insert(rgb.bytes.end(), pixel, pixel + 3);
+    }
+  }
+  const PixelRows pixels{rgba.data(), kStride, 4, kWidth, kHeight};
+  const FloatRect boxes[] = {{5, 4, 20, 10}, {-10, 20, 30, 30}, {39.5f, 0, 5, 5}, {50, 5, 5, 5}};
+  for (const FloatRect& r : boxes) {
+    SCOPED_TRACE(r.x);
+    ImageBox fromCopy;
+    fromCopy.box = r;
+    ImageBox whereTheyLie;
+    whereTheyLie.box = r;
+    const bool cut = CutImageRegion(fromCopy, {}, rgb, 72);
+    EXPECT_EQ(CutImageRegion(whereTheyLie, {}, pixels, 72), cut);
+    EXPECT_EQ(whereTheyLie.bytes, fromCopy.bytes);
+    EXPECT_EQ(whereTheyLie.pixelWidth, fromCopy.pixelWidth);
+    EXPECT_EQ(whereTheyLie.pixelHeight, fromCopy.pixelHeight);
+    EXPECT_EQ(whereTheyLie.box.x, fromCopy.box.x);
+    EXPECT_EQ(whereTheyLie.box.height, fromCopy.box.height);
+  }
 }
 
 TEST(RotateRectInPage, EachQuarterTurn) {
