@@ -23,6 +23,12 @@ struct TextFontInfo {
   bool bold = false;        // the engine's bold flag
   bool italic = false;      // the engine's italic flag
   bool monospaced = false;  // the engine's fixed-pitch flag
+  // The engine's serif flag: from the font program's family class for a
+  // TrueType or OpenType font, from the descriptor for a substituted font,
+  // and set when neither tells.
+  bool serif = true;
+  // The Flags of the font's descriptor; 0 when it has none.
+  int descriptorFlags = 0;
   // Some code of the font got its Unicode value from a guessed glyph name.
   bool unicodeGuessed = false;
 };

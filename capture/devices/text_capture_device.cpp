@@ -202,7 +202,9 @@ TextFontInfo FontInfoOf(fz_context* ctx, fz_font* font, const PageFonts* fonts) 
   info.bold = fz_font_is_bold(ctx, font) != 0;
   info.italic = fz_font_is_italic(ctx, font) != 0;
   info.monospaced = fz_font_is_monospaced(ctx, font) != 0;
+  info.serif = fz_font_is_serif(ctx, font) != 0;
   const PageFontInfo* known = fonts ? fonts->Find(font) : nullptr;
+  if (known && known->desc) info.descriptorFlags = known->desc->flags;
   info.pdfFontName = known && !known->baseFont.empty() ? known->baseFont : info.fontName;
   info.unicodeGuessed = known && known->unicodeGuessed;
   return info;

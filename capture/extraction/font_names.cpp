@@ -1,5 +1,7 @@
 #include "capture/extraction/font_names.h"
 
+#include <mupdf/pdf.h>
+
 #include <algorithm>
 
 #include "capture/extraction/font_name_data.h"
@@ -58,9 +60,18 @@ std::u16string StripSubsetPrefix(std::u16string_view name) {
 
 std::u16string MapFontName(const FontNameMapper& mapper, std::u16string_view pdfFontName,
                            std::u16string_view wordText, bool& bold, bool& italic,
-                           std::u16string& secondName, bool fixedPitch) {
+                           std::u16string& secondName, FontLook look) {
   return FamilyOfFontRow(mapper, FindFontNameRow(mapper, pdfFontName), wordText, bold, italic,
-                         secondName, fixedPitch);
+                         secondName, look);
+}
+
+FontLook FontLookOf(bool engineSerif, bool engineMonospaced, int descriptorFlags) {
+  if (engineMonospaced || (descriptorFlags & PDF_FD_FIXED_PITCH) != 0) return FontLook::Monospace;
+  if (!engineSerif) return FontLook::SansSerif;
+  const bool declaredLatinText =
+      (descriptorFlags & PDF_FD_NONSYMBOLIC) != 0 && (descriptorFlags & PDF_FD_SYMBOLIC) == 0;
+  if (declaredLatinText && (descriptorFlags & PDF_FD_SERIF) == 0) return FontLook::SansSerif;
+  return FontLook::Serif;
 }
 
 namespace {
@@ -95,7 +106,7 @@ bool TakesCjkDefault(std::u16string_view wordText) {
 
 std::u16string FamilyOfFontRow(const FontNameMapper& mapper, const FontNameRow* row,
                                std::u16string_view wordText, bool& bold, bool& italic,
-                               std::u16string& secondName, bool fixedPitch) {
+                               std::u16string& secondName, FontLook look) {
   std::u16string family;
   if (row != nullptr) {
     family = row->outputFamily;
@@ -104,7 +115,11 @@ std::u16string FamilyOfFontRow(const FontNameMapper& mapper, const FontNameRow* 
     if (TakesCjkDefault(wordText)) {
       family = mapper.defaultCjkFamily;
     } else {
-      family = fixedPitch ? mapper.defaultMonospaceFamily : mapper.defaultLatinFamily;
+      switch (look) {
+        case FontLook::Monospace: family = mapper.defaultMonospaceFamily; break;
+        case FontLook::SansSerif: family = mapper.defaultSansSerifFamily; break;
+        case FontLook::Serif: family = mapper.defaultLatinFamily; break;
+      }
     }
   }
   secondName = family;

@@ -24,11 +24,27 @@ struct FontNameRow {
 // The fixed table in match order (the first matching row wins), built once.
 const std::vector<FontNameRow>& FontNameRows();
 
-// A reader's copy of the table with the two default families. Read-only
-// once built.
+// The kind of face a font is, for a font whose name no row matches: its
+// words take the default family of that kind.
+enum class FontLook { Serif, SansSerif, Monospace };
+
+// The kind of face as the engine and the font's descriptor tell it
+// (`descriptorFlags` 0 for a font without a descriptor). Fixed pitch when
+// either says so. Sans-serif when the engine reads the font as such (it
+// does so from a TrueType or OpenType font's family class, or from the
+// descriptor of a font it substitutes), or when the descriptor declares a
+// font of the Latin character set (nonsymbolic) without the serif flag.
+// A symbolic font's descriptor says nothing of its serifs: many writers
+// mark every embedded subset symbolic and set no other flag. Serif
+// otherwise, as when nothing tells.
+FontLook FontLookOf(bool engineSerif, bool engineMonospaced, int descriptorFlags);
+
+// A reader's copy of the table with the default families. Read-only once
+// built.
 struct FontNameMapper {
   std::vector<FontNameRow> rows;
   std::u16string defaultLatinFamily = u"Times New Roman";
+  std::u16string defaultSansSerifFamily = u"Arial";
   // For a font of fixed pitch whose name no row matches: its text keeps
   // one blank per blank and its look.
   std::u16string defaultMonospaceFamily = u"Courier New";
@@ -48,12 +64,11 @@ std::u16string StripSubsetPrefix(std::u16string_view name);
 // without a bold italic face, bold alone without a bold face, italic alone
 // without an italic face. Without a match the family is the CJK default
 // when any UTF-16 unit of the word's text is U+3000 or above, else the
-// monospace default for a font of fixed pitch (`fixedPitch`) and the Latin
-// default for any other, and the flags stay. `secondName` receives the
-// family too.
+// default of the font's kind (`look`: the monospace, sans-serif or Latin
+// default), and the flags stay. `secondName` receives the family too.
 std::u16string MapFontName(const FontNameMapper& mapper, std::u16string_view pdfFontName,
                            std::u16string_view wordText, bool& bold, bool& italic,
-                           std::u16string& secondName, bool fixedPitch = false);
+                           std::u16string& secondName, FontLook look = FontLook::Serif);
 
 // MapFontName in two steps, for a caller that maps many words of one font:
 // the row of the font's name (null when none matches), found once per
@@ -74,4 +89,4 @@ bool IsItalicFace(bool engineItalic, std::string_view engineFontName, std::strin
 
 std::u16string FamilyOfFontRow(const FontNameMapper& mapper, const FontNameRow* row,
                                std::u16string_view wordText, bool& bold, bool& italic,
-                               std::u16string& secondName, bool fixedPitch = false);
+                               std::u16string& secondName, FontLook look = FontLook::Serif);

@@ -337,12 +337,12 @@ class WordBuilder {
 
   // What the words of a text style take from its font, worked out once per
   // style: the PDF font name, bold and italic as the font or its names say,
-  // its fixed pitch, and the row of the font-name table the name matches.
+  // its kind of face, and the row of the font-name table the name matches.
   struct StyleFont {
     FontName pdfFontName;
     bool bold = false;
     bool italic = false;
-    bool monospaced = false;
+    FontLook look = FontLook::Serif;
     const FontNameRow* row = nullptr;
     // The family the font-name table gives the style's words, with their
     // flags, worked out at the first word of each kind: [1] for a word that
@@ -365,7 +365,7 @@ class WordBuilder {
       family.italic = font.italic;
       std::u16string second;
       family.name = FamilyOfFontRow(*fonts_.fontNames, font.row, wordText, family.bold,
-                                    family.italic, second, font.monospaced);
+                                    family.italic, second, font.look);
     }
     return family;
   }
@@ -378,7 +378,7 @@ class WordBuilder {
       font.pdfFontName = NarrowToWideSystemLocale(info.pdfFontName);
       font.bold = info.bold || IsBoldFontName(info.fontName) || IsBoldFontName(info.pdfFontName);
       font.italic = IsItalicFace(info.italic, info.fontName, info.pdfFontName);
-      font.monospaced = info.monospaced;
+      font.look = FontLookOf(info.serif, info.monospaced, info.descriptorFlags);
       if (fonts_.fontNames != nullptr) font.row = FindFontNameRow(*fonts_.fontNames, font.pdfFontName);
     }
     return font;

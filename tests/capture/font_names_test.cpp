@@ -33,7 +33,7 @@ struct MappingCase {
   bool bold, italic;
   std::u16string family;
   bool boldAfter, italicAfter;
-  bool fixedPitch = false;
+  FontLook look = FontLook::Serif;
 };
 
 void ExpectMappings(const std::vector<MappingCase>& cases) {
@@ -43,7 +43,7 @@ void ExpectMappings(const std::vector<MappingCase>& cases) {
     bool italic = c.italic;
     std::u16string second = u"old";
     const std::u16string family =
-        MapFontName(*mapper, c.pdfName, c.wordText, bold, italic, second, c.fixedPitch);
+        MapFontName(*mapper, c.pdfName, c.wordText, bold, italic, second, c.look);
     SCOPED_TRACE(platform::Utf16ToUtf8Lenient(c.pdfName));
     EXPECT_EQ(family, c.family);
     EXPECT_EQ(second, c.family);
@@ -73,10 +73,16 @@ TEST(FontNames, MapFontName) {
       {u"Optima", u"\U00020000", false, false, u"Arial Unicode MS", false, false},
       // A font of fixed pitch that no row names: the monospace default,
       // unless its text is wide; a row that names it still wins.
-      {u"LMMono10-Regular", u"x", false, true, u"Courier New", false, true, true},
-      {u"Inconsolata-Bold", u"x", true, false, u"Courier New", true, false, true},
-      {u"LMMono10-Regular", u"\u5408", false, false, u"Arial Unicode MS", false, false, true},
-      {u"LucidaConsole", u"x", false, false, u"Lucida Console", false, false, true},
+      {u"LMMono10-Regular", u"x", false, true, u"Courier New", false, true, FontLook::Monospace},
+      {u"Inconsolata-Bold", u"x", true, false, u"Courier New", true, false, FontLook::Monospace},
+      {u"LMMono10-Regular", u"\u5408", false, false, u"Arial Unicode MS", false, false, FontLook::Monospace},
+      {u"LucidaConsole", u"x", false, false, u"Lucida Console", false, false, FontLook::Monospace},
+      // A sans-serif font that no row names: the sans-serif default; a row
+      // that names it still wins.
+      {u"LucidaSans", u"x", true, false, u"Arial", true, false, FontLook::SansSerif},
+      {u"Gotham-Light", u"\u5408", false, false, u"Arial Unicode MS", false, false,
+       FontLook::SansSerif},
+      {u"Georgia", u"x", false, false, u"Georgia", false, false, FontLook::SansSerif},
       // The search is case-sensitive.
       {u"ARIAL", u"x", false, false, u"Times New Roman", false, false},
       // A seven-character name ending in "+" is not stripped; a "+" in the
@@ -109,11 +115,11 @@ TEST(FontNames, StandardAndFreeFacesMapToTheFamilyTheyReplace) {
       {u"Times-BoldItalic", u"x", true, true, u"Times New Roman", true, true},
       {u"TimesNewRomanPSMT", u"x", false, false, u"Times New Roman", false, false},
       {u"Courier", u"x", false, false, u"Courier New", false, false},
-      {u"Courier-BoldOblique", u"x", true, true, u"Courier New", true, true, true},
+      {u"Courier-BoldOblique", u"x", true, true, u"Courier New", true, true, FontLook::Monospace},
       {u"CourierNewPS-BoldMT", u"x", true, false, u"Courier New", true, false},
       {u"ABCDEF+LiberationSans-Bold", u"x", true, false, u"Arial", true, false},
       {u"BAAAAA+LiberationSerif", u"x", false, false, u"Times New Roman", false, false},
-      {u"LiberationMono-Italic", u"x", false, true, u"Courier New", false, true, true},
+      {u"LiberationMono-Italic", u"x", false, true, u"Courier New", false, true, FontLook::Monospace},
       {u"Liberation Sans Narrow", u"x", false, false, u"Arial", false, false},
       {u"Arimo-BoldItalic", u"x", true, true, u"Arial", true, true},
       {u"Tinos", u"x", false, false, u"Times New Roman", false, false},
@@ -132,7 +138,7 @@ TEST(FontNames, StandardAndFreeFacesMapToTheFamilyTheyReplace) {
       {u"FreeMonoOblique", u"x", false, true, u"Courier New", false, true},
       {u"DejaVuSans-Bold", u"x", true, false, u"Verdana", true, false},
       {u"DejaVuSansCondensed", u"x", false, false, u"Verdana", false, false},
-      {u"DejaVuSansMono-Oblique", u"x", false, true, u"Courier New", false, true, true},
+      {u"DejaVuSansMono-Oblique", u"x", false, true, u"Courier New", false, true, FontLook::Monospace},
       {u"DejaVuSerif-Italic", u"x", false, true, u"Georgia", false, true},
   });
 }
@@ -172,6 +178,33 @@ TEST(FontNames, IsItalicFace) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pdfName);
     EXPECT_EQ(IsItalicFace(c.engineItalic, c.engineName, c.pdfName), c.italic);
+  }
+}
+
+// The kind of face of a font no row names, from the engine's flags and the
+// descriptor's.
+TEST(FontNames, FontLookOf) {
+  constexpr int kFixed = 1, kSerif = 2, kSymbolic = 4, kNonsymbolic = 32, kItalic = 64;
+  const struct {
+    bool engineSerif, engineMonospaced;
+    int flags;
+    FontLook look;
+  } cases[] = {
+      {true, false, kNonsymbolic | kSerif, FontLook::Serif},  // Lucida Bright's descriptor
+      {true, false, kNonsymbolic, FontLook::SansSerif},       // Lucida Sans's
+      {true, false, kNonsymbolic | kItalic, FontLook::SansSerif},
+      {false, false, kNonsymbolic | kSerif, FontLook::SansSerif},  // the font's family class
+      {false, false, 0, FontLook::SansSerif},
+      // A symbolic subset's missing serif flag tells nothing.
+      {true, false, kSymbolic, FontLook::Serif},
+      {true, false, kSymbolic | kNonsymbolic, FontLook::Serif},
+      {true, false, 0, FontLook::Serif},  // no descriptor
+      {true, true, kNonsymbolic | kSerif, FontLook::Monospace},
+      {false, false, kFixed | kSymbolic, FontLook::Monospace},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flags);
+    EXPECT_EQ(FontLookOf(c.engineSerif, c.engineMonospaced, c.flags), c.look);
   }
 }
 

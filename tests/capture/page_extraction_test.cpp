@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -566,6 +567,27 @@ TEST(PageExtractionCorpus, AFaceIsItalicOnlyWhenItsFontSaysSo) {
   EXPECT_GT(words.size(), 300u);
   EXPECT_EQ(italic, 0);
   EXPECT_GT(bold, 20);
+}
+
+// A font that no row of the font-name table names takes the default family
+// of its kind: the page's footer in Lucida Sans, whose descriptor declares
+// no serifs, comes out in the sans-serif default, the table titles in a
+// Lucida whose descriptor declares serifs in the serif one.
+TEST(PageExtractionCorpus, AnUnknownFontTakesTheDefaultOfItsKind) {
+  if (testsupport::CorpusFolder().empty()) GTEST_SKIP() << "the corpus is not available";
+  PdfDocumentReader reader;
+  reader.settings.outputType = kOutputDocx;
+  reader.settings.measureCallback = testsupport::FakeMeasureText;
+  ASSERT_GT(reader.OpenDocument(testsupport::CorpusFolder() / "camelot-12s0324.pdf", "", ""), 0);
+  const CTextPage* page = reader.ExtractPage(1, false, false, false);
+  ASSERT_NE(page, nullptr) << reader.LastError();
+  std::map<std::u16string, std::u16string> familyOf;
+  for (const nsPDFData::CTextWord* word : testsupport::PageWords(*page))
+    familyOf.emplace(word->text, word->attributes.fontFamily.str());
+  EXPECT_EQ(familyOf[u"Enforcement,"], u"Arial");
+  EXPECT_EQ(familyOf[u"Census"], u"Arial");
+  EXPECT_EQ(familyOf[u"Arrests"], u"Times New Roman");
+  EXPECT_EQ(familyOf[u"Runaways"], u"Arial");  // Helvetica, named by a row
 }
 
 TEST(PageExtractionCorpus, EveryPageOfTheCorpusExtracts) {
