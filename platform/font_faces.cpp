@@ -20,6 +20,20 @@ namespace platform {
 MeasureFace::MeasureFace(FT_Face face)
     : face_(face), unitsPerEm_(face->units_per_EM), lineSpacing_(face->height) {}
 
+namespace {
+
+// The advance of `character` in a face that has it, other than `lacking`,
+// in design units of a face of `unitsPerEm`; nothing when no installed
+// font has it.
+std::optional<int32_t> FallbackAdvance(char32_t character, const MeasureFace* lacking,
+                                       int unitsPerEm);
+
+bool IsPrivateUse(char32_t character) {
+  return (character >= 0xE000 && character <= 0xF8FF) || character >= 0xF0000;
+}
+
+}  // namespace
+
 int64_t MeasureFace::SumOfAdvances(std::u32string_view characters) {
   {
     std::shared_lock lock(mutex_);
@@ -35,25 +49,48 @@ int64_t MeasureFace::SumOfAdvances(std::u32string_view characters) {
     }
     if (allKnown) return sum;
   }
-  std::unique_lock lock(mutex_);
   int64_t sum = 0;
-  for (const char32_t c : characters) {
-    const auto known = advances_.find(c);
-    sum += known != advances_.end() ? known->second : LoadAdvance(c);
-  }
+  for (const char32_t c : characters) sum += AdvanceOf(c);
   return sum;
 }
 
-int32_t MeasureFace::LoadAdvance(char32_t character) {
-  // Glyph 0, the font's missing-glyph symbol, stands in for a character the
-  // font lacks. Unscaled advances are design units, free of any hinting.
+std::optional<int32_t> MeasureFace::OwnAdvance(char32_t character) {
+  std::unique_lock lock(mutex_);
   const FT_UInt glyph = FT_Get_Char_Index(face_, character);
-  FT_Fixed advance = 0;
-  if (FT_Get_Advance(face_, glyph, FT_LOAD_NO_SCALE, &advance) != 0 || advance < 0) advance = 0;
-  const int32_t units = static_cast<int32_t>(
-      std::min<FT_Fixed>(advance, std::numeric_limits<int32_t>::max()));
+  if (glyph == 0) return std::nullopt;
+  return GlyphAdvance(glyph);
+}
+
+int32_t MeasureFace::AdvanceOf(char32_t character) {
+  {
+    std::unique_lock lock(mutex_);
+    if (const auto known = advances_.find(character); known != advances_.end()) return known->second;
+    const FT_UInt glyph = FT_Get_Char_Index(face_, character);
+    if (glyph != 0) {
+      const int32_t units = GlyphAdvance(glyph);
+      advances_.emplace(character, units);
+      return units;
+    }
+  }
+  // The face lacks it: the fallback face is asked without this face's lock
+  // held, so that two faces never wait for each other. A private-use
+  // character means something else in every font that has one, so another
+  // font's glyph for it says nothing of how a reader shows it.
+  const std::optional<int32_t> fallback =
+      IsPrivateUse(character) ? std::nullopt : FallbackAdvance(character, this, unitsPerEm_);
+  std::unique_lock lock(mutex_);
+  // Glyph 0, the font's missing-glyph symbol, stands in for a character no
+  // font has.
+  const int32_t units = fallback ? *fallback : GlyphAdvance(0);
   advances_.emplace(character, units);
   return units;
+}
+
+int32_t MeasureFace::GlyphAdvance(unsigned glyph) {
+  // Unscaled advances are design units, free of any hinting.
+  FT_Fixed advance = 0;
+  if (FT_Get_Advance(face_, glyph, FT_LOAD_NO_SCALE, &advance) != 0 || advance < 0) advance = 0;
+  return static_cast<int32_t>(std::min<FT_Fixed>(advance, std::numeric_limits<int32_t>::max()));
 }
 
 namespace {
@@ -66,6 +103,32 @@ class FaceCache {
   FaceCache() {
     if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
     FcInit();
+  }
+
+  // The face fontconfig finds for a font that has the character; null when
+  // none has it.
+  std::shared_ptr<MeasureFace> FindCovering(char32_t character) {
+    {
+      std::shared_lock lock(mutex_);
+      if (const auto found = byCharacter_.find(character); found != byCharacter_.end())
+        return found->second;
+    }
+    std::unique_lock lock(mutex_);
+    if (const auto found = byCharacter_.find(character); found != byCharacter_.end())
+      return found->second;
+    std::shared_ptr<MeasureFace> face;
+    if (library_ != nullptr) {
+      if (const auto file = MatchCoveringFile(character)) {
+        if (const auto loaded = byFile_.find(*file); loaded != byFile_.end()) {
+          face = loaded->second;
+        } else {
+          face = LoadFace(*file);
+          byFile_.emplace(*file, face);
+        }
+      }
+    }
+    if (byCharacter_.size() < kMaxCharacters) byCharacter_.emplace(character, face);
+    return face;
   }
 
   std::shared_ptr<MeasureFace> Find(const std::u16string& family, bool bold, bool italic) {
@@ -87,6 +150,38 @@ class FaceCache {
   using RequestKey = std::tuple<std::u16string, bool, bool>;
   using FileKey = std::pair<std::string, int>;
   static constexpr size_t kMaxRequests = 4096;
+  static constexpr size_t kMaxCharacters = 65536;
+
+  // The font file of the best scalable match for a font holding the
+  // character.
+  static std::optional<FileKey> MatchCoveringFile(char32_t character) {
+    FcCharSet* characters = FcCharSetCreate();
+    FcPattern* pattern = FcPatternCreate();
+    std::optional<FileKey> file;
+    if (characters != nullptr && pattern != nullptr && FcCharSetAddChar(characters, character)) {
+      FcPatternAddCharSet(pattern, FC_CHARSET, characters);
+      FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+      FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+      FcDefaultSubstitute(pattern);
+      FcResult result = FcResultNoMatch;
+      if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+        FcCharSet* held = nullptr;
+        FcChar8* path = nullptr;
+        int index = 0;
+        // The closest match may still lack the character.
+        if (FcPatternGetCharSet(match, FC_CHARSET, 0, &held) == FcResultMatch &&
+            FcCharSetHasChar(held, character) &&
+            FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path != nullptr) {
+          if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+          file.emplace(reinterpret_cast<const char*>(path), index);
+        }
+        FcPatternDestroy(match);
+      }
+    }
+    if (pattern != nullptr) FcPatternDestroy(pattern);
+    if (characters != nullptr) FcCharSetDestroy(characters);
+    return file;
+  }
 
   std::shared_ptr<MeasureFace> Resolve(const std::u16string& family, bool bold, bool italic) {
     const std::string name = MetricCompatibleFamily(family);
@@ -138,12 +233,24 @@ class FaceCache {
   FT_Library library_ = nullptr;
   std::map<RequestKey, std::shared_ptr<MeasureFace>> byRequest_;
   std::map<FileKey, std::shared_ptr<MeasureFace>> byFile_;
+  std::unordered_map<char32_t, std::shared_ptr<MeasureFace>> byCharacter_;
 };
 
 FaceCache& Cache() {
   // Never destroyed: a thread may still be measuring while the process exits.
   static FaceCache* const cache = new FaceCache;
   return *cache;
+}
+
+std::optional<int32_t> FallbackAdvance(char32_t character, const MeasureFace* lacking,
+                                       int unitsPerEm) {
+  const std::shared_ptr<MeasureFace> covering = Cache().FindCovering(character);
+  if (!covering || covering.get() == lacking) return std::nullopt;
+  const std::optional<int32_t> own = covering->OwnAdvance(character);
+  if (!own) return std::nullopt;
+  const double scaled =
+      static_cast<double>(*own) * unitsPerEm / std::max(covering->UnitsPerEm(), 1);
+  return static_cast<int32_t>(std::min<double>(scaled, std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace

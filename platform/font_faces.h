@@ -5,6 +5,7 @@
 // Every function here may be called from any thread.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <shared_mutex>
 #include <string>
 #include <string_view>
@@ -30,12 +31,20 @@ class MeasureFace {
   int LineSpacing() const { return lineSpacing_; }
 
   // The sum of the unhinted advances of the characters, in design units,
-  // without kerning; a character the font lacks counts with the advance of
-  // the font's missing-glyph symbol.
+  // without kerning. A character the font lacks counts with its advance in
+  // the face fontconfig finds for it (scaled to this face's units), as a
+  // reader shows it in a font that has it; only a character no installed
+  // font has counts with the advance of the font's missing-glyph symbol.
   int64_t SumOfAdvances(std::u32string_view characters);
 
+  // The character's advance in design units when the font has it; nothing
+  // when it lacks it.
+  std::optional<int32_t> OwnAdvance(char32_t character);
+
  private:
-  int32_t LoadAdvance(char32_t character);  // caller holds the lock exclusively
+  int32_t AdvanceOf(char32_t character);
+  // The advance of glyph `glyph`; the caller holds the lock exclusively.
+  int32_t GlyphAdvance(unsigned glyph);
 
   FT_FaceRec_* face_;
   int unitsPerEm_;

@@ -13,6 +13,9 @@ packages=(
   # ZIP packages, code pages, fonts and text measurement
   libminizip-dev libfontconfig-dev
   fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-noto-cjk
+  # a font with Arabic and Hebrew letters, in which the measure takes what the
+  # mapped family lacks
+  fonts-dejavu-core
   # tests: fixtures (mutool), XML checks (xmllint), ZIP checks (unzip, zipinfo),
   # an independent XLSX reader (/usr/bin/python3 with openpyxl)
   libgtest-dev mupdf-tools libxml2-utils unzip python3 python3-openpyxl

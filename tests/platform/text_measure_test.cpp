@@ -90,6 +90,28 @@ TEST(TextMeasureTest, CharactersTheFontLacksCountWithItsMissingGlyph) {
   EXPECT_GT(Measure(std::u16string(1, u'\xD800'), u"Arial", 10).width, 0.0f);
 }
 
+// A character the family's font lacks but another installed font has is
+// measured in that font, as a reader shows it: Arabic in Arial (Liberation
+// Sans has none) is no row of missing-glyph symbols. Its letters take the
+// forms their joins give them, narrower than the same letters apart.
+TEST(TextMeasureTest, CharactersTheFontLacksAreMeasuredInAFontThatHasThem) {
+  const float missing = Measure(u"\uE000", u"Arial", 10).width;
+  const std::u16string word = u"\u0633\u0644\u0637\u0627\u0646";  // sultan
+  float apart = 0;
+  for (char16_t letter : word) {
+    const float width = Measure(std::u16string(1, letter), u"Arial", 10).width;
+    EXPECT_GT(width, 0.0f);
+    EXPECT_NE(width, missing) << static_cast<int>(letter);
+    apart += width;
+  }
+  const float joined = Measure(word, u"Arial", 10).width;
+  EXPECT_GT(joined, 0.0f);
+  EXPECT_LT(joined, apart);
+  // A lam and an alef make one ligature, as wide as the ligature itself.
+  EXPECT_FLOAT_EQ(Measure(u"\u0644\u0627", u"Arial", 10).width,
+                  Measure(u"\uFEFB", u"Arial", 10).width);
+}
+
 TEST(TextMeasureTest, CjkFamiliesGetTheirExtraHeight) {
   const Measured base = Measure(u"\u8868", u"SimSun", 10);
   const Measured unicode = Measure(u"\u8868", u"Arial Unicode MS", 10);
