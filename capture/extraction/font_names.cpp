@@ -66,7 +66,7 @@ std::u16string MapFontName(const FontNameMapper& mapper, std::u16string_view pdf
 }
 
 FontLook FontLookOf(bool engineSerif, bool engineMonospaced, int descriptorFlags) {
-  if (engineMonospaced || (descriptorFlags & PDF_FD_FIXED_PITCH) != 0) return FontLook::Monospace;
+  if (engineMonospaced) return FontLook::Monospace;
   if (!engineSerif) return FontLook::SansSerif;
   const bool declaredLatinText =
       (descriptorFlags & PDF_FD_NONSYMBOLIC) != 0 && (descriptorFlags & PDF_FD_SYMBOLIC) == 0;

@@ -30,7 +30,10 @@ enum class FontLook { Serif, SansSerif, Monospace };
 
 // The kind of face as the engine and the font's descriptor tell it
 // (`descriptorFlags` 0 for a font without a descriptor). Fixed pitch when
-// either says so. Sans-serif when the engine reads the font as such (it
+// the engine says so: it reads the font program, or the descriptor of a
+// font it substitutes. An embedded font's descriptor alone is not taken
+// for it, since a CJK font declares its grid of full-width characters so
+// and sets its Latin letters in proportion. Sans-serif when the engine reads the font as such (it
 // does so from a TrueType or OpenType font's family class, or from the
 // descriptor of a font it substitutes), or when the descriptor declares a
 // font of the Latin character set (nonsymbolic) without the serif flag.

@@ -200,7 +200,8 @@ TEST(FontNames, FontLookOf) {
       {true, false, kSymbolic | kNonsymbolic, FontLook::Serif},
       {true, false, 0, FontLook::Serif},  // no descriptor
       {true, true, kNonsymbolic | kSerif, FontLook::Monospace},
-      {false, false, kFixed | kSymbolic, FontLook::Monospace},
+      // A descriptor's fixed pitch alone, as a CJK font declares it.
+      {true, false, kFixed | kSymbolic, FontLook::Serif},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.flags);
