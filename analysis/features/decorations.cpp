@@ -45,10 +45,10 @@ class VerticalRuleIndex {
                      [](const FloatRect* a, const FloatRect* b) { return a->x < b->x; });
   }
 
-  bool Touches(const GraphicElement& element) const {
-    const FloatRect& e = element.capturedExtent;
-    return RuleNear(e.x, e.y) || RuleNear(e.Right(), e.y);
-  }
+  bool Touches(const GraphicElement& element) const { return EndTouches(element.capturedExtent); }
+
+  // Whether either end of a horizontal extent meets a rule.
+  bool EndTouches(const FloatRect& e) const { return RuleNear(e.x, e.y) || RuleNear(e.Right(), e.y); }
 
  private:
   // A rule whose x lies within 3 of `x` and whose extent reaches `y` within 3.
@@ -181,6 +181,47 @@ bool UnderlinesWordsAbove(const CTextPage& page, const GraphicElement& stroke) {
   return !otherColour && covered >= 0.9f * e.width && e.x >= from - 3 && e.Right() <= to + 3;
 }
 
+// The extent of the run of strokes each underline candidate belongs to, in
+// the order of `strokes` (an empty extent for one that is no candidate):
+// candidates on one line (tops within 1) that follow one another end to end
+// with gaps of at most 3. A table's row rule drawn in pieces, one per cell,
+// is such a run, and only its outer ends meet the column rules.
+std::vector<FloatRect> DecorationStrokeRuns(const std::vector<GraphicGroup*>& strokes) {
+  std::vector<FloatRect> runs(strokes.size());
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < strokes.size(); ++i) {
+    const GraphicGroup& group = *strokes[i];
+    if (group.box.height > 5 || group.elements.size() != 1) continue;
+    runs[i] = group.elements.front()->capturedExtent;
+    order.push_back(i);
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return runs[a].y < runs[b].y; });
+  std::size_t lineStart = 0;
+  while (lineStart < order.size()) {
+    std::size_t lineEnd = lineStart + 1;
+    while (lineEnd < order.size() && runs[order[lineEnd]].y - runs[order[lineStart]].y <= 1)
+      ++lineEnd;
+    std::vector<std::size_t> line(order.begin() + static_cast<std::ptrdiff_t>(lineStart),
+                                  order.begin() + static_cast<std::ptrdiff_t>(lineEnd));
+    std::stable_sort(line.begin(), line.end(),
+                     [&](std::size_t a, std::size_t b) { return runs[a].x < runs[b].x; });
+    std::size_t runStart = 0;
+    while (runStart < line.size()) {
+      FloatRect run = runs[line[runStart]];
+      std::size_t runEnd = runStart + 1;
+      while (runEnd < line.size() && runs[line[runEnd]].x <= run.Right() + 3) {
+        run = UnionRects(run, runs[line[runEnd]]);
+        ++runEnd;
+      }
+      for (std::size_t k = runStart; k < runEnd; ++k) runs[line[k]] = run;
+      runStart = runEnd;
+    }
+    lineStart = lineEnd;
+  }
+  return runs;
+}
+
 }  // namespace
 
 bool IsFourSidedRectangle(const GraphicGroup& group) {
@@ -225,12 +266,16 @@ void CollectDecorationShapes(CTextPage& page, std::vector<GraphicGroup*>& stroke
 
 void ApplyUnderlines(const std::vector<GraphicGroup*>& strokes, CTextPage& page) {
   const VerticalRuleIndex rules(page.graphicGroups);
-  for (GraphicGroup* group : strokes) {
+  const std::vector<FloatRect> runs = DecorationStrokeRuns(strokes);
+  for (std::size_t i = 0; i < strokes.size(); ++i) {
+    GraphicGroup* group = strokes[i];
     if (group->box.height > 5 || group->elements.size() != 1) continue;
     const GraphicElement& stroke = *group->elements.front();
-    // A stroke ending on a vertical rule is a table's rule unless it lies
-    // as the underline of the words above it.
-    if (rules.Touches(stroke) && !UnderlinesWordsAbove(page, stroke)) continue;
+    // A stroke ending on a vertical rule, or one piece of a run of strokes
+    // that does, is a table's rule unless it lies as the underline of the
+    // words above it.
+    if ((rules.Touches(stroke) || rules.EndTouches(runs[i])) && !UnderlinesWordsAbove(page, stroke))
+      continue;
     const FloatRect& e = stroke.capturedExtent;
     bool marked = false;
     WalkLinesOverStroke(page, e, [&](const CTextLine& line) {

@@ -46,6 +46,24 @@ std::string WriteTableAsCellParagraphs(RtfWriterContext& context, const CLogicTa
   return text;
 }
 
+// Whether the block lays out fewer than two columns (a spacer, a line, a
+// table, or a block of one column).
+bool SectionBlockHasOneColumn(const CTextBase& block) {
+  return IsSpacer(block) || docx::ParagraphsOf(block).size() < 2;
+}
+
+// Whether the first thing the block's first column holds is a table.
+bool SectionBlockOpensWithTable(const CTextBase& block) {
+  if (IsSpacer(block)) return false;
+  const std::vector<const CTextBase*> columns = docx::ParagraphsOf(block);
+  if (columns.empty()) return false;
+  const std::vector<const CTextBase*> paragraphs = docx::ParagraphsOf(*columns.front());
+  if (paragraphs.empty()) return false;
+  std::vector<const CTextBase*> items;
+  AppendFlowItems(*paragraphs.front(), items);
+  return !items.empty() && dynamic_cast<const CLogicTable*>(items.front()) != nullptr;
+}
+
 }  // namespace
 
 std::string WriteRtfSectionStart(int pageNumber, float pageWidth, float pageHeight,
@@ -56,15 +74,21 @@ std::string WriteRtfSectionStart(int pageNumber, float pageWidth, float pageHeig
 }
 
 std::string WriteRtfSections(const RtfWriterContext& context, const nsPDFData::CTextPage& page,
-                             const RtfBlockWriter& content) {
+                             const RtfBlockWriter& content, bool tableContinuesSection) {
   std::string text;
   int index = 0;
+  const CTextBase* previous = nullptr;
   for (const auto& block : page.textObjects) {
     if (!block) continue;
-    text += index == 0 ? WriteRtfSectionStart(context.pageNumber, context.pageWidth,
-                                              context.pageHeight, context.units)
-                       : std::string("\\sect\\sectd\\sbknone");
+    if (index == 0) {
+      text += WriteRtfSectionStart(context.pageNumber, context.pageWidth, context.pageHeight,
+                                   context.units);
+    } else if (!(tableContinuesSection && SectionBlockHasOneColumn(*previous) && SectionBlockHasOneColumn(*block) &&
+                 SectionBlockOpensWithTable(*block))) {
+      text += "\\sect\\sectd\\sbknone";
+    }
     text += content(*block, index);
+    previous = block.get();
     ++index;
   }
   return text;

@@ -22,10 +22,15 @@ std::string WriteRtfSectionStart(int pageNumber, float pageWidth, float pageHeig
 
 // The section text of every block of the page: the first block gets the
 // page's section start, the others "\sect\sectd\sbknone"; `content` writes
-// a block's inside, given the block and its index.
+// a block's inside, given the block and its index. With
+// `tableContinuesSection`, a block of one column that opens with a table
+// after a block of one column continues its section instead: the break
+// would change nothing, and a reader that starts a section with a table
+// sets an empty paragraph of the default font before it, which moves the
+// table and everything under it down.
 using RtfBlockWriter = std::function<std::string(const nsPDFData::CTextBase& block, int index)>;
 std::string WriteRtfSections(const RtfWriterContext& context, const nsPDFData::CTextPage& page,
-                             const RtfBlockWriter& content);
+                             const RtfBlockWriter& content, bool tableContinuesSection = false);
 
 // On a page after the first, a block of fewer than two columns after one of
 // several gets "\cols1\colno1\colw" and the page width (and the record

@@ -101,7 +101,7 @@ std::string CRtfWriter::WriteSections(const CTextPage& page) {
       return rtf::WriteRtfEmptyParagraph(rtf::ParagraphFormatOf(block), false);
     }
     return rtf::WriteColumns(context_, block);
-  });
+  }, true);
 }
 
 std::string CRtfWriter::WriteFloatingContent(const FloatingBlock& floating) {

@@ -156,6 +156,35 @@ TEST_F(RtfWriterTest, DrawingsOfAPageOpeningWithATableStandBeforeTheTable) {
   }
 }
 
+// A table after a block of one column continues its section: a reader
+// that starts a section with a table sets an empty paragraph before it. A
+// block of two columns, and a table after one, still get their breaks.
+TEST_F(RtfWriterTest, ATableAfterABlockOfOneColumnContinuesItsSection) {
+  const auto tableBlock = [] {
+    auto table = rtftest::Table({100, 120}, {72, 200});
+    rtftest::Cell(*table, 1, 1, 1, 1, u"Cell");
+    return Container(kKindBlock, Children(Container(kKindParagraph, Children(std::move(table)))));
+  };
+  auto page = HelloPage();
+  page->textObjects.push_back(tableBlock());
+  page->textObjects.push_back(
+      Container(kKindBlock, Children(Container(kKindParagraph, Children(WordLine(u"Left", {72, 300, 50, 12}))),
+                                     Container(kKindParagraph, Children(WordLine(u"Right", {320, 300, 50, 12}))))));
+  page->textObjects.push_back(tableBlock());
+  CRtfWriter writer(TestOptions());
+  writer.Begin(dir() / "out.rtf");
+  ASSERT_TRUE(writer.AddPage(*page, 1));
+  const std::string saved = Saved(writer);
+  const std::size_t firstTable = saved.find("\\trowd");
+  ASSERT_NE(firstTable, std::string::npos);
+  EXPECT_EQ(saved.substr(saved.find("Hello"), firstTable - saved.find("Hello")).find("\\sect"),
+            std::string::npos)
+      << saved;
+  EXPECT_EQ(rtftest::Count(saved, "\\sect\\sectd\\sbknone"), 2) << saved;
+  EXPECT_TRUE(rtftest::Before(saved, "\\cols2", "Left"));
+  EXPECT_EQ(rtftest::BraceBalance(saved), 0);
+}
+
 TEST_F(RtfWriterTest, EachFileStartsAfreshAndAFailedOrDroppedFileLeavesNothing) {
   CRtfWriter writer(TestOptions());
   EXPECT_FALSE(writer.AddPage(*HelloPage(), 1));

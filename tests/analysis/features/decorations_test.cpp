@@ -167,6 +167,36 @@ TEST(Decorations, AStrokeEndingOnARuleUnderlinesOnlyAsLongAsTheWordInItsColour) 
   }
 }
 
+// A row rule drawn in pieces, one per cell, whose outer end meets the column
+// rule: the piece under the word is the table's too, in its own colour or
+// the word's alike, unless it lies as the word's underline. A piece apart
+// from the run by more than 3 stays a stroke of its own.
+TEST(Decorations, APieceOfARowRuleEndingOnAColumnRuleIsPartOfTheTable) {
+  const struct {
+    const char* name;
+    float gap;  // between the first piece's end and the piece under the word
+    float width;  // of the piece under the word
+    RgbColour colour;
+    bool underline;
+  } cases[] = {
+      {"the next piece", 1, 50, {200, 10, 20}, false},
+      {"three apart", 3, 50, {200, 10, 20}, false},
+      {"four apart", 4, 50, {200, 10, 20}, true},
+      {"as long as the word, in its colour", 1, 49, {0, 0, 254}, true},
+  };
+  for (const auto& c : cases) {
+    OneWordPage p;
+    p.word->colour = RgbaColour{0, 0, 254.0 / 255, 255};
+    p.AddStroke(20, 95, 1, 20);                                // the column rule
+    p.AddStroke(20, 111, 80 - c.gap, 1);                       // the first cell's piece
+    GraphicGroup* stroke = p.AddStroke(100, 111, c.width, 1);  // under the word
+    stroke->elements.front()->colour = c.colour;
+    p.Apply();
+    EXPECT_EQ(p.word->attributes.underline, c.underline) << c.name;
+    EXPECT_EQ(stroke->consumed, c.underline) << c.name;
+  }
+}
+
 TEST(Decorations, HighlightsNeedColourAndAFittingHeight) {
   struct Case {
     const char* name;
