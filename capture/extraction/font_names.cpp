@@ -68,8 +68,12 @@ std::u16string MapFontName(const FontNameMapper& mapper, std::u16string_view pdf
 FontLook FontLookOf(bool engineSerif, bool engineMonospaced, int descriptorFlags) {
   if (engineMonospaced) return FontLook::Monospace;
   if (!engineSerif) return FontLook::SansSerif;
-  const bool declaredLatinText =
-      (descriptorFlags & PDF_FD_NONSYMBOLIC) != 0 && (descriptorFlags & PDF_FD_SYMBOLIC) == 0;
+  // A descriptor that declares a fixed pitch the font program lacks is a
+  // CJK font's, declaring its full-width grid; such descriptors leave the
+  // serif flag clear on serif faces too (MS Mincho).
+  const bool declaredLatinText = (descriptorFlags & PDF_FD_NONSYMBOLIC) != 0 &&
+                                 (descriptorFlags & PDF_FD_SYMBOLIC) == 0 &&
+                                 (descriptorFlags & PDF_FD_FIXED_PITCH) == 0;
   if (declaredLatinText && (descriptorFlags & PDF_FD_SERIF) == 0) return FontLook::SansSerif;
   return FontLook::Serif;
 }

@@ -36,7 +36,8 @@ enum class FontLook { Serif, SansSerif, Monospace };
 // and sets its Latin letters in proportion. Sans-serif when the engine reads the font as such (it
 // does so from a TrueType or OpenType font's family class, or from the
 // descriptor of a font it substitutes), or when the descriptor declares a
-// font of the Latin character set (nonsymbolic) without the serif flag.
+// font of the Latin character set (nonsymbolic, not of fixed pitch) without
+// the serif flag.
 // A symbolic font's descriptor says nothing of its serifs: many writers
 // mark every embedded subset symbolic and set no other flag. Serif
 // otherwise, as when nothing tells.

@@ -200,8 +200,10 @@ TEST(FontNames, FontLookOf) {
       {true, false, kSymbolic | kNonsymbolic, FontLook::Serif},
       {true, false, 0, FontLook::Serif},  // no descriptor
       {true, true, kNonsymbolic | kSerif, FontLook::Monospace},
-      // A descriptor's fixed pitch alone, as a CJK font declares it.
+      // A descriptor's fixed pitch alone, as a CJK font declares it, and
+      // its serif flag beside it say nothing (MS Mincho's descriptor).
       {true, false, kFixed | kSymbolic, FontLook::Serif},
+      {true, false, kFixed | kNonsymbolic, FontLook::Serif},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.flags);
