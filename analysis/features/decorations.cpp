@@ -271,15 +271,11 @@ void ApplyUnderlines(const std::vector<GraphicGroup*>& strokes, CTextPage& page)
     GraphicGroup* group = strokes[i];
     if (group->box.height > 5 || group->elements.size() != 1) continue;
     const GraphicElement& stroke = *group->elements.front();
-    // A stroke ending on a vertical rule is a table's rule unless it lies
-    // as the underline of the words above it.
-    if (rules.Touches(stroke) && !UnderlinesWordsAbove(page, stroke)) continue;
-    // So is a piece of a run of strokes that ends on one: it marks no word.
-    // Lying under words, it is still taken out of the ruling lines, as
-    // when it was read as their underline: the table keeps the cell the
-    // words span (a title over several columns) instead of being cut at
-    // the piece's ends.
-    const bool markWords = !rules.EndTouches(runs[i]) || UnderlinesWordsAbove(page, stroke);
+    // A stroke ending on a vertical rule, or one piece of a run of strokes
+    // that does, is a table's rule unless it lies as the underline of the
+    // words above it.
+    if ((rules.Touches(stroke) || rules.EndTouches(runs[i])) && !UnderlinesWordsAbove(page, stroke))
+      continue;
     const FloatRect& e = stroke.capturedExtent;
     bool marked = false;
     WalkLinesOverStroke(page, e, [&](const CTextLine& line) {
@@ -292,7 +288,7 @@ void ApplyUnderlines(const std::vector<GraphicGroup*>& strokes, CTextPage& page)
           [&](CTextWord* word) {
             const FloatRect& w = word->box;
             if (!(w.y < e.y && IntersectRects(e, w).width > 0.6f * w.width)) return;
-            if (markWords ? MarkStrokeOnWord(stroke, *word) : e.y < w.Bottom() + 2) marked = true;
+            if (MarkStrokeOnWord(stroke, *word)) marked = true;
           });
     });
     if (marked) group->consumed = true;

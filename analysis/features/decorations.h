@@ -34,10 +34,9 @@ void ApplyTextDecorations(bool noHighlights, std::vector<GraphicGroup*>& rectang
 // its height from the top a strike-through (a second one makes it double),
 // otherwise within 2 below its bottom an underline (single, dashed, or
 // double for a second stroke, in the stroke's colour). A stroke with an end
-// on a vertical rule (TouchesVerticalLine) is a table's rule and marks
-// nothing; so is a piece of a run of strokes joined end to end on one line
-// (gaps of at most 3) whose outer end does, though it is still consumed
-// where it lies under words; both unless it lies as the underline of the words above it: below
+// on a vertical rule (TouchesVerticalLine), or a piece of a run of strokes
+// joined end to end on one line (gaps of at most 3) whose outer end does, is
+// a table's rule and marks nothing, unless it lies as the underline of the words above it: below
 // 0.6 of their height and within 2 under them, in their colour, covered by
 // them over 0.9 of its length and reaching at most 3 beyond them (a link's
 // underline ending on a column rule). Expects the text objects sorted by

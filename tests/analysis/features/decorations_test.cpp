@@ -168,11 +168,9 @@ TEST(Decorations, AStrokeEndingOnARuleUnderlinesOnlyAsLongAsTheWordInItsColour) 
 }
 
 // A row rule drawn in pieces, one per cell, whose outer end meets the column
-// rule: the piece under the word is the table's too and marks no word,
-// unless it lies as the word's underline. Lying under the word it is
-// consumed all the same, as the underline it was taken for before, so that
-// the table's cells stay as they were. A piece apart from the run by more
-// than 3 stays a stroke of its own.
+// rule: the piece under the word is the table's too, in its own colour or
+// the word's alike, unless it lies as the word's underline. A piece apart
+// from the run by more than 3 stays a stroke of its own.
 TEST(Decorations, APieceOfARowRuleEndingOnAColumnRuleIsPartOfTheTable) {
   const struct {
     const char* name;
@@ -195,15 +193,8 @@ TEST(Decorations, APieceOfARowRuleEndingOnAColumnRuleIsPartOfTheTable) {
     stroke->elements.front()->colour = c.colour;
     p.Apply();
     EXPECT_EQ(p.word->attributes.underline, c.underline) << c.name;
-    EXPECT_TRUE(stroke->consumed) << c.name;
+    EXPECT_EQ(stroke->consumed, c.underline) << c.name;
   }
-  // Under no word, a piece of the run is left to the table.
-  OneWordPage p;
-  p.AddStroke(20, 95, 1, 20);
-  p.AddStroke(20, 131, 79, 1);
-  GraphicGroup* below = p.AddStroke(100, 131, 50, 1);
-  p.Apply();
-  EXPECT_FALSE(below->consumed);
 }
 
 TEST(Decorations, HighlightsNeedColourAndAFittingHeight) {
