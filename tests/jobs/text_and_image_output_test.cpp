@@ -67,13 +67,20 @@ class TemporaryFolderOverride {
   std::optional<std::string> old_;
 };
 
-class TextAndImageOutputTest : public testsupport::TempFolderTest {};
+class TextAndImageOutputTest : public testsupport::TempFolderTest {
+ protected:
+  // A TXT conversion of a generated fixture into the test's folder.
+  FileConversionRequest TextRequest(const std::string& fixture) {
+    FileConversionRequest request;
+    request.pdf = testsupport::FixturePath(fixture);
+    request.outputFolder = dir();
+    request.outputType = kOutputTxt;
+    return request;
+  }
+};
 
 TEST_F(TextAndImageOutputTest, ListedPagesGiveOneTextFileWithBannersAndTheWordsInReadingOrder) {
-  FileConversionRequest request;
-  request.pdf = testsupport::FixturePath("text_four_pages.pdf");
-  request.outputFolder = dir();
-  request.outputType = kOutputTxt;
+  FileConversionRequest request = TextRequest("text_four_pages.pdf");
   request.pageRange = u"2,4";
   request.showPageNumbers = true;
   const auto outcome = ConvertFile(request);
@@ -94,10 +101,7 @@ TEST_F(TextAndImageOutputTest, AnExponentAfterANumberStaysAWordOfItsOwn) {
   // "24.91" with a raised, smaller "2" at its pen reads "24.91 2", never
   // as the number 24.912; a name cut at its cell's edge stays apart from
   // the next cell's text.
-  FileConversionRequest request;
-  request.pdf = testsupport::FixturePath("words_in_pieces.pdf");
-  request.outputFolder = dir();
-  request.outputType = kOutputTxt;
+  FileConversionRequest request = TextRequest("words_in_pieces.pdf");
   const auto outcome = ConvertFile(request);
   ASSERT_EQ(outcome.kind, ConversionKind::Done);
   const std::string text = ReadBytes(outcome.output);
@@ -109,10 +113,7 @@ TEST_F(TextAndImageOutputTest, AnExponentAfterANumberStaysAWordOfItsOwn) {
 // A line of Hebrew words reads from the right; Arabic comes as its letters,
 // never its shaped forms.
 TEST_F(TextAndImageOutputTest, RightToLeftLinesAreWrittenInReadingOrder) {
-  FileConversionRequest request;
-  request.pdf = testsupport::FixturePath("extract_right_to_left.pdf");
-  request.outputFolder = dir();
-  request.outputType = kOutputTxt;
+  FileConversionRequest request = TextRequest("extract_right_to_left.pdf");
   const auto outcome = ConvertFile(request);
   ASSERT_EQ(outcome.kind, ConversionKind::Done);
   const std::string text = ReadBytes(outcome.output);
@@ -124,10 +125,7 @@ TEST_F(TextAndImageOutputTest, RightToLeftLinesAreWrittenInReadingOrder) {
 }
 
 TEST_F(TextAndImageOutputTest, ADocumentWithoutTextEndsAsDoneWithOnlyTheByteOrderMark) {
-  FileConversionRequest request;
-  request.pdf = testsupport::FixturePath("extract_corners.pdf");
-  request.outputFolder = dir();
-  request.outputType = kOutputTxt;
+  FileConversionRequest request = TextRequest("extract_corners.pdf");
   const auto outcome = ConvertFile(request);
   ASSERT_EQ(outcome.kind, ConversionKind::Done);
   EXPECT_EQ(ReadBytes(outcome.output), kByteOrderMark);
