@@ -50,6 +50,7 @@ void SheetStreamB::EnsureColumns(size_t columns) {
     bands_.push_back(std::move(spool));
     bandTexts_.emplace_back();
     merged_.emplace_back();
+    runOns_.emplace_back();
   }
 }
 
@@ -70,12 +71,19 @@ void SheetStreamB::AppendRow(const CTable* table, const std::vector<CExcelCell*>
     // width and within the band of columns of its sheet; its text asks each
     // of those columns for its share of the width.
     size_t last = j;
+    const size_t bandEnd = (band + 1) * limits_.columns;
     if (cell->end.column > cell->start.column) {
-      const size_t bandEnd = (band + 1) * limits_.columns;
       last = std::min({j + static_cast<size_t>(cell->end.column - cell->start.column), width - 1,
                        bandEnd - 1});
       const size_t first = band * limits_.columns;
       if (last > j) merged_[band].push_back({rowNumber, j - first, last - first});
+    } else if (const size_t free = RunOnColumnsB(*table, *row, j, std::min(width, bandEnd))) {
+      // A one-line text beside empty positions is shown running on over
+      // them: its column is widened, once every width is known, only as far
+      // as those columns leave it short.
+      const size_t first = band * limits_.columns;
+      runOns_[band].push_back({j - first, j + free - first, contentWidth});
+      continue;
     }
     const float share = contentWidth / static_cast<float>(last - j + 1);
     for (size_t k = j; k <= last; ++k) widest_[k] = std::max(widest_[k], share);
@@ -133,6 +141,7 @@ bool SheetStreamB::WriteSheets() {
   bands_.clear();
   bandTexts_.clear();
   merged_.clear();
+  runOns_.clear();
   heights_.clear();
   wrapped_.clear();
   widest_.clear();
@@ -154,7 +163,9 @@ bool SheetStreamB::WriteSheet(int sheet, size_t band) {
   const size_t columns = std::min(columns_ - first, limits_.columns);
   platform::FileWriter part;
   if (!part.Open(WorksheetPartPath(package, sheet))) return false;
-  const std::span<const float> widest = std::span<const float>(widest_).subspan(first, columns);
+  std::vector<float> widest(widest_.begin() + static_cast<std::ptrdiff_t>(first),
+                            widest_.begin() + static_cast<std::ptrdiff_t>(first + columns));
+  FitRunOnTextsB(widest, runOns_[band]);
   part.Write(SheetHeadB(sheet, columns, heights_.size(), widest));
   // Rows of wrapped cells take the lines their text needs in the columns
   // as they are written.

@@ -17,6 +17,10 @@
 // A cell that spans several columns is written merged across them.
 // A column that holds wrapped text is at least as wide as the text's
 // widest word as the reader shows it, so that no word is broken inside.
+// A text of one line set beside empty positions of its row runs on over
+// them as the reader shows it; its own column is widened only as far as
+// those columns leave it short (a title does not make its column as wide
+// as itself).
 //
 // A sheet holds at most as many rows and columns as spreadsheet programs
 // accept (SheetLimitsB: 1,048,576 and 16,384). A table whose rows would
@@ -86,6 +90,7 @@ class SheetStreamB {
   };
   std::vector<RowWrappedText> wrapped_;  // in row order
   std::vector<std::vector<MergedRunB>> merged_;  // per band, in band columns
+  std::vector<std::vector<RunOnTextB>> runOns_;  // per band, in band columns
   std::vector<float> widest_;           // per column, in points
   std::vector<std::string> letters_;    // column letters, as met
   size_t columns_ = 0;

@@ -115,6 +115,14 @@ bool WrapsInItsColumn(const CShowCell& cell) {
   return cell.content && CellTextLines(*cell.content).size() >= 2;
 }
 
+// The word of a cell whose content is one word that passes IsNumberText:
+// the cell is written as a number. Null for a text cell.
+nsPDFData::CTextWord* NumberWordOf(const CShowCell& cell) {
+  nsPDFData::CTextWord* onlyWord =
+      cell.content && cell.content->words.size() == 1 ? cell.content->words.front() : nullptr;
+  return onlyWord && IsNumberText(onlyWord->text) ? onlyWord : nullptr;
+}
+
 // A wrapped word as the reader shows it: the word and a blank measured in
 // the word's font at the reader's size with the shared text measure (bold
 // and italic as the cell shows them), with a margin for the reader's own
@@ -137,6 +145,22 @@ WrappedWordB ShownWord(const nsPDFData::CTextWord& word, float lineSize, int lin
   }
   return {kBlankInSizes * shownSize, kPageWidthMargin * word.box.width * shownSize / pageSize,
           lineFeeds};
+}
+
+// The width in points a column needs to show a cell of one line whole:
+// its words and the blanks between them as the reader shows them
+// (ShownWord), with the reader's cell padding, as ColumnWidthB takes it.
+float ShownLineWidthB(const nsPDFData::CTextLine& content) {
+  float lineSize = 0;
+  for (const nsPDFData::CTextWord* word : content.words)
+    lineSize = std::max(lineSize, word->attributes.size);
+  if (!(lineSize > 0)) return 0;
+  float width = 0;
+  for (size_t i = 0; i < content.words.size(); ++i) {
+    const WrappedWordB shown = ShownWord(*content.words[i], lineSize, 0);
+    width += shown.width + (i > 0 ? shown.blank : 0);
+  }
+  return UnitsShowingWordWhole(width) * kPointsPerWidthUnit;
 }
 
 }  // namespace
@@ -226,6 +250,36 @@ float WrappedRowHeightB(float rowHeight, const WrappedTextB& text, float columnW
   return std::min(std::max(rowHeight, height), kMaxWrappedRowHeight);
 }
 
+size_t RunOnColumnsB(const CTable& table, const std::vector<CExcelCell*>& row, size_t column,
+                     size_t end) {
+  const CShowCell* cell = nsPDFData::CellAt(table, row[column]);
+  if (cell == nullptr || cell->content == nullptr || cell->end.column > cell->start.column ||
+      NumberWordOf(*cell) != nullptr || WrapsInItsColumn(*cell) ||
+      cell->format.alignment.horizontal != nsPDFData::kAlignStart) {
+    return 0;
+  }
+  size_t free = 0;
+  for (size_t k = column + 1; k < std::min(end, row.size()); ++k) {
+    const CExcelCell* entry = row[k];
+    if (nsPDFData::CellAt(table, entry) != nullptr ||
+        (entry && entry->cellNumber == nsPDFData::kFillerPosition)) {
+      break;
+    }
+    ++free;
+  }
+  return free;
+}
+
+void FitRunOnTextsB(std::vector<float>& widest, std::span<const RunOnTextB> texts) {
+  for (const RunOnTextB& text : texts) {
+    if (text.last >= widest.size() || text.first >= text.last) continue;
+    float over = 0;
+    for (size_t k = text.first + 1; k <= text.last; ++k)
+      over += ColumnWidthB(widest[k], k + 1 == widest.size()) * kPointsPerWidthUnit;
+    widest[text.first] = std::max(widest[text.first], text.width - over);
+  }
+}
+
 float WordFitWidestB(const WrappedTextB& text) {
   float widestWord = 0;
   for (const WrappedWordB& word : text.words) widestWord = std::max(widestWord, word.width);
@@ -290,10 +344,13 @@ void AppendPositionB(std::string& out, const CTable& table, const CExcelCell* en
     }
     return;
   }
-  if (cell->content) contentWidth = cell->content->box.width;
-  nsPDFData::CTextWord* onlyWord =
-      cell->content && cell->content->words.size() == 1 ? cell->content->words.front() : nullptr;
-  const bool isNumber = onlyWord && IsNumberText(onlyWord->text);
+  if (cell->content) {
+    contentWidth = cell->content->box.width;
+    if (!WrapsInItsColumn(*cell))
+      contentWidth = std::max(contentWidth, ShownLineWidthB(*cell->content));
+  }
+  nsPDFData::CTextWord* onlyWord = NumberWordOf(*cell);
+  const bool isNumber = onlyWord != nullptr;
   const float left = cell->content ? cell->content->box.x : 0;
   const float top = cell->content ? cell->content->box.y : 0;
   const CellSharedStringB shared =

@@ -63,6 +63,30 @@ float WrappedRowHeightB(float rowHeight, const WrappedTextB& text, float columnW
 // times wider (at most 255).
 float ColumnWidthB(float widestPoints, bool lastColumn);
 
+// How many columns right of `column` (up to `end`, exclusive) the text of
+// the cell at `column` of `row` runs on over in a reader: a text of one
+// line set at the start of its own single column (not a number, which a
+// reader shows as "###" rather than let run on; not wrapped) runs over the
+// empty positions after it, up to the first that holds a cell or is a
+// filler. 0 for every other position.
+size_t RunOnColumnsB(const nsPDFData::CTable& table,
+                     const std::vector<nsPDFData::CExcelCell*>& row, size_t column, size_t end);
+
+// A text that runs on from column `first` over the empty positions up to
+// column `last` of its row, `width` points wide.
+struct RunOnTextB {
+  size_t first = 0;
+  size_t last = 0;
+  float width = 0;
+};
+
+// Widens the column each text runs on from (its widest content in
+// `widest`, as ColumnWidthB takes it) as far as the columns it runs over,
+// at the widths their own content gives them, leave it short of the text's
+// width. A title set beside empty cells thus takes the width of the
+// columns it runs over instead of widening its own column to its length.
+void FitRunOnTextsB(std::vector<float>& widest, std::span<const RunOnTextB> texts);
+
 // The widest content, in the points ColumnWidthB takes, of a column in
 // which every word of the wrapped text fits on a line as the reader shows
 // it, so that the reader never breaks a word (a date, a figure) inside.
@@ -86,7 +110,10 @@ void AppendRowEndB(std::string& out);
 // letters and row number): an own cell (its shared string and style taken
 // from the record, see the header's note), or an empty position (style 1)
 // or a filler (style 0). For an own cell, `contentWidth` gets its content's
-// width; it is left as it is otherwise. A cell whose content is one word
+// width: its width on the page, or for a cell of one line the width its
+// words take as the reader shows them where that is wider, so that the
+// reader neither cuts a text nor shows a number as "###"; it is left as it
+// is otherwise. A cell whose content is one word
 // that passes IsNumberText is a number cell, and the word's text is left in
 // its normal form (its style has no look: the workbook's default font);
 // every other own cell is a text cell. Multi-line cells

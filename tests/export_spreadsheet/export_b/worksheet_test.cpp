@@ -352,6 +352,59 @@ TEST_F(WorksheetTest, AWrappedCellsColumnFitsItsWidestWord) {
   EXPECT_FLOAT_EQ(RowHeightIn(sheet, 3), 12.5f + 4) << sheet;
 }
 
+// A line of text under a table of four columns (a note, 200 points on the
+// page) with nothing right of it runs on over the empty cells in a reader:
+// its column is widened only as far as the columns it runs over leave it
+// short. Over B, C and D (8.38, 8.38 and the last column's 10.06 units,
+// 188 points) it needs nothing of A; a word in D ends the run at C, so A
+// takes the 83 points B and C leave short (11.82 units). A number never
+// runs on in a reader (it shows "###"): its column takes its whole width,
+// up to an inner column's 25.14 units.
+TEST_F(WorksheetTest, ATextBesideEmptyCellsRunsOnOverThemInsteadOfWideningItsColumn) {
+  const struct {
+    const char* name;
+    std::vector<WordAt> lastRow;
+    float columnA;
+  } cases[] = {
+      {"runs over every column", {{"Note", 0, 200}}, 8.38f},
+      {"runs up to a cell", {{"Note", 0, 200}, {"x", 300, 10}}, (200 - 2 * 8.38f * 7) / 7},
+      {"a number", {{"1234567", 0, 200}, {"x", 300, 10}}, 25.14f},
+  };
+  int sheetNumber = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ++sheetNumber;
+    PageModelBuilder builder;
+    for (float y : {100.0f, 120.0f}) {
+      AddLine(builder, y, 12,
+              {{"alpha", 0, 30}, {"beta", 100, 30}, {"gamma", 200, 30}, {"delta", 300, 30}});
+    }
+    AddLine(builder, 140, 12, c.lastRow);
+    SheetStreamB stream(record_, sheetNumber);
+    ASSERT_TRUE(stream.Add(BuildPageTable(builder)));
+    ASSERT_TRUE(stream.Close());
+    const std::string sheet = Sheet(sheetNumber);
+    EXPECT_NEAR(ColumnWidthIn(sheet, 1), c.columnA, 0.01f) << sheet;
+    EXPECT_NEAR(ColumnWidthIn(sheet, 2), 8.38f, 0.01f) << sheet;
+  }
+}
+
+// A cell of one line set narrow on the page (20 letters in 40 points) is
+// 103 points wide as the reader shows it (the tests' measure at the
+// workbook's 10 points, with the reader's margin): its column fits it, so
+// that the reader does not cut it at the next cell.
+TEST_F(WorksheetTest, AOneLineCellsColumnShowsItWhole) {
+  PageModelBuilder builder;
+  AddLine(builder, 100, 12, {{std::string(20, 'w'), 0, 40}, {"b", 100, 10}});
+  AddLine(builder, 120, 12, {{"a", 0, 10}, {"b", 100, 10}});
+  SheetStreamB stream(record_, 1);
+  ASSERT_TRUE(stream.Add(BuildPageTable(builder)));
+  ASSERT_TRUE(stream.Close());
+  const std::string sheet = Sheet(1);
+  // 6.2 points shown per unit, less 4 of padding.
+  EXPECT_GE(ColumnWidthIn(sheet, 1) * 6.2f - 4.0f, 103.0f) << sheet;
+}
+
 // Line feeds start a line anew (a gap of one feed, no empty line; the first
 // word's feeds are empty lines above it), and a word wider than its column
 // is broken over the lines it takes; a row never passes 409 points.
