@@ -19,6 +19,20 @@
 //  - its gaps are not gutters: most of them are crossed by a word of the
 //    line above or below, where the gutters of a table stay clear row after
 //    row.
+// A line of a justified paragraph in a narrow column (a description in a
+// table's cell) stretches its few words further apart than that; it reads
+// as running text when all of these hold instead:
+//  - it has two words or more, all of one size, each holding a letter, and
+//    its gaps are alike and at most three font sizes wide;
+//  - the lines one leading above and below that start and end where it
+//    does and have such words make a run of two lines or more, one of them
+//    with three words or more;
+//  - one leading under the run, a last line of the paragraph starts where
+//    the run does, ends short of its right edge and has plain word spaces;
+//  - no gap of the line wide enough to cut it has its edges lined up with
+//    word edges of two other lines of the run: the gutter of a column
+//    shows the same edge line after line, the white of justification
+//    falls anywhere.
 // A table row fails at least one of these, so its cuts are kept.
 #include "model/page_model.h"
 

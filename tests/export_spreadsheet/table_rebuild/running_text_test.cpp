@@ -144,4 +144,49 @@ TEST_F(RunningTextTest, AWiderGapOnlyAfterASentenceEndKeepsTheLineWhole) {
   }
 }
 
+// A narrow column of justified prose stretches its few words far apart;
+// its second line is running text when the lines around it fill the same
+// measure, a short last line closes the paragraph and no gap lines up with
+// word edges of the other lines. Rows of a table fail one of these.
+TEST_F(RunningTextTest, AStretchedLineOfANarrowJustifiedColumnIsNoTableRow) {
+  struct Case {
+    const char* name;
+    std::vector<std::vector<WordAt>> lines;
+    bool runningText;
+  };
+  const std::vector<std::vector<WordAt>> justified = {
+      {{"Inspect", 50, 32}, {"the", 97, 14}, {"roof", 126, 24}},
+      {{"gutters", 50, 30}, {"after", 96, 20}, {"every", 132, 18}},
+      {{"storm,", 50, 27}, {"clear", 92, 20}, {"leaves", 127, 23}},
+      {{"and", 50, 15}, {"report", 68, 25}, {"damage.", 96, 35}}};
+  const Case cases[] = {
+      {"justified", justified, true},
+      {"no short last line", {justified[0], justified[1], justified[2]}, false},
+      // A label and a word set right-aligned, row after row.
+      {"two columns",
+       {{{"Roof", 50, 20}, {"Completed", 105, 45}},
+        {{"Windows", 50, 38}, {"Pending", 115, 35}},
+        {{"Heating", 50, 33}, {"Approved", 110, 40}},
+        {{"All", 50, 14}, {"done", 67, 22}}},
+       false},
+      // Words of alike widths and gaps: their edges line up down columns.
+      {"columns lined up",
+       {{{"Oak", 50, 20}, {"Timber", 90, 20}, {"Grade", 130, 20}},
+        {{"Elm", 50, 20}, {"Cedar", 90, 20}, {"Prime", 130, 20}},
+        {{"Ash", 50, 20}, {"Beech", 90, 20}, {"Third", 130, 20}},
+        {{"Sorted", 50, 30}}},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PageModelBuilder builder;
+    AddParagraph(builder, 100, 14, c.lines);
+    testsupport::BuiltPage built = builder.Finish();
+    const auto& paragraph =
+        dynamic_cast<const nsPDFData::CTextLine&>(*testsupport::BlockAt(built, 0).children.front());
+    const auto& line = dynamic_cast<const nsPDFData::CTextLine&>(*paragraph.children.at(1));
+    EXPECT_EQ(ReadsAsRunningText(line, paragraph), c.runningText);
+  }
+}
+
 }  // namespace

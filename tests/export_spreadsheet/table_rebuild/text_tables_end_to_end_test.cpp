@@ -2,9 +2,11 @@
 // page and read back with openpyxl: columns of figures set close together
 // keep their own columns, a bulleted list is one cell beside its label,
 // the lines a grid's rules enclose are one cell, and a group heading of
-// two lines is one heading over its sub-headings.
+// two lines is one heading over its sub-headings, and a justified
+// description in a narrow column is one cell.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "export_spreadsheet/export_b/checks.h"
@@ -100,6 +102,25 @@ TEST_F(TextTablesEndToEndTest, AGroupHeadingOfTwoLinesHeadsItsSubHeadings) {
             "Alabama|1,204|12.4|377|3.9\n"
             "Alaska|845|8.7|295|3.0\n"
             "Arizona|2,310|21.09|1,020|6.19\n");
+}
+
+// Descriptions set justified in a narrow column: the word spaces of each
+// stretched line are wider than a column gap, but they line up with no
+// word edges of the lines around them, so each description stays one cell
+// beside its code, hours and cost. (Blank runs are folded: the test is
+// about which words share a cell.)
+TEST_F(TextTablesEndToEndTest, JustifiedLinesOfANarrowColumnStayOneCell) {
+  std::string values = Values("justified_cells.pdf");
+  values.erase(std::unique(values.begin(), values.end(),
+                           [](char a, char b) { return a == ' ' && b == ' '; }),
+               values.end());
+  EXPECT_EQ(values,
+            "[Page1]\n"
+            "Code|Description|Hours|Cost\n"
+            "R-101|Inspect the roof and gutters after every storm, clear leaves and report "
+            "damage.|6|240.0\n"
+            "R-102|Replace the broken window panes of the north wing before winter.|12|515.5\n"
+            "R-103|Paint the railings of the main staircase with two coats.|9|330.0\n");
 }
 
 }  // namespace
