@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "export/spreadsheet/table_rebuild/bulleted_lists.h"
+#include "export/spreadsheet/table_rebuild/chart_words.h"
 #include "export/spreadsheet/table_rebuild/column_bands.h"
 #include "export/spreadsheet/table_rebuild/column_passes.h"
 #include "export/spreadsheet/table_rebuild/group_headings.h"
@@ -223,11 +224,8 @@ void AssignLineToRegions(CTextLine& line, const std::vector<LayoutRegion>& regio
   }
 }
 
-void AssignPageLinesToRegions(const nsPDFData::CTextPage& page,
-                              const std::vector<LayoutRegion>& regions,
-                              RegionCandidates& perRegion) {
-  std::vector<CTextLine*> lines;
-  std::vector<const CTextLine*> paragraphs;  // of each line; none for a floating block
+std::vector<PageTextLine> PageTextLines(const nsPDFData::CTextPage& page) {
+  std::vector<PageTextLine> lines;
   for (const auto& object : page.textObjects) {
     const auto* block = dynamic_cast<const CTextLine*>(object.get());
     if (!block) continue;
@@ -235,29 +233,35 @@ void AssignPageLinesToRegions(const nsPDFData::CTextPage& page,
       const auto* paragraph = dynamic_cast<const CTextLine*>(child.get());
       if (!paragraph) continue;
       for (const auto& grandchild : paragraph->children) {
-        if (auto* line = dynamic_cast<CTextLine*>(grandchild.get())) {
-          lines.push_back(line);
-          paragraphs.push_back(paragraph);
-        }
+        if (auto* line = dynamic_cast<CTextLine*>(grandchild.get())) lines.push_back({line, paragraph});
       }
     }
   }
   for (const auto& floating : page.floatingBlocks) {
-    if (floating && floating->block) {
-      lines.push_back(floating->block.get());
-      paragraphs.push_back(nullptr);
-    }
+    if (floating && floating->block) lines.push_back({floating->block.get(), nullptr});
   }
+  return lines;
+}
+
+void AssignPageLinesToRegions(const nsPDFData::CTextPage& page,
+                              const std::vector<LayoutRegion>& regions,
+                              RegionCandidates& perRegion) {
+  const std::vector<PageTextLine> pageLines = PageTextLines(page);
+  std::vector<const CTextLine*> lines;
+  for (const PageTextLine& pageLine : pageLines) lines.push_back(pageLine.line);
   // The gutters come from every line of the page, so that a line is cut
   // where the rows around it leave a column of white.
-  const ColumnGutters gutters(std::vector<const CTextLine*>(lines.begin(), lines.end()));
-  for (size_t i = 0; i < lines.size(); ++i) {
-    AssignLineToRegions(*lines[i], regions, perRegion, &gutters, paragraphs[i]);
+  const ColumnGutters gutters(lines);
+  for (const PageTextLine& pageLine : pageLines) {
+    AssignLineToRegions(*pageLine.line, regions, perRegion, &gutters, pageLine.paragraph);
   }
 }
 
-void BuildTableFromLines(std::vector<CSortCell>& candidates, CTable& table,
-                         const PageRules* rules) {
+namespace {
+
+// Rows, columns and the passes over them, without the grid.
+GridSize ArrangeCandidates(std::vector<CSortCell>& candidates, CTable& table,
+                           const PageRules* rules) {
   for (CSortCell& candidate : candidates) candidate.byRightEdge = 0;
   SortCandidateCells(candidates.begin(), candidates.end());
   uint32_t rowCount = AssignRows(candidates, table);
@@ -274,14 +278,16 @@ void BuildTableFromLines(std::vector<CSortCell>& candidates, CTable& table,
   size = JoinStackedHeadingLines(candidates, size, rules, table);
   size = JoinGroupHeadingLines(candidates, size, table);
   if (rules != nullptr) SpreadHeadingsOverTheirRules(candidates, size, *rules);
-  rowCount = size.rows;
-  columnCount = size.columns;
-  SpreadHeadingsOverTheirColumns(candidates, rowCount, columnCount);
+  SpreadHeadingsOverTheirColumns(candidates, size.rows, size.columns);
+  return size;
+}
 
-  table.grid.resize(rowCount);
+// The grid of `size` and one cell per candidate.
+void FillGrid(const std::vector<CSortCell>& candidates, GridSize size, CTable& table) {
+  table.grid.resize(size.rows);
   for (auto& row : table.grid) {
-    row.reserve(columnCount);
-    for (uint32_t c = 0; c < columnCount; ++c) row.push_back(new nsPDFData::CExcelCell());
+    row.reserve(size.columns);
+    for (uint32_t c = 0; c < size.columns; ++c) row.push_back(new nsPDFData::CExcelCell());
   }
   table.cells.reserve(candidates.size());
   for (const CSortCell& candidate : candidates) {
@@ -298,16 +304,98 @@ void BuildTableFromLines(std::vector<CSortCell>& candidates, CTable& table,
   }
 }
 
+// The row after which the rows of a chart's words go: the last row of the
+// run of rows (each starting at most a row's height under the one before)
+// that holds the last row starting above the chart's bottom; 0 for before
+// every row.
+uint32_t RowBeforeChart(const std::vector<CSortCell>& candidates, uint32_t rowCount,
+                        float chartBottom) {
+  std::vector<float> tops(rowCount + 1, 0);
+  std::vector<float> bottoms(rowCount + 1, 0);
+  std::vector<bool> seen(rowCount + 1, false);
+  for (const CSortCell& candidate : candidates) {
+    const FloatRect& box = candidate.item->box;
+    const uint32_t r = candidate.row;
+    if (r == 0 || r > rowCount) continue;
+    tops[r] = seen[r] ? std::min(tops[r], box.y) : box.y;
+    bottoms[r] = seen[r] ? std::max(bottoms[r], box.Bottom()) : box.Bottom();
+    seen[r] = true;
+  }
+  uint32_t before = 0;
+  for (uint32_t r = 1; r <= rowCount; ++r) {
+    if (seen[r] && tops[r] < chartBottom) before = r;
+  }
+  if (before == 0) return 0;
+  while (before < rowCount && seen[before + 1] &&
+         tops[before + 1] - bottoms[before] <= bottoms[before] - tops[before]) {
+    ++before;
+  }
+  return before;
+}
+
+}  // namespace
+
+void BuildTableFromLines(std::vector<CSortCell>& candidates, CTable& table,
+                         const PageRules* rules, const std::vector<FloatRect>& chartAreas) {
+  std::vector<CSortCell> chartWords;
+  if (!chartAreas.empty()) {
+    auto isChartWord = [&](const CSortCell& candidate) {
+      const CTextLine& piece = *candidate.item;
+      return !piece.words.empty() &&
+             IsChartWord(piece.box, piece.words.front()->attributes.size, chartAreas);
+    };
+    const auto firstChartWord = std::stable_partition(
+        candidates.begin(), candidates.end(), [&](const CSortCell& c) { return !isChartWord(c); });
+    // A page that is all chart keeps its words together.
+    if (firstChartWord != candidates.begin()) {
+      chartWords.assign(firstChartWord, candidates.end());
+      candidates.erase(firstChartWord, candidates.end());
+    }
+  }
+  GridSize size = ArrangeCandidates(candidates, table, rules);
+  if (!chartWords.empty()) {
+    // The chart's words make rows of their own after the rows beside the
+    // chart, laid out as the chart sets them, so that none of them opens a
+    // column beside the table's figures.
+    nsPDFData::OwnedTable chartTable = nsPDFData::MakeOwnedTable();
+    const GridSize chartSize = ArrangeCandidates(chartWords, *chartTable, nullptr);
+    float chartBottom = chartWords.front().item->box.Bottom();
+    for (const CSortCell& word : chartWords) chartBottom = std::max(chartBottom, word.item->box.Bottom());
+    const uint32_t before = RowBeforeChart(candidates, size.rows, chartBottom);
+    for (CSortCell& candidate : candidates) {
+      if (candidate.row > before) candidate.row += chartSize.rows;
+    }
+    for (CSortCell& word : chartWords) word.row += before;
+    std::vector<float>& rows = table.rowBoundaries;
+    const std::vector<float>& chartRows = chartTable->rowBoundaries;
+    if (rows.size() > before && chartRows.size() == chartSize.rows + 1) {
+      rows.insert(rows.begin() + before + 1, chartRows.begin() + 1, chartRows.end());
+    }
+    // One boundary more per column the chart adds, taken from its own.
+    const std::vector<float>& chartColumns = chartTable->columnBoundaries;
+    std::vector<float>& columns = table.columnBoundaries;
+    if (chartSize.columns > size.columns && chartColumns.size() == chartSize.columns + 1 &&
+        columns.size() == size.columns + 1) {
+      columns.insert(columns.end(), chartColumns.begin() + size.columns + 1, chartColumns.end());
+    }
+    size.rows += chartSize.rows;
+    size.columns = std::max(size.columns, chartSize.columns);
+    candidates.insert(candidates.end(), chartWords.begin(), chartWords.end());
+  }
+  FillGrid(candidates, size, table);
+}
+
 void BuildRegionTables(const std::vector<LayoutRegion>& regions, const nsPDFData::CTextPage& page,
                        std::vector<CTable*>& tables) {
   RegionCandidates perRegion(regions.size());
   AssignPageLinesToRegions(page, regions, perRegion);
   const PageRules rules = CollectPageRules(page);
+  const std::vector<FloatRect> charts = PageChartAreas(page);
   RebuiltTables& rebuilt = GetRebuiltTables();
   for (auto& candidates : perRegion) {
     rebuilt.tables.push_back(nsPDFData::MakeOwnedTable());
     CTable* table = rebuilt.tables.back().get();
-    BuildTableFromLines(candidates, *table, &rules);
+    BuildTableFromLines(candidates, *table, &rules, charts);
     tables.push_back(table);
   }
 }

@@ -46,6 +46,17 @@ using RegionCandidates = std::vector<std::vector<nsPDFData::CSortCell>>;
 void BuildRegionTables(const std::vector<LayoutRegion>& regions, const nsPDFData::CTextPage& page,
                        std::vector<nsPDFData::CTable*>& tables);
 
+// A line of the page's text and the paragraph that holds it (none for the
+// content of a floating block).
+struct PageTextLine {
+  nsPDFData::CTextLine* line = nullptr;
+  const nsPDFData::CTextLine* paragraph = nullptr;
+};
+
+// The page's lines: the third level of the text objects (block, paragraph,
+// line) in list order, then the content of each floating block.
+std::vector<PageTextLine> PageTextLines(const nsPDFData::CTextPage& page);
+
 // Offers the page's lines to the regions: the third level of the text
 // objects (block, paragraph, line) in list order, then the content of each
 // floating block.
@@ -79,9 +90,12 @@ bool RegionTakesLine(const FloatRect& region, const FloatRect& line);
 // first of them and spans to the last (spanning_headings.h).
 // With the page's rules, the lines of a ruled header cell are one cell and
 // a heading over a rule of its own spans the columns under that rule
-// (ruled_headers.h).
+// (ruled_headers.h). The words of a chart in `chartAreas` (chart_words.h)
+// are laid out apart, in rows of their own after the run of rows beside
+// the chart, so that they open no column beside the table's rows.
 void BuildTableFromLines(std::vector<nsPDFData::CSortCell>& candidates, nsPDFData::CTable& table,
-                         const PageRules* rules = nullptr);
+                         const PageRules* rules = nullptr,
+                         const std::vector<FloatRect>& chartAreas = {});
 
 // True when the horizontal spans overlap by at least 0.3 x the narrower
 // width.

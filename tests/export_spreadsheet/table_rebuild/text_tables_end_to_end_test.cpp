@@ -2,8 +2,9 @@
 // page and read back with openpyxl: columns of figures set close together
 // keep their own columns, a bulleted list is one cell beside its label,
 // the lines a grid's rules enclose are one cell, and a group heading of
-// two lines is one heading over its sub-headings, and a justified
-// description in a narrow column is one cell.
+// two lines is one heading over its sub-headings, a justified
+// description in a narrow column is one cell, and the words of a chart
+// beside a table open no columns of it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -121,6 +122,36 @@ TEST_F(TextTablesEndToEndTest, JustifiedLinesOfANarrowColumnStayOneCell) {
             "damage.|6|240.0\n"
             "R-102|Replace the broken window panes of the north wing before winter.|12|515.5\n"
             "R-103|Paint the railings of the main staircase with two coats.|9|330.0\n");
+}
+
+// A chart drawn beside a table: its ticks, category labels and legend
+// words stand at the heights of the table's rows, but they are the chart's
+// (around its bars, or its lines of data, gridlines and axes), not columns
+// of the table. The table keeps its three columns; the chart's words follow
+// its rows, laid out as the chart sets them.
+TEST_F(TextTablesEndToEndTest, TheWordsOfAChartBesideATableAreNoColumnsOfIt) {
+  EXPECT_EQ(Values("charts_beside_tables.pdf"),
+            "[Page1]\n"
+            "Region|2019|2020||\n"
+            "North|82|91||\n"
+            "South|64|58||\n"
+            "East|47|53||\n"
+            "West|35|40||\n"
+            "75||||\n"
+            "||||2019\n"
+            "50||||2020\n"
+            "25||||\n"
+            "0|North|South|East|West\n"
+            "[Page2]\n"
+            "Quarter|Shop|Online||\n"
+            "Q1|12|30||\n"
+            "Q2|18|26||\n"
+            "Q3|25|21||\n"
+            "Q4|33|17||\n"
+            "30||||\n"
+            "20||||Shop\n"
+            "10||||Online\n"
+            "0|Q1|Q2|Q3|Q4\n");
 }
 
 }  // namespace
