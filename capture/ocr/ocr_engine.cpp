@@ -12,6 +12,7 @@
 
 #include "capture/ocr/fitted_font_size.h"
 #include "capture/ocr/read_recognised_words.h"
+#include "capture/ocr/second_reading.h"
 #include "model/output_types.h"
 #include "platform/folders.h"
 
@@ -126,9 +127,15 @@ Outcome ProcessPageIntoTextPage(tesseract::TessBaseAPI& engine, Pix* image,
     RetryWithConfiguration(engine, request, image);
     return Outcome::kFailed;
   }
-  const std::unique_ptr<tesseract::ResultIterator> results(engine.GetIterator());
-  if (!results) return Outcome::kRecognised;
-  const std::vector<RecognisedWord> words = ReadRecognisedWords(*results);
+  std::vector<RecognisedWord> words;
+  {
+    const std::unique_ptr<tesseract::ResultIterator> results(engine.GetIterator());
+    if (!results) return Outcome::kRecognised;
+    words = ReadRecognisedWords(*results);
+  }
+  const auto stop = [&request] { return StopRequested(request); };
+  if (!ReadMissedTextAgain(engine, monitor, stop, request.resolution, words))
+    return Outcome::kStopped;
   if (builder == OcrPageBuilder::kLayout) {
     FillTextPageWithLayout(words, request.resolution, page);
   } else {

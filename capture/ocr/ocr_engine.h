@@ -48,8 +48,9 @@ inline constexpr char kOcrStoppedError[] = "the recognition was stopped";
 
 // Recognises the request's image into the page: the engine is ended and
 // initialised again with the request's language data, fully automatic page
-// segmentation replaces the single-block default, and the words are built
-// with layout for every output that lays pages out (DOCX, PPTX, XLSX, CSV,
+// segmentation replaces the single-block default, the places that
+// segmentation passed over or read sideways are read again
+// (second_reading.h), and the words are built with layout for every output that lays pages out (DOCX, PPTX, XLSX, CSV,
 // RTF, DOC), as text only for TXT, and not at all for the others. DOCX,
 // PPTX, RTF and DOC then set every word in the print font
 // (fitted_font_size.h). An image the engine cannot read leaves the page

@@ -33,6 +33,19 @@ void ReadWordAttributes(const tesseract::ResultIterator& iterator, RecognisedWor
   word.endsLine = iterator.IsAtFinalElement(tesseract::RIL_TEXTLINE, tesseract::RIL_WORD);
   word.endsParagraph = iterator.IsAtFinalElement(tesseract::RIL_PARA, tesseract::RIL_WORD);
   word.endsBlock = iterator.IsAtFinalElement(tesseract::RIL_BLOCK, tesseract::RIL_WORD);
+  word.confidence = iterator.Confidence(tesseract::RIL_WORD);
+}
+
+// Whether the block at the iterator is set sideways on the page.
+bool BlockReadSideways(const tesseract::ResultIterator& iterator) {
+  tesseract::Orientation orientation = tesseract::ORIENTATION_PAGE_UP;
+  tesseract::WritingDirection direction = tesseract::WRITING_DIRECTION_LEFT_TO_RIGHT;
+  tesseract::TextlineOrder order = tesseract::TEXTLINE_ORDER_TOP_TO_BOTTOM;
+  float deskew = 0;
+  iterator.Orientation(&orientation, &direction, &order, &deskew);
+  return orientation != tesseract::ORIENTATION_PAGE_UP ||
+         direction == tesseract::WRITING_DIRECTION_TOP_TO_BOTTOM ||
+         iterator.BlockType() == tesseract::PT_VERTICAL_TEXT;
 }
 
 }  // namespace
@@ -43,8 +56,12 @@ std::vector<RecognisedWord> ReadRecognisedWords(tesseract::ResultIterator& itera
   bool blockBegins = false;
   bool paragraphBegins = false;
   bool lineBegins = false;
+  bool sideways = false;
   while (!iterator.Empty(tesseract::RIL_BLOCK)) {
-    blockBegins = blockBegins || iterator.IsAtBeginningOf(tesseract::RIL_BLOCK);
+    if (iterator.IsAtBeginningOf(tesseract::RIL_BLOCK)) {
+      blockBegins = true;
+      sideways = BlockReadSideways(iterator);
+    }
     paragraphBegins = paragraphBegins || iterator.IsAtBeginningOf(tesseract::RIL_PARA);
     lineBegins = lineBegins || iterator.IsAtBeginningOf(tesseract::RIL_TEXTLINE);
     if (iterator.Empty(tesseract::RIL_WORD)) {
@@ -57,6 +74,7 @@ std::vector<RecognisedWord> ReadRecognisedWords(tesseract::ResultIterator& itera
     word.beginsLine = lineBegins || paragraphBegins || blockBegins;
     blockBegins = paragraphBegins = lineBegins = false;
     ReadWordAttributes(iterator, word);
+    word.sideways = sideways;
     // The symbols up to the next word, or to the end of the results.
     bool more = true;
     do {

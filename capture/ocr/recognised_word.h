@@ -34,6 +34,11 @@ struct RecognisedWord {
   bool endsLine = false;
   bool endsParagraph = false;
   bool endsBlock = false;
+  // The engine's confidence in the word, 0 to 100.
+  float confidence = 0;
+  // Whether the engine read the word's block sideways (its lines running
+  // up or down the page, or the block taken for vertical text).
+  bool sideways = false;
 };
 
 // Whether every symbol is empty or a single blank: such a word is no word.

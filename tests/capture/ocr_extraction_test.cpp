@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <string>
 
 #include "capture/images/jpeg_writer.h"
 #include "capture/ocr/ocr_engine.h"
@@ -105,6 +107,46 @@ TEST_F(OcrExtractionTest, SetsTheWordsOfADocumentInThePrintFontFittedToTheirBoxe
                                  height);
     EXPECT_GT(width, word->box.width);
   }
+}
+
+// ocr_figure_columns.pdf: two groups of three columns of figures in
+// 12-point Times, one row every 13.8 points from the baseline at y 67.6
+// (from the top). The engine's page layout alone reads the column 1-24 as
+// one garbled line of vertical text.
+struct FigureColumn {
+  int first;  // the figure of the column's first row
+  int rows;
+  float left;  // where its figures begin, in points from the page's left
+};
+const FigureColumn kFigureColumns[] = {
+    {1, 24, 56.8f},   {100, 24, 92.3f},  {200, 24, 127.8f},
+    {25, 20, 219.8f}, {124, 20, 255.3f}, {224, 20, 290.8f},
+};
+
+TEST_F(OcrExtractionTest, ReadsEveryFigureOfAPageOfNumberColumnsInItsPlace) {
+  Open("ocr_figure_columns.pdf", kOutputXlsx);
+  const CTextPage* page = reader_.ExtractPage(1, false, false, false);
+  ASSERT_NE(page, nullptr) << reader_.LastError();
+  std::map<std::u16string, const CTextWord*> found;
+  for (const CTextWord* word : testsupport::PageWords(*page)) {
+    EXPECT_TRUE(found.emplace(word->text, word).second)
+        << "twice: " << testing::PrintToString(word->text);
+  }
+  std::size_t drawn = 0;
+  for (const FigureColumn& column : kFigureColumns) {
+    for (int row = 0; row < column.rows; ++row, ++drawn) {
+      const std::string figure = std::to_string(column.first + row);
+      SCOPED_TRACE(figure);
+      const auto word = found.find(std::u16string(figure.begin(), figure.end()));
+      ASSERT_TRUE(word != found.end()) << "not read";
+      const float baseline = 67.6f + 13.8f * static_cast<float>(row);
+      EXPECT_NEAR(word->second->box.x, column.left, 2);
+      EXPECT_LT(word->second->box.y, baseline);
+      EXPECT_GT(word->second->box.Bottom(), baseline - 1);
+    }
+  }
+  // Nothing else: no garbled reading of a column beside its figures.
+  EXPECT_EQ(found.size(), drawn);
 }
 
 // The caller's stop request is asked before the render, between the
