@@ -9,7 +9,8 @@ namespace tesseract {
 class ResultIterator;
 }
 
-// Walks the results word by word: each word's box, font attributes and
-// symbols, and where it begins and ends a line, paragraph or block. Places
+// Walks the results word by word: each word's box, font attributes,
+// confidence and symbols, where it begins and ends a line, paragraph or
+// block, and whether its block was read sideways. Places
 // without a word (a picture block) give nothing. The iterator is used up.
 std::vector<RecognisedWord> ReadRecognisedWords(tesseract::ResultIterator& iterator);
