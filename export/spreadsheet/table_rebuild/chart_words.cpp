@@ -59,7 +59,8 @@ bool ChartBoxInside(const FloatRect& inner, const FloatRect& outer) {
          inner.Bottom() <= outer.Bottom();
 }
 
-// The middle of every word of the page, for telling a bar from a cell's fill.
+// The middle of every word of the page, sorted by height on the page, for
+// telling a bar from a cell's fill.
 std::vector<FloatPoint> ChartWordMiddles(const nsPDFData::CTextPage& page) {
   std::vector<FloatPoint> middles;
   for (const PageTextLine& pageLine : PageTextLines(page)) {
@@ -67,13 +68,20 @@ std::vector<FloatPoint> ChartWordMiddles(const nsPDFData::CTextPage& page) {
       middles.push_back({word->box.x + word->box.width / 2, word->box.y + word->box.height / 2});
     }
   }
+  std::sort(middles.begin(), middles.end(),
+            [](const FloatPoint& a, const FloatPoint& b) { return a.y < b.y; });
   return middles;
 }
 
+// Whether a word's middle lies inside the box; `middles` sorted by height,
+// so that only the words level with the box are looked at.
 bool ChartCoversText(const FloatRect& box, const std::vector<FloatPoint>& middles) {
-  return std::any_of(middles.begin(), middles.end(), [&](const FloatPoint& p) {
-    return p.x > box.x && p.x < box.Right() && p.y > box.y && p.y < box.Bottom();
-  });
+  auto at = std::upper_bound(middles.begin(), middles.end(), box.y,
+                             [](float y, const FloatPoint& p) { return y < p.y; });
+  for (; at != middles.end() && at->y < box.Bottom(); ++at) {
+    if (at->x > box.x && at->x < box.Right()) return true;
+  }
+  return false;
 }
 
 // A filled shape that is no background: drawn, kept, not near white.
