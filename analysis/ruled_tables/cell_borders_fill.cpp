@@ -74,6 +74,14 @@ long long WholePart(float value) {
   return static_cast<long long>(std::fmax(std::fmin(value, 1e15f), -1e15f));
 }
 
+// The end of the whole squares from `first` on whose start lies below
+// `end`: `first` itself when there is none (`end` not past it, or not a
+// number).
+long long SquaresBelow(long long first, float end) {
+  if (!(end > static_cast<float>(first))) return first;
+  return static_cast<long long>(std::ceil(std::fmin(end, 1e15f)));
+}
+
 // The one colour index filling the cell's inside, or 0.
 uint32_t InsideColour(const FloatRect& cell, const CellBorders& b, const FillColourGrid& grid) {
   const float top = cell.y;
@@ -86,15 +94,8 @@ uint32_t InsideColour(const FloatRect& cell, const CellBorders& b, const FillCol
   const float columnEnd = right - static_cast<float>(WholePart(b.rightWidth)) - 4;
   const long long firstRow = WholePart(top + static_cast<float>(WholePart(b.topWidth)) + 4);
   const long long firstColumn = WholePart(left + static_cast<float>(WholePart(b.leftWidth)) + 4);
-  uint32_t found = 0;
-  for (long long y = firstRow; static_cast<float>(y) < rowEnd; ++y) {
-    for (long long x = firstColumn; static_cast<float>(x) < columnEnd; ++x) {
-      const uint32_t index = grid.IndexAt(x, y);
-      if (index == 0 || (found != 0 && index != found)) return 0;
-      found = index;
-    }
-  }
-  return found;
+  return grid.UniformIndex(firstColumn, firstRow, SquaresBelow(firstColumn, columnEnd),
+                           SquaresBelow(firstRow, rowEnd));
 }
 
 void MarkShapesUnder(const FloatRect& cell, const std::vector<GraphicGroup*>& shapes) {

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <utility>
+
 #include "analysis/ruled_tables/cell_borders_fill.h"
 #include "model/geometry.h"
 #include "support/model/graphics_builder.h"
@@ -82,6 +86,83 @@ TEST(FillColourGridTest, MoreThanAByteOfColoursKeepTheirOwnIndexes) {
   }
 }
 
+// The grid answers as painting the page square by square in drawing order
+// does: the colour of every square, and the one colour of ranges of
+// squares (or none), for overlapping shapes of a few colours drawn in an
+// order of their own.
+TEST(FillColourGridTest, AnswersAsASquareBySquarePaintingDoes) {
+  constexpr int kSide = 60;
+  std::mt19937 random(7);
+  auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  Shapes shapes;
+  const RgbColour colours[] = {{200, 0, 0}, {0, 200, 0}, {0, 0, 200}};
+  for (int i = 0; i < 40; ++i) {
+    const int x = below(kSide) - 5;
+    const int y = below(kSide) - 5;
+    shapes.Add({static_cast<float>(x), static_cast<float>(y), static_cast<float>(1 + below(30)),
+                static_cast<float>(1 + below(30))},
+               colours[below(3)], below(100));
+  }
+  // The squares painted one by one, later drawings over earlier ones.
+  std::vector<GraphicGroup*> inDrawingOrder = shapes.pointers;
+  std::stable_sort(inDrawingOrder.begin(), inDrawingOrder.end(),
+                   [](const GraphicGroup* a, const GraphicGroup* b) {
+                     return a->drawingNumber < b->drawingNumber;
+                   });
+  std::vector<double> painted(kSide * kSide, -1);  // red + 1000 green, -1 for none
+  std::vector<int> paintedBlue(kSide * kSide, -1);
+  for (const GraphicGroup* shape : inDrawingOrder) {
+    const FloatRect& b = shape->box;
+    for (int y = std::max(0, static_cast<int>(b.y)); y < std::min<int>(kSide, b.y + b.height); ++y) {
+      for (int x = std::max(0, static_cast<int>(b.x)); x < std::min<int>(kSide, b.x + b.width); ++x) {
+        painted[y * kSide + x] = shape->fillColour.red + 1000 * shape->fillColour.green;
+        paintedBlue[y * kSide + x] = static_cast<int>(shape->fillColour.blue);
+      }
+    }
+  }
+  const FillColourGrid grid(shapes.pointers, kSide - 1, kSide - 1);
+  ASSERT_TRUE(grid.Exists());
+  auto key = [&](uint32_t index) {
+    if (index == 0) return std::pair<double, int>{-1, -1};
+    const RgbaColour& c = grid.Colour(index);
+    return std::pair<double, int>{c.red + 1000 * c.green, static_cast<int>(c.blue)};
+  };
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      ASSERT_EQ(key(grid.IndexAt(x, y)),
+                (std::pair<double, int>{painted[y * kSide + x], paintedBlue[y * kSide + x]}))
+          << x << ", " << y;
+    }
+  }
+  int uniform = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const int x0 = below(kSide + 4) - 2;
+    const int y0 = below(kSide + 4) - 2;
+    const int x1 = x0 + below(12);
+    const int y1 = y0 + below(12);
+    std::pair<double, int> expected{-1, -1};
+    bool one = x1 > x0 && y1 > y0;
+    for (int y = y0; one && y < y1; ++y) {
+      for (int x = x0; one && x < x1; ++x) {
+        const bool inside = x >= 0 && y >= 0 && x < kSide && y < kSide;
+        const std::pair<double, int> square =
+            inside ? std::pair<double, int>{painted[y * kSide + x], paintedBlue[y * kSide + x]}
+                   : std::pair<double, int>{-1, -1};
+        if (square.first < 0 || (expected.first >= 0 && square != expected)) one = false;
+        expected = square;
+      }
+    }
+    const uint32_t index = grid.UniformIndex(x0, y0, x1, y1);
+    ASSERT_EQ(index != 0, one) << x0 << ", " << y0 << " to " << x1 << ", " << y1;
+    if (one) {
+      ASSERT_EQ(key(index), expected);
+      ++uniform;
+    }
+  }
+  // The ranges tried hold both answers.
+  EXPECT_GT(uniform, 100);
+}
+
 TEST(CellFillTest, ACellTakesTheOneColourOfItsInside) {
   const struct {
     const char* name;
@@ -93,6 +174,15 @@ TEST(CellFillTest, ACellTakesTheOneColourOfItsInside) {
       {"two colours", {{{100, 100, 50, 50}, {200, 0, 0}}, {{150, 100, 50, 50}, {0, 200, 0}}}, false},
       {"a gap", {{{100, 100, 100, 20}, {200, 0, 0}}}, false},
       {"one colour reaching off the page", {{{-50, 100, 250, 50}, {200, 0, 0}}}, true},
+      {"one colour in two pieces, one over the other",
+       {{{100, 100, 100, 25}, {200, 0, 0}}, {{100, 125, 100, 25}, {200, 0, 0}}},
+       true},
+      {"one colour in two pieces side by side",
+       {{{100, 100, 50, 50}, {200, 0, 0}}, {{150, 100, 50, 50}, {200, 0, 0}}},
+       true},
+      {"a later shape over part of it",
+       {{{100, 100, 100, 50}, {200, 0, 0}}, {{150, 120, 10, 10}, {0, 200, 0}}},
+       false},
   };
   for (const auto& c : cases) {
     OneCell one;
