@@ -138,8 +138,12 @@ class ContinuationJoiner {
   ContinuationJoiner(std::vector<CSortCell>& candidates, uint32_t rowCount, const PageRules* rules)
       : candidates_(candidates), rules_(rules), rows_(rowCount), up_(candidates.size(), kNone),
         down_(candidates.size(), kNone) {
+    uint32_t columnCount = 0;
+    for (const CSortCell& candidate : candidates_) columnCount = std::max(columnCount, candidate.column);
+    columns_.resize(columnCount);
     for (size_t i = 0; i < candidates_.size(); ++i) {
       rows_[candidates_[i].row - 1].members.push_back(i);
+      columns_[candidates_[i].column - 1].push_back(i);
     }
     for (RowFacts& row : rows_) {
       row.carriesNumber = std::any_of(row.members.begin(), row.members.end(),
@@ -223,6 +227,7 @@ class ContinuationJoiner {
   std::vector<CSortCell>& candidates_;
   const PageRules* rules_;  // the page's rules, when known
   std::vector<RowFacts> rows_;
+  std::vector<std::vector<size_t>> columns_;  // each column's candidate positions, in order
   std::vector<size_t> up_;    // the piece right above in the same column, if one cell with it
   std::vector<size_t> down_;  // the piece right below, likewise
   std::vector<float> upGap_;
@@ -262,25 +267,24 @@ bool ContinuationJoiner::Wraps(size_t upper, size_t lower) const {
   const float lowerLeftShift = std::fabs(lowerLine.box.x - upperLine.box.x);
   if (rows_[RowOf(upper) - 1].members.size() >= 2 &&
       lowerLeftShift <= kLeftAlignedInFontSizes * size) {
-    uint32_t nextColumn = std::numeric_limits<uint32_t>::max();
-    float nextLeft = std::numeric_limits<float>::max();
-    for (size_t j = 0; j < candidates_.size(); ++j) {
-      const uint32_t column = candidates_[j].column;
-      const CTextLine& line = Line(j);
-      if (column <= candidates_[upper].column || line.box.x < upperLine.box.Right() ||
-          rows_[RowOf(j) - 1].members.size() < 2 || line.words.empty() ||
-          std::fabs(line.words.front()->attributes.size - size) > kSameSizeShare * size) {
-        continue;
+    // The first column right of the upper line's with such a cell.
+    for (size_t column = candidates_[upper].column; column < columns_.size(); ++column) {
+      bool found = false;
+      float nextLeft = 0;
+      for (size_t j : columns_[column]) {
+        const CTextLine& line = Line(j);
+        if (line.box.x < upperLine.box.Right() || rows_[RowOf(j) - 1].members.size() < 2 ||
+            line.words.empty() ||
+            std::fabs(line.words.front()->attributes.size - size) > kSameSizeShare * size) {
+          continue;
+        }
+        nextLeft = found ? std::min(nextLeft, line.box.x) : line.box.x;
+        found = true;
       }
-      if (column < nextColumn) {
-        nextColumn = column;
-        nextLeft = line.box.x;
-      } else if (column == nextColumn) {
-        nextLeft = std::min(nextLeft, line.box.x);
+      if (found) {
+        roomRight = std::min(roomRight, nextLeft - kColumnGapInFontSizes * size);
+        break;
       }
-    }
-    if (nextColumn != std::numeric_limits<uint32_t>::max()) {
-      roomRight = std::min(roomRight, nextLeft - kColumnGapInFontSizes * size);
     }
   }
   // In the last column the room is not known: no evidence of a wrap.
@@ -306,10 +310,8 @@ bool ContinuationJoiner::Fits(size_t upper, size_t lower) const {
   // one does: a word that fits there with a blank to spare had no need to
   // wrap.
   float widestRight = upperLine.box.Right();
-  for (size_t j = 0; j < candidates_.size(); ++j) {
-    if (candidates_[j].column == candidates_[upper].column && startsWithUpper(Line(j))) {
-      widestRight = std::max(widestRight, Line(j).box.Right());
-    }
+  for (size_t j : columns_[candidates_[upper].column - 1]) {
+    if (startsWithUpper(Line(j))) widestRight = std::max(widestRight, Line(j).box.Right());
   }
   return upperLine.box.Right() + 2 * kBlankInFontSizes * size + word.box.width <= widestRight;
 }
