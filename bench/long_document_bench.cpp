@@ -194,6 +194,22 @@ std::string Conversion(const std::filesystem::path& file, int pages, const Mode&
   return host.WaitForEnd();
 }
 
+// Writes the document in a process of its own: making it grows the heap by
+// the whole document (every page's fonts when they are not shared), and a
+// conversion forked off later would inherit those pages and count them in
+// its peak memory.
+bool WriteDocumentApart(const std::filesystem::path& corpus, int pages,
+                        const std::filesystem::path& file, bool shareNothing, std::string& error) {
+  const bench::ChildRunResult run = bench::RunInChild([&](const StartClock&) {
+    std::string failure;
+    if (!bench::WriteLongDocument(corpus, pages, file, failure, shareNothing))
+      return failure.empty() ? std::string("cannot write the document") : failure;
+    return std::string();
+  });
+  if (!run.succeeded) error = run.error;
+  return run.succeeded;
+}
+
 std::vector<int> ParseSizes(const std::string& text) {
   std::vector<int> sizes;
   std::stringstream stream(text);
@@ -301,7 +317,7 @@ int main(int argc, char** argv) {
   for (const int pages : sizes) {
     const std::filesystem::path file = folder->path() / ("long-" + std::to_string(pages) + ".pdf");
     std::string error;
-    if (!bench::WriteLongDocument(corpus, pages, file, error)) {
+    if (!WriteDocumentApart(corpus, pages, file, false, error)) {
       std::fprintf(stderr, "cannot make the %d-page document: %s\n", pages, error.c_str());
       return 1;
     }
@@ -334,7 +350,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path file =
         folder->path() / ("unshared-" + std::to_string(pages) + ".pdf");
     std::string error;
-    if (!bench::WriteLongDocument(corpus, pages, file, error, true)) {
+    if (!WriteDocumentApart(corpus, pages, file, true, error)) {
       std::fprintf(stderr, "cannot make the %d-page document: %s\n", pages, error.c_str());
       return 1;
     }
