@@ -27,6 +27,10 @@ struct CaptureSession {
   fz_device* target = nullptr;
   // Whether the target paints into a bitmap; without one it does nothing.
   bool paints = true;
+  // Only paints: the calls reach the target as in a capture, and nothing is
+  // captured or noted (the capture render of part of a page already
+  // captured).
+  bool paintOnly = false;
   fz_irect pixmapBox = {0, 0, 0, 0};
   PathCaptureList* paths = nullptr;
   std::vector<CapturedRegion>* regions = nullptr;
@@ -119,6 +123,10 @@ fz_device* TargetOf(fz_device* dev) { return SessionOf(dev).target; }
 
 bool Capturing() { return GlobalCaptureState().CaptureSwitch <= 0; }
 
+// Whether what reached the target is to be captured: capturing, in a
+// render that is not only painting.
+bool CapturesFromCall(fz_device* dev) { return Capturing() && !SessionOf(dev).paintOnly; }
+
 float PointsPerPixel() { return 72.0f / GlobalCaptureState().RenderResolution; }
 
 // The current clip box on the device: the wrapper's scissor (kept by the
@@ -138,7 +146,7 @@ int IntHeight(fz_irect box) { return std::max(0, box.y1 - box.y0); }
 void FillPath(fz_context* ctx, fz_device* dev, const fz_path* path, int evenOdd, fz_matrix ctm,
               fz_colorspace* colorspace, const float* color, float alpha, fz_color_params params) {
   fz_fill_path(ctx, TargetOf(dev), path, evenOdd, ctm, colorspace, color, alpha, params);
-  if (!Capturing()) return;
+  if (!CapturesFromCall(dev)) return;
   PaintedPath painted;
   painted.rasterBox = RasterBox(ctx, dev, fz_bound_path(ctx, path, nullptr, ctm));
   if (fz_is_empty_irect(painted.rasterBox)) return;
@@ -152,7 +160,7 @@ void StrokePath(fz_context* ctx, fz_device* dev, const fz_path* path, const fz_s
                 fz_matrix ctm, fz_colorspace* colorspace, const float* color, float alpha,
                 fz_color_params params) {
   fz_stroke_path(ctx, TargetOf(dev), path, stroke, ctm, colorspace, color, alpha, params);
-  if (!Capturing()) return;
+  if (!CapturesFromCall(dev)) return;
   // The box of the stroke as the draw device paints it (hairlines one
   // pixel wide).
   fz_stroke_state asPainted = *stroke;
@@ -216,7 +224,7 @@ void NoteClippedGlyphsOrFail(fz_context* ctx, fz_device* dev, const fz_text* tex
 // A glyph whose outline cannot be read (a broken Type 3 glyph) leaves the
 // rest of the node's glyphs unnoted, with a warning; the page goes on.
 void NoteClippedGlyphs(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm) {
-  if (GlobalCaptureState().CaptureSwitch != 0) return;
+  if (GlobalCaptureState().CaptureSwitch != 0 || SessionOf(dev).paintOnly) return;
   fz_try(ctx) { NoteClippedGlyphsOrFail(ctx, dev, text, ctm); }
   fz_catch(ctx) {
     if (fz_caught(ctx) == FZ_ERROR_MEMORY) fz_rethrow(ctx);
@@ -271,7 +279,7 @@ void IgnoreText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix 
 void FillShade(fz_context* ctx, fz_device* dev, fz_shade* shade, fz_matrix ctm, float alpha,
                fz_color_params params) {
   fz_fill_shade(ctx, TargetOf(dev), shade, ctm, alpha, params);
-  if (!Capturing()) return;
+  if (!CapturesFromCall(dev)) return;
   const fz_irect box = RasterBox(ctx, dev, fz_bound_shade(ctx, shade, ctm));
   if (fz_is_empty_irect(box)) return;
   CaptureSession& session = SessionOf(dev);
@@ -354,14 +362,14 @@ void RecordImageRegion(fz_context* ctx, fz_device* dev, fz_image* image, fz_matr
 
 void FillImage(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm, float alpha,
                fz_color_params params) {
-  if (PaintImage(ctx, dev, image, ctm, nullptr, nullptr, alpha, params, false) && Capturing())
+  if (PaintImage(ctx, dev, image, ctm, nullptr, nullptr, alpha, params, false) && CapturesFromCall(dev))
     RecordImageRegion(ctx, dev, image, ctm);
 }
 
 void FillImageMask(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm,
                    fz_colorspace* colorspace, const float* color, float alpha,
                    fz_color_params params) {
-  if (PaintImage(ctx, dev, image, ctm, colorspace, color, alpha, params, true) && Capturing())
+  if (PaintImage(ctx, dev, image, ctm, colorspace, color, alpha, params, true) && CapturesFromCall(dev))
     RecordImageRegion(ctx, dev, image, ctm);
 }
 
@@ -418,7 +426,7 @@ void EndTile(fz_context* ctx, fz_device* dev) {
   session.tiles.pop_back();
   GlobalCaptureState().CaptureSwitch = tile.SavedCaptureSwitch;
   const fz_irect& box = tile.paintedArea;
-  if (tile.SavedCaptureSwitch <= 0 && !fz_is_empty_irect(box) &&
+  if (tile.SavedCaptureSwitch <= 0 && !session.paintOnly && !fz_is_empty_irect(box) &&
       !session.RecordRegion(box.x0, box.y0, box.x1, box.y1, static_cast<float>(box.x1 - box.x0),
                             static_cast<float>(box.y1 - box.y0), 1))
     OutOfMemory(ctx);
@@ -511,6 +519,13 @@ bool BeginCaptureRender(fz_rect bounds, fz_irect& box, std::string& error) {
   return true;
 }
 
+bool PaintsTiles(const RecordedPage& recording) {
+  for (const RecordedNode& node : recording.nodes()) {
+    if (node.command == NodeCommand::BeginTile) return true;
+  }
+  return false;
+}
+
 bool PaintsImageRegions(const RecordedPage& recording) {
   for (const RecordedNode& node : recording.nodes()) {
     switch (node.command) {
@@ -526,20 +541,19 @@ bool PaintsImageRegions(const RecordedPage& recording) {
   return false;
 }
 
-bool CaptureGraphics(fz_context* ctx, const RecordedPage& recording, fz_rect bounds,
-                     std::vector<CapturedPath>& paths, std::vector<CapturedRegion>& regions,
-                     fz_pixmap** bitmap, std::string& error) {
-  if (bitmap != nullptr) *bitmap = nullptr;
-  paths.clear();
-  regions.clear();
-  CaptureState& state = GlobalCaptureState();
-  const float resolution = state.RenderResolution;
-  fz_irect box;
-  if (!BeginCaptureRender(bounds, box, error)) return false;
-  const int captureSwitch = state.CaptureSwitch;
+namespace {
 
-  const bool paints = bitmap != nullptr;
-  PathCaptureList captured;
+// Replays the recording through the capture wrapper over the page's pixel
+// box `box`: into a draw device on a new white pixmap of `area` when
+// `pixmap` is given (else into a device that does nothing), capturing into
+// `paths` and `regions` unless `paintOnly`.
+bool ReplayThroughCaptureDevice(fz_context* ctx, const RecordedPage& recording, fz_irect box,
+                                fz_irect area, bool paintOnly, PathCaptureList& captured,
+                                std::vector<CapturedRegion>& regions, fz_pixmap** pixmapOut,
+                                std::string& error) {
+  const float resolution = GlobalCaptureState().RenderResolution;
+  const int captureSwitch = GlobalCaptureState().CaptureSwitch;
+  const bool paints = pixmapOut != nullptr;
   fz_pixmap* pixmap = nullptr;
   fz_device* target = nullptr;
   fz_device* dev = nullptr;
@@ -550,7 +564,7 @@ bool CaptureGraphics(fz_context* ctx, const RecordedPage& recording, fz_rect bou
   fz_var(failed);
   fz_try(ctx) {
     if (paints) {
-      pixmap = fz_new_pixmap_with_bbox(ctx, fz_device_rgb(ctx), box, nullptr, 1);
+      pixmap = fz_new_pixmap_with_bbox(ctx, fz_device_rgb(ctx), area, nullptr, 1);
       fz_clear_pixmap_with_value(ctx, pixmap, 255);
       target = fz_new_draw_device(ctx, fz_identity, pixmap);
     } else {
@@ -558,6 +572,7 @@ bool CaptureGraphics(fz_context* ctx, const RecordedPage& recording, fz_rect bou
       target = fz_new_device_of_size(ctx, sizeof(fz_device));
     }
     dev = NewGraphicsCaptureDevice(ctx, target, paints, box, captured, regions);
+    reinterpret_cast<PathCaptureDevice*>(dev)->session->paintOnly = paintOnly;
     ReplayRecordedPage(ctx, recording, dev, fz_scale(resolution / 72, resolution / 72), box);
     fz_close_device(ctx, dev);
     fz_close_device(ctx, target);
@@ -569,14 +584,56 @@ bool CaptureGraphics(fz_context* ctx, const RecordedPage& recording, fz_rect bou
   fz_catch(ctx) { failed = true; }
   if (failed) {
     error = fz_caught_message(ctx);
-    state.CaptureSwitch = captureSwitch;  // an error inside a tile left it off
+    GlobalCaptureState().CaptureSwitch = captureSwitch;  // an error inside a tile left it off
     fz_drop_pixmap(ctx, pixmap);
     regions.clear();
     return false;
   }
-  paths = captured.TakePaths();
-  if (bitmap != nullptr) *bitmap = pixmap;
+  if (paints) *pixmapOut = pixmap;
   return true;
+}
+
+}  // namespace
+
+bool CaptureGraphics(fz_context* ctx, const RecordedPage& recording, fz_rect bounds,
+                     std::vector<CapturedPath>& paths, std::vector<CapturedRegion>& regions,
+                     fz_pixmap** bitmap, std::string& error) {
+  if (bitmap != nullptr) *bitmap = nullptr;
+  paths.clear();
+  regions.clear();
+  fz_irect box;
+  if (!BeginCaptureRender(bounds, box, error)) return false;
+  PathCaptureList captured;
+  if (!ReplayThroughCaptureDevice(ctx, recording, box, box, false, captured, regions, bitmap, error))
+    return false;
+  paths = captured.TakePaths();
+  return true;
+}
+
+fz_pixmap* PaintCaptureArea(fz_context* ctx, const RecordedPage& recording, fz_rect bounds,
+                            float resolution, fz_irect area, std::string& error) {
+  CaptureState& state = GlobalCaptureState();
+  const fz_irect box = CapturePixelBox(bounds, resolution);
+  area = fz_intersect_irect(fz_translate_irect(area, box.x0, box.y0), box);
+  if (fz_is_empty_irect(area)) {
+    error = "no part of the page to paint";
+    return nullptr;
+  }
+  // The engine lays a tiled pattern's cells from where the painted area
+  // starts, to the pixel: only the whole page paints them as it does.
+  if (PaintsTiles(recording)) area = box;
+  const int captureSwitch = state.CaptureSwitch;
+  const float renderResolution = state.RenderResolution;
+  state.CaptureSwitch = 0;  // text and tiles reach the target as while capturing
+  state.RenderResolution = resolution;
+  PathCaptureList unused;
+  std::vector<CapturedRegion> noRegions;
+  fz_pixmap* pixmap = nullptr;
+  const bool painted =
+      ReplayThroughCaptureDevice(ctx, recording, box, area, true, unused, noRegions, &pixmap, error);
+  state.CaptureSwitch = captureSwitch;
+  state.RenderResolution = renderResolution;
+  return painted ? pixmap : nullptr;
 }
 
 }  // namespace capture

@@ -39,6 +39,9 @@ fz_irect CapturePixelBox(fz_rect bounds, float resolution);
 // kMaxCapturePixels.
 bool BeginCaptureRender(fz_rect bounds, fz_irect& box, std::string& error);
 
+// Whether the recording paints a tiled pattern.
+bool PaintsTiles(const RecordedPage& recording);
+
 // Whether the recording paints anything that can become an image region:
 // an image, an image mask, a shading or a tiled pattern.
 bool PaintsImageRegions(const RecordedPage& recording);
@@ -58,5 +61,17 @@ bool PaintsImageRegions(const RecordedPage& recording);
 bool CaptureGraphics(fz_context* ctx, const RecordedPage& recording, fz_rect bounds,
                      std::vector<CapturedPath>& paths, std::vector<CapturedRegion>& regions,
                      fz_pixmap** bitmap, std::string& error);
+
+// The pixels the capture render at `resolution` paints in `area` (device
+// pixels counted from the top left of the page's box, cut to it) and
+// nowhere else: a white RGB pixmap with alpha over that area, each pixel as
+// the capture render of the whole page paints it (a page with a tiled
+// pattern is painted whole: the pixmap's own box tells which part it
+// holds). Nothing is captured, noted or emptied, and CaptureSwitch and
+// RenderResolution are as they were after. Null with a message when the
+// area holds no pixel of the page or the engine failed (the caller drops
+// the pixmap). Hold the capture lock.
+fz_pixmap* PaintCaptureArea(fz_context* ctx, const RecordedPage& recording, fz_rect bounds,
+                            float resolution, fz_irect area, std::string& error);
 
 }  // namespace capture

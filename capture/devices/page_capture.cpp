@@ -52,11 +52,8 @@ bool CapturePage(fz_context* ctx, fz_page* page, float resolution, CaptureBitmap
     out.opaque = OpaquePaints(ctx, out.recording);
     if (!CaptureText(ctx, out.recording, out.bounds, &out.fonts, out.sheet, out.textPage, error))
       return false;
-    fz_drop_pixmap(ctx, out.captureBitmap);
-    out.captureBitmap = nullptr;
-    const bool paints = PaintsImageRegions(out.recording);
-    return CaptureGraphics(ctx, out.recording, out.bounds, out.paths, out.regions,
-                           paints ? &out.captureBitmap : nullptr, error);
+    out.paintsImageRegions = PaintsImageRegions(out.recording);
+    return CaptureGraphics(ctx, out.recording, out.bounds, out.paths, out.regions, nullptr, error);
   } catch (const std::exception&) {
     error = "out of memory while capturing the page";
     return false;

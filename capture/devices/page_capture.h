@@ -31,7 +31,6 @@ struct PageCapture {
       : ctx(context), fonts(context), recording(context), sheet(context) {}
   PageCapture(const PageCapture&) = delete;
   PageCapture& operator=(const PageCapture&) = delete;
-  ~PageCapture() { fz_drop_pixmap(ctx, captureBitmap); }
 
   fz_context* ctx;
   fz_rect bounds = fz_empty_rect;  // the page's bounds (rotation and turn applied)
@@ -42,7 +41,8 @@ struct PageCapture {
   // The fonts of the page of the same document captured before (may be
   // null): what they learnt is taken over (PreparePageFonts).
   PageFonts* previousFonts = nullptr;
-  // The page's recording: kept only when the capture paints a bitmap or
+  // The page's recording: kept only when the capture is asked for a bitmap
+  // (the image areas are painted from it later, PaintCaptureArea) or
   // `keepRecording` asks for it (a listing of the nodes), else empty.
   bool keepRecording = false;
   RecordedPage recording;
@@ -52,20 +52,22 @@ struct PageCapture {
   std::vector<CapturedRegion> regions;
   // Which fills and images paint opaquely (by replay index).
   OpaquePaints opaque;
-  // The capture render: graphics and images without text (RGB with alpha,
-  // over the page's bounds at the render resolution); null when the
-  // capture was asked for no bitmap or the page paints no image region.
-  fz_pixmap* captureBitmap = nullptr;
+  // Whether the capture render has pixels to cut image regions from: the
+  // capture was asked for a bitmap and the page paints something that can
+  // become an image region. The pixels are painted only where they are
+  // wanted, from the recording (PaintCaptureArea).
+  bool paintsImageRegions = false;
 };
 
-// Whether the capture render paints the page's graphics and images into a
-// bitmap. Painting a page at the capture resolution costs more than all
-// the capturing, and its pixels are read only to cut image regions out.
+// Whether the capture render's pixels will be wanted. Painting a page at the
+// capture resolution costs more than all the capturing, and its pixels are
+// read only to cut image regions out, so only the areas cut are painted,
+// once they are known.
 enum class CaptureBitmap {
   None,  // no bitmap: only what the devices capture is wanted
-  // A bitmap for a page that paints something that can become an image
-  // region (an image, an image mask, a shading, a tiled pattern); none for
-  // other pages.
+  // Pixels for a page that paints something that can become an image
+  // region (an image, an image mask, a shading, a tiled pattern): its
+  // recording is kept to paint them from; none for other pages.
   ForImageRegions,
 };
 
@@ -73,10 +75,11 @@ enum class CaptureBitmap {
 // 72 for previews): sets RenderResolution and CaptureSwitch 0, prepares the
 // glyph names of the page's fonts, records the page, replays it into the
 // text capture (identity, no culling limit) and into the capture render,
-// which paints a bitmap as `bitmap` asks; what is captured does not depend
-// on it. A page whose capture paints no bitmap is captured as it is
-// interpreted (live_capture.h), with the same result and no recording
-// unless out.keepRecording asks for one.
+// which paints nothing yet; with `bitmap` ForImageRegions the recording is
+// kept and out.paintsImageRegions tells whether pixels can be cut from it.
+// What is captured does not depend on `bitmap`. A page captured with no
+// bitmap is captured as it is interpreted (live_capture.h), with the same
+// result and no recording unless out.keepRecording asks for one.
 // The HiddenGlyphTable and CoveringRectList of the capture state then hold
 // this page's notes. Takes the capture lock; the caller holds it too while
 // it reads the notes. `out` is a new PageCapture. Content the interpreter

@@ -31,37 +31,54 @@ bool CutImageRegion(ImageBox& box, const std::filesystem::path& path, const Imag
   return CutImageRegion(box, path, pixels, resolution);
 }
 
-bool CutImageRegion(ImageBox& box, const std::filesystem::path& path, const PixelRows& pixels,
-                    float resolution) {
-  const int bitmapWidth = pixels.width;
-  const int bitmapHeight = pixels.height;
-  if (bitmapWidth <= 0 || bitmapHeight <= 0 || pixels.samples == nullptr || pixels.components < 3)
-    return false;
+bool ImageRegionPixels(const FloatRect& r, float resolution, int width, int height, int& x0,
+                       int& y0, int& x1, int& y1) {
+  if (width <= 0 || height <= 0) return false;
   const float s = resolution / 72;
-  const FloatRect& r = box.box;
   if (!(std::isfinite(s) && s > 0 && std::isfinite(r.x) && std::isfinite(r.y) &&
         std::isfinite(r.width) && std::isfinite(r.height)))
     return false;
   using capture::TruncateToInt;
-  int x0 = TruncateToInt(s * r.x);
-  int y0 = TruncateToInt(s * r.y);
-  int x1 = TruncateToInt(std::ceil((r.x + r.width) * s));
-  int y1 = TruncateToInt(std::ceil((r.y + r.height) * s));
-  x1 = std::min(x1, bitmapWidth);
-  y1 = std::min(y1, bitmapHeight);
+  x0 = TruncateToInt(s * r.x);
+  y0 = TruncateToInt(s * r.y);
+  x1 = TruncateToInt(std::ceil((r.x + r.width) * s));
+  y1 = TruncateToInt(std::ceil((r.y + r.height) * s));
+  x1 = std::min(x1, width);
+  y1 = std::min(y1, height);
   if (static_cast<long long>(x1) - x0 <= 0 || static_cast<long long>(y1) - y0 <= 0 || x1 <= 0 ||
       y1 <= 0)
     return false;
   x0 = std::max(x0, 0);
   y0 = std::max(y0, 0);
+  return true;
+}
+
+bool CutImageRegion(ImageBox& box, const std::filesystem::path& path, const PixelRows& pixels,
+                    float resolution) {
+  if (pixels.samples == nullptr || pixels.components < 3) return false;
+  int x0 = 0;
+  int y0 = 0;
+  int x1 = 0;
+  int y1 = 0;
+  if (!ImageRegionPixels(box.box, resolution, pixels.width, pixels.height, x0, y0, x1, y1))
+    return false;
+  const long long paintedRight = pixels.paintedWidth < 0
+                                     ? pixels.width
+                                     : static_cast<long long>(pixels.left) + pixels.paintedWidth;
+  const long long paintedBottom = pixels.paintedHeight < 0
+                                      ? pixels.height
+                                      : static_cast<long long>(pixels.top) + pixels.paintedHeight;
+  if (x0 < pixels.left || y0 < pixels.top || x1 > paintedRight || y1 > paintedBottom) return false;
+  const float s = resolution / 72;
   const int w = x1 - x0;
   const int h = y1 - y0;
 
   std::vector<unsigned char> cut(static_cast<std::size_t>(w) * h * 3);
   const std::size_t components = static_cast<std::size_t>(pixels.components);
   for (int row = 0; row < h; ++row) {
-    const unsigned char* in = pixels.samples + (static_cast<std::ptrdiff_t>(y0) + row) * pixels.stride +
-                              static_cast<std::size_t>(x0) * components;
+    const unsigned char* in =
+        pixels.samples + (static_cast<std::ptrdiff_t>(y0) - pixels.top + row) * pixels.stride +
+        static_cast<std::size_t>(x0 - pixels.left) * components;
     unsigned char* out = cut.data() + static_cast<std::size_t>(row) * w * 3;
     if (components == 3) {
       std::memcpy(out, in, static_cast<std::size_t>(w) * 3);

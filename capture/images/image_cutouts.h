@@ -24,13 +24,26 @@ bool CutImageRegion(ImageBox& box, const std::filesystem::path& path, const Imag
 // Pixels read where they lie: `width` by `height` pixels, rows from the top
 // `stride` bytes apart, `components` bytes a pixel of which the first three
 // are red, green and blue (a render's pixmap, alpha or not).
+// A bitmap may be painted only in part: `samples` then starts at pixel
+// (left, top) and holds `paintedWidth` by `paintedHeight` pixels (-1: up to
+// the bitmap's edge); a cut reaching outside them is refused.
 struct PixelRows {
   const unsigned char* samples = nullptr;
   std::ptrdiff_t stride = 0;
   int components = 3;
   int width = 0;
   int height = 0;
+  int left = 0;
+  int top = 0;
+  int paintedWidth = -1;
+  int paintedHeight = -1;
 };
+
+// The pixels CutImageRegion copies for `rect` from a `width` by `height`
+// bitmap: columns x0 to x1 - 1 and rows y0 to y1 - 1. False when there are
+// none (the cases in which it leaves the box as it was).
+bool ImageRegionPixels(const FloatRect& rect, float resolution, int width, int height, int& x0,
+                       int& y0, int& x1, int& y1);
 
 // As above, cut from pixels where they lie, with no RGB copy of the whole
 // render first.

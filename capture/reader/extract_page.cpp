@@ -6,16 +6,19 @@
 // captured a second time, turned so that its text reads left to right.
 #include <mupdf/pdf.h>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <string>
 
 #include "capture/devices/capture_state.h"
+#include "capture/devices/graphics_capture_device.h"
 #include "capture/devices/page_capture.h"
 #include "capture/devices/paint_opacity.h"
 #include "capture/devices/upright_turn.h"
 #include "capture/extraction/graphics_to_model.h"
 #include "capture/extraction/spans_to_words.h"
+#include "capture/images/image_cutouts.h"
 #include "capture/images/page_render.h"
 #include "capture/reader/document_reader.h"
 #include "capture/reader/engine_links.h"
@@ -116,13 +119,50 @@ class PageExtraction {
     capture::GlobalCaptureState().hiddenGlyphs.Clear();
   }
 
+  // The image boxes' pixels from the capture render, painted over the
+  // smallest area that holds every box's pixels.
+  bool CutCapturedImages(CTextPage& page, std::string& error) {
+    const fz_irect box = capture::CapturePixelBox(capture_.bounds, resolution_);
+    const int width = box.x1 - box.x0;
+    const int height = box.y1 - box.y0;
+    fz_irect area = fz_empty_irect;
+    for (const auto& image : page.imageBoxes) {
+      fz_irect cut;
+      if (!ImageRegionPixels(image->box, resolution_, width, height, cut.x0, cut.y0, cut.x1, cut.y1))
+        continue;
+      if (fz_is_empty_irect(area)) {
+        area = cut;
+        continue;
+      }
+      area = {std::min(area.x0, cut.x0), std::min(area.y0, cut.y0), std::max(area.x1, cut.x1),
+              std::max(area.y1, cut.y1)};
+    }
+    if (fz_is_empty_irect(area)) return true;  // no box has pixels to cut
+    fz_pixmap* pixmap =
+        capture::PaintCaptureArea(ctx_, capture_.recording, capture_.bounds, resolution_, area, error);
+    if (pixmap == nullptr) return false;
+    PixelRows pixels = capture::PixelRowsOf(ctx_, pixmap);
+    pixels.left = fz_pixmap_x(ctx_, pixmap) - box.x0;
+    pixels.top = fz_pixmap_y(ctx_, pixmap) - box.y0;
+    pixels.paintedWidth = pixels.width;
+    pixels.paintedHeight = pixels.height;
+    pixels.width = width;
+    pixels.height = height;
+    try {
+      CutImageBoxesFromCapture(pixels, resolution_, page);
+    } catch (...) {
+      fz_drop_pixmap(ctx_, pixmap);
+      throw;
+    }
+    fz_drop_pixmap(ctx_, pixmap);
+    return true;
+  }
+
   // The image boxes' pixels from the capture render, and the user image
   // areas cut from a second, complete render of the recording.
   bool CutImages(CTextPage& page, std::string& error) {
-    if (!page.imageBoxes.empty() && capture_.captureBitmap != nullptr) {
-      CutImageBoxesFromCapture(capture::PixelRowsOf(ctx_, capture_.captureBitmap), resolution_,
-                               page);
-    }
+    if (!page.imageBoxes.empty() && capture_.paintsImageRegions && !CutCapturedImages(page, error))
+      return false;
     if (page.userImageAreas.empty()) return true;
     capture::GlobalCaptureState().CaptureSwitch = 1;
     fz_pixmap* pixmap =

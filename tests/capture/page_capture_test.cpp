@@ -2,6 +2,7 @@
 // only where it is needed, and hostile pages.
 #include <gtest/gtest.h>
 
+#include "capture/devices/graphics_capture_device.h"
 #include "capture_fixture.h"
 #include "tools/pagedump/listing/capture_listing.h"
 
@@ -56,27 +57,99 @@ size_t PaintedBytes(fz_context* ctx, fz_pixmap* bitmap, int x0, int y0, int x1, 
   return painted;
 }
 
+// The capture render of the page's area, as the pixels to cut are painted.
+fz_pixmap* PaintArea(const CapturedFixture& page, fz_irect area) {
+  std::string error;
+  fz_pixmap* pixmap = capture::PaintCaptureArea(page.context(), page.result->recording,
+                                                page.result->bounds, 192, area, error);
+  EXPECT_NE(pixmap, nullptr) << error;
+  return pixmap;
+}
+
 TEST(PageCapture, CaptureBitmapHoldsNoText) {
   // Text, and images drawn over some of it: the bitmap holds the images.
   CapturedFixture page("extract_hidden.pdf");
   ASSERT_TRUE(page.ok) << page.error;
-  fz_pixmap* bitmap = page.result->captureBitmap;
+  ASSERT_TRUE(page.result->paintsImageRegions);
+  capture::CaptureLock lock;
+  fz_pixmap* bitmap = PaintArea(page, {0, 0, 100000, 100000});
   ASSERT_NE(bitmap, nullptr);
   fz_context* ctx = page.context();
-  EXPECT_EQ(fz_pixmap_width(ctx, bitmap), 1632);  // 612 points at 192 dpi
+  EXPECT_EQ(fz_pixmap_width(ctx, bitmap), 1632);  // 612 points at 192 dpi, cut to the page
   // "Visible" at (100, 392) points, nothing over it: white.
   EXPECT_EQ(PaintedBytes(ctx, bitmap, 256, 1000, 400, 1060), 0u);
   // The image over "Pictured", 100 x 30 points at (90, 172): painted.
   EXPECT_GT(PaintedBytes(ctx, bitmap, 250, 470, 490, 530), 0u);
+  fz_drop_pixmap(ctx, bitmap);
+}
+
+TEST(PageCapture, AnAreaPaintedAloneHoldsThePixelsOfTheWholeRender) {
+  // Images cut by clips and shadings: an area across their edges is painted
+  // alone, as the whole page paints it there. A page with tiled patterns is
+  // painted whole.
+  const struct {
+    const char* fixture;
+    bool alone;
+  } cases[] = {{"extract_hidden.pdf", true}, {"capture_clips.pdf", true},
+               {"capture_patterns.pdf", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    CapturedFixture page(c.fixture);
+    ASSERT_TRUE(page.ok) << page.error;
+    ASSERT_TRUE(page.result->paintsImageRegions);
+    capture::CaptureLock lock;
+    fz_context* ctx = page.context();
+    fz_pixmap* whole = PaintArea(page, {0, 0, 100000, 100000});
+    const fz_irect area{201, 333, 987, 1111};
+    fz_pixmap* part = PaintArea(page, area);
+    ASSERT_TRUE(whole != nullptr && part != nullptr);
+    EXPECT_EQ(fz_pixmap_width(ctx, part) == area.x1 - area.x0 &&
+                  fz_pixmap_height(ctx, part) == area.y1 - area.y0,
+              c.alone);
+    const int partX = fz_pixmap_x(ctx, part);
+    const int partY = fz_pixmap_y(ctx, part);
+    ASSERT_LE(partX, area.x0);
+    ASSERT_LE(partY, area.y0);
+    ASSERT_GE(partX + fz_pixmap_width(ctx, part), area.x1);
+    ASSERT_GE(partY + fz_pixmap_height(ctx, part), area.y1);
+    const int n = fz_pixmap_components(ctx, whole);
+    size_t differing = 0;
+    size_t painted = 0;
+    for (int y = area.y0; y < area.y1; ++y) {
+      const unsigned char* a =
+          fz_pixmap_samples(ctx, whole) + y * fz_pixmap_stride(ctx, whole) + area.x0 * n;
+      const unsigned char* b = fz_pixmap_samples(ctx, part) +
+                               (y - partY) * fz_pixmap_stride(ctx, part) + (area.x0 - partX) * n;
+      for (int x = 0; x < (area.x1 - area.x0) * n; ++x) {
+        differing += a[x] != b[x];
+        painted += b[x] != 255;
+      }
+    }
+    EXPECT_EQ(differing, 0u);
+    EXPECT_GT(painted, 0u);  // the area shows something of the page
+    fz_drop_pixmap(ctx, whole);
+    fz_drop_pixmap(ctx, part);
+  }
+}
+
+TEST(PageCapture, AnAreaOutsideThePageIsNotPainted) {
+  CapturedFixture page("extract_hidden.pdf");
+  ASSERT_TRUE(page.ok) << page.error;
+  capture::CaptureLock lock;
+  std::string error;
+  EXPECT_EQ(capture::PaintCaptureArea(page.context(), page.result->recording, page.result->bounds,
+                                      192, {5000, 5000, 5100, 5100}, error),
+            nullptr);
+  EXPECT_FALSE(error.empty());
 }
 
 TEST(PageCapture, TheBitmapIsPaintedOnlyForPagesWithImageRegions) {
   const CapturedFixture textOnly("capture_text.pdf");
   ASSERT_TRUE(textOnly.ok) << textOnly.error;
-  EXPECT_EQ(textOnly.result->captureBitmap, nullptr);
+  EXPECT_FALSE(textOnly.result->paintsImageRegions);
   const CapturedFixture notWanted("extract_hidden.pdf", 1, 192, capture::CaptureBitmap::None);
   ASSERT_TRUE(notWanted.ok) << notWanted.error;
-  EXPECT_EQ(notWanted.result->captureBitmap, nullptr);
+  EXPECT_FALSE(notWanted.result->paintsImageRegions);
 }
 
 TEST(PageCapture, WhatIsCapturedDoesNotDependOnTheBitmap) {

@@ -223,6 +223,48 @@ TEST(CutImageRegion, PixelsWhereTheyLieCutAsTheirRgbCopy) {
   }
 }
 
+TEST(CutImageRegion, APartlyPaintedBitmapCutsAsTheWholeOneWithinItsPart) {
+  // A 40 x 30 bitmap of which only columns 10-29 and rows 5-24 are held.
+  constexpr int kWidth = 40;
+  constexpr int kHeight = 30;
+  std::vector<unsigned char> whole(static_cast<std::size_t>(kWidth) * kHeight * 3);
+  for (std::size_t i = 0; i < whole.size(); ++i) whole[i] = static_cast<unsigned char>(i * 7);
+  const PixelRows all{whole.data(), kWidth * 3, 3, kWidth, kHeight};
+  PixelRows part = all;
+  part.left = 10;
+  part.top = 5;
+  part.paintedWidth = 20;
+  part.paintedHeight = 20;
+  part.samples = whole.data() + (5 * kWidth + 10) * 3;
+  const struct {
+    FloatRect box;
+    bool inside;
+  } cases[] = {
+      {{10, 5, 20, 20}, true},       // the painted part exactly
+      {{12.5f, 7, 3.2f, 9}, true},   // within it, edges between pixels
+      {{9.5f, 5, 4, 4}, false},      // a column left of it
+      {{20, 20, 10, 6}, false},      // a row below it
+      {{25, 10, 30, 5}, false},      // past it, though cut to the bitmap
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.box.x);
+    ImageBox fromWhole;
+    fromWhole.box = c.box;
+    ImageBox fromPart;
+    fromPart.box = c.box;
+    ASSERT_TRUE(CutImageRegion(fromWhole, {}, all, 72));
+    EXPECT_EQ(CutImageRegion(fromPart, {}, part, 72), c.inside);
+    if (c.inside) {
+      EXPECT_EQ(fromPart.bytes, fromWhole.bytes);
+      EXPECT_EQ(fromPart.box.x, fromWhole.box.x);
+      EXPECT_EQ(fromPart.box.width, fromWhole.box.width);
+    } else {
+      EXPECT_TRUE(fromPart.bytes.empty());
+      EXPECT_EQ(fromPart.box.x, c.box.x);  // left as it was
+    }
+  }
+}
+
 TEST(RotateRectInPage, EachQuarterTurn) {
   const FloatRect r{10, 20, 30, 40};
   const float W = 600;
