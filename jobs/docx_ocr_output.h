@@ -1,8 +1,12 @@
 #pragma once
 // DOCX writer B, for DOCX with OCR, plain text and page images. Plain text
-// ends here, as the converter's own step: the text of all pages is written
-// to the output file as UTF-8 after a byte-order mark, also when no page
-// had any text.
+// is written here, as the converter's own step: each page's text is
+// appended to the output file as UTF-8 as the page comes (after a
+// byte-order mark at the file's start), so that no page's text waits in
+// memory; Finish leaves the file holding the byte-order mark also when no
+// page had any text. A document abandoned before its end takes back what
+// it appended (a file it made is removed).
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -18,7 +22,16 @@ class DocxOcrOutput : public OutputWriter {
   std::string FailureText() const override;
 
  private:
+  // Appends the text taken from the writer to the output file; the first
+  // append notes what the file was before it.
+  bool AppendText();
+  // Takes back every append of a document that did not finish.
+  void TakeBackText();
+
   CDocxOcrWriter writer_;
   int outputType_ = 0;
   std::filesystem::path outputPath_;
+  bool textStarted_ = false;     // the output file was appended to
+  bool textExisted_ = false;     // ... and existed before the first append
+  std::uintmax_t textSizeBefore_ = 0;
 };

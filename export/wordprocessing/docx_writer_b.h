@@ -7,8 +7,9 @@
 // list order with ordinals 1, 2, 3, ...; then
 //  - DOCX: Finish writes the main document and its relationships into the
 //    package and zips it into the output file;
-//  - plain text: the converter writes DocumentBody() to the output file
-//    (AppendUtf8WithBom) and calls Abandon;
+//  - plain text: the converter takes the text of the pages added so far
+//    (TakeDocumentBody) after each page and appends it to the output file
+//    (AppendUtf8WithBom), then calls Abandon;
 //  - page images: Finish (the images are in the output folder already).
 // A conversion that stops before its end calls Abandon (the next Begin does
 // so too). Every way out removes the package folder.
@@ -25,6 +26,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "export/wordprocessing/docx_document_b.h"
@@ -84,6 +86,9 @@ class CDocxOcrWriter {
 
   // Plain text: the text of the pages added so far.
   const std::u16string& DocumentBody() const { return body_; }
+  // Plain text: the text of the pages added since it was last taken, which
+  // the writer no longer keeps.
+  std::u16string TakeDocumentBody() { return std::exchange(body_, std::u16string()); }
   int outputKind() const { return outputKind_; }
   int layoutMode() const { return layoutMode_; }
   int pageCount() const { return static_cast<int>(state_.pageNumbers.size()); }

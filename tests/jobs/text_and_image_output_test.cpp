@@ -207,10 +207,9 @@ TEST_F(TextAndImageOutputTest, AFullDiskFailsTextAndImagesWithTheirReasonAndLeav
   task.outputType = kOutputTxt;
   OutputWriter& text = writers.For(task);
   ASSERT_TRUE(text.Begin({task, 1, dir() / "out.txt", platform::ProgramFolder(), dir()}));
-  ASSERT_TRUE(text.AddPage(*PageOfWords(100), 1));
   {
     const testsupport::FileSizeLimit full(64);
-    EXPECT_FALSE(text.Finish());
+    EXPECT_FALSE(text.AddPage(*PageOfWords(100), 1));  // a page's text goes to the file at once
   }
   EXPECT_EQ(text.FailureText(), "the text file could not be written (the disk may be full)");
   text.Abandon();
@@ -230,6 +229,42 @@ TEST_F(TextAndImageOutputTest, AFullDiskFailsTextAndImagesWithTheirReasonAndLeav
   EXPECT_EQ(images.FailureText(), "a page image could not be written (the disk may be full)");
   images.Abandon();
   EXPECT_EQ(TreeOf(dir()), std::vector<std::string>{"images"});
+}
+
+// Each page's text is in the file once the page is added, none of it kept
+// until the end; a document abandoned part-way leaves no file, and one
+// appended to an existing file gives that file back as it was.
+TEST_F(TextAndImageOutputTest, EachPagesTextGoesToTheFileAsItComes) {
+  ConversionWriters writers;
+  ConversionTask task;
+  task.pages = {1, 2, 3};
+  task.outputType = kOutputTxt;
+  OutputWriter& text = writers.For(task);
+  const fs::path output = dir() / "out.txt";
+  ASSERT_TRUE(text.Begin({task, 1, output, platform::ProgramFolder(), dir()}));
+  ASSERT_TRUE(text.AddPage(*PageOfWords(2), 1));
+  const std::string firstPage = ReadBytes(output);
+  EXPECT_EQ(firstPage, kByteOrderMark + "word word\r\n\r\n");
+  ASSERT_TRUE(text.AddPage(*PageOfWords(1), 2));
+  EXPECT_EQ(ReadBytes(output), firstPage + "word\r\n\r\n");
+  text.Abandon();
+  EXPECT_TRUE(TreeOf(dir()).empty());
+
+  ASSERT_TRUE(platform::WriteWholeFile(output, "kept"));
+  ASSERT_TRUE(text.Begin({task, 1, output, platform::ProgramFolder(), dir()}));
+  ASSERT_TRUE(text.AddPage(*PageOfWords(3), 1));
+  EXPECT_EQ(ReadBytes(output), "keptword word word\r\n\r\n");
+  text.Abandon();
+  EXPECT_EQ(ReadBytes(output), "kept");
+
+  ASSERT_TRUE(fs::remove(output));
+  ASSERT_TRUE(text.Begin({task, 1, output, platform::ProgramFolder(), dir()}));
+  ASSERT_TRUE(text.AddPage(*PageOfWords(1), 1));
+  ASSERT_TRUE(text.AddPage(*PageOfWords(1), 2));
+  ASSERT_TRUE(text.AddPage(*PageOfWords(1), 3));
+  ASSERT_TRUE(text.Finish());
+  text.Abandon();  // a finished file stays
+  EXPECT_EQ(ReadBytes(output), kByteOrderMark + "word\r\n\r\nword\r\n\r\nword\r\n\r\n");
 }
 
 // ---- The corpus against the engine's text extraction ---------------------
