@@ -6,6 +6,7 @@
 
 #include "jobs/conversion_driver.h"
 #include "platform/folders.h"
+#include "platform/heap_tuning.h"
 
 ConversionTaskManager::ConversionTaskManager()
     : ConversionTaskManager(std::make_unique<ReaderDocumentSource>(),
@@ -25,6 +26,7 @@ bool ConversionTaskManager::StartWorker(ConversionHost& host, std::filesystem::p
   host_ = &host;
   programFolder_ = std::move(programFolder);
   temporaryFolder_ = platform::TempRootFolder();
+  platform::KeepLargeBlocksInHeap();
   try {
     worker_ = std::thread([this] { WorkerMain(); });
   } catch (const std::system_error&) {
