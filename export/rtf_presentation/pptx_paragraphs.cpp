@@ -93,7 +93,8 @@ std::u16string WriteLineParagraph(SlideState& slide, const CTextLine& line, floa
     }
     if (written.opensRightToLeft) runs += WriteMarkRun(*written.word, docx::kRightToLeftEmbedding);
     const CTextWord& word = *written.word;
-    runs += WriteWordRun(slide, word, FittingSpacing(word, word.text, word.box.width));
+    runs += WriteWordRun(slide, word, FittingSpacing(word, word.text, word.box.width),
+                         FittingSize(word, word.text, word.box.width));
     if (written.closesRightToLeft) runs += WriteMarkRun(*written.word, docx::kPopDirection);
   }
   // The written order opens a right-to-left embedding at the first word

@@ -56,12 +56,11 @@ std::u16string WithSpacing(std::u16string properties, int spacing) {
   return properties;
 }
 
-}  // namespace
-
-std::u16string WriteRunProperties(SlideState* slide, const CTextWord& word) {
+// The run properties of `word` with its type `size` points large.
+std::u16string RunPropertiesOfSize(SlideState* slide, const CTextWord& word, float size) {
   const std::u16string font = EscapeXmlText(word.attributes.fontFamily);
   std::u16string text = u"\n\t\t\t\t\t\t\t<a:rPr lang=\"en-US\" altLang=\"zh-CN\" sz=\"";
-  text += FontSizeHundredths(word.attributes.size);
+  text += FontSizeHundredths(size);
   // The word's face: bold and italic as its font has them.
   if (word.attributes.bold) text += u"\" b=\"1";
   if (word.attributes.italic) text += u"\" i=\"1";
@@ -81,8 +80,15 @@ std::u16string WriteRunProperties(SlideState* slide, const CTextWord& word) {
   return text;
 }
 
-std::u16string WriteWordRun(SlideState& slide, const CTextWord& word, int spacing) {
-  return Run(WithSpacing(WriteRunProperties(&slide, word), spacing), EscapeXmlText(word.text));
+}  // namespace
+
+std::u16string WriteRunProperties(SlideState* slide, const CTextWord& word) {
+  return RunPropertiesOfSize(slide, word, word.attributes.size);
+}
+
+std::u16string WriteWordRun(SlideState& slide, const CTextWord& word, int spacing, float size) {
+  const float written = std::isfinite(size) && size > 0 ? size : word.attributes.size;
+  return Run(WithSpacing(RunPropertiesOfSize(&slide, word, written), spacing), EscapeXmlText(word.text));
 }
 
 std::u16string WriteMarkRun(const CTextWord& word, char16_t mark) {
@@ -97,11 +103,14 @@ std::u16string WriteGapRun(const CTextWord& previous, int blanks, int spacing) {
 int FittingSpacing(const CTextWord& word, const std::u16string& text, float width) {
   const std::size_t characters = CharacterCount(text);
   if (characters == 0 || !(width > 0) || !std::isfinite(width)) return 0;
-  // Right-to-left letters are joined and shaped by the reader, often in a
-  // fallback font: their measure here says little about what it shows.
-  if (ReadsRightToLeft(text)) return 0;
-  const float measured = MeasuredRunWidth(word, text);
+  float measured = MeasuredRunWidth(word, text);
   if (!(measured > 0)) return 0;
+  if (ReadsRightToLeft(text)) {
+    // Letters the reader joins are only drawn together, at the size the run
+    // is written in, never spread apart.
+    if (!(measured > width)) return 0;
+    measured *= FittingSize(word, text, width) / word.attributes.size;
+  }
   const float count = static_cast<float>(characters);
   // A character keeps at least a tenth of its own advance, and is never
   // spaced by more than its font size.
@@ -112,6 +121,19 @@ int FittingSpacing(const CTextWord& word, const std::u16string& text, float widt
   // Within a twentieth of a point of the page's width, nothing is written.
   if (std::fabs(each * count) < 0.05f) return 0;
   return static_cast<int>(std::clamp(hundredths, -kLargestSpacing, kLargestSpacing));
+}
+
+float FittingSize(const CTextWord& word, const std::u16string& text, float width) {
+  const float size = word.attributes.size;
+  if (!ReadsRightToLeft(text) || !(width > 0) || !std::isfinite(width)) return size;
+  const float measured = MeasuredRunWidth(word, text);
+  // Narrower than on the page, or not measured: the page's size stays, so
+  // that the letters are never drawn taller than the page draws them.
+  if (!(measured > width)) return size;
+  // The reader's face is wider than the page's and taller too, by less:
+  // the excess is shared between a smaller size and a tighter spacing
+  // (FittingSpacing), each taking the square root of the ratio.
+  return size * std::max(std::sqrt(width / measured), kSmallestFittingScale);
 }
 
 int GapBlankCount(const CTextWord& previous, float gap) {

@@ -4,7 +4,7 @@
 // gap, in the earlier word's formatting, its count estimated from the width
 // of a blank in that font (the writers' shared text measure). A line's runs
 // carry the character spacing that gives each word and gap its width on
-// the page. The decorations are not written: the text keeps its place,
+// the page; a right-to-left word is sized to its width instead. The decorations are not written: the text keeps its place,
 // size and colour.
 #include <string>
 
@@ -15,8 +15,10 @@ namespace pptx {
 
 // <a:r> with the word's run properties (and its link, its relationship
 // appended to the slide) and its escaped text; a `spacing` other than 0 is
-// written as the run's character spacing, in hundredths of a point.
-std::u16string WriteWordRun(SlideState& slide, const nsPDFData::CTextWord& word, int spacing = 0);
+// written as the run's character spacing, in hundredths of a point, and a
+// positive `size` (points) stands for the word's own font size.
+std::u16string WriteWordRun(SlideState& slide, const nsPDFData::CTextWord& word, int spacing = 0,
+                            float size = 0);
 
 // <a:r> holding only the direction mark `mark` (written_line.h) in the
 // word's formatting, without a link.
@@ -31,13 +33,25 @@ std::u16string WriteGapRun(const nsPDFData::CTextWord& previous, int blanks, int
 // font of `word` (as the writers' shared text measure finds it on this
 // machine, which is the font a reader here shows) `width` points wide, so
 // that a word, or the blanks of a gap, take the room they take on the page
-// whatever face stands in for the page's font. 0 when the text cannot be
-// measured, reads right to left (its letters are shaped by the reader), or
-// is within a twentieth of a point of the width already. A character is
-// never narrowed below a tenth of its advance nor spaced by more than the
-// font size; kept within +-kLargestSpacing.
+// whatever face stands in for the page's font. Right-to-left text is
+// measured at its FittingSize and only ever drawn together (its letters
+// are joined by the reader). 0 when the text cannot be measured or is
+// within a twentieth of a point of the width already. A character is never
+// narrowed below a tenth of its advance nor spaced by more than the font
+// size; kept within +-kLargestSpacing.
 int FittingSpacing(const nsPDFData::CTextWord& word, const std::u16string& text, float width);
 inline constexpr long kLargestSpacing = 400000;
+
+// The font size, in points, for right-to-left `text` in the font of `word`
+// that is wider than `width` points as measured (in the face the shared
+// text measure falls back to for letters the font lacks, as a reader's
+// does): the word's size x the square root of width over measure, the
+// spacing taking the rest, so that the letters show about as large as on
+// the page and the run takes its room there. The word's own size for text
+// that does not read right to left, cannot be measured, or is no wider
+// than `width`; never below kSmallestFittingScale x the word's size.
+float FittingSize(const nsPDFData::CTextWord& word, const std::u16string& text, float width);
+inline constexpr float kSmallestFittingScale = 0.5f;
 
 // The run properties of a word: size (hundredths of a point, kept within
 // the schema's range), colour (the word's fractions x 255), Latin and

@@ -245,4 +245,73 @@ TEST_F(PptxEndToEndTest, TextBoxAndTableLinesKeepTheirPlaceInLibreOffice) {
   }
 }
 
+// A piece of text of a page: the characters of one row (baselines within 3
+// points) between gaps of more than 8 points, such as the text of one table
+// cell; its baseline is its lowest character's.
+struct TextPiece {
+  float baseline = 0;
+  float left = 0;
+  float right = 0;
+  std::size_t characters = 0;
+};
+
+std::vector<TextPiece> TextPieces(const fs::path& pdf) {
+  std::vector<testsupport::PdfGlyph> glyphs = testsupport::PdfGlyphs(pdf, 1);
+  std::stable_sort(glyphs.begin(), glyphs.end(),
+                   [](const auto& a, const auto& b) { return a.baseline < b.baseline; });
+  std::vector<TextPiece> pieces;
+  for (std::size_t first = 0; first < glyphs.size();) {
+    std::size_t end = first;
+    while (end < glyphs.size() && glyphs[end].baseline - glyphs[first].baseline <= 3) ++end;
+    std::sort(glyphs.begin() + static_cast<std::ptrdiff_t>(first),
+              glyphs.begin() + static_cast<std::ptrdiff_t>(end),
+              [](const auto& a, const auto& b) { return a.left < b.left; });
+    for (std::size_t g = first; g < end; ++g) {
+      const auto& glyph = glyphs[g];
+      if (g == first || glyph.left - pieces.back().right > 8) pieces.push_back({0, glyph.left, glyph.right, 0});
+      TextPiece& piece = pieces.back();
+      piece.baseline = std::max(piece.baseline, glyph.baseline);
+      piece.right = std::max(piece.right, glyph.right);
+      ++piece.characters;
+    }
+    first = end;
+  }
+  return pieces;
+}
+
+// The Arabic cells of a table whose font the machine lacks take the width
+// they take on the page in LibreOffice: the reader's face for the script
+// is larger than the page's, and its runs are sized and drawn together to
+// the page's width. Each piece of text is judged against the piece of the
+// same row that overlaps it most (a mark above the first letter may reach
+// a little further).
+TEST_F(PptxEndToEndTest, RightToLeftCellsTakeTheirWidthOnThePageInLibreOffice) {
+  const fs::path source = testsupport::CorpusFolder() / "camelot-arabic.pdf";
+  if (!fs::exists(source)) GTEST_SKIP() << "the corpus is not available here";
+  const fs::path pptx = dir() / "arabic.pptx";
+  ASSERT_TRUE(ConvertToPptx(source, pptx));
+  ASSERT_EQ(ConvertWithLibreOffice({pptx}, dir()), "");
+  const std::vector<TextPiece> shown = TextPieces(dir() / "arabic.pdf");
+  std::size_t judged = 0;
+  for (const TextPiece& piece : TextPieces(source)) {
+    if (piece.characters < 3) continue;
+    const TextPiece* match = nullptr;
+    float overlap = 0;
+    for (const TextPiece& seen : shown) {
+      const float common = std::min(seen.right, piece.right) - std::max(seen.left, piece.left);
+      if (std::fabs(seen.baseline - piece.baseline) <= 2.5f && common > overlap) {
+        match = &seen;
+        overlap = common;
+      }
+    }
+    ASSERT_NE(match, nullptr) << "no text at " << piece.left << "," << piece.baseline;
+    const float width = piece.right - piece.left;
+    const float ratio = (match->right - match->left) / width;
+    EXPECT_GT(ratio, 0.9f) << piece.left << "," << piece.baseline << " " << width;
+    EXPECT_LT(ratio, 1.12f) << piece.left << "," << piece.baseline << " " << width;
+    ++judged;
+  }
+  EXPECT_GE(judged, 8u);
+}
+
 }  // namespace

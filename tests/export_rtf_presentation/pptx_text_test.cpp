@@ -111,6 +111,7 @@ TEST_F(PptxTextTest, WordsAndGapsAreSpacedToTheirWidthOnThePage) {
     const char16_t* text;
     float width;
     int spacing;  // hundredths of a point per character
+    float size = 10;
   } cases[] = {
       {u"ab", 12, 100},       // wider on the page: spaced out
       {u"ab", 8, -100},       // narrower: drawn together
@@ -118,7 +119,12 @@ TEST_F(PptxTextTest, WordsAndGapsAreSpacedToTheirWidthOnThePage) {
       {u"ab", 0.5f, -450},    // each letter keeps a tenth of its advance
       {u"ab", 100, 1000},     // never spaced by more than the font size
       {u"  ", 4, -300},       // the blanks of a gap
-      {u"\u05D0\u05D1", 12, 0},  // right-to-left letters are the reader's to shape
+      {u"\u05D0\u05D1", 12, 0},  // right-to-left letters are the reader's to spread
+      // ... but wider than the page, sized down by the square root of the
+      // ratio (0.64) and drawn together at that size.
+      {u"\u05D0\u05D1", 6.4f, -80, 8},
+      {u"\u05D0\u05D1", 1, -200, 5},  // never below half the size
+      {u"\u05D0\u05D1", 0, 0},
       {u"", 12, 0},
   };
   CTextLine line(nsPDFData::kKindLine);
@@ -126,9 +132,17 @@ TEST_F(PptxTextTest, WordsAndGapsAreSpacedToTheirWidthOnThePage) {
   const nsPDFData::CTextWord& word = *line.words.front();
   for (const auto& c : cases) {
     EXPECT_EQ(pptx::FittingSpacing(word, c.text, c.width), c.spacing) << Narrow(c.text) << " " << c.width;
+    EXPECT_FLOAT_EQ(pptx::FittingSize(word, c.text, c.width), c.size) << Narrow(c.text) << " " << c.width;
   }
+  // A line paragraph writes a right-to-left word at that size, drawn together.
+  const auto hebrew = LineOfWords({{u"\u05D0\u05D1", {20, 0, 6.4f, 10}}}, 10, {20, 0, 6.4f, 10});
+  pptx::SlideState slide(document);
+  const std::u16string paragraph = pptx::WriteLineParagraph(slide, *hebrew, 10, 10, 50);
+  EXPECT_EQ(pptxtest::SlideFragmentProblems(paragraph), "");
+  EXPECT_EQ(Count(paragraph, u"sz=\"800\" spc=\"-80\""), 1) << Narrow(paragraph);
   GetSharedTextMeasure().measure = testsupport::FailingMeasureText;
   EXPECT_EQ(pptx::FittingSpacing(word, u"ab", 12), 0);
+  EXPECT_FLOAT_EQ(pptx::FittingSize(word, u"\u05D0\u05D1", 6.4f), 10);
 }
 
 TEST_F(PptxTextTest, ALineParagraphSpacesEachRunToThePage) {

@@ -112,33 +112,49 @@ std::vector<PdfTextLine> PdfTextLines(const std::filesystem::path& pdf, int page
   return lines;
 }
 
-std::vector<std::string> PdfRowsLeftToRight(const std::filesystem::path& pdf, int page) {
+std::vector<PdfGlyph> PdfGlyphs(const std::filesystem::path& pdf, int page) {
   const std::string xml = RunCommand("mutool draw -q -F stext -o - " + ShellQuote(pdf) + " " +
                                      std::to_string(page) + " 2>/dev/null")
                               .output;
-  struct Glyph {
-    float x;
-    float y;
-    std::string text;
-  };
-  std::vector<Glyph> glyphs;
-  for (std::size_t c = xml.find("<char "); c != std::string::npos; c = xml.find("<char ", c + 1)) {
-    const std::string_view tag(xml.data() + c, xml.find("/>", c) - c);
+  std::vector<PdfGlyph> glyphs;
+  float size = 0;
+  for (std::size_t at = xml.find('<'); at != std::string::npos; at = xml.find('<', at + 1)) {
+    const std::string_view tag(xml.data() + at, xml.find('>', at) - at);
+    if (tag.substr(0, 6) == "<font ") {
+      size = std::strtof(AttributeOf(tag, "size").c_str(), nullptr);
+      continue;
+    }
+    if (tag.substr(0, 6) != "<char ") continue;
     std::string character = Unescaped(AttributeOf(tag, "c"));
     if (character.empty() || character == " ") continue;
-    glyphs.push_back({std::strtof(AttributeOf(tag, "x").c_str(), nullptr),
-                      std::strtof(AttributeOf(tag, "y").c_str(), nullptr), std::move(character)});
+    // The quad's corners: upper left, upper right, lower left, lower right.
+    float quad[8] = {};
+    const std::string corners = AttributeOf(tag, "quad");
+    const char* read = corners.c_str();
+    for (float& value : quad) {
+      char* next = nullptr;
+      value = std::strtof(read, &next);
+      read = next;
+    }
+    const float x = std::strtof(AttributeOf(tag, "x").c_str(), nullptr);
+    glyphs.push_back({std::move(character), x, std::max({x, quad[2], quad[6]}),
+                      std::strtof(AttributeOf(tag, "y").c_str(), nullptr), size});
   }
+  return glyphs;
+}
+
+std::vector<std::string> PdfRowsLeftToRight(const std::filesystem::path& pdf, int page) {
+  std::vector<PdfGlyph> glyphs = PdfGlyphs(pdf, page);
   std::stable_sort(glyphs.begin(), glyphs.end(),
-                   [](const Glyph& a, const Glyph& b) { return a.y < b.y; });
+                   [](const PdfGlyph& a, const PdfGlyph& b) { return a.baseline < b.baseline; });
   constexpr float kRowTolerance = 3;  // points; marks above letters sit a little higher
   std::vector<std::string> rows;
   for (std::size_t first = 0; first < glyphs.size();) {
     std::size_t end = first;
-    while (end < glyphs.size() && glyphs[end].y - glyphs[first].y <= kRowTolerance) ++end;
+    while (end < glyphs.size() && glyphs[end].baseline - glyphs[first].baseline <= kRowTolerance) ++end;
     std::stable_sort(glyphs.begin() + static_cast<std::ptrdiff_t>(first),
                      glyphs.begin() + static_cast<std::ptrdiff_t>(end),
-                     [](const Glyph& a, const Glyph& b) { return a.x < b.x; });
+                     [](const PdfGlyph& a, const PdfGlyph& b) { return a.left < b.left; });
     std::string row;
     for (std::size_t g = first; g < end; ++g) row += glyphs[g].text;
     rows.push_back(std::move(row));

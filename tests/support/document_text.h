@@ -35,6 +35,21 @@ struct PdfTextLine {
 // left out.
 std::vector<PdfTextLine> PdfTextLines(const std::filesystem::path& pdf, int page);
 
+// One character of a PDF page: its text (UTF-8), its left and right edges
+// and baseline in points from the page's top left corner, and its font
+// size.
+struct PdfGlyph {
+  std::string text;
+  float left = 0;
+  float right = 0;
+  float baseline = 0;
+  float size = 0;
+};
+
+// The characters of page `page` (1-based) but its blanks, in the order of
+// the engine's structured text.
+std::vector<PdfGlyph> PdfGlyphs(const std::filesystem::path& pdf, int page);
+
 // The characters of page `page` row by row as a person reads them across
 // the page, left to right: characters whose baselines lie within a few
 // points of each other form a row, ordered by their left edges (whatever
