@@ -150,6 +150,10 @@ class CTextWord : public CTextBase {
   float measuredHeight = 0;
   float blankWidth = 0;
   float blankHeight = 0;
+  // Points the word's baseline lies above the baseline of its line on the
+  // page (below when negative): a raised footnote mark or exponent, a
+  // lowered index; 0 for a word on the line's baseline.
+  float baselineRise = 0;
   // Extra spacing in points, multiples of 1/20.
   float characterSpacing = 0;
   float blankSpacing = 0;

@@ -1,6 +1,7 @@
 #include "analysis/passes/extraction_analysis.h"
 
 #include "analysis/detection/table_detection.h"
+#include "analysis/features/baseline_rises.h"
 #include "analysis/features/decorations.h"
 #include "analysis/features/page_links.h"
 #include "analysis/features/picture_areas.h"
@@ -47,8 +48,10 @@ class ExtractionPasses final : public PageAnalysis {
     ::CollectDecorationShapes(page, candidates.strokes, candidates.filledShapes, strokesOnly);
   }
 
-  // In order: the decorations, the tables and the pruning of the graphics
-  // they used (outputs that place text); for every output the drawings
+  // In order: the words drawn above or below their lines' baselines (read
+  // while the lines are the page's own), the decorations, the tables and
+  // the pruning of the graphics they used (outputs that place text); for
+  // every output the drawings
   // turned into picture areas and the page links; last the layout pass of
   // the output type. The pruning leaves the candidates' pointers dangling:
   // they are cleared.
@@ -56,6 +59,7 @@ class ExtractionPasses final : public PageAnalysis {
                            DecorationCandidates& candidates) const override {
     TableRegionList tables;
     if (OutputPlacesText(input.settings.outputType)) {
+      SetPageBaselineRises(page);
       ::ApplyTextDecorations(false, candidates.filledShapes, page, candidates.strokes);
       if (input.detectTables && input.settings.useGivenTables) {
         BuildTablesFromUserAreas(input.settings.userTableAreas, page, candidates.filledShapes,

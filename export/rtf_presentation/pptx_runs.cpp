@@ -15,6 +15,10 @@ namespace {
 
 using nsPDFData::CTextWord;
 
+// A baseline moved by more than ten times the word's size is no mark of
+// its line.
+constexpr double kLargestBaselineShare = 10;
+
 std::u16string Run(std::u16string_view properties, std::u16string_view text) {
   std::u16string run = u"\n\t\t\t\t\t\t<a:r>";
   run += properties;
@@ -61,6 +65,15 @@ std::u16string RunPropertiesOfSize(SlideState* slide, const CTextWord& word, flo
   const std::u16string font = EscapeXmlText(word.attributes.fontFamily);
   std::u16string text = u"\n\t\t\t\t\t\t\t<a:rPr lang=\"en-US\" altLang=\"zh-CN\" sz=\"";
   text += FontSizeHundredths(size);
+  // A word the page raises or lowers off its line's baseline, by a share of
+  // its own size in thousandths of a percent.
+  const float rise = word.baselineRise;
+  if (rise != 0 && std::isfinite(rise) && size > 0) {
+    const double share = std::clamp(static_cast<double>(rise) / size, -kLargestBaselineShare,
+                                    kLargestBaselineShare);
+    const long thousandths = std::lround(share * 100000);
+    if (thousandths != 0) text += u"\" baseline=\"" + IntToText(static_cast<int>(thousandths));
+  }
   // The word's face: bold and italic as its font has them.
   if (word.attributes.bold) text += u"\" b=\"1";
   if (word.attributes.italic) text += u"\" i=\"1";

@@ -54,7 +54,8 @@ float FittingSize(const nsPDFData::CTextWord& word, const std::u16string& text, 
 inline constexpr float kSmallestFittingScale = 0.5f;
 
 // The run properties of a word: size (hundredths of a point, kept within
-// the schema's range), colour (the word's fractions x 255), Latin and
+// the schema's range), the baseline offset of a word raised or lowered off
+// its line (CTextWord::baselineRise, as a share of its size), colour (the word's fractions x 255), Latin and
 // complex-script typeface; with `slide` given, the word's link click.
 std::u16string WriteRunProperties(SlideState* slide, const nsPDFData::CTextWord& word);
 

@@ -34,6 +34,9 @@ struct RtfRunAttributes {
   int strikeType = 0;  // 1 single, 2 double
   bool highlight = false;
   int highlightColour = 0;  // RTF colour number
+  // Half-points the run's baseline lies above its line's (below when
+  // negative); a group of its own when not 0.
+  int rise = 0;
 };
 
 // The run state of a page: what the previous run of the current line

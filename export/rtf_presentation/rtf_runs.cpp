@@ -16,6 +16,9 @@ namespace {
 
 using nsPDFData::CTextWord;
 
+// Half-points a run is raised or lowered by at most: the largest font size.
+constexpr double kLargestRise = 3276;
+
 // More blanks than any gap of a laid-out line needs.
 constexpr int kMaxGapBlanks = 100;
 
@@ -24,7 +27,7 @@ constexpr int kMaxGapBlanks = 100;
 int FittedTwips(float points) { return std::isnan(points) ? 0 : PointsToTwips(points); }
 
 // The groups from the outside in.
-enum Group { kLink, kUnderline, kStrike, kHighlight, kGroupCount };
+enum Group { kLink, kUnderline, kStrike, kHighlight, kRaise, kGroupCount };
 
 bool Has(const RtfRunAttributes& run, int group) {
   switch (group) {
@@ -34,8 +37,10 @@ bool Has(const RtfRunAttributes& run, int group) {
       return run.underline;
     case kStrike:
       return run.strike;
-    default:
+    case kHighlight:
       return run.highlight;
+    default:
+      return run.rise != 0;
   }
 }
 
@@ -47,8 +52,10 @@ bool SameGroup(const RtfRunAttributes& a, const RtfRunAttributes& b, int group) 
       return a.underlineType == b.underlineType && a.underlineColour == b.underlineColour;
     case kStrike:
       return a.strikeType == b.strikeType;
-    default:
+    case kHighlight:
       return a.highlightColour == b.highlightColour;
+    default:
+      return a.rise == b.rise;
   }
 }
 
@@ -63,8 +70,10 @@ std::string GroupOpening(const RtfRunAttributes& run, int group) {
       return UnderlineOpening(run.underlineType, run.underlineColour);
     case kStrike:
       return StrikeOpening(run.strikeType);
-    default:
+    case kHighlight:
       return HighlightOpening(run.highlightColour);
+    default:
+      return RaiseOpening(run.rise);
   }
 }
 
@@ -199,6 +208,11 @@ RtfRunAttributes RunAttributesOf(RtfWriterContext& context, const CTextWord& wor
     run.highlight = true;
     run.highlightColour = highlightNumber;
   }
+  const float rise = word.baselineRise;
+  if (std::isfinite(rise)) {
+    run.rise = static_cast<int>(std::clamp(std::round(static_cast<double>(rise) * 2), -kLargestRise,
+                                           kLargestRise));
+  }
   return run;
 }
 
@@ -214,6 +228,10 @@ std::string UnderlineOpening(int type, int colourNumber) {
 std::string StrikeOpening(int type) { return type == 2 ? "{\\striked1 " : "{\\strike "; }
 
 std::string HighlightOpening(int colourNumber) { return "{\\highlight" + Number(colourNumber); }
+
+std::string RaiseOpening(int halfPoints) {
+  return halfPoints < 0 ? "{\\dn" + Number(-halfPoints) : "{\\up" + Number(halfPoints);
+}
 
 std::string WriteRtfCharacterSpacing(float spacing, int scale) {
   return "\\charscalex" + Number(scale) + "\\expnd" +

@@ -2,8 +2,9 @@
 // Runs: every word of a line is one run of RTF text. Character formatting is
 // written as changes within the paragraph (a control word only when its
 // value differs from the previous run of the line; "\b0" and "\i0" every
-// run), and hyperlinks, underlines, strike-through and highlighting as
-// groups nested in that order from the outside. A group stays open while
+// run), and hyperlinks, underlines, strike-through, highlighting and the
+// raise or drop of a word the page draws off its line's baseline as groups
+// nested in that order from the outside. A group stays open while
 // the next run has the same attribute; all groups are closed at the line's
 // last run, so no group spans two lines.
 //
@@ -29,12 +30,14 @@ namespace rtf {
 // enter the colour table), in that order.
 RtfRunAttributes RunAttributesOf(RtfWriterContext& context, const nsPDFData::CTextWord& word);
 
-// The group openings of a link, an underline, a strike-through and a
-// highlight.
+// The group openings of a link, an underline, a strike-through, a
+// highlight and a raised or lowered run.
 std::string HyperlinkOpening(const std::string& fieldArgument);
 std::string UnderlineOpening(int type, int colourNumber);
 std::string StrikeOpening(int type);
 std::string HighlightOpening(int colourNumber);
+// "\up" or, for a negative count, "\dn" half-points.
+std::string RaiseOpening(int halfPoints);
 
 // True when two runs write the same formatting and groups.
 bool SameFormatting(const RtfRunAttributes& a, const RtfRunAttributes& b);

@@ -1,6 +1,7 @@
 #include "export/wordprocessing/docx_run_pieces.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "export/wordprocessing/link_targets.h"
 #include "export/wordprocessing/wordprocessing_markup.h"
@@ -14,6 +15,8 @@ constexpr int kMinHalfPoints = 2;
 constexpr int kMaxHalfPoints = 3276;
 constexpr int kMinScale = 1;
 constexpr int kMaxScale = 600;
+// A baseline moved by more than the largest font size is no mark of a line.
+constexpr double kMaxPositionHalfPoints = kMaxHalfPoints;
 
 std::u16string Hyperlink(std::u16string_view attribute, std::u16string_view run) {
   std::u16string text = u"\n\t\t<w:hyperlink ";
@@ -47,6 +50,14 @@ std::u16string RunSizes(float size) {
 std::u16string RunScale(int scale) {
   if (scale == 100) return {};
   return u"<w:w w:val=\"" + IntToText(std::clamp(scale, kMinScale, kMaxScale)) + u"\" />";
+}
+
+std::u16string RunPosition(float rise) {
+  const double halfPoints = std::isfinite(rise) ? std::round(static_cast<double>(rise) * 2) : 0;
+  if (halfPoints == 0) return {};
+  const int clamped =
+      static_cast<int>(std::clamp(halfPoints, -kMaxPositionHalfPoints, kMaxPositionHalfPoints));
+  return u"<w:position w:val=\"" + IntToText(clamped) + u"\" />";
 }
 
 std::u16string WriteHighlight(const RgbaColour& colour) {

@@ -32,6 +32,12 @@ std::u16string RunSizes(float size);
 // nothing for 100.
 std::u16string RunScale(int scale);
 
+// w:position of a word whose baseline lies `rise` points above its line's
+// (below when negative), in half-points, rounded and kept within the
+// largest font size; nothing when it rounds to 0. The word keeps its own
+// size: a reader shrinks text marked as superscript or subscript.
+std::u16string RunPosition(float rise);
+
 // The highlight property: the nearest highlight colour name.
 std::u16string WriteHighlight(const RgbaColour& colour);
 

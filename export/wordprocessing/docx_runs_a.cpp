@@ -58,6 +58,7 @@ std::u16string RunProperties(const CTextWord& word, int spacingTwips) {
                 u"\" />";
   properties += SpacingPiece(spacingTwips);
   properties += docx::RunScale(word.scalePercents[0]);
+  properties += docx::RunPosition(word.baselineRise);
   properties += docx::RunSizes(attributes.size);
   if (word.highlighted) properties += docx::WriteHighlight(word.highlightColour);
   if (attributes.underline) properties += WriteUnderline(word);

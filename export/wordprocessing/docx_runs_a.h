@@ -5,7 +5,7 @@
 // formatting, or as a tab run.
 //
 // Run properties are written in the order the schema gives them (rFonts, b,
-// i, strike, color, spacing, w, sz, szCs, highlight, u) and within its
+// i, strike, color, spacing, w, position, sz, szCs, highlight, u) and within its
 // ranges (docx_run_pieces.h); character spacing stays within 1584 points
 // either way. Links as docx::LinkedRun says.
 #include <string>

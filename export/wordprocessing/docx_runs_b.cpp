@@ -68,6 +68,7 @@ std::u16string WriteRun(const CTextWord& word, int scale, DocumentState& state) 
   if (attributes.strikeThrough) properties += u"<w:strike />";
   properties += ColourPiece(word, state.layoutMode == kBlackTextLayout);
   properties += docx::RunScale(scale);
+  properties += docx::RunPosition(word.baselineRise);
   properties += docx::RunSizes(attributes.size);
   if (word.highlighted) properties += docx::WriteHighlight(word.highlightColour);
   if (attributes.underline) properties += WriteUnderline(word);

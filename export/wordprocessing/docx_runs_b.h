@@ -10,7 +10,7 @@
 // that the word keeps its place whatever the font; a smaller one becomes a
 // run of blanks (one, or none for a gap of less than half a blank).
 //
-// Run properties follow the schema's order (rFonts, b, i, strike, color, w,
+// Run properties follow the schema's order (rFonts, b, i, strike, color, w, position,
 // sz, szCs, highlight, u) and ranges (docx_run_pieces.h); the word's font
 // is its family (which the line metrics may have replaced by a fallback).
 // In the black-text layout every word is black. Links as docx::LinkedRun

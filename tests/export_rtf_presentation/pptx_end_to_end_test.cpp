@@ -314,4 +314,14 @@ TEST_F(PptxEndToEndTest, RightToLeftCellsTakeTheirWidthOnThePageInLibreOffice) {
   EXPECT_GE(judged, 8u);
 }
 
+// The footnote marks of a table page (3.5-point figures raised 2 points
+// over 6-point text) stay raised in LibreOffice.
+TEST_F(PptxEndToEndTest, FootnoteMarksStayRaisedInLibreOffice) {
+  const fs::path source = testsupport::CorpusFolder() / "camelot-12s0324.pdf";
+  if (!fs::exists(source)) GTEST_SKIP() << "the corpus is not available here";
+  ASSERT_TRUE(ConvertToPptx(source, dir() / "marks.pptx"));
+  ASSERT_EQ(ConvertWithLibreOffice({dir() / "marks.pptx"}, dir()), "");
+  EXPECT_EQ(testsupport::SmallGlyphRisesDiffer(source, dir() / "marks.pdf", 4.5f), "");
+}
+
 }  // namespace

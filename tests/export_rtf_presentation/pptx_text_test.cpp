@@ -277,6 +277,28 @@ TEST_F(PptxTextTest, RunPropertiesKeepTheFace) {
   }
 }
 
+TEST_F(PptxTextTest, AWordOffItsLinesBaselineCarriesItsOffsetAsAShareOfItsSize) {
+  const struct {
+    float rise;
+    const char16_t* attributes;
+  } cases[] = {
+      {2, u"sz=\"400\" baseline=\"50000\" dirty=\"0\""},    // raised half its size
+      {-1, u"sz=\"400\" baseline=\"-25000\" dirty=\"0\""},  // lowered
+      {0, u"sz=\"400\" dirty=\"0\""},
+      {1e-6f, u"sz=\"400\" dirty=\"0\""},                     // rounds to nothing
+  };
+  pptx::SlideState slide(document);
+  for (const auto& c : cases) {
+    auto* word = NewWord(u"1", {0, 0, 2, 4}, 4);
+    nsPDFData::CTextLine line(nsPDFData::kKindLine);
+    line.words.push_back(word);
+    word->baselineRise = c.rise;
+    const std::u16string run = pptx::WriteWordRun(slide, *word);
+    EXPECT_EQ(Count(run, c.attributes), 1) << c.rise;
+    EXPECT_EQ(pptxtest::SlideFragmentProblems(run), "");
+  }
+}
+
 TEST_F(PptxTextTest, LinksFollowTheLinkRules) {
   struct Case {
     int kind;

@@ -314,4 +314,14 @@ TEST_F(RtfEndToEndTest, EveryCorpusDocumentConvertsToDocThatLibreOfficeReads) {
   ExpectCorpusReadsInLibreOffice(dir(), kOutputDoc);
 }
 
+// The footnote marks of a table page (3.5-point figures raised 2 points
+// over 6-point text) stay raised in LibreOffice.
+TEST_F(RtfEndToEndTest, FootnoteMarksStayRaisedInLibreOffice) {
+  const fs::path source = testsupport::CorpusFolder() / "camelot-12s0324.pdf";
+  if (!fs::exists(source)) GTEST_SKIP() << "the corpus is not available here";
+  ASSERT_TRUE(Convert(source, dir() / "marks.rtf", kOutputRtf, {}));
+  ASSERT_EQ(testsupport::ConvertWithLibreOffice({dir() / "marks.rtf"}, dir()), "");
+  EXPECT_EQ(testsupport::SmallGlyphRisesDiffer(source, dir() / "marks.pdf", 4.5f), "");
+}
+
 }  // namespace

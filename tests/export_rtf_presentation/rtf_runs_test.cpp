@@ -117,6 +117,19 @@ TEST(RtfRuns, GroupsContinueCloseAndReopenInTheirNesting) {
   EXPECT_EQ(rtftest::BraceBalance(text), 0);
 }
 
+TEST(RtfRuns, AWordOffItsLinesBaselineIsRaisedOrLoweredInAGroupOfItsOwn) {
+  RecordFixture record(RtfUnits::kRounded);
+  auto words = Words({u"a", u"1", u"b", u"2"});
+  words[1]->baselineRise = 2;
+  words[3]->baselineRise = -1.1f;
+  for (int i : {1, 3}) words[i]->attributes.size = 7;
+  const std::string text = LineRuns(record, std::move(words));
+  const std::string spacing = "\\charscalex100\\expnd0\\expndtw0 ";
+  EXPECT_EQ(text, "\\f0\\fs24\\cf1\\b0\\i0" + spacing + "a" + "\\fs14\\b0\\i0{\\up4" + spacing + "1" +
+                      "}\\f0\\fs24\\cf1\\b0\\i0" + spacing + "b" + "\\fs14\\b0\\i0{\\dn2" + spacing + "2}");
+  EXPECT_EQ(rtftest::BraceBalance(text), 0);
+}
+
 TEST(RtfRuns, AGroupOpeningOutsideAContinuingOneClosesItFirst) {
   // The strike continues while an underline starts: the underline is the
   // outer group, so the strike is closed and opened again inside it.

@@ -157,4 +157,14 @@ TEST_F(DocxEndToEndTest, EveryCorpusDocumentOpensInLibreOfficeWithItsWords) {
   EXPECT_EQ(docxtest::CorpusReadingProblems(documents, dir()), "");
 }
 
+// The footnote marks of a table page (3.5-point figures raised 2 points
+// over 6-point text) stay raised in LibreOffice.
+TEST_F(DocxEndToEndTest, FootnoteMarksStayRaisedInLibreOffice) {
+  const fs::path source = testsupport::CorpusFolder() / "camelot-12s0324.pdf";
+  if (!fs::exists(source)) GTEST_SKIP() << "the corpus is not available here";
+  ASSERT_TRUE(ConvertToDocx(source, dir() / "marks.docx"));
+  ASSERT_EQ(ConvertWithLibreOffice({dir() / "marks.docx"}, dir()), "");
+  EXPECT_EQ(testsupport::SmallGlyphRisesDiffer(source, dir() / "marks.pdf", 4.5f), "");
+}
+
 }  // namespace

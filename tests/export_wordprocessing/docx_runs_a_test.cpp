@@ -6,6 +6,7 @@
 #include <string>
 
 #include "docx_checks.h"
+#include "export/wordprocessing/docx_run_pieces.h"
 #include "model/text_routines.h"
 
 namespace {
@@ -80,11 +81,13 @@ TEST(DocxRunsTest, PropertiesInSchemaOrder) {
   word.highlightColour = {255, 255, 0, 255};
   word.characterSpacing = 1;
   word.scalePercents[0] = 80;
+  word.baselineRise = 1.5f;
   docx_a::DocumentState state;
   const std::u16string run = docx_a::WriteRun(word, state);
   const std::u16string_view order[] = {u"<w:rFonts", u"<w:b />",       u"<w:i />",
                                        u"<w:strike />", u"<w:color",   u"<w:spacing",
-                                       u"<w:w ",     u"<w:sz ",        u"<w:szCs",
+                                       u"<w:w ",     u"<w:position w:val=\"3\" />",
+                                       u"<w:sz ",        u"<w:szCs",
                                        u"<w:highlight w:val=\"yellow\" />",
                                        u"<w:u w:val=\"single\" w:color=\"0000ff\" />"};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
@@ -92,6 +95,22 @@ TEST(DocxRunsTest, PropertiesInSchemaOrder) {
   }
   word.attributes.underlineKind = 2;
   EXPECT_EQ(docx_a::WriteUnderline(word), u"<w:u w:val=\"double\" w:color=\"0000ff\" />");
+}
+
+TEST(DocxRunsTest, AWordOffItsLinesBaselineKeepsItsSizeAndMovesByHalfPoints) {
+  const struct {
+    float rise;
+    const char16_t* position;  // empty: none written
+  } cases[] = {
+      {2, u"<w:position w:val=\"4\" />"},
+      {-1.1f, u"<w:position w:val=\"-2\" />"},
+      {0.2f, u""},  // rounds to 0
+      {NAN, u""},
+      {1e6f, u"<w:position w:val=\"3276\" />"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(docx::RunPosition(c.rise), c.position) << c.rise;
+  }
 }
 
 TEST(DocxRunsTest, TextAndFontNamesAreEscaped) {

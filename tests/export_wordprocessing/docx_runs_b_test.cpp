@@ -166,6 +166,7 @@ TEST(DocxRunsBTest, RunPropertiesInSchemaOrder) {
   word.attributes.underlineKind = 1;
   word.highlighted = true;
   word.highlightColour = {255, 255, 0, 255};
+  word.baselineRise = -1;
   auto state = MeasuredState();
   const std::u16string run = docx_b::WriteRun(word, 90, state);
   EXPECT_EQ(FragmentProblems(run), "") << Narrow(run);
@@ -175,6 +176,7 @@ TEST(DocxRunsBTest, RunPropertiesInSchemaOrder) {
                                        u"<w:strike />",
                                        u"<w:color ",
                                        u"<w:w w:val=\"90\" />",
+                                       u"<w:position w:val=\"-2\" />",
                                        u"<w:sz ",
                                        u"<w:szCs ",
                                        u"<w:highlight w:val=\"yellow\" />",

@@ -1,6 +1,7 @@
 #include "support/document_text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -141,6 +142,40 @@ std::vector<PdfGlyph> PdfGlyphs(const std::filesystem::path& pdf, int page) {
                       std::strtof(AttributeOf(tag, "y").c_str(), nullptr), size});
   }
   return glyphs;
+}
+
+std::vector<float> SmallGlyphRises(const std::filesystem::path& pdf, int page, float smallSize) {
+  const std::vector<PdfGlyph> glyphs = PdfGlyphs(pdf, page);
+  std::vector<float> rises;
+  for (const PdfGlyph& small : glyphs) {
+    if (!(small.size < smallSize)) continue;
+    const PdfGlyph* before = nullptr;
+    for (const PdfGlyph& glyph : glyphs) {
+      if (glyph.size < smallSize || std::fabs(glyph.baseline - small.baseline) > 0.5f * glyph.size) continue;
+      if (glyph.right > small.left + 1 || (before != nullptr && glyph.right <= before->right)) continue;
+      before = &glyph;
+    }
+    if (before != nullptr) rises.push_back(before->baseline - small.baseline);
+  }
+  return rises;
+}
+
+std::string SmallGlyphRisesDiffer(const std::filesystem::path& source,
+                                  const std::filesystem::path& shown, float smallSize) {
+  std::vector<float> expected = SmallGlyphRises(source, 1, smallSize);
+  std::vector<float> seen = SmallGlyphRises(shown, 1, smallSize);
+  std::sort(expected.begin(), expected.end());
+  std::sort(seen.begin(), seen.end());
+  std::string text;
+  for (const auto* rises : {&expected, &seen}) {
+    text += rises == &expected ? "page:" : "\nshown:";
+    for (float rise : *rises) text += " " + std::to_string(rise);
+  }
+  if (expected.empty() || expected.size() != seen.size()) return text;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    if (std::fabs(expected[i] - seen[i]) > 0.5f) return text;
+  }
+  return {};
 }
 
 std::vector<std::string> PdfRowsLeftToRight(const std::filesystem::path& pdf, int page) {

@@ -50,6 +50,20 @@ struct PdfGlyph {
 // the engine's structured text.
 std::vector<PdfGlyph> PdfGlyphs(const std::filesystem::path& pdf, int page);
 
+// For each character of page `page` smaller than `smallSize` points, how
+// far its baseline lies above (below when negative) that of the nearest
+// character of at least that size ending left of it on its row (within
+// half that character's size across); a small character with none is left
+// out.
+std::vector<float> SmallGlyphRises(const std::filesystem::path& pdf, int page, float smallSize);
+
+// Empty when page 1 of `shown` raises its small characters (SmallGlyphRises)
+// as page 1 of `source` does: as many, each (in order of rise) within half
+// a point of the source's; otherwise both lists, for the failure message. A
+// source without such characters never agrees.
+std::string SmallGlyphRisesDiffer(const std::filesystem::path& source,
+                                  const std::filesystem::path& shown, float smallSize);
+
 // The characters of page `page` row by row as a person reads them across
 // the page, left to right: characters whose baselines lie within a few
 // points of each other form a row, ordered by their left edges (whatever

@@ -1,0 +1,26 @@
+#pragma once
+// Words a page draws above or below the baseline of their line, smaller
+// than its text: footnote marks and exponents raised, indices lowered. The
+// writers of documents write them at that distance from the line, as the
+// page shows them.
+//
+// A word's baseline is taken at kBaselineShare of its box's height from its
+// top (its box runs from the font's descender to its ascender, the
+// descender about a fifth of it in the usual faces); a line's baseline is
+// that of its first word of the largest size. A word is raised or lowered
+// when its size is at most kRaisedSizeShare of that size and its baseline
+// lies at least kLeastRise x its own size away from the line's, and no
+// further than the line's size.
+#include "model/page_model.h"
+
+inline constexpr float kBaselineShare = 0.8f;
+inline constexpr float kRaisedSizeShare = 0.85f;
+inline constexpr float kLeastRise = 0.15f;
+
+// The rise of each word of `line` (CTextWord::baselineRise): 0 for the
+// words on the line's baseline.
+void SetBaselineRises(nsPDFData::CTextLine& line);
+
+// SetBaselineRises for every line of the page's blocks (as the word
+// builder gives them: a block holding paragraphs holding lines).
+void SetPageBaselineRises(nsPDFData::CTextPage& page);
