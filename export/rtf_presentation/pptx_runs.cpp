@@ -63,17 +63,22 @@ std::u16string WithSpacing(std::u16string properties, int spacing) {
 // The run properties of `word` with its type `size` points large.
 std::u16string RunPropertiesOfSize(SlideState* slide, const CTextWord& word, float size) {
   const std::u16string font = EscapeXmlText(word.attributes.fontFamily);
+  // A word the page raises or lowers off its line's baseline: its offset
+  // is a share of the size written, in thousandths of a percent. Readers
+  // draw such a run smaller than its size (kOffsetRunShownShare), so the
+  // size written is the page's over that share.
+  const float rise = word.baselineRise;
+  long thousandths = 0;
+  if (rise != 0 && std::isfinite(rise) && size > 0) {
+    const float written = size / kOffsetRunShownShare;
+    const double share = std::clamp(static_cast<double>(rise) / written, -kLargestBaselineShare,
+                                    kLargestBaselineShare);
+    thousandths = std::lround(share * 100000);
+    if (thousandths != 0) size = written;
+  }
   std::u16string text = u"\n\t\t\t\t\t\t\t<a:rPr lang=\"en-US\" altLang=\"zh-CN\" sz=\"";
   text += FontSizeHundredths(size);
-  // A word the page raises or lowers off its line's baseline, by a share of
-  // its own size in thousandths of a percent.
-  const float rise = word.baselineRise;
-  if (rise != 0 && std::isfinite(rise) && size > 0) {
-    const double share = std::clamp(static_cast<double>(rise) / size, -kLargestBaselineShare,
-                                    kLargestBaselineShare);
-    const long thousandths = std::lround(share * 100000);
-    if (thousandths != 0) text += u"\" baseline=\"" + IntToText(static_cast<int>(thousandths));
-  }
+  if (thousandths != 0) text += u"\" baseline=\"" + IntToText(static_cast<int>(thousandths));
   // The word's face: bold and italic as its font has them.
   if (word.attributes.bold) text += u"\" b=\"1";
   if (word.attributes.italic) text += u"\" i=\"1";

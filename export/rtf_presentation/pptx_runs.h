@@ -55,9 +55,14 @@ inline constexpr float kSmallestFittingScale = 0.5f;
 
 // The run properties of a word: size (hundredths of a point, kept within
 // the schema's range), the baseline offset of a word raised or lowered off
-// its line (CTextWord::baselineRise, as a share of its size), colour (the word's fractions x 255), Latin and
+// its line (CTextWord::baselineRise, as a share of the size written, which
+// is then its size over kOffsetRunShownShare), colour (the word's fractions x 255), Latin and
 // complex-script typeface; with `slide` given, the word's link click.
 std::u16string WriteRunProperties(SlideState* slide, const nsPDFData::CTextWord& word);
+// The share of its size at which a reader shows a run with a baseline
+// offset (LibreOffice's proportion for raised and lowered text, as measured
+// in its rendering).
+inline constexpr float kOffsetRunShownShare = 0.58f;
 
 // The blanks that fill `gap` points after `previous`: the gap over e,
 // truncated toward zero, where e is 0.4 x the measured width of one blank

@@ -277,13 +277,15 @@ TEST_F(PptxTextTest, RunPropertiesKeepTheFace) {
   }
 }
 
-TEST_F(PptxTextTest, AWordOffItsLinesBaselineCarriesItsOffsetAsAShareOfItsSize) {
+TEST_F(PptxTextTest, AWordOffItsLinesBaselineIsWrittenSoThatReadersShowItAtItsSize) {
   const struct {
     float rise;
     const char16_t* attributes;
   } cases[] = {
-      {2, u"sz=\"400\" baseline=\"50000\" dirty=\"0\""},    // raised half its size
-      {-1, u"sz=\"400\" baseline=\"-25000\" dirty=\"0\""},  // lowered
+      // Written at 4 / 0.58 points, which the reader shows at 4, raised
+      // by 2 / 6.9 of that size.
+      {2, u"sz=\"689\" baseline=\"29000\" dirty=\"0\""},
+      {-1, u"sz=\"689\" baseline=\"-14500\" dirty=\"0\""},  // lowered
       {0, u"sz=\"400\" dirty=\"0\""},
       {1e-6f, u"sz=\"400\" dirty=\"0\""},                     // rounds to nothing
   };
