@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "export/spreadsheet/table_rebuild/table_builder.h"
+#include "model/geometry.h"
 #include "model/graphic_records.h"
 
 namespace {
@@ -39,12 +40,6 @@ constexpr float kChartLegendReach = 24.0f;
 // within the area grown by the larger number.
 constexpr float kChartWordTouch = 1.5f;
 constexpr float kChartWordReach = 6.0f;
-
-FloatRect ChartUnion(const FloatRect& a, const FloatRect& b) {
-  const float x = std::min(a.x, b.x);
-  const float y = std::min(a.y, b.y);
-  return {x, y, std::max(a.Right(), b.Right()) - x, std::max(a.Bottom(), b.Bottom()) - y};
-}
 
 FloatRect ChartGrown(const FloatRect& box, float byX, float byY) {
   return {box.x - byX, box.y - byY, box.width + 2 * byX, box.height + 2 * byY};
@@ -117,7 +112,7 @@ void AddBarRuns(std::vector<FloatRect> bars, bool upright, std::vector<FloatRect
       if (taken[k] || std::fabs(thickness(bars[k]) - thickness(bars[i])) > kChartBarSameEdge) continue;
       taken[k] = true;
       ++count;
-      box = ChartUnion(box, bars[k]);
+      box = UnionRects(box, bars[k]);
       shortest = std::min(shortest, length(bars[k]));
       longest = std::max(longest, length(bars[k]));
     }
@@ -155,14 +150,14 @@ FloatRect GrowChartArea(FloatRect area, const nsPDFData::CTextPage& page,
                         box.height <= kChartLineLengthShare * area.height + 2 * kChartLineReach;
       if (!fits || !ChartBoxesMeet(box, ChartGrown(area, kChartLineReach, kChartLineReach))) continue;
       joined[i] = true;
-      area = ChartUnion(area, box);
+      area = UnionRects(area, box);
       grew = true;
     }
     if (!grew) break;
   }
   const FloatRect legendReach = ChartGrown(area, kChartLegendReach, kChartLegendReach);
   for (const GraphicGroup* mark : marks) {
-    if (ChartBoxInside(mark->box, legendReach)) area = ChartUnion(area, mark->box);
+    if (ChartBoxInside(mark->box, legendReach)) area = UnionRects(area, mark->box);
   }
   return area;
 }
@@ -215,7 +210,7 @@ std::vector<FloatRect> PageChartAreas(const nsPDFData::CTextPage& page) {
     FloatRect merged = seed;
     for (auto it = areas.begin(); it != areas.end();) {
       if (ChartBoxesMeet(*it, merged)) {
-        merged = ChartUnion(merged, *it);
+        merged = UnionRects(merged, *it);
         it = areas.erase(it);
       } else {
         ++it;
