@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "capture/ocr/fitted_font_size.h"
+#include "capture/ocr/leptonica_holders.h"
 #include "capture/ocr/read_recognised_words.h"
 #include "capture/ocr/second_reading.h"
 #include "model/output_types.h"
@@ -67,12 +68,6 @@ bool OutputUsesPrintFont(int outputType) {
   return outputType == kOutputDocx || outputType == kOutputPptx || outputType == kOutputRtf ||
          outputType == kOutputDoc;
 }
-
-// The pixels the engine ends up holding, released with the holder.
-struct PixDeleter {
-  void operator()(Pix* pix) const { pixDestroy(&pix); }
-};
-using PixHolder = std::unique_ptr<Pix, PixDeleter>;
 
 // The engine's thresholded image, written when its debug variable asks for it.
 void WriteDebugImage(tesseract::TessBaseAPI& engine, const OcrRequest& request) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <utility>
 
+#include "capture/ocr/leptonica_holders.h"
 #include "capture/ocr/read_recognised_words.h"
 
 namespace {
@@ -36,16 +37,6 @@ PixelBox UnionBox(const PixelBox& a, const PixelBox& b) {
   return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
           std::max(a.bottom, b.bottom)};
 }
-
-// The leptonica objects the reading makes, released with their holders.
-struct SecondReadingPixFree {
-  void operator()(Pix* pix) const { pixDestroy(&pix); }
-};
-struct SecondReadingBoxaFree {
-  void operator()(Boxa* boxes) const { boxaDestroy(&boxes); }
-};
-using SecondReadingPix = std::unique_ptr<Pix, SecondReadingPixFree>;
-using SecondReadingBoxes = std::unique_ptr<Boxa, SecondReadingBoxaFree>;
 
 // What every reading of a place needs.
 struct SecondReader {
@@ -187,16 +178,16 @@ std::vector<PixelBox> UncoveredTextRegions(const SecondReader& reader, Pix* thre
                                            const std::vector<RecognisedWord>& words,
                                            int textHeight) {
   std::vector<PixelBox> regions;
-  const SecondReadingPix marks(pixCopy(nullptr, thresholded));
+  const PixHolder marks(pixCopy(nullptr, thresholded));
   if (!marks) return regions;
   for (const RecognisedWord& word : words) {
     if (!IsBlankWord(word) && !word.sideways)
       ClearBox(marks.get(), reader.Padded(BoxOfWord(word), 2));
   }
-  const SecondReadingBoxes pieces(pixConnComp(marks.get(), nullptr, 8));
+  const BoxaHolder pieces(pixConnComp(marks.get(), nullptr, 8));
   const int width = pixGetWidth(marks.get());
   const int height = pixGetHeight(marks.get());
-  const SecondReadingPix textMarks(pixCreate(width, height, 1));
+  const PixHolder textMarks(pixCreate(width, height, 1));
   if (!pieces || !textMarks) return regions;
   bool anyMark = false;
   for (int i = 0; i < boxaGetCount(pieces.get()); ++i) {
@@ -210,9 +201,9 @@ std::vector<PixelBox> UncoveredTextRegions(const SecondReader& reader, Pix* thre
   if (!anyMark) return regions;
   const int across = textHeight * 3 / 2 + 1;
   const int down = textHeight * 5 / 4 + 1;
-  const SecondReadingPix grown(pixDilateBrick(nullptr, textMarks.get(), across, down));
+  const PixHolder grown(pixDilateBrick(nullptr, textMarks.get(), across, down));
   if (!grown) return regions;
-  const SecondReadingBoxes groups(pixConnComp(grown.get(), nullptr, 8));
+  const BoxaHolder groups(pixConnComp(grown.get(), nullptr, 8));
   if (!groups || boxaGetCount(groups.get()) > kMostSecondReadingRegions) return regions;
   for (int i = 0; i < boxaGetCount(groups.get()); ++i) {
     l_int32 x = 0, y = 0, w = 0, h = 0;
@@ -260,7 +251,7 @@ bool ReadMissedTextAgain(tesseract::TessBaseAPI& engine, tesseract::ETEXT_DESC& 
   // The word boxes are in the image's pixels; a thresholded image of
   // another scale would not line up with them.
   if (engine.GetThresholdedImageScaleFactor() != 1) return true;
-  const SecondReadingPix thresholded(engine.GetThresholdedImage());
+  const PixHolder thresholded(engine.GetThresholdedImage());
   if (!thresholded) return true;
   const SecondReader reader{
       engine, monitor, stopRequested,
