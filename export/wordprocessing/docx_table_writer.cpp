@@ -1,6 +1,7 @@
 #include "export/wordprocessing/docx_table_writer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "export/spreadsheet/workbook/markup.h"
@@ -9,15 +10,8 @@
 
 namespace {
 
-using docx::XmlAddAttributes;
-using docx::XmlAttribute;
-using docx::XmlEmptyElement;
-using docx::XmlIntAttribute;
-
 // The largest border WordprocessingML draws, in eighths of a point.
 constexpr int kMaxBorderEighths = 96;
-
-// A length in twentieths of a point that the schema wants unsigned.
 
 int BorderEighths(float width) {
   if (!(width > 0)) return 0;  // negative or not a number
@@ -25,12 +19,46 @@ int BorderEighths(float width) {
   return eighths >= kMaxBorderEighths ? kMaxBorderEighths : static_cast<int>(eighths);
 }
 
-std::u16string EmptyElement(std::u16string_view name, std::u16string_view attributes) {
-  return XmlAddAttributes(XmlEmptyElement(name), attributes, u"/");
+// The table is appended piece by piece to one string: a table of a dense
+// page is hundreds of kilobytes, and building each element apart and then
+// copying it into its parent would copy the whole table once per level.
+
+// name="value" (the name carries its leading blank when it wants one).
+void AppendAttribute(std::u16string& out, std::u16string_view name, std::u16string_view value) {
+  out += name;
+  out += u"=\"";
+  out += value;
+  out += u'"';
 }
 
-std::u16string Container(std::u16string_view name, std::u16string_view children) {
-  return XmlAddAttributes(MakeElement(name), children, u"</");
+void AppendIntAttribute(std::u16string& out, std::u16string_view name, long long value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out += name;
+  out += u"=\"";
+  out.append(digits, end);
+  out += u'"';
+}
+
+// "<name " before an empty element's attributes, "/>" after them.
+void OpenEmpty(std::u16string& out, std::u16string_view name) {
+  out += u'<';
+  out += name;
+  out += u' ';
+}
+
+constexpr std::u16string_view kEmptyEnd = u"/>";
+
+void OpenTag(std::u16string& out, std::u16string_view name) {
+  out += u'<';
+  out += name;
+  out += u'>';
+}
+
+void CloseTag(std::u16string& out, std::u16string_view name) {
+  out += u"</";
+  out += name;
+  out += u'>';
 }
 
 std::u16string ColourText(const RgbaColour& colour) {
@@ -39,26 +67,25 @@ std::u16string ColourText(const RgbaColour& colour) {
 }
 
 // One side of a cell's borders; a side with alpha 0 has no line.
-std::u16string CellBorder(std::u16string_view name, const RgbaColour& colour, int dashClass,
-                          float width) {
+void AppendCellBorder(std::u16string& out, std::u16string_view name, const RgbaColour& colour,
+                      int dashClass, float width) {
   const bool drawn = static_cast<float>(colour.alpha) != 0;
-  return EmptyElement(
-      name, XmlAttribute(u"w:space", u"0") +
-                XmlAttribute(u" w:color", drawn ? ColourText(colour) : u"auto") +
-                XmlAttribute(u" w:val", drawn ? docx::WordBorderStyleName(dashClass) : u"nil") +
-                XmlIntAttribute(u" w:sz", BorderEighths(width)));
+  OpenEmpty(out, name);
+  AppendAttribute(out, u"w:space", u"0");
+  AppendAttribute(out, u" w:color", drawn ? ColourText(colour) : u"auto");
+  AppendAttribute(out, u" w:val", drawn ? docx::WordBorderStyleName(dashClass) : u"nil");
+  AppendIntAttribute(out, u" w:sz", BorderEighths(width));
+  out += kEmptyEnd;
 }
 
 // The borders in the order the schema wants: top, left, bottom, right.
-std::u16string CellBorders(const ::CellBorders& borders) {
-  return Container(u"w:tcBorders",
-                   CellBorder(u"w:top", borders.topColour, borders.topDash, borders.topWidth) +
-                       CellBorder(u"w:left", borders.leftColour, borders.leftDash,
-                                  borders.leftWidth) +
-                       CellBorder(u"w:bottom", borders.bottomColour, borders.bottomDash,
-                                  borders.bottomWidth) +
-                       CellBorder(u"w:right", borders.rightColour, borders.rightDash,
-                                  borders.rightWidth));
+void AppendCellBorders(std::u16string& out, const ::CellBorders& borders) {
+  OpenTag(out, u"w:tcBorders");
+  AppendCellBorder(out, u"w:top", borders.topColour, borders.topDash, borders.topWidth);
+  AppendCellBorder(out, u"w:left", borders.leftColour, borders.leftDash, borders.leftWidth);
+  AppendCellBorder(out, u"w:bottom", borders.bottomColour, borders.bottomDash, borders.bottomWidth);
+  AppendCellBorder(out, u"w:right", borders.rightColour, borders.rightDash, borders.rightWidth);
+  CloseTag(out, u"w:tcBorders");
 }
 
 struct CellLayout {
@@ -68,31 +95,54 @@ struct CellLayout {
   bool firstRow = true;
 };
 
+bool EndsWithParagraph(std::u16string_view content) {
+  const std::size_t end = content.find_last_not_of(u" \t\r\n");
+  return end != std::u16string_view::npos && content.substr(0, end + 1).ends_with(u"</w:p>");
+}
+
 // A w:tc: its properties, then the content in its first row and an empty
 // paragraph in the rows a vertical merge continues into.
+void AppendCellElement(std::u16string& out, const CellLayout& layout, const ::CellBorders& borders,
+                       const RgbaColour& fill, std::u16string_view content) {
+  OpenTag(out, u"w:tc");
+  OpenTag(out, u"w:tcPr");
+  OpenEmpty(out, u"w:tcW");
+  AppendIntAttribute(out, u" w:w", NonNegativeTwips(layout.width));
+  AppendAttribute(out, u" w:type", u"dxa");
+  out += kEmptyEnd;
+  if (layout.span > 1) {
+    OpenEmpty(out, u"w:gridSpan");
+    AppendIntAttribute(out, u"w:val", layout.span);
+    out += kEmptyEnd;
+  }
+  if (layout.spansRows) {
+    OpenEmpty(out, u"w:vMerge");
+    if (layout.firstRow) AppendAttribute(out, u"w:val", u"restart");
+    out += kEmptyEnd;
+  }
+  AppendCellBorders(out, borders);
+  if (static_cast<float>(fill.alpha) != 0) {
+    OpenEmpty(out, u"w:shd");
+    AppendAttribute(out, u" w:val", u"clear");
+    AppendAttribute(out, u" w:color", u"auto");
+    AppendAttribute(out, u" w:fill", ColourText(fill));
+    out += kEmptyEnd;
+  }
+  CloseTag(out, u"w:tcPr");
+  if (layout.firstRow) {
+    out += content;
+    if (!EndsWithParagraph(content)) out += kEmptyDocxParagraph;
+  } else {
+    out += u"<w:p><w:pPr /></w:p>";
+  }
+  CloseTag(out, u"w:tc");
+}
+
 std::u16string CellElement(const CellLayout& layout, const ::CellBorders& borders,
                            const RgbaColour& fill, std::u16string_view content) {
-  std::u16string properties =
-      EmptyElement(u"w:tcW", XmlIntAttribute(u" w:w", NonNegativeTwips(layout.width)) +
-                                 XmlAttribute(u" w:type", u"dxa"));
-  if (layout.span > 1) properties += EmptyElement(u"w:gridSpan", XmlIntAttribute(u"w:val", layout.span));
-  if (layout.spansRows) {
-    properties += layout.firstRow ? EmptyElement(u"w:vMerge", XmlAttribute(u"w:val", u"restart"))
-                                  : XmlEmptyElement(u"w:vMerge");
-  }
-  properties += CellBorders(borders);
-  if (static_cast<float>(fill.alpha) != 0) {
-    properties += EmptyElement(u"w:shd", XmlAttribute(u" w:val", u"clear") +
-                                             XmlAttribute(u" w:color", u"auto") +
-                                             XmlAttribute(u" w:fill", ColourText(fill)));
-  }
-  std::u16string body = Container(u"w:tcPr", properties);
-  if (layout.firstRow) {
-    body += EndWithParagraph(std::u16string(content));
-  } else {
-    body += Container(u"w:p", XmlEmptyElement(u"w:pPr"));
-  }
-  return Container(u"w:tc", body);
+  std::u16string text;
+  AppendCellElement(text, layout, borders, fill, content);
+  return text;
 }
 
 float BoundaryGap(std::span<const float> boundaries, int from, int to) {
@@ -103,11 +153,6 @@ float BoundaryGap(std::span<const float> boundaries, int from, int to) {
 bool CellInsideGrid(const LogicTableCell& cell, long long rows, long long columns) {
   return cell.rowStart >= 1 && cell.colStart >= 1 && cell.rowEnd >= cell.rowStart &&
          cell.colEnd >= cell.colStart && cell.rowEnd <= rows && cell.colEnd <= columns;
-}
-
-bool EndsWithParagraph(std::u16string_view content) {
-  const std::size_t end = content.find_last_not_of(u" \t\r\n");
-  return end != std::u16string_view::npos && content.substr(0, end + 1).ends_with(u"</w:p>");
 }
 
 }  // namespace
@@ -141,29 +186,31 @@ void CDocxTableWriter::AddCell(const LogicTableCell& cell, std::u16string_view c
     // Every row a cell covers gets its properties (its height depends on
     // the row alone), so a row whose first column no cell starts in is
     // still written.
-    rowStarts_[row] = RowStart(row, rowBoundaries);
+    rowHeights_[row] = BoundaryGap(rowBoundaries, row - 1, row);
     layout.firstRow = row == cell.rowStart;
     const long long key = static_cast<long long>(row - 1) * columns_ + (cell.colStart - 1);
     cells_[key] = StoredCell{CellElement(layout, borders, fill, content), layout.span};
   }
 }
 
-std::u16string CDocxTableWriter::RowStart(int row, std::span<const float> rowBoundaries) const {
-  const float height = BoundaryGap(rowBoundaries, row - 1, row);
-  const std::u16string rowHeight =
-      EmptyElement(u"w:trHeight", XmlIntAttribute(u" w:val", NonNegativeTwips(height)) +
-                                      XmlAttribute(u" w:hRule", u"exact"));
-  return Container(u"w:tr", Container(u"w:trPr", rowHeight));
+void CDocxTableWriter::AppendRowStart(std::u16string& out, float height) {
+  OpenTag(out, u"w:tr");
+  OpenTag(out, u"w:trPr");
+  OpenEmpty(out, u"w:trHeight");
+  AppendIntAttribute(out, u" w:val", NonNegativeTwips(height));
+  AppendAttribute(out, u" w:hRule", u"exact");
+  out += kEmptyEnd;
+  CloseTag(out, u"w:trPr");
 }
 
-std::u16string CDocxTableWriter::RowCells(int row, std::span<const float> columnBoundaries) const {
-  std::u16string text;
+void CDocxTableWriter::AppendRowCells(std::u16string& out, int row,
+                                      std::span<const float> columnBoundaries) const {
   const long long rowKey = static_cast<long long>(row - 1) * columns_;
   int column = 1;
   while (column <= columns_) {
     const auto found = cells_.find(rowKey + column - 1);
     if (found != cells_.end()) {
-      text += found->second.markup;
+      out += found->second.markup;
       column += found->second.span;
       continue;
     }
@@ -171,48 +218,68 @@ std::u16string CDocxTableWriter::RowCells(int row, std::span<const float> column
     CellLayout layout;
     if (static_cast<std::size_t>(column) < columnBoundaries.size())
       layout.width = BoundaryGap(columnBoundaries, column - 1, column);
-    text += CellElement(layout, ::CellBorders{}, RgbaColour{}, u"");
+    AppendCellElement(out, layout, ::CellBorders{}, RgbaColour{}, u"");
     ++column;
   }
-  return text;
 }
 
 std::u16string CDocxTableWriter::WriteTable(bool omitIndent,
                                             std::span<const float> columnBoundaries,
                                             float leftOffset) const {
   if (rows_ < 1 || columns_ < 1 || cells_.empty()) return {};
+  std::size_t cellBytes = 0;
+  for (const auto& entry : cells_) cellBytes += entry.second.markup.size();
+  std::u16string out;
+  out.reserve(cellBytes + 128 * (rowHeights_.size() + columnBoundaries.size()) + 1024);
 
-  // Rows without any cell are left out; every other row is written whole.
-  std::u16string rowsText;
-  for (const auto& [row, rowStart] : rowStarts_) {
-    rowsText += XmlAddAttributes(rowStart, RowCells(row, columnBoundaries), u"</w:tr>");
-  }
-
-  std::u16string grid;
-  for (std::size_t i = 0; i + 1 < columnBoundaries.size(); ++i) {
-    grid += EmptyElement(u"w:gridCol",
-                         XmlIntAttribute(u"w:w", NonNegativeTwips(columnBoundaries[i + 1] -
-                                                               columnBoundaries[i])));
-  }
-
-  std::u16string properties =
-      EmptyElement(u"w:tblW", XmlIntAttribute(u" w:w", 0) + XmlAttribute(u" w:type", u"auto")) +
-      EmptyElement(u"w:jc", XmlAttribute(u"w:val", u"left"));
+  OpenTag(out, u"w:tbl");
+  OpenTag(out, u"w:tblPr");
+  OpenEmpty(out, u"w:tblW");
+  AppendIntAttribute(out, u" w:w", 0);
+  AppendAttribute(out, u" w:type", u"auto");
+  out += kEmptyEnd;
+  OpenEmpty(out, u"w:jc");
+  AppendAttribute(out, u"w:val", u"left");
+  out += kEmptyEnd;
   if (!omitIndent) {
     const float left = columnBoundaries.empty() ? 0 : columnBoundaries.front();
-    properties += EmptyElement(u"w:tblInd", XmlIntAttribute(u" w:w", PointsToTwips(left - leftOffset)) +
-                                                XmlAttribute(u" w:type", u"dxa"));
+    OpenEmpty(out, u"w:tblInd");
+    AppendIntAttribute(out, u" w:w", PointsToTwips(left - leftOffset));
+    AppendAttribute(out, u" w:type", u"dxa");
+    out += kEmptyEnd;
   }
-  properties += EmptyElement(u"w:tblLayout", XmlAttribute(u"w:type", u"fixed"));
-  std::u16string margins;
+  OpenEmpty(out, u"w:tblLayout");
+  AppendAttribute(out, u"w:type", u"fixed");
+  out += kEmptyEnd;
+  OpenTag(out, u"w:tblCellMar");
   for (std::u16string_view side : {u"w:top", u"w:left", u"w:bottom", u"w:right"}) {
-    margins += EmptyElement(side, XmlAttribute(u" w:type", u"dxa") + XmlIntAttribute(u" w:w", 0));
+    OpenEmpty(out, side);
+    AppendAttribute(out, u" w:type", u"dxa");
+    AppendIntAttribute(out, u" w:w", 0);
+    out += kEmptyEnd;
   }
-  properties += Container(u"w:tblCellMar", margins);
-  properties += EmptyElement(u"w:tblLook", XmlAttribute(u"w:val", u"01E0"));
+  CloseTag(out, u"w:tblCellMar");
+  OpenEmpty(out, u"w:tblLook");
+  AppendAttribute(out, u"w:val", u"01E0");
+  out += kEmptyEnd;
+  CloseTag(out, u"w:tblPr");
 
-  return Container(u"w:tbl", Container(u"w:tblPr", properties) + Container(u"w:tblGrid", grid) +
-                                 rowsText);
+  OpenTag(out, u"w:tblGrid");
+  for (std::size_t i = 0; i + 1 < columnBoundaries.size(); ++i) {
+    OpenEmpty(out, u"w:gridCol");
+    AppendIntAttribute(out, u"w:w", NonNegativeTwips(columnBoundaries[i + 1] - columnBoundaries[i]));
+    out += kEmptyEnd;
+  }
+  CloseTag(out, u"w:tblGrid");
+
+  // Rows without any cell are left out; every other row is written whole.
+  for (const auto& [row, height] : rowHeights_) {
+    AppendRowStart(out, height);
+    AppendRowCells(out, row, columnBoundaries);
+    CloseTag(out, u"w:tr");
+  }
+  CloseTag(out, u"w:tbl");
+  return out;
 }
 
 std::u16string WriteDocxTable(const nsPDFData::CLogicTable& table,

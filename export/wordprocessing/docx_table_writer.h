@@ -54,16 +54,17 @@ class CDocxTableWriter {
     int span = 1;           // grid columns it covers
   };
 
-  std::u16string RowStart(int row, std::span<const float> rowBoundaries) const;
-  std::u16string RowCells(int row, std::span<const float> columnBoundaries) const;
+  // A row's w:tr start with its properties (exact height), open for its cells.
+  static void AppendRowStart(std::u16string& out, float height);
+  void AppendRowCells(std::u16string& out, int row, std::span<const float> columnBoundaries) const;
 
   int rows_;
   int columns_;
   // Keyed by (row - 1) * columns + (column - 1); only positions a cell
   // starts at hold an entry, so a huge grid with few cells costs little.
   std::map<long long, StoredCell> cells_;
-  // The w:tr start of every row some cell covers, by 1-based grid row.
-  std::map<int, std::u16string> rowStarts_;
+  // The height in points of every row some cell covers, by 1-based grid row.
+  std::map<int, float> rowHeights_;
 };
 
 // The cell's content markup for the table writer.
