@@ -74,8 +74,9 @@ std::u16string ShapeRuns(const nsPDFData::CTextPage& page, DocumentState& state)
 
 }  // namespace
 
-std::u16string WritePageBody(const nsPDFData::CTextPage& page, DocumentState& state,
-                             bool lastPage, int ordinal) {
+void WritePageBody(std::u16string& body, const nsPDFData::CTextPage& page, DocumentState& state,
+                   bool lastPage, int ordinal) {
+  body.clear();
   const float width = page.box.width;
   const float height = page.box.height;
   // The page model keeps no separate content box: the page box starts the
@@ -83,7 +84,6 @@ std::u16string WritePageBody(const nsPDFData::CTextPage& page, DocumentState& st
   state.tableLeftOffset = SplitPageMargins(page.box.x);
 
   std::u16string anchor = ShapeRuns(page, state);
-  std::u16string body;
   std::vector<const CTextBase*> blocks;
   for (const auto& object : page.textObjects) {
     if (object) blocks.push_back(object.get());
@@ -97,7 +97,7 @@ std::u16string WritePageBody(const nsPDFData::CTextPage& page, DocumentState& st
                                 spacer.leftIndent, continuous, width, height);
     } else {
       const bool closesInParagraph = !(lastPage && i + 1 == blocks.size());
-      body += WriteColumnBlock(block, continuous, closesInParagraph, state, width, height);
+      AppendColumnBlock(body, block, continuous, closesInParagraph, state, width, height);
     }
   }
   if (body.empty()) {
@@ -107,7 +107,6 @@ std::u16string WritePageBody(const nsPDFData::CTextPage& page, DocumentState& st
     anchor.insert(0, docx::PageBookmark(ordinal));
   }
   docx::AnchorInFirstParagraph(body, anchor);
-  return body;
 }
 
 }  // namespace docx_a

@@ -16,11 +16,12 @@
 
 namespace docx_a {
 
-// The page's WordprocessingML. The document's last section (of the last
-// block of the last page) stands alone in the body; every other closes in a
-// paragraph. Pictures go to the package; a picture part that cannot be
-// written sets the state's failure flag.
-std::u16string WritePageBody(const nsPDFData::CTextPage& page, DocumentState& state,
-                             bool lastPage, int ordinal);
+// Replaces `body` with the page's WordprocessingML; the writer hands the
+// same string for every page, so that its storage is reused. The document's
+// last section (of the last block of the last page) stands alone in the
+// body; every other closes in a paragraph. Pictures go to the package; a
+// picture part that cannot be written sets the state's failure flag.
+void WritePageBody(std::u16string& body, const nsPDFData::CTextPage& page, DocumentState& state,
+                   bool lastPage, int ordinal);
 
 }  // namespace docx_a

@@ -77,34 +77,34 @@ const nsPDFData::CLogicTable* ParagraphTable(const CTextBase& paragraph) {
   return dynamic_cast<const nsPDFData::CLogicTable*>(line->children.front().get());
 }
 
-std::u16string WriteBlockParagraphs(const CTextBase& column, bool multiColumn, bool firstColumn,
-                                    bool inTextBox, DocumentState& state) {
-  std::u16string text;
+void AppendBlockParagraphs(std::u16string& out, const CTextBase& column, bool multiColumn,
+                           bool firstColumn, bool inTextBox, DocumentState& state) {
   bool first = true;
   for (const CTextBase* child : ParagraphsOf(column)) {
     const bool columnBreak = first && multiColumn && !firstColumn;
     if (IsSpacer(*child)) {
       const CTextLine& spacer = *AsLine(*child);
-      text += WriteSpacerParagraph(SpacerHeight(spacer), spacer.leftIndent, columnBreak);
+      out += WriteSpacerParagraph(SpacerHeight(spacer), spacer.leftIndent, columnBreak);
     } else {
-      text += WriteParagraph(*child, columnBreak, inTextBox, state);
+      AppendParagraph(out, *child, columnBreak, inTextBox, state);
     }
     first = false;
   }
-  return text;
 }
 
-std::u16string WriteParagraph(const CTextBase& paragraph, bool columnBreak, bool inTextBox,
-                              DocumentState& state) {
+void AppendParagraph(std::u16string& out, const CTextBase& paragraph, bool columnBreak,
+                     bool inTextBox, DocumentState& state) {
   const nsPDFData::CLogicTable* table = ParagraphTable(paragraph);
-  if (!table) return WriteTextParagraph(paragraph, columnBreak, state);
+  if (!table) {
+    out += WriteTextParagraph(paragraph, columnBreak, state);
+    return;
+  }
   // A table has no paragraph of its own to carry the break of the column it
   // opens: a thin spacer does.
-  std::u16string text = columnBreak ? WriteSpacerParagraph(kBreakCarrierHeight, 0, true) : u"";
-  text += WriteDocxTable(
-      *table, [&state](const LogicTableCell& cell) { return WriteCellContent(cell, state); },
+  if (columnBreak) out += WriteSpacerParagraph(kBreakCarrierHeight, 0, true);
+  AppendDocxTable(
+      out, *table, [&state](const LogicTableCell& cell) { return WriteCellContent(cell, state); },
       inTextBox, state.tableLeftOffset);
-  return text;
 }
 
 std::u16string WriteTextParagraph(const CTextBase& paragraph, bool columnBreak,
@@ -181,7 +181,9 @@ std::vector<docx::WordSpacingTwips> LineRunSpacings(const std::vector<docx::Writ
 
 std::u16string WriteCellContent(const LogicTableCell& cell, DocumentState& state) {
   if (!cell.content) return std::u16string(kEmptyDocxParagraph);
-  return EndWithParagraph(WriteBlockParagraphs(*cell.content, false, true, false, state));
+  std::u16string text;
+  AppendBlockParagraphs(text, *cell.content, false, true, false, state);
+  return EndWithParagraph(std::move(text));
 }
 
 }  // namespace docx_a

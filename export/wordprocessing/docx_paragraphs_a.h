@@ -34,15 +34,16 @@ using docx::ParagraphsOf;
 // table, or its only child when that is one; null otherwise.
 const nsPDFData::CLogicTable* ParagraphTable(const nsPDFData::CTextBase& paragraph);
 
-// The column's paragraphs. In a later column of a block of several, the
-// first paragraph starts with a column break.
-std::u16string WriteBlockParagraphs(const nsPDFData::CTextBase& column, bool multiColumn,
-                                    bool firstColumn, bool inTextBox, DocumentState& state);
+// Appends the column's paragraphs to `out`. In a later column of a block
+// of several, the first paragraph starts with a column break.
+void AppendBlockParagraphs(std::u16string& out, const nsPDFData::CTextBase& column,
+                           bool multiColumn, bool firstColumn, bool inTextBox,
+                           DocumentState& state);
 
-// One paragraph: a table (indented unless in a text box), or a text
-// paragraph with a column break when `columnBreak`.
-std::u16string WriteParagraph(const nsPDFData::CTextBase& paragraph, bool columnBreak,
-                              bool inTextBox, DocumentState& state);
+// Appends one paragraph to `out`: a table (indented unless in a text box),
+// or a text paragraph with a column break when `columnBreak`.
+void AppendParagraph(std::u16string& out, const nsPDFData::CTextBase& paragraph, bool columnBreak,
+                     bool inTextBox, DocumentState& state);
 
 // A text paragraph: tab stops, spacing by its line rule, indents, and the
 // runs of its lines; never a table.

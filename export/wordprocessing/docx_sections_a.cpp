@@ -23,17 +23,16 @@ float SplitPageMargins(float leftMargin) {
   return left > kMarginAllowance ? std::min(left - kMarginAllowance, kMaxTableOffset) : 0;
 }
 
-std::u16string WriteColumnBlock(const CTextBase& block, bool continuous, bool closesInParagraph,
-                                DocumentState& state, float pageWidth, float pageHeight) {
+void AppendColumnBlock(std::u16string& out, const CTextBase& block, bool continuous,
+                       bool closesInParagraph, DocumentState& state, float pageWidth,
+                       float pageHeight) {
   const std::vector<const CTextBase*> columns = ParagraphsOf(block);
-  if (columns.empty()) return {};
-  std::u16string text;
+  if (columns.empty()) return;
   const bool multiColumn = columns.size() > 1;
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    text += WriteBlockParagraphs(*columns[i], multiColumn, i == 0, false, state);
+    AppendBlockParagraphs(out, *columns[i], multiColumn, i == 0, false, state);
   }
-  text += WriteSectionColumns(block, continuous, closesInParagraph, pageWidth, pageHeight);
-  return text;
+  out += WriteSectionColumns(block, continuous, closesInParagraph, pageWidth, pageHeight);
 }
 
 std::u16string WriteSectionColumns(const CTextBase& block, bool continuous, bool closesInParagraph,

@@ -19,11 +19,11 @@ namespace docx_a {
 // 5.9 points, at most 84, when the margin exceeds 5.9 points; else 0.
 float SplitPageMargins(float leftMargin);
 
-// The block's columns, then its section mark. A block without columns gives
-// nothing, not even a section mark.
-std::u16string WriteColumnBlock(const nsPDFData::CTextBase& block, bool continuous,
-                                bool closesInParagraph, DocumentState& state, float pageWidth,
-                                float pageHeight);
+// Appends the block's columns, then its section mark, to `out`. A block
+// without columns adds nothing, not even a section mark.
+void AppendColumnBlock(std::u16string& out, const nsPDFData::CTextBase& block, bool continuous,
+                       bool closesInParagraph, DocumentState& state, float pageWidth,
+                       float pageHeight);
 
 // The section mark of a block: its page size, zero margins and, for a block
 // of several columns, columns of their own widths and gaps.

@@ -226,11 +226,18 @@ void CDocxTableWriter::AppendRowCells(std::u16string& out, int row,
 std::u16string CDocxTableWriter::WriteTable(bool omitIndent,
                                             std::span<const float> columnBoundaries,
                                             float leftOffset) const {
-  if (rows_ < 1 || columns_ < 1 || cells_.empty()) return {};
+  std::u16string text;
+  AppendTable(text, omitIndent, columnBoundaries, leftOffset);
+  return text;
+}
+
+void CDocxTableWriter::AppendTable(std::u16string& out, bool omitIndent,
+                                   std::span<const float> columnBoundaries,
+                                   float leftOffset) const {
+  if (rows_ < 1 || columns_ < 1 || cells_.empty()) return;
   std::size_t cellBytes = 0;
   for (const auto& entry : cells_) cellBytes += entry.second.markup.size();
-  std::u16string out;
-  out.reserve(cellBytes + 128 * (rowHeights_.size() + columnBoundaries.size()) + 1024);
+  out.reserve(out.size() + cellBytes + 128 * (rowHeights_.size() + columnBoundaries.size()) + 1024);
 
   OpenTag(out, u"w:tbl");
   OpenTag(out, u"w:tblPr");
@@ -279,12 +286,18 @@ std::u16string CDocxTableWriter::WriteTable(bool omitIndent,
     CloseTag(out, u"w:tr");
   }
   CloseTag(out, u"w:tbl");
-  return out;
 }
 
 std::u16string WriteDocxTable(const nsPDFData::CLogicTable& table,
                               const DocxCellContentWriter& content, bool omitIndent,
                               float leftOffset) {
+  std::u16string text;
+  AppendDocxTable(text, table, content, omitIndent, leftOffset);
+  return text;
+}
+
+void AppendDocxTable(std::u16string& out, const nsPDFData::CLogicTable& table,
+                     const DocxCellContentWriter& content, bool omitIndent, float leftOffset) {
   const auto rows = static_cast<long long>(table.rowBoundaries.size()) - 1;
   const auto columns = static_cast<long long>(table.columnBoundaries.size()) - 1;
   CDocxTableWriter writer(static_cast<int>(std::min<long long>(rows, INT32_MAX)),
@@ -296,5 +309,5 @@ std::u16string WriteDocxTable(const nsPDFData::CLogicTable& table,
       writer.AddCell(*cell, content(*cell), table.columnBoundaries, table.rowBoundaries);
     }
   }
-  return writer.WriteTable(omitIndent, table.columnBoundaries, leftOffset);
+  writer.AppendTable(out, omitIndent, table.columnBoundaries, leftOffset);
 }

@@ -47,6 +47,9 @@ class CDocxTableWriter {
   // `omitIndent`, as inside a text box.
   std::u16string WriteTable(bool omitIndent, std::span<const float> columnBoundaries,
                             float leftOffset = 0) const;
+  // The same element appended to `out`.
+  void AppendTable(std::u16string& out, bool omitIndent, std::span<const float> columnBoundaries,
+                   float leftOffset = 0) const;
 
  private:
   struct StoredCell {
@@ -77,6 +80,9 @@ using DocxCellContentWriter = std::function<std::u16string(const LogicTableCell&
 std::u16string WriteDocxTable(const nsPDFData::CLogicTable& table,
                               const DocxCellContentWriter& content, bool omitIndent,
                               float leftOffset);
+// The same table appended to `out`, as a page's body is written.
+void AppendDocxTable(std::u16string& out, const nsPDFData::CLogicTable& table,
+                     const DocxCellContentWriter& content, bool omitIndent, float leftOffset);
 
 // The paragraph a cell or text box content ends with when it has none of
 // its own: <w:p><w:pPr/></w:p>.

@@ -46,8 +46,9 @@ std::u16string WriteTextBox(const FloatRect& box, const CTextBase& content, Docu
     shape.width = box.width;
     shape.height = box.height / 100 * 101;
   }
-  return docx::VmlTextBox(shape, docx::TextBoxFlow::kHorizontal,
-                          WriteBlockParagraphs(content, false, true, true, state));
+  std::u16string paragraphs;
+  AppendBlockParagraphs(paragraphs, content, false, true, true, state);
+  return docx::VmlTextBox(shape, docx::TextBoxFlow::kHorizontal, paragraphs);
 }
 
 std::u16string WriteTextBoxBlockParagraphs(const CTextBase& content, DocumentState& state) {

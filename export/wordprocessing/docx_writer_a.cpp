@@ -28,8 +28,8 @@ bool CDocxWriter::AddPage(const nsPDFData::CTextPage& page, int ordinal) {
   if (!begun_) return false;
   if (ordinal == 1 && !docx::CopyPageThumbnail(state_.packageFolder, page)) state_.failed = true;
   const bool lastPage = ordinal == pageCount();
-  body_.AddPage(ordinal, docx_a::WritePageBody(page, state_, lastPage, ordinal), page.box.width,
-                page.box.height);
+  docx_a::WritePageBody(pageBody_, page, state_, lastPage, ordinal);
+  body_.AddPage(ordinal, pageBody_, page.box.width, page.box.height);
   return !state_.failed;
 }
 
@@ -44,4 +44,6 @@ void CDocxWriter::Abandon() {
   privateFolder_.reset();
   begun_ = false;
   body_.Clear();
+  pageBody_.clear();
+  pageBody_.shrink_to_fit();
 }

@@ -61,6 +61,7 @@ class CDocxWriter {
 
  private:
   docx::DocumentBody body_;
+  std::u16string pageBody_;  // the page being written, reused
   docx_a::DocumentState state_;
   std::filesystem::path outputPath_;
   std::filesystem::path programFolder_;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/page_model.h"
@@ -25,6 +26,15 @@ using testsupport::Pieces;
 bool Before(std::u16string_view text, std::u16string_view first, std::u16string_view second);
 
 std::string Narrow(std::u16string_view text);
+
+// What a writer that appends to a string (its first argument) appends to
+// an empty one.
+template <typename Append, typename... Arguments>
+std::u16string Appended(Append append, Arguments&&... arguments) {
+  std::u16string text;
+  append(text, std::forward<Arguments>(arguments)...);
+  return text;
+}
 
 // The texts of the runs of a markup (<w:t> contents, "TAB" for a tab) in
 // order.

@@ -91,7 +91,7 @@ TEST_F(PageBodyTest, PicturesOverlappingTheTextGoBehindIt) {
   auto page = TextPage();
   AddPicture(*page, {300, 100, 50, 50}, 1);   // touches the paragraph's edge
   AddPicture(*page, {290, 140, 50, 50}, 2);   // overlaps it
-  const std::u16string body = docx_a::WritePageBody(*page, state_, true, 1);
+  const std::u16string body = docxtest::Appended(docx_a::WritePageBody, *page, state_, true, 1);
   EXPECT_EQ(FragmentProblems(body), "");
   const auto pictures = docxtest::Pieces(body, u"<w:pict>", u"</w:pict>");
   ASSERT_EQ(pictures.size(), 2u);
@@ -113,7 +113,7 @@ TEST_F(PageBodyTest, DrawingsInterleaveByDrawingNumberInTheFirstParagraph) {
   floating->block = Column(500, 20, List(FlowParagraph(List(Line({u"up"}, 500, 100)))));
   page->floatingBlocks.push_back(std::move(floating));
 
-  const std::u16string body = docx_a::WritePageBody(*page, state_, true, 2);
+  const std::u16string body = docxtest::Appended(docx_a::WritePageBody, *page, state_, true, 2);
   EXPECT_EQ(FragmentProblems(body), "");
   EXPECT_TRUE(Before(body, u"margin-top:600.000pt", u"margin-top:500.000pt"));
   EXPECT_TRUE(Before(body, u"margin-top:500.000pt", u"margin-top:400.000pt"));
@@ -136,7 +136,7 @@ TEST_F(PageBodyTest, APageOpeningWithATableGetsAParagraphForItsShapes) {
   page->textObjects.push_back(
       Block(List(Column(0, 612, List(FlowParagraph(List(GridTable({72, 172}, {72, 92}))))))));
   AddGroup(*page, {10, 400, 100, 1}, 1);
-  const std::u16string body = docx_a::WritePageBody(*page, state_, false, 1);
+  const std::u16string body = docxtest::Appended(docx_a::WritePageBody, *page, state_, false, 1);
   EXPECT_EQ(FragmentProblems(body), "");
   EXPECT_TRUE(body.starts_with(u"\n\t<w:p>\n\t\t<w:pPr>\n\t\t\t<w:spacing w:before=\"0\" "
                                u"w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"))
@@ -152,7 +152,7 @@ TEST_F(PageBodyTest, SectionsOfThePage) {
   auto page = TextPage();
   page->textObjects.insert(page->textObjects.begin(), Spacer(30, 36));
   page->textObjects.push_back(Block(List(Column(0, 612, List(FlowParagraph(List(Line({u"more"}))))))));
-  const std::u16string last = docx_a::WritePageBody(*page, state_, true, 1);
+  const std::u16string last = docxtest::Appended(docx_a::WritePageBody, *page, state_, true, 1);
   EXPECT_EQ(FragmentProblems(last), "");
   EXPECT_EQ(Count(last, u"<w:sectPr>"), 3);
   EXPECT_EQ(Count(last, u"<w:type w:val=\"continuous\"/>"), 2);
@@ -160,24 +160,31 @@ TEST_F(PageBodyTest, SectionsOfThePage) {
   EXPECT_EQ(Count(last, u"</w:sectPr>\n\t\t</w:pPr>"), 2);
   // The same page not last: every section closes in a paragraph.
   docx_a::DocumentState other = state_;
-  const std::u16string inner = docx_a::WritePageBody(*page, other, false, 1);
+  const std::u16string inner = docxtest::Appended(docx_a::WritePageBody, *page, other, false, 1);
   EXPECT_TRUE(inner.ends_with(u"</w:sectPr>\n\t\t</w:pPr>\n\t</w:p>"));
 
   // A page without blocks: its bookmark paragraph and section.
   nsPDFData::CTextPage empty;
   empty.box = {0, 0, 300, 400};
-  const std::u16string blank = docx_a::WritePageBody(empty, other, true, 2);
+  const std::u16string blank = docxtest::Appended(docx_a::WritePageBody, empty, other, true, 2);
   EXPECT_EQ(FragmentProblems(blank), "");
   EXPECT_EQ(Count(blank, u"PageMark2"), 1);
   EXPECT_NE(blank.find(u"<w:pgSz w:w=\"6000\" w:h=\"8000\"/>"), std::u16string::npos);
   EXPECT_TRUE(blank.ends_with(u"\n\t\t\t</w:sectPr>"));
+
+  // The writer hands one string for every page: a page written into it
+  // replaces the page before.
+  std::u16string reused = last;
+  docx_a::DocumentState again = state_;
+  docx_a::WritePageBody(reused, empty, again, true, 2);
+  EXPECT_EQ(reused, blank);
 }
 
 TEST_F(PageBodyTest, APictureThatCannotBeWrittenFailsThePage) {
   auto page = TextPage();
   AddPicture(*page, {10, 10, 20, 20}, 1);
   state_.packageFolder = dir() / "gone";
-  const std::u16string body = docx_a::WritePageBody(*page, state_, true, 1);
+  const std::u16string body = docxtest::Appended(docx_a::WritePageBody, *page, state_, true, 1);
   EXPECT_TRUE(state_.failed);
   EXPECT_EQ(body.find(u"<w:pict>"), std::u16string::npos);
   EXPECT_TRUE(state_.relationships.empty());

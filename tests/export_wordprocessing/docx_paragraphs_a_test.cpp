@@ -42,7 +42,7 @@ TEST(DocxParagraphsTest, SpacingByLineRule) {
   for (const Case& c : cases) {
     docx_a::DocumentState state;
     const auto paragraph = FlowParagraph(List(Line({u"a"})), c.rule, c.value, c.before);
-    const std::u16string text = docx_a::WriteParagraph(*paragraph, false, false, state);
+    const std::u16string text = docxtest::Appended(docx_a::AppendParagraph, *paragraph, false, false, state);
     if (c.spacing.empty()) {
       EXPECT_EQ(text.find(u"w:spacing"), std::u16string::npos) << c.rule;
     } else {
@@ -62,7 +62,7 @@ TEST(DocxParagraphsTest, IndentsTabsAndRuns) {
   const auto paragraph = FlowParagraph(List(std::move(line), std::move(second)), 1, 12, 0, 36,
                                        10.5f, -18);
   docx_a::DocumentState state;
-  const std::u16string text = docx_a::WriteParagraph(*paragraph, false, false, state);
+  const std::u16string text = docxtest::Appended(docx_a::AppendParagraph, *paragraph, false, false, state);
   EXPECT_EQ(FragmentProblems(text), "");
   EXPECT_EQ(Count(text, u"<w:tab w:val=\"left\" w:pos=\"4000\"/>"), 2);
   EXPECT_EQ(Count(text, u"<w:tab/>"), 2);
@@ -76,7 +76,7 @@ TEST(DocxParagraphsTest, IndentsTabsAndRuns) {
   EXPECT_NE(text.find(u"<w:t>  </w:t>"), std::u16string::npos);
   // A positive first-line indent stays one.
   const auto indented = FlowParagraph(List(Line({u"a"})), 1, 12, 0, 0, 0, 9);
-  EXPECT_NE(docx_a::WriteParagraph(*indented, false, false, state).find(u"w:firstLine=\"180\""),
+  EXPECT_NE(docxtest::Appended(docx_a::AppendParagraph, *indented, false, false, state).find(u"w:firstLine=\"180\""),
             std::u16string::npos);
 }
 
@@ -95,7 +95,7 @@ TEST(DocxParagraphsTest, ARightToLeftLineIsWrittenInReadingOrderSegmentBySegment
   line->words[2]->blankSpacing = 0.5f;     // the 3-blank gap's, 10 twips
   docx_a::DocumentState state;
   const auto paragraph = FlowParagraph(List(std::move(line)), 1, 12, 0, 0, 0, 0);
-  const std::u16string text = docx_a::WriteParagraph(*paragraph, false, false, state);
+  const std::u16string text = docxtest::Appended(docx_a::AppendParagraph, *paragraph, false, false, state);
   EXPECT_EQ(FragmentProblems(text), "");
   const std::u16string open(1, u'\u202B');
   const std::u16string close(1, u'\u202C');
@@ -121,9 +121,9 @@ TEST(DocxParagraphsTest, LaterColumnsStartWithABreakInARun) {
                           Column(620, 300, List(Spacer(20), FlowParagraph(List(Line({u"third"})))))));
   docx_a::DocumentState state;
   const auto& columns = block->children;
-  const std::u16string first = docx_a::WriteBlockParagraphs(*columns[0], true, true, false, state);
-  const std::u16string second = docx_a::WriteBlockParagraphs(*columns[1], true, false, false, state);
-  const std::u16string third = docx_a::WriteBlockParagraphs(*columns[2], true, false, false, state);
+  const std::u16string first = docxtest::Appended(docx_a::AppendBlockParagraphs, *columns[0], true, true, false, state);
+  const std::u16string second = docxtest::Appended(docx_a::AppendBlockParagraphs, *columns[1], true, false, false, state);
+  const std::u16string third = docxtest::Appended(docx_a::AppendBlockParagraphs, *columns[2], true, false, false, state);
   EXPECT_EQ(first.find(u"w:br"), std::u16string::npos);
   EXPECT_EQ(Count(second, docx::kColumnBreakRun), 1);
   EXPECT_TRUE(Before(second, u"</w:pPr>", u"<w:br w:type=\"column\"/>"));
@@ -141,17 +141,17 @@ TEST(DocxParagraphsTest, ATableParagraphIsWrittenAsATable) {
   auto paragraph = FlowParagraph(List(std::move(table)), 2, 20);
   docx_a::DocumentState state;
   state.tableLeftOffset = 4.1f;
-  const std::u16string text = docx_a::WriteParagraph(*paragraph, false, false, state);
+  const std::u16string text = docxtest::Appended(docx_a::AppendParagraph, *paragraph, false, false, state);
   EXPECT_TRUE(text.starts_with(u"<w:tbl>")) << Narrow(text);
   EXPECT_EQ(Count(text, u"<w:p>"), Count(text, u"<w:tc>"));
   EXPECT_NE(text.find(u"r1c1"), std::u16string::npos);
   EXPECT_NE(text.find(u"<w:p><w:pPr/></w:p>"), std::u16string::npos);
   EXPECT_NE(text.find(u"<w:tblInd  w:w=\"1918\""), std::u16string::npos);
-  EXPECT_EQ(docx_a::WriteParagraph(*paragraph, false, true, state).find(u"w:tblInd"),
+  EXPECT_EQ(docxtest::Appended(docx_a::AppendParagraph, *paragraph, false, true, state).find(u"w:tblInd"),
             std::u16string::npos);
   // A table opening a later column is preceded by a thin spacer carrying
   // the column break.
-  const std::u16string opening = docx_a::WriteParagraph(*paragraph, true, false, state);
+  const std::u16string opening = docxtest::Appended(docx_a::AppendParagraph, *paragraph, true, false, state);
   EXPECT_TRUE(Before(opening, docx::kColumnBreakRun, u"<w:tbl>"));
   EXPECT_EQ(FragmentProblems(opening), "");
 }
@@ -178,14 +178,14 @@ TEST(DocxParagraphsTest, LinesAndTablesOutsideFlowParagraphsKeepTheirText) {
   auto column = Column(0, 600, std::move(children));
   column->children.push_back(GridTable({72, 172}, {110, 130}));
   docx_a::DocumentState state;
-  const std::u16string text = docx_a::WriteBlockParagraphs(*column, false, true, false, state);
+  const std::u16string text = docxtest::Appended(docx_a::AppendBlockParagraphs, *column, false, true, false, state);
   EXPECT_EQ(FragmentProblems(text), "");
   EXPECT_EQ(Count(text.substr(0, text.find(u"<w:tbl>")), u"\n\t<w:p>"), 2);
   EXPECT_TRUE(Before(text, u"first", u"second"));
   EXPECT_TRUE(Before(text, u"second", u"<w:tbl>"));
   // A paragraph whose lines hold no words still writes its properties.
   const auto empty = FlowParagraph(List(Line({})));
-  const std::u16string bare = docx_a::WriteParagraph(*empty, false, false, state);
+  const std::u16string bare = docxtest::Appended(docx_a::AppendParagraph, *empty, false, false, state);
   EXPECT_NE(bare.find(u"</w:pPr>\n\t</w:p>"), std::u16string::npos) << Narrow(bare);
 }
 

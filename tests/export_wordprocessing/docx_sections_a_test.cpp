@@ -61,14 +61,14 @@ TEST(DocxSectionsTest, ColumnsOfTheirOwnWidthsAndGaps) {
   EXPECT_EQ(docx_a::WriteSectionColumns(*single, false, false, 612, 792).find(u"w:cols"),
             std::u16string::npos);
   docx_a::DocumentState state;
-  EXPECT_EQ(docx_a::WriteColumnBlock(*Block({}), false, true, state, 612, 792), u"");
+  EXPECT_EQ(docxtest::Appended(docx_a::AppendColumnBlock, *Block({}), false, true, state, 612, 792), u"");
 }
 
 TEST(DocxSectionsTest, ABlockWritesItsColumnsThenItsSection) {
   auto block = Block(List(Column(0, 300, List(FlowParagraph(List(Line({u"left"}))))),
                           Column(306, 306, List(FlowParagraph(List(Line({u"right"})))))));
   docx_a::DocumentState state;
-  const std::u16string text = docx_a::WriteColumnBlock(*block, false, false, state, 612, 792);
+  const std::u16string text = docxtest::Appended(docx_a::AppendColumnBlock, *block, false, false, state, 612, 792);
   EXPECT_EQ(FragmentProblems(text), "");
   EXPECT_TRUE(docxtest::Before(text, u"<w:t>left", u"<w:br w:type=\"column\"/>"));
   EXPECT_TRUE(docxtest::Before(text, u"<w:br w:type=\"column\"/>", u"<w:t>right"));
