@@ -112,6 +112,17 @@ std::string Utf16ToUtf8Lenient(std::u16string_view utf16) {
 void AppendUtf8Lenient(std::string& out, std::u16string_view utf16) {
   out.reserve(out.size() + utf16.size() * 3);
   for (size_t pos = 0; pos < utf16.size();) {
+    // Markup is mostly ASCII: a run of it is copied unit by unit at once.
+    size_t end = pos;
+    while (end < utf16.size() && utf16[end] < 0x80) ++end;
+    if (end > pos) {
+      const size_t at = out.size();
+      out.resize(at + (end - pos));
+      char* target = out.data() + at;
+      for (size_t i = pos; i < end; ++i) *target++ = static_cast<char>(utf16[i]);
+      pos = end;
+      continue;
+    }
     AppendUtf8(out, NextUtf16(utf16, pos).value_or(kReplacement));
   }
 }
