@@ -158,6 +158,13 @@ std::u16string WriteLineRuns(const CTextLine& line, std::vector<int>& tabStops,
 
 std::vector<docx::WordSpacingTwips> LineRunSpacings(const std::vector<docx::WrittenWord>& words) {
   std::vector<docx::SpacedWord> spaced(words.size());
+  // Each word's run properties are composed at most once for the
+  // comparisons with its neighbours (they are never empty).
+  std::vector<std::u16string> properties(words.size());
+  const auto propertiesOf = [&properties, &words](std::size_t i) -> const std::u16string& {
+    if (properties[i].empty()) properties[i] = RunProperties(*words[i].word, 0);
+    return properties[i];
+  };
   for (std::size_t i = 0; i < words.size(); ++i) {
     const nsPDFData::CTextWord& word = *words[i].word;
     const nsPDFData::CTextWord& gap = *words[i].gap;
@@ -174,7 +181,7 @@ std::vector<docx::WordSpacingTwips> LineRunSpacings(const std::vector<docx::Writ
     entry.lastRunFormattedLikeNext = entry.blanks == 0 && next && !words[i].closesRightToLeft &&
                                      !next->opensRightToLeft && word.linkKind == kNoLink &&
                                      next->word->linkKind == kNoLink &&
-                                     RunProperties(word, 0) == RunProperties(*next->word, 0);
+                                     propertiesOf(i) == propertiesOf(i + 1);
   }
   return docx::SpreadLineSpacing(spaced);
 }

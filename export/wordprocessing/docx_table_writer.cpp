@@ -140,7 +140,9 @@ void AppendCellElement(std::u16string& out, const CellLayout& layout, const ::Ce
 
 std::u16string CellElement(const CellLayout& layout, const ::CellBorders& borders,
                            const RgbaColour& fill, std::u16string_view content) {
+  // Room for the content and the properties, which are less than a kilobyte.
   std::u16string text;
+  text.reserve(content.size() + 1024);
   AppendCellElement(text, layout, borders, fill, content);
   return text;
 }
