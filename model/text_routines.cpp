@@ -191,6 +191,11 @@ int NonNegativeTwips(float points) { return std::max(0, PointsToTwips(points)); 
 std::u16string EscapeXmlText(std::u16string_view text) {
   std::u16string out;
   out.reserve(text.size() + text.size() / 8);
+  AppendEscapedXmlText(out, text);
+  return out;
+}
+
+void AppendEscapedXmlText(std::u16string& out, std::u16string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     const char16_t unit = text[i];
     switch (unit) {
@@ -208,7 +213,6 @@ std::u16string EscapeXmlText(std::u16string_view text) {
       out += unit;
     }
   }
-  return out;
 }
 
 bool IsBoldFontName(std::string_view fontName) {

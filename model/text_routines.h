@@ -89,6 +89,8 @@ int NonNegativeTwips(float points);
 // than tab, line feed and carriage return, NUL included, U+FFFE, U+FFFF and
 // unpaired surrogates) are dropped. Every other character is kept as it is.
 std::u16string EscapeXmlText(std::u16string_view text);
+// The same escaping appended to `out`.
+void AppendEscapedXmlText(std::u16string& out, std::u16string_view text);
 
 // True when the upper-cased name contains "BOLD", or "BD" outside a
 // six-letter subset prefix ("ABCDEF+").

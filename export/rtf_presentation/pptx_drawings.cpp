@@ -151,8 +151,8 @@ constexpr std::u16string_view kFreeformEnd =
 
 std::u16string MediaName(int pictureNumber) { return IntToText(pictureNumber) + u"image"; }
 
-std::u16string WritePicture(SlideState& slide, const ImageBox& picture, int shapeId) {
-  if (!IsJpeg(picture.bytes)) return {};
+void WritePicture(std::u16string& out, SlideState& slide, const ImageBox& picture, int shapeId) {
+  if (!IsJpeg(picture.bytes)) return;
   DocumentState& document = slide.document();
   const std::u16string click = picture.linkKind == kNoLink
                                    ? std::u16string()
@@ -181,14 +181,14 @@ std::u16string WritePicture(SlideState& slide, const ImageBox& picture, int shap
                      u"\" />") +
           Row(5, u"</a:xfrm>") + Row(5, u"<a:prstGeom prst=\"rect\">") + Row(6, u"<a:avLst />") +
           Row(5, u"</a:prstGeom>") + Row(4, u"</p:spPr>") + Row(3, u"</p:pic>");
-  return text;
+  out += text;
 }
 
-std::u16string WriteFreeform(const GraphicGroup& group, int shapeId) {
+void WriteFreeform(std::u16string& out, const GraphicGroup& group, int shapeId) {
   const auto& elements = group.elements;
   if (elements.empty() ||
       std::any_of(elements.begin(), elements.end(), [](const auto& e) { return !e; })) {
-    return {};
+    return;
   }
   const bool closed = elements.size() >= 3 && SamePoint(elements.front()->start, elements.back()->end);
   const FloatRect& box = group.box;
@@ -217,7 +217,7 @@ std::u16string WriteFreeform(const GraphicGroup& group, int shapeId) {
   text += LineRows(*elements.front());
   text += Row(4, u"</p:spPr>");
   text += kFreeformEnd;
-  return text;
+  out += text;
 }
 
 }  // namespace pptx

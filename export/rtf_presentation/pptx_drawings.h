@@ -11,18 +11,20 @@
 
 namespace pptx {
 
+// Both Write functions append their shape to `out`.
+
 // The picture shape of `picture` with id `shapeId`: its link (if kept) and
 // its image relationship appended to the slide, in that order; its bytes
 // written to ppt/media/<n>image.jpeg, n being the document's next picture
 // number. A picture whose bytes are no JPEG image (none at all, say) gives
 // no shape and no part; a media part that cannot be written marks the
 // document failed.
-std::u16string WritePicture(SlideState& slide, const ImageBox& picture, int shapeId);
+void WritePicture(std::u16string& out, SlideState& slide, const ImageBox& picture, int shapeId);
 
-// The freeform shape of `group` with id `shapeId`; empty for a group
+// The freeform shape of `group` with id `shapeId`; nothing for a group
 // without elements. The outline is closed when it has three or more
 // elements and ends where it starts.
-std::u16string WriteFreeform(const GraphicGroup& group, int shapeId);
+void WriteFreeform(std::u16string& out, const GraphicGroup& group, int shapeId);
 
 // The media file name of picture number n: "<n>image".
 std::u16string MediaName(int pictureNumber);

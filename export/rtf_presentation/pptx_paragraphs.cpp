@@ -17,20 +17,19 @@ using nsPDFData::CTextWord;
 
 // The paragraph start with its indent (or, with `rightMargin` given, its
 // right margin and right alignment) and exact line spacing.
-std::u16string ParagraphStart(std::u16string_view indent, float spacing,
-                              std::u16string_view rightMargin = {}) {
-  std::u16string text = u"\n\t\t\t\t\t<a:p>\n\t\t\t\t\t\t<a:pPr ";
+void WriteParagraphStart(std::u16string& out, std::u16string_view indent, float spacing,
+                         std::u16string_view rightMargin = {}) {
+  out += u"\n\t\t\t\t\t<a:p>\n\t\t\t\t\t\t<a:pPr ";
   if (!rightMargin.empty()) {
-    text += u"marR=\"";
-    text += rightMargin;
-    text += u"\" algn=\"r\" ";
+    out += u"marR=\"";
+    out += rightMargin;
+    out += u"\" algn=\"r\" ";
   }
-  text += u"indent=\"";
-  text += indent;
-  text += u"\">\n\t\t\t\t\t\t\t<a:lnSpc>\n\t\t\t\t\t\t\t\t<a:spcPts val=\"";
-  text += SpacingHundredths(spacing);
-  text += u"\"/>\n\t\t\t\t\t\t\t</a:lnSpc>\n\t\t\t\t\t\t</a:pPr>";
-  return text;
+  out += u"indent=\"";
+  out += indent;
+  out += u"\">\n\t\t\t\t\t\t\t<a:lnSpc>\n\t\t\t\t\t\t\t\t<a:spcPts val=\"";
+  out += SpacingHundredths(spacing);
+  out += u"\"/>\n\t\t\t\t\t\t\t</a:lnSpc>\n\t\t\t\t\t\t</a:pPr>";
 }
 
 constexpr std::u16string_view kParagraphEnd = u"\n\t\t\t\t</a:p>";
@@ -56,30 +55,43 @@ bool IsRightAngle(int angle) { return angle == 0 || angle == 90 || angle == 180 
 
 }  // namespace
 
-std::u16string EmptyParagraphFitting(float height) {
+void WriteEmptyParagraphFitting(std::u16string& out, float height) {
   constexpr float kLargestSize = 18;
-  return u"<a:p><a:pPr/><a:endParaRPr lang=\"en-US\" sz=\"" +
-         FontSizeHundredths(std::min(kLargestSize, height / 1.2f)) + u"\"/></a:p>";
+  out += u"<a:p><a:pPr/><a:endParaRPr lang=\"en-US\" sz=\"";
+  out += FontSizeHundredths(std::min(kLargestSize, height / 1.2f));
+  out += u"\"/></a:p>";
 }
 
-std::u16string WriteSpacerParagraphs(float spacing, unsigned count) {
-  std::u16string paragraph = u"\n\t\t\t\t\t<a:p>\n\t\t\t\t\t\t<a:pPr>\n\t\t\t\t\t\t\t<a:lnSpc>";
-  paragraph += u"\n\t\t\t\t\t\t\t\t<a:spcPts val=\"" + SpacingHundredths(spacing) + u"\"/>";
-  paragraph += u"\n\t\t\t\t\t\t\t</a:lnSpc>\n\t\t\t\t\t\t</a:pPr>";
-  paragraph += u"\n\t\t\t\t\t<a:endParaRPr lang=\"en-US\" dirty=\"0\" smtClean=\"0\"/>";
-  paragraph += kParagraphEnd;
-  std::u16string text;
-  text.reserve(paragraph.size() * count);
-  for (unsigned i = 0; i < count; ++i) text += paragraph;
-  return text;
+void WriteSpacerParagraphs(std::u16string& out, float spacing, unsigned count) {
+  if (count == 0) return;
+  const std::size_t start = out.size();
+  out += u"\n\t\t\t\t\t<a:p>\n\t\t\t\t\t\t<a:pPr>\n\t\t\t\t\t\t\t<a:lnSpc>";
+  out += u"\n\t\t\t\t\t\t\t\t<a:spcPts val=\"";
+  out += SpacingHundredths(spacing);
+  out += u"\"/>";
+  out += u"\n\t\t\t\t\t\t\t</a:lnSpc>\n\t\t\t\t\t\t</a:pPr>";
+  out += u"\n\t\t\t\t\t<a:endParaRPr lang=\"en-US\" dirty=\"0\" smtClean=\"0\"/>";
+  out += kParagraphEnd;
+  const std::size_t length = out.size() - start;
+  out.reserve(out.size() + length * (count - 1));
+  for (unsigned i = 1; i < count; ++i) out.append(out, start, length);
 }
 
-std::u16string WriteLineParagraph(SlideState& slide, const CTextLine& line, float left,
-                                  float height, float right) {
+void WriteLineParagraph(std::u16string& out, SlideState& slide, const CTextLine& line, float left,
+                        float height, float right) {
   if (height < 0) height = 2;
-  std::u16string runs;
   const std::vector<docx::WrittenWord> words =
       docx::WrittenWords(line, [](const CTextWord&, const CTextWord&) { return false; });
+  // The written order opens a right-to-left embedding at the first word
+  // only for a line that reads from right to left.
+  const bool rightToLeft = !words.empty() && words.front().opensRightToLeft;
+  if (rightToLeft && std::isfinite(right)) {
+    const float margin = std::max(0.0f, right - (line.box.x + line.box.width));
+    WriteParagraphStart(out, u"0", height, RightMarginEmu(margin));
+  } else {
+    WriteParagraphStart(out, IndentEmu(line.box.x - left), height);
+  }
+  std::u16string gapText;
   for (std::size_t i = 0; i < words.size(); ++i) {
     const docx::WrittenWord& written = words[i];
     if (i > 0) {
@@ -88,28 +100,22 @@ std::u16string WriteLineParagraph(SlideState& slide, const CTextLine& line, floa
       const CTextWord& right = words[i - 1].gapEnd ? *words[i - 1].gapEnd : *written.word;
       const float gap = std::max(0.0f, right.box.x - (left.box.x + left.box.width));
       const int blanks = LineGapBlanks(GapBlankCount(left, gap));
-      const std::u16string gapText(static_cast<std::size_t>(std::max(blanks, 0)), u' ');
-      runs += WriteGapRun(left, blanks, FittingSpacing(left, gapText, gap));
+      gapText.assign(static_cast<std::size_t>(std::max(blanks, 0)), u' ');
+      WriteGapRun(out, left, blanks, FittingSpacing(left, gapText, gap));
     }
-    if (written.opensRightToLeft) runs += WriteMarkRun(*written.word, docx::kRightToLeftEmbedding);
+    if (written.opensRightToLeft) WriteMarkRun(out, *written.word, docx::kRightToLeftEmbedding);
     const CTextWord& word = *written.word;
-    runs += WriteWordRun(slide, word, FittingSpacing(word, word.text, word.box.width),
-                         FittingSize(word, word.text, word.box.width));
-    if (written.closesRightToLeft) runs += WriteMarkRun(*written.word, docx::kPopDirection);
+    WriteWordRun(out, slide, word, FittingSpacing(word, word.text, word.box.width),
+                 FittingSize(word, word.text, word.box.width));
+    if (written.closesRightToLeft) WriteMarkRun(out, *written.word, docx::kPopDirection);
   }
-  // The written order opens a right-to-left embedding at the first word
-  // only for a line that reads from right to left.
-  const bool rightToLeft = !words.empty() && words.front().opensRightToLeft;
-  if (rightToLeft && std::isfinite(right)) {
-    const float margin = std::max(0.0f, right - (line.box.x + line.box.width));
-    return ParagraphStart(u"0", height, RightMarginEmu(margin)) + runs + std::u16string(kParagraphEnd);
-  }
-  return ParagraphStart(IndentEmu(line.box.x - left), height) + runs + std::u16string(kParagraphEnd);
+  out += kParagraphEnd;
 }
 
-std::u16string WriteFloatingLineParagraph(SlideState& slide, const CTextLine& line, int angle) {
+void WriteFloatingLineParagraph(std::u16string& out, SlideState& slide, const CTextLine& line,
+                                int angle) {
   const float spacing = angle == 90 || angle == 270 ? line.box.width : line.box.height;
-  std::u16string runs;
+  WriteParagraphStart(out, u"0", spacing);
   const CTextWord* previous = nullptr;
   for (const CTextWord* word : line.words) {
     if (word == nullptr) continue;
@@ -117,12 +123,12 @@ std::u16string WriteFloatingLineParagraph(SlideState& slide, const CTextLine& li
       const int blanks = IsRightAngle(angle)
                              ? GapBlankCount(*previous, FloatingGap(*previous, *word, angle))
                              : 1;
-      runs += WriteGapRun(*previous, blanks);
+      WriteGapRun(out, *previous, blanks);
     }
-    runs += WriteWordRun(slide, *word);
+    WriteWordRun(out, slide, *word);
     previous = word;
   }
-  return ParagraphStart(u"0", spacing) + runs + std::u16string(kParagraphEnd);
+  out += kParagraphEnd;
 }
 
 }  // namespace pptx

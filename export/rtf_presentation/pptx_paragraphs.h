@@ -13,9 +13,11 @@
 
 namespace pptx {
 
-// `count` empty paragraphs of exact line spacing `spacing` points; empty
+// Each Write function appends its paragraphs to `out`.
+
+// `count` empty paragraphs of exact line spacing `spacing` points; nothing
 // for a count of 0.
-std::u16string WriteSpacerParagraphs(float spacing, unsigned count);
+void WriteSpacerParagraphs(std::u16string& out, float spacing, unsigned count);
 
 // One paragraph of the line's words, indented by the line's distance from
 // `left` (negative when it starts left of it), at exact spacing `height`
@@ -29,16 +31,17 @@ std::u16string WriteSpacerParagraphs(float spacing, unsigned count);
 // distance from `right`: it starts where the page starts it, and a reader
 // whose font for its script is wider than the page's widens it leftwards,
 // into its own room, rather than wrapping it.
-std::u16string WriteLineParagraph(SlideState& slide, const nsPDFData::CTextLine& line, float left,
-                                  float height, float right = std::numeric_limits<float>::infinity());
+void WriteLineParagraph(std::u16string& out, SlideState& slide, const nsPDFData::CTextLine& line,
+                        float left, float height,
+                        float right = std::numeric_limits<float>::infinity());
 
 // One paragraph of a floating line at `angle` degrees (0, 90, 180, 270 or
 // other), not indented, at exact spacing of the line's width (90, 270) or
 // height. The gap before a word is measured along the reading direction of
 // the angle and its blank estimate used as it is (a negative one writes an
 // empty run); at any other angle one blank stands between words.
-std::u16string WriteFloatingLineParagraph(SlideState& slide, const nsPDFData::CTextLine& line,
-                                          int angle);
+void WriteFloatingLineParagraph(std::u16string& out, SlideState& slide,
+                                const nsPDFData::CTextLine& line, int angle);
 
 // An empty paragraph: <a:p><a:pPr/></a:p>.
 inline constexpr std::u16string_view kEmptyParagraph = u"<a:p><a:pPr/></a:p>";
@@ -47,6 +50,6 @@ inline constexpr std::u16string_view kEmptyParagraph = u"<a:p><a:pPr/></a:p>";
 // mark sized height / 1.2, at most 18 and at least 1 point. A table cell
 // without text holds one, so that its row keeps its height instead of
 // growing to a default 18-point line.
-std::u16string EmptyParagraphFitting(float height);
+void WriteEmptyParagraphFitting(std::u16string& out, float height);
 
 }  // namespace pptx

@@ -19,14 +19,10 @@ using nsPDFData::CTextWord;
 // its line.
 constexpr double kLargestBaselineShare = 10;
 
-std::u16string Run(std::u16string_view properties, std::u16string_view text) {
-  std::u16string run = u"\n\t\t\t\t\t\t<a:r>";
-  run += properties;
-  run += u"\n\t\t\t\t\t\t\t<a:t>";
-  run += text;
-  run += u"</a:t>\n\t\t\t\t\t\t</a:r>";
-  return run;
-}
+// A run's start and, after its properties, its text's start; and its end.
+constexpr std::u16string_view kRunStart = u"\n\t\t\t\t\t\t<a:r>";
+constexpr std::u16string_view kRunTextStart = u"\n\t\t\t\t\t\t\t<a:t>";
+constexpr std::u16string_view kRunEnd = u"</a:t>\n\t\t\t\t\t\t</a:r>";
 
 // The measured width of `text` in the word's font; 0 when it cannot be
 // measured.
@@ -51,18 +47,10 @@ std::size_t CharacterCount(std::u16string_view text) {
       text.begin(), text.end(), [](char16_t c) { return c < 0xDC00 || c > 0xDFFF; }));
 }
 
-// The run properties with a character spacing (hundredths of a point)
-// added when it is not 0.
-std::u16string WithSpacing(std::u16string properties, int spacing) {
-  if (spacing == 0) return properties;
-  const std::size_t at = properties.find(u" dirty=\"0\"");
-  if (at != std::u16string::npos) properties.insert(at, u" spc=\"" + IntToText(spacing) + u"\"");
-  return properties;
-}
-
-// The run properties of `word` with its type `size` points large.
-std::u16string RunPropertiesOfSize(SlideState* slide, const CTextWord& word, float size) {
-  const std::u16string font = EscapeXmlText(word.attributes.fontFamily);
+// The run properties of `word` with its type `size` points large and the
+// character spacing `spacing` (hundredths of a point; none for 0).
+void WriteRunPropertiesOfSize(std::u16string& out, SlideState* slide, const CTextWord& word,
+                              float size, int spacing) {
   // A word the page raises or lowers off its line's baseline: its offset
   // is a share of the size written, in thousandths of a percent. Readers
   // draw such a run smaller than its size (kOffsetRunShownShare), so the
@@ -76,46 +64,63 @@ std::u16string RunPropertiesOfSize(SlideState* slide, const CTextWord& word, flo
     thousandths = std::lround(share * 100000);
     if (thousandths != 0) size = written;
   }
-  std::u16string text = u"\n\t\t\t\t\t\t\t<a:rPr lang=\"en-US\" altLang=\"zh-CN\" sz=\"";
-  text += FontSizeHundredths(size);
-  if (thousandths != 0) text += u"\" baseline=\"" + IntToText(static_cast<int>(thousandths));
+  out += u"\n\t\t\t\t\t\t\t<a:rPr lang=\"en-US\" altLang=\"zh-CN\" sz=\"";
+  out += FontSizeHundredths(size);
+  if (thousandths != 0) {
+    out += u"\" baseline=\"";
+    out += IntToText(static_cast<int>(thousandths));
+  }
   // The word's face: bold and italic as its font has them.
-  if (word.attributes.bold) text += u"\" b=\"1";
-  if (word.attributes.italic) text += u"\" i=\"1";
-  text += u"\" dirty=\"0\" smtClean=\"0\">\n\t\t\t\t\t\t\t\t<a:solidFill>\n\t\t\t\t\t\t\t\t\t<a:srgbClr val=\"";
-  text += docx::ClampedColorText(word.colour.red * 255, word.colour.green * 255,
-                                 word.colour.blue * 255);
-  text += u"\"/>\n\t\t\t\t\t\t\t\t</a:solidFill>\n\t\t\t\t\t\t\t\t<a:latin typeface=\"";
-  text += font;
-  text += u"\" charset=\"0\"/>\n\t\t\t\t\t\t\t\t<a:cs typeface=\"";
-  text += font;
-  text += u"\" charset=\"0\"/>";
+  if (word.attributes.bold) out += u"\" b=\"1";
+  if (word.attributes.italic) out += u"\" i=\"1";
+  if (spacing != 0) {
+    out += u"\" spc=\"";
+    out += IntToText(spacing);
+  }
+  out += u"\" dirty=\"0\" smtClean=\"0\">\n\t\t\t\t\t\t\t\t<a:solidFill>\n\t\t\t\t\t\t\t\t\t<a:srgbClr val=\"";
+  out += docx::ClampedColorText(word.colour.red * 255, word.colour.green * 255,
+                                word.colour.blue * 255);
+  out += u"\"/>\n\t\t\t\t\t\t\t\t</a:solidFill>\n\t\t\t\t\t\t\t\t<a:latin typeface=\"";
+  AppendEscapedXmlText(out, word.attributes.fontFamily);
+  out += u"\" charset=\"0\"/>\n\t\t\t\t\t\t\t\t<a:cs typeface=\"";
+  AppendEscapedXmlText(out, word.attributes.fontFamily);
+  out += u"\" charset=\"0\"/>";
   if (slide != nullptr && word.linkKind != kNoLink) {
     const std::u16string click = slide->AddLinkClick(word.linkKind, word.linkTarget);
-    if (!click.empty()) text += u"\n\t\t\t\t\t\t\t\t" + click;
+    if (!click.empty()) {
+      out += u"\n\t\t\t\t\t\t\t\t";
+      out += click;
+    }
   }
-  text += u"\n\t\t\t\t\t\t\t</a:rPr>";
-  return text;
+  out += u"\n\t\t\t\t\t\t\t</a:rPr>";
 }
 
 }  // namespace
 
-std::u16string WriteRunProperties(SlideState* slide, const CTextWord& word) {
-  return RunPropertiesOfSize(slide, word, word.attributes.size);
-}
-
-std::u16string WriteWordRun(SlideState& slide, const CTextWord& word, int spacing, float size) {
+void WriteWordRun(std::u16string& out, SlideState& slide, const CTextWord& word, int spacing,
+                  float size) {
   const float written = std::isfinite(size) && size > 0 ? size : word.attributes.size;
-  return Run(WithSpacing(RunPropertiesOfSize(&slide, word, written), spacing), EscapeXmlText(word.text));
+  out += kRunStart;
+  WriteRunPropertiesOfSize(out, &slide, word, written, spacing);
+  out += kRunTextStart;
+  AppendEscapedXmlText(out, word.text);
+  out += kRunEnd;
 }
 
-std::u16string WriteMarkRun(const CTextWord& word, char16_t mark) {
-  return Run(WriteRunProperties(nullptr, word), std::u16string(1, mark));
+void WriteMarkRun(std::u16string& out, const CTextWord& word, char16_t mark) {
+  out += kRunStart;
+  WriteRunPropertiesOfSize(out, nullptr, word, word.attributes.size, 0);
+  out += kRunTextStart;
+  out += mark;
+  out += kRunEnd;
 }
 
-std::u16string WriteGapRun(const CTextWord& previous, int blanks, int spacing) {
-  return Run(WithSpacing(WriteRunProperties(nullptr, previous), spacing),
-             std::u16string(static_cast<std::size_t>(std::max(blanks, 0)), u' '));
+void WriteGapRun(std::u16string& out, const CTextWord& previous, int blanks, int spacing) {
+  out += kRunStart;
+  WriteRunPropertiesOfSize(out, nullptr, previous, previous.attributes.size, spacing);
+  out += kRunTextStart;
+  out.append(static_cast<std::size_t>(std::max(blanks, 0)), u' ');
+  out += kRunEnd;
 }
 
 int FittingSpacing(const CTextWord& word, const std::u16string& text, float width) {

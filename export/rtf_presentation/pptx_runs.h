@@ -13,21 +13,25 @@
 
 namespace pptx {
 
+// Every Write function appends its markup to `out`, so that a slide is
+// written into one growing buffer.
+
 // <a:r> with the word's run properties (and its link, its relationship
 // appended to the slide) and its escaped text; a `spacing` other than 0 is
 // written as the run's character spacing, in hundredths of a point, and a
 // positive `size` (points) stands for the word's own font size.
-std::u16string WriteWordRun(SlideState& slide, const nsPDFData::CTextWord& word, int spacing = 0,
-                            float size = 0);
+void WriteWordRun(std::u16string& out, SlideState& slide, const nsPDFData::CTextWord& word,
+                  int spacing = 0, float size = 0);
 
 // <a:r> holding only the direction mark `mark` (written_line.h) in the
 // word's formatting, without a link.
-std::u16string WriteMarkRun(const nsPDFData::CTextWord& word, char16_t mark);
+void WriteMarkRun(std::u16string& out, const nsPDFData::CTextWord& word, char16_t mark);
 
 // <a:r> of `blanks` blanks (none for 0 or less; the run is written all the
 // same) in the formatting of `previous`, without a link, with the character
 // spacing `spacing` as WriteWordRun writes it.
-std::u16string WriteGapRun(const nsPDFData::CTextWord& previous, int blanks, int spacing = 0);
+void WriteGapRun(std::u16string& out, const nsPDFData::CTextWord& previous, int blanks,
+                 int spacing = 0);
 
 // The character spacing, in hundredths of a point, that makes `text` in the
 // font of `word` (as the writers' shared text measure finds it on this
@@ -53,12 +57,12 @@ inline constexpr long kLargestSpacing = 400000;
 float FittingSize(const nsPDFData::CTextWord& word, const std::u16string& text, float width);
 inline constexpr float kSmallestFittingScale = 0.5f;
 
-// The run properties of a word: size (hundredths of a point, kept within
-// the schema's range), the baseline offset of a word raised or lowered off
-// its line (CTextWord::baselineRise, as a share of the size written, which
-// is then its size over kOffsetRunShownShare), colour (the word's fractions x 255), Latin and
-// complex-script typeface; with `slide` given, the word's link click.
-std::u16string WriteRunProperties(SlideState* slide, const nsPDFData::CTextWord& word);
+// The run properties of a word (WriteWordRun, WriteGapRun): size
+// (hundredths of a point, kept within the schema's range), the baseline
+// offset of a word raised or lowered off its line (CTextWord::baselineRise,
+// as a share of the size written, which is then its size over
+// kOffsetRunShownShare), colour (the word's fractions x 255), Latin and
+// complex-script typeface; for a word run, the word's link click.
 // The share of its size at which a reader shows a run with a baseline
 // offset (LibreOffice's proportion for raised and lowered text, as measured
 // in its rendering).

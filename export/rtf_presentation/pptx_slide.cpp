@@ -45,17 +45,16 @@ int DrawingKey(const GraphicGroup& group) {
   return group.drawingNumber;
 }
 
-std::u16string WriteSlideShapes(SlideState& slide, const nsPDFData::CTextPage& page) {
-  std::u16string shapes;
+void WriteSlideShapes(std::u16string& out, SlideState& slide, const nsPDFData::CTextPage& page) {
   for (const SlideItem& item : DrawingItems(page)) {
     if (item.group) {
-      shapes += WriteFreeform(*item.group, slide.TakeShapeId());
+      WriteFreeform(out, *item.group, slide.TakeShapeId());
     } else {
-      shapes += WritePicture(slide, *item.picture, slide.TakeShapeId());
+      WritePicture(out, slide, *item.picture, slide.TakeShapeId());
     }
   }
   for (const auto& floating : page.floatingBlocks) {
-    if (floating) shapes += WriteFloatingBlock(slide, *floating);
+    if (floating) WriteFloatingBlock(out, slide, *floating);
   }
   for (const auto& object : page.textObjects) {
     if (!object) continue;
@@ -63,31 +62,28 @@ std::u16string WriteSlideShapes(SlideState& slide, const nsPDFData::CTextPage& p
     // A block gives one shape per child; a bare line or table is its own.
     if (block && block->kind != nsPDFData::kKindTable && !block->children.empty()) {
       for (const auto& child : block->children) {
-        if (child) shapes += WriteBlockChild(slide, *child);
+        if (child) WriteBlockChild(out, slide, *child);
       }
     } else {
-      shapes += WriteBlockChild(slide, *object);
+      WriteBlockChild(out, slide, *object);
     }
   }
-  return shapes;
 }
 
-std::u16string SlideXml(std::u16string_view shapes) {
-  std::u16string text =
-      u"<p:sld xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\""
-      u" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\""
-      u" xmlns:p=\"http://schemas.openxmlformats.org/presentationml/2006/main\">"
-      u"\n\t<p:cSld>\n\t\t<p:spTree>"
-      u"\n\t\t\t<p:nvGrpSpPr>\n\t\t\t\t<p:cNvPr id=\"1\" name=\"\"/>\n\t\t\t\t<p:cNvGrpSpPr/>"
-      u"\n\t\t\t\t<p:nvPr/>\n\t\t\t</p:nvGrpSpPr>"
-      u"\n\t\t\t<p:grpSpPr>\n\t\t\t\t<a:xfrm>\n\t\t\t\t\t<a:off x=\"0\" y=\"0\"/>"
-      u"\n\t\t\t\t\t<a:ext cx=\"0\" cy=\"0\"/>\n\t\t\t\t\t<a:chOff x=\"0\" y=\"0\"/>"
-      u"\n\t\t\t\t\t<a:chExt cx=\"0\" cy=\"0\"/>\n\t\t\t\t</a:xfrm>\n\t\t\t</p:grpSpPr>";
-  text += shapes;
-  text += u"\n\t\t</p:spTree>\n\t</p:cSld>"
-          u"\n\t<p:clrMapOvr>\n\t\t<a:masterClrMapping/>\n\t</p:clrMapOvr>"
-          u"\n</p:sld>";
-  return text;
+void WriteSlideXml(std::u16string& out, SlideState& slide, const nsPDFData::CTextPage& page) {
+  out += u"<p:sld xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\""
+         u" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\""
+         u" xmlns:p=\"http://schemas.openxmlformats.org/presentationml/2006/main\">"
+         u"\n\t<p:cSld>\n\t\t<p:spTree>"
+         u"\n\t\t\t<p:nvGrpSpPr>\n\t\t\t\t<p:cNvPr id=\"1\" name=\"\"/>\n\t\t\t\t<p:cNvGrpSpPr/>"
+         u"\n\t\t\t\t<p:nvPr/>\n\t\t\t</p:nvGrpSpPr>"
+         u"\n\t\t\t<p:grpSpPr>\n\t\t\t\t<a:xfrm>\n\t\t\t\t\t<a:off x=\"0\" y=\"0\"/>"
+         u"\n\t\t\t\t\t<a:ext cx=\"0\" cy=\"0\"/>\n\t\t\t\t\t<a:chOff x=\"0\" y=\"0\"/>"
+         u"\n\t\t\t\t\t<a:chExt cx=\"0\" cy=\"0\"/>\n\t\t\t\t</a:xfrm>\n\t\t\t</p:grpSpPr>";
+  WriteSlideShapes(out, slide, page);
+  out += u"\n\t\t</p:spTree>\n\t</p:cSld>"
+         u"\n\t<p:clrMapOvr>\n\t\t<a:masterClrMapping/>\n\t</p:clrMapOvr>"
+         u"\n</p:sld>";
 }
 
 }  // namespace pptx

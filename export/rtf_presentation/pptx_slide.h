@@ -15,11 +15,12 @@ namespace pptx {
 // lies behind every drawing numbered above 1; else its drawing number.
 int DrawingKey(const GraphicGroup& group);
 
-// The shapes of the page, in stacking order; relationships and media parts
-// go to `slide`.
-std::u16string WriteSlideShapes(SlideState& slide, const nsPDFData::CTextPage& page);
+// The shapes of the page, in stacking order, appended to `out`;
+// relationships and media parts go to `slide`.
+void WriteSlideShapes(std::u16string& out, SlideState& slide, const nsPDFData::CTextPage& page);
 
-// The whole slide part around the shapes (no XML declaration).
-std::u16string SlideXml(std::u16string_view shapes);
+// The whole slide part of the page around its shapes (no XML declaration),
+// appended to `out`.
+void WriteSlideXml(std::u16string& out, SlideState& slide, const nsPDFData::CTextPage& page);
 
 }  // namespace pptx

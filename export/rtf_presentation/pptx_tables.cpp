@@ -6,48 +6,53 @@
 #include "export/rtf_presentation/pptx_units.h"
 #include "export/spreadsheet/workbook/markup.h"
 #include "export/wordprocessing/wordprocessing_markup.h"
+#include "model/text_routines.h"
 
 namespace pptx {
 
 namespace {
 
-using docx::XmlAddAttributes;
-using docx::XmlAttribute;
-using docx::XmlEmptyElement;
-using docx::XmlIntAttribute;
+// The table properties naming the fixed table style; the template's table
+// styles part defines it as a style without fills or borders of its own.
+constexpr std::u16string_view kTableProperties =
+    u"<a:tblPr firstRow=\"1\" bandRow=\"1\"><a:tableStyleId>{2D5ABB26-0587-4C30-8999-92F81FD0307C}"
+    u"</a:tableStyleId></a:tblPr>";
 
-// The style every table names; the template's table styles part defines it
-// as a style without fills or borders of its own.
-constexpr std::u16string_view kTableStyleId = u"{2D5ABB26-0587-4C30-8999-92F81FD0307C}";
-
-// The element with the children inserted before its end tag.
-std::u16string WithChildren(std::u16string_view element, std::u16string_view children) {
-  return XmlAddAttributes(element, children, u"</");
+void WriteSolidFill(std::u16string& out, const RgbaColour& colour) {
+  out += u"<a:solidFill><a:srgbClr val=\"";
+  out += RgbToHexTriplet(static_cast<float>(colour.red), static_cast<float>(colour.green),
+                         static_cast<float>(colour.blue));
+  out += u"\"/></a:solidFill>";
 }
 
-// The element `name` holding the children.
-std::u16string Container(std::u16string_view name, std::u16string_view children) {
-  return WithChildren(MakeElement(name), children);
-}
-
-// The element `name` (a trailing blank is kept in both tags) with the
-// attributes in its start tag.
-std::u16string ElementWithAttributes(std::u16string_view name, std::u16string_view attributes) {
-  return XmlAddAttributes(MakeElement(name), attributes, u">");
-}
-
-std::u16string SolidFill(const RgbaColour& colour) {
-  const std::u16string value =
-      RgbToHexTriplet(static_cast<float>(colour.red), static_cast<float>(colour.green),
-                      static_cast<float>(colour.blue));
-  return Container(u"a:solidFill",
-                   XmlAddAttributes(XmlEmptyElement(u"a:srgbClr"), XmlAttribute(u"val", value), u"/"));
+// ` name="value"`.
+void WriteAttribute(std::u16string& out, std::u16string_view name, std::u16string_view value) {
+  out += u' ';
+  out += name;
+  out += u"=\"";
+  out += value;
+  out += u'"';
 }
 
 // An attribute with a length in EMU, for the grid's widths and the rows'
 // heights, which may not be negative.
-std::u16string ExtentAttribute(std::u16string_view name, float points) {
-  return XmlAttribute(name, ExtentToEmu(points));
+void WriteExtentAttribute(std::u16string& out, std::u16string_view name, float points) {
+  WriteAttribute(out, name, ExtentToEmu(points));
+}
+
+void WriteIntAttribute(std::u16string& out, std::u16string_view name, int value) {
+  WriteAttribute(out, name, IntToText(value));
+}
+
+// The grid: one a:gridCol per pair of neighbouring column boundaries.
+void WriteTableGrid(std::u16string& out, std::span<const float> columnBoundaries) {
+  out += u"<a:tblGrid>";
+  for (std::size_t i = 0; i + 1 < columnBoundaries.size(); ++i) {
+    out += u"<a:gridCol";
+    WriteExtentAttribute(out, u"w", columnBoundaries[i + 1] - columnBoundaries[i]);
+    out += u"/>";
+  }
+  out += u"</a:tblGrid>";
 }
 
 }  // namespace
@@ -57,6 +62,12 @@ PptxTableBuffer::PptxTableBuffer(std::span<const float> rowBoundaries, int colum
   for (std::size_t r = 1; r < rowBoundaries.size(); ++r) {
     rowHeights_.push_back(rowBoundaries[r] - rowBoundaries[r - 1]);
   }
+  placedAt_.assign(rowHeights_.size() * static_cast<std::size_t>(columns_), kFree);
+}
+
+std::size_t PptxTableBuffer::PositionIndex(int row, int column) const {
+  return static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(columns_) +
+         static_cast<std::size_t>(column - 1);
 }
 
 void PptxTableBuffer::PlaceCell(const LogicTableCell& cell, std::u16string_view content) {
@@ -64,102 +75,123 @@ void PptxTableBuffer::PlaceCell(const LogicTableCell& cell, std::u16string_view 
       cell.colEnd < cell.colStart || cell.rowEnd > rows() || cell.colEnd > columns_) {
     return;
   }
-  const bool spansRows = cell.rowEnd > cell.rowStart;
-  const bool spansColumns = cell.colEnd > cell.colStart;
-  const RgbaColour fill{cell.fillRed, cell.fillGreen, cell.fillBlue, cell.fillAlpha};
-  CellBorders borders;
-  CopyCellBorders(borders, cell.borders);
+  PlacedCell placed;
+  placed.rowStart = cell.rowStart;
+  placed.rowEnd = cell.rowEnd;
+  placed.columnStart = cell.colStart;
+  placed.columnEnd = cell.colEnd;
+  CopyCellBorders(placed.borders, cell.borders);
+  placed.fill = {cell.fillRed, cell.fillGreen, cell.fillBlue, cell.fillAlpha};
+  // The paragraphs go to the first position only, and only when it is free.
+  if (placedAt_[PositionIndex(cell.rowStart, cell.colStart)] == kFree && !content.empty()) {
+    placed.contentStart = contents_.size();
+    placed.contentLength = content.size();
+    contents_ += content;
+  }
+  const int index = static_cast<int>(cells_.size());
+  bool claimed = false;
   for (int r = cell.rowStart; r <= cell.rowEnd; ++r) {
     for (int c = cell.colStart; c <= cell.colEnd; ++c) {
-      const long long key = static_cast<long long>(r - 1) * columns_ + (c - 1);
-      if (slots_.count(key)) continue;
-      const bool first = r == cell.rowStart && c == cell.colStart;
-      std::u16string attributes;
-      if (spansRows) attributes += RowSpanAttribute(cell.rowEnd - cell.rowStart + 1, r == cell.rowStart);
-      if (spansColumns) {
-        attributes += ColumnSpanAttribute(cell.colEnd - cell.colStart + 1, c == cell.colStart);
-      }
-      const std::u16string paragraphs =
-          first && !content.empty() ? std::u16string(content) : EmptyParagraphFitting(RowHeight(r));
-      slots_[key] = WithChildren(ElementWithAttributes(u"a:tc", attributes),
-                                 WriteCellBody(paragraphs, borders, fill));
+      int& slot = placedAt_[PositionIndex(r, c)];
+      if (slot != kFree) continue;
+      slot = index;
+      claimed = true;
     }
   }
+  if (claimed) cells_.push_back(placed);
 }
 
-std::u16string PptxTableBuffer::WriteTable(std::span<const float> columnBoundaries) const {
-  std::u16string body = WriteTableProperties() + WriteTableGrid(columnBoundaries);
-  for (int r = 1; r <= rows(); ++r) {
-    const std::u16string emptyCell =
-        Container(u"a:tc", WriteCellBody(EmptyParagraphFitting(RowHeight(r)), CellBorders{}, RgbaColour{}));
-    std::u16string cells;
-    for (int c = 1; c <= columns_; ++c) {
-      const auto slot = slots_.find(static_cast<long long>(r - 1) * columns_ + (c - 1));
-      cells += slot == slots_.end() ? emptyCell : slot->second;
+void PptxTableBuffer::WritePlacedPosition(std::u16string& out, const PlacedCell& cell, int row,
+                                          int column, std::u16string_view emptyParagraph) const {
+  out += u"<a:tc";
+  if (cell.rowEnd > cell.rowStart) {
+    if (row == cell.rowStart) {
+      WriteIntAttribute(out, u"rowSpan", cell.rowEnd - cell.rowStart + 1);
+    } else {
+      WriteIntAttribute(out, u"vMerge", 1);
     }
-    body += WithChildren(ElementWithAttributes(u"a:tr ", ExtentAttribute(u"h", RowHeight(r))), cells);
   }
-  return Container(u"a:tbl", body);
+  if (cell.columnEnd > cell.columnStart) {
+    if (column == cell.columnStart) {
+      WriteIntAttribute(out, u"gridSpan", cell.columnEnd - cell.columnStart + 1);
+    } else {
+      WriteIntAttribute(out, u"hMerge", 1);
+    }
+  }
+  out += u'>';
+  const bool first = row == cell.rowStart && column == cell.columnStart;
+  const std::u16string_view paragraphs =
+      first && cell.contentLength > 0
+          ? std::u16string_view(contents_).substr(cell.contentStart, cell.contentLength)
+          : emptyParagraph;
+  WriteCellBody(out, paragraphs, cell.borders, cell.fill);
+  out += u"</a:tc>";
+}
+
+void PptxTableBuffer::WriteTable(std::u16string& out, std::span<const float> columnBoundaries) const {
+  out += u"<a:tbl>";
+  out += kTableProperties;
+  WriteTableGrid(out, columnBoundaries);
+  std::u16string emptyParagraph;
+  for (int r = 1; r <= rows(); ++r) {
+    emptyParagraph.clear();
+    WriteEmptyParagraphFitting(emptyParagraph, RowHeight(r));
+    out += u"<a:tr";
+    WriteExtentAttribute(out, u"h", RowHeight(r));
+    out += u'>';
+    for (int c = 1; c <= columns_; ++c) {
+      const int slot = placedAt_[PositionIndex(r, c)];
+      if (slot == kFree) {
+        // A position no cell covers: an empty cell without lines or fill.
+        out += u"<a:tc>";
+        WriteCellBody(out, emptyParagraph, CellBorders{}, RgbaColour{});
+        out += u"</a:tc>";
+      } else {
+        WritePlacedPosition(out, cells_[static_cast<std::size_t>(slot)], r, c, emptyParagraph);
+      }
+    }
+    out += u"</a:tr >";
+  }
+  out += u"</a:tbl>";
 }
 
 float PptxTableBuffer::RowHeight(int row) const {
   return rowHeights_[static_cast<std::size_t>(row) - 1];
 }
 
-std::u16string RowSpanAttribute(int span, bool first) {
-  return first ? XmlIntAttribute(u" rowSpan", span) : XmlIntAttribute(u" vMerge", 1);
+void WriteCellBody(std::u16string& out, std::u16string_view paragraphs, const CellBorders& borders,
+                   const RgbaColour& fill) {
+  out += u"<a:txBody><a:bodyPr /><a:lstStyle />";
+  out += paragraphs;
+  out += u"</a:txBody><a:tcPr marL=\"0\" marR=\"0\" marT=\"0\" marB=\"0\">";
+  WriteCellBorderLine(out, u"a:lnL", borders.leftWidth, borders.leftDash, borders.leftColour);
+  WriteCellBorderLine(out, u"a:lnR", borders.rightWidth, borders.rightDash, borders.rightColour);
+  WriteCellBorderLine(out, u"a:lnT", borders.topWidth, borders.topDash, borders.topColour);
+  WriteCellBorderLine(out, u"a:lnB", borders.bottomWidth, borders.bottomDash, borders.bottomColour);
+  WriteCellFill(out, fill);
+  out += u"</a:tcPr >";
 }
 
-std::u16string ColumnSpanAttribute(int span, bool first) {
-  return first ? XmlIntAttribute(u" gridSpan", span) : XmlIntAttribute(u" hMerge", 1);
+void WriteCellBorderLine(std::u16string& out, std::u16string_view name, float width, int dashClass,
+                         const RgbaColour& colour) {
+  if (colour.alpha == 0) return;
+  out += u'<';
+  out += name;
+  out += u" w=\"";
+  out += LineWidthEmu(width);
+  out += u"\">";
+  WriteSolidFill(out, colour);
+  out += u"<a:prstDash val=\"";
+  out += docx::DrawingDashName(dashClass);
+  out += u"\"/></";
+  out += name;
+  out += u'>';
 }
 
-std::u16string WriteCellBody(std::u16string_view paragraphs, const CellBorders& borders,
-                             const RgbaColour& fill) {
-  const std::u16string margins = XmlIntAttribute(u"marL", 0) + XmlIntAttribute(u" marR", 0) +
-                                 XmlIntAttribute(u" marT", 0) + XmlIntAttribute(u" marB", 0);
-  const std::u16string lines =
-      WriteCellBorderLine(u"a:lnL", borders.leftWidth, borders.leftDash, borders.leftColour) +
-      WriteCellBorderLine(u"a:lnR", borders.rightWidth, borders.rightDash, borders.rightColour) +
-      WriteCellBorderLine(u"a:lnT", borders.topWidth, borders.topDash, borders.topColour) +
-      WriteCellBorderLine(u"a:lnB", borders.bottomWidth, borders.bottomDash, borders.bottomColour);
-  const std::u16string properties =
-      WithChildren(ElementWithAttributes(u"a:tcPr ", margins), lines + WriteCellFill(fill));
-  const std::u16string textBody = Container(
-      u"a:txBody", XmlEmptyElement(u"a:bodyPr") + XmlEmptyElement(u"a:lstStyle") +
-                       std::u16string(paragraphs));
-  return textBody + properties;
-}
-
-std::u16string WriteCellBorderLine(std::u16string_view name, float width, int dashClass,
-                                   const RgbaColour& colour) {
-  if (colour.alpha == 0) return {};
-  const std::u16string dash = XmlAddAttributes(
-      XmlEmptyElement(u"a:prstDash"), XmlAttribute(u"val", docx::DrawingDashName(dashClass)), u"/");
-  return WithChildren(ElementWithAttributes(name, XmlAttribute(u" w", LineWidthEmu(width))),
-                      SolidFill(colour) + dash);
-}
-
-std::u16string WriteCellFill(const RgbaColour& fill) {
-  if (fill.alpha == 0) return {};
-  if (fill.red > 225 && fill.green > 225 && fill.blue > 225) return {};
-  return SolidFill(fill);
-}
-
-std::u16string WriteTableProperties() {
-  return WithChildren(
-      ElementWithAttributes(u"a:tblPr", XmlIntAttribute(u" firstRow", 1) + XmlIntAttribute(u" bandRow", 1)),
-      Container(u"a:tableStyleId", kTableStyleId));
-}
-
-std::u16string WriteTableGrid(std::span<const float> columnBoundaries) {
-  std::u16string columns;
-  for (std::size_t i = 0; i + 1 < columnBoundaries.size(); ++i) {
-    columns += XmlAddAttributes(XmlEmptyElement(u"a:gridCol"),
-                                ExtentAttribute(u"w", columnBoundaries[i + 1] - columnBoundaries[i]),
-                                u"/");
-  }
-  return Container(u"a:tblGrid", columns);
+void WriteCellFill(std::u16string& out, const RgbaColour& fill) {
+  if (fill.alpha == 0) return;
+  if (fill.red > 225 && fill.green > 225 && fill.blue > 225) return;
+  WriteSolidFill(out, fill);
 }
 
 }  // namespace pptx

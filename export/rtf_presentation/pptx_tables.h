@@ -14,7 +14,6 @@
 // position no cell covers holds an empty cell, so that every row has as
 // many cells as the grid has columns. An empty position's paragraph is
 // sized to fit its row, which would otherwise grow to a default line.
-#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,6 +23,7 @@
 
 namespace pptx {
 
+// Every Write function appends its markup to `out`.
 class PptxTableBuffer {
  public:
   // A grid of one row per pair of neighbouring row boundaries (top to
@@ -37,44 +37,58 @@ class PptxTableBuffer {
 
   // The whole a:tbl element, grid columns taking their widths from
   // `columnBoundaries`.
-  std::u16string WriteTable(std::span<const float> columnBoundaries) const;
+  void WriteTable(std::u16string& out, std::span<const float> columnBoundaries) const;
 
   int rows() const { return static_cast<int>(rowHeights_.size()); }
   int columns() const { return columns_; }
 
  private:
+  // A cell as placed: its grid area, lines and fill, and where its
+  // paragraphs lie in contents_ (none when its first position was taken).
+  struct PlacedCell {
+    int rowStart = 0;
+    int rowEnd = 0;
+    int columnStart = 0;
+    int columnEnd = 0;
+    CellBorders borders;
+    RgbaColour fill;
+    std::size_t contentStart = 0;
+    std::size_t contentLength = 0;
+  };
+
   // The height of 1-based `row`.
   float RowHeight(int row) const;
+  // The index of the position (1-based row and column) in placedAt_.
+  std::size_t PositionIndex(int row, int column) const;
+  // The a:tc of `cell` at 1-based (row, column); `emptyParagraph` fills a
+  // position without the cell's paragraphs.
+  void WritePlacedPosition(std::u16string& out, const PlacedCell& cell, int row, int column,
+                           std::u16string_view emptyParagraph) const;
 
   std::vector<float> rowHeights_;
   int columns_;
-  // The a:tc of each claimed position, keyed by (row - 1) x columns +
-  // (column - 1); a sparse grid costs only its cells.
-  std::map<long long, std::u16string> slots_;
+  std::vector<PlacedCell> cells_;
+  // For each grid position (row-major), the index in cells_ of the cell
+  // that claimed it, or kFree.
+  std::vector<int> placedAt_;
+  static constexpr int kFree = -1;
+  // The paragraphs of every placed cell, one after another.
+  std::u16string contents_;
 };
-
-// " rowSpan="n"" at the first row of a cell spanning rows, else
-// " vMerge="1""; ColumnSpanAttribute the same with gridSpan and hMerge.
-std::u16string RowSpanAttribute(int span, bool first);
-std::u16string ColumnSpanAttribute(int span, bool first);
 
 // The inner markup of one a:tc: the text body holding the paragraphs, then
 // the properties: zero margins, the left, right, top and bottom lines, the
 // fill.
-std::u16string WriteCellBody(std::u16string_view paragraphs, const CellBorders& borders,
-                             const RgbaColour& fill);
+void WriteCellBody(std::u16string& out, std::u16string_view paragraphs, const CellBorders& borders,
+                   const RgbaColour& fill);
 
 // One border line (a:lnL, a:lnR, a:lnT or a:lnB) of the width, dash class
-// and colour; empty when the colour's alpha is 0.
-std::u16string WriteCellBorderLine(std::u16string_view name, float width, int dashClass,
-                                   const RgbaColour& colour);
+// and colour; nothing when the colour's alpha is 0.
+void WriteCellBorderLine(std::u16string& out, std::u16string_view name, float width, int dashClass,
+                         const RgbaColour& colour);
 
-// The cell's solid fill; empty when its alpha is 0 or every channel is above
-// 225 (fills that near white are not written).
-std::u16string WriteCellFill(const RgbaColour& fill);
-
-// The table properties naming the fixed table style, and the grid.
-std::u16string WriteTableProperties();
-std::u16string WriteTableGrid(std::span<const float> columnBoundaries);
+// The cell's solid fill; nothing when its alpha is 0 or every channel is
+// above 225 (fills that near white are not written).
+void WriteCellFill(std::u16string& out, const RgbaColour& fill);
 
 }  // namespace pptx

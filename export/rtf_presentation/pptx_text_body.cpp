@@ -39,12 +39,10 @@ void Collect(const CTextBase& object, std::vector<const CTextBase*>& items) {
 }
 
 // The paragraphs of every cell of a table met inside a cell, in cell order.
-std::u16string NestedTableText(SlideState& slide, const CLogicTable& table) {
-  std::u16string text;
+void WriteNestedTableText(std::u16string& out, SlideState& slide, const CLogicTable& table) {
   for (const auto& cell : table.cells) {
-    if (cell && cell->content) text += WriteCellText(slide, *cell, table);
+    if (cell && cell->content) WriteCellText(out, slide, *cell, table);
   }
-  return text;
 }
 
 // Whether the cell lies inside the table's grid.
@@ -97,8 +95,10 @@ std::vector<std::vector<const CTextBase*>> LinesByRow(const LogicTableCell& cell
 // Places a cell that spans rows as one cell per row, each holding its own
 // lines in its row's area: the cell's fill on every row, its top line on
 // the first, its bottom line on the last, its side lines on each.
+// `scratch` is a buffer for each row's paragraphs.
 void PlaceCellRowByRow(SlideState& slide, PptxTableBuffer& buffer, const LogicTableCell& cell,
-                       const CLogicTable& table, const std::vector<std::vector<const CTextBase*>>& byRow) {
+                       const CLogicTable& table, const std::vector<std::vector<const CTextBase*>>& byRow,
+                       std::u16string& scratch) {
   const float left = table.columnBoundaries[static_cast<std::size_t>(cell.colStart) - 1] +
                      cell.borders.leftWidth;
   for (int row = cell.rowStart; row <= cell.rowEnd; ++row) {
@@ -117,8 +117,9 @@ void PlaceCellRowByRow(SlideState& slide, PptxTableBuffer& buffer, const LogicTa
     const float top = table.rowBoundaries[static_cast<std::size_t>(row) - 1] + part.borders.topWidth;
     const float bottom = table.rowBoundaries[static_cast<std::size_t>(row)] - part.borders.bottomWidth;
     const auto& lines = byRow[static_cast<std::size_t>(row - cell.rowStart)];
-    buffer.PlaceCell(part, lines.empty() ? std::u16string()
-                                         : WriteTextBody(slide, lines, top, left, bottom, CellRight(cell, table)));
+    scratch.clear();
+    if (!lines.empty()) WriteTextBody(scratch, slide, lines, top, left, bottom, CellRight(cell, table));
+    buffer.PlaceCell(part, scratch);
   }
 }
 
@@ -130,16 +131,15 @@ std::vector<const CTextBase*> LinesAndTables(const CTextBase& object) {
   return items;
 }
 
-std::u16string WriteTextBody(SlideState& slide, std::span<const CTextBase* const> items, float top,
-                             float left, float bottom, float right) {
-  std::u16string body;
+void WriteTextBody(std::u16string& out, SlideState& slide, std::span<const CTextBase* const> items,
+                   float top, float left, float bottom, float right) {
   float runningTop = top;
   // Where the paragraphs written so far end, as a reader lays them out.
   float written = top;
   const CTextBase* previous = nullptr;
   for (const CTextBase* item : items) {
     if (const auto* table = dynamic_cast<const CLogicTable*>(item)) {
-      body += NestedTableText(slide, *table);
+      WriteNestedTableText(out, slide, *table);
       continue;
     }
     const auto* line = dynamic_cast<const CTextLine*>(item);
@@ -149,7 +149,7 @@ std::u16string WriteTextBody(SlideState& slide, std::span<const CTextBase* const
     float height = line->box.height + gap;
     if (gap >= 0) {
       const int steps = static_cast<int>(std::min(gap, kLargestGap)) / static_cast<int>(kSpacerStep);
-      if (steps > 0) body += WriteSpacerParagraphs(kSpacerStep, static_cast<unsigned>(steps));
+      if (steps > 0) WriteSpacerParagraphs(out, kSpacerStep, static_cast<unsigned>(steps));
       written += kSpacerStep * static_cast<float>(steps);
       height = gap - kSpacerStep * static_cast<float>(steps) + line->box.height;
     }
@@ -159,14 +159,14 @@ std::u16string WriteTextBody(SlideState& slide, std::span<const CTextBase* const
     // pushes the rows below onto the text under the table.
     if (height > bottom - written) height = std::max(bottom - written, kTightestLine * line->box.height);
     written += height;
-    body += WriteLineParagraph(slide, *line, left, height, right);
+    WriteLineParagraph(out, slide, *line, left, height, right);
     previous = line;
   }
-  return body;
 }
 
-std::u16string WriteCellText(SlideState& slide, const LogicTableCell& cell, const CLogicTable& table) {
-  if (!cell.content || !InsideGrid(cell, table)) return {};
+void WriteCellText(std::u16string& out, SlideState& slide, const LogicTableCell& cell,
+                   const CLogicTable& table) {
+  if (!cell.content || !InsideGrid(cell, table)) return;
   const float left = table.columnBoundaries[static_cast<std::size_t>(cell.colStart) - 1] +
                      cell.borders.leftWidth;
   const float top =
@@ -174,26 +174,32 @@ std::u16string WriteCellText(SlideState& slide, const LogicTableCell& cell, cons
   const float bottom =
       table.rowBoundaries[static_cast<std::size_t>(cell.rowEnd)] - cell.borders.bottomWidth;
   const std::vector<const CTextBase*> items = LinesAndTables(*cell.content);
-  return WriteTextBody(slide, items, top, left, bottom, CellRight(cell, table));
+  WriteTextBody(out, slide, items, top, left, bottom, CellRight(cell, table));
 }
 
-std::u16string WriteTableElement(SlideState& slide, const CLogicTable& table) {
-  const int rows = static_cast<int>(table.rowBoundaries.size()) - 1;
+bool HasGrid(const CLogicTable& table) {
+  return table.rowBoundaries.size() >= 2 && table.columnBoundaries.size() >= 2;
+}
+
+void WriteTableElement(std::u16string& out, SlideState& slide, const CLogicTable& table) {
+  if (!HasGrid(table)) return;
   const int columns = static_cast<int>(table.columnBoundaries.size()) - 1;
-  if (rows < 1 || columns < 1) return {};
   PptxTableBuffer buffer(table.rowBoundaries, columns);
+  std::u16string scratch;
   for (const auto& cell : table.cells) {
     if (!cell || !InsideGrid(*cell, table)) continue;
     if (cell->content) {
       const auto byRow = LinesByRow(*cell, table, LinesAndTables(*cell->content));
       if (!byRow.empty()) {
-        PlaceCellRowByRow(slide, buffer, *cell, table, byRow);
+        PlaceCellRowByRow(slide, buffer, *cell, table, byRow, scratch);
         continue;
       }
     }
-    buffer.PlaceCell(*cell, WriteCellText(slide, *cell, table));
+    scratch.clear();
+    WriteCellText(scratch, slide, *cell, table);
+    buffer.PlaceCell(*cell, scratch);
   }
-  return buffer.WriteTable(table.columnBoundaries);
+  buffer.WriteTable(out, table.columnBoundaries);
 }
 
 }  // namespace pptx

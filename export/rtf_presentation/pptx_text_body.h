@@ -27,20 +27,26 @@ std::vector<const nsPDFData::CTextBase*> LinesAndTables(const nsPDFData::CTextBa
 // less the overlap. A line whose spacing would end below `bottom` is spaced
 // to end there, though never below three quarters of its height. A line
 // that reads from right to left is aligned at `right` (WriteLineParagraph).
-std::u16string WriteTextBody(SlideState& slide, std::span<const nsPDFData::CTextBase* const> items,
-                             float top, float left,
-                             float bottom = std::numeric_limits<float>::infinity(),
-                             float right = std::numeric_limits<float>::infinity());
+// Appended to `out`, as every Write function here does.
+void WriteTextBody(std::u16string& out, SlideState& slide,
+                   std::span<const nsPDFData::CTextBase* const> items, float top, float left,
+                   float bottom = std::numeric_limits<float>::infinity(),
+                   float right = std::numeric_limits<float>::infinity());
 
 // The paragraphs of a table cell, laid out in its text area (from its
 // column's left boundary and its row's top boundary, inside its left and
-// top border lines, down to its last row's bottom boundary); empty for a cell without text (the table gives it an
-// empty paragraph that fits its row).
-std::u16string WriteCellText(SlideState& slide, const LogicTableCell& cell,
-                             const nsPDFData::CLogicTable& table);
+// top border lines, down to its last row's bottom boundary); nothing for a
+// cell without text (the table gives it an empty paragraph that fits its
+// row).
+void WriteCellText(std::u16string& out, SlideState& slide, const LogicTableCell& cell,
+                   const nsPDFData::CLogicTable& table);
 
-// The table's a:tbl element with every cell's text; empty for a table
-// without a row or a column (fewer than two boundaries either way).
-std::u16string WriteTableElement(SlideState& slide, const nsPDFData::CLogicTable& table);
+// Whether the table has a row and a column (two boundaries or more either
+// way); one without gives no table element.
+bool HasGrid(const nsPDFData::CLogicTable& table);
+
+// The table's a:tbl element with every cell's text; nothing for a table
+// without a grid.
+void WriteTableElement(std::u16string& out, SlideState& slide, const nsPDFData::CLogicTable& table);
 
 }  // namespace pptx

@@ -40,46 +40,6 @@ FloatRect GridBox(const CLogicTable& table) {
   return {columns.front(), rows.front(), columns.back() - columns.front(), rows.back() - rows.front()};
 }
 
-std::u16string TableFrame(SlideState& slide, const CLogicTable& table, const FloatRect& box) {
-  const std::u16string markup = WriteTableElement(slide, table);
-  if (markup.empty()) return {};
-  return TableFrameShape(slide.TakeShapeId(), box, markup);
-}
-
-std::u16string LinesBox(SlideState& slide, const std::vector<const CTextBase*>& lines,
-                        const FloatRect& box) {
-  const std::u16string paragraphs =
-      WriteTextBody(slide, lines, box.y, box.x, std::numeric_limits<float>::infinity(), box.Right());
-  return TextBoxShape(slide.TakeShapeId(), 0, box, paragraphs);
-}
-
-// The shapes of the lines and tables of a container at `box`.
-std::u16string ContainerShapes(SlideState& slide, const std::vector<const CTextBase*>& items,
-                               const FloatRect& box) {
-  if (items.empty()) return {};
-  std::size_t tables = 0;
-  for (const CTextBase* item : items) tables += IsTable(item) ? 1 : 0;
-  if (tables == 0) return LinesBox(slide, items, box);
-  if (items.size() == 1) return TableFrame(slide, static_cast<const CLogicTable&>(*items[0]), box);
-  std::u16string shapes;
-  std::vector<const CTextBase*> lines;
-  const auto flushLines = [&] {
-    if (lines.empty()) return;
-    shapes += LinesBox(slide, lines, UnionOf(lines));
-    lines.clear();
-  };
-  for (const CTextBase* item : items) {
-    if (const auto* table = dynamic_cast<const CLogicTable*>(item)) {
-      flushLines();
-      shapes += TableFrame(slide, *table, GridBox(*table));
-    } else {
-      lines.push_back(item);
-    }
-  }
-  flushLines();
-  return shapes;
-}
-
 // The box turned about its centre, for text at 90 or 270 degrees.
 FloatRect Turned(const FloatRect& box) {
   return {box.x + box.width / 2 - box.height / 2, box.y + box.height / 2 - box.width / 2, box.height,
@@ -91,6 +51,123 @@ FloatRect Turned(const FloatRect& box) {
 int Rotation(int angle) {
   const long long degrees = ((360 - static_cast<long long>(angle)) % 360 + 360) % 360;
   return static_cast<int>(degrees * 60000);
+}
+
+// The a:off and a:ext rows of a shape at `box`, each on a line of its own
+// indented by `tabs` tabs.
+void WriteOffsetAndExtent(std::u16string& out, const FloatRect& box, int tabs) {
+  // A row: the element's start, its first value, the second's name, the
+  // second value.
+  const auto row = [&out, tabs](std::u16string_view start, std::u16string_view first,
+                                std::u16string_view middle, std::u16string_view second) {
+    out += u'\n';
+    out.append(static_cast<std::size_t>(tabs), u'\t');
+    out += start;
+    out += first;
+    out += middle;
+    out += second;
+    out += u"\"/>";
+  };
+  row(u"<a:off x=\"", PointsToEmu(box.x), u"\" y=\"", PointsToEmu(box.y));
+  row(u"<a:ext cx=\"", ExtentToEmu(box.width), u"\" cy=\"", ExtentToEmu(box.height));
+}
+
+// The start of a text box (p:sp with a text body) of `id` at `box`, turned
+// by `angle` degrees, up to its paragraphs.
+void WriteTextBoxStart(std::u16string& out, int id, int angle, const FloatRect& box) {
+  const FloatRect placed = angle == 90 || angle == 270 ? Turned(box) : box;
+  const std::u16string number = IntToText(id);
+  out += u"\n\t\t\t<p:sp>\n\t\t\t\t<p:nvSpPr>\n\t\t\t\t\t<p:cNvPr id=\"";
+  out += number;
+  out += u"\" name=\"TextBox ";
+  out += number;
+  out += u"\"/>";
+  out += u"\n\t\t\t\t\t<p:cNvSpPr txBox=\"1\"/>\n\t\t\t\t\t<p:nvPr/>\n\t\t\t\t</p:nvSpPr>";
+  out += u"\n\t\t\t\t<p:spPr>\n\t\t\t\t\t";
+  if (angle == 0) {
+    out += u"<a:xfrm>";
+  } else {
+    out += u"<a:xfrm rot=\"";
+    out += IntToText(Rotation(angle));
+    out += u"\">";
+  }
+  WriteOffsetAndExtent(out, placed, 6);
+  out += u"\n\t\t\t\t\t</a:xfrm>\n\t\t\t\t\t<a:prstGeom prst=\"rect\">\n\t\t\t\t\t\t<a:avLst/>"
+         u"\n\t\t\t\t\t</a:prstGeom>\n\t\t\t\t\t<a:noFill/>\n\t\t\t\t</p:spPr>";
+  // The box keeps its size: a reader that grows a box to fit its text
+  // (LibreOffice) also wraps the unwrapped text and moves the box off its
+  // place, so no autofit is asked for.
+  out += u"\n\t\t\t\t<p:txBody>\n\t\t\t\t\t<a:bodyPr wrap=\"none\" lIns=\"0\" tIns=\"0\" rIns=\"0\" "
+         u"bIns=\"0\" rtlCol=\"0\">\n\t\t\t\t\t\t<a:noAutofit/>\n\t\t\t\t\t</a:bodyPr>"
+         u"\n\t\t\t\t\t<a:lstStyle/>";
+}
+
+// The end of a text box whose paragraphs start at `paragraphsStart` in
+// `out`: a text body holds at least one paragraph.
+void WriteTextBoxEnd(std::u16string& out, std::size_t paragraphsStart) {
+  if (out.size() == paragraphsStart) out += kEmptyParagraph;
+  out += u"\n\t\t\t\t</p:txBody>\n\t\t\t</p:sp>";
+}
+
+// A graphic frame at `box` holding the table.
+void WriteTableFrame(std::u16string& out, SlideState& slide, const CLogicTable& table,
+                     const FloatRect& box) {
+  if (!HasGrid(table)) return;
+  const std::u16string number = IntToText(slide.TakeShapeId());
+  out += u"\n\t\t\t<p:graphicFrame>\n\t\t\t\t<p:nvGraphicFramePr>\n\t\t\t\t\t<p:cNvPr id=\"";
+  out += number;
+  out += u"\" name=\"object ";
+  out += number;
+  out += u"\"/>";
+  out += u"\n\t\t\t\t\t<p:cNvGraphicFramePr>\n\t\t\t\t\t\t<a:graphicFrameLocks noGrp=\"1\"/>"
+         u"\n\t\t\t\t\t</p:cNvGraphicFramePr>\n\t\t\t\t\t<p:nvPr/>\n\t\t\t\t</p:nvGraphicFramePr>";
+  out += u"\n\t\t\t\t<p:xfrm>";
+  WriteOffsetAndExtent(out, box, 5);
+  out += u"\n\t\t\t\t</p:xfrm>";
+  out += u"\n\t\t\t\t<a:graphic>\n\t\t\t\t\t<a:graphicData "
+         u"uri=\"http://schemas.openxmlformats.org/drawingml/2006/table\">";
+  WriteTableElement(out, slide, table);
+  out += u"\n\t\t\t\t\t</a:graphicData>\n\t\t\t\t</a:graphic>\n\t\t\t</p:graphicFrame>";
+}
+
+// A text box over the lines at `box`.
+void WriteLinesBox(std::u16string& out, SlideState& slide, const std::vector<const CTextBase*>& lines,
+                   const FloatRect& box) {
+  WriteTextBoxStart(out, slide.TakeShapeId(), 0, box);
+  const std::size_t paragraphsStart = out.size();
+  WriteTextBody(out, slide, lines, box.y, box.x, std::numeric_limits<float>::infinity(), box.Right());
+  WriteTextBoxEnd(out, paragraphsStart);
+}
+
+// The shapes of the lines and tables of a container at `box`.
+void WriteContainerShapes(std::u16string& out, SlideState& slide,
+                          const std::vector<const CTextBase*>& items, const FloatRect& box) {
+  if (items.empty()) return;
+  std::size_t tables = 0;
+  for (const CTextBase* item : items) tables += IsTable(item) ? 1 : 0;
+  if (tables == 0) {
+    WriteLinesBox(out, slide, items, box);
+    return;
+  }
+  if (items.size() == 1) {
+    WriteTableFrame(out, slide, static_cast<const CLogicTable&>(*items[0]), box);
+    return;
+  }
+  std::vector<const CTextBase*> lines;
+  const auto flushLines = [&] {
+    if (lines.empty()) return;
+    WriteLinesBox(out, slide, lines, UnionOf(lines));
+    lines.clear();
+  };
+  for (const CTextBase* item : items) {
+    if (const auto* table = dynamic_cast<const CLogicTable*>(item)) {
+      flushLines();
+      WriteTableFrame(out, slide, *table, GridBox(*table));
+    } else {
+      lines.push_back(item);
+    }
+  }
+  flushLines();
 }
 
 }  // namespace
@@ -106,61 +183,23 @@ int SnapAngle(int angle) {
   return angle;
 }
 
-std::u16string WriteBlockChild(SlideState& slide, const CTextBase& child) {
-  return ContainerShapes(slide, LinesAndTables(child), child.box);
+void WriteBlockChild(std::u16string& out, SlideState& slide, const CTextBase& child) {
+  WriteContainerShapes(out, slide, LinesAndTables(child), child.box);
 }
 
-std::u16string WriteFloatingBlock(SlideState& slide, const FloatingBlock& floating) {
-  if (!floating.block) return {};
+void WriteFloatingBlock(std::u16string& out, SlideState& slide, const FloatingBlock& floating) {
+  if (!floating.block) return;
   const CTextLine& block = *floating.block;
   const bool line = block.kind == nsPDFData::kKindLine && !IsTable(&block);
-  if (!line) return WriteBlockChild(slide, block);
+  if (!line) {
+    WriteBlockChild(out, slide, block);
+    return;
+  }
   const int angle = SnapAngle(floating.angle);
-  const std::u16string paragraph = WriteFloatingLineParagraph(slide, block, angle);
-  return TextBoxShape(slide.TakeShapeId(), angle, block.box, paragraph);
-}
-
-std::u16string TextBoxShape(int id, int angle, const FloatRect& box, std::u16string_view paragraphs) {
-  const FloatRect placed = angle == 90 || angle == 270 ? Turned(box) : box;
-  const std::u16string number = IntToText(id);
-  std::u16string text = u"\n\t\t\t<p:sp>\n\t\t\t\t<p:nvSpPr>\n\t\t\t\t\t<p:cNvPr id=\"" + number +
-                        u"\" name=\"TextBox " + number + u"\"/>";
-  text += u"\n\t\t\t\t\t<p:cNvSpPr txBox=\"1\"/>\n\t\t\t\t\t<p:nvPr/>\n\t\t\t\t</p:nvSpPr>";
-  text += u"\n\t\t\t\t<p:spPr>\n\t\t\t\t\t";
-  text += angle == 0 ? u"<a:xfrm>" : u"<a:xfrm rot=\"" + IntToText(Rotation(angle)) + u"\">";
-  text += u"\n\t\t\t\t\t\t<a:off x=\"" + PointsToEmu(placed.x) + u"\" y=\"" + PointsToEmu(placed.y) +
-          u"\"/>";
-  text += u"\n\t\t\t\t\t\t<a:ext cx=\"" + ExtentToEmu(placed.width) + u"\" cy=\"" +
-          ExtentToEmu(placed.height) + u"\"/>";
-  text += u"\n\t\t\t\t\t</a:xfrm>\n\t\t\t\t\t<a:prstGeom prst=\"rect\">\n\t\t\t\t\t\t<a:avLst/>"
-          u"\n\t\t\t\t\t</a:prstGeom>\n\t\t\t\t\t<a:noFill/>\n\t\t\t\t</p:spPr>";
-  // The box keeps its size: a reader that grows a box to fit its text
-  // (LibreOffice) also wraps the unwrapped text and moves the box off its
-  // place, so no autofit is asked for.
-  text += u"\n\t\t\t\t<p:txBody>\n\t\t\t\t\t<a:bodyPr wrap=\"none\" lIns=\"0\" tIns=\"0\" rIns=\"0\" "
-          u"bIns=\"0\" rtlCol=\"0\">\n\t\t\t\t\t\t<a:noAutofit/>\n\t\t\t\t\t</a:bodyPr>"
-          u"\n\t\t\t\t\t<a:lstStyle/>";
-  // A text body holds at least one paragraph.
-  text += paragraphs.empty() ? std::u16string_view(kEmptyParagraph) : paragraphs;
-  text += u"\n\t\t\t\t</p:txBody>\n\t\t\t</p:sp>";
-  return text;
-}
-
-std::u16string TableFrameShape(int id, const FloatRect& box, std::u16string_view table) {
-  const std::u16string number = IntToText(id);
-  std::u16string text = u"\n\t\t\t<p:graphicFrame>\n\t\t\t\t<p:nvGraphicFramePr>\n\t\t\t\t\t<p:cNvPr id=\"" +
-                        number + u"\" name=\"object " + number + u"\"/>";
-  text += u"\n\t\t\t\t\t<p:cNvGraphicFramePr>\n\t\t\t\t\t\t<a:graphicFrameLocks noGrp=\"1\"/>"
-          u"\n\t\t\t\t\t</p:cNvGraphicFramePr>\n\t\t\t\t\t<p:nvPr/>\n\t\t\t\t</p:nvGraphicFramePr>";
-  text += u"\n\t\t\t\t<p:xfrm>\n\t\t\t\t\t<a:off x=\"" + PointsToEmu(box.x) + u"\" y=\"" +
-          PointsToEmu(box.y) + u"\"/>";
-  text += u"\n\t\t\t\t\t<a:ext cx=\"" + ExtentToEmu(box.width) + u"\" cy=\"" +
-          ExtentToEmu(box.height) + u"\"/>\n\t\t\t\t</p:xfrm>";
-  text += u"\n\t\t\t\t<a:graphic>\n\t\t\t\t\t<a:graphicData "
-          u"uri=\"http://schemas.openxmlformats.org/drawingml/2006/table\">";
-  text += table;
-  text += u"\n\t\t\t\t\t</a:graphicData>\n\t\t\t\t</a:graphic>\n\t\t\t</p:graphicFrame>";
-  return text;
+  WriteTextBoxStart(out, slide.TakeShapeId(), angle, block.box);
+  const std::size_t paragraphsStart = out.size();
+  WriteFloatingLineParagraph(out, slide, block, angle);
+  WriteTextBoxEnd(out, paragraphsStart);
 }
 
 }  // namespace pptx

@@ -17,25 +17,22 @@
 
 namespace pptx {
 
+// Each Write function appends its shapes to `out`.
+
 // The shapes of one child of a page block (or of a text object that is a
 // bare line or table), each with the next shape id of the slide.
-std::u16string WriteBlockChild(SlideState& slide, const nsPDFData::CTextBase& child);
+void WriteBlockChild(std::u16string& out, SlideState& slide, const nsPDFData::CTextBase& child);
 
 // The shape of a floating block: a line becomes a text box at the block's
 // box, turned to its angle (snapped to a right angle within 2 degrees); a
-// table or a container is written as a block child is.
-std::u16string WriteFloatingBlock(SlideState& slide, const FloatingBlock& floating);
+// table or a container is written as a block child is. A text box of `id`
+// at `box` turned by `angle` degrees has the rotation (360 - angle) x 60000
+// and, at 90 and 270, its box turned about its centre, so that the turned
+// box covers the text.
+void WriteFloatingBlock(std::u16string& out, SlideState& slide, const FloatingBlock& floating);
 
 // The angle within 2 degrees of 90, 180 or 270 becomes that angle, within 2
 // degrees of 0 or 360 becomes 0; any other stays.
 int SnapAngle(int angle);
-
-// A text box (p:sp with a text body) of `id` at `box`, turned by `angle`
-// degrees: rotation (360 - angle) x 60000, and at 90 and 270 the box turned
-// about its centre, so that the turned box covers the text.
-std::u16string TextBoxShape(int id, int angle, const FloatRect& box, std::u16string_view paragraphs);
-
-// A graphic frame holding the table markup, at `box`.
-std::u16string TableFrameShape(int id, const FloatRect& box, std::u16string_view table);
 
 }  // namespace pptx

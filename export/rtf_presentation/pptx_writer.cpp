@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/shared_text_measure.h"
 #include "platform/text_measure.h"
+#include "platform/unicode.h"
 
 namespace {
 
@@ -86,8 +87,13 @@ bool CPptxWriter::AddPage(const nsPDFData::CTextPage& page, int ordinal) {
   }
 
   pptx::SlideState slide(document_);
-  const std::u16string shapes = pptx::WriteSlideShapes(slide, page);
-  if (!WriteUtf8TextFile(document_.packageFolder / pptx::SlidePart(ordinal), pptx::SlideXml(shapes)))
+  // The slide is written into buffers that keep their room from page to
+  // page: a dense page's slide runs to megabytes.
+  slideMarkup_.clear();
+  pptx::WriteSlideXml(slideMarkup_, slide, page);
+  slideBytes_.clear();
+  platform::AppendUtf8Lenient(slideBytes_, slideMarkup_);
+  if (!platform::WriteWholeFile(document_.packageFolder / pptx::SlidePart(ordinal), slideBytes_))
     document_.failed = true;
   written = {true, slide.relationships()};
   return !document_.failed;
@@ -147,4 +153,6 @@ void CPptxWriter::Abandon() {
   begun_ = false;
   slides_.clear();
   slides_.shrink_to_fit();
+  slideMarkup_ = std::u16string();
+  slideBytes_ = std::string();
 }

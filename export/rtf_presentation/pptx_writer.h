@@ -24,6 +24,7 @@
 // make Finish return false, with no output file.
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "export/rtf_presentation/pptx_slide_state.h"
@@ -79,4 +80,7 @@ class CPptxWriter {
   bool thumbnailDone_ = false;
   float slideWidth_ = 0;
   float slideHeight_ = 0;
+  // The markup of the slide being written, and its UTF-8 bytes.
+  std::u16string slideMarkup_;
+  std::string slideBytes_;
 };

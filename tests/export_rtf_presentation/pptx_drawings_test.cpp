@@ -34,7 +34,8 @@ TEST_F(PptxPictureTest, ThePictureIsStoredUnderItsNumberAndEmbeddedByItsRelation
   pptx::SlideState slide(document);
   slide.AddRelationship(kWebLink, u"http://example.com");
   const auto picture = pptxtest::Picture({72, 36, 100, 50});
-  const std::u16string markup = pptx::WritePicture(slide, *picture, 5);
+  const std::u16string markup =
+      pptxtest::Written([&](std::u16string& out) { pptx::WritePicture(out, slide, *picture, 5); });
   EXPECT_EQ(document.pictureCount, 12);
   EXPECT_EQ(testsupport::ReadText(dir() / "ppt/media/12image.jpeg"),
             std::string(picture->bytes.begin(), picture->bytes.end()));
@@ -67,7 +68,8 @@ TEST_F(PptxPictureTest, ALinkedPictureAddsItsLinkBeforeItsImage) {
     auto picture = pptxtest::Picture({0, 0, 10, 10});
     picture->linkKind = c.kind;
     picture->linkTarget = c.target;
-    const std::u16string markup = pptx::WritePicture(slide, *picture, 2);
+    const std::u16string markup = pptxtest::Written(
+        [&](std::u16string& out) { pptx::WritePicture(out, slide, *picture, 2); });
     const bool kept = !c.click.empty();
     ASSERT_EQ(slide.relationships().size(), kept ? 4u : 3u) << Narrow(c.target);
     if (kept) {
@@ -87,7 +89,9 @@ TEST_F(PptxPictureTest, BytesThatAreNoJpegGiveNoPicture) {
                                            std::vector<unsigned char>{0x89, 'P', 'N', 'G'}}) {
     auto picture = pptxtest::Picture({0, 0, 10, 10});
     picture->bytes = bytes;
-    EXPECT_EQ(pptx::WritePicture(slide, *picture, 2), u"");
+    EXPECT_EQ(pptxtest::Written(
+                  [&](std::u16string& out) { pptx::WritePicture(out, slide, *picture, 2); }),
+              u"");
   }
   EXPECT_TRUE(slide.relationships().empty());
   EXPECT_EQ(document.pictureCount, 0);
@@ -97,7 +101,8 @@ TEST_F(PptxPictureTest, BytesThatAreNoJpegGiveNoPicture) {
 TEST_F(PptxPictureTest, AMediaPartThatCannotBeWrittenFailsTheDocument) {
   document.packageFolder = dir() / "missing";
   pptx::SlideState slide(document);
-  pptx::WritePicture(slide, *pptxtest::Picture({0, 0, 10, 10}), 2);
+  std::u16string ignored;
+  pptx::WritePicture(ignored, slide, *pptxtest::Picture({0, 0, 10, 10}), 2);
   EXPECT_TRUE(document.failed);
 }
 
@@ -106,7 +111,8 @@ TEST(PptxFreeformTest, ARectangleIsAClosedFilledPath) {
   group->filled = true;
   group->fillColour = {255, 128, 0};
   group->fillAlpha = 128;
-  const std::u16string markup = pptx::WriteFreeform(*group, 7);
+  const std::u16string markup =
+      pptxtest::Written([&](std::u16string& out) { pptx::WriteFreeform(out, *group, 7); });
   EXPECT_EQ(Count(markup, u"<a:moveTo>"), 1);
   EXPECT_EQ(Count(markup, u"<a:lnTo>"), 4);
   EXPECT_EQ(Count(markup, u"<a:close />"), 1);
@@ -130,7 +136,8 @@ TEST(PptxFreeformTest, OpenOutlinesHaveNoCloseAndNoFill) {
   for (auto& group : groups) {
     group->filled = true;
     group->fillAlpha = 255;
-    const std::u16string markup = pptx::WriteFreeform(*group, 2);
+    const std::u16string markup =
+        pptxtest::Written([&](std::u16string& out) { pptx::WriteFreeform(out, *group, 2); });
     EXPECT_EQ(Count(markup, u"<a:close />"), 0);
     EXPECT_EQ(Count(markup, u"<a:solidFill>"), 1);  // the line's only
   }
@@ -141,7 +148,8 @@ TEST(PptxFreeformTest, ACurvedElementBecomesOneCubicBezier) {
   group->elements[0]->firstControl = {10, 10};
   group->elements[0]->secondControl = {20, 10};
   group->box = {0, 0, 30, 10};
-  const std::u16string markup = pptx::WriteFreeform(*group, 2);
+  const std::u16string markup =
+      pptxtest::Written([&](std::u16string& out) { pptx::WriteFreeform(out, *group, 2); });
   EXPECT_NE(markup.find(u"<a:cubicBezTo>\n\t\t\t\t\t\t\t\t\t<a:pt x=\"127000\" y=\"127000\" />"
                         u"\n\t\t\t\t\t\t\t\t\t<a:pt x=\"254000\" y=\"127000\" />"
                         u"\n\t\t\t\t\t\t\t\t\t<a:pt x=\"381000\" y=\"0\" />"),
@@ -168,7 +176,8 @@ TEST(PptxFreeformTest, TheOutlineComesFromTheFirstElement) {
     group->elements[0]->strokeWidth = c.width;
     group->elements[0]->dashClass = c.dash;
     group->elements[1]->strokeWidth = 3;
-    const std::u16string markup = pptx::WriteFreeform(*group, 2);
+    const std::u16string markup =
+        pptxtest::Written([&](std::u16string& out) { pptx::WriteFreeform(out, *group, 2); });
     EXPECT_NE(markup.find(c.line), std::u16string::npos) << c.width;
     EXPECT_EQ(Count(markup, u"<a:prstDash"), c.dashRow.empty() ? 0 : 1) << c.dash;
     if (!c.dashRow.empty()) {
@@ -180,11 +189,14 @@ TEST(PptxFreeformTest, TheOutlineComesFromTheFirstElement) {
 TEST(PptxFreeformTest, AGroupWithoutSizeDividesByNoZero) {
   // A vertical line: the box has no width.
   const auto group = PathGroup({{50, 10}, {50, 90}});
-  const std::u16string markup = pptx::WriteFreeform(*group, 2);
+  const std::u16string markup =
+      pptxtest::Written([&](std::u16string& out) { pptx::WriteFreeform(out, *group, 2); });
   EXPECT_NE(markup.find(u"<a:path w=\"1\" h=\"1016000\">"), std::u16string::npos);
   EXPECT_NE(markup.find(u"fmla=\"*/ 0 w 1\""), std::u16string::npos);
   EXPECT_NE(markup.find(u"<a:ext cx=\"0\" cy=\"1016000\" />"), std::u16string::npos);
-  EXPECT_EQ(pptx::WriteFreeform(GraphicGroup{}, 2), u"");
+  EXPECT_EQ(
+      pptxtest::Written([&](std::u16string& out) { pptx::WriteFreeform(out, GraphicGroup{}, 2); }),
+      u"");
 }
 
 }  // namespace

@@ -73,4 +73,12 @@ std::string SlideFragmentProblems(std::u16string_view fragment);
 
 std::string Narrow(std::u16string_view text);
 
+// The markup `write` appends to an empty buffer.
+template <typename Write>
+std::u16string Written(Write write) {
+  std::u16string out;
+  write(out);
+  return out;
+}
+
 }  // namespace pptxtest

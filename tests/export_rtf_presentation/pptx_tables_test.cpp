@@ -18,7 +18,8 @@ using testsupport::Pieces;
 std::u16string Write(const nsPDFData::CLogicTable& table) {
   pptx::DocumentState document;
   pptx::SlideState slide(document);
-  return pptx::WriteTableElement(slide, table);
+  return pptxtest::Written(
+      [&](std::u16string& out) { pptx::WriteTableElement(out, slide, table); });
 }
 
 // The start tags of the table's cells, in row-major order.
@@ -192,7 +193,11 @@ TEST(PptxTablesTest, BorderLines) {
       {{0, 0, 0, 0}, 1, 0, u""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(pptx::WriteCellBorderLine(u"a:lnL", c.width, c.dash, c.colour), c.line) << c.width;
+    EXPECT_EQ(pptxtest::Written([&](std::u16string& out) {
+                pptx::WriteCellBorderLine(out, u"a:lnL", c.width, c.dash, c.colour);
+              }),
+              c.line)
+        << c.width;
   }
 }
 
@@ -207,7 +212,10 @@ TEST(PptxTablesTest, FillsNearWhiteAreNotWritten) {
       {{0, 0, 0, 255}, u"<a:solidFill><a:srgbClr val=\"000000\"/></a:solidFill>"},
       {{0, 0, 0, 0}, u""},
   };
-  for (const Case& c : cases) EXPECT_EQ(pptx::WriteCellFill(c.fill), c.markup) << c.fill.red;
+  for (const Case& c : cases)
+    EXPECT_EQ(pptxtest::Written([&](std::u16string& out) { pptx::WriteCellFill(out, c.fill); }),
+              c.markup)
+        << c.fill.red;
 }
 
 TEST(PptxTablesTest, LinesGoInTheOrderLeftRightTopBottomBeforeTheFill) {
@@ -216,7 +224,9 @@ TEST(PptxTablesTest, LinesGoInTheOrderLeftRightTopBottomBeforeTheFill) {
                            &borders.bottomColour}) {
     *side = {0, 0, 0, 255};
   }
-  const std::u16string body = pptx::WriteCellBody(u"<a:p/>", borders, {10, 20, 30, 255});
+  const std::u16string body = pptxtest::Written([&](std::u16string& out) {
+    pptx::WriteCellBody(out, u"<a:p/>", borders, {10, 20, 30, 255});
+  });
   std::size_t at = 0;
   for (std::u16string_view element : {u"<a:txBody>", u"<a:p/>", u"<a:tcPr ", u"<a:lnL ",
                                       u"<a:lnR ", u"<a:lnT ", u"<a:lnB ", u"0A141E"}) {

@@ -56,10 +56,13 @@ class PptxTextTest : public ::testing::Test {
 };
 
 TEST_F(PptxTextTest, SpacerParagraphs) {
-  const std::u16string two = pptx::WriteSpacerParagraphs(10, 2);
+  const std::u16string two =
+      pptxtest::Written([&](std::u16string& out) { pptx::WriteSpacerParagraphs(out, 10, 2); });
   EXPECT_EQ(Count(two, u"<a:spcPts val=\"1000\"/>"), 2);
   EXPECT_EQ(Count(two, u"<a:endParaRPr lang=\"en-US\" dirty=\"0\" smtClean=\"0\"/>"), 2);
-  EXPECT_EQ(pptx::WriteSpacerParagraphs(10, 0), u"");
+  EXPECT_EQ(
+      pptxtest::Written([&](std::u16string& out) { pptx::WriteSpacerParagraphs(out, 10, 0); }),
+      u"");
   EXPECT_EQ(pptxtest::SlideFragmentProblems(two), "");
 }
 
@@ -79,7 +82,9 @@ TEST_F(PptxTextTest, LineParagraphIndentAndSpacing) {
   for (const Case& c : cases) {
     pptx::SlideState slide(document);
     const auto line = WordLine({u"Hello"}, 72, 100);
-    const std::u16string paragraph = pptx::WriteLineParagraph(slide, *line, c.left, c.height);
+    const std::u16string paragraph = pptxtest::Written([&](std::u16string& out) {
+      pptx::WriteLineParagraph(out, slide, *line, c.left, c.height);
+    });
     EXPECT_NE(paragraph.find(u"<a:pPr indent=\"" + std::u16string(c.indent) + u"\">"),
               std::u16string::npos)
         << c.left;
@@ -100,8 +105,16 @@ TEST_F(PptxTextTest, GapBlanksFromTheWidthOfABlank) {
   for (const Case& c : cases) {
     pptx::SlideState slide(document);
     const auto line = TwoWords(c.gap, 5);
-    EXPECT_EQ(GapBlanks(pptx::WriteLineParagraph(slide, *line, 0, 10)), c.line) << c.gap;
-    EXPECT_EQ(GapBlanks(pptx::WriteFloatingLineParagraph(slide, *line, 0)), c.floating) << c.gap;
+    EXPECT_EQ(GapBlanks(pptxtest::Written([&](std::u16string& out) {
+                pptx::WriteLineParagraph(out, slide, *line, 0, 10);
+              })),
+              c.line)
+        << c.gap;
+    EXPECT_EQ(GapBlanks(pptxtest::Written([&](std::u16string& out) {
+                pptx::WriteFloatingLineParagraph(out, slide, *line, 0);
+              })),
+              c.floating)
+        << c.gap;
   }
 }
 
@@ -137,7 +150,8 @@ TEST_F(PptxTextTest, WordsAndGapsAreSpacedToTheirWidthOnThePage) {
   // A line paragraph writes a right-to-left word at that size, drawn together.
   const auto hebrew = LineOfWords({{u"\u05D0\u05D1", {20, 0, 6.4f, 10}}}, 10, {20, 0, 6.4f, 10});
   pptx::SlideState slide(document);
-  const std::u16string paragraph = pptx::WriteLineParagraph(slide, *hebrew, 10, 10, 50);
+  const std::u16string paragraph = pptxtest::Written(
+      [&](std::u16string& out) { pptx::WriteLineParagraph(out, slide, *hebrew, 10, 10, 50); });
   EXPECT_EQ(pptxtest::SlideFragmentProblems(paragraph), "");
   EXPECT_EQ(Count(paragraph, u"sz=\"800\" spc=\"-80\""), 1) << Narrow(paragraph);
   GetSharedTextMeasure().measure = testsupport::FailingMeasureText;
@@ -150,7 +164,8 @@ TEST_F(PptxTextTest, ALineParagraphSpacesEachRunToThePage) {
   // 12 points apart: 6 estimated blanks write 3, 15 points measured.
   const auto line = LineOfWords({{u"ab", {0, 0, 15, 10}}, {u"cd", {27, 0, 15, 10}}}, 10, {0, 0, 42, 10});
   pptx::SlideState slide(document);
-  const std::u16string paragraph = pptx::WriteLineParagraph(slide, *line, 0, 10);
+  const std::u16string paragraph = pptxtest::Written(
+      [&](std::u16string& out) { pptx::WriteLineParagraph(out, slide, *line, 0, 10); });
   EXPECT_EQ(pptxtest::SlideFragmentProblems(paragraph), "");
   EXPECT_EQ(Pieces(paragraph, u"sz=\"1000\"", u" dirty"),
             (std::vector<std::u16string>{u"sz=\"1000\" spc=\"250\" dirty", u"sz=\"1000\" spc=\"-100\" dirty",
@@ -165,7 +180,8 @@ TEST_F(PptxTextTest, ARightToLeftLineIsWrittenInReadingOrderKeepingItsGaps) {
       {{u"\u05D0\u05D1", {0, 0, 10, 10}}, {u"PDF", {11.5f, 0, 10, 10}}, {u"\u05D2\u05D3", {30, 0, 10, 10}}}, 5,
       {0, 0, 40, 10});
   pptx::SlideState slide(document);
-  const std::u16string paragraph = pptx::WriteLineParagraph(slide, *line, 0, 10);
+  const std::u16string paragraph = pptxtest::Written(
+      [&](std::u16string& out) { pptx::WriteLineParagraph(out, slide, *line, 0, 10); });
   EXPECT_EQ(pptxtest::SlideFragmentProblems(paragraph), "");
   // From the right inside a right-to-left embedding, each gap between the
   // words it parts on the page: 8 estimated blanks write 4, 1 writes 1.
@@ -192,7 +208,9 @@ TEST_F(PptxTextTest, ARightToLeftLineIsAlignedAtTheRightOfItsArea) {
   };
   for (const auto& c : cases) {
     pptx::SlideState slide(document);
-    const std::u16string paragraph = pptx::WriteLineParagraph(slide, *c.line, 10, 10, c.right);
+    const std::u16string paragraph = pptxtest::Written([&](std::u16string& out) {
+      pptx::WriteLineParagraph(out, slide, *c.line, 10, 10, c.right);
+    });
     EXPECT_EQ(pptxtest::SlideFragmentProblems(paragraph), "");
     EXPECT_EQ(Count(paragraph, c.start), 1) << Narrow(paragraph);
   }
@@ -233,7 +251,11 @@ TEST_F(PptxTextTest, FloatingGapsFollowTheReadingDirection) {
     CTextLine line(nsPDFData::kKindLine);
     line.words.push_back(NewWord(u"a", c.first, 10));
     line.words.push_back(NewWord(u"b", c.second, 10));
-    EXPECT_EQ(GapBlanks(pptx::WriteFloatingLineParagraph(slide, line, c.angle)), c.blanks) << c.angle;
+    EXPECT_EQ(GapBlanks(pptxtest::Written([&](std::u16string& out) {
+                pptx::WriteFloatingLineParagraph(out, slide, line, c.angle);
+              })),
+              c.blanks)
+        << c.angle;
   }
 }
 
@@ -244,7 +266,8 @@ TEST_F(PptxTextTest, RunPropertiesSizeColourAndFont) {
   nsPDFData::CTextLine line(nsPDFData::kKindLine);
   line.words.push_back(word);
   pptx::SlideState slide(document);
-  const std::u16string run = pptx::WriteWordRun(slide, *word);
+  const std::u16string run =
+      pptxtest::Written([&](std::u16string& out) { pptx::WriteWordRun(out, slide, *word); });
   EXPECT_NE(run.find(u"<a:rPr lang=\"en-US\" altLang=\"zh-CN\" sz=\"1150\" dirty=\"0\" smtClean=\"0\">"),
             std::u16string::npos);
   EXPECT_NE(run.find(u"<a:srgbClr val=\"ff7f00\"/>"), std::u16string::npos);
@@ -271,7 +294,8 @@ TEST_F(PptxTextTest, RunPropertiesKeepTheFace) {
     line.words.push_back(word);
     word->attributes.bold = c.bold;
     word->attributes.italic = c.italic;
-    const std::u16string run = pptx::WriteWordRun(slide, *word);
+    const std::u16string run =
+        pptxtest::Written([&](std::u16string& out) { pptx::WriteWordRun(out, slide, *word); });
     EXPECT_NE(run.find(c.attributes), std::u16string::npos) << c.bold << c.italic;
     EXPECT_EQ(pptxtest::SlideFragmentProblems(run), "");
   }
@@ -295,7 +319,8 @@ TEST_F(PptxTextTest, AWordOffItsLinesBaselineIsWrittenSoThatReadersShowItAtItsSi
     nsPDFData::CTextLine line(nsPDFData::kKindLine);
     line.words.push_back(word);
     word->baselineRise = c.rise;
-    const std::u16string run = pptx::WriteWordRun(slide, *word);
+    const std::u16string run =
+        pptxtest::Written([&](std::u16string& out) { pptx::WriteWordRun(out, slide, *word); });
     EXPECT_EQ(Count(run, c.attributes), 1) << c.rise;
     EXPECT_EQ(pptxtest::SlideFragmentProblems(run), "");
   }
@@ -322,7 +347,8 @@ TEST_F(PptxTextTest, LinksFollowTheLinkRules) {
     word->linkTarget = c.target;
     CTextLine line(nsPDFData::kKindLine);
     line.words.push_back(word);
-    const std::u16string run = pptx::WriteWordRun(slide, *word);
+    const std::u16string run =
+        pptxtest::Written([&](std::u16string& out) { pptx::WriteWordRun(out, slide, *word); });
     if (c.relationship.empty()) {
       EXPECT_TRUE(slide.relationships().empty()) << Narrow(c.target);
       EXPECT_EQ(run.find(u"hlinkClick"), std::u16string::npos);
@@ -345,7 +371,8 @@ TEST_F(PptxTextTest, EveryLinkedWordAddsItsOwnRelationshipAndGapsCarryNone) {
     word->linkKind = kWebLink;
     word->linkTarget = u"http://example.com";
   }
-  const std::u16string paragraph = pptx::WriteLineParagraph(slide, *line, 72, 12);
+  const std::u16string paragraph = pptxtest::Written(
+      [&](std::u16string& out) { pptx::WriteLineParagraph(out, slide, *line, 72, 12); });
   EXPECT_EQ(slide.relationships().size(), 2u);
   EXPECT_EQ(Count(paragraph, u"<a:hlinkClick r:id=\"rId2\"/>"), 1);
   EXPECT_EQ(Count(paragraph, u"<a:hlinkClick r:id=\"rId3\"/>"), 1);
@@ -363,7 +390,8 @@ TEST_F(PptxTextTest, VerticalGapsBecomeSpacersAndLineSpacing) {
     pptx::SlideState slide(document);
     const auto line = WordLine({u"Text"}, 72, 100 + c.below);
     const std::vector<const nsPDFData::CTextBase*> items{line.get()};
-    const std::u16string body = pptx::WriteTextBody(slide, items, 100, 72);
+    const std::u16string body = pptxtest::Written(
+        [&](std::u16string& out) { pptx::WriteTextBody(out, slide, items, 100, 72); });
     EXPECT_EQ(Count(body, u"<a:spcPts val=\"1000\"/>"), c.spacers) << c.below;
     EXPECT_NE(body.find(u"<a:spcPts val=\"" + std::u16string(c.spacing) + u"\"/>"),
               std::u16string::npos)
@@ -376,7 +404,10 @@ TEST_F(PptxTextTest, ALineOverlappingTheOneBeforeTakesItsHeightLessTheOverlap) {
   const auto first = WordLine({u"First"}, 72, 100);
   const auto second = WordLine({u"Second"}, 72, 109);  // 3 points into the first
   const std::vector<const nsPDFData::CTextBase*> items{first.get(), second.get()};
-  const auto spacings = Pieces(pptx::WriteTextBody(slide, items, 100, 72), u"<a:spcPts", u"/>");
+  const auto spacings = Pieces(pptxtest::Written([&](std::u16string& out) {
+                                 pptx::WriteTextBody(out, slide, items, 100, 72);
+                               }),
+                               u"<a:spcPts", u"/>");
   EXPECT_EQ(spacings, (std::vector<std::u16string>{u"<a:spcPts val=\"1200\"/>",
                                                    u"<a:spcPts val=\"900\"/>"}));
 }
@@ -384,10 +415,14 @@ TEST_F(PptxTextTest, ALineOverlappingTheOneBeforeTakesItsHeightLessTheOverlap) {
 TEST_F(PptxTextTest, CellText) {
   pptx::SlideState slide(document);
   auto table = pptxtest::GridTable({36, 136}, {0, 20});
-  EXPECT_EQ(pptx::WriteCellText(slide, *table->cells[0], *table), u"");
+  EXPECT_EQ(pptxtest::Written([&](std::u16string& out) {
+              pptx::WriteCellText(out, slide, *table->cells[0], *table);
+            }),
+            u"");
   pptxtest::SetCellText(*table->cells[0], *table, u"Cell");
   table->cells[0]->borders.leftWidth = 1;
-  const std::u16string text = pptx::WriteCellText(slide, *table->cells[0], *table);
+  const std::u16string text = pptxtest::Written(
+      [&](std::u16string& out) { pptx::WriteCellText(out, slide, *table->cells[0], *table); });
   // Laid out inside the left border: the word at 36 is 1 point left of it.
   EXPECT_NE(text.find(u"<a:pPr indent=\"-12700\">"), std::u16string::npos);
   EXPECT_NE(text.find(u"<a:t>Cell</a:t>"), std::u16string::npos);
@@ -402,7 +437,10 @@ TEST_F(PptxTextTest, ACellLineIsSpacedToEndAtItsRowsBottom) {
   for (const auto& cell : table->cells) pptxtest::SetCellText(*cell, *table, u"Cell");
   std::vector<std::u16string> spacings;
   for (const auto& cell : table->cells) {
-    const auto pieces = Pieces(pptx::WriteCellText(slide, *cell, *table), u"<a:spcPts", u"/>");
+    const auto pieces = Pieces(pptxtest::Written([&](std::u16string& out) {
+                                 pptx::WriteCellText(out, slide, *cell, *table);
+                               }),
+                               u"<a:spcPts", u"/>");
     spacings.insert(spacings.end(), pieces.begin(), pieces.end());
   }
   EXPECT_EQ(spacings, (std::vector<std::u16string>{u"<a:spcPts val=\"1000\"/>",
