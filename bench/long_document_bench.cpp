@@ -20,11 +20,14 @@
 // least of `--repeat` runs (the peak memory of that run).
 //
 //   long_document_bench [--pages 10,100,1000] [--repeat N] [--corpus DIR]
-//                       [--method 1|2] [--profile engine|ours]
+//                       [--method 1|2] [--profile engine|ours] [--extraction-only]
 //
 // --method gives the conversions' table detection: 2, the default, rebuilds
 // tables from the text positions (export B); 1 finds them by their ruling
 // lines (export A).
+//
+// --extraction-only times the two extractions alone and skips the
+// conversions (and the pages that share no resources).
 //
 // --profile runs only that extraction of each document, untimed and in the
 // bench's own process, for a profiler to watch:
@@ -280,6 +283,7 @@ int main(int argc, char** argv) {
   std::vector<int> sizes = {10, 100, 1000};
   int repeat = 1;
   std::string profile;  // empty, "engine" or "ours"
+  bool extractionOnly = false;
   int method = kDetectByDataStructure;
   std::filesystem::path corpus = SHEETMILL_BENCH_CORPUS_DIR;
   for (int i = 1; i < argc; ++i) {
@@ -294,6 +298,8 @@ int main(int argc, char** argv) {
     } else if (name == "--method" && i + 1 < argc) {
       method = std::atoi(argv[++i]);
       if (method != kDetectByBorders && method != kDetectByDataStructure) sizes.clear();
+    } else if (name == "--extraction-only") {
+      extractionOnly = true;
     } else if (name == "--profile" && i + 1 < argc) {
       profile = argv[++i];
       if (profile != "engine" && profile != "ours") sizes.clear();
@@ -302,7 +308,7 @@ int main(int argc, char** argv) {
     }
     if (sizes.empty()) {
       std::fputs("usage: long_document_bench [--pages 10,100,1000] [--repeat N] [--corpus DIR] "
-                 "[--method 1|2] [--profile engine|ours]\n",
+                 "[--method 1|2] [--profile engine|ours] [--extraction-only]\n",
                  stderr);
       return 2;
     }
@@ -342,10 +348,11 @@ int main(int argc, char** argv) {
     if (engine.succeeded && ours.succeeded && engine.cpuSeconds > 0)
       std::printf("  ratio of our extraction to the engine's: %.2f\n",
                   ours.cpuSeconds / engine.cpuSeconds);
+    if (extractionOnly) continue;
     allRan = ConvertInEveryMode(file, std::to_string(pages), pages, method, repeat, folder->path()) &&
              allRan;
   }
-  if (profile.empty()) {
+  if (profile.empty() && !extractionOnly) {
     const int pages = *std::max_element(sizes.begin(), sizes.end());
     const std::filesystem::path file =
         folder->path() / ("unshared-" + std::to_string(pages) + ".pdf");
