@@ -8,7 +8,8 @@
 //
 // Each thread keeps its own list, so no lock is taken; a block may be given
 // back on another thread than the one that took it. A list holds at most
-// kMaxKept blocks, the rest go back to the heap; what a list holds goes back
+// kMaxKept blocks (MaxKept, 4096 unless a user of large blocks asks for
+// fewer), the rest go back to the heap; what a list holds goes back
 // when its thread ends. Under AddressSanitizer a kept block is poisoned, so
 // a use after delete is still reported.
 #include <cstddef>
@@ -26,10 +27,10 @@
 #include <sanitizer/asan_interface.h>
 #endif
 
-template <std::size_t Size>
+template <std::size_t Size, std::size_t MaxKept = 4096>
 class RecycledBlocks {
  public:
-  static constexpr std::size_t kMaxKept = 4096;
+  static constexpr std::size_t kMaxKept = MaxKept;
 
   // A block of Size bytes: the one given back last on this thread, or a new one.
   static void* Take() {
@@ -117,10 +118,10 @@ class RecycledBlocks {
   static thread_local Reaper reaper_;
 };
 
-template <std::size_t Size>
-thread_local typename RecycledBlocks<Size>::Kept RecycledBlocks<Size>::kept_;
-template <std::size_t Size>
-thread_local typename RecycledBlocks<Size>::Reaper RecycledBlocks<Size>::reaper_;
+template <std::size_t Size, std::size_t MaxKept>
+thread_local typename RecycledBlocks<Size, MaxKept>::Kept RecycledBlocks<Size, MaxKept>::kept_;
+template <std::size_t Size, std::size_t MaxKept>
+thread_local typename RecycledBlocks<Size, MaxKept>::Reaper RecycledBlocks<Size, MaxKept>::reaper_;
 
 // The class-level allocation of a model object made and deleted by the
 // hundred per page (words, lines, drawings): a block of the class's own size
