@@ -1,15 +1,12 @@
 #include "capture/devices/recording_device.h"
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
 #include <new>
-#include <thread>
 
 #include "capture/devices/capture_state.h"
+#include "capture/devices/interpretation_watchdog.h"
 #include "capture/devices/recording_session.h"
 #include "capture/devices/text_bounds.h"
 
@@ -649,58 +646,6 @@ fz_device* NewRecordingDevice(fz_context* ctx, NodeSink* sink, PaintingWatch* wa
   return &dev->super;
 }
 
-// Watches an interpretation from a thread of its own, for what the device
-// calls cannot see: a cancel while the engine works inside one call (or
-// runs operators that paint nothing), and a content stream of more
-// operators than any page has. Either sets the cookie's abort, which the
-// interpreter reads before each operator.
-class InterpretationWatchdog {
- public:
-  InterpretationWatchdog(fz_cookie& cookie, const PaintingLimits& limits)
-      : cookie_(cookie), limits_(limits), thread_([this] { Watch(); }) {}
-  InterpretationWatchdog(const InterpretationWatchdog&) = delete;
-  InterpretationWatchdog& operator=(const InterpretationWatchdog&) = delete;
-  ~InterpretationWatchdog() { Finish(); }
-
-  // Ends the watch; what it saw: the cut it made, or none.
-  PageCut Finish() {
-    {
-      const std::lock_guard<std::mutex> guard(mutex_);
-      finished_ = true;
-    }
-    wake_.notify_all();
-    if (thread_.joinable()) thread_.join();
-    return cut_;
-  }
-
- private:
-  void Watch() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    while (!wake_.wait_for(lock, std::chrono::milliseconds(10), [this] { return finished_; })) {
-      // The engine counts operators in a plain int that another thread may
-      // read (its cookie is made for that); a torn read only delays a cut.
-      const int64_t operators = reinterpret_cast<volatile int&>(cookie_.progress);
-      if (limits_.cancel != nullptr && limits_.cancel->load(std::memory_order_relaxed)) {
-        cut_ = PageCut::Cancelled;
-      } else if (operators > limits_.maxOperators) {
-        cut_ = PageCut::TooManyOperations;
-      } else {
-        continue;
-      }
-      reinterpret_cast<volatile int&>(cookie_.abort) = 1;
-      return;
-    }
-  }
-
-  fz_cookie& cookie_;
-  const PaintingLimits limits_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  bool finished_ = false;
-  PageCut cut_ = PageCut::None;
-  std::thread thread_;  // last: started once the rest is set
-};
-
 PageCut WorseCut(PageCut one, PageCut two) {
   if (one == PageCut::Cancelled || two == PageCut::Cancelled) return PageCut::Cancelled;
   return one != PageCut::None ? one : two;
@@ -715,7 +660,7 @@ bool RunPageInto(fz_context* ctx, fz_page* page, fz_matrix ctm, NodeSink& sink, 
   PaintingWatch watch;
   watch.limits = state.Limits;
   watch.cookie = &cookie;
-  InterpretationWatchdog watchdog(cookie, watch.limits);
+  InterpretationWatch watchdog(cookie, watch.limits);
   fz_device* dev = nullptr;
   bool failed = false;
   fz_var(dev);
