@@ -95,7 +95,16 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 int BraceBalance(std::string_view text) {
   int depth = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\\') {
+    if (text.substr(i, 4) == "\\bin") {
+      // Binary data: the count's bytes after the word's delimiter.
+      std::size_t end = i + 4;
+      std::size_t count = 0;
+      while (end < text.size() && text[end] >= '0' && text[end] <= '9') {
+        count = count * 10 + static_cast<std::size_t>(text[end++] - '0');
+      }
+      if (end < text.size() && text[end] == ' ') ++end;
+      i = end + count - 1;
+    } else if (text[i] == '\\') {
       ++i;  // an escaped brace or backslash
     } else if (text[i] == '{') {
       ++depth;

@@ -63,7 +63,7 @@ bool Before(std::string_view text, std::string_view first, std::string_view seco
 bool StartsWith(std::string_view text, std::string_view prefix);
 
 // The depth of braces at the end of RTF text (0 when balanced), escaped
-// braces not counted.
+// braces and binary data not counted.
 int BraceBalance(std::string_view text);
 
 // Counts 1, 2, 3, ... for the shape ids.
