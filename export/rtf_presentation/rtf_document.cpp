@@ -33,6 +33,16 @@ int CodePageOfCharacter(unsigned code) {
   return 0;
 }
 
+// An ignorable group whose one byte of binary data is a closing brace.
+// Readers skip the group, its binary data included, and so read nothing
+// from it. LibreOffice first scans the whole document ahead for a table and
+// a section of two or more columns, and that scan reads binary data as
+// markup: the brace ends the scan here, before the body. When the scan finds
+// both, the import starts its first section ahead of the document's own
+// start and then sets every drawing in front of the text, fills marked as
+// lying behind it among them.
+constexpr std::string_view kLookAheadStop = "{\\*\\sheetmilllookaheadstop \\bin1 }}";
+
 // A body larger than this waits in the body's file.
 constexpr std::size_t kRtfBodyInMemory = std::size_t{1} << 20;
 
@@ -162,7 +172,9 @@ std::string CRtfDocument::Head(bool withStylesheet) const {
   fontScripts.Add(fontEntries_);
   std::string text(kHeader);
   text += std::to_string(bodyScripts_.CodePage(fontScripts));
-  text += " {\\fonttbl ";
+  text += ' ';
+  if (holdsTable_ && holdsColumns_) text += kLookAheadStop;
+  text += "{\\fonttbl ";
   text += fontEntries_;
   text += '}';
   if (withStylesheet) text += kStylesheet;

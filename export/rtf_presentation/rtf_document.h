@@ -72,6 +72,10 @@ class CRtfDocument {
   void AddColorEntry(std::string_view entry);
   void AppendSettings(std::string_view text) { settings_ += text; }
   void AppendBody(std::string_view text);
+  // Record that the body holds a table, and a section of two or more
+  // columns; a document with both opens with a stop for readers' look-ahead.
+  void NoteTable() { holdsTable_ = true; }
+  void NoteColumns() { holdsColumns_ = true; }
 
   // The whole document, with or without the style sheet.
   std::string Assemble(bool withStylesheet) const;
@@ -102,6 +106,8 @@ class CRtfDocument {
   std::string fontEntries_;
   std::string colorEntries_;
   bool colorsUsed_ = false;
+  bool holdsTable_ = false;
+  bool holdsColumns_ = false;
   std::string settings_ = "\\jexpand\\dntblnsbdb\\viewkind1";
   std::string body_ = " ";  // what the body's file does not hold yet
   ScriptTally bodyScripts_;

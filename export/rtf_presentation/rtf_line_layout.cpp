@@ -208,7 +208,7 @@ std::string WriteOcrBlock(RtfWriterContext& context, const nsPDFData::CTextPage&
   const int count = static_cast<int>(columns.size());
   std::string text = WriteRtfColumnReset(context, count);
   context.multiColumn = count >= 2;
-  std::string definitions = context.multiColumn ? WriteRtfColumnCount(count) : std::string();
+  std::string definitions = context.multiColumn ? WriteRtfColumnCount(context, count) : std::string();
   const CTextBase* nextBlock = nullptr;
   if (blockIndex + 1 < blockCount &&
       static_cast<std::size_t>(blockIndex) + 1 < page.textObjects.size()) {

@@ -100,7 +100,10 @@ std::string WriteRtfColumnReset(RtfWriterContext& context, int childCount) {
   return "\\cols1\\colno1\\colw" + Number(PointsToTwips(context.pageWidth));
 }
 
-std::string WriteRtfColumnCount(int count) { return "\\cols" + Number(count); }
+std::string WriteRtfColumnCount(RtfWriterContext& context, int count) {
+  if (context.document && count >= 2) context.document->NoteColumns();
+  return "\\cols" + Number(count);
+}
 
 RtfParagraphFormat ParagraphFormatOf(const CTextBase& paragraph) {
   RtfParagraphFormat format;
@@ -151,7 +154,7 @@ std::string WriteColumns(RtfWriterContext& context, const CTextBase& block) {
   const int count = static_cast<int>(columns.size());
   std::string text = WriteRtfColumnReset(context, count);
   context.multiColumn = count >= 2;
-  std::string definitions = context.multiColumn ? WriteRtfColumnCount(count) : std::string();
+  std::string definitions = context.multiColumn ? WriteRtfColumnCount(context, count) : std::string();
   std::string bodies;
   float previousRight = 0;
   for (int i = 0; i < count; ++i) {

@@ -37,8 +37,8 @@ std::string WriteRtfSections(const RtfWriterContext& context, const nsPDFData::C
 // forgets the columns); otherwise nothing.
 std::string WriteRtfColumnReset(RtfWriterContext& context, int childCount);
 
-// "\cols" and the count.
-std::string WriteRtfColumnCount(int count);
+// "\cols" and the count; tells the document that it holds columns.
+std::string WriteRtfColumnCount(RtfWriterContext& context, int count);
 
 // The paragraph formatting the layout pass stores on a container.
 struct RtfParagraphFormat {

@@ -119,6 +119,7 @@ std::string WriteRtfRowHeader(int row, float height, bool inTextBox, float table
 std::string WriteRtfTable(RtfWriterContext& context, const CLogicTable& table,
                           const RtfTableOptions& options, const RtfCellTextWriter& cellText,
                           int* topBorderOut) {
+  if (context.document) context.document->NoteTable();
   const std::vector<float>& rowsAt = table.rowBoundaries;
   const std::vector<float>& columnsAt = table.columnBoundaries;
   const int rows = rowsAt.size() < 2 ? 0 : static_cast<int>(rowsAt.size()) - 1;

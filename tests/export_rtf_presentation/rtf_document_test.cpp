@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "export/rtf_presentation/rtf_document.h"
 #include "platform/files.h"
@@ -23,6 +24,22 @@ TEST(RtfDocument, AnEmptyDocumentHasItsShellFontTableAndSettingsOnly) {
                                          kStylesheet + "\\jexpand\\dntblnsbdb\\viewkind1 }");
   EXPECT_EQ(document.Assemble(false),
             "{\\rtf1\\ansi\\ansicpg1252 {\\fonttbl }\\jexpand\\dntblnsbdb\\viewkind1 }");
+}
+
+// Only a document holding both a table and a section of several columns
+// opens with the stop, placed before the font table.
+TEST(RtfDocument, ATableAndColumnsTogetherOpenTheDocumentWithTheLookAheadStop) {
+  const std::string stop = "{\\*\\sheetmilllookaheadstop \\bin1 }}";
+  for (const auto& [table, columns] : {std::pair{false, false}, std::pair{true, false},
+                                       std::pair{false, true}, std::pair{true, true}}) {
+    CRtfDocument document;
+    if (table) document.NoteTable();
+    if (columns) document.NoteColumns();
+    const std::string head = table && columns ? stop : std::string();
+    EXPECT_EQ(document.Assemble(false), "{\\rtf1\\ansi\\ansicpg1252 " + head +
+                                            "{\\fonttbl }\\jexpand\\dntblnsbdb\\viewkind1 }")
+        << table << columns;
+  }
 }
 
 TEST(RtfDocument, ColoursMatchOnlyTheSameScaledComponents) {

@@ -4,6 +4,7 @@
 // target.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -183,6 +184,35 @@ bool BadgeOverRing(const fs::path& pdf) {
          ring < badge;
 }
 
+// Whether every fill of the colour spanning at least `width` by `height`
+// points comes before the first text LibreOffice's PDF draws on page 1, and
+// at least one does.
+bool LargeFillsBeforeText(const fs::path& pdf, const std::string& colour, float width,
+                          float height) {
+  const auto traced = testsupport::RunCommand("mutool trace " + testsupport::ShellQuote(pdf) + " 1 2>/dev/null");
+  const std::string& trace = traced.output;
+  const std::size_t text = trace.find("<fill_text");
+  const std::string opening = "color=\"" + colour + "\"";
+  int found = 0;
+  for (std::size_t at = trace.find(opening); at != std::string::npos; at = trace.find(opening, at + 1)) {
+    const std::string fill = trace.substr(at, trace.find("</fill_path>", at) - at);
+    float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+    for (std::size_t point = fill.find(" x=\""); point != std::string::npos;
+         point = fill.find(" x=\"", point + 1)) {
+      const float x = std::stof(fill.substr(point + 4));
+      const float y = std::stof(fill.substr(fill.find(" y=\"", point) + 4));
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+    if (right - left < width || bottom - top < height) continue;
+    if (at > text) return false;
+    ++found;
+  }
+  return traced.exitCode == 0 && found > 0;
+}
+
 const std::vector<std::string> kBuiltPageWords = {
     "\xE4\xB8\xAD\xE6\x96\x87", "Smile\xF0\x9F\x98\x80Wide", "Follow", "Brace", "Target", "Mailbox",
     "Closing", "Spanning", "Corner", "Host", "InnerFirst", "InnerSecond", "Middle", "Lower", "Last"};
@@ -322,6 +352,16 @@ TEST_F(RtfEndToEndTest, FootnoteMarksStayRaisedInLibreOffice) {
   ASSERT_TRUE(Convert(source, dir() / "marks.rtf", kOutputRtf, {}));
   ASSERT_EQ(testsupport::ConvertWithLibreOffice({dir() / "marks.rtf"}, dir()), "");
   EXPECT_EQ(testsupport::SmallGlyphRisesDiffer(source, dir() / "marks.pdf", 4.5f), "");
+}
+
+// A page with a table and two columns of text keeps its large pink panel
+// behind the paragraph and the map above the table.
+TEST_F(RtfEndToEndTest, PanelStaysBehindTheTextOfAPageWithATableAndColumns) {
+  const fs::path source = testsupport::CorpusFolder() / "camelot-background_lines_1.pdf";
+  if (!fs::exists(source)) GTEST_SKIP() << "the corpus is not available here";
+  ASSERT_TRUE(Convert(source, dir() / "panel.rtf", kOutputRtf, {}));
+  ASSERT_EQ(testsupport::ConvertWithLibreOffice({dir() / "panel.rtf"}, dir()), "");
+  EXPECT_TRUE(LargeFillsBeforeText(dir() / "panel.pdf", ".9411765 .8117647 .74509808", 300, 100));
 }
 
 }  // namespace
