@@ -17,7 +17,8 @@
 // peak memory, which the engine's store of decoded resources bounds.
 // Processor time is user plus system time of all threads, not wall time;
 // on a busy machine it still varies from run to run, so each figure is the
-// least of `--repeat` runs (the peak memory of that run).
+// least of `--repeat` runs (the peak memory of that run); the engine's and
+// our extraction run in turn, so that both meet the machine's load alike.
 //
 //   long_document_bench [--pages 10,100,1000] [--repeat N] [--corpus DIR]
 //                       [--method 1|2] [--profile engine|ours] [--extraction-only]
@@ -42,6 +43,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/passes/extraction_analysis.h"
@@ -225,15 +227,33 @@ std::vector<int> ParseSizes(const std::string& text) {
   return sizes;
 }
 
+using BenchWork = std::function<std::string(const std::function<void()>&)>;
+
+// Keeps in `best` the run of least processor time, or the first that failed.
+void KeepBest(bench::ChildRunResult& best, const bench::ChildRunResult& run) {
+  if (!best.succeeded) return;
+  if (!run.succeeded || run.cpuSeconds < best.cpuSeconds) best = run;
+}
+
 // The run of least processor time among `repeat` runs of the work.
-bench::ChildRunResult BestOf(
-    int repeat, const std::function<std::string(const std::function<void()>&)>& work) {
+bench::ChildRunResult BestOf(int repeat, const BenchWork& work) {
   bench::ChildRunResult best = bench::RunInChild(work);
-  for (int i = 1; i < repeat && best.succeeded; ++i) {
-    const bench::ChildRunResult run = bench::RunInChild(work);
-    if (!run.succeeded || run.cpuSeconds < best.cpuSeconds) best = run;
-  }
+  for (int i = 1; i < repeat && best.succeeded; ++i) KeepBest(best, bench::RunInChild(work));
   return best;
+}
+
+// The best of `repeat` runs of each of two works run in turn (one, two,
+// one, two, ...), so that a load on the shared machine that comes and goes
+// weighs on both alike rather than on the one that happened to run then.
+std::pair<bench::ChildRunResult, bench::ChildRunResult> BestOfInTurn(int repeat, const BenchWork& one,
+                                                                    const BenchWork& two) {
+  bench::ChildRunResult bestOne = bench::RunInChild(one);
+  bench::ChildRunResult bestTwo = bench::RunInChild(two);
+  for (int i = 1; i < repeat && bestOne.succeeded && bestTwo.succeeded; ++i) {
+    KeepBest(bestOne, bench::RunInChild(one));
+    KeepBest(bestTwo, bench::RunInChild(two));
+  }
+  return {bestOne, bestTwo};
 }
 
 bool Report(const char* what, int pages, const bench::ChildRunResult& run) {
@@ -338,11 +358,9 @@ int main(int argc, char** argv) {
     }
     std::printf("%d dense table pages, tables %s (processor time per page, peak memory):\n",
                 pages, method == kDetectByBorders ? "by ruling lines" : "from text positions");
-    const auto engine = BestOf(
-        repeat, [&](const StartClock& start) { return EngineTextExtraction(file, pages, start); });
-    const auto ours = BestOf(repeat, [&](const StartClock& start) {
-      return OurExtraction(file, pages, method, start);
-    });
+    const auto [engine, ours] = BestOfInTurn(
+        repeat, [&](const StartClock& start) { return EngineTextExtraction(file, pages, start); },
+        [&](const StartClock& start) { return OurExtraction(file, pages, method, start); });
     allRan = Report("engine text extraction", pages, engine) && allRan;
     allRan = Report("our extraction", pages, ours) && allRan;
     if (engine.succeeded && ours.succeeded && engine.cpuSeconds > 0)
