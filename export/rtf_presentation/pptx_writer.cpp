@@ -1,5 +1,6 @@
 #include "export/rtf_presentation/pptx_writer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "export/rtf_presentation/pptx_presentation_parts.h"
@@ -44,6 +45,25 @@ void EraseRows(std::string& text, const std::string& click) {
     text.erase(start, at + click.size() - start);
     at = start;
   }
+}
+
+// Writes `markup` to `path` as UTF-8 a piece at a time through `piece`, so
+// that a slide's bytes are never all held beside its markup.
+bool WriteMarkupFile(const std::filesystem::path& path, std::u16string_view markup,
+                     std::string& piece) {
+  constexpr std::size_t kPieceUnits = std::size_t{1} << 16;
+  return platform::WriteWholeFileFrom(path, [&](const platform::ByteSink& sink) {
+    for (std::size_t at = 0; at < markup.size();) {
+      std::size_t end = std::min(markup.size(), at + kPieceUnits);
+      // A surrogate pair stays in one piece.
+      if (end < markup.size() && markup[end - 1] >= 0xD800 && markup[end - 1] <= 0xDBFF) --end;
+      piece.clear();
+      platform::AppendUtf8Lenient(piece, markup.substr(at, end - at));
+      if (!sink(piece)) return false;
+      at = end;
+    }
+    return true;
+  });
 }
 
 }  // namespace
@@ -91,9 +111,7 @@ bool CPptxWriter::AddPage(const nsPDFData::CTextPage& page, int ordinal) {
   // page: a dense page's slide runs to megabytes.
   slideMarkup_.clear();
   pptx::WriteSlideXml(slideMarkup_, slide, page);
-  slideBytes_.clear();
-  platform::AppendUtf8Lenient(slideBytes_, slideMarkup_);
-  if (!platform::WriteWholeFile(document_.packageFolder / pptx::SlidePart(ordinal), slideBytes_))
+  if (!WriteMarkupFile(document_.packageFolder / pptx::SlidePart(ordinal), slideMarkup_, slideBytes_))
     document_.failed = true;
   written = {true, slide.relationships()};
   return !document_.failed;

@@ -80,7 +80,7 @@ class CPptxWriter {
   bool thumbnailDone_ = false;
   float slideWidth_ = 0;
   float slideHeight_ = 0;
-  // The markup of the slide being written, and its UTF-8 bytes.
+  // The markup of the slide being written, and a piece of its UTF-8 bytes.
   std::u16string slideMarkup_;
   std::string slideBytes_;
 };

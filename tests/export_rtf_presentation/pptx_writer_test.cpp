@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "export/rtf_presentation/pptx_slide.h"
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/shared_text_measure.h"
@@ -57,6 +58,40 @@ class PptxWriterTest : public testsupport::TempFolderTest {
     }
   }
 };
+
+TEST_F(PptxWriterTest, ACharacterBeyondTheBasicPlaneKeepsItsBytesWhereverTheSlidePartIsCut) {
+  // A slide part is written in pieces of 65536 units of its markup; a
+  // surrogate pair at a piece's end stays one character.
+  constexpr std::size_t kPieceUnits = 65536;
+  const std::u16string clef = u"\U0001D11E";
+  const std::string clefBytes = "\xF0\x9D\x84\x9E";
+  // One word of `before` letters, the pair, and letters up to a fixed
+  // length, so that the markup before the word stays the same.
+  constexpr std::size_t kWordUnits = kPieceUnits + 100;
+  const auto word = [&](std::size_t before) {
+    return std::u16string(before, u'a') + clef + std::u16string(kWordUnits - before, u'a');
+  };
+  // The markup measured as the writer measures it.
+  GetSharedTextMeasure().measure = MeasureText;
+  const auto pairOffset = [&](std::size_t before) {
+    const auto page = TextPage(word(before));
+    pptx::DocumentState document;
+    pptx::SlideState slide(document);
+    std::u16string markup;
+    pptx::WriteSlideXml(markup, slide, *page);
+    return markup.find(clef);
+  };
+  const std::size_t atEnd = kPieceUnits - 1 - pairOffset(0);
+  EXPECT_EQ(pairOffset(atEnd), kPieceUnits - 1);
+  for (std::size_t before = atEnd - 1; before <= atEnd + 1; ++before) {
+    const auto page = TextPage(word(before));
+    const fs::path output = dir() / ("clef" + std::to_string(before) + ".pptx");
+    ASSERT_TRUE(Write(output, {page.get()}, {1}));
+    const std::string slide = ReadText(Unpack(output) / "ppt/slides/slide1.xml");
+    EXPECT_EQ(Count(slide, clefBytes), 1) << before;
+    EXPECT_EQ(slide.find("\xEF\xBF\xBD"), std::string::npos) << before;
+  }
+}
 
 TEST_F(PptxWriterTest, APageListOfThreeAndFiveGivesSlidesOneAndTwo) {
   const auto first = TextPage(u"Three");
