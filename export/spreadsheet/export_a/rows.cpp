@@ -30,7 +30,7 @@ struct TableBlockA {
   int32_t rows = 0;
   int32_t columns = 0;
   int32_t rowOffset = 0;  // the sheet's row count when the table started
-  std::vector<std::u16string> rowStarts;
+  std::vector<std::string> rowStarts;
   // The one-row cells of several lines, sized once the table's columns are final
   // (a number of a later row may widen a column): the row, the cell's
   // columns and its text.
@@ -41,7 +41,7 @@ struct TableBlockA {
     WrappedTextB text;
   };
   std::vector<WrappedCell> wrappedCells;
-  std::vector<std::u16string> cellElements;
+  std::vector<std::string> cellElements;
   std::vector<bool> taken;
 
   size_t Index(int32_t row, int32_t column) const {
@@ -71,16 +71,16 @@ int NumberFormatA(CXlsxBorderExport& writer, const std::u16string* number) {
 }
 
 void AppendSpacerRow(CXlsxBorderExport& writer) {
-  writer.rowsXml.Append(WideToUtf8(RowStartXmlA(1, writer.rowCount + 1, kSpacerRowHeight)));
+  writer.rowsXml.Append(RowStartXmlA(1, writer.rowCount + 1, kSpacerRowHeight));
   ++writer.rowCount;
 }
 
 // The cell of one line of a text row, in column `column` of row `row`.
-std::u16string TextCellA(CXlsxBorderExport& writer, const CTextLine& line, int32_t row,
-                         int32_t column) {
+std::string TextCellA(CXlsxBorderExport& writer, const CTextLine& line, int32_t row,
+                      int32_t column) {
   writer.currentCellReference = CellReference(row, column);
   int fontNumber = 0;
-  const std::u16string text =
+  const std::string text =
       LineRunsA(writer, line, false, true, true, line.box.x, false, fontNumber);
   AddSharedStringItem(writer.packageWriter->sharedStringItems, text);
   ++writer.sharedStringCount;
@@ -96,14 +96,14 @@ std::u16string TextCellA(CXlsxBorderExport& writer, const CTextLine& line, int32
 // out).
 void TextRowA(CXlsxBorderExport& writer, std::span<const CTextLine* const> lines) {
   const int32_t row = writer.rowCount + 1;
-  std::u16string cells;
+  std::string cells;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     if (lines[k] != nullptr) cells += TextCellA(writer, *lines[k], row, static_cast<int32_t>(k) + 1);
   }
-  writer.rowsXml.Append(WideToUtf8(
+  writer.rowsXml.Append(
       RowXmlA(RowStartXmlA(static_cast<int32_t>(std::max<std::size_t>(lines.size(), 1)), row,
                            writer.rowHeight),
-              cells)));
+              cells));
   ++writer.rowCount;
   writer.rowHeight = 0;
 }
@@ -253,10 +253,10 @@ void TableRowStartsA(TableBlockA& block, const CLogicTable& table,
   }
 }
 
-std::u16string TableRowsXmlA(const TableBlockA& block) {
-  std::u16string rows;
+std::string TableRowsXmlA(const TableBlockA& block) {
+  std::string rows;
   for (int32_t r = 1; r <= block.rows; ++r) {
-    std::u16string cells;
+    std::string cells;
     for (int32_t c = 1; c <= block.columns; ++c) cells += block.cellElements[block.Index(r, c)];
     rows += RowXmlA(block.rowStarts[static_cast<size_t>(r - 1)], cells);
   }
@@ -290,7 +290,7 @@ void TableCellA(CXlsxBorderExport& writer, TableBlockA& block, const CLogicTable
         IsUnreadableOnWhite({cell.fillRed / 255, cell.fillGreen / 255, cell.fillBlue / 255, 1});
     multiLine = CellTextLines(*cell.content).size() > 1;
     const float left = table.columnBoundaries[static_cast<size_t>(cell.colStart - 1)];
-    const std::u16string text =
+    const std::string text =
         CellContentRunsA(writer, *cell.content, left, multiLine, fontNumber);
     writer.runsOnWhiteCell = true;
     wrap =
@@ -360,10 +360,10 @@ void LineRowsA(CXlsxBorderExport& writer, const CTextLine& item) {
   ChildRowsA(writer, Pointers(item.children));
 }
 
-std::u16string CellContentRunsA(CXlsxBorderExport& writer, const CTextLine& content, float leftEdge,
-                                bool lineBreak, int& fontNumber) {
+std::string CellContentRunsA(CXlsxBorderExport& writer, const CTextLine& content, float leftEdge,
+                             bool lineBreak, int& fontNumber) {
   const std::vector<const CTextLine*> lines = CellTextLines(content);
-  std::u16string text;
+  std::string text;
   for (size_t i = 0; i < lines.size(); ++i) {
     const bool last = i + 1 == lines.size();
     text += LineRunsA(writer, *lines[i], true, lines.size() == 1, i == 0, leftEdge,
@@ -379,7 +379,7 @@ void TableRowsA(CXlsxBorderExport& writer, const CLogicTable& table) {
   block.columns = static_cast<int32_t>(table.columnBoundaries.size() - 1);
   block.rowOffset = writer.rowCount;
   const size_t positions = static_cast<size_t>(block.rows) * static_cast<size_t>(block.columns);
-  block.cellElements.assign(positions, std::u16string());
+  block.cellElements.assign(positions, std::string());
   block.taken.assign(positions, false);
 
   UpdateColumnWidthsA(writer.columnWidths, table.columnBoundaries);
@@ -388,19 +388,19 @@ void TableRowsA(CXlsxBorderExport& writer, const CLogicTable& table) {
   }
   TableRowStartsA(block, table, writer.columnWidths);
   writer.rowCount += block.rows;
-  writer.rowsXml.Append(WideToUtf8(TableRowsXmlA(block)));
+  writer.rowsXml.Append(TableRowsXmlA(block));
 }
 
-std::u16string LineRunsA(CXlsxBorderExport& writer, const CTextLine& line, bool nested,
-                         bool aloneInItem, bool registerFont, float leftEdge, bool lineBreak,
-                         int& fontNumber) {
+std::string LineRunsA(CXlsxBorderExport& writer, const CTextLine& line, bool nested,
+                      bool aloneInItem, bool registerFont, float leftEdge, bool lineBreak,
+                      int& fontNumber) {
   // Words in reading order: a line of Arabic or Hebrew from right to left,
   // its gaps measured from each word's right edge to the previous word.
   const bool rightToLeft = WordsReadRightToLeft(line.words);
   nsPDFData::WordList words = line.words;
   if (rightToLeft) std::reverse(words.begin(), words.end());
 
-  std::u16string text;
+  std::string text;
   float previousEdge = leftEdge;
   bool hyperlinkTaken = false;
   for (size_t i = 0; i < words.size(); ++i) {

@@ -38,9 +38,9 @@ void LineRowsA(CXlsxBorderExport& writer, const nsPDFData::CTextLine& item);
 // every line but the last ending in a line break when `lineBreak` is set.
 // Sets `fontNumber` to the font of the first line's first word (left as it
 // is when there is none) and adds the text's width to the writer's text
-// width. `leftEdge` is the cell's left boundary.
-std::u16string CellContentRunsA(CXlsxBorderExport& writer, const nsPDFData::CTextLine& content,
-                                float leftEdge, bool lineBreak, int& fontNumber);
+// width. `leftEdge` is the cell's left boundary. The runs are UTF-8.
+std::string CellContentRunsA(CXlsxBorderExport& writer, const nsPDFData::CTextLine& content,
+                             float leftEdge, bool lineBreak, int& fontNumber);
 
 // The rows of one table, placed from the sheet's next row on. A table
 // without a row or a column gives nothing. A cell outside the grid is left
@@ -54,10 +54,11 @@ void TableRowsA(CXlsxBorderExport& writer, const nsPDFData::CLogicTable& table);
 // its item, or not nested) in the writer's numeric-cell lists, registers the
 // first word's font in `fontNumber` when `registerFont` is set, measures the
 // words (the text row's height when not nested, the cell's text width when
-// nested) and takes the first hyperlink for the current cell.
-std::u16string LineRunsA(CXlsxBorderExport& writer, const nsPDFData::CTextLine& line, bool nested,
-                         bool aloneInItem, bool registerFont, float leftEdge, bool lineBreak,
-                         int& fontNumber);
+// nested) and takes the first hyperlink for the current cell. The runs are
+// UTF-8.
+std::string LineRunsA(CXlsxBorderExport& writer, const nsPDFData::CTextLine& line, bool nested,
+                      bool aloneInItem, bool registerFont, float leftEdge, bool lineBreak,
+                      int& fontNumber);
 
 // The widest width per column position across the tables of a sheet: the
 // table's column widths (boundary differences) widen the positions they

@@ -16,11 +16,6 @@ namespace {
 constexpr int kPlainRunSize = 10;
 constexpr int kDoubleUnderline = 2;
 
-std::u16string Element(std::u16string_view tag, std::u16string_view name,
-                       std::u16string_view value) {
-  return MakeElementWithAttribute(true, tag, name, value);
-}
-
 }  // namespace
 
 MeasuredSize MeasureWordWithBlank(const XlsxRunSettings& settings, const CTextWord& word,
@@ -61,41 +56,47 @@ WordRun BuildWordRun(const XlsxRunSettings& settings, const CTextWord& word,
   return result;
 }
 
-std::u16string MakeRichTextRun(const TextAttributes& font, const RgbaColour& colour,
-                               std::u16string_view text, bool keepFormatting, bool lineBreakAfter,
-                               bool onWhiteCell) {
-  std::u16string properties;
+std::string MakeRichTextRun(const TextAttributes& font, const RgbaColour& colour,
+                            std::u16string_view text, bool keepFormatting, bool lineBreakAfter,
+                            bool onWhiteCell) {
+  std::string run = "<r><rPr>";
   std::u16string rgb = u"000000";
   if (keepFormatting) {
-    if (font.bold) properties += MakeEmptyElement(u"b");
-    if (font.italic) properties += MakeEmptyElement(u"i");
-    if (font.underline) {
-      properties += font.underlineKind == kDoubleUnderline ? Element(u"u", u"val", u"double")
-                                                           : MakeEmptyElement(u"u");
-    }
-    if (font.strikeThrough) properties += MakeEmptyElement(u"strike");
+    if (font.bold) run += "<b/>";
+    if (font.italic) run += "<i/>";
+    if (font.underline) run += font.underlineKind == kDoubleUnderline ? "<u val=\"double\"/>" : "<u/>";
+    if (font.strikeThrough) run += "<strike/>";
     rgb = RgbToHexTriplet(static_cast<float>(colour.red * 255),
                           static_cast<float>(colour.green * 255),
                           static_cast<float>(colour.blue * 255));
   }
-  const int size = keepFormatting ? RunFontSize(font.size) : kPlainRunSize;
-  properties += Element(u"sz", u"val", IntToText(size));
-  const bool automatic = keepFormatting && onWhiteCell && IsUnreadableOnWhite(colour);
-  properties +=
-      automatic ? Element(u"color", u"auto", u"1") : Element(u"color", u"rgb", u"FF" + rgb);
-  properties += Element(u"rFont", u"val", RunFontName(font.fontFamily));
-
-  std::u16string content(text);
-  if (lineBreakAfter) content += u"\r\n";
-  return MakeElementWithContent(
-      u"r",
-      MakeElementWithContent(u"rPr", properties) +
-          WithContent(MakeElementWithAttribute(false, u"t", u"xml:space", u"preserve"), content));
+  run += "<sz val=\"";
+  AppendDecimal(run, keepFormatting ? RunFontSize(font.size) : kPlainRunSize);
+  run += "\"/>";
+  if (keepFormatting && onWhiteCell && IsUnreadableOnWhite(colour)) {
+    run += "<color auto=\"1\"/>";
+  } else {
+    run += "<color rgb=\"FF";
+    AppendUtf8Text(run, rgb);
+    run += "\"/>";
+  }
+  run += "<rFont val=\"";
+  AppendUtf8Text(run, RunFontName(font.fontFamily));
+  run += "\"/></rPr><t xml:space=\"preserve\">";
+  AppendUtf8Text(run, text);
+  if (lineBreakAfter) run += "\r\n";
+  run += "</t></r>";
+  return run;
 }
 
-void AddSharedStringItem(TextSpool& items, std::u16string_view content) {
-  items.Append(WideToUtf8(MakeElementWithContent(
-      u"si", content.empty() ? MakeEmptyElement(u"t") : std::u16string(content))));
+void AddSharedStringItem(TextSpool& items, std::string_view content) {
+  if (content.empty()) {
+    items.Append("<si><t/></si>");
+    return;
+  }
+  items.Append("<si>");
+  items.Append(content);
+  items.Append("</si>");
 }
 
 bool HasHyperlinkForCell(std::u16string_view cellReference,

@@ -44,9 +44,9 @@ GapBlanks BlanksForGap(float leftEdge, float previousRightEdge, float unitWidth)
 // no blanks). `gap` is the space in points between the word and the one a
 // reader meets before it; the unit of the blanks is the width of that
 // previous word's whole text followed by one blank. The word's text is
-// escaped here.
+// escaped here; the run is UTF-8.
 struct WordRun {
-  std::u16string run;
+  std::string run;
   float gap = 0;
 };
 WordRun BuildWordRun(const XlsxRunSettings& settings, const nsPDFData::CTextWord& word,
@@ -61,14 +61,16 @@ WordRun BuildWordRun(const XlsxRunSettings& settings, const nsPDFData::CTextWord
 // line break after the text is written as CR LF. On a cell without a fill
 // (or with a pale one), a colour that cannot be read on white (white text
 // that stood on a dark fill on the page) is the reader's automatic colour.
-std::u16string MakeRichTextRun(const TextAttributes& font, const RgbaColour& colour,
-                               std::u16string_view text, bool keepFormatting, bool lineBreakAfter,
-                               bool onWhiteCell = true);
+// The element is UTF-8, made in one string as it is written, since every
+// word of a workbook passes here.
+std::string MakeRichTextRun(const TextAttributes& font, const RgbaColour& colour,
+                            std::u16string_view text, bool keepFormatting, bool lineBreakAfter,
+                            bool onWhiteCell = true);
 
-// Appends one "si" item holding `content` (the runs of a cell) to `items`;
-// an empty content gets an empty text element, which every reader counts as
-// an item.
-void AddSharedStringItem(TextSpool& items, std::u16string_view content);
+// Appends one "si" item holding `content` (the runs of a cell, UTF-8) to
+// `items`; an empty content gets an empty text element, which every reader
+// counts as an item.
+void AddSharedStringItem(TextSpool& items, std::string_view content);
 
 // A cell's hyperlink: the cell's reference and the address it opens.
 struct HyperlinkA {

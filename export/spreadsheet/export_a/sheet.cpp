@@ -107,32 +107,51 @@ std::u16string CellReference(int32_t row, int32_t column) {
   return ColumnLetters(column - 1) + IntToText(row);
 }
 
-std::u16string RowStartXmlA(int32_t span, int32_t row, float height) {
-  return MakeElementWithAttributes(false, u"row",
-                                   MakeAttributes({{u"r", IntToText(row)},
-                                                   {u"spans", u"1:" + IntToText(span)},
-                                                   {u"ht", FloatToText(RowHeight(height))},
-                                                   {u"customHeight", u"1"}}));
+namespace {
+
+// The cell's reference, as CellReference gives it.
+void AppendCellReference(std::string& out, int32_t row, int32_t column) {
+  AppendUtf8Text(out, ColumnLetters(column - 1));
+  AppendDecimal(out, row);
 }
 
-std::u16string RowXmlA(std::u16string rowElement, std::u16string_view cells) {
-  return WithContent(std::move(rowElement), cells);
+}  // namespace
+
+std::string RowStartXmlA(int32_t span, int32_t row, float height) {
+  std::string element = "<row r=\"";
+  AppendDecimal(element, row);
+  element += "\" spans=\"1:";
+  AppendDecimal(element, span);
+  element += "\" ht=\"";
+  AppendUtf8Text(element, FloatToText(RowHeight(height)));
+  element += "\" customHeight=\"1\"></row>";
+  return element;
 }
 
-std::u16string CellXmlA(int32_t stringNumber, int32_t row, int32_t column, int32_t style,
-                        bool numeric, std::u16string_view numberText) {
-  const std::u16string reference = CellReference(row, column);
-  const std::u16string styleText = IntToText(style);
+std::string RowXmlA(std::string rowElement, std::string_view cells) {
+  const size_t end = rowElement.find("</");
+  if (end != std::string::npos) rowElement.insert(end, cells);
+  return rowElement;
+}
+
+std::string CellXmlA(int32_t stringNumber, int32_t row, int32_t column, int32_t style,
+                     bool numeric, std::u16string_view numberText) {
+  std::string cell = "<c r=\"";
+  AppendCellReference(cell, row, column);
+  cell += "\" s=\"";
+  AppendDecimal(cell, style);
   if (stringNumber == -1) {
-    return MakeElementWithTwoAttributes(true, u"c", u"r", reference, u"s", styleText);
+    cell += "\"/>";
+  } else if (numeric) {
+    cell += "\"><v>";
+    AppendUtf8Text(cell, numberText);
+    cell += "</v></c>";
+  } else {
+    cell += "\" t=\"s\"><v>";
+    AppendDecimal(cell, stringNumber);
+    cell += "</v></c>";
   }
-  if (numeric) {
-    return WithContent(MakeElementWithTwoAttributes(false, u"c", u"r", reference, u"s", styleText),
-                       MakeElementWithContent(u"v", numberText));
-  }
-  return WithContent(
-      MakeElementWithThreeAttributes(false, u"c", u"r", reference, u"s", styleText, u"t", u"s"),
-      MakeElementWithContent(u"v", IntToText(stringNumber)));
+  return cell;
 }
 
 std::u16string MergeCellXmlA(int32_t firstRow, int32_t lastRow, int32_t firstColumn,

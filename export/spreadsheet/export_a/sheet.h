@@ -75,19 +75,22 @@ inline constexpr float kPointsPerWidthUnitA = 5.5f;
 std::u16string ColumnLetters(int32_t index);
 std::u16string CellReference(int32_t row, int32_t column);
 
+// The rows and cells below are UTF-8, made straight in the text the sheet
+// part is written from.
+//
 // A row element without cells yet: "r", "spans" 1:span, "ht" and
 // "customHeight". The height is clamped to 0..409.5 points (not a number
 // gives the sheet's default 13.5).
-std::u16string RowStartXmlA(int32_t span, int32_t row, float height);
+std::string RowStartXmlA(int32_t span, int32_t row, float height);
 
 // The row element with the cells inserted before its end tag.
-std::u16string RowXmlA(std::u16string rowElement, std::u16string_view cells);
+std::string RowXmlA(std::string rowElement, std::string_view cells);
 
 // A cell: without a string (-1) an empty styled element; with the numeric
 // flag the number text as its value; otherwise
 // the shared-string number.
-std::u16string CellXmlA(int32_t stringNumber, int32_t row, int32_t column, int32_t style,
-                        bool numeric, std::u16string_view numberText);
+std::string CellXmlA(int32_t stringNumber, int32_t row, int32_t column, int32_t style,
+                     bool numeric, std::u16string_view numberText);
 
 std::u16string MergeCellXmlA(int32_t firstRow, int32_t lastRow, int32_t firstColumn,
                              int32_t lastColumn);

@@ -51,12 +51,6 @@ std::u16string EmptyElement(std::u16string_view tag, const std::u16string& attri
   return MakeElementWithAttributes(true, tag, attributes);
 }
 
-void AppendNumber(std::string& out, int64_t value) {
-  char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  out.append(digits, end);
-}
-
 std::u16string ColumnsXml(size_t columnCount, std::span<const float> widest) {
   std::u16string columns;
   for (size_t j = 0; j < columnCount; ++j) {
@@ -314,9 +308,9 @@ std::string SheetHeadB(int sheet, size_t columnCount, size_t rowCount,
 
 void AppendRowStartB(std::string& out, size_t row, size_t columnCount, float height) {
   out += "\n\t\t<row r=\"";
-  AppendNumber(out, static_cast<int64_t>(row));
+  AppendDecimal(out, static_cast<int64_t>(row));
   out += "\" spans=\"1:";
-  AppendNumber(out, static_cast<int64_t>(columnCount));
+  AppendDecimal(out, static_cast<int64_t>(columnCount));
   out += "\" ht=\"";
   out += WideToUtf8(FloatToText(height));
   out += "\" customHeight=\"1\">";
@@ -376,13 +370,13 @@ void AppendPositionB(std::string& out, const CTable& table, const CExcelCell* en
   out += "\n\t\t\t<c r=\"";
   out += reference;
   out += "\" s=\"";
-  AppendNumber(out, style);
+  AppendDecimal(out, style);
   out += isNumber ? "\">" : "\" t=\"s\">";
   out += "\n\t\t\t\t<v>";
   if (isNumber) {
     out += WideToUtf8(onlyWord->text);
   } else {
-    AppendNumber(out, shared.index);
+    AppendDecimal(out, shared.index);
   }
   out += "</v>\n\t\t\t</c>";
 }

@@ -1,8 +1,11 @@
 #include "export/spreadsheet/workbook/markup.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+
+#include "platform/unicode.h"
 
 namespace {
 
@@ -14,6 +17,17 @@ std::u16string StartTag(std::u16string_view tag, std::u16string_view attributes)
 }
 
 }  // namespace
+
+void AppendUtf8Text(std::string& out, std::u16string_view text) {
+  // Up to the first NUL, as WideToUtf8 converts.
+  platform::AppendUtf8Lenient(out, text.substr(0, text.find(u'\0')));
+}
+
+void AppendDecimal(std::string& out, int64_t value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
+}
 
 std::u16string XmlDeclaration() {
   return u"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>";

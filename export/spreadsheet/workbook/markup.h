@@ -11,11 +11,18 @@
 // so a parent that holds a child already would receive further text inside
 // that child: build each element's children completely first.
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
+
+// The parts written for every cell and word (rows, cells, runs) are built
+// straight in UTF-8 instead, with these two: the text as UTF-8 (as
+// WideToUtf8 gives it) and a whole number in decimal digits.
+void AppendUtf8Text(std::string& out, std::u16string_view text);
+void AppendDecimal(std::string& out, int64_t value);
 
 // <?xml version="1.0" encoding="UTF-8" standalone="yes"?> with no line end.
 std::u16string XmlDeclaration();

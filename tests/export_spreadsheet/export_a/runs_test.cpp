@@ -46,10 +46,10 @@ TEST(ExportARunsTest, KeepFormattingDecidesWhatARunCarries) {
   font.underline = true;
   font.underlineKind = 2;
   const RgbaColour red{1, 0, 0, 255};
-  EXPECT_EQ(WideToUtf8(MakeRichTextRun(font, red, u"Sum", false, false)),
+  EXPECT_EQ(MakeRichTextRun(font, red, u"Sum", false, false),
             "<r><rPr><sz val=\"10\"/><color rgb=\"FF000000\"/><rFont val=\"Arial\"/></rPr>"
             "<t xml:space=\"preserve\">Sum</t></r>");
-  EXPECT_EQ(WideToUtf8(MakeRichTextRun(font, red, u"Sum", true, true)),
+  EXPECT_EQ(MakeRichTextRun(font, red, u"Sum", true, true),
             "<r><rPr><b/><u val=\"double\"/><sz val=\"11\"/><color rgb=\"FFFF0000\"/>"
             "<rFont val=\"Arial\"/></rPr><t xml:space=\"preserve\">Sum\r\n</t></r>");
   font.underlineKind = 3;
@@ -57,7 +57,7 @@ TEST(ExportARunsTest, KeepFormattingDecidesWhatARunCarries) {
   font.italic = true;
   font.strikeThrough = true;
   font.size = 0.5f;
-  EXPECT_EQ(WideToUtf8(MakeRichTextRun(font, RgbaColour{0, 0.5, 1, 255}, u"x", true, false)),
+  EXPECT_EQ(MakeRichTextRun(font, RgbaColour{0, 0.5, 1, 255}, u"x", true, false),
             "<r><rPr><i/><u/><strike/><sz val=\"1\"/><color rgb=\"FF007FFF\"/>"
             "<rFont val=\"Arial\"/></rPr><t xml:space=\"preserve\">x</t></r>");
 }
@@ -82,11 +82,11 @@ TEST(ExportARunsTest, WhiteTextOnACellWithoutFillTakesTheAutomaticColour) {
   };
   for (const Case& c : cases) {
     const std::string run =
-        WideToUtf8(MakeRichTextRun(font, c.colour, u"x", true, false, c.onWhiteCell));
+        MakeRichTextRun(font, c.colour, u"x", true, false, c.onWhiteCell);
     EXPECT_NE(run.find(c.element), std::string::npos) << run;
   }
   // Without keep formatting every run is black.
-  EXPECT_NE(WideToUtf8(MakeRichTextRun(font, white, u"x", false, false)).find("FF000000"),
+  EXPECT_NE(MakeRichTextRun(font, white, u"x", false, false).find("FF000000"),
             std::string::npos);
 }
 
@@ -106,19 +106,19 @@ TEST(ExportARunsTest, AWordsBlanksComeFromTheWidthOfThePreviousWordAndABlank) {
   const CTextWord word = Word(u"a<b", 141, 15);
   const WordRun run = BuildWordRun(settings, word, previous, 31, false, false, false, true);
   EXPECT_FLOAT_EQ(run.gap, 31);
-  EXPECT_NE(WideToUtf8(run.run).find(">  a&lt;b</t>"), std::string::npos);
+  EXPECT_NE(run.run.find(">  a&lt;b</t>"), std::string::npos);
 
   const WordRun first = BuildWordRun(settings, word, word, 0, false, true, true, true);
   EXPECT_EQ(first.gap, 0);
-  EXPECT_NE(WideToUtf8(first.run).find(">a&lt;b\r\n</t>"), std::string::npos);
+  EXPECT_NE(first.run.find(">a&lt;b\r\n</t>"), std::string::npos);
   const WordRun notLast = BuildWordRun(settings, word, word, 0, false, true, true, false);
-  EXPECT_NE(WideToUtf8(notLast.run).find(">a&lt;b</t>"), std::string::npos);
+  EXPECT_NE(notLast.run.find(">a&lt;b</t>"), std::string::npos);
 }
 
 TEST(ExportARunsTest, AnItemWithoutRunsStillHoldsAText) {
   TextSpool items;
-  AddSharedStringItem(items, u"");
-  AddSharedStringItem(items, u"<r><t>x</t></r>");
+  AddSharedStringItem(items, "");
+  AddSharedStringItem(items, "<r><t>x</t></r>");
   EXPECT_EQ(sheetmill_test::SpooledText(items), "<si><t/></si><si><r><t>x</t></r></si>");
 }
 

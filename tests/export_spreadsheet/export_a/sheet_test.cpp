@@ -28,21 +28,21 @@ TEST(ExportASheetTest, CellReferencesUseTheColumnLetters) {
 }
 
 TEST(ExportASheetTest, CellsTakeOneOfThreeForms) {
-  EXPECT_EQ(WideToUtf8(CellXmlA(-1, 6, 2, 4, false, u"")), "<c r=\"B6\" s=\"4\"/>");
-  EXPECT_EQ(WideToUtf8(CellXmlA(3, 1, 1, 0, true, u"12.5")), "<c r=\"A1\" s=\"0\"><v>12.5</v></c>");
-  EXPECT_EQ(WideToUtf8(CellXmlA(3, 1, 1, 0, false, u"")),
+  EXPECT_EQ(CellXmlA(-1, 6, 2, 4, false, u""), "<c r=\"B6\" s=\"4\"/>");
+  EXPECT_EQ(CellXmlA(3, 1, 1, 0, true, u"12.5"), "<c r=\"A1\" s=\"0\"><v>12.5</v></c>");
+  EXPECT_EQ(CellXmlA(3, 1, 1, 0, false, u""),
             "<c r=\"A1\" s=\"0\" t=\"s\"><v>3</v></c>");
   EXPECT_EQ(WideToUtf8(MergeCellXmlA(5, 6, 2, 2)), "<mergeCell ref=\"B5:B6\"/>");
 }
 
 TEST(ExportASheetTest, RowHeightsStayWithinWhatAWorkbookAccepts) {
-  EXPECT_EQ(WideToUtf8(RowStartXmlA(3, 4, 25)),
+  EXPECT_EQ(RowStartXmlA(3, 4, 25),
             "<row r=\"4\" spans=\"1:3\" ht=\"25.000\" customHeight=\"1\"></row>");
-  EXPECT_EQ(AttributeValues(WideToUtf8(RowStartXmlA(1, 1, 900)), "ht"),
+  EXPECT_EQ(AttributeValues(RowStartXmlA(1, 1, 900), "ht"),
             std::vector<std::string>{"409.500"});
-  EXPECT_EQ(AttributeValues(WideToUtf8(RowStartXmlA(1, 1, -3)), "ht"),
+  EXPECT_EQ(AttributeValues(RowStartXmlA(1, 1, -3), "ht"),
             std::vector<std::string>{"0.000"});
-  EXPECT_EQ(AttributeValues(WideToUtf8(RowStartXmlA(1, 1, NAN)), "ht"),
+  EXPECT_EQ(AttributeValues(RowStartXmlA(1, 1, NAN), "ht"),
             std::vector<std::string>{"13.500"});
 }
 
