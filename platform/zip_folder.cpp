@@ -31,9 +31,10 @@ int AddFolderToZip(const std::filesystem::path& folder, const std::string& relat
   return listing.error;
 }
 
-int ZipFolder(const std::filesystem::path& output, const std::filesystem::path& folder) {
+int ZipFolder(const std::filesystem::path& output, const std::filesystem::path& folder,
+              int compressionLevel) {
   if (::unlink(output.c_str()) != 0 && errno != ENOENT) return errno;
-  std::optional<ZipHandle> zip = OpenZipArchive(output);
+  std::optional<ZipHandle> zip = OpenZipArchive(output, compressionLevel);
   if (!zip) return kZipCannotCreateOrList;
   int result = AddFolderToZip(folder, "", *zip);
   const int closed = CloseZipArchive(*zip);

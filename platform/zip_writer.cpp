@@ -26,6 +26,7 @@ struct ZipHandle::State {
   zipFile zip = nullptr;
   int fd = -1;
   int lastError = 0;  // errno of the first failed file operation
+  int compressionLevel = kZipDefaultCompression;
 };
 
 namespace {
@@ -160,7 +161,7 @@ int OpenEntry(State& state, const std::string& name, ZipEntryKind kind) {
   const bool folder = kind == ZipEntryKind::Folder;
   return zipOpenNewFileInZip4_64(
       state.zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-      folder ? 0 : Z_DEFLATED, folder ? 0 : Z_DEFAULT_COMPRESSION, /*raw=*/0, -MAX_WBITS,
+      folder ? 0 : Z_DEFLATED, folder ? 0 : state.compressionLevel, /*raw=*/0, -MAX_WBITS,
       kDeflateMemLevel, Z_DEFAULT_STRATEGY, /*password=*/nullptr, 0, kVersionMadeBy,
       IsAscii(name) ? 0 : kUtf8NamesFlag, /*zip64=*/0);
 }
@@ -201,8 +202,10 @@ ZipHandle& ZipHandle::operator=(ZipHandle&& other) noexcept {
 
 ZipHandle::~ZipHandle() { CloseZipArchive(*this); }
 
-std::optional<ZipHandle> OpenZipArchive(const std::filesystem::path& output) {
+std::optional<ZipHandle> OpenZipArchive(const std::filesystem::path& output,
+                                        int compressionLevel) {
   auto state = std::make_unique<State>();
+  state->compressionLevel = compressionLevel;
   zlib_filefunc64_def functions{};
   functions.zopen64_file = OpenCallback;
   functions.zread_file = ReadCallback;

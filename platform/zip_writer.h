@@ -14,6 +14,10 @@ namespace platform {
 
 enum class ZipEntryKind { Folder, File };
 
+// How hard an archive's file entries are compressed: zlib's levels, 1
+// (fastest) to 9 (smallest), or its default balance (6).
+inline constexpr int kZipDefaultCompression = -1;
+
 // One archive being written. Destroying a handle that is still open closes
 // the archive (the result is lost: call CloseZipArchive to see it).
 class ZipHandle {
@@ -31,15 +35,18 @@ class ZipHandle {
 
   std::unique_ptr<State> state_;
 
-  friend std::optional<ZipHandle> OpenZipArchive(const std::filesystem::path& output);
+  friend std::optional<ZipHandle> OpenZipArchive(const std::filesystem::path& output,
+                                                 int compressionLevel);
   friend int AddZipEntry(ZipHandle& zip, std::string_view name,
                          const std::filesystem::path& source, ZipEntryKind kind);
   friend int CloseZipArchive(ZipHandle& zip);
 };
 
-// Creates a new archive file at `output` (mode 0644). Nothing when the file
-// cannot be created, also when something of that name already exists.
-std::optional<ZipHandle> OpenZipArchive(const std::filesystem::path& output);
+// Creates a new archive file at `output` (mode 0644) whose file entries are
+// compressed at `compressionLevel`. Nothing when the file cannot be
+// created, also when something of that name already exists.
+std::optional<ZipHandle> OpenZipArchive(const std::filesystem::path& output,
+                                        int compressionLevel = kZipDefaultCompression);
 
 // Adds one entry named `name`: its path inside the archive, parts joined by
 // "/", no leading "/". A folder entry gets a trailing "/" and no data

@@ -101,6 +101,25 @@ TEST_F(ZipFolderTest, EqualFoldersGiveEqualArchives) {
   EXPECT_EQ(one, two);
 }
 
+TEST_F(ZipFolderTest, AFasterCompressionLevelKeepsTheBytesInALargerArchive) {
+  // Text of many repeated words, as a worksheet is, in an order that the
+  // levels' different searches compress to different sizes.
+  std::mt19937 random(7);
+  const std::vector<std::string> words = {"<c r=", "\"A1\"", " s=\"3\"", "<v>12</v>", "</c>",
+                                          "<row>", "</row>", "Total", "2021", "net"};
+  std::string text;
+  while (text.size() < 200000) text += words[random() % words.size()];
+  Put("sheet.xml", text);
+  const fs::path fast = dir() / "fast.zip";
+  const fs::path normal = dir() / "normal.zip";
+
+  ASSERT_EQ(platform::ZipFolder(fast, package_, 1), 0);
+  ASSERT_EQ(platform::ZipFolder(normal, package_), 0);
+
+  EXPECT_EQ(RunCommand("unzip -p " + ShellQuote(fast) + " sheet.xml").output, text);
+  EXPECT_GT(fs::file_size(fast), fs::file_size(normal));
+}
+
 TEST_F(ZipFolderTest, ReplacesAnExistingOutputFile) {
   Put("a.xml", "<a/>");
   const fs::path zip = dir() / "out.zip";
