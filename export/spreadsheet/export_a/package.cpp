@@ -27,8 +27,8 @@ bool XlsxPackageWriter::WriteWorksheetPartA(int sheet, std::u16string_view head,
 }
 
 bool XlsxPackageWriter::WriteWorksheetRelsA(int sheet, std::u16string_view relationships) const {
-  return WriteUtf8TextFile(WorksheetRelsPartPath(packageFolder_, sheet),
-                           XmlDeclaration() + std::u16string(relationships));
+  return WritePackagePart(WorksheetRelsPartPath(packageFolder_, sheet),
+                          WideToUtf8(XmlDeclaration() + std::u16string(relationships)));
 }
 
 std::vector<std::u16string> XlsxPackageWriter::SheetNames() const {

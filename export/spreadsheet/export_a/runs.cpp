@@ -15,6 +15,9 @@ namespace {
 // The size of a run without keep formatting.
 constexpr int kPlainRunSize = 10;
 constexpr int kDoubleUnderline = 2;
+// About what a run's markup around its text takes, so that its string is
+// made once.
+constexpr size_t kRunMarkupBytes = 160;
 
 }  // namespace
 
@@ -59,7 +62,9 @@ WordRun BuildWordRun(const XlsxRunSettings& settings, const CTextWord& word,
 std::string MakeRichTextRun(const TextAttributes& font, const RgbaColour& colour,
                             std::u16string_view text, bool keepFormatting, bool lineBreakAfter,
                             bool onWhiteCell) {
-  std::string run = "<r><rPr>";
+  std::string run;
+  run.reserve(kRunMarkupBytes + 3 * text.size());
+  run += "<r><rPr>";
   std::u16string rgb = u"000000";
   if (keepFormatting) {
     if (font.bold) run += "<b/>";

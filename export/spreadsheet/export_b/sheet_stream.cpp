@@ -5,10 +5,10 @@
 
 #include "export/spreadsheet/export_b/worksheet.h"
 #include "export/spreadsheet/table_rebuild/cell_values.h"
+#include "export/spreadsheet/workbook/xlsx_package.h"
 #include "export/spreadsheet/workbook/xlsx_parts.h"
 #include "model/text_routines.h"
 #include "platform/file_streams.h"
-#include "platform/files.h"
 
 using nsPDFData::CExcelCell;
 using nsPDFData::CTable;
@@ -153,11 +153,11 @@ bool SheetStreamB::WriteSheets() {
 
 bool SheetStreamB::WriteSheet(int sheet, size_t band) {
   const std::filesystem::path& package = record_.package.packageFolder;
-  if (!platform::WriteWholeFile(WorksheetRelsPartPath(package, sheet), SheetRelationshipsB()))
+  if (!WritePackagePart(WorksheetRelsPartPath(package, sheet), SheetRelationshipsB()))
     return false;
   if (cells_ == 0) {
     bands_[band]->Drain([](std::string_view, uint32_t) { return true; });
-    return platform::WriteWholeFile(WorksheetPartPath(package, sheet), SheetWithoutCellsB());
+    return WritePackagePart(WorksheetPartPath(package, sheet), SheetWithoutCellsB());
   }
   const size_t first = band * limits_.columns;
   const size_t columns = std::min(columns_ - first, limits_.columns);

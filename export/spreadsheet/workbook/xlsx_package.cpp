@@ -40,6 +40,13 @@ bool WriteSharedStringsPart(const std::filesystem::path& packageFolder, PartLayo
 
 }  // namespace
 
+bool WritePackagePart(const std::filesystem::path& part, std::string_view bytes) {
+  platform::FileWriter file;
+  if (!file.Open(part)) return false;
+  file.Write(bytes);
+  return file.Close();
+}
+
 bool PrepareXlsxPackageFolder(XlsxPackageFolder& folder,
                               const std::filesystem::path& temporaryFolder,
                               const std::filesystem::path& programFolder) {

@@ -46,6 +46,14 @@ bool PrepareXlsxPackageFolder(XlsxPackageFolder& folder,
 // paths.
 void RemoveXlsxPackageFolder(XlsxPackageFolder& folder);
 
+// Writes one part of a package being assembled: the file is made (or
+// emptied) and written where it is. The package folder is private to the
+// conversion and packed only once all went well, so the part needs none of
+// the care a user's file gets (a temporary name renamed into place), which
+// would cost every sheet of a long document several more file operations.
+// False when the file cannot be made or written.
+bool WritePackagePart(const std::filesystem::path& part, std::string_view bytes);
+
 class TextSpool;
 
 // The workbook-wide parts of a package whose sheets are written already.

@@ -306,6 +306,16 @@ TEST_F(XlsxPackageTest, ANewPackageStartsFromAFreshTemplateCopy) {
   EXPECT_EQ(TreeOf(work()), std::vector<std::string>{});
 }
 
+TEST_F(XlsxPackageTest, APartIsWrittenWholeOverWhatItsFileHeld) {
+  const fs::path part = work() / "sheet1.xml";
+  ASSERT_TRUE(WritePackagePart(part, "a much longer text than the part that follows"));
+  ASSERT_TRUE(WritePackagePart(part, "<worksheet/>"));
+  std::string bytes;
+  ASSERT_TRUE(platform::ReadWholeFile(part, bytes));
+  EXPECT_EQ(bytes, "<worksheet/>");
+  EXPECT_FALSE(WritePackagePart(work() / "missing" / "sheet1.xml", "<worksheet/>"));
+}
+
 TEST_F(XlsxPackageTest, ExportASheetsAreWrittenAroundTheirRowsHoweverManyWaitOnDisk) {
   XlsxPackageFolder folder;
   ASSERT_TRUE(PrepareXlsxPackageFolder(folder, work(), platform::ProgramFolder()));
