@@ -132,8 +132,10 @@ TEST_F(InterruptedConversionTest, AnOcrConversionRecognisesOnOneThreadAndStopsMi
   ASSERT_TRUE(child);
   // Page 1 recognised, then page 1 written: the recognition of page 2 begins.
   ASSERT_TRUE(ReadProgressReports(*child, 1));
-  // The tool's main thread, the conversion worker and the signal watch.
-  EXPECT_LE(child->ThreadCount(), 3);
+  // The tool's main thread, the conversion worker, the watch the worker
+  // keeps over its pages' interpretation and the signal watch: no engine
+  // thread besides.
+  EXPECT_LE(child->ThreadCount(), 4);
   ASSERT_TRUE(ReadProgressReports(*child, 1));
   ASSERT_TRUE(child->Signal(SIGTERM));
   const std::vector<std::string> rest = RemainingLines(*child);
