@@ -16,5 +16,11 @@ using TextCopies = std::vector<std::unique_ptr<nsPDFData::CTextLineCopy>>;
 void CollectTextLinesInRect(const nsPDFData::CTextPage& page, const FloatRect& rectangle,
                             TextCopies& copies);
 
+// A copy line with the source's kind and the values its copy takes over
+// (box, first order, spacer flag, needs scaling, reserved value), but
+// none of its words or children: the start of a line or paragraph that
+// takes only some of them, without copying the rest first.
+std::unique_ptr<nsPDFData::CTextLineCopy> EmptyCopyOf(const nsPDFData::CTextLine& source);
+
 // Stable sort by top.
 void SortTextCopiesByTop(TextCopies& copies);

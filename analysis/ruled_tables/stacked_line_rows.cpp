@@ -4,8 +4,10 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <span>
 
 #include "analysis/grid/table_grid.h"
+#include "analysis/grid/text_copies.h"
 #include "analysis/layout/layout_model.h"
 #include "analysis/layout/line_merge.h"
 #include "analysis/ruled_tables/table_column_cuts.h"
@@ -36,6 +38,9 @@ struct CellLine {
   CTextLine* line;
   std::size_t cell;  // index into the row's cells
 };
+
+// The lines of one cell of the row, in the order the cell holds them.
+using LinesOfCell = std::span<const CellLine>;
 
 // Lines of the row that share a height: one row of the stacked table.
 struct RowBand {
@@ -117,9 +122,8 @@ bool DividerStopsAtRow(const TableRegion& region, float x, float rowTop, float r
                      });
 }
 
-bool AnyWordCrosses(const std::vector<CellLine>& lines, std::size_t cell, float x) {
+bool AnyWordCrosses(LinesOfCell lines, float x) {
   return std::any_of(lines.begin(), lines.end(), [&](const CellLine& entry) {
-    if (entry.cell != cell) return false;
     return std::any_of(entry.line->words.begin(), entry.line->words.end(),
                        [&](const CTextWord* word) {
                          return word->box.x < x - kCrossing && word->box.Right() > x + kCrossing;
@@ -129,15 +133,14 @@ bool AnyWordCrosses(const std::vector<CellLine>& lines, std::size_t cell, float 
 
 // The pieces of a cell: cut at each inner column edge whose divider stops
 // at the row and that none of the cell's words crosses.
-std::vector<Piece> CutCellAtDividers(const CLogicTable& table, const LogicTableCell& cell,
-                                     std::size_t index, const std::vector<CellLine>& lines,
+std::vector<Piece> CutCellAtDividers(const CLogicTable& table, const LogicTableCell& cell, LinesOfCell lines,
                                      const TableRegion& region, float rowTop, float rowBottom) {
   const std::vector<float>& columns = table.columnBoundaries;
   std::vector<Piece> pieces;
   float left = columns[ZeroBased(cell.colStart)];
   for (int column = cell.colStart; column < cell.colEnd; ++column) {
     const float x = columns[static_cast<std::size_t>(column)];
-    if (!DividerStopsAtRow(region, x, rowTop, rowBottom) || AnyWordCrosses(lines, index, x))
+    if (!DividerStopsAtRow(region, x, rowTop, rowBottom) || AnyWordCrosses(lines, x))
       continue;
     pieces.push_back(Piece{left, x});
     left = x;
@@ -158,11 +161,10 @@ float GutterCut(const std::vector<float>& columns, float from, float to) {
 
 // The cell's heading: its first line when it holds no number and two lines
 // or more follow it in the cell; else null.
-const CTextLine* HeadingLine(const std::vector<CellLine>& lines, std::size_t index) {
+const CTextLine* HeadingLine(LinesOfCell lines) {
   const CTextLine* first = nullptr;
   std::size_t count = 0;
   for (const CellLine& entry : lines) {
-    if (entry.cell != index) continue;
     ++count;
     if (first == nullptr || entry.line->box.y < first->box.y) first = entry.line;
   }
@@ -174,21 +176,20 @@ const CTextLine* HeadingLine(const std::vector<CellLine>& lines, std::size_t ind
 
 // The free stretches of one piece: those at least `minimumGap` wide that no
 // word of the cell's lines covers, and those that the heading's first or
-// last word alone narrows (a heading wider than the figures under it,
+// last word (of the cell's HeadingLine, when it has one) alone narrows (a heading wider than the figures under it,
 // over a column of labels that has no heading of its own): there the part
 // the heading leaves free, on the side where the heading line ends.
-XSpans PieceStretches(const Piece& piece, const std::vector<CellLine>& lines, std::size_t index,
+XSpans PieceStretches(const Piece& piece, LinesOfCell lines, const CTextLine* heading,
                       float minimumGap) {
-  const CTextLine* heading = HeadingLine(lines, index);
   XSpans spans;
   XSpans body;
   float headingLeft = piece.right;
   float headingRight = piece.left;
   for (const CellLine& entry : lines) {
-    if (entry.cell != index) continue;
     for (const CTextWord* word : entry.line->words) {
       if (WordMiddle(*word) <= piece.left || WordMiddle(*word) > piece.right) continue;
       spans.emplace_back(word->box.x, word->box.Right());
+      if (heading == nullptr) continue;
       if (entry.line != heading) {
         body.emplace_back(word->box.x, word->box.Right());
       } else {
@@ -219,13 +220,13 @@ XSpans PieceStretches(const Piece& piece, const std::vector<CellLine>& lines, st
 
 // Cuts each piece at every free stretch (PieceStretches, GutterCut): the
 // gutters between the columns of the stacked table that no rule marks.
-std::vector<Piece> CutPiecesAtGutters(const std::vector<Piece>& pieces,
-                                      const std::vector<CellLine>& lines, std::size_t index,
+std::vector<Piece> CutPiecesAtGutters(const std::vector<Piece>& pieces, LinesOfCell lines,
                                       float minimumGap, const std::vector<float>& columns) {
+  const CTextLine* heading = HeadingLine(lines);
   std::vector<Piece> cut;
   for (const Piece& piece : pieces) {
     float left = piece.left;
-    for (const auto& [from, to] : PieceStretches(piece, lines, index, minimumGap)) {
+    for (const auto& [from, to] : PieceStretches(piece, lines, heading, minimumGap)) {
       const float x = GutterCut(columns, from, to);
       cut.push_back(Piece{left, x});
       left = x;
@@ -601,11 +602,10 @@ std::unique_ptr<LogicTableCell> MakeBandCell(LogicTableCell& source, const RowBa
     });
     if (taken == words.end()) continue;
     if (!cell->content) {
-      cell->content = std::make_unique<CTextLineCopy>(static_cast<const CTextLine&>(*source.content));
-      cell->content->children.clear();
+      cell->content = EmptyCopyOf(*source.content);
       cell->content->ownsWords = true;
     }
-    auto line = std::make_unique<CTextLineCopy>(*entry.line);
+    std::unique_ptr<CTextLineCopy> line = EmptyCopyOf(*entry.line);
     line->words.assign(taken, words.end());
     words.erase(taken, words.end());
     RecomputeBox(*line);
@@ -651,14 +651,24 @@ bool SplitRow(CLogicTable& table, const TableRegion& region, int row, RowCut mod
   for (std::size_t k = 0; k < rowCells.size(); ++k) {
     if (!CollectCellLines(*table.cells[rowCells[k]], k, top, lines)) return false;
   }
+  // A row whose lines all share one band has nothing to cut, nor a group
+  // of records: it is left before its pieces are worked out, as most rows
+  // of a ruled grid are.
+  std::vector<RowBand> bands = GroupIntoBands(lines);
+  if (bands.size() < 2) return false;
   const float minimumGutter = kGutterOfLineHeight * MedianLineHeight(lines);
   std::vector<std::vector<Piece>> pieces;
+  // The lines were collected cell after cell: each cell's are one stretch.
+  auto cellLines = lines.cbegin();
   for (std::size_t k = 0; k < rowCells.size(); ++k) {
+    const auto cellEnd = std::find_if(cellLines, lines.cend(),
+                                      [&](const CellLine& entry) { return entry.cell != k; });
+    const LinesOfCell own(cellLines, cellEnd);
+    cellLines = cellEnd;
     const std::vector<Piece> atDividers =
-        CutCellAtDividers(table, *table.cells[rowCells[k]], k, lines, region, top, bottom);
-    pieces.push_back(CutPiecesAtGutters(atDividers, lines, k, minimumGutter, table.columnBoundaries));
+        CutCellAtDividers(table, *table.cells[rowCells[k]], own, region, top, bottom);
+    pieces.push_back(CutPiecesAtGutters(atDividers, own, minimumGutter, table.columnBoundaries));
   }
-  std::vector<RowBand> bands = GroupIntoBands(lines);
   if (mode == RowCut::kCountGroup) return RecordsOfAGroup(bands, pieces);
   const bool unruledColumns =
       BelowHeaderRule(table, region, top) && !RuleCrossesRow(table, region, top, bottom);
