@@ -37,11 +37,12 @@ void CollectLinesOfPage(const CTextPage& page, RulingLineList& horizontal,
                      words);
 }
 
-// Fills the region's cells and takes its text and lines off the page.
-void FinishTable(CTextPage& page, TableRegion& region, const PageRulingLines& lines,
-                 const std::vector<GraphicGroup*>& shapes, const FillColourGrid& grid) {
-  TextCopies copies;
-  CollectTextLinesInRect(page, region.rect, copies);
+// Fills the region's cells with `copies`, the text of its rectangle as
+// CollectTextLinesInRect gives it (in that order or sorted by top), and
+// takes its text and lines off the page.
+void FinishTable(CTextPage& page, TableRegion& region, TextCopies& copies,
+                 const PageRulingLines& lines, const std::vector<GraphicGroup*>& shapes,
+                 const FillColourGrid& grid) {
   CollectRegionSourceLines(region, lines.horizontal, lines.vertical);
   FillTableCells(*region.table, copies, region, shapes, grid);
   RemoveTableTextFromPage(copies, page);
@@ -204,7 +205,13 @@ void BuildTablesAuto(CTextPage& page, std::vector<GraphicGroup*>& shapes, TableM
     page.tableRegions.push_back(candidate.get());
     found.push_back(std::move(candidate));
     if (!grid) grid = std::make_unique<FillColourGrid>(shapes, page.box.width, page.box.height);
-    FinishTable(page, *found.back(), lines, shapes, *grid);
+    // The rules' builder only reads and sorts the copies, which still hold
+    // the region's text; the text-driven builders rework theirs.
+    if (method != TableMethod::kBorders) {
+      copies.clear();
+      CollectTextLinesInRect(page, found.back()->rect, copies);
+    }
+    FinishTable(page, *found.back(), copies, lines, shapes, *grid);
     // Tables by their rules alone take a body that the rules leave whole
     // apart along its lined-up rows; the text-driven methods cut rows
     // themselves.
@@ -219,7 +226,9 @@ void BuildTablesAuto(CTextPage& page, std::vector<GraphicGroup*>& shapes, TableM
     page.tableRegions.push_back(split.above.get());
     found.push_back(std::move(split.above));
     if (!grid) grid = std::make_unique<FillColourGrid>(shapes, page.box.width, page.box.height);
-    FinishTable(page, *found.back(), lines, shapes, *grid);
+    TextCopies copies;
+    CollectTextLinesInRect(page, found.back()->rect, copies);
+    FinishTable(page, *found.back(), copies, lines, shapes, *grid);
     SplitRowsOfStackedLines(*found.back()->table, *found.back());
     candidate = std::move(split.below);
   };
@@ -252,7 +261,9 @@ void BuildTablesFromUserAreas(const std::vector<TableRegion*>& userAreas, CTextP
     copy->table = std::move(table);
     page.tableRegions.push_back(copy.get());
     found.push_back(std::move(copy));
-    FinishTable(page, *found.back(), lines, shapes, grid);
+    TextCopies text;
+    CollectTextLinesInRect(page, found.back()->rect, text);
+    FinishTable(page, *found.back(), text, lines, shapes, grid);
     // An area the preview's detection left as it found it has the rules'
     // coarse grid: its stacked rows are cut as the automatic detection cuts
     // them, so that the same table comes out either way. A grid the user
