@@ -137,9 +137,14 @@ std::unique_ptr<CTextLineCopy> SplitItemAtCellEdge(const FloatRect& cell, CTextL
   return block;
 }
 
-void AssignCellText(const FloatRect& cell, TextCopies& copies, TextCopies& items) {
-  std::size_t index = 0;
+void TakeCellText(const FloatRect& cell, TextCopies& copies, TextCopies& items, std::size_t& passed) {
+  while (passed < copies.size() && (!copies[passed] || copies[passed]->box.Bottom() < cell.y)) ++passed;
+  std::size_t index = passed;
   while (index < copies.size()) {
+    if (!copies[index]) {
+      ++index;
+      continue;
+    }
     CTextLineCopy& item = *copies[index];
     const FloatRect& box = item.box;
     if (box.Bottom() < cell.y) {
@@ -156,16 +161,25 @@ void AssignCellText(const FloatRect& cell, TextCopies& copies, TextCopies& items
     if (ItemHasWordPastEdge(item, cell)) {
       items.push_back(SplitItemAtCellEdge(cell, item));
       if (item.children.empty()) {
-        copies.erase(copies.begin() + static_cast<std::ptrdiff_t>(index));
+        copies[index].reset();
       } else {
         RecomputeBox(item);
-        ++index;
       }
     } else {
       items.push_back(std::move(copies[index]));
-      copies.erase(copies.begin() + static_cast<std::ptrdiff_t>(index));
     }
+    ++index;
   }
+}
+
+void DropTakenCopies(TextCopies& copies) {
+  std::erase_if(copies, [](const auto& copy) { return !copy; });
+}
+
+void AssignCellText(const FloatRect& cell, TextCopies& copies, TextCopies& items) {
+  std::size_t passed = 0;
+  TakeCellText(cell, copies, items, passed);
+  DropTakenCopies(copies);
 }
 
 void CleanCellItems(TextCopies& items) {

@@ -22,6 +22,17 @@ inline constexpr int kWordDroppedFromCell = -2;
 // of two or more paragraphs are never taken.
 void AssignCellText(const FloatRect& cell, TextCopies& copies, TextCopies& items);
 
+// AssignCellText for the cells of a table one after the other, without
+// closing up `copies`: an item that left it leaves an empty pointer, which
+// later calls pass over, so that filling every cell moves the list's tail
+// once (DropTakenCopies) instead of at every item taken. `passed` counts
+// the leading copies that are gone or end above the cell; they end above
+// any cell whose top is no higher, so a caller keeps it from cell to cell
+// while the tops do not rise and sets it to 0 when a cell's top lies
+// higher than the last one's.
+void TakeCellText(const FloatRect& cell, TextCopies& copies, TextCopies& items, std::size_t& passed);
+void DropTakenCopies(TextCopies& copies);
+
 // Whether the item (of one paragraph) has a word whose middle lies at or
 // left of the rectangle's right side, or right of it. Both false for an
 // item of two or more paragraphs.

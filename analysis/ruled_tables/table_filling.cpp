@@ -64,15 +64,21 @@ void FillTableCells(nsPDFData::CLogicTable& table, TextCopies& copies, const Tab
                     const std::vector<GraphicGroup*>& shapes, const FillColourGrid& grid) {
   SortTextCopiesByTop(copies);
   TextCopies items;
+  std::size_t passed = 0;
+  float lastTop = 0;
   for (auto& cell : table.cells) {
     items.clear();
-    AssignCellText(CellRect(table, *cell), copies, items);
+    const FloatRect rect = CellRect(table, *cell);
+    if (!(rect.y >= lastTop)) passed = 0;
+    lastTop = rect.y;
+    TakeCellText(rect, copies, items, passed);
     if (!items.empty()) {
       CleanCellItems(items);
       BuildCellContent(*cell, items);
     }
     ApplyCellBordersAndFill(table, *cell, region, shapes, grid);
   }
+  DropTakenCopies(copies);
 }
 
 void RemoveTableTextFromPage(TextCopies& copies, nsPDFData::CTextPage& page) {

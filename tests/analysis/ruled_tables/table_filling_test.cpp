@@ -124,6 +124,29 @@ TEST(TableFillingTest, ATakenWordExistsOnceAndBelongsToItsCell) {
   EXPECT_EQ(built.page->textObjects.size(), 1u);
 }
 
+TEST(TableFillingTest, CellsListedFromTheBottomRowUpStillGetTheirText) {
+  PageModelBuilder builder;
+  builder.Block().Word("upper", {110, 110, 30, 10});
+  builder.Block().Word("lower", {110, 140, 30, 10});
+  BuiltPage built = builder.Finish();
+  // One column of two rows (100..130, 130..160), the lower row's cell
+  // first: the upper row's text, which ends above that cell, must still
+  // reach the cell listed after it.
+  TwoCells cells;
+  cells.table.rowBoundaries = {100, 130, 160};
+  cells.table.columnBoundaries = {100, 200};
+  cells.table.box = FloatRect{100, 100, 100, 60};
+  cells.region.rect = cells.table.box;
+  for (int i = 0; i < 2; ++i) {
+    LogicTableCell& cell = *cells.table.cells[static_cast<std::size_t>(i)];
+    cell.rowStart = cell.rowEnd = 2 - i;
+    cell.colStart = cell.colEnd = 1;
+  }
+  cells.Fill(*built.page);
+  EXPECT_EQ(cells.Texts(), (std::vector<std::u16string>{u"lower", u"upper"}));
+  EXPECT_TRUE(built.page->textObjects.empty());
+}
+
 TEST(TableFillingTest, ACellCoveringMostOfTheTableAnswersMinusOne) {
   const struct {
     float width, height;  // shares of the table
