@@ -91,9 +91,12 @@ int DataMarksOfPath(const GraphicGroup& group, const CLogicTable& table, const s
 
 bool GridDrawsAChart(const CLogicTable& table, const TextCopies& copies, const nsPDFData::CTextPage& page) {
   if (table.cells.size() < 4) return false;
+  // Half the cells holding text is enough to tell a table.
   std::size_t withText = 0;
-  for (const auto& cell : table.cells) withText += CellHasText(*cell, table, copies) > 0;
-  if (withText * 2 >= table.cells.size()) return false;
+  for (const auto& cell : table.cells) {
+    withText += CellHasText(*cell, table, copies) > 0;
+    if (withText * 2 >= table.cells.size()) return false;
+  }
   const std::vector<float> rows = InnerEdges(table.rowBoundaries);
   const std::vector<float> columns = InnerEdges(table.columnBoundaries);
   int marks = 0;
