@@ -28,12 +28,16 @@ class Watchdog {
   Watchdog(const Watchdog&) = delete;
   Watchdog& operator=(const Watchdog&) = delete;
 
+  // Only a watchdog asleep is woken: one still looking sees the watch at
+  // its next look.
   void Add(InterpretationWatch& watch) {
+    bool asleep = false;
     {
       const std::lock_guard<std::mutex> guard(mutex_);
       watches_.push_back(&watch);
+      asleep = asleep_;
     }
-    wake_.notify_all();
+    if (asleep) wake_.notify_all();
   }
 
   // Stops watching; the watch's cut is final once this returns.
@@ -43,14 +47,25 @@ class Watchdog {
   }
 
  private:
+  // Looks every 50 milliseconds while it watches something, and for a
+  // while after its last watch ended: the pages of a document come one
+  // after the other with some work between them, and waking the thread for
+  // every page (a few milliseconds each) cost more than all its looks. Then
+  // it sleeps until a watch comes. A cut comes at most a look late, far
+  // sooner than anyone waiting on a cancel notices.
   void Run() {
     std::unique_lock<std::mutex> lock(mutex_);
+    int idleLooks = 0;
     while (!stopping_) {
-      if (watches_.empty()) {
+      if (watches_.empty() && idleLooks >= kIdleLooksBeforeSleep) {
+        asleep_ = true;
         wake_.wait(lock, [this] { return stopping_ || !watches_.empty(); });
+        asleep_ = false;
+        idleLooks = 0;
         continue;
       }
-      if (wake_.wait_for(lock, std::chrono::milliseconds(10), [this] { return stopping_; })) break;
+      if (wake_.wait_for(lock, kLookInterval, [this] { return stopping_; })) break;
+      idleLooks = watches_.empty() ? idleLooks + 1 : 0;
       for (InterpretationWatch* watch : watches_) Look(*watch);
     }
   }
@@ -72,9 +87,15 @@ class Watchdog {
     reinterpret_cast<volatile int&>(watch.cookie.abort) = 1;
   }
 
+  static constexpr std::chrono::milliseconds kLookInterval{50};
+  // Looks that found nothing to watch before the thread sleeps: a fifth of
+  // a second.
+  static constexpr int kIdleLooksBeforeSleep = 4;
+
   std::mutex mutex_;
   std::condition_variable wake_;
   bool stopping_ = false;
+  bool asleep_ = false;  // waiting for a watch, not looking
   std::vector<InterpretationWatch*> watches_;
   std::thread thread_;  // last: started once the rest is set
 };

@@ -8,9 +8,12 @@
 // The watching is done by one thread per calling thread, started with its
 // first watch and kept for the next ones: a page is interpreted in a few
 // milliseconds, and starting a thread for each page cost more than some of
-// the pages' whole capture. The thread looks at what it watches every 10
-// milliseconds and sleeps while it watches nothing; it ends with its calling
-// thread. A process forked off a watching one starts a thread of its own.
+// the pages' whole capture. The thread looks at what it watches every 50
+// milliseconds, goes on looking for a fifth of a second after its last watch
+// ended (so that the pages of a document, a few milliseconds each, do not
+// wake it one by one), then sleeps until the next watch; it ends with its
+// calling thread. A process forked off a watching one starts a thread of its
+// own.
 #include <mupdf/fitz.h>
 
 #include "capture/devices/capture_state.h"
