@@ -30,12 +30,6 @@ bool ForEachGlyph(fz_context* ctx, pdf_font_desc* desc, Use&& use) {
 
 }  // namespace
 
-bool DeclaredWidths::Find(int gid, float& ems) const {
-  if (!known_) return false;
-  ems = gid >= 0 && static_cast<std::size_t>(gid) < ems_.size() ? ems_[gid] : defaultEms_;
-  return true;
-}
-
 DeclaredWidths DeclaredWidths::Read(fz_context* ctx, pdf_font_desc* desc, std::size_t& budget) {
   DeclaredWidths widths;
   if (desc == nullptr || desc->font == nullptr || fz_font_ft_face(ctx, desc->font) == nullptr ||

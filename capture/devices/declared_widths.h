@@ -22,8 +22,13 @@ class DeclaredWidths {
   bool known() const { return known_; }
   // The declared advance of the glyph in ems (thousandths of the text
   // size); the font's default width for a glyph no character names. False
-  // when the widths are not known.
-  bool Find(int gid, float& ems) const;
+  // when the widths are not known. Inline: the text capture asks it for
+  // every glyph.
+  bool Find(int gid, float& ems) const {
+    if (!known_) return false;
+    ems = gid >= 0 && static_cast<std::size_t>(gid) < ems_.size() ? ems_[gid] : defaultEms_;
+    return true;
+  }
 
   // Reads the widths of a font whose glyphs come from a font program (not
   // Type 3), by glyph id, as the interpreter finds them: each character's

@@ -65,9 +65,13 @@ inline fz_rect UnionOfBoxes(fz_rect a, fz_rect b) {
 // What std::hypot gives for two floats (the C library squares and adds
 // them in double, exactly for finite values, and rounds the root back):
 // the text capture measures the pen's step before every glyph. Infinities
-// and NaNs are left to the library.
+// and NaNs are left to the library. A step along an axis (most steps of
+// upright text) is its other term's magnitude without a root: the root of
+// a float's exact square is that float.
 inline float FloatHypot(float x, float y) {
   if (!std::isfinite(x) || !std::isfinite(y)) return std::hypot(x, y);
+  if (y == 0) return std::fabs(x);
+  if (x == 0) return std::fabs(y);
   const double dx = x;
   const double dy = y;
   return static_cast<float>(std::sqrt(dx * dx + dy * dy));

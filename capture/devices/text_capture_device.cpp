@@ -334,9 +334,9 @@ class TextCaptureSession {
             FlushLine();
             lastChar_ = kBlank;
             pieceJoin_ = PieceJoin::kNewWord;
-          } else if (std::fabs(dx / distance * unitDirection.x + dy / distance * unitDirection.y) >
-                         0.95 &&
-                     distance > 0.2 * textSize && lastChar_ != kBlank) {
+          } else if (distance > 0.2 * textSize && lastChar_ != kBlank &&
+                     std::fabs(dx / distance * unitDirection.x + dy / distance * unitDirection.y) >
+                         0.95) {
             const fz_rect blankBox = TransformGlyphBox(
                 fz_make_rect(-0.2f, metrics.descender, 0, metrics.ascender), itemMatrix);
             AddChar(kBlank, blankBox);

@@ -104,6 +104,9 @@ TEST(GlyphPlacement, TheInlineHypotIsTheLibrarys) {
     std::memcpy(&bitsY, &rawY, sizeof bitsY);
     EXPECT_TRUE(SameValue(FloatHypot(bitsX, bitsY), std::hypot(bitsX, bitsY)))
         << bitsX << " " << bitsY;
+    // Steps along an axis, either zero's sign.
+    EXPECT_TRUE(SameValue(FloatHypot(bitsX, 0.0f), std::hypot(bitsX, 0.0f))) << bitsX;
+    EXPECT_TRUE(SameValue(FloatHypot(-0.0f, bitsY), std::hypot(-0.0f, bitsY))) << bitsY;
   }
   const float inf = std::numeric_limits<float>::infinity();
   const float nan = std::numeric_limits<float>::quiet_NaN();
