@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "capture/devices/run_store.h"
+#include "model/inline_list.h"
 
 namespace capture {
 
@@ -153,9 +154,11 @@ struct CapturedTextLine {
   std::span<const CapturedSpan> spans;
 };
 
+// Most blocks of a page hold a line or two (a table's cells are blocks of
+// their own): those are kept in the block itself.
 struct CapturedTextBlock {
   fz_rect box = fz_empty_rect;
-  std::vector<CapturedTextLine> lines;
+  InlineList<CapturedTextLine, 2> lines;
 };
 
 struct CapturedTextPage {

@@ -26,11 +26,29 @@ bool Continues(const CapturedTextBlock& block, const CapturedTextLine& line, flo
          std::fabs(line.box.x0 - block.box.x0) < (block.box.x1 - block.box.x0) / 2;
 }
 
+// The most listings whose storage a thread keeps between pages (a few
+// hundred kilobytes).
+constexpr size_t kMaxKeptListings = 4096;
+
 bool Listable(double x) { return std::isfinite(x) && std::fabs(x) < kMaxListedX; }
 
 int64_t ColumnOf(double x) { return static_cast<int64_t>(std::floor(x / kColumnWidth)); }
 
 }  // namespace
+
+std::vector<TextBlockFinder::Listing>& TextBlockFinder::SpareListings() {
+  thread_local std::vector<Listing> spare;
+  return spare;
+}
+
+TextBlockFinder::TextBlockFinder() { listings_.swap(SpareListings()); }
+
+TextBlockFinder::~TextBlockFinder() {
+  listings_.clear();
+  std::vector<Listing>& spare = SpareListings();
+  if (listings_.capacity() <= kMaxKeptListings && listings_.capacity() > spare.capacity())
+    listings_.swap(spare);
+}
 
 void TextBlockFinder::Append(CapturedTextPage& page, CapturedTextLine&& line) {
   const size_t index = Find(page, line, LineSize(line));

@@ -22,6 +22,14 @@ namespace capture {
 
 class TextBlockFinder {
  public:
+  // The listing storage of the thread's last page is taken over, and given
+  // back when the finder ends: growing it afresh for every page of a
+  // document cost the text capture more than its listing.
+  TextBlockFinder();
+  ~TextBlockFinder();
+  TextBlockFinder(const TextBlockFinder&) = delete;
+  TextBlockFinder& operator=(const TextBlockFinder&) = delete;
+
   // Appends the line (not empty) to its block of the page. Throws
   // std::bad_alloc.
   void Append(CapturedTextPage& page, CapturedTextLine&& line);
@@ -42,6 +50,10 @@ class TextBlockFinder {
     int64_t firstColumn = 0;
     int64_t lastColumn = 0;
   };
+
+  // The thread's listing storage kept between pages (empty, its capacity
+  // bounded).
+  static std::vector<Listing>& SpareListings();
 
   size_t Find(const CapturedTextPage& page, const CapturedTextLine& line, float size) const;
   void Relist(size_t index, const fz_rect& box);

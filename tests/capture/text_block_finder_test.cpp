@@ -56,4 +56,22 @@ TEST(TextBlockFinder, BlocksSideBySideAndAWideningBlockKeepTheirLines) {
   EXPECT_EQ(LinesPerBlock(page), (std::vector<size_t>{4, 3, 2, 1}));
 }
 
+// Each page's finder takes over the listing storage the thread's previous
+// one left: it starts with no block listed, whatever the last page held.
+TEST(TextBlockFinder, EachPageOfAThreadStartsWithNoBlockListed) {
+  for (int blocksAbove = 0; blocksAbove < 3; ++blocksAbove) {
+    CapturedTextPage page;
+    capture::TextBlockFinder blocks;
+    // Blocks that only this page has, in rows above the lines below.
+    for (int i = 0; i < 50 * blocksAbove; ++i)
+      blocks.Append(page, LineAt(page, 50 + 10.0f * i, 10, 55 + 10.0f * i, 11));
+    blocks.Append(page, LineAt(page, 50, 100, 150, 101));
+    blocks.Append(page, LineAt(page, 400, 100, 500, 101));
+    blocks.Append(page, LineAt(page, 50, 101.2f, 150, 102.2f));
+    std::vector<size_t> expected(50 * blocksAbove, 1);
+    expected.insert(expected.end(), {2, 1});
+    EXPECT_EQ(LinesPerBlock(page), expected) << blocksAbove;
+  }
+}
+
 }  // namespace

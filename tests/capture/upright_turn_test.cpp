@@ -35,8 +35,9 @@ struct HandMadePage {
       spans.push_back(span);
     }
     page.blocks.emplace_back();
-    page.blocks.back().lines.emplace_back();
-    page.blocks.back().lines.back().spans = page.lineSpans.Keep(spans);
+    capture::CapturedTextLine line;
+    line.spans = page.lineSpans.Keep(spans);
+    page.blocks.back().lines.push_back(line);
   }
   std::vector<capture::TextStyle> styles;
   CapturedTextPage page;
