@@ -1,5 +1,6 @@
 #include "model/page_model.h"
 
+#include <cstddef>
 #include <system_error>
 
 void InitTextAttributes(TextAttributes& attributes) {
@@ -32,10 +33,46 @@ void CopyLogicTableCell(const LogicTableCell& source, LogicTableCell& target) {
 
 namespace nsPDFData {
 
+namespace {
+
+// How many words or children ahead a line's teardown fetches.
+constexpr std::size_t kWordsAhead = 4;
+constexpr std::size_t kChildrenAhead = 2;
+
+// Asks for the memory a word's deletion reads: its start (the table of its
+// type, its text) and its font names and link, further on.
+void FetchWordAhead(const CTextWord* word) {
+  __builtin_prefetch(word);
+  __builtin_prefetch(&word->attributes);
+  __builtin_prefetch(&word->linkTarget);
+}
+
+// Deletes the objects of the list in its order, fetching those ahead.
+void DeleteObjectsInOrder(ObjectList& objects) {
+  const std::size_t count = objects.size();
+  for (std::size_t i = 0; i < kChildrenAhead && i < count; ++i) __builtin_prefetch(objects[i].get());
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kChildrenAhead < count) __builtin_prefetch(objects[i + kChildrenAhead].get());
+    objects[i].reset();
+  }
+  objects.clear();
+}
+
+}  // namespace
+
+// A page is torn down long after it was built, its objects out of the
+// cache: the words and children ahead are fetched while one is deleted, so
+// that their loads overlap instead of each one waiting in turn. Deleted in
+// list order, as the lists' own destruction would.
 CTextLine::~CTextLine() {
-  for (CTextWord* word : words) delete word;
+  const std::size_t wordCount = words.size();
+  for (std::size_t i = 0; i < kWordsAhead && i < wordCount; ++i) FetchWordAhead(words[i]);
+  for (std::size_t i = 0; i < wordCount; ++i) {
+    if (i + kWordsAhead < wordCount) FetchWordAhead(words[i + kWordsAhead]);
+    delete words[i];
+  }
   words.clear();
-  children.clear();
+  DeleteObjectsInOrder(children);
 }
 
 CTextLineCopy::CTextLineCopy(const CTextLine& source) : CTextLine(source.kind) {
@@ -90,7 +127,7 @@ CTextPage::~CTextPage() {
     std::error_code ignored;
     std::filesystem::remove(imagePath, ignored);
   }
-  textObjects.clear();
+  DeleteObjectsInOrder(textObjects);
   graphicGroups.clear();
   imageBoxes.clear();
   floatingBlocks.clear();
