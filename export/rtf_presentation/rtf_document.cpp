@@ -45,6 +45,8 @@ constexpr std::string_view kLookAheadStop = "{\\*\\sheetmilllookaheadstop \\bin1
 
 // A body larger than this waits in the body's file.
 constexpr std::size_t kRtfBodyInMemory = std::size_t{1} << 20;
+// The body's file is read back in pieces of this size.
+constexpr std::size_t kRtfBodyReadPiece = std::size_t{1} << 16;
 
 double Component(bool fractions, double value) {
   if (std::isnan(value)) return 0;
@@ -151,20 +153,25 @@ void CRtfDocument::AddColorEntry(std::string_view entry) {
 
 void CRtfDocument::AppendBody(std::string_view text) {
   bodyScripts_.Add(text);
-  body_ += text;
-  if (body_.size() <= kRtfBodyInMemory || spoolUnusable_) return;
-  if (!spoolFolder_) {
-    spoolFolder_ = platform::TempFolder::Create("sheetmill-rtf-");
-    if (!spoolFolder_ || !spool_.Open(spoolFolder_->path() / "body.rtf")) {
-      spoolFolder_.reset();
-      spoolUnusable_ = true;  // kept in memory, as a short document is
-      return;
-    }
+  if (spool_.IsOpen()) {
+    // The body waits on disk: the text follows it there, through the
+    // file's own buffer.
+    spool_.Write(text);
+    spooledBytes_ += text.size();
+    return;
   }
-  if (!spool_.IsOpen()) return;  // saved already: what follows stays in memory
+  body_ += text;
+  // Saved already (the file is closed): what follows stays in memory.
+  if (body_.size() <= kRtfBodyInMemory || spoolUnusable_ || spoolFolder_) return;
+  spoolFolder_ = platform::TempFolder::Create("sheetmill-rtf-");
+  if (!spoolFolder_ || !spool_.Open(spoolFolder_->path() / "body.rtf")) {
+    spoolFolder_.reset();
+    spoolUnusable_ = true;  // kept in memory, as a short document is
+    return;
+  }
   spool_.Write(body_);
   spooledBytes_ += body_.size();
-  body_.clear();
+  std::string().swap(body_);  // its memory goes with it
 }
 
 std::string CRtfDocument::Head(bool withStylesheet) const {
@@ -200,7 +207,7 @@ bool CRtfDocument::ReadBody(const std::function<bool(std::string_view)>& piece) 
     if (!reader.Open(spoolFolder_->path() / "body.rtf")) return false;
     std::string bytes;
     for (std::size_t left = spooledBytes_; left > 0;) {
-      const std::size_t count = std::min(left, kRtfBodyInMemory);
+      const std::size_t count = std::min(left, kRtfBodyReadPiece);
       if (!reader.Read(count, bytes) || !piece(bytes)) return false;
       left -= count;
     }

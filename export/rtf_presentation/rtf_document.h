@@ -124,7 +124,7 @@ class CRtfDocument {
   std::string Head(bool withStylesheet) const;
   // The body's file ended, with what memory held appended; false when it failed.
   bool CloseSpool();
-  // Hands the body in pieces of at most a megabyte to `piece`.
+  // Hands the body in pieces of at most 64 KB to `piece`.
   bool ReadBody(const std::function<bool(std::string_view)>& piece) const;
 };
 
