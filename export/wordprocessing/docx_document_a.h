@@ -1,7 +1,10 @@
 #pragma once
 // What DOCX writer A's page writers share while one document is written:
-// the document's package (docx_package.h) and the table indent offset of
-// the page being written.
+// the document's package (docx_package.h), the table indent offset of the
+// page being written and what the page writer does after each table row.
+#include <functional>
+#include <string>
+
 #include "export/wordprocessing/docx_package.h"
 
 namespace docx_a {
@@ -9,6 +12,9 @@ namespace docx_a {
 struct DocumentState : docx::DocumentPackage {
   // Subtracted from a table's left edge for its indent (SplitPageMargins).
   float tableLeftOffset = 0;
+  // Called with the markup a table is appended to after each of its rows
+  // (the page writer hands on the page's finished markup); may be empty.
+  std::function<void(std::u16string&)> rowWritten;
 };
 
 }  // namespace docx_a

@@ -1,5 +1,7 @@
 #include "export/wordprocessing/docx_document_body.h"
 
+#include <algorithm>
+
 #include "export/spreadsheet/workbook/xlsx_package.h"
 #include "export/wordprocessing/docx_section_marks.h"
 #include "model/text_routines.h"
@@ -14,7 +16,10 @@ namespace {
 constexpr float kDefaultPageWidth = 612;
 constexpr float kDefaultPageHeight = 792;
 
-constexpr std::string_view kSectionEnd = "</w:sectPr>";
+constexpr std::u16string_view kSectionEnd = u"</w:sectPr>";
+
+// The UTF-16 units of page markup converted to UTF-8 at a time.
+constexpr std::size_t kPieceUnits = std::size_t{1} << 15;
 
 // Unwraps the links to pages that were listed but never written, so that no
 // link points at a missing bookmark. A page link wraps exactly one run.
@@ -52,14 +57,25 @@ bool DocumentBody::Start(const std::filesystem::path& packageFolder, std::size_t
   return true;
 }
 
+void DocumentBody::AddMarkup(std::u16string_view markup) {
+  if (markup.empty()) return;
+  // A dense page's markup runs to megabytes: it goes out a piece at a
+  // time, so that its UTF-8 is never held whole beside it.
+  for (std::size_t at = 0; at < markup.size();) {
+    std::size_t end = std::min(markup.size(), at + kPieceUnits);
+    // A surrogate pair stays in one piece.
+    if (end < markup.size() && IsHighSurrogate(markup[end - 1])) --end;
+    utf8_.clear();
+    platform::AppendUtf8Lenient(utf8_, markup.substr(at, end - at));
+    part_.Write(utf8_);
+    at = end;
+  }
+  endsWithSection_ = markup.ends_with(kSectionEnd);
+}
+
 void DocumentBody::AddPage(int ordinal, std::u16string_view pageBody, float pageWidth,
                            float pageHeight) {
-  if (!pageBody.empty()) {
-    utf8_.clear();
-    platform::AppendUtf8Lenient(utf8_, pageBody);
-    part_.Write(utf8_);
-    endsWithSection_ = utf8_.ends_with(kSectionEnd);
-  }
+  AddMarkup(pageBody);
   if (ordinal >= 1 && static_cast<std::size_t>(ordinal) <= pagesWritten_.size()) {
     pagesWritten_[static_cast<std::size_t>(ordinal) - 1] = true;
   }

@@ -29,6 +29,10 @@ class DocumentBody {
   // size the document's last section takes when it is the last to come.
   void AddPage(int ordinal, std::u16string_view pageBody, float pageWidth, float pageHeight);
 
+  // Appends the start of the page that comes next; AddPage follows with
+  // the rest of it.
+  void AddMarkup(std::u16string_view markup);
+
   // Ends word/document.xml, writes its relationships into the package
   // folder and zips the folder into `outputPath`. False, with no output,
   // when the package has failed before, the body was never started or a
@@ -45,7 +49,7 @@ class DocumentBody {
 
   platform::FileWriter part_;
   std::filesystem::path partPath_;
-  std::string utf8_;                // the page being written, reused
+  std::string utf8_;                // the piece of a page being written, reused
   bool endsWithSection_ = false;    // the body written so far ends in </w:sectPr>
   std::vector<bool> pagesWritten_;  // by ordinal - 1
   float lastPageWidth_ = 0;

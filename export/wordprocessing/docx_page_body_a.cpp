@@ -76,6 +76,11 @@ std::u16string ShapeRuns(const nsPDFData::CTextPage& page, DocumentState& state)
 
 void WritePageBody(std::u16string& body, const nsPDFData::CTextPage& page, DocumentState& state,
                    bool lastPage, int ordinal) {
+  StreamPageBody(body, page, state, lastPage, ordinal, {});
+}
+
+void StreamPageBody(std::u16string& body, const nsPDFData::CTextPage& page, DocumentState& state,
+                    bool lastPage, int ordinal, const PageMarkupSink& handOn) {
   body.clear();
   const float width = page.box.width;
   const float height = page.box.height;
@@ -84,13 +89,38 @@ void WritePageBody(std::u16string& body, const nsPDFData::CTextPage& page, Docum
   state.tableLeftOffset = SplitPageMargins(page.box.x);
 
   std::u16string anchor = ShapeRuns(page, state);
+  // The shapes and the bookmark go into the page's first paragraph, which
+  // is complete once anything follows it.
+  bool anchored = false;
+  const auto anchorInBody = [&] {
+    anchor.insert(0, docx::PageBookmark(ordinal));
+    docx::AnchorInFirstParagraph(body, anchor);
+    anchored = true;
+  };
+  // A table written straight into the body hands the body on after each
+  // row, so that a page of one long table is never held whole.
+  bool handedOn = false;
+  struct RowHookReset {
+    DocumentState& state;
+    ~RowHookReset() { state.rowWritten = nullptr; }
+  } reset{state};
+  if (handOn) {
+    state.rowWritten = [&](std::u16string& written) {
+      if (&written != &body) return;
+      if (!anchored) anchorInBody();
+      handOn(body);
+      body.clear();
+      handedOn = true;
+    };
+  }
+
   std::vector<const CTextBase*> blocks;
   for (const auto& object : page.textObjects) {
     if (object) blocks.push_back(object.get());
   }
   for (std::size_t i = 0; i < blocks.size(); ++i) {
     const CTextBase& block = *blocks[i];
-    const bool continuous = !body.empty();
+    const bool continuous = handedOn || !body.empty();
     if (IsSectionBreak(block)) {
       const auto& spacer = dynamic_cast<const CTextLine&>(block);
       body += WriteSectionBreak(spacer.lineValue > 0 ? spacer.lineValue : spacer.box.height,
@@ -100,13 +130,14 @@ void WritePageBody(std::u16string& body, const nsPDFData::CTextPage& page, Docum
       AppendColumnBlock(body, block, continuous, closesInParagraph, state, width, height);
     }
   }
+  if (anchored) return;
   if (body.empty()) {
     // No block wrote anything: the page still gets its bookmark and section.
     body = docx::WritePageSection(ordinal, width, height, !lastPage);
+    docx::AnchorInFirstParagraph(body, anchor);
   } else {
-    anchor.insert(0, docx::PageBookmark(ordinal));
+    anchorInBody();
   }
-  docx::AnchorInFirstParagraph(body, anchor);
 }
 
 }  // namespace docx_a

@@ -8,7 +8,9 @@
 // The shapes and the page's bookmark stand in runs of the page's first
 // paragraph (docx_page_shapes.h). Every page carries its bookmark, so that page links
 // find it, and every page ends with a section mark.
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "export/wordprocessing/docx_document_a.h"
 #include "export/wordprocessing/docx_page_shapes.h"
@@ -23,5 +25,15 @@ namespace docx_a {
 // picture part that cannot be written sets the state's failure flag.
 void WritePageBody(std::u16string& body, const nsPDFData::CTextPage& page, DocumentState& state,
                    bool lastPage, int ordinal);
+
+// Takes the start of a page's markup that is complete.
+using PageMarkupSink = std::function<void(std::u16string_view)>;
+
+// WritePageBody, handing the markup written so far to `handOn` (when given)
+// after each row of a table that stands straight in the body, and leaving
+// in `body` only what follows the last row handed on. What `handOn` is
+// given and then `body` make exactly the markup the first form writes.
+void StreamPageBody(std::u16string& body, const nsPDFData::CTextPage& page, DocumentState& state,
+                    bool lastPage, int ordinal, const PageMarkupSink& handOn);
 
 }  // namespace docx_a

@@ -104,7 +104,7 @@ void AppendParagraph(std::u16string& out, const CTextBase& paragraph, bool colum
   if (columnBreak) out += WriteSpacerParagraph(kBreakCarrierHeight, 0, true);
   AppendDocxTable(
       out, *table, [&state](const LogicTableCell& cell) { return WriteCellContent(cell, state); },
-      inTextBox, state.tableLeftOffset);
+      inTextBox, state.tableLeftOffset, state.rowWritten);
 }
 
 std::u16string WriteTextParagraph(const CTextBase& paragraph, bool columnBreak,

@@ -234,12 +234,17 @@ std::u16string CDocxTableWriter::WriteTable(bool omitIndent,
 }
 
 void CDocxTableWriter::AppendTable(std::u16string& out, bool omitIndent,
-                                   std::span<const float> columnBoundaries,
-                                   float leftOffset) const {
+                                   std::span<const float> columnBoundaries, float leftOffset,
+                                   const DocxRowWritten& rowWritten) const {
   if (rows_ < 1 || columns_ < 1 || cells_.empty()) return;
-  std::size_t cellBytes = 0;
-  for (const auto& entry : cells_) cellBytes += entry.second.markup.size();
-  out.reserve(out.size() + cellBytes + 128 * (rowHeights_.size() + columnBoundaries.size()) + 1024);
+  // Room for the whole table at once, unless its rows may be handed on as
+  // they come.
+  if (!rowWritten) {
+    std::size_t cellBytes = 0;
+    for (const auto& entry : cells_) cellBytes += entry.second.markup.size();
+    out.reserve(out.size() + cellBytes + 128 * (rowHeights_.size() + columnBoundaries.size()) +
+                1024);
+  }
 
   OpenTag(out, u"w:tbl");
   OpenTag(out, u"w:tblPr");
@@ -286,6 +291,7 @@ void CDocxTableWriter::AppendTable(std::u16string& out, bool omitIndent,
     AppendRowStart(out, height);
     AppendRowCells(out, row, columnBoundaries);
     CloseTag(out, u"w:tr");
+    if (rowWritten) rowWritten(out);
   }
   CloseTag(out, u"w:tbl");
 }
@@ -299,7 +305,8 @@ std::u16string WriteDocxTable(const nsPDFData::CLogicTable& table,
 }
 
 void AppendDocxTable(std::u16string& out, const nsPDFData::CLogicTable& table,
-                     const DocxCellContentWriter& content, bool omitIndent, float leftOffset) {
+                     const DocxCellContentWriter& content, bool omitIndent, float leftOffset,
+                     const DocxRowWritten& rowWritten) {
   const auto rows = static_cast<long long>(table.rowBoundaries.size()) - 1;
   const auto columns = static_cast<long long>(table.columnBoundaries.size()) - 1;
   CDocxTableWriter writer(static_cast<int>(std::min<long long>(rows, INT32_MAX)),
@@ -311,5 +318,5 @@ void AppendDocxTable(std::u16string& out, const nsPDFData::CLogicTable& table,
       writer.AddCell(*cell, content(*cell), table.columnBoundaries, table.rowBoundaries);
     }
   }
-  writer.AppendTable(out, omitIndent, table.columnBoundaries, leftOffset);
+  writer.AppendTable(out, omitIndent, table.columnBoundaries, leftOffset, rowWritten);
 }

@@ -31,6 +31,10 @@
 
 #include "model/page_model.h"
 
+// Called with the markup a table is appended to after each of its rows, so
+// that a writer may hand on what is complete before the table ends.
+using DocxRowWritten = std::function<void(std::u16string&)>;
+
 class CDocxTableWriter {
  public:
   // A table of `rows` by `columns` grid cells (negative counts are 0).
@@ -47,9 +51,10 @@ class CDocxTableWriter {
   // `omitIndent`, as inside a text box.
   std::u16string WriteTable(bool omitIndent, std::span<const float> columnBoundaries,
                             float leftOffset = 0) const;
-  // The same element appended to `out`.
+  // The same element appended to `out`; `rowWritten`, when given, is
+  // called with `out` after each row's end.
   void AppendTable(std::u16string& out, bool omitIndent, std::span<const float> columnBoundaries,
-                   float leftOffset = 0) const;
+                   float leftOffset = 0, const DocxRowWritten& rowWritten = {}) const;
 
  private:
   struct StoredCell {
@@ -80,9 +85,11 @@ using DocxCellContentWriter = std::function<std::u16string(const LogicTableCell&
 std::u16string WriteDocxTable(const nsPDFData::CLogicTable& table,
                               const DocxCellContentWriter& content, bool omitIndent,
                               float leftOffset);
-// The same table appended to `out`, as a page's body is written.
+// The same table appended to `out`, as a page's body is written, with
+// `rowWritten` (when given) called after each row.
 void AppendDocxTable(std::u16string& out, const nsPDFData::CLogicTable& table,
-                     const DocxCellContentWriter& content, bool omitIndent, float leftOffset);
+                     const DocxCellContentWriter& content, bool omitIndent, float leftOffset,
+                     const DocxRowWritten& rowWritten = {});
 
 // The paragraph a cell or text box content ends with when it has none of
 // its own: <w:p><w:pPr/></w:p>.

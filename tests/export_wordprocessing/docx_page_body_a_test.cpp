@@ -180,6 +180,53 @@ TEST_F(PageBodyTest, SectionsOfThePage) {
   EXPECT_EQ(reused, blank);
 }
 
+TEST_F(PageBodyTest, APageHandedOnRowByRowIsTheSameMarkup) {
+  // A table opening the page (its shapes get a paragraph of their own), a
+  // paragraph before a table (the shapes go into it) and a table in a text
+  // box (never handed on: it is not in the body), each after a section
+  // break and before a closing block.
+  const auto table = [] { return FlowParagraph(List(GridTable({72, 172, 272}, {72, 92, 112, 132}))); };
+  std::vector<std::unique_ptr<nsPDFData::CTextPage>> pages;
+  for (int kind = 0; kind < 3; ++kind) {
+    auto page = std::make_unique<nsPDFData::CTextPage>();
+    page->box = {0, 0, 612, 792};
+    if (kind == 1) page->textObjects.push_back(Spacer(30, 36));
+    auto column = kind == 1 ? List(FlowParagraph(List(Line({u"before"}))), table()) : List(table());
+    if (kind == 2) {
+      auto floating = std::make_unique<FloatingBlock>();
+      floating->angle = 90;
+      floating->box = {500, 100, 100, 100};
+      floating->block = Column(500, 100, std::move(column));
+      page->floatingBlocks.push_back(std::move(floating));
+      column = List(FlowParagraph(List(Line({u"text"}))));
+    }
+    page->textObjects.push_back(Block(List(Column(0, 612, std::move(column)))));
+    page->textObjects.push_back(Block(List(Column(0, 612, List(FlowParagraph(List(Line({u"end"}))))))));
+    AddGroup(*page, {10, 400, 100, 1}, 1);
+    pages.push_back(std::move(page));
+  }
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    SCOPED_TRACE(i);
+    for (const bool lastPage : {false, true}) {
+      docx_a::DocumentState whole = state_;
+      const std::u16string expected =
+          docxtest::Appended(docx_a::WritePageBody, *pages[i], whole, lastPage, 2);
+      docx_a::DocumentState streamed = state_;
+      std::u16string handedOn;
+      int pieces = 0;
+      std::u16string rest = u"left from the page before";
+      docx_a::StreamPageBody(rest, *pages[i], streamed, lastPage, 2,
+                             [&](std::u16string_view markup) {
+                               handedOn += markup;
+                               ++pieces;
+                             });
+      EXPECT_EQ(handedOn + rest, expected);
+      EXPECT_EQ(pieces, i == 2 ? 0 : 3) << "one piece per row of a table in the body";
+      EXPECT_FALSE(streamed.rowWritten) << "the page's hook does not outlive it";
+    }
+  }
+}
+
 TEST_F(PageBodyTest, APictureThatCannotBeWrittenFailsThePage) {
   auto page = TextPage();
   AddPicture(*page, {10, 10, 20, 20}, 1);

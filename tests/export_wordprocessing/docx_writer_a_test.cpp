@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "docx_checks.h"
+#include "docx_model.h"
 #include "docx_showcase.h"
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/shared_text_measure.h"
 #include "platform/text_measure.h"
+#include "platform/unicode.h"
 #include "support/package_checks.h"
 #include "support/run_command.h"
 #include "support/temp_folder_test.h"
@@ -187,6 +189,30 @@ TEST_F(DocxWriterTest, ALastPageThatNeverCameStillLeavesAFinalSection) {
   // The link to page 3 is dropped: that page is not in the document.
   EXPECT_EQ(document.find("PageMark3"), std::string::npos);
   EXPECT_NE(document.find("<w:t>three</w:t>"), std::string::npos);
+}
+
+TEST_F(DocxWriterTest, LongPagesOfCharactersBeyondTheBasicPlaneKeepEveryCharacter) {
+  // Words of tens of thousands of UTF-16 units, mostly surrogate pairs,
+  // one page starting its word an odd number of units later than the
+  // other, so that a pair falls on whatever boundary the page's markup is
+  // written out at.
+  std::u16string clefs;
+  for (int i = 0; i < 30000; ++i) clefs += i % 3 == 0 ? u"\u00e9" : u"\U0001D11E";
+  const std::u16string shifted = u"x" + clefs;
+  std::vector<std::unique_ptr<nsPDFData::CTextPage>> pages;
+  for (const std::u16string& word : {clefs, shifted}) {
+    auto page = std::make_unique<nsPDFData::CTextPage>();
+    page->box = {0, 0, 612, 792};
+    page->textObjects.push_back(docxtest::Block(docxtest::List(docxtest::Column(
+        0, 612, docxtest::List(docxtest::FlowParagraph(docxtest::List(docxtest::Line({word}))))))));
+    pages.push_back(std::move(page));
+  }
+  const fs::path output = dir() / "clefs.docx";
+  ASSERT_TRUE(Write(output, {pages[0].get(), pages[1].get()}, {1, 2}));
+  const std::string document = ReadText(Unpack(output) / "word/document.xml");
+  EXPECT_EQ(CountOf(document, "<w:t>" + platform::Utf16ToUtf8Lenient(clefs) + "</w:t>"), 1);
+  EXPECT_EQ(CountOf(document, "<w:t>" + platform::Utf16ToUtf8Lenient(shifted) + "</w:t>"), 1);
+  EXPECT_EQ(document.find("\xEF\xBF\xBD"), std::string::npos) << "no character was replaced";
 }
 
 TEST_F(DocxWriterTest, TheFirstPageGivesItsImageAsThumbnail) {
