@@ -1,17 +1,20 @@
 #pragma once
 // What DOCX writer A's page writers share while one document is written:
-// the document's package (docx_package.h), the table indent offset of the
-// page being written and what the page writer does after each table row.
+// the document's package (docx_package.h), the table indent offset of
+// the page being written, what the page writer does after each table row
+// and the run properties composed last.
 #include <functional>
 #include <string>
 
 #include "export/wordprocessing/docx_package.h"
+#include "export/wordprocessing/docx_run_looks_a.h"
 
 namespace docx_a {
 
 struct DocumentState : docx::DocumentPackage {
   // Subtracted from a table's left edge for its indent (SplitPageMargins).
   float tableLeftOffset = 0;
+  RunLooks runLooks;
   // Called with the markup a table is appended to after each of its rows
   // (the page writer hands on the page's finished markup); may be empty.
   std::function<void(std::u16string&)> rowWritten;

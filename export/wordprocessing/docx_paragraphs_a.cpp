@@ -96,7 +96,7 @@ void AppendParagraph(std::u16string& out, const CTextBase& paragraph, bool colum
                      bool inTextBox, DocumentState& state) {
   const nsPDFData::CLogicTable* table = ParagraphTable(paragraph);
   if (!table) {
-    out += WriteTextParagraph(paragraph, columnBreak, state);
+    AppendTextParagraph(out, paragraph, columnBreak, state);
     return;
   }
   // A table has no paragraph of its own to carry the break of the column it
@@ -109,62 +109,61 @@ void AppendParagraph(std::u16string& out, const CTextBase& paragraph, bool colum
 
 std::u16string WriteTextParagraph(const CTextBase& paragraph, bool columnBreak,
                                   DocumentState& state) {
-  std::vector<int> tabStops;
-  std::u16string runs;
-  for (const CTextBase* line : LinesOf(paragraph)) {
-    if (const CTextLine* words = AsLine(*line)) runs += WriteLineRuns(*words, tabStops, state);
-  }
-  std::u16string text = u"\n\t<w:p>\n\t\t<w:pPr>";
-  text += docx::TabsElement(tabStops);
-  if (const CTextLine* formatted = AsLine(paragraph)) {
-    text += SpacingElement(*formatted);
-    text += IndentElement(*formatted);
-  }
-  text += u" \n\t\t</w:pPr>";
-  if (columnBreak) text += docx::kColumnBreakRun;
-  text += runs;
-  text += u"\n\t</w:p>";
+  std::u16string text;
+  AppendTextParagraph(text, paragraph, columnBreak, state);
   return text;
+}
+
+void AppendTextParagraph(std::u16string& out, const CTextBase& paragraph, bool columnBreak,
+                         DocumentState& state) {
+  out += u"\n\t<w:p>\n\t\t<w:pPr>";
+  // The tab stops lead the properties but are known only once the runs
+  // are written: they go in afterwards, when there are any.
+  const std::size_t tabsAt = out.size();
+  if (const CTextLine* formatted = AsLine(paragraph)) {
+    out += SpacingElement(*formatted);
+    out += IndentElement(*formatted);
+  }
+  out += u" \n\t\t</w:pPr>";
+  if (columnBreak) out += docx::kColumnBreakRun;
+  std::vector<int> tabStops;
+  for (const CTextBase* line : LinesOf(paragraph)) {
+    if (const CTextLine* words = AsLine(*line)) AppendLineRuns(out, *words, tabStops, state);
+  }
+  if (!tabStops.empty()) out.insert(tabsAt, docx::TabsElement(tabStops));
+  out += u"\n\t</w:p>";
 }
 
 std::u16string WriteSpacerParagraph(float height, float left, bool columnBreak) {
   return docx::SpacerParagraph(height, left, columnBreak ? docx::kColumnBreakRun : u"");
 }
 
-std::u16string WriteLineRuns(const CTextLine& line, std::vector<int>& tabStops,
-                             DocumentState& state) {
+void AppendLineRuns(std::u16string& out, const CTextLine& line, std::vector<int>& tabStops,
+                    DocumentState& state) {
   const std::vector<docx::WrittenWord> words = docx::WrittenWords(
       line, [](const nsPDFData::CTextWord& left, const nsPDFData::CTextWord&) {
         return left.blanksAfter < 0;
       });
-  const std::vector<docx::WordSpacingTwips> spacings = LineRunSpacings(words);
-  std::u16string text;
+  const std::vector<docx::WordSpacingTwips> spacings = LineRunSpacings(words, state.runLooks);
   for (std::size_t i = 0; i < words.size(); ++i) {
     const docx::WrittenWord& written = words[i];
     const nsPDFData::CTextWord& gap = *written.gap;
     const nsPDFData::CTextWord* next = i + 1 < words.size() ? words[i + 1].word : nullptr;
-    if (written.opensRightToLeft) text += WriteDirectionRun(*written.word, docx::kRightToLeftEmbedding);
-    text += WriteRun(*written.word, state, spacings[i].characters);
-    if (written.closesRightToLeft) text += WriteDirectionRun(*written.word, docx::kPopDirection);
+    if (written.opensRightToLeft) out += WriteDirectionRun(*written.word, docx::kRightToLeftEmbedding);
+    AppendRun(out, *written.word, state, spacings[i].characters);
+    if (written.closesRightToLeft) out += WriteDirectionRun(*written.word, docx::kPopDirection);
     if (gap.blanksAfter > 0) {
-      text += WriteGapRun(gap, next, spacings[i].blanks);
+      AppendGapRun(out, gap, next, spacings[i].blanks, state.runLooks);
     } else if (gap.blanksAfter < 0) {
       tabStops.push_back(PointsToTwips(gap.tabPosition));
-      text += docx::WriteTabRun();
+      out += docx::WriteTabRun();
     }
   }
-  return text;
 }
 
-std::vector<docx::WordSpacingTwips> LineRunSpacings(const std::vector<docx::WrittenWord>& words) {
+std::vector<docx::WordSpacingTwips> LineRunSpacings(const std::vector<docx::WrittenWord>& words,
+                                                    RunLooks& looks) {
   std::vector<docx::SpacedWord> spaced(words.size());
-  // Each word's run properties are composed at most once for the
-  // comparisons with its neighbours (they are never empty).
-  std::vector<std::u16string> properties(words.size());
-  const auto propertiesOf = [&properties, &words](std::size_t i) -> const std::u16string& {
-    if (properties[i].empty()) properties[i] = RunProperties(*words[i].word, 0);
-    return properties[i];
-  };
   for (std::size_t i = 0; i < words.size(); ++i) {
     const nsPDFData::CTextWord& word = *words[i].word;
     const nsPDFData::CTextWord& gap = *words[i].gap;
@@ -181,7 +180,7 @@ std::vector<docx::WordSpacingTwips> LineRunSpacings(const std::vector<docx::Writ
     entry.lastRunFormattedLikeNext = entry.blanks == 0 && next && !words[i].closesRightToLeft &&
                                      !next->opensRightToLeft && word.linkKind == kNoLink &&
                                      next->word->linkKind == kNoLink &&
-                                     propertiesOf(i) == propertiesOf(i + 1);
+                                     looks.SameWordProperties(word, *next->word);
   }
   return docx::SpreadLineSpacing(spaced);
 }

@@ -49,20 +49,24 @@ void AppendParagraph(std::u16string& out, const nsPDFData::CTextBase& paragraph,
 // runs of its lines; never a table.
 std::u16string WriteTextParagraph(const nsPDFData::CTextBase& paragraph, bool columnBreak,
                                   DocumentState& state);
+void AppendTextParagraph(std::u16string& out, const nsPDFData::CTextBase& paragraph,
+                         bool columnBreak, DocumentState& state);
 
 // An empty paragraph of exact height `height` points, indented by `left`.
 std::u16string WriteSpacerParagraph(float height, float left, bool columnBreak);
 
-// The runs of a line's words in written order (written_line.h), with
+// Appends the runs of a line's words in written order (written_line.h), with
 // their gap and tab runs and the direction marks of a right-to-left line;
 // every tab's position (twips) is appended to `tabStops`. The letter spacings written
 // are the line's fitted ones spread by stretch (stretch_spacing.h).
-std::u16string WriteLineRuns(const nsPDFData::CTextLine& line, std::vector<int>& tabStops,
-                             DocumentState& state);
+void AppendLineRuns(std::u16string& out, const nsPDFData::CTextLine& line,
+                    std::vector<int>& tabStops, DocumentState& state);
 
 // The letter spacing written in the run of each word of a line and in the
 // gap run after it, in twentieths of a point; words in written order.
-std::vector<docx::WordSpacingTwips> LineRunSpacings(const std::vector<docx::WrittenWord>& words);
+// Runs written alike are compared through `looks`.
+std::vector<docx::WordSpacingTwips> LineRunSpacings(const std::vector<docx::WrittenWord>& words,
+                                                    RunLooks& looks);
 
 // A table cell's paragraphs, ending with a paragraph; an empty paragraph
 // for a cell without content.

@@ -18,12 +18,10 @@ constexpr int kMaxScale = 600;
 // A baseline moved by more than the largest font size is no mark of a line.
 constexpr double kMaxPositionHalfPoints = kMaxHalfPoints;
 
-std::u16string Hyperlink(std::u16string_view attribute, std::u16string_view run) {
+std::u16string HyperlinkOpening(std::u16string_view attribute) {
   std::u16string text = u"\n\t\t<w:hyperlink ";
   text += attribute;
   text += u" w:history=\"1\">";
-  text += run;
-  text += u"\n\t\t</w:hyperlink>";
   return text;
 }
 
@@ -73,18 +71,24 @@ std::u16string UnderlineElement(int style, const RgbaColour& colour) {
 
 std::u16string WriteTabRun() { return u"\n\t\t<w:r>\n\t\t\t<w:tab/>\n\t\t</w:r>"; }
 
-std::u16string LinkedRun(const nsPDFData::CTextWord& word, std::u16string run,
-                         DocumentPackage& package) {
+std::u16string LinkOpening(const nsPDFData::CTextWord& word, DocumentPackage& package) {
   if (word.linkKind == kPageLink) {
     const int ordinal = package.OrdinalOfPage(word.linkTarget);
-    if (ordinal == 0) return run;
-    return Hyperlink(u"w:anchor=\"PageMark" + IntToText(ordinal) + u"\"", run);
+    if (ordinal == 0) return {};
+    return HyperlinkOpening(u"w:anchor=\"PageMark" + IntToText(ordinal) + u"\"");
   }
   const auto target = ExternalLinkTarget(word.linkKind, word.linkTarget);
-  if (!target) return run;
+  if (!target) return {};
   const int number = NextRelationshipNumber(package.relationships);
   package.relationships.push_back({word.linkKind, *target});
-  return Hyperlink(u"r:id=\"" + RelationshipId(number) + u"\"", run);
+  return HyperlinkOpening(u"r:id=\"" + RelationshipId(number) + u"\"");
+}
+
+std::u16string LinkedRun(const nsPDFData::CTextWord& word, std::u16string run,
+                         DocumentPackage& package) {
+  const std::u16string opening = LinkOpening(word, package);
+  if (opening.empty()) return run;
+  return opening + run + std::u16string(kLinkClosing);
 }
 
 }  // namespace docx

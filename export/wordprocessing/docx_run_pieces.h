@@ -57,4 +57,9 @@ inline constexpr std::u16string_view kColumnBreakRun =
 std::u16string LinkedRun(const nsPDFData::CTextWord& word, std::u16string run,
                          DocumentPackage& package);
 
+// The start of that hyperlink, to be closed by kLinkClosing after the run;
+// empty (and nothing appended) when the word has no link that survives.
+std::u16string LinkOpening(const nsPDFData::CTextWord& word, DocumentPackage& package);
+inline constexpr std::u16string_view kLinkClosing = u"\n\t\t</w:hyperlink>";
+
 }  // namespace docx

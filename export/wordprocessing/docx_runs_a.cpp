@@ -46,31 +46,46 @@ std::u16string WriteRun(const CTextWord& word, DocumentState& state) {
 }
 
 std::u16string RunProperties(const CTextWord& word, int spacingTwips) {
-  const TextAttributes& attributes = word.attributes;
-  std::u16string properties = u"\n\t\t\t<w:rPr>";
-  properties += FontsPiece(attributes);
-  if (attributes.bold) properties += u"<w:b />";
-  if (attributes.italic) properties += u"<w:i />";
-  if (attributes.strikeThrough) properties += u"<w:strike />";
-  properties += u"\n\t\t\t\t<w:color w:val=\"" +
-                docx::ClampedColorText(word.colour.red * 255, word.colour.green * 255,
-                                       word.colour.blue * 255) +
-                u"\" />";
-  properties += SpacingPiece(spacingTwips);
-  properties += docx::RunScale(word.scalePercents[0]);
-  properties += docx::RunPosition(word.baselineRise);
-  properties += docx::RunSizes(attributes.size);
-  if (word.highlighted) properties += docx::WriteHighlight(word.highlightColour);
-  if (attributes.underline) properties += WriteUnderline(word);
-  properties += u"\n\t\t\t</w:rPr>";
+  std::u16string properties;
+  AppendRunProperties(properties, word, spacingTwips);
   return properties;
 }
 
-std::u16string WriteRun(const CTextWord& word, DocumentState& state, int spacingTwips) {
-  std::u16string run = u"\n\t\t<w:r>" + RunProperties(word, spacingTwips) + u"\n\t\t\t<w:t>" +
-                             EscapeXmlText(word.text) + u"</w:t>\n\t\t</w:r>";
+void AppendRunProperties(std::u16string& out, const CTextWord& word, int spacingTwips) {
+  const TextAttributes& attributes = word.attributes;
+  out += u"\n\t\t\t<w:rPr>";
+  out += FontsPiece(attributes);
+  if (attributes.bold) out += u"<w:b />";
+  if (attributes.italic) out += u"<w:i />";
+  if (attributes.strikeThrough) out += u"<w:strike />";
+  out += u"\n\t\t\t\t<w:color w:val=\"";
+  out += docx::ClampedColorText(word.colour.red * 255, word.colour.green * 255,
+                                word.colour.blue * 255);
+  out += u"\" />";
+  out += SpacingPiece(spacingTwips);
+  out += docx::RunScale(word.scalePercents[0]);
+  out += docx::RunPosition(word.baselineRise);
+  out += docx::RunSizes(attributes.size);
+  if (word.highlighted) out += docx::WriteHighlight(word.highlightColour);
+  if (attributes.underline) out += WriteUnderline(word);
+  out += u"\n\t\t\t</w:rPr>";
+}
 
-  return docx::LinkedRun(word, std::move(run), state);
+std::u16string WriteRun(const CTextWord& word, DocumentState& state, int spacingTwips) {
+  std::u16string run;
+  AppendRun(run, word, state, spacingTwips);
+  return run;
+}
+
+void AppendRun(std::u16string& out, const CTextWord& word, DocumentState& state, int spacingTwips) {
+  const std::u16string link = docx::LinkOpening(word, state);
+  out += link;
+  out += u"\n\t\t<w:r>";
+  out += state.runLooks.WordProperties(word, spacingTwips);
+  out += u"\n\t\t\t<w:t>";
+  AppendEscapedXmlText(out, word.text);
+  out += u"</w:t>\n\t\t</w:r>";
+  if (!link.empty()) out += docx::kLinkClosing;
 }
 
 std::u16string WriteDirectionRun(const CTextWord& word, char16_t mark) {
@@ -83,21 +98,35 @@ std::u16string WriteGapRun(const CTextWord& word, const CTextWord* next) {
 }
 
 std::u16string WriteGapRun(const CTextWord& word, const CTextWord* next, int spacingTwips) {
-  const TextAttributes& attributes = word.attributes;
-  std::u16string run = u"\n\t\t<w:r>\n\t\t\t<w:rPr>";
-  run += FontsPiece(attributes);
-  if (attributes.bold) run += u"<w:b />";
-  if (attributes.italic) run += u"<w:i />";
-  if (next && attributes.strikeThrough && next->attributes.strikeThrough) run += u"<w:strike />";
-  run += SpacingPiece(spacingTwips);
-  run += docx::RunScale(word.scalePercents[1]);
-  run += docx::RunSizes(attributes.size);
-  if (next && word.highlighted && next->highlighted) run += docx::WriteHighlight(word.highlightColour);
-  if (next && attributes.underline && next->attributes.underline) run += WriteUnderline(word);
-  run += u"\n\t\t\t</w:rPr>\n\t\t\t<w:t>";
-  run.append(static_cast<std::size_t>(GapBlankCount(word)), u' ');
-  run += u"</w:t>\n\t\t</w:r>";
+  RunLooks looks;
+  std::u16string run;
+  AppendGapRun(run, word, next, spacingTwips, looks);
   return run;
+}
+
+void AppendGapRunProperties(std::u16string& out, const CTextWord& word, const CTextWord* next,
+                            int spacingTwips) {
+  const TextAttributes& attributes = word.attributes;
+  out += u"\n\t\t\t<w:rPr>";
+  out += FontsPiece(attributes);
+  if (attributes.bold) out += u"<w:b />";
+  if (attributes.italic) out += u"<w:i />";
+  if (next && attributes.strikeThrough && next->attributes.strikeThrough) out += u"<w:strike />";
+  out += SpacingPiece(spacingTwips);
+  out += docx::RunScale(word.scalePercents[1]);
+  out += docx::RunSizes(attributes.size);
+  if (next && word.highlighted && next->highlighted) out += docx::WriteHighlight(word.highlightColour);
+  if (next && attributes.underline && next->attributes.underline) out += WriteUnderline(word);
+  out += u"\n\t\t\t</w:rPr>";
+}
+
+void AppendGapRun(std::u16string& out, const CTextWord& word, const CTextWord* next,
+                  int spacingTwips, RunLooks& looks) {
+  out += u"\n\t\t<w:r>";
+  out += looks.GapProperties(word, next, spacingTwips);
+  out += u"\n\t\t\t<w:t>";
+  out.append(static_cast<std::size_t>(GapBlankCount(word)), u' ');
+  out += u"</w:t>\n\t\t</w:r>";
 }
 
 }  // namespace docx_a

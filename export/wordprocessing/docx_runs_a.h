@@ -21,6 +21,9 @@ namespace docx_a {
 // spacing, or the one given in twentieths of a point.
 std::u16string WriteRun(const nsPDFData::CTextWord& word, DocumentState& state);
 std::u16string WriteRun(const nsPDFData::CTextWord& word, DocumentState& state, int spacingTwips);
+// The same run appended to `out`.
+void AppendRun(std::u16string& out, const nsPDFData::CTextWord& word, DocumentState& state,
+               int spacingTwips);
 
 // A run holding only the direction mark `mark`, in the word's fonts and
 // size without letter spacing, so that it changes neither the line's
@@ -29,6 +32,7 @@ std::u16string WriteDirectionRun(const nsPDFData::CTextWord& word, char16_t mark
 
 // The w:rPr element of the word's run with the given letter spacing.
 std::u16string RunProperties(const nsPDFData::CTextWord& word, int spacingTwips);
+void AppendRunProperties(std::u16string& out, const nsPDFData::CTextWord& word, int spacingTwips);
 
 // The blanks of the gap after `word` (its blank count, none when 0 or
 // less), in the word's fonts, size, bold and italic and the gap's own scale
@@ -38,6 +42,12 @@ std::u16string RunProperties(const nsPDFData::CTextWord& word, int spacingTwips)
 std::u16string WriteGapRun(const nsPDFData::CTextWord& word, const nsPDFData::CTextWord* next);
 std::u16string WriteGapRun(const nsPDFData::CTextWord& word, const nsPDFData::CTextWord* next,
                            int spacingTwips);
+// The same run appended to `out`, its properties through `looks`.
+void AppendGapRun(std::u16string& out, const nsPDFData::CTextWord& word,
+                  const nsPDFData::CTextWord* next, int spacingTwips, RunLooks& looks);
+// The w:rPr element of that gap run.
+void AppendGapRunProperties(std::u16string& out, const nsPDFData::CTextWord& word,
+                            const nsPDFData::CTextWord* next, int spacingTwips);
 
 // The underline property of the word: single (also for dashed) or double,
 // in the underline's colour.

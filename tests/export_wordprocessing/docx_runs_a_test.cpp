@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "docx_checks.h"
 #include "export/wordprocessing/docx_run_pieces.h"
@@ -222,6 +223,70 @@ TEST(DocxRunsTest, GapRunsCarryDecorationsOnlyBetweenDecoratedWords) {
   first.blanksAfter = 1 << 30;  // a damaged count never allocates without bound
   EXPECT_LT(docx_a::WriteGapRun(first, nullptr).size(), 2000u);
   EXPECT_EQ(docx::WriteTabRun(), u"\n\t\t<w:r>\n\t\t\t<w:tab/>\n\t\t</w:r>");
+}
+
+// Runs written one after another by one document reuse the properties
+// composed for the run before when the words look alike: every word, gap
+// and comparison must still come out exactly as when written alone.
+TEST(DocxRunsTest, RunsWrittenInTurnMatchRunsWrittenAlone) {
+  using Change = void (*)(CTextWord&);
+  const Change changes[] = {
+      [](CTextWord&) {},
+      [](CTextWord& w) { w.attributes.secondFontName = u"Courier New"; },
+      [](CTextWord& w) { w.attributes.secondFontName.clear(); w.attributes.fontFamily = u"Georgia"; },
+      [](CTextWord& w) { w.attributes.bold = true; },
+      [](CTextWord& w) { w.attributes.italic = true; },
+      [](CTextWord& w) { w.attributes.strikeThrough = true; },
+      [](CTextWord& w) { w.colour.green = 0.5; },
+      [](CTextWord& w) { w.characterSpacing = 0.5f; },
+      [](CTextWord& w) { w.blankSpacing = -0.25f; },
+      [](CTextWord& w) { w.scalePercents = {80, 120}; },
+      [](CTextWord& w) { w.baselineRise = 3; },
+      [](CTextWord& w) { w.attributes.size = 10; },
+      [](CTextWord& w) { w.highlighted = true; w.highlightColour = {255, 255, 0, 255}; },
+      [](CTextWord& w) { w.highlighted = true; w.highlightColour = {0, 255, 0, 255}; },
+      [](CTextWord& w) { w.attributes.underline = true; w.attributes.underlineKind = 1; },
+      [](CTextWord& w) { w.attributes.underline = true; w.attributes.underlineKind = 2; },
+      [](CTextWord& w) {
+        w.attributes.underline = true;
+        w.attributes.underlineColour = {0, 0, 255, 255};
+      },
+      [](CTextWord& w) { w.colour.red = NAN; },
+  };
+  std::vector<CTextWord> words;
+  for (int round = 0; round < 2; ++round) {
+    for (const Change change : changes) {
+      CTextWord word = Word(u"w");
+      word.blanksAfter = 2;
+      change(word);
+      words.push_back(word);
+      // First back to the plain look in between, then one change after
+      // another (gaps between two decorated words are decorated too).
+      if (round == 0) words.push_back(Word(u"plain"));
+    }
+  }
+  docx_a::DocumentState state;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    SCOPED_TRACE(i);
+    const CTextWord& word = words[i];
+    const CTextWord* next = i + 1 < words.size() ? &words[i + 1] : nullptr;
+    docx_a::DocumentState alone;
+    EXPECT_EQ(docx_a::WriteRun(word, state), docx_a::WriteRun(word, alone));
+    std::u16string gap;
+    docx_a::AppendGapRun(gap, word, next, docx_a::SpacingTwips(word.blankSpacing), state.runLooks);
+    EXPECT_EQ(gap, docx_a::WriteGapRun(word, next));
+    if (next) {
+      EXPECT_EQ(state.runLooks.SameWordProperties(word, *next),
+                docx_a::RunProperties(word, 0) == docx_a::RunProperties(*next, 0));
+    }
+  }
+  // Words that differ only where the written text does not are still alike.
+  CTextWord left = Word(u"a");
+  CTextWord right = Word(u"b");
+  left.colour.red = 0.5001;
+  right.colour.red = 0.5002;
+  EXPECT_TRUE(state.runLooks.SameWordProperties(left, right));
+  EXPECT_FALSE(state.runLooks.SameWordProperties(left, words[6]));
 }
 
 }  // namespace

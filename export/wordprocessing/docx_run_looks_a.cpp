@@ -1,0 +1,91 @@
+#include "export/wordprocessing/docx_run_looks_a.h"
+
+#include "export/wordprocessing/docx_runs_a.h"
+
+namespace docx_a {
+
+namespace {
+
+using nsPDFData::CTextWord;
+
+const FontName& RunFontName(const TextAttributes& attributes) {
+  return attributes.secondFontName.empty() ? attributes.fontFamily : attributes.secondFontName;
+}
+
+RunLooks::Look::Channels ChannelsOf(const RgbaColour& colour) {
+  return {colour.red, colour.green, colour.blue};
+}
+
+// The highlight and underline the run shows, with their colours.
+void Decorate(RunLooks::Look& look, const CTextWord& word, bool highlighted, bool underline) {
+  look.highlighted = highlighted;
+  if (highlighted) look.highlight = ChannelsOf(word.highlightColour);
+  look.underline = underline;
+  if (underline) {
+    look.underlineKind = word.attributes.underlineKind;
+    look.underlineColour = ChannelsOf(word.attributes.underlineColour);
+  }
+}
+
+}  // namespace
+
+RunLooks::Look RunLooks::WordLook(const CTextWord& word, int spacingTwips) {
+  const TextAttributes& attributes = word.attributes;
+  Look look;
+  look.font = RunFontName(attributes);
+  look.bold = attributes.bold;
+  look.italic = attributes.italic;
+  look.strike = attributes.strikeThrough;
+  look.colour = ChannelsOf(word.colour);
+  look.spacingTwips = spacingTwips;
+  look.scale = word.scalePercents[0];
+  look.rise = word.baselineRise;
+  look.size = attributes.size;
+  Decorate(look, word, word.highlighted, attributes.underline);
+  return look;
+}
+
+RunLooks::Look RunLooks::GapLook(const CTextWord& word, const CTextWord* next, int spacingTwips) {
+  const TextAttributes& attributes = word.attributes;
+  Look look;
+  look.font = RunFontName(attributes);
+  look.bold = attributes.bold;
+  look.italic = attributes.italic;
+  look.strike = next && attributes.strikeThrough && next->attributes.strikeThrough;
+  look.spacingTwips = spacingTwips;
+  look.scale = word.scalePercents[1];
+  look.size = attributes.size;
+  Decorate(look, word, next && word.highlighted && next->highlighted,
+           next && attributes.underline && next->attributes.underline);
+  return look;
+}
+
+const std::u16string& RunLooks::WordProperties(const CTextWord& word, int spacingTwips) {
+  Look look = WordLook(word, spacingTwips);
+  if (!word_ || !(*word_ == look)) {
+    wordText_.clear();
+    AppendRunProperties(wordText_, word, spacingTwips);
+    word_ = std::move(look);
+  }
+  return wordText_;
+}
+
+const std::u16string& RunLooks::GapProperties(const CTextWord& word, const CTextWord* next,
+                                              int spacingTwips) {
+  Look look = GapLook(word, next, spacingTwips);
+  if (!gap_ || !(*gap_ == look)) {
+    gapText_.clear();
+    AppendGapRunProperties(gapText_, word, next, spacingTwips);
+    gap_ = std::move(look);
+  }
+  return gapText_;
+}
+
+bool RunLooks::SameWordProperties(const CTextWord& left, const CTextWord& right) {
+  if (WordLook(left, 0) == WordLook(right, 0)) return true;
+  scratch_.clear();
+  AppendRunProperties(scratch_, left, 0);
+  return scratch_ == WordProperties(right, 0);
+}
+
+}  // namespace docx_a

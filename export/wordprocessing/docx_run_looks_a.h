@@ -1,0 +1,62 @@
+#pragma once
+// The run properties DOCX writer A composed last, for a word's run and for
+// a gap's, kept with what they were composed from. The words of a line, a
+// table or a page mostly share one formatting: a run whose word looks like
+// the last one's reuses the composed text instead of composing it anew.
+// Reused text is always exactly what composing would give.
+#include <array>
+#include <optional>
+#include <string>
+
+#include "model/page_model.h"
+
+namespace docx_a {
+
+class RunLooks {
+ public:
+  // The w:rPr element of the word's run with the given letter spacing
+  // (RunProperties).
+  const std::u16string& WordProperties(const nsPDFData::CTextWord& word, int spacingTwips);
+
+  // The w:rPr element of the gap run after `word` (WriteGapRun).
+  const std::u16string& GapProperties(const nsPDFData::CTextWord& word,
+                                      const nsPDFData::CTextWord* next, int spacingTwips);
+
+  // Whether the two words' runs without letter spacing have the same
+  // properties.
+  bool SameWordProperties(const nsPDFData::CTextWord& left, const nsPDFData::CTextWord& right);
+
+  // Everything a run's properties are composed from; the colours of a
+  // highlight or underline only when there is one.
+  struct Look {
+    using Channels = std::array<double, 3>;
+    FontName font;
+    bool bold = false;
+    bool italic = false;
+    bool strike = false;
+    Channels colour{};
+    int spacingTwips = 0;
+    int scale = 100;
+    float rise = 0;
+    float size = 0;
+    bool highlighted = false;
+    Channels highlight{};
+    bool underline = false;
+    int underlineKind = 0;
+    Channels underlineColour{};
+    bool operator==(const Look&) const = default;
+  };
+
+ private:
+  static Look WordLook(const nsPDFData::CTextWord& word, int spacingTwips);
+  static Look GapLook(const nsPDFData::CTextWord& word, const nsPDFData::CTextWord* next,
+                      int spacingTwips);
+
+  std::optional<Look> word_;
+  std::u16string wordText_;
+  std::optional<Look> gap_;
+  std::u16string gapText_;
+  std::u16string scratch_;
+};
+
+}  // namespace docx_a
