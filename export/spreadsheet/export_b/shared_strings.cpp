@@ -1,5 +1,7 @@
 #include "export/spreadsheet/export_b/shared_strings.h"
 
+#include <algorithm>
+
 #include "export/spreadsheet/export_b/state.h"
 #include "export/spreadsheet/table_rebuild/cell_text.h"
 #include "export/spreadsheet/workbook/run_fonts.h"
@@ -42,11 +44,11 @@ void AppendRunProperties(std::string& out, const RunLookB& look) {
   out += "\"/>";
 }
 
-void AppendRun(std::string& out, const RunB& run) {
+void AppendRun(std::string& out, const RunLookB& look, std::string_view text) {
   out += "\n\t\t<r>\n\t\t\t<rPr>";
-  AppendRunProperties(out, run.look);
+  AppendRunProperties(out, look);
   out += "\n\t\t\t</rPr>\n\t\t\t<t xml:space=\"preserve\">";
-  out += run.text;
+  out += text;
   out += "</t>\n\t\t</r>";
 }
 
@@ -55,83 +57,169 @@ void AppendRun(std::string& out, const RunB& run) {
 // later entry one place off.
 constexpr std::string_view kEmptyEntry = "\n\t<si>\n\t\t<t/>\n\t</si>";
 
-}  // namespace
-
-RunB WordRunB(const CTextWord& word, int blanks) {
-  const TextAttributes& font = word.attributes;
-  RunB run;
-  run.look.font = RunFontName(font.fontFamily);
-  if (GetExcelExportState().keepFormatting == 1) {
-    run.look.withFormatting = true;
-    run.look.bold = font.bold;
-    run.look.italic = font.italic;
-    run.look.size = RunFontSize(font.size);
-    // Cells of export B have no fill: text that stood on a dark fill on the
-    // page (white headers) takes the reader's automatic colour instead.
-    if (!IsUnreadableOnWhite(word.colour)) run.look.colour = ArgbText(word.colour);
-  }
-  run.text.assign(static_cast<size_t>(blanks > 0 ? blanks : 0), ' ');
-  AppendUtf8(run.text, SharedStringText(word.text));
-  return run;
+// A text unit written as it is: printable ASCII that needs no escape and
+// starts no "_xHHHH_" escape, or a blank of the allowed controls.
+bool IsPlainUnit(char16_t unit) {
+  if (unit < 0x20) return unit == u'\t' || unit == u'\n' || unit == u'\r';
+  return unit < 0x7F && unit != u'&' && unit != u'<' && unit != u'>' && unit != u'"' &&
+         unit != u'\'' && unit != u'_';
 }
 
-RunB LineBreakRunB(const CTextLine& line, int count) {
-  RunB run;
-  run.look.font = line.words.empty() ? std::u16string(kFallbackFont)
-                                     : RunFontName(line.words.front()->attributes.fontFamily);
-  run.look.withFormatting = true;
-  run.look.size = 10;
-  run.look.colour = u"FF000000";
-  run.text.assign(static_cast<size_t>(count > 0 ? count : 0), '\n');
-  return run;
-}
-
-void LineRunsB(const nsPDFData::WordList& words, float firstReference, std::vector<RunB>& runs,
-               bool afterText) {
-  for (const SpacedWord& spaced : WordsInReadingOrder(words, firstReference, afterText))
-    runs.push_back(WordRunB(*spaced.word, BlanksBefore(spaced)));
-}
-
-SharedStringItemB SharedStringItemOf(const std::vector<RunB>& runs) {
-  // Neighbouring runs of one look become one.
-  std::vector<RunB> joined;
-  for (const RunB& run : runs) {
-    if (!joined.empty() && joined.back().look == run.look) {
-      joined.back().text += run.text;
-    } else {
-      joined.push_back(run);
-    }
-  }
-  SharedStringItemB item;
-  if (joined.empty()) {
-    item.xml = kEmptyEntry;
-  } else if (joined.size() == 1) {
-    item.xml = "\n\t<si>\n\t\t<t xml:space=\"preserve\">" + joined.front().text + "</t>\n\t</si>";
-    item.plainLook = std::move(joined.front().look);
+// `blanks` blanks, then the word's text as shared-string text (UTF-8). Most
+// words are plain ASCII and are copied unit by unit; any other goes
+// through the escapes of SharedStringText.
+void AppendWordText(std::string& out, const CTextWord& word, int blanks) {
+  out.append(static_cast<size_t>(blanks > 0 ? blanks : 0), ' ');
+  const std::u16string& text = word.text;
+  if (std::all_of(text.begin(), text.end(), IsPlainUnit)) {
+    for (const char16_t unit : text) out += static_cast<char>(unit);
   } else {
-    item.xml = "\n\t<si>";
-    for (const RunB& run : joined) AppendRun(item.xml, run);
-    item.xml += "\n\t</si>";
+    AppendUtf8(out, SharedStringText(text));
   }
-  return item;
 }
+
+void AppendLineFeeds(std::string& out, int count) {
+  out.append(static_cast<size_t>(count > 0 ? count : 0), '\n');
+}
+
+// The look of the words met last, kept between words: the words of a page
+// mostly share a few fonts and colours, so a run's font name is escaped
+// and cut, and its colour judged and written, anew only when they change;
+// the look itself is filled in place.
+class WordLooks {
+ public:
+  // A word's look: its font and, with keep formatting, its bold, italic,
+  // size and colour. Valid until the next call.
+  const RunLookB& Of(const CTextWord& word) {
+    const TextAttributes& font = word.attributes;
+    look_.font = FontName(font.fontFamily);
+    look_.withFormatting = GetExcelExportState().keepFormatting == 1;
+    look_.bold = look_.withFormatting && font.bold;
+    look_.italic = look_.withFormatting && font.italic;
+    look_.size = look_.withFormatting ? RunFontSize(font.size) : 10;
+    if (look_.withFormatting) {
+      look_.colour = Colour(word.colour);
+    } else {
+      look_.colour.clear();
+    }
+    return look_;
+  }
+
+  // The look of a run of line feeds: size 10, black, in the font of the
+  // line's first word.
+  const RunLookB& OfLineBreak(const CTextLine& line) {
+    look_.font = line.words.empty() ? std::u16string_view(kFallbackFont)
+                                    : FontName(line.words.front()->attributes.fontFamily);
+    look_.withFormatting = true;
+    look_.bold = false;
+    look_.italic = false;
+    look_.size = 10;
+    look_.colour = u"FF000000";
+    return look_;
+  }
+
+ private:
+  const std::u16string& FontName(const std::u16string& family) {
+    if (!named_ || family != family_) {
+      fontName_ = RunFontName(family);
+      family_ = family;
+      named_ = true;
+    }
+    return fontName_;
+  }
+
+  // Cells of export B have no fill: text that stood on a dark fill on the
+  // page (white headers) takes the reader's automatic colour (no colour
+  // text) instead.
+  const std::u16string& Colour(const RgbaColour& colour) {
+    if (!coloured_ || colour.red != colour_.red || colour.green != colour_.green ||
+        colour.blue != colour_.blue || colour.alpha != colour_.alpha) {
+      colourText_ = IsUnreadableOnWhite(colour) ? std::u16string() : ArgbText(colour);
+      colour_ = colour;
+      coloured_ = true;
+    }
+    return colourText_;
+  }
+
+  RunLookB look_;
+  std::u16string family_;
+  std::u16string fontName_;
+  bool named_ = false;
+  RgbaColour colour_;
+  std::u16string colourText_;
+  bool coloured_ = false;
+};
+
+WordLooks& SharedWordLooks() {
+  thread_local WordLooks looks;
+  return looks;
+}
+
+// An entry built run by run: neighbouring runs of one look are joined as
+// they come; the entry is plain text when one look is all there was.
+class EntryBuilder {
+ public:
+  // Starts a run of `look`, or goes on with the open run when it has the
+  // same look; returns the text to append the run's text to.
+  std::string& Add(const RunLookB& look) {
+    if (open_ && look == look_) return text_;
+    if (open_) {
+      if (closedRuns_ == 0) xml_ = "\n\t<si>";
+      AppendRun(xml_, look_, text_);
+      ++closedRuns_;
+    }
+    look_ = look;
+    text_.clear();
+    open_ = true;
+    return text_;
+  }
+
+  SharedStringItemB Finish() {
+    SharedStringItemB item;
+    if (!open_) {
+      item.xml = kEmptyEntry;
+    } else if (closedRuns_ == 0) {
+      item.xml = "\n\t<si>\n\t\t<t xml:space=\"preserve\">" + text_ + "</t>\n\t</si>";
+      item.plainLook = std::move(look_);
+    } else {
+      AppendRun(xml_, look_, text_);
+      xml_ += "\n\t</si>";
+      item.xml = std::move(xml_);
+    }
+    return item;
+  }
+
+ private:
+  RunLookB look_;     // of the open run
+  std::string text_;  // of the open run
+  bool open_ = false;
+  int closedRuns_ = 0;
+  std::string xml_;  // "<si>" and the closed runs
+};
+
+}  // namespace
 
 SharedStringItemB SingleLineEntryB(const CTextLine& content, int32_t& count) {
   ++count;
-  std::vector<RunB> runs;
-  LineRunsB(content.words, content.box.x, runs);
-  return SharedStringItemOf(runs);
+  EntryBuilder entry;
+  WordLooks& looks = SharedWordLooks();
+  for (const SpacedWord& spaced : WordsInReadingOrder(content.words, content.box.x, false))
+    AppendWordText(entry.Add(looks.Of(*spaced.word)), *spaced.word, BlanksBefore(spaced));
+  return entry.Finish();
 }
 
 SharedStringItemB MultiLineEntryB(const CTextLine& content, int32_t& count, float left, float top,
                                   bool stacked) {
   ++count;
-  std::vector<RunB> runs;
+  EntryBuilder entry;
+  WordLooks& looks = SharedWordLooks();
   for (const WrittenWordB& written : MultiLineWordsB(content, left, top, stacked)) {
-    if (written.lineFeeds >= 1) runs.push_back(LineBreakRunB(*written.line, written.lineFeeds));
-    if (written.word) runs.push_back(WordRunB(*written.word, written.blanks));
+    if (written.lineFeeds >= 1)
+      AppendLineFeeds(entry.Add(looks.OfLineBreak(*written.line)), written.lineFeeds);
+    if (written.word)
+      AppendWordText(entry.Add(looks.Of(*written.word)), *written.word, written.blanks);
   }
-  return SharedStringItemOf(runs);
+  return entry.Finish();
 }
 
 SharedStringItemB SharedStringEntryB(const CTextLine& content, int32_t& count, float left,

@@ -15,18 +15,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "export/spreadsheet/export_b/styles.h"
 #include "export/spreadsheet/table_rebuild/cell_model.h"
 #include "export/spreadsheet/workbook/row_spool.h"
 #include "model/page_model.h"
-
-// One run of an entry: its look and its text (XML text, UTF-8).
-struct RunB {
-  RunLookB look;
-  std::string text;
-};
 
 // One entry: the "si" element, and for plain text the look its cell's
 // style carries.
@@ -50,24 +43,6 @@ SharedStringItemB SingleLineEntryB(const nsPDFData::CTextLine& content, int32_t&
 // MultiLineWordsB).
 SharedStringItemB MultiLineEntryB(const nsPDFData::CTextLine& content, int32_t& count, float left,
                                   float top, bool stacked = false);
-
-// The entry of the runs: neighbouring runs of one look joined; plain text
-// when one look is left, an empty text element when no run is.
-SharedStringItemB SharedStringItemOf(const std::vector<RunB>& runs);
-
-// Appends the runs of the words to `runs`, each after its blanks
-// (BlanksBefore); the first word's gap is measured from `firstReference`,
-// and with `afterText` (the line continues the cell's text without a break)
-// it gets at least one.
-void LineRunsB(const nsPDFData::WordList& words, float firstReference,
-               std::vector<RunB>& runs, bool afterText = false);
-
-// One run: `blanks` blanks, then the word's text, in the word's look.
-RunB WordRunB(const nsPDFData::CTextWord& word, int blanks);
-
-// A run of `count` line feeds in size 10, black, in the font of the line's
-// first word.
-RunB LineBreakRunB(const nsPDFData::CTextLine& line, int count);
 
 // A cell's entry once appended to the shared strings: its index, and the
 // look its cell's style carries when the entry is plain text.
