@@ -130,11 +130,12 @@ WrappedWordB ShownWord(const nsPDFData::CTextWord& word, float lineSize, int lin
   const bool bold = formatted && font.bold;
   const bool italic = formatted && font.italic;
   const TextMeasureCallback measure = GetSharedTextMeasure().measure;
+  thread_local BlankMeasure shownBlank;
   float width = 0;
   float blank = 0;
   float height = 0;
   if (measure && measure(word.text, font.fontFamily, shownSize, bold, italic, width, height) &&
-      measure(u" ", font.fontFamily, shownSize, bold, italic, blank, height) && width > 0) {
+      shownBlank.Measure(measure, font.fontFamily, shownSize, bold, italic, blank) && width > 0) {
     return {kMeasuredWidthMargin * blank, kMeasuredWidthMargin * width, lineFeeds};
   }
   return {kBlankInSizes * shownSize, kPageWidthMargin * word.box.width * shownSize / pageSize,

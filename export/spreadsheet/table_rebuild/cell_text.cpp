@@ -9,12 +9,29 @@
 using nsPDFData::CTextLine;
 using nsPDFData::CTextWord;
 
+bool BlankMeasure::Measure(TextMeasureCallback measure, const std::u16string& family, float size,
+                           bool bold, bool italic, float& width) {
+  if (measure_ == nullptr || measure != measure_ || size != size_ || bold != bold_ ||
+      italic != italic_ || family != family_) {
+    float height = 0;
+    width_ = 0;
+    measured_ = measure(u" ", family, size, bold, italic, width_, height);
+    measure_ = measure;
+    family_ = family;
+    size_ = size;
+    bold_ = bold;
+    italic_ = italic;
+  }
+  width = width_;
+  return measured_;
+}
+
 float BlankUnit(const CTextWord& word) {
   const TextAttributes& font = word.attributes;
   float width = 0;
-  float height = 0;
   const TextMeasureCallback measure = GetSharedTextMeasure().measure;
-  if (measure && measure(u" ", font.fontFamily, font.size, font.bold, font.italic, width, height) &&
+  thread_local BlankMeasure blank;
+  if (measure && blank.Measure(measure, font.fontFamily, font.size, font.bold, font.italic, width) &&
       std::fabs(width) >= 1e-13f) {
     return 0.8f * width;
   }

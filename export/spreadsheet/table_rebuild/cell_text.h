@@ -3,11 +3,35 @@
 // cell's content line: the lines of a cell of several lines, the blanks a
 // gap between two words stands for, and the line feeds a gap between two
 // lines stands for.
+#include <string>
 #include <vector>
 
 #include "export/spreadsheet/table_rebuild/cell_lines.h"
 #include "export/spreadsheet/table_rebuild/gap_units.h"
 #include "model/page_model.h"
+#include "platform/text_measure.h"
+
+// The width of " " as a text measure gives it, with the last answer kept:
+// the words of a page mostly share a few fonts, and measuring the same
+// blank again for every word cost as much as measuring the words. A text
+// measure gives the same width for the same font, size and style, so the
+// kept answer is the one it would give again.
+class BlankMeasure {
+ public:
+  // The blank's width in `family` at `size` points; false (width left
+  // unspecified) when `measure` cannot measure it.
+  bool Measure(TextMeasureCallback measure, const std::u16string& family, float size, bool bold,
+               bool italic, float& width);
+
+ private:
+  TextMeasureCallback measure_ = nullptr;
+  std::u16string family_;
+  float size_ = 0;
+  bool bold_ = false;
+  bool italic_ = false;
+  bool measured_ = false;
+  float width_ = 0;
+};
 
 // The width that counts as one blank before `word`: 0.8 x the width of " "
 // in the word's font, measured with the shared text measure, or 0.2 x the
