@@ -409,12 +409,17 @@ std::string SheetWithoutCellsB() {
       std::u16string(kWorksheetEnd));
 }
 
-std::string SheetRelationshipsB() {
-  const std::u16string root = MakeElementWithAttribute(false, u"Relationships", u"xmlns",
-                                                       kPackageRelationshipsNamespace);
-  const std::u16string printer = EmptyElement(
-      u"Relationship", MakeAttributes({{u"Id", u"rId1"},
-                                       {u"Type", std::u16string(kPrinterSettingsRelationship)},
-                                       {u"Target", std::u16string(kPrinterSettingsTarget)}}));
-  return WideToUtf8(XmlDeclaration() + SheetBreak(0) + WithContent(root, SheetBreak(1) + printer + SheetBreak(0)));
+// The same for every sheet, so it is made once.
+const std::string& SheetRelationshipsB() {
+  static const std::string relationships = [] {
+    const std::u16string root = MakeElementWithAttribute(false, u"Relationships", u"xmlns",
+                                                         kPackageRelationshipsNamespace);
+    const std::u16string printer = EmptyElement(
+        u"Relationship", MakeAttributes({{u"Id", u"rId1"},
+                                         {u"Type", std::u16string(kPrinterSettingsRelationship)},
+                                         {u"Target", std::u16string(kPrinterSettingsTarget)}}));
+    return WideToUtf8(XmlDeclaration() + SheetBreak(0) +
+                      WithContent(root, SheetBreak(1) + printer + SheetBreak(0)));
+  }();
+  return relationships;
 }

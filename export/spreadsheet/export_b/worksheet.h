@@ -141,4 +141,4 @@ std::string SheetTailB(std::span<const MergedRunB> merged = {});
 std::string SheetWithoutCellsB();
 
 // The relationships part every sheet has.
-std::string SheetRelationshipsB();
+const std::string& SheetRelationshipsB();
