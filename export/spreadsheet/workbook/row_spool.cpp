@@ -23,37 +23,48 @@ void RowSpool::Append(std::string_view text, uint32_t positions) {
     failed_ = true;
     return;
   }
+  rows_.push_back({static_cast<uint32_t>(text.size()), positions});
   // Rows go on into the file before the memory would pass its limit (so
-  // that the memory never grows beyond it, one longer row aside).
-  if (!folder_.empty() && !memory_.empty() && memory_.size() + text.size() > memoryLimit_) {
+  // that the memory never grows beyond it, one longer row aside). Once rows
+  // went into the file, the rest follow them there: the file's writer
+  // gathers them in a buffer of its own, and the memory of the first rows
+  // is not kept beside it.
+  if (!writer_ && !folder_.empty() && !memory_.empty() &&
+      memory_.size() + text.size() > memoryLimit_) {
     MoveMemoryToFile();
     if (failed_) return;
   }
-  rows_.push_back({static_cast<uint32_t>(text.size()), positions});
+  if (writer_) {
+    writer_->Write(text);
+    rowsInFile_ = rows_.size();
+    return;
+  }
   if (memory_.capacity() < memoryLimit_ && !folder_.empty()) memory_.reserve(memoryLimit_);
   memory_ += text;
 }
 
 void RowSpool::MoveMemoryToFile() {
-  if (file_.empty()) {
-    const std::optional<std::filesystem::path> made =
-        platform::MakeTempFile(folder_, "rows-", ".spool");
-    if (!made || !writer_.Open(*made)) {
-      failed_ = true;
-      return;
-    }
-    file_ = *made;
+  const std::optional<std::filesystem::path> made =
+      platform::MakeTempFile(folder_, "rows-", ".spool");
+  if (made) file_ = *made;
+  if (!made || !writer_.emplace().Open(*made)) {
+    writer_.reset();
+    failed_ = true;
+    return;
   }
-  writer_.Write(memory_);
+  writer_->Write(memory_);
   memory_.clear();
-  rowsInFile_ = rows_.size();
+  memory_.shrink_to_fit();
 }
 
 bool RowSpool::Drain(const std::function<bool(std::string_view, uint32_t)>& visit) {
   bool ok = !failed_;
   if (ok && rowsInFile_ > 0) {
+    // The writer goes before the rows are read back, and its buffer with it.
+    ok = writer_ && writer_->Close();
+    writer_.reset();
     platform::FileReader reader;
-    ok = writer_.Close() && reader.Open(file_);
+    ok = ok && reader.Open(file_);
     std::string text;
     for (size_t i = 0; ok && i < rowsInFile_; ++i)
       ok = reader.Read(rows_[i].bytes, text) && visit(text, rows_[i].positions);
@@ -68,7 +79,7 @@ bool RowSpool::Drain(const std::function<bool(std::string_view, uint32_t)>& visi
 }
 
 void RowSpool::Clear() {
-  writer_.Close();
+  writer_.reset();
   if (!file_.empty()) {
     std::error_code ignored;
     std::filesystem::remove(file_, ignored);

@@ -3,11 +3,13 @@
 // a whole document's rows never have to be held in memory: a worksheet's
 // rows before its column count is known, the shared-string entries before
 // their count is. Each row is its text and a number (the positions it
-// fills). Rows stay in memory up to a limit and go on into a file beyond
-// it; what each row keeps in memory then is eight bytes.
+// fills). Rows stay in memory up to a limit; beyond it they all go on into
+// a file (through the file writer's buffer); what each row keeps in memory
+// then is eight bytes.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,7 +57,7 @@ class RowSpool {
   std::vector<Row> rows_;
   size_t rowsInFile_ = 0;  // the first rows_ are in the file, the rest in memory_
   std::string memory_;
-  platform::FileWriter writer_;
+  std::optional<platform::FileWriter> writer_;  // while rows go into the file
   bool failed_ = false;
 };
 

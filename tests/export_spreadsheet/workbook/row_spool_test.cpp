@@ -31,8 +31,9 @@ size_t FilesIn(const std::filesystem::path& folder) {
 }
 
 TEST_F(RowSpoolTest, RowsComeBackInOrderFromMemoryAndFromTheFileBeyondTheLimit) {
-  // A limit of 10 bytes: the first rows go to a file, the last stay in
-  // memory; empty rows keep their place.
+  // A limit of 10 bytes: the first rows stay in memory until the third
+  // would pass it, then they and every row after them go to a file; empty
+  // rows keep their place.
   RowSpool spool(dir(), 10);
   const SpooledRows rows = {{"first row", 3}, {"", 0}, {"second, longer row", 7}, {"tail", 1}};
   for (const auto& [text, positions] : rows) spool.Append(text, positions);
