@@ -98,7 +98,9 @@ void SheetStreamB::AppendRow(const CTable* table, const std::vector<CExcelCell*>
       if (text.column >= width) continue;
       // A wrapped cell's column is at least as wide as its widest word.
       widest_[text.column] = std::max(widest_[text.column], WordFitWidestB(text));
-      wrapped_.push_back({heights_.size(), std::move(text)});
+      wrapped_.push_back({heights_.size(), text.column, text.lineHeight,
+                          static_cast<uint32_t>(text.words.size())});
+      wrappedWords_.insert(wrappedWords_.end(), text.words.begin(), text.words.end());
     }
   }
   heights_.push_back(row ? RowHeightB(*table, *row) : kMinRowHeightB);
@@ -144,6 +146,7 @@ bool SheetStreamB::WriteSheets() {
   runOns_.clear();
   heights_.clear();
   wrapped_.clear();
+  wrappedWords_.clear();
   widest_.clear();
   columns_ = 0;
   cells_ = 0;
@@ -170,11 +173,19 @@ bool SheetStreamB::WriteSheet(int sheet, size_t band) {
   // Rows of wrapped cells take the lines their text needs in the columns
   // as they are written.
   std::vector<float> heights = heights_;
-  for (const RowWrappedText& cell : wrapped_) {
-    if (cell.text.column < first || cell.text.column - first >= columns) continue;
-    const size_t j = cell.text.column - first;
-    heights[cell.row] = WrappedRowHeightB(heights[cell.row], cell.text,
-                                          ColumnWidthB(widest[j], j + 1 == columns));
+  auto words = wrappedWords_.cbegin();
+  WrappedTextB wrappedText;
+  for (const WrappedCell& cell : wrapped_) {
+    const auto end = words + cell.words;
+    if (cell.column >= first && cell.column - first < columns) {
+      const size_t j = cell.column - first;
+      wrappedText.column = cell.column;
+      wrappedText.lineHeight = cell.lineHeight;
+      wrappedText.words.assign(words, end);
+      heights[cell.row] = WrappedRowHeightB(heights[cell.row], wrappedText,
+                                            ColumnWidthB(widest[j], j + 1 == columns));
+    }
+    words = end;
   }
   size_t row = 0;
   std::string text;

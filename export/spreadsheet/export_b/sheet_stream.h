@@ -30,6 +30,8 @@
 // rows (the first 16,384 columns on one sheet, the next on the next, and so
 // on). Nothing is cut.
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,11 +86,19 @@ class SheetStreamB {
   std::vector<std::unique_ptr<RowSpool>> bands_;
   std::vector<std::string> bandTexts_;  // the row being built, per band
   std::vector<float> heights_;          // per row, wrapped cells left out
-  struct RowWrappedText {
-    size_t row;  // 0-based
-    WrappedTextB text;
+  // The wrapped cells, in row order, and their words one after the other
+  // (the words of a cell follow those of the cell before). In one-sheet
+  // mode they grow with the document, so they are kept in pieces that never
+  // move (no copy of the whole while it grows) and without a list of their
+  // own per cell.
+  struct WrappedCell {
+    size_t row;     // 0-based
+    size_t column;  // within its row
+    float lineHeight;
+    uint32_t words;
   };
-  std::vector<RowWrappedText> wrapped_;  // in row order
+  std::deque<WrappedCell> wrapped_;
+  std::deque<WrappedWordB> wrappedWords_;
   std::vector<std::vector<MergedRunB>> merged_;  // per band, in band columns
   std::vector<std::vector<RunOnTextB>> runOns_;  // per band, in band columns
   std::vector<float> widest_;           // per column, in points
