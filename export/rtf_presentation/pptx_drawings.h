@@ -11,7 +11,7 @@
 
 namespace pptx {
 
-// Both Write functions append their shape to `out`.
+// Both Write functions append their shape (UTF-8) to `out`.
 
 // The picture shape of `picture` with id `shapeId`: its link (if kept) and
 // its image relationship appended to the slide, in that order; its bytes
@@ -19,12 +19,12 @@ namespace pptx {
 // number. A picture whose bytes are no JPEG image (none at all, say) gives
 // no shape and no part; a media part that cannot be written marks the
 // document failed.
-void WritePicture(std::u16string& out, SlideState& slide, const ImageBox& picture, int shapeId);
+void WritePicture(std::string& out, SlideState& slide, const ImageBox& picture, int shapeId);
 
 // The freeform shape of `group` with id `shapeId`; nothing for a group
 // without elements. The outline is closed when it has three or more
 // elements and ends where it starts.
-void WriteFreeform(std::u16string& out, const GraphicGroup& group, int shapeId);
+void WriteFreeform(std::string& out, const GraphicGroup& group, int shapeId);
 
 // The media file name of picture number n: "<n>image".
 std::u16string MediaName(int pictureNumber);

@@ -17,22 +17,22 @@ using nsPDFData::CTextWord;
 
 // The paragraph start with its indent (or, with `rightMargin` given, its
 // right margin and right alignment) and exact line spacing.
-void WriteParagraphStart(std::u16string& out, std::u16string_view indent, float spacing,
-                         std::u16string_view rightMargin = {}) {
-  out += u"\n\t\t\t\t\t<a:p>\n\t\t\t\t\t\t<a:pPr ";
+void WriteParagraphStart(std::string& out, std::string_view indent, float spacing,
+                         std::string_view rightMargin = {}) {
+  out += "\n\t\t\t\t\t<a:p>\n\t\t\t\t\t\t<a:pPr ";
   if (!rightMargin.empty()) {
-    out += u"marR=\"";
+    out += "marR=\"";
     out += rightMargin;
-    out += u"\" algn=\"r\" ";
+    out += "\" algn=\"r\" ";
   }
-  out += u"indent=\"";
+  out += "indent=\"";
   out += indent;
-  out += u"\">\n\t\t\t\t\t\t\t<a:lnSpc>\n\t\t\t\t\t\t\t\t<a:spcPts val=\"";
+  out += "\">\n\t\t\t\t\t\t\t<a:lnSpc>\n\t\t\t\t\t\t\t\t<a:spcPts val=\"";
   out += SpacingHundredths(spacing);
-  out += u"\"/>\n\t\t\t\t\t\t\t</a:lnSpc>\n\t\t\t\t\t\t</a:pPr>";
+  out += "\"/>\n\t\t\t\t\t\t\t</a:lnSpc>\n\t\t\t\t\t\t</a:pPr>";
 }
 
-constexpr std::u16string_view kParagraphEnd = u"\n\t\t\t\t</a:p>";
+constexpr std::string_view kParagraphEnd = "\n\t\t\t\t</a:p>";
 
 // The gap between two neighbouring words of a floating line at a right
 // angle, measured along its reading direction.
@@ -55,29 +55,29 @@ bool IsRightAngle(int angle) { return angle == 0 || angle == 90 || angle == 180 
 
 }  // namespace
 
-void WriteEmptyParagraphFitting(std::u16string& out, float height) {
+void WriteEmptyParagraphFitting(std::string& out, float height) {
   constexpr float kLargestSize = 18;
-  out += u"<a:p><a:pPr/><a:endParaRPr lang=\"en-US\" sz=\"";
+  out += "<a:p><a:pPr/><a:endParaRPr lang=\"en-US\" sz=\"";
   out += FontSizeHundredths(std::min(kLargestSize, height / 1.2f));
-  out += u"\"/></a:p>";
+  out += "\"/></a:p>";
 }
 
-void WriteSpacerParagraphs(std::u16string& out, float spacing, unsigned count) {
+void WriteSpacerParagraphs(std::string& out, float spacing, unsigned count) {
   if (count == 0) return;
   const std::size_t start = out.size();
-  out += u"\n\t\t\t\t\t<a:p>\n\t\t\t\t\t\t<a:pPr>\n\t\t\t\t\t\t\t<a:lnSpc>";
-  out += u"\n\t\t\t\t\t\t\t\t<a:spcPts val=\"";
+  out += "\n\t\t\t\t\t<a:p>\n\t\t\t\t\t\t<a:pPr>\n\t\t\t\t\t\t\t<a:lnSpc>";
+  out += "\n\t\t\t\t\t\t\t\t<a:spcPts val=\"";
   out += SpacingHundredths(spacing);
-  out += u"\"/>";
-  out += u"\n\t\t\t\t\t\t\t</a:lnSpc>\n\t\t\t\t\t\t</a:pPr>";
-  out += u"\n\t\t\t\t\t<a:endParaRPr lang=\"en-US\" dirty=\"0\" smtClean=\"0\"/>";
+  out += "\"/>";
+  out += "\n\t\t\t\t\t\t\t</a:lnSpc>\n\t\t\t\t\t\t</a:pPr>";
+  out += "\n\t\t\t\t\t<a:endParaRPr lang=\"en-US\" dirty=\"0\" smtClean=\"0\"/>";
   out += kParagraphEnd;
   const std::size_t length = out.size() - start;
   out.reserve(out.size() + length * (count - 1));
   for (unsigned i = 1; i < count; ++i) out.append(out, start, length);
 }
 
-void WriteLineParagraph(std::u16string& out, SlideState& slide, const CTextLine& line, float left,
+void WriteLineParagraph(std::string& out, SlideState& slide, const CTextLine& line, float left,
                         float height, float right) {
   if (height < 0) height = 2;
   const std::vector<docx::WrittenWord> words =
@@ -87,7 +87,7 @@ void WriteLineParagraph(std::u16string& out, SlideState& slide, const CTextLine&
   const bool rightToLeft = !words.empty() && words.front().opensRightToLeft;
   if (rightToLeft && std::isfinite(right)) {
     const float margin = std::max(0.0f, right - (line.box.x + line.box.width));
-    WriteParagraphStart(out, u"0", height, RightMarginEmu(margin));
+    WriteParagraphStart(out, "0", height, RightMarginEmu(margin));
   } else {
     WriteParagraphStart(out, IndentEmu(line.box.x - left), height);
   }
@@ -112,10 +112,10 @@ void WriteLineParagraph(std::u16string& out, SlideState& slide, const CTextLine&
   out += kParagraphEnd;
 }
 
-void WriteFloatingLineParagraph(std::u16string& out, SlideState& slide, const CTextLine& line,
+void WriteFloatingLineParagraph(std::string& out, SlideState& slide, const CTextLine& line,
                                 int angle) {
   const float spacing = angle == 90 || angle == 270 ? line.box.width : line.box.height;
-  WriteParagraphStart(out, u"0", spacing);
+  WriteParagraphStart(out, "0", spacing);
   const CTextWord* previous = nullptr;
   for (const CTextWord* word : line.words) {
     if (word == nullptr) continue;

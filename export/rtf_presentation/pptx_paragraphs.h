@@ -7,17 +7,18 @@
 // its angle.
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "export/rtf_presentation/pptx_slide_state.h"
 #include "model/page_model.h"
 
 namespace pptx {
 
-// Each Write function appends its paragraphs to `out`.
+// Each Write function appends its paragraphs (UTF-8) to `out`.
 
 // `count` empty paragraphs of exact line spacing `spacing` points; nothing
 // for a count of 0.
-void WriteSpacerParagraphs(std::u16string& out, float spacing, unsigned count);
+void WriteSpacerParagraphs(std::string& out, float spacing, unsigned count);
 
 // One paragraph of the line's words, indented by the line's distance from
 // `left` (negative when it starts left of it), at exact spacing `height`
@@ -31,7 +32,7 @@ void WriteSpacerParagraphs(std::u16string& out, float spacing, unsigned count);
 // distance from `right`: it starts where the page starts it, and a reader
 // whose font for its script is wider than the page's widens it leftwards,
 // into its own room, rather than wrapping it.
-void WriteLineParagraph(std::u16string& out, SlideState& slide, const nsPDFData::CTextLine& line,
+void WriteLineParagraph(std::string& out, SlideState& slide, const nsPDFData::CTextLine& line,
                         float left, float height,
                         float right = std::numeric_limits<float>::infinity());
 
@@ -40,16 +41,16 @@ void WriteLineParagraph(std::u16string& out, SlideState& slide, const nsPDFData:
 // height. The gap before a word is measured along the reading direction of
 // the angle and its blank estimate used as it is (a negative one writes an
 // empty run); at any other angle one blank stands between words.
-void WriteFloatingLineParagraph(std::u16string& out, SlideState& slide,
+void WriteFloatingLineParagraph(std::string& out, SlideState& slide,
                                 const nsPDFData::CTextLine& line, int angle);
 
 // An empty paragraph: <a:p><a:pPr/></a:p>.
-inline constexpr std::u16string_view kEmptyParagraph = u"<a:p><a:pPr/></a:p>";
+inline constexpr std::string_view kEmptyParagraph = "<a:p><a:pPr/></a:p>";
 
 // An empty paragraph whose (invisible) line fits `height` points: its end
 // mark sized height / 1.2, at most 18 and at least 1 point. A table cell
 // without text holds one, so that its row keeps its height instead of
 // growing to a default 18-point line.
-void WriteEmptyParagraphFitting(std::u16string& out, float height);
+void WriteEmptyParagraphFitting(std::string& out, float height);
 
 }  // namespace pptx

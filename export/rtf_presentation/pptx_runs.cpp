@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "export/rtf_presentation/pptx_markup.h"
 #include "export/rtf_presentation/pptx_units.h"
+#include "export/spreadsheet/workbook/markup.h"
 #include "export/wordprocessing/wordprocessing_markup.h"
 #include "model/reading_order.h"
 #include "model/text_routines.h"
 #include "platform/shared_text_measure.h"
+#include "platform/unicode.h"
 
 namespace pptx {
 
@@ -20,9 +23,9 @@ using nsPDFData::CTextWord;
 constexpr double kLargestBaselineShare = 10;
 
 // A run's start and, after its properties, its text's start; and its end.
-constexpr std::u16string_view kRunStart = u"\n\t\t\t\t\t\t<a:r>";
-constexpr std::u16string_view kRunTextStart = u"\n\t\t\t\t\t\t\t<a:t>";
-constexpr std::u16string_view kRunEnd = u"</a:t>\n\t\t\t\t\t\t</a:r>";
+constexpr std::string_view kRunStart = "\n\t\t\t\t\t\t<a:r>";
+constexpr std::string_view kRunTextStart = "\n\t\t\t\t\t\t\t<a:t>";
+constexpr std::string_view kRunEnd = "</a:t>\n\t\t\t\t\t\t</a:r>";
 
 // The measured width of `text` in the word's font; 0 when it cannot be
 // measured.
@@ -49,7 +52,7 @@ std::size_t CharacterCount(std::u16string_view text) {
 
 // The run properties of `word` with its type `size` points large and the
 // character spacing `spacing` (hundredths of a point; none for 0).
-void WriteRunPropertiesOfSize(std::u16string& out, SlideState* slide, const CTextWord& word,
+void WriteRunPropertiesOfSize(std::string& out, SlideState* slide, const CTextWord& word,
                               float size, int spacing) {
   // A word the page raises or lowers off its line's baseline: its offset
   // is a share of the size written, in thousandths of a percent. Readers
@@ -64,62 +67,61 @@ void WriteRunPropertiesOfSize(std::u16string& out, SlideState* slide, const CTex
     thousandths = std::lround(share * 100000);
     if (thousandths != 0) size = written;
   }
-  out += u"\n\t\t\t\t\t\t\t<a:rPr lang=\"en-US\" altLang=\"zh-CN\" sz=\"";
+  out += "\n\t\t\t\t\t\t\t<a:rPr lang=\"en-US\" altLang=\"zh-CN\" sz=\"";
   out += FontSizeHundredths(size);
   if (thousandths != 0) {
-    out += u"\" baseline=\"";
-    out += IntToText(static_cast<int>(thousandths));
+    out += "\" baseline=\"";
+    AppendDecimal(out, thousandths);
   }
   // The word's face: bold and italic as its font has them.
-  if (word.attributes.bold) out += u"\" b=\"1";
-  if (word.attributes.italic) out += u"\" i=\"1";
+  if (word.attributes.bold) out += "\" b=\"1";
+  if (word.attributes.italic) out += "\" i=\"1";
   if (spacing != 0) {
-    out += u"\" spc=\"";
-    out += IntToText(spacing);
+    out += "\" spc=\"";
+    AppendDecimal(out, spacing);
   }
-  out += u"\" dirty=\"0\" smtClean=\"0\">\n\t\t\t\t\t\t\t\t<a:solidFill>\n\t\t\t\t\t\t\t\t\t<a:srgbClr val=\"";
-  out += docx::ClampedColorText(word.colour.red * 255, word.colour.green * 255,
-                                word.colour.blue * 255);
-  out += u"\"/>\n\t\t\t\t\t\t\t\t</a:solidFill>\n\t\t\t\t\t\t\t\t<a:latin typeface=\"";
-  AppendEscapedXmlText(out, word.attributes.fontFamily);
-  out += u"\" charset=\"0\"/>\n\t\t\t\t\t\t\t\t<a:cs typeface=\"";
-  AppendEscapedXmlText(out, word.attributes.fontFamily);
-  out += u"\" charset=\"0\"/>";
+  out += "\" dirty=\"0\" smtClean=\"0\">\n\t\t\t\t\t\t\t\t<a:solidFill>\n\t\t\t\t\t\t\t\t\t<a:srgbClr val=\"";
+  platform::AppendUtf8Lenient(out, docx::ClampedColorText(word.colour.red * 255,
+                                                         word.colour.green * 255,
+                                                         word.colour.blue * 255));
+  out += "\"/>\n\t\t\t\t\t\t\t\t</a:solidFill>\n\t\t\t\t\t\t\t\t<a:latin typeface=\"";
+  AppendEscapedText(out, word.attributes.fontFamily);
+  out += "\" charset=\"0\"/>\n\t\t\t\t\t\t\t\t<a:cs typeface=\"";
+  AppendEscapedText(out, word.attributes.fontFamily);
+  out += "\" charset=\"0\"/>";
   if (slide != nullptr && word.linkKind != kNoLink) {
-    const std::u16string click = slide->AddLinkClick(word.linkKind, word.linkTarget);
-    if (!click.empty()) {
-      out += u"\n\t\t\t\t\t\t\t\t";
-      out += click;
-    }
+    const std::size_t before = out.size();
+    out += "\n\t\t\t\t\t\t\t\t";
+    if (!slide->WriteLinkClick(out, word.linkKind, word.linkTarget)) out.resize(before);
   }
-  out += u"\n\t\t\t\t\t\t\t</a:rPr>";
+  out += "\n\t\t\t\t\t\t\t</a:rPr>";
 }
 
 }  // namespace
 
-void WriteWordRun(std::u16string& out, SlideState& slide, const CTextWord& word, int spacing,
+void WriteWordRun(std::string& out, SlideState& slide, const CTextWord& word, int spacing,
                   float size) {
   const float written = std::isfinite(size) && size > 0 ? size : word.attributes.size;
   out += kRunStart;
   WriteRunPropertiesOfSize(out, &slide, word, written, spacing);
   out += kRunTextStart;
-  AppendEscapedXmlText(out, word.text);
+  AppendEscapedText(out, word.text);
   out += kRunEnd;
 }
 
-void WriteMarkRun(std::u16string& out, const CTextWord& word, char16_t mark) {
+void WriteMarkRun(std::string& out, const CTextWord& word, char16_t mark) {
   out += kRunStart;
   WriteRunPropertiesOfSize(out, nullptr, word, word.attributes.size, 0);
   out += kRunTextStart;
-  out += mark;
+  platform::AppendUtf8Lenient(out, std::u16string_view(&mark, 1));
   out += kRunEnd;
 }
 
-void WriteGapRun(std::u16string& out, const CTextWord& previous, int blanks, int spacing) {
+void WriteGapRun(std::string& out, const CTextWord& previous, int blanks, int spacing) {
   out += kRunStart;
   WriteRunPropertiesOfSize(out, nullptr, previous, previous.attributes.size, spacing);
   out += kRunTextStart;
-  out.append(static_cast<std::size_t>(std::max(blanks, 0)), u' ');
+  out.append(static_cast<std::size_t>(std::max(blanks, 0)), ' ');
   out += kRunEnd;
 }
 

@@ -13,24 +13,24 @@
 
 namespace pptx {
 
-// Every Write function appends its markup to `out`, so that a slide is
-// written into one growing buffer.
+// Every Write function appends its markup (UTF-8) to `out`, so that a
+// slide is written into one growing buffer.
 
 // <a:r> with the word's run properties (and its link, its relationship
 // appended to the slide) and its escaped text; a `spacing` other than 0 is
 // written as the run's character spacing, in hundredths of a point, and a
 // positive `size` (points) stands for the word's own font size.
-void WriteWordRun(std::u16string& out, SlideState& slide, const nsPDFData::CTextWord& word,
+void WriteWordRun(std::string& out, SlideState& slide, const nsPDFData::CTextWord& word,
                   int spacing = 0, float size = 0);
 
 // <a:r> holding only the direction mark `mark` (written_line.h) in the
 // word's formatting, without a link.
-void WriteMarkRun(std::u16string& out, const nsPDFData::CTextWord& word, char16_t mark);
+void WriteMarkRun(std::string& out, const nsPDFData::CTextWord& word, char16_t mark);
 
 // <a:r> of `blanks` blanks (none for 0 or less; the run is written all the
 // same) in the formatting of `previous`, without a link, with the character
 // spacing `spacing` as WriteWordRun writes it.
-void WriteGapRun(std::u16string& out, const nsPDFData::CTextWord& previous, int blanks,
+void WriteGapRun(std::string& out, const nsPDFData::CTextWord& previous, int blanks,
                  int spacing = 0);
 
 // The character spacing, in hundredths of a point, that makes `text` in the

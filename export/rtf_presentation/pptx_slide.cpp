@@ -45,7 +45,7 @@ int DrawingKey(const GraphicGroup& group) {
   return group.drawingNumber;
 }
 
-void WriteSlideShapes(std::u16string& out, SlideState& slide, const nsPDFData::CTextPage& page) {
+void WriteSlideShapes(std::string& out, SlideState& slide, const nsPDFData::CTextPage& page) {
   for (const SlideItem& item : DrawingItems(page)) {
     if (item.group) {
       WriteFreeform(out, *item.group, slide.TakeShapeId());
@@ -70,20 +70,20 @@ void WriteSlideShapes(std::u16string& out, SlideState& slide, const nsPDFData::C
   }
 }
 
-void WriteSlideXml(std::u16string& out, SlideState& slide, const nsPDFData::CTextPage& page) {
-  out += u"<p:sld xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\""
-         u" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\""
-         u" xmlns:p=\"http://schemas.openxmlformats.org/presentationml/2006/main\">"
-         u"\n\t<p:cSld>\n\t\t<p:spTree>"
-         u"\n\t\t\t<p:nvGrpSpPr>\n\t\t\t\t<p:cNvPr id=\"1\" name=\"\"/>\n\t\t\t\t<p:cNvGrpSpPr/>"
-         u"\n\t\t\t\t<p:nvPr/>\n\t\t\t</p:nvGrpSpPr>"
-         u"\n\t\t\t<p:grpSpPr>\n\t\t\t\t<a:xfrm>\n\t\t\t\t\t<a:off x=\"0\" y=\"0\"/>"
-         u"\n\t\t\t\t\t<a:ext cx=\"0\" cy=\"0\"/>\n\t\t\t\t\t<a:chOff x=\"0\" y=\"0\"/>"
-         u"\n\t\t\t\t\t<a:chExt cx=\"0\" cy=\"0\"/>\n\t\t\t\t</a:xfrm>\n\t\t\t</p:grpSpPr>";
+void WriteSlideXml(std::string& out, SlideState& slide, const nsPDFData::CTextPage& page) {
+  out += "<p:sld xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\""
+         " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\""
+         " xmlns:p=\"http://schemas.openxmlformats.org/presentationml/2006/main\">"
+         "\n\t<p:cSld>\n\t\t<p:spTree>"
+         "\n\t\t\t<p:nvGrpSpPr>\n\t\t\t\t<p:cNvPr id=\"1\" name=\"\"/>\n\t\t\t\t<p:cNvGrpSpPr/>"
+         "\n\t\t\t\t<p:nvPr/>\n\t\t\t</p:nvGrpSpPr>"
+         "\n\t\t\t<p:grpSpPr>\n\t\t\t\t<a:xfrm>\n\t\t\t\t\t<a:off x=\"0\" y=\"0\"/>"
+         "\n\t\t\t\t\t<a:ext cx=\"0\" cy=\"0\"/>\n\t\t\t\t\t<a:chOff x=\"0\" y=\"0\"/>"
+         "\n\t\t\t\t\t<a:chExt cx=\"0\" cy=\"0\"/>\n\t\t\t\t</a:xfrm>\n\t\t\t</p:grpSpPr>";
   WriteSlideShapes(out, slide, page);
-  out += u"\n\t\t</p:spTree>\n\t</p:cSld>"
-         u"\n\t<p:clrMapOvr>\n\t\t<a:masterClrMapping/>\n\t</p:clrMapOvr>"
-         u"\n</p:sld>";
+  out += "\n\t\t</p:spTree>\n\t</p:cSld>"
+         "\n\t<p:clrMapOvr>\n\t\t<a:masterClrMapping/>\n\t</p:clrMapOvr>"
+         "\n</p:sld>";
 }
 
 }  // namespace pptx

@@ -17,10 +17,10 @@ int DrawingKey(const GraphicGroup& group);
 
 // The shapes of the page, in stacking order, appended to `out`;
 // relationships and media parts go to `slide`.
-void WriteSlideShapes(std::u16string& out, SlideState& slide, const nsPDFData::CTextPage& page);
+void WriteSlideShapes(std::string& out, SlideState& slide, const nsPDFData::CTextPage& page);
 
 // The whole slide part of the page around its shapes (no XML declaration),
-// appended to `out`.
-void WriteSlideXml(std::u16string& out, SlideState& slide, const nsPDFData::CTextPage& page);
+// appended to `out` in UTF-8.
+void WriteSlideXml(std::string& out, SlideState& slide, const nsPDFData::CTextPage& page);
 
 }  // namespace pptx

@@ -1,26 +1,30 @@
 #include "export/rtf_presentation/pptx_slide_state.h"
 
 #include "export/rtf_presentation/pptx_presentation_parts.h"
+#include "export/spreadsheet/workbook/markup.h"
 #include "export/wordprocessing/link_targets.h"
 #include "model/text_routines.h"
 
 namespace pptx {
-
 
 int SlideState::AddRelationship(int kind, std::u16string target) {
   relationships_.push_back({kind, std::move(target)});
   return static_cast<int>(relationships_.size()) + 1;
 }
 
-std::u16string SlideState::AddLinkClick(int kind, std::u16string_view target) {
+bool SlideState::WriteLinkClick(std::string& out, int kind, std::u16string_view target) {
   if (kind == kPageLink) {
     const int ordinal = docx::OrdinalOfPageLink(document_.pageNumbers, target);
-    if (ordinal == 0) return {};
-    return SlideJumpClick(AddRelationship(kPageLink, IntToText(ordinal)));
+    if (ordinal == 0) return false;
+    out += SlideJumpClick(AddRelationship(kPageLink, IntToText(ordinal)));
+    return true;
   }
-  const auto address = docx::ExternalLinkTarget(kind, target);
-  if (!address) return {};
-  return u"<a:hlinkClick r:id=\"" + SlideRelationshipId(AddRelationship(kind, *address)) + u"\"/>";
+  auto address = docx::ExternalLinkTarget(kind, target);
+  if (!address) return false;
+  out += "<a:hlinkClick r:id=\"rId";
+  AppendDecimal(out, AddRelationship(kind, std::move(*address)));
+  out += "\"/>";
+  return true;
 }
 
 int JumpOrdinal(const docx::PackageRelationship& entry) {
@@ -35,9 +39,11 @@ int JumpOrdinal(const docx::PackageRelationship& entry) {
 
 std::u16string SlideRelationshipId(int number) { return u"rId" + IntToText(number); }
 
-std::u16string SlideJumpClick(int number) {
-  return u"<a:hlinkClick r:id=\"" + SlideRelationshipId(number) +
-         u"\" action=\"ppaction://hlinksldjump\"/>";
+std::string SlideJumpClick(int number) {
+  std::string click = "<a:hlinkClick r:id=\"rId";
+  AppendDecimal(click, number);
+  click += "\" action=\"ppaction://hlinksldjump\"/>";
+  return click;
 }
 
 std::u16string SlideRelationshipsXml(const std::vector<docx::PackageRelationship>& relationships,

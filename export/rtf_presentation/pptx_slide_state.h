@@ -45,10 +45,11 @@ class SlideState {
   // Appends an entry and returns its relationship number.
   int AddRelationship(int kind, std::u16string target);
 
-  // The click action of a link of `kind` to `target`, its relationship
-  // appended: <a:hlinkClick r:id="rIdN"/>, with the slide-jump action for a
-  // page link. Empty, with nothing appended, when the link is dropped.
-  std::u16string AddLinkClick(int kind, std::u16string_view target);
+  // Appends to `out` the click action of a link of `kind` to `target`, its
+  // relationship appended to the slide: <a:hlinkClick r:id="rIdN"/>, with
+  // the slide-jump action for a page link. Nothing, with no relationship,
+  // when the link is dropped; false then.
+  bool WriteLinkClick(std::string& out, int kind, std::u16string_view target);
 
  private:
   DocumentState& document_;
@@ -70,8 +71,8 @@ std::u16string SlideRelationshipsXml(const std::vector<docx::PackageRelationship
 // entry.
 int JumpOrdinal(const docx::PackageRelationship& entry);
 
-// The click action text AddLinkClick writes for a page link of relationship
-// `number`, for taking it out again when its slide never came.
-std::u16string SlideJumpClick(int number);
+// The click action text WriteLinkClick writes for a page link of
+// relationship `number`, for taking it out again when its slide never came.
+std::string SlideJumpClick(int number);
 
 }  // namespace pptx

@@ -7,6 +7,7 @@
 #include "export/spreadsheet/workbook/markup.h"
 #include "export/wordprocessing/wordprocessing_markup.h"
 #include "model/text_routines.h"
+#include "platform/unicode.h"
 
 namespace pptx {
 
@@ -14,45 +15,50 @@ namespace {
 
 // The table properties naming the fixed table style; the template's table
 // styles part defines it as a style without fills or borders of its own.
-constexpr std::u16string_view kTableProperties =
-    u"<a:tblPr firstRow=\"1\" bandRow=\"1\"><a:tableStyleId>{2D5ABB26-0587-4C30-8999-92F81FD0307C}"
-    u"</a:tableStyleId></a:tblPr>";
+constexpr std::string_view kTableProperties =
+    "<a:tblPr firstRow=\"1\" bandRow=\"1\"><a:tableStyleId>{2D5ABB26-0587-4C30-8999-92F81FD0307C}"
+    "</a:tableStyleId></a:tblPr>";
 
-void WriteSolidFill(std::u16string& out, const RgbaColour& colour) {
-  out += u"<a:solidFill><a:srgbClr val=\"";
-  out += RgbToHexTriplet(static_cast<float>(colour.red), static_cast<float>(colour.green),
-                         static_cast<float>(colour.blue));
-  out += u"\"/></a:solidFill>";
+void WriteSolidFill(std::string& out, const RgbaColour& colour) {
+  out += "<a:solidFill><a:srgbClr val=\"";
+  platform::AppendUtf8Lenient(out, RgbToHexTriplet(static_cast<float>(colour.red),
+                                                   static_cast<float>(colour.green),
+                                                   static_cast<float>(colour.blue)));
+  out += "\"/></a:solidFill>";
 }
 
 // ` name="value"`.
-void WriteAttribute(std::u16string& out, std::u16string_view name, std::u16string_view value) {
-  out += u' ';
+void WriteAttribute(std::string& out, std::string_view name, std::string_view value) {
+  out += ' ';
   out += name;
-  out += u"=\"";
+  out += "=\"";
   out += value;
-  out += u'"';
+  out += '"';
 }
 
 // An attribute with a length in EMU, for the grid's widths and the rows'
 // heights, which may not be negative.
-void WriteExtentAttribute(std::u16string& out, std::u16string_view name, float points) {
+void WriteExtentAttribute(std::string& out, std::string_view name, float points) {
   WriteAttribute(out, name, ExtentToEmu(points));
 }
 
-void WriteIntAttribute(std::u16string& out, std::u16string_view name, int value) {
-  WriteAttribute(out, name, IntToText(value));
+void WriteIntAttribute(std::string& out, std::string_view name, int value) {
+  out += ' ';
+  out += name;
+  out += "=\"";
+  AppendDecimal(out, value);
+  out += '"';
 }
 
 // The grid: one a:gridCol per pair of neighbouring column boundaries.
-void WriteTableGrid(std::u16string& out, std::span<const float> columnBoundaries) {
-  out += u"<a:tblGrid>";
+void WriteTableGrid(std::string& out, std::span<const float> columnBoundaries) {
+  out += "<a:tblGrid>";
   for (std::size_t i = 0; i + 1 < columnBoundaries.size(); ++i) {
-    out += u"<a:gridCol";
-    WriteExtentAttribute(out, u"w", columnBoundaries[i + 1] - columnBoundaries[i]);
-    out += u"/>";
+    out += "<a:gridCol";
+    WriteExtentAttribute(out, "w", columnBoundaries[i + 1] - columnBoundaries[i]);
+    out += "/>";
   }
-  out += u"</a:tblGrid>";
+  out += "</a:tblGrid>";
 }
 
 }  // namespace
@@ -70,9 +76,13 @@ std::size_t PptxTableBuffer::PositionIndex(int row, int column) const {
          static_cast<std::size_t>(column - 1);
 }
 
-void PptxTableBuffer::PlaceCell(const LogicTableCell& cell, std::u16string_view content) {
+void PptxTableBuffer::PlaceCell(const LogicTableCell& cell) {
+  // The cell's paragraphs, written since the last placing.
+  const std::size_t contentStart = placedEnd_;
+  const std::size_t contentLength = contents_.size() - contentStart;
   if (cell.rowStart < 1 || cell.colStart < 1 || cell.rowEnd < cell.rowStart ||
       cell.colEnd < cell.colStart || cell.rowEnd > rows() || cell.colEnd > columns_) {
+    contents_.resize(contentStart);
     return;
   }
   PlacedCell placed;
@@ -83,11 +93,13 @@ void PptxTableBuffer::PlaceCell(const LogicTableCell& cell, std::u16string_view 
   CopyCellBorders(placed.borders, cell.borders);
   placed.fill = {cell.fillRed, cell.fillGreen, cell.fillBlue, cell.fillAlpha};
   // The paragraphs go to the first position only, and only when it is free.
-  if (placedAt_[PositionIndex(cell.rowStart, cell.colStart)] == kFree && !content.empty()) {
-    placed.contentStart = contents_.size();
-    placed.contentLength = content.size();
-    contents_ += content;
+  if (placedAt_[PositionIndex(cell.rowStart, cell.colStart)] == kFree && contentLength > 0) {
+    placed.contentStart = contentStart;
+    placed.contentLength = contentLength;
+  } else {
+    contents_.resize(contentStart);
   }
+  placedEnd_ = contents_.size();
   const int index = static_cast<int>(cells_.size());
   bool claimed = false;
   for (int r = cell.rowStart; r <= cell.rowEnd; ++r) {
@@ -101,94 +113,94 @@ void PptxTableBuffer::PlaceCell(const LogicTableCell& cell, std::u16string_view 
   if (claimed) cells_.push_back(placed);
 }
 
-void PptxTableBuffer::WritePlacedPosition(std::u16string& out, const PlacedCell& cell, int row,
-                                          int column, std::u16string_view emptyParagraph) const {
-  out += u"<a:tc";
+void PptxTableBuffer::WritePlacedPosition(std::string& out, const PlacedCell& cell, int row,
+                                          int column, std::string_view emptyParagraph) const {
+  out += "<a:tc";
   if (cell.rowEnd > cell.rowStart) {
     if (row == cell.rowStart) {
-      WriteIntAttribute(out, u"rowSpan", cell.rowEnd - cell.rowStart + 1);
+      WriteIntAttribute(out, "rowSpan", cell.rowEnd - cell.rowStart + 1);
     } else {
-      WriteIntAttribute(out, u"vMerge", 1);
+      WriteIntAttribute(out, "vMerge", 1);
     }
   }
   if (cell.columnEnd > cell.columnStart) {
     if (column == cell.columnStart) {
-      WriteIntAttribute(out, u"gridSpan", cell.columnEnd - cell.columnStart + 1);
+      WriteIntAttribute(out, "gridSpan", cell.columnEnd - cell.columnStart + 1);
     } else {
-      WriteIntAttribute(out, u"hMerge", 1);
+      WriteIntAttribute(out, "hMerge", 1);
     }
   }
-  out += u'>';
+  out += '>';
   const bool first = row == cell.rowStart && column == cell.columnStart;
-  const std::u16string_view paragraphs =
+  const std::string_view paragraphs =
       first && cell.contentLength > 0
-          ? std::u16string_view(contents_).substr(cell.contentStart, cell.contentLength)
+          ? std::string_view(contents_).substr(cell.contentStart, cell.contentLength)
           : emptyParagraph;
   WriteCellBody(out, paragraphs, cell.borders, cell.fill);
-  out += u"</a:tc>";
+  out += "</a:tc>";
 }
 
-void PptxTableBuffer::WriteTable(std::u16string& out, std::span<const float> columnBoundaries) const {
-  out += u"<a:tbl>";
+void PptxTableBuffer::WriteTable(std::string& out, std::span<const float> columnBoundaries) const {
+  out += "<a:tbl>";
   out += kTableProperties;
   WriteTableGrid(out, columnBoundaries);
-  std::u16string emptyParagraph;
+  std::string emptyParagraph;
   for (int r = 1; r <= rows(); ++r) {
     emptyParagraph.clear();
     WriteEmptyParagraphFitting(emptyParagraph, RowHeight(r));
-    out += u"<a:tr";
-    WriteExtentAttribute(out, u"h", RowHeight(r));
-    out += u'>';
+    out += "<a:tr";
+    WriteExtentAttribute(out, "h", RowHeight(r));
+    out += '>';
     for (int c = 1; c <= columns_; ++c) {
       const int slot = placedAt_[PositionIndex(r, c)];
       if (slot == kFree) {
         // A position no cell covers: an empty cell without lines or fill.
-        out += u"<a:tc>";
+        out += "<a:tc>";
         WriteCellBody(out, emptyParagraph, CellBorders{}, RgbaColour{});
-        out += u"</a:tc>";
+        out += "</a:tc>";
       } else {
         WritePlacedPosition(out, cells_[static_cast<std::size_t>(slot)], r, c, emptyParagraph);
       }
     }
-    out += u"</a:tr >";
+    out += "</a:tr >";
   }
-  out += u"</a:tbl>";
+  out += "</a:tbl>";
 }
 
 float PptxTableBuffer::RowHeight(int row) const {
   return rowHeights_[static_cast<std::size_t>(row) - 1];
 }
 
-void WriteCellBody(std::u16string& out, std::u16string_view paragraphs, const CellBorders& borders,
+void WriteCellBody(std::string& out, std::string_view paragraphs, const CellBorders& borders,
                    const RgbaColour& fill) {
-  out += u"<a:txBody><a:bodyPr /><a:lstStyle />";
+  out += "<a:txBody><a:bodyPr /><a:lstStyle />";
   out += paragraphs;
-  out += u"</a:txBody><a:tcPr marL=\"0\" marR=\"0\" marT=\"0\" marB=\"0\">";
-  WriteCellBorderLine(out, u"a:lnL", borders.leftWidth, borders.leftDash, borders.leftColour);
-  WriteCellBorderLine(out, u"a:lnR", borders.rightWidth, borders.rightDash, borders.rightColour);
-  WriteCellBorderLine(out, u"a:lnT", borders.topWidth, borders.topDash, borders.topColour);
-  WriteCellBorderLine(out, u"a:lnB", borders.bottomWidth, borders.bottomDash, borders.bottomColour);
+  out += "</a:txBody><a:tcPr marL=\"0\" marR=\"0\" marT=\"0\" marB=\"0\">";
+  WriteCellBorderLine(out, "a:lnL", borders.leftWidth, borders.leftDash, borders.leftColour);
+  WriteCellBorderLine(out, "a:lnR", borders.rightWidth, borders.rightDash, borders.rightColour);
+  WriteCellBorderLine(out, "a:lnT", borders.topWidth, borders.topDash, borders.topColour);
+  WriteCellBorderLine(out, "a:lnB", borders.bottomWidth, borders.bottomDash, borders.bottomColour);
   WriteCellFill(out, fill);
-  out += u"</a:tcPr >";
+  out += "</a:tcPr >";
 }
 
-void WriteCellBorderLine(std::u16string& out, std::u16string_view name, float width, int dashClass,
+void WriteCellBorderLine(std::string& out, std::string_view name, float width, int dashClass,
                          const RgbaColour& colour) {
   if (colour.alpha == 0) return;
-  out += u'<';
+  out += '<';
   out += name;
-  out += u" w=\"";
+  out += " w=\"";
   out += LineWidthEmu(width);
-  out += u"\">";
+  out += "\">";
   WriteSolidFill(out, colour);
-  out += u"<a:prstDash val=\"";
-  out += docx::DrawingDashName(dashClass);
-  out += u"\"/></";
+  out += "<a:prstDash val=\"";
+  platform::AppendUtf8Lenient(out, docx::DrawingDashName(dashClass));
+  out += "\"/></";
   out += name;
-  out += u'>';
+  out += '>';
 }
 
-void WriteCellFill(std::u16string& out, const RgbaColour& fill) {
+void WriteCellFill(std::string& out, const RgbaColour& fill) {
   if (fill.alpha == 0) return;
   if (fill.red > 225 && fill.green > 225 && fill.blue > 225) return;
   WriteSolidFill(out, fill);

@@ -23,21 +23,27 @@
 
 namespace pptx {
 
-// Every Write function appends its markup to `out`.
+// Every Write function appends its markup (UTF-8) to `out`.
 class PptxTableBuffer {
  public:
   // A grid of one row per pair of neighbouring row boundaries (top to
   // bottom) by `columns` positions (a negative count is 0).
   PptxTableBuffer(std::span<const float> rowBoundaries, int columns);
 
+  // Where the paragraphs of the cell placed next are written: appended here
+  // before PlaceCell, they are kept in place rather than copied.
+  std::string& CellContent() { return contents_; }
+
   // Places the cell on every grid position it covers that is still free,
-  // with `content` (its paragraphs) at its first position. A cell whose
-  // rows or columns lie outside the grid is not placed.
-  void PlaceCell(const LogicTableCell& cell, std::u16string_view content);
+  // with the paragraphs appended to CellContent() since the last placing
+  // as its content at its first position; they are dropped when that
+  // position was taken. A cell whose rows or columns lie outside the grid
+  // is not placed.
+  void PlaceCell(const LogicTableCell& cell);
 
   // The whole a:tbl element, grid columns taking their widths from
   // `columnBoundaries`.
-  void WriteTable(std::u16string& out, std::span<const float> columnBoundaries) const;
+  void WriteTable(std::string& out, std::span<const float> columnBoundaries) const;
 
   int rows() const { return static_cast<int>(rowHeights_.size()); }
   int columns() const { return columns_; }
@@ -62,8 +68,8 @@ class PptxTableBuffer {
   std::size_t PositionIndex(int row, int column) const;
   // The a:tc of `cell` at 1-based (row, column); `emptyParagraph` fills a
   // position without the cell's paragraphs.
-  void WritePlacedPosition(std::u16string& out, const PlacedCell& cell, int row, int column,
-                           std::u16string_view emptyParagraph) const;
+  void WritePlacedPosition(std::string& out, const PlacedCell& cell, int row, int column,
+                           std::string_view emptyParagraph) const;
 
   std::vector<float> rowHeights_;
   int columns_;
@@ -72,23 +78,25 @@ class PptxTableBuffer {
   // that claimed it, or kFree.
   std::vector<int> placedAt_;
   static constexpr int kFree = -1;
-  // The paragraphs of every placed cell, one after another.
-  std::u16string contents_;
+  // The paragraphs of every placed cell, one after another; those of the
+  // cell being written start at placedEnd_.
+  std::string contents_;
+  std::size_t placedEnd_ = 0;
 };
 
 // The inner markup of one a:tc: the text body holding the paragraphs, then
 // the properties: zero margins, the left, right, top and bottom lines, the
 // fill.
-void WriteCellBody(std::u16string& out, std::u16string_view paragraphs, const CellBorders& borders,
+void WriteCellBody(std::string& out, std::string_view paragraphs, const CellBorders& borders,
                    const RgbaColour& fill);
 
 // One border line (a:lnL, a:lnR, a:lnT or a:lnB) of the width, dash class
 // and colour; nothing when the colour's alpha is 0.
-void WriteCellBorderLine(std::u16string& out, std::u16string_view name, float width, int dashClass,
+void WriteCellBorderLine(std::string& out, std::string_view name, float width, int dashClass,
                          const RgbaColour& colour);
 
 // The cell's solid fill; nothing when its alpha is 0 or every channel is
 // above 225 (fills that near white are not written).
-void WriteCellFill(std::u16string& out, const RgbaColour& fill);
+void WriteCellFill(std::string& out, const RgbaColour& fill);
 
 }  // namespace pptx

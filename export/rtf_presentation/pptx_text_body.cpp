@@ -39,7 +39,7 @@ void Collect(const CTextBase& object, std::vector<const CTextBase*>& items) {
 }
 
 // The paragraphs of every cell of a table met inside a cell, in cell order.
-void WriteNestedTableText(std::u16string& out, SlideState& slide, const CLogicTable& table) {
+void WriteNestedTableText(std::string& out, SlideState& slide, const CLogicTable& table) {
   for (const auto& cell : table.cells) {
     if (cell && cell->content) WriteCellText(out, slide, *cell, table);
   }
@@ -95,10 +95,8 @@ std::vector<std::vector<const CTextBase*>> LinesByRow(const LogicTableCell& cell
 // Places a cell that spans rows as one cell per row, each holding its own
 // lines in its row's area: the cell's fill on every row, its top line on
 // the first, its bottom line on the last, its side lines on each.
-// `scratch` is a buffer for each row's paragraphs.
 void PlaceCellRowByRow(SlideState& slide, PptxTableBuffer& buffer, const LogicTableCell& cell,
-                       const CLogicTable& table, const std::vector<std::vector<const CTextBase*>>& byRow,
-                       std::u16string& scratch) {
+                       const CLogicTable& table, const std::vector<std::vector<const CTextBase*>>& byRow) {
   const float left = table.columnBoundaries[static_cast<std::size_t>(cell.colStart) - 1] +
                      cell.borders.leftWidth;
   for (int row = cell.rowStart; row <= cell.rowEnd; ++row) {
@@ -117,9 +115,10 @@ void PlaceCellRowByRow(SlideState& slide, PptxTableBuffer& buffer, const LogicTa
     const float top = table.rowBoundaries[static_cast<std::size_t>(row) - 1] + part.borders.topWidth;
     const float bottom = table.rowBoundaries[static_cast<std::size_t>(row)] - part.borders.bottomWidth;
     const auto& lines = byRow[static_cast<std::size_t>(row - cell.rowStart)];
-    scratch.clear();
-    if (!lines.empty()) WriteTextBody(scratch, slide, lines, top, left, bottom, CellRight(cell, table));
-    buffer.PlaceCell(part, scratch);
+    if (!lines.empty()) {
+      WriteTextBody(buffer.CellContent(), slide, lines, top, left, bottom, CellRight(cell, table));
+    }
+    buffer.PlaceCell(part);
   }
 }
 
@@ -131,7 +130,7 @@ std::vector<const CTextBase*> LinesAndTables(const CTextBase& object) {
   return items;
 }
 
-void WriteTextBody(std::u16string& out, SlideState& slide, std::span<const CTextBase* const> items,
+void WriteTextBody(std::string& out, SlideState& slide, std::span<const CTextBase* const> items,
                    float top, float left, float bottom, float right) {
   float runningTop = top;
   // Where the paragraphs written so far end, as a reader lays them out.
@@ -164,7 +163,7 @@ void WriteTextBody(std::u16string& out, SlideState& slide, std::span<const CText
   }
 }
 
-void WriteCellText(std::u16string& out, SlideState& slide, const LogicTableCell& cell,
+void WriteCellText(std::string& out, SlideState& slide, const LogicTableCell& cell,
                    const CLogicTable& table) {
   if (!cell.content || !InsideGrid(cell, table)) return;
   const float left = table.columnBoundaries[static_cast<std::size_t>(cell.colStart) - 1] +
@@ -181,23 +180,21 @@ bool HasGrid(const CLogicTable& table) {
   return table.rowBoundaries.size() >= 2 && table.columnBoundaries.size() >= 2;
 }
 
-void WriteTableElement(std::u16string& out, SlideState& slide, const CLogicTable& table) {
+void WriteTableElement(std::string& out, SlideState& slide, const CLogicTable& table) {
   if (!HasGrid(table)) return;
   const int columns = static_cast<int>(table.columnBoundaries.size()) - 1;
   PptxTableBuffer buffer(table.rowBoundaries, columns);
-  std::u16string scratch;
   for (const auto& cell : table.cells) {
     if (!cell || !InsideGrid(*cell, table)) continue;
     if (cell->content) {
       const auto byRow = LinesByRow(*cell, table, LinesAndTables(*cell->content));
       if (!byRow.empty()) {
-        PlaceCellRowByRow(slide, buffer, *cell, table, byRow, scratch);
+        PlaceCellRowByRow(slide, buffer, *cell, table, byRow);
         continue;
       }
     }
-    scratch.clear();
-    WriteCellText(scratch, slide, *cell, table);
-    buffer.PlaceCell(*cell, scratch);
+    WriteCellText(buffer.CellContent(), slide, *cell, table);
+    buffer.PlaceCell(*cell);
   }
   buffer.WriteTable(out, table.columnBoundaries);
 }

@@ -27,8 +27,8 @@ std::vector<const nsPDFData::CTextBase*> LinesAndTables(const nsPDFData::CTextBa
 // less the overlap. A line whose spacing would end below `bottom` is spaced
 // to end there, though never below three quarters of its height. A line
 // that reads from right to left is aligned at `right` (WriteLineParagraph).
-// Appended to `out`, as every Write function here does.
-void WriteTextBody(std::u16string& out, SlideState& slide,
+// Appended (UTF-8) to `out`, as every Write function here does.
+void WriteTextBody(std::string& out, SlideState& slide,
                    std::span<const nsPDFData::CTextBase* const> items, float top, float left,
                    float bottom = std::numeric_limits<float>::infinity(),
                    float right = std::numeric_limits<float>::infinity());
@@ -38,7 +38,7 @@ void WriteTextBody(std::u16string& out, SlideState& slide,
 // top border lines, down to its last row's bottom boundary); nothing for a
 // cell without text (the table gives it an empty paragraph that fits its
 // row).
-void WriteCellText(std::u16string& out, SlideState& slide, const LogicTableCell& cell,
+void WriteCellText(std::string& out, SlideState& slide, const LogicTableCell& cell,
                    const nsPDFData::CLogicTable& table);
 
 // Whether the table has a row and a column (two boundaries or more either
@@ -47,6 +47,6 @@ bool HasGrid(const nsPDFData::CLogicTable& table);
 
 // The table's a:tbl element with every cell's text; nothing for a table
 // without a grid.
-void WriteTableElement(std::u16string& out, SlideState& slide, const nsPDFData::CLogicTable& table);
+void WriteTableElement(std::string& out, SlideState& slide, const nsPDFData::CLogicTable& table);
 
 }  // namespace pptx

@@ -7,7 +7,7 @@
 #include "export/rtf_presentation/pptx_paragraphs.h"
 #include "export/rtf_presentation/pptx_text_body.h"
 #include "export/rtf_presentation/pptx_units.h"
-#include "model/text_routines.h"
+#include "export/spreadsheet/workbook/markup.h"
 
 namespace pptx {
 
@@ -55,83 +55,85 @@ int Rotation(int angle) {
 
 // The a:off and a:ext rows of a shape at `box`, each on a line of its own
 // indented by `tabs` tabs.
-void WriteOffsetAndExtent(std::u16string& out, const FloatRect& box, int tabs) {
+void WriteOffsetAndExtent(std::string& out, const FloatRect& box, int tabs) {
   // A row: the element's start, its first value, the second's name, the
   // second value.
-  const auto row = [&out, tabs](std::u16string_view start, std::u16string_view first,
-                                std::u16string_view middle, std::u16string_view second) {
-    out += u'\n';
-    out.append(static_cast<std::size_t>(tabs), u'\t');
+  const auto row = [&out, tabs](std::string_view start, std::string_view first,
+                                std::string_view middle, std::string_view second) {
+    out += '\n';
+    out.append(static_cast<std::size_t>(tabs), '\t');
     out += start;
     out += first;
     out += middle;
     out += second;
-    out += u"\"/>";
+    out += "\"/>";
   };
-  row(u"<a:off x=\"", PointsToEmu(box.x), u"\" y=\"", PointsToEmu(box.y));
-  row(u"<a:ext cx=\"", ExtentToEmu(box.width), u"\" cy=\"", ExtentToEmu(box.height));
+  row("<a:off x=\"", PointsToEmu(box.x), "\" y=\"", PointsToEmu(box.y));
+  row("<a:ext cx=\"", ExtentToEmu(box.width), "\" cy=\"", ExtentToEmu(box.height));
 }
 
 // The start of a text box (p:sp with a text body) of `id` at `box`, turned
 // by `angle` degrees, up to its paragraphs.
-void WriteTextBoxStart(std::u16string& out, int id, int angle, const FloatRect& box) {
+void WriteTextBoxStart(std::string& out, int id, int angle, const FloatRect& box) {
   const FloatRect placed = angle == 90 || angle == 270 ? Turned(box) : box;
-  const std::u16string number = IntToText(id);
-  out += u"\n\t\t\t<p:sp>\n\t\t\t\t<p:nvSpPr>\n\t\t\t\t\t<p:cNvPr id=\"";
+  std::string number;
+  AppendDecimal(number, id);
+  out += "\n\t\t\t<p:sp>\n\t\t\t\t<p:nvSpPr>\n\t\t\t\t\t<p:cNvPr id=\"";
   out += number;
-  out += u"\" name=\"TextBox ";
+  out += "\" name=\"TextBox ";
   out += number;
-  out += u"\"/>";
-  out += u"\n\t\t\t\t\t<p:cNvSpPr txBox=\"1\"/>\n\t\t\t\t\t<p:nvPr/>\n\t\t\t\t</p:nvSpPr>";
-  out += u"\n\t\t\t\t<p:spPr>\n\t\t\t\t\t";
+  out += "\"/>";
+  out += "\n\t\t\t\t\t<p:cNvSpPr txBox=\"1\"/>\n\t\t\t\t\t<p:nvPr/>\n\t\t\t\t</p:nvSpPr>";
+  out += "\n\t\t\t\t<p:spPr>\n\t\t\t\t\t";
   if (angle == 0) {
-    out += u"<a:xfrm>";
+    out += "<a:xfrm>";
   } else {
-    out += u"<a:xfrm rot=\"";
-    out += IntToText(Rotation(angle));
-    out += u"\">";
+    out += "<a:xfrm rot=\"";
+    AppendDecimal(out, Rotation(angle));
+    out += "\">";
   }
   WriteOffsetAndExtent(out, placed, 6);
-  out += u"\n\t\t\t\t\t</a:xfrm>\n\t\t\t\t\t<a:prstGeom prst=\"rect\">\n\t\t\t\t\t\t<a:avLst/>"
-         u"\n\t\t\t\t\t</a:prstGeom>\n\t\t\t\t\t<a:noFill/>\n\t\t\t\t</p:spPr>";
+  out += "\n\t\t\t\t\t</a:xfrm>\n\t\t\t\t\t<a:prstGeom prst=\"rect\">\n\t\t\t\t\t\t<a:avLst/>"
+         "\n\t\t\t\t\t</a:prstGeom>\n\t\t\t\t\t<a:noFill/>\n\t\t\t\t</p:spPr>";
   // The box keeps its size: a reader that grows a box to fit its text
   // (LibreOffice) also wraps the unwrapped text and moves the box off its
   // place, so no autofit is asked for.
-  out += u"\n\t\t\t\t<p:txBody>\n\t\t\t\t\t<a:bodyPr wrap=\"none\" lIns=\"0\" tIns=\"0\" rIns=\"0\" "
-         u"bIns=\"0\" rtlCol=\"0\">\n\t\t\t\t\t\t<a:noAutofit/>\n\t\t\t\t\t</a:bodyPr>"
-         u"\n\t\t\t\t\t<a:lstStyle/>";
+  out += "\n\t\t\t\t<p:txBody>\n\t\t\t\t\t<a:bodyPr wrap=\"none\" lIns=\"0\" tIns=\"0\" rIns=\"0\" "
+         "bIns=\"0\" rtlCol=\"0\">\n\t\t\t\t\t\t<a:noAutofit/>\n\t\t\t\t\t</a:bodyPr>"
+         "\n\t\t\t\t\t<a:lstStyle/>";
 }
 
 // The end of a text box whose paragraphs start at `paragraphsStart` in
 // `out`: a text body holds at least one paragraph.
-void WriteTextBoxEnd(std::u16string& out, std::size_t paragraphsStart) {
+void WriteTextBoxEnd(std::string& out, std::size_t paragraphsStart) {
   if (out.size() == paragraphsStart) out += kEmptyParagraph;
-  out += u"\n\t\t\t\t</p:txBody>\n\t\t\t</p:sp>";
+  out += "\n\t\t\t\t</p:txBody>\n\t\t\t</p:sp>";
 }
 
 // A graphic frame at `box` holding the table.
-void WriteTableFrame(std::u16string& out, SlideState& slide, const CLogicTable& table,
+void WriteTableFrame(std::string& out, SlideState& slide, const CLogicTable& table,
                      const FloatRect& box) {
   if (!HasGrid(table)) return;
-  const std::u16string number = IntToText(slide.TakeShapeId());
-  out += u"\n\t\t\t<p:graphicFrame>\n\t\t\t\t<p:nvGraphicFramePr>\n\t\t\t\t\t<p:cNvPr id=\"";
+  std::string number;
+  AppendDecimal(number, slide.TakeShapeId());
+  out += "\n\t\t\t<p:graphicFrame>\n\t\t\t\t<p:nvGraphicFramePr>\n\t\t\t\t\t<p:cNvPr id=\"";
   out += number;
-  out += u"\" name=\"object ";
+  out += "\" name=\"object ";
   out += number;
-  out += u"\"/>";
-  out += u"\n\t\t\t\t\t<p:cNvGraphicFramePr>\n\t\t\t\t\t\t<a:graphicFrameLocks noGrp=\"1\"/>"
-         u"\n\t\t\t\t\t</p:cNvGraphicFramePr>\n\t\t\t\t\t<p:nvPr/>\n\t\t\t\t</p:nvGraphicFramePr>";
-  out += u"\n\t\t\t\t<p:xfrm>";
+  out += "\"/>";
+  out += "\n\t\t\t\t\t<p:cNvGraphicFramePr>\n\t\t\t\t\t\t<a:graphicFrameLocks noGrp=\"1\"/>"
+         "\n\t\t\t\t\t</p:cNvGraphicFramePr>\n\t\t\t\t\t<p:nvPr/>\n\t\t\t\t</p:nvGraphicFramePr>";
+  out += "\n\t\t\t\t<p:xfrm>";
   WriteOffsetAndExtent(out, box, 5);
-  out += u"\n\t\t\t\t</p:xfrm>";
-  out += u"\n\t\t\t\t<a:graphic>\n\t\t\t\t\t<a:graphicData "
-         u"uri=\"http://schemas.openxmlformats.org/drawingml/2006/table\">";
+  out += "\n\t\t\t\t</p:xfrm>";
+  out += "\n\t\t\t\t<a:graphic>\n\t\t\t\t\t<a:graphicData "
+         "uri=\"http://schemas.openxmlformats.org/drawingml/2006/table\">";
   WriteTableElement(out, slide, table);
-  out += u"\n\t\t\t\t\t</a:graphicData>\n\t\t\t\t</a:graphic>\n\t\t\t</p:graphicFrame>";
+  out += "\n\t\t\t\t\t</a:graphicData>\n\t\t\t\t</a:graphic>\n\t\t\t</p:graphicFrame>";
 }
 
 // A text box over the lines at `box`.
-void WriteLinesBox(std::u16string& out, SlideState& slide, const std::vector<const CTextBase*>& lines,
+void WriteLinesBox(std::string& out, SlideState& slide, const std::vector<const CTextBase*>& lines,
                    const FloatRect& box) {
   WriteTextBoxStart(out, slide.TakeShapeId(), 0, box);
   const std::size_t paragraphsStart = out.size();
@@ -140,7 +142,7 @@ void WriteLinesBox(std::u16string& out, SlideState& slide, const std::vector<con
 }
 
 // The shapes of the lines and tables of a container at `box`.
-void WriteContainerShapes(std::u16string& out, SlideState& slide,
+void WriteContainerShapes(std::string& out, SlideState& slide,
                           const std::vector<const CTextBase*>& items, const FloatRect& box) {
   if (items.empty()) return;
   std::size_t tables = 0;
@@ -183,11 +185,11 @@ int SnapAngle(int angle) {
   return angle;
 }
 
-void WriteBlockChild(std::u16string& out, SlideState& slide, const CTextBase& child) {
+void WriteBlockChild(std::string& out, SlideState& slide, const CTextBase& child) {
   WriteContainerShapes(out, slide, LinesAndTables(child), child.box);
 }
 
-void WriteFloatingBlock(std::u16string& out, SlideState& slide, const FloatingBlock& floating) {
+void WriteFloatingBlock(std::string& out, SlideState& slide, const FloatingBlock& floating) {
   if (!floating.block) return;
   const CTextLine& block = *floating.block;
   const bool line = block.kind == nsPDFData::kKindLine && !IsTable(&block);

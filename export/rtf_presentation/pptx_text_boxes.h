@@ -17,11 +17,11 @@
 
 namespace pptx {
 
-// Each Write function appends its shapes to `out`.
+// Each Write function appends its shapes (UTF-8) to `out`.
 
 // The shapes of one child of a page block (or of a text object that is a
 // bare line or table), each with the next shape id of the slide.
-void WriteBlockChild(std::u16string& out, SlideState& slide, const nsPDFData::CTextBase& child);
+void WriteBlockChild(std::string& out, SlideState& slide, const nsPDFData::CTextBase& child);
 
 // The shape of a floating block: a line becomes a text box at the block's
 // box, turned to its angle (snapped to a right angle within 2 degrees); a
@@ -29,7 +29,7 @@ void WriteBlockChild(std::u16string& out, SlideState& slide, const nsPDFData::CT
 // at `box` turned by `angle` degrees has the rotation (360 - angle) x 60000
 // and, at 90 and 270, its box turned about its centre, so that the turned
 // box covers the text.
-void WriteFloatingBlock(std::u16string& out, SlideState& slide, const FloatingBlock& floating);
+void WriteFloatingBlock(std::string& out, SlideState& slide, const FloatingBlock& floating);
 
 // The angle within 2 degrees of 90, 180 or 270 becomes that angle, within 2
 // degrees of 0 or 360 becomes 0; any other stays.

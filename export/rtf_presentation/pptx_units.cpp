@@ -1,10 +1,9 @@
 #include "export/rtf_presentation/pptx_units.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
-
-#include "model/text_routines.h"
 
 namespace pptx {
 
@@ -28,7 +27,10 @@ int32_t TruncatedWithin(double value, int32_t low, int32_t high) {
   return static_cast<int32_t>(value);
 }
 
-std::u16string Text(int32_t value) { return IntToText(value); }
+std::string Text(int32_t value) {
+  char digits[12];
+  return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
 
 }  // namespace
 
@@ -37,35 +39,35 @@ int32_t PointsToEmuValue(float points) {
                          std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
 }
 
-std::u16string PointsToEmu(float points) { return Text(PointsToEmuValue(points)); }
+std::string PointsToEmu(float points) { return Text(PointsToEmuValue(points)); }
 
-std::u16string ExtentToEmu(float points) { return Text(std::max(0, PointsToEmuValue(points))); }
+std::string ExtentToEmu(float points) { return Text(std::max(0, PointsToEmuValue(points))); }
 
-std::u16string LineWidthEmu(float points) {
+std::string LineWidthEmu(float points) {
   return Text(std::clamp(PointsToEmuValue(points), 0, kMaxLineWidth));
 }
 
-std::u16string SlideSizeEmu(float points) {
+std::string SlideSizeEmu(float points) {
   return Text(std::clamp(PointsToEmuValue(points), kMinSlideSize, kMaxSlideSize));
 }
 
-std::u16string FontSizeHundredths(float points) {
+std::string FontSizeHundredths(float points) {
   return Text(TruncatedWithin(static_cast<double>(points * 100), kMinFontSize, kMaxFontSize));
 }
 
-std::u16string SpacingHundredths(float points) {
+std::string SpacingHundredths(float points) {
   return Text(TruncatedWithin(static_cast<double>(points * 100), 0, kMaxSpacing));
 }
 
-std::u16string IndentEmu(float points) {
+std::string IndentEmu(float points) {
   return Text(std::clamp(PointsToEmuValue(points), -kMaxIndent, kMaxIndent));
 }
 
-std::u16string RightMarginEmu(float points) {
+std::string RightMarginEmu(float points) {
   return Text(std::clamp(PointsToEmuValue(points), 0, kMaxIndent));
 }
 
-std::u16string AlphaPercentText(double alpha) {
+std::string AlphaPercentText(double alpha) {
   return Text(TruncatedWithin(alpha / 255 * 100000, 0, 100000));
 }
 

@@ -14,37 +14,37 @@ namespace pptx {
 // 180339. A value that is not a number counts as 0; the result is kept
 // within the 32-bit range.
 int32_t PointsToEmuValue(float points);
-// The same as decimal text.
-std::u16string PointsToEmu(float points);
+// The same as decimal text (ASCII, as every value below).
+std::string PointsToEmu(float points);
 
 // A length that may not be negative (an extent, a width): PointsToEmu
 // with negative values written as 0.
-std::u16string ExtentToEmu(float points);
+std::string ExtentToEmu(float points);
 
 // A line width in EMU, within 0..20116800 (0 to 1584 points); a width
 // that is negative or not a number is 0.
-std::u16string LineWidthEmu(float points);
+std::string LineWidthEmu(float points);
 
 // The slide size, at least 914400 and at most 51206400 EMU (1 to 56
 // inches), the range a presentation's slide size allows.
-std::u16string SlideSizeEmu(float points);
+std::string SlideSizeEmu(float points);
 
 // A font size in hundredths of a point (size x 100 truncated), within
 // 100..400000 (1 to 4000 points).
-std::u16string FontSizeHundredths(float points);
+std::string FontSizeHundredths(float points);
 
 // A line spacing in hundredths of a point (x 100 truncated), within
 // 0..158400.
-std::u16string SpacingHundredths(float points);
+std::string SpacingHundredths(float points);
 
 // A paragraph indent in EMU, within -51206400..51206400.
-std::u16string IndentEmu(float points);
+std::string IndentEmu(float points);
 
 // A paragraph margin in EMU, within 0..51206400.
-std::u16string RightMarginEmu(float points);
+std::string RightMarginEmu(float points);
 
 // A channel alpha 0..255 as thousandths of a percent (alpha / 255 x 100000
 // truncated): 255 gives 100000, 128 gives 50196; kept within 0..100000.
-std::u16string AlphaPercentText(double alpha);
+std::string AlphaPercentText(double alpha);
 
 }  // namespace pptx

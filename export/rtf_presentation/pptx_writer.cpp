@@ -12,7 +12,6 @@
 #include "platform/files.h"
 #include "platform/shared_text_measure.h"
 #include "platform/text_measure.h"
-#include "platform/unicode.h"
 
 namespace {
 
@@ -45,25 +44,6 @@ void EraseRows(std::string& text, const std::string& click) {
     text.erase(start, at + click.size() - start);
     at = start;
   }
-}
-
-// Writes `markup` to `path` as UTF-8 a piece at a time through `piece`, so
-// that a slide's bytes are never all held beside its markup.
-bool WriteMarkupFile(const std::filesystem::path& path, std::u16string_view markup,
-                     std::string& piece) {
-  constexpr std::size_t kPieceUnits = std::size_t{1} << 16;
-  return platform::WriteWholeFileFrom(path, [&](const platform::ByteSink& sink) {
-    for (std::size_t at = 0; at < markup.size();) {
-      std::size_t end = std::min(markup.size(), at + kPieceUnits);
-      // A surrogate pair stays in one piece.
-      if (end < markup.size() && markup[end - 1] >= 0xD800 && markup[end - 1] <= 0xDBFF) --end;
-      piece.clear();
-      platform::AppendUtf8Lenient(piece, markup.substr(at, end - at));
-      if (!sink(piece)) return false;
-      at = end;
-    }
-    return true;
-  });
 }
 
 }  // namespace
@@ -107,11 +87,11 @@ bool CPptxWriter::AddPage(const nsPDFData::CTextPage& page, int ordinal) {
   }
 
   pptx::SlideState slide(document_);
-  // The slide is written into buffers that keep their room from page to
-  // page: a dense page's slide runs to megabytes.
+  // The slide is written into a buffer that keeps its room from page to
+  // page: a dense page's slide runs to a megabyte.
   slideMarkup_.clear();
   pptx::WriteSlideXml(slideMarkup_, slide, page);
-  if (!WriteMarkupFile(document_.packageFolder / pptx::SlidePart(ordinal), slideMarkup_, slideBytes_))
+  if (!platform::WriteWholeFile(document_.packageFolder / pptx::SlidePart(ordinal), slideMarkup_))
     document_.failed = true;
   written = {true, slide.relationships()};
   return !document_.failed;
@@ -125,7 +105,7 @@ bool CPptxWriter::DropLinksToMissingSlides(int ordinal) {
     const int target = pptx::JumpOrdinal(relationships[k]);
     if (target >= 1 && target <= pageCount() && slides_[static_cast<std::size_t>(target) - 1].written)
       continue;
-    dangling.push_back(WideToUtf8(pptx::SlideJumpClick(static_cast<int>(k) + 2)));
+    dangling.push_back(pptx::SlideJumpClick(static_cast<int>(k) + 2));
   }
   if (dangling.empty()) return true;
   const std::filesystem::path part = document_.packageFolder / pptx::SlidePart(ordinal);
@@ -159,8 +139,8 @@ bool CPptxWriter::Finish() {
        WriteUtf8TextFile(document_.packageFolder / pptx::kPresentationRelationshipsPart,
                          pptx::PresentationRelationshipsXml(written)) &&
        WriteUtf8TextFile(document_.packageFolder / pptx::kPresentationPart,
-                         pptx::PresentationXml(written, pptx::SlideSizeEmu(width),
-                                               pptx::SlideSizeEmu(height))) &&
+                         pptx::PresentationXml(written, Utf8ToWide(pptx::SlideSizeEmu(width)),
+                                               Utf8ToWide(pptx::SlideSizeEmu(height)))) &&
        ZipPackageFolder(document_.packageFolder, outputPath_);
   Abandon();
   return ok;
@@ -171,6 +151,5 @@ void CPptxWriter::Abandon() {
   begun_ = false;
   slides_.clear();
   slides_.shrink_to_fit();
-  slideMarkup_ = std::u16string();
-  slideBytes_ = std::string();
+  slideMarkup_ = std::string();
 }

@@ -80,7 +80,6 @@ class CPptxWriter {
   bool thumbnailDone_ = false;
   float slideWidth_ = 0;
   float slideHeight_ = 0;
-  // The markup of the slide being written, and a piece of its UTF-8 bytes.
-  std::u16string slideMarkup_;
-  std::string slideBytes_;
+  // The markup of the slide being written, in UTF-8.
+  std::string slideMarkup_;
 };

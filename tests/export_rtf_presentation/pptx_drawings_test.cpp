@@ -35,7 +35,7 @@ TEST_F(PptxPictureTest, ThePictureIsStoredUnderItsNumberAndEmbeddedByItsRelation
   slide.AddRelationship(kWebLink, u"http://example.com");
   const auto picture = pptxtest::Picture({72, 36, 100, 50});
   const std::u16string markup =
-      pptxtest::Written([&](std::u16string& out) { pptx::WritePicture(out, slide, *picture, 5); });
+      pptxtest::Written([&](std::string& out) { pptx::WritePicture(out, slide, *picture, 5); });
   EXPECT_EQ(document.pictureCount, 12);
   EXPECT_EQ(testsupport::ReadText(dir() / "ppt/media/12image.jpeg"),
             std::string(picture->bytes.begin(), picture->bytes.end()));
@@ -69,7 +69,7 @@ TEST_F(PptxPictureTest, ALinkedPictureAddsItsLinkBeforeItsImage) {
     picture->linkKind = c.kind;
     picture->linkTarget = c.target;
     const std::u16string markup = pptxtest::Written(
-        [&](std::u16string& out) { pptx::WritePicture(out, slide, *picture, 2); });
+        [&](std::string& out) { pptx::WritePicture(out, slide, *picture, 2); });
     const bool kept = !c.click.empty();
     ASSERT_EQ(slide.relationships().size(), kept ? 4u : 3u) << Narrow(c.target);
     if (kept) {
@@ -90,7 +90,7 @@ TEST_F(PptxPictureTest, BytesThatAreNoJpegGiveNoPicture) {
     auto picture = pptxtest::Picture({0, 0, 10, 10});
     picture->bytes = bytes;
     EXPECT_EQ(pptxtest::Written(
-                  [&](std::u16string& out) { pptx::WritePicture(out, slide, *picture, 2); }),
+                  [&](std::string& out) { pptx::WritePicture(out, slide, *picture, 2); }),
               u"");
   }
   EXPECT_TRUE(slide.relationships().empty());
@@ -101,7 +101,7 @@ TEST_F(PptxPictureTest, BytesThatAreNoJpegGiveNoPicture) {
 TEST_F(PptxPictureTest, AMediaPartThatCannotBeWrittenFailsTheDocument) {
   document.packageFolder = dir() / "missing";
   pptx::SlideState slide(document);
-  std::u16string ignored;
+  std::string ignored;
   pptx::WritePicture(ignored, slide, *pptxtest::Picture({0, 0, 10, 10}), 2);
   EXPECT_TRUE(document.failed);
 }
@@ -112,7 +112,7 @@ TEST(PptxFreeformTest, ARectangleIsAClosedFilledPath) {
   group->fillColour = {255, 128, 0};
   group->fillAlpha = 128;
   const std::u16string markup =
-      pptxtest::Written([&](std::u16string& out) { pptx::WriteFreeform(out, *group, 7); });
+      pptxtest::Written([&](std::string& out) { pptx::WriteFreeform(out, *group, 7); });
   EXPECT_EQ(Count(markup, u"<a:moveTo>"), 1);
   EXPECT_EQ(Count(markup, u"<a:lnTo>"), 4);
   EXPECT_EQ(Count(markup, u"<a:close />"), 1);
@@ -137,7 +137,7 @@ TEST(PptxFreeformTest, OpenOutlinesHaveNoCloseAndNoFill) {
     group->filled = true;
     group->fillAlpha = 255;
     const std::u16string markup =
-        pptxtest::Written([&](std::u16string& out) { pptx::WriteFreeform(out, *group, 2); });
+        pptxtest::Written([&](std::string& out) { pptx::WriteFreeform(out, *group, 2); });
     EXPECT_EQ(Count(markup, u"<a:close />"), 0);
     EXPECT_EQ(Count(markup, u"<a:solidFill>"), 1);  // the line's only
   }
@@ -149,7 +149,7 @@ TEST(PptxFreeformTest, ACurvedElementBecomesOneCubicBezier) {
   group->elements[0]->secondControl = {20, 10};
   group->box = {0, 0, 30, 10};
   const std::u16string markup =
-      pptxtest::Written([&](std::u16string& out) { pptx::WriteFreeform(out, *group, 2); });
+      pptxtest::Written([&](std::string& out) { pptx::WriteFreeform(out, *group, 2); });
   EXPECT_NE(markup.find(u"<a:cubicBezTo>\n\t\t\t\t\t\t\t\t\t<a:pt x=\"127000\" y=\"127000\" />"
                         u"\n\t\t\t\t\t\t\t\t\t<a:pt x=\"254000\" y=\"127000\" />"
                         u"\n\t\t\t\t\t\t\t\t\t<a:pt x=\"381000\" y=\"0\" />"),
@@ -177,7 +177,7 @@ TEST(PptxFreeformTest, TheOutlineComesFromTheFirstElement) {
     group->elements[0]->dashClass = c.dash;
     group->elements[1]->strokeWidth = 3;
     const std::u16string markup =
-        pptxtest::Written([&](std::u16string& out) { pptx::WriteFreeform(out, *group, 2); });
+        pptxtest::Written([&](std::string& out) { pptx::WriteFreeform(out, *group, 2); });
     EXPECT_NE(markup.find(c.line), std::u16string::npos) << c.width;
     EXPECT_EQ(Count(markup, u"<a:prstDash"), c.dashRow.empty() ? 0 : 1) << c.dash;
     if (!c.dashRow.empty()) {
@@ -190,12 +190,12 @@ TEST(PptxFreeformTest, AGroupWithoutSizeDividesByNoZero) {
   // A vertical line: the box has no width.
   const auto group = PathGroup({{50, 10}, {50, 90}});
   const std::u16string markup =
-      pptxtest::Written([&](std::u16string& out) { pptx::WriteFreeform(out, *group, 2); });
+      pptxtest::Written([&](std::string& out) { pptx::WriteFreeform(out, *group, 2); });
   EXPECT_NE(markup.find(u"<a:path w=\"1\" h=\"1016000\">"), std::u16string::npos);
   EXPECT_NE(markup.find(u"fmla=\"*/ 0 w 1\""), std::u16string::npos);
   EXPECT_NE(markup.find(u"<a:ext cx=\"0\" cy=\"1016000\" />"), std::u16string::npos);
   EXPECT_EQ(
-      pptxtest::Written([&](std::u16string& out) { pptx::WriteFreeform(out, GraphicGroup{}, 2); }),
+      pptxtest::Written([&](std::string& out) { pptx::WriteFreeform(out, GraphicGroup{}, 2); }),
       u"");
 }
 

@@ -10,6 +10,7 @@
 
 #include "export/rtf_presentation/pptx_slide_state.h"
 #include "model/page_model.h"
+#include "model/text_routines.h"
 #include "support/model/word_lines.h"
 
 namespace pptxtest {
@@ -73,12 +74,13 @@ std::string SlideFragmentProblems(std::u16string_view fragment);
 
 std::string Narrow(std::u16string_view text);
 
-// The markup `write` appends to an empty buffer.
+// The markup `write` appends to an empty buffer, read back from its UTF-8
+// (an invalid byte sequence would show as U+FFFD).
 template <typename Write>
 std::u16string Written(Write write) {
-  std::u16string out;
+  std::string out;
   write(out);
-  return out;
+  return Utf8ToWide(out);
 }
 
 }  // namespace pptxtest

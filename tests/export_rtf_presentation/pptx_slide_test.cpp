@@ -58,7 +58,7 @@ TEST(PptxSlideTest, ShapesStackDrawingsFloatingBlocksThenBlocksWithIdsOfTheirOwn
   pptx::SlideState slide(document);
   document.packageFolder = "/nonexistent-folder";  // the picture's part fails; the markup stays
   const std::u16string shapes =
-      pptxtest::Written([&](std::u16string& out) { pptx::WriteSlideShapes(out, slide, *page); });
+      pptxtest::Written([&](std::string& out) { pptx::WriteSlideShapes(out, slide, *page); });
   // The shapes' names, from their ids.
   EXPECT_EQ(testsupport::Pieces(shapes, u"\" name=\"", u"\""),
             (std::vector<std::u16string>{u"\" name=\"Freeform 2\"", u"\" name=\"Freeform 3\"",
@@ -76,7 +76,7 @@ TEST(PptxSlideTest, TheSlidePartStartsWithTheSlideElementAndHoldsOnlyTheShapeTre
   pptx::SlideState slide(document);
   const nsPDFData::CTextPage page;
   const std::u16string xml =
-      pptxtest::Written([&](std::u16string& out) { pptx::WriteSlideXml(out, slide, page); });
+      pptxtest::Written([&](std::string& out) { pptx::WriteSlideXml(out, slide, page); });
   EXPECT_EQ(xml.rfind(u"<p:sld xmlns:a=", 0), 0u);
   EXPECT_EQ(Count(xml, u"<p:sp>"), 0);
   EXPECT_EQ(testsupport::XmlFragmentProblems(xml, u""), "");

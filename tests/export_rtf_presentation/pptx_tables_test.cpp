@@ -19,7 +19,7 @@ std::u16string Write(const nsPDFData::CLogicTable& table) {
   pptx::DocumentState document;
   pptx::SlideState slide(document);
   return pptxtest::Written(
-      [&](std::u16string& out) { pptx::WriteTableElement(out, slide, table); });
+      [&](std::string& out) { pptx::WriteTableElement(out, slide, table); });
 }
 
 // The start tags of the table's cells, in row-major order.
@@ -193,8 +193,8 @@ TEST(PptxTablesTest, BorderLines) {
       {{0, 0, 0, 0}, 1, 0, u""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(pptxtest::Written([&](std::u16string& out) {
-                pptx::WriteCellBorderLine(out, u"a:lnL", c.width, c.dash, c.colour);
+    EXPECT_EQ(pptxtest::Written([&](std::string& out) {
+                pptx::WriteCellBorderLine(out, "a:lnL", c.width, c.dash, c.colour);
               }),
               c.line)
         << c.width;
@@ -213,7 +213,7 @@ TEST(PptxTablesTest, FillsNearWhiteAreNotWritten) {
       {{0, 0, 0, 0}, u""},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(pptxtest::Written([&](std::u16string& out) { pptx::WriteCellFill(out, c.fill); }),
+    EXPECT_EQ(pptxtest::Written([&](std::string& out) { pptx::WriteCellFill(out, c.fill); }),
               c.markup)
         << c.fill.red;
 }
@@ -224,8 +224,8 @@ TEST(PptxTablesTest, LinesGoInTheOrderLeftRightTopBottomBeforeTheFill) {
                            &borders.bottomColour}) {
     *side = {0, 0, 0, 255};
   }
-  const std::u16string body = pptxtest::Written([&](std::u16string& out) {
-    pptx::WriteCellBody(out, u"<a:p/>", borders, {10, 20, 30, 255});
+  const std::u16string body = pptxtest::Written([&](std::string& out) {
+    pptx::WriteCellBody(out, "<a:p/>", borders, {10, 20, 30, 255});
   });
   std::size_t at = 0;
   for (std::u16string_view element : {u"<a:txBody>", u"<a:p/>", u"<a:tcPr ", u"<a:lnL ",

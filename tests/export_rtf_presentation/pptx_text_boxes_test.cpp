@@ -57,7 +57,7 @@ TEST_F(PptxTextBoxTest, FloatingLinesTurnedToTheirAngle) {
     floating.block = WordLine({u"Up"}, 50, 200);
     floating.block->box = {50, 200, 10, 100};
     const std::u16string shape = pptxtest::Written(
-        [&](std::u16string& out) { pptx::WriteFloatingBlock(out, slide, floating); });
+        [&](std::string& out) { pptx::WriteFloatingBlock(out, slide, floating); });
     EXPECT_EQ(Transform(shape), c.transform) << c.angle;
     EXPECT_EQ(pptxtest::SlideFragmentProblems(shape), "") << c.angle;
   }
@@ -68,7 +68,7 @@ TEST_F(PptxTextBoxTest, ABlockChildBecomesATextBoxAtItsBox) {
   const auto paragraph = Container(nsPDFData::kKindParagraph,
                                    List(WordLine({u"First", u"line"}, 72, 100), WordLine({u"Second"}, 80, 140)));
   const std::u16string shape = pptxtest::Written(
-      [&](std::u16string& out) { pptx::WriteBlockChild(out, slide, *paragraph); });
+      [&](std::string& out) { pptx::WriteBlockChild(out, slide, *paragraph); });
   EXPECT_NE(shape.find(u"<p:cNvPr id=\"2\" name=\"TextBox 2\"/>"), std::u16string::npos);
   EXPECT_NE(shape.find(u"<a:off x=\"914400\" y=\"1270000\"/>"), std::u16string::npos);
   EXPECT_EQ(Count(shape, u"<a:p>"), 4);  // two lines and two spacers between them
@@ -86,7 +86,7 @@ TEST_F(PptxTextBoxTest, TableFramesTakeTheSlidesNextIds) {
   for (int id : {3, 4}) {
     const auto paragraph = Container(nsPDFData::kKindParagraph, List(GridTable({36, 136}, {0, 20})));
     const std::u16string frame = pptxtest::Written(
-        [&](std::u16string& out) { pptx::WriteBlockChild(out, slide, *paragraph); });
+        [&](std::string& out) { pptx::WriteBlockChild(out, slide, *paragraph); });
     const std::u16string number = std::u16string(1, static_cast<char16_t>(u'0' + id));
     EXPECT_NE(frame.find(u"<p:cNvPr id=\"" + number + u"\" name=\"object " + number + u"\"/>"),
               std::u16string::npos)
@@ -107,7 +107,7 @@ TEST_F(PptxTextBoxTest, AContainerOfLinesAndATableIsSplitInReadingOrder) {
       nsPDFData::kKindParagraph,
       List(WordLine({u"Above"}, 72, 100), std::move(table), WordLine({u"Below"}, 72, 180), WordLine({u"End"}, 72, 200)));
   const std::u16string shapes = pptxtest::Written(
-      [&](std::u16string& out) { pptx::WriteBlockChild(out, slide, *paragraph); });
+      [&](std::string& out) { pptx::WriteBlockChild(out, slide, *paragraph); });
   const auto boxes = Pieces(shapes, u"<p:sp>", u"</p:sp>");
   const auto frames = Pieces(shapes, u"<p:graphicFrame>", u"</p:graphicFrame>");
   ASSERT_EQ(boxes.size(), 2u);
@@ -124,7 +124,7 @@ TEST_F(PptxTextBoxTest, AContainerOfLinesAndATableIsSplitInReadingOrder) {
 
 TEST_F(PptxTextBoxTest, AContainerWithoutTextGivesNoShape) {
   pptx::SlideState slide(document);
-  EXPECT_EQ(pptxtest::Written([&](std::u16string& out) {
+  EXPECT_EQ(pptxtest::Written([&](std::string& out) {
               pptx::WriteBlockChild(out, slide, *Container(nsPDFData::kKindParagraph, {}));
             }),
             u"");
@@ -136,7 +136,7 @@ TEST_F(PptxTextBoxTest, AFloatingTableIsAFrameAtItsPlace) {
   FloatingBlock floating;
   floating.block = Container(nsPDFData::kKindParagraph, List(GridTable({36, 136}, {0, 20})));
   const std::u16string shape = pptxtest::Written(
-      [&](std::u16string& out) { pptx::WriteFloatingBlock(out, slide, floating); });
+      [&](std::string& out) { pptx::WriteFloatingBlock(out, slide, floating); });
   EXPECT_EQ(Count(shape, u"<p:graphicFrame>"), 1);
   EXPECT_EQ(Count(shape, u"<p:sp>"), 0);
 }

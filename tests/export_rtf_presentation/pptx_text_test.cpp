@@ -57,11 +57,11 @@ class PptxTextTest : public ::testing::Test {
 
 TEST_F(PptxTextTest, SpacerParagraphs) {
   const std::u16string two =
-      pptxtest::Written([&](std::u16string& out) { pptx::WriteSpacerParagraphs(out, 10, 2); });
+      pptxtest::Written([&](std::string& out) { pptx::WriteSpacerParagraphs(out, 10, 2); });
   EXPECT_EQ(Count(two, u"<a:spcPts val=\"1000\"/>"), 2);
   EXPECT_EQ(Count(two, u"<a:endParaRPr lang=\"en-US\" dirty=\"0\" smtClean=\"0\"/>"), 2);
   EXPECT_EQ(
-      pptxtest::Written([&](std::u16string& out) { pptx::WriteSpacerParagraphs(out, 10, 0); }),
+      pptxtest::Written([&](std::string& out) { pptx::WriteSpacerParagraphs(out, 10, 0); }),
       u"");
   EXPECT_EQ(pptxtest::SlideFragmentProblems(two), "");
 }
@@ -82,7 +82,7 @@ TEST_F(PptxTextTest, LineParagraphIndentAndSpacing) {
   for (const Case& c : cases) {
     pptx::SlideState slide(document);
     const auto line = WordLine({u"Hello"}, 72, 100);
-    const std::u16string paragraph = pptxtest::Written([&](std::u16string& out) {
+    const std::u16string paragraph = pptxtest::Written([&](std::string& out) {
       pptx::WriteLineParagraph(out, slide, *line, c.left, c.height);
     });
     EXPECT_NE(paragraph.find(u"<a:pPr indent=\"" + std::u16string(c.indent) + u"\">"),
@@ -105,12 +105,12 @@ TEST_F(PptxTextTest, GapBlanksFromTheWidthOfABlank) {
   for (const Case& c : cases) {
     pptx::SlideState slide(document);
     const auto line = TwoWords(c.gap, 5);
-    EXPECT_EQ(GapBlanks(pptxtest::Written([&](std::u16string& out) {
+    EXPECT_EQ(GapBlanks(pptxtest::Written([&](std::string& out) {
                 pptx::WriteLineParagraph(out, slide, *line, 0, 10);
               })),
               c.line)
         << c.gap;
-    EXPECT_EQ(GapBlanks(pptxtest::Written([&](std::u16string& out) {
+    EXPECT_EQ(GapBlanks(pptxtest::Written([&](std::string& out) {
                 pptx::WriteFloatingLineParagraph(out, slide, *line, 0);
               })),
               c.floating)
@@ -151,7 +151,7 @@ TEST_F(PptxTextTest, WordsAndGapsAreSpacedToTheirWidthOnThePage) {
   const auto hebrew = LineOfWords({{u"\u05D0\u05D1", {20, 0, 6.4f, 10}}}, 10, {20, 0, 6.4f, 10});
   pptx::SlideState slide(document);
   const std::u16string paragraph = pptxtest::Written(
-      [&](std::u16string& out) { pptx::WriteLineParagraph(out, slide, *hebrew, 10, 10, 50); });
+      [&](std::string& out) { pptx::WriteLineParagraph(out, slide, *hebrew, 10, 10, 50); });
   EXPECT_EQ(pptxtest::SlideFragmentProblems(paragraph), "");
   EXPECT_EQ(Count(paragraph, u"sz=\"800\" spc=\"-80\""), 1) << Narrow(paragraph);
   GetSharedTextMeasure().measure = testsupport::FailingMeasureText;
@@ -165,7 +165,7 @@ TEST_F(PptxTextTest, ALineParagraphSpacesEachRunToThePage) {
   const auto line = LineOfWords({{u"ab", {0, 0, 15, 10}}, {u"cd", {27, 0, 15, 10}}}, 10, {0, 0, 42, 10});
   pptx::SlideState slide(document);
   const std::u16string paragraph = pptxtest::Written(
-      [&](std::u16string& out) { pptx::WriteLineParagraph(out, slide, *line, 0, 10); });
+      [&](std::string& out) { pptx::WriteLineParagraph(out, slide, *line, 0, 10); });
   EXPECT_EQ(pptxtest::SlideFragmentProblems(paragraph), "");
   EXPECT_EQ(Pieces(paragraph, u"sz=\"1000\"", u" dirty"),
             (std::vector<std::u16string>{u"sz=\"1000\" spc=\"250\" dirty", u"sz=\"1000\" spc=\"-100\" dirty",
@@ -181,7 +181,7 @@ TEST_F(PptxTextTest, ARightToLeftLineIsWrittenInReadingOrderKeepingItsGaps) {
       {0, 0, 40, 10});
   pptx::SlideState slide(document);
   const std::u16string paragraph = pptxtest::Written(
-      [&](std::u16string& out) { pptx::WriteLineParagraph(out, slide, *line, 0, 10); });
+      [&](std::string& out) { pptx::WriteLineParagraph(out, slide, *line, 0, 10); });
   EXPECT_EQ(pptxtest::SlideFragmentProblems(paragraph), "");
   // From the right inside a right-to-left embedding, each gap between the
   // words it parts on the page: 8 estimated blanks write 4, 1 writes 1.
@@ -208,7 +208,7 @@ TEST_F(PptxTextTest, ARightToLeftLineIsAlignedAtTheRightOfItsArea) {
   };
   for (const auto& c : cases) {
     pptx::SlideState slide(document);
-    const std::u16string paragraph = pptxtest::Written([&](std::u16string& out) {
+    const std::u16string paragraph = pptxtest::Written([&](std::string& out) {
       pptx::WriteLineParagraph(out, slide, *c.line, 10, 10, c.right);
     });
     EXPECT_EQ(pptxtest::SlideFragmentProblems(paragraph), "");
@@ -251,7 +251,7 @@ TEST_F(PptxTextTest, FloatingGapsFollowTheReadingDirection) {
     CTextLine line(nsPDFData::kKindLine);
     line.words.push_back(NewWord(u"a", c.first, 10));
     line.words.push_back(NewWord(u"b", c.second, 10));
-    EXPECT_EQ(GapBlanks(pptxtest::Written([&](std::u16string& out) {
+    EXPECT_EQ(GapBlanks(pptxtest::Written([&](std::string& out) {
                 pptx::WriteFloatingLineParagraph(out, slide, line, c.angle);
               })),
               c.blanks)
@@ -267,7 +267,7 @@ TEST_F(PptxTextTest, RunPropertiesSizeColourAndFont) {
   line.words.push_back(word);
   pptx::SlideState slide(document);
   const std::u16string run =
-      pptxtest::Written([&](std::u16string& out) { pptx::WriteWordRun(out, slide, *word); });
+      pptxtest::Written([&](std::string& out) { pptx::WriteWordRun(out, slide, *word); });
   EXPECT_NE(run.find(u"<a:rPr lang=\"en-US\" altLang=\"zh-CN\" sz=\"1150\" dirty=\"0\" smtClean=\"0\">"),
             std::u16string::npos);
   EXPECT_NE(run.find(u"<a:srgbClr val=\"ff7f00\"/>"), std::u16string::npos);
@@ -295,7 +295,7 @@ TEST_F(PptxTextTest, RunPropertiesKeepTheFace) {
     word->attributes.bold = c.bold;
     word->attributes.italic = c.italic;
     const std::u16string run =
-        pptxtest::Written([&](std::u16string& out) { pptx::WriteWordRun(out, slide, *word); });
+        pptxtest::Written([&](std::string& out) { pptx::WriteWordRun(out, slide, *word); });
     EXPECT_NE(run.find(c.attributes), std::u16string::npos) << c.bold << c.italic;
     EXPECT_EQ(pptxtest::SlideFragmentProblems(run), "");
   }
@@ -320,7 +320,7 @@ TEST_F(PptxTextTest, AWordOffItsLinesBaselineIsWrittenSoThatReadersShowItAtItsSi
     line.words.push_back(word);
     word->baselineRise = c.rise;
     const std::u16string run =
-        pptxtest::Written([&](std::u16string& out) { pptx::WriteWordRun(out, slide, *word); });
+        pptxtest::Written([&](std::string& out) { pptx::WriteWordRun(out, slide, *word); });
     EXPECT_EQ(Count(run, c.attributes), 1) << c.rise;
     EXPECT_EQ(pptxtest::SlideFragmentProblems(run), "");
   }
@@ -348,7 +348,7 @@ TEST_F(PptxTextTest, LinksFollowTheLinkRules) {
     CTextLine line(nsPDFData::kKindLine);
     line.words.push_back(word);
     const std::u16string run =
-        pptxtest::Written([&](std::u16string& out) { pptx::WriteWordRun(out, slide, *word); });
+        pptxtest::Written([&](std::string& out) { pptx::WriteWordRun(out, slide, *word); });
     if (c.relationship.empty()) {
       EXPECT_TRUE(slide.relationships().empty()) << Narrow(c.target);
       EXPECT_EQ(run.find(u"hlinkClick"), std::u16string::npos);
@@ -372,7 +372,7 @@ TEST_F(PptxTextTest, EveryLinkedWordAddsItsOwnRelationshipAndGapsCarryNone) {
     word->linkTarget = u"http://example.com";
   }
   const std::u16string paragraph = pptxtest::Written(
-      [&](std::u16string& out) { pptx::WriteLineParagraph(out, slide, *line, 72, 12); });
+      [&](std::string& out) { pptx::WriteLineParagraph(out, slide, *line, 72, 12); });
   EXPECT_EQ(slide.relationships().size(), 2u);
   EXPECT_EQ(Count(paragraph, u"<a:hlinkClick r:id=\"rId2\"/>"), 1);
   EXPECT_EQ(Count(paragraph, u"<a:hlinkClick r:id=\"rId3\"/>"), 1);
@@ -391,7 +391,7 @@ TEST_F(PptxTextTest, VerticalGapsBecomeSpacersAndLineSpacing) {
     const auto line = WordLine({u"Text"}, 72, 100 + c.below);
     const std::vector<const nsPDFData::CTextBase*> items{line.get()};
     const std::u16string body = pptxtest::Written(
-        [&](std::u16string& out) { pptx::WriteTextBody(out, slide, items, 100, 72); });
+        [&](std::string& out) { pptx::WriteTextBody(out, slide, items, 100, 72); });
     EXPECT_EQ(Count(body, u"<a:spcPts val=\"1000\"/>"), c.spacers) << c.below;
     EXPECT_NE(body.find(u"<a:spcPts val=\"" + std::u16string(c.spacing) + u"\"/>"),
               std::u16string::npos)
@@ -404,7 +404,7 @@ TEST_F(PptxTextTest, ALineOverlappingTheOneBeforeTakesItsHeightLessTheOverlap) {
   const auto first = WordLine({u"First"}, 72, 100);
   const auto second = WordLine({u"Second"}, 72, 109);  // 3 points into the first
   const std::vector<const nsPDFData::CTextBase*> items{first.get(), second.get()};
-  const auto spacings = Pieces(pptxtest::Written([&](std::u16string& out) {
+  const auto spacings = Pieces(pptxtest::Written([&](std::string& out) {
                                  pptx::WriteTextBody(out, slide, items, 100, 72);
                                }),
                                u"<a:spcPts", u"/>");
@@ -415,14 +415,14 @@ TEST_F(PptxTextTest, ALineOverlappingTheOneBeforeTakesItsHeightLessTheOverlap) {
 TEST_F(PptxTextTest, CellText) {
   pptx::SlideState slide(document);
   auto table = pptxtest::GridTable({36, 136}, {0, 20});
-  EXPECT_EQ(pptxtest::Written([&](std::u16string& out) {
+  EXPECT_EQ(pptxtest::Written([&](std::string& out) {
               pptx::WriteCellText(out, slide, *table->cells[0], *table);
             }),
             u"");
   pptxtest::SetCellText(*table->cells[0], *table, u"Cell");
   table->cells[0]->borders.leftWidth = 1;
   const std::u16string text = pptxtest::Written(
-      [&](std::u16string& out) { pptx::WriteCellText(out, slide, *table->cells[0], *table); });
+      [&](std::string& out) { pptx::WriteCellText(out, slide, *table->cells[0], *table); });
   // Laid out inside the left border: the word at 36 is 1 point left of it.
   EXPECT_NE(text.find(u"<a:pPr indent=\"-12700\">"), std::u16string::npos);
   EXPECT_NE(text.find(u"<a:t>Cell</a:t>"), std::u16string::npos);
@@ -437,7 +437,7 @@ TEST_F(PptxTextTest, ACellLineIsSpacedToEndAtItsRowsBottom) {
   for (const auto& cell : table->cells) pptxtest::SetCellText(*cell, *table, u"Cell");
   std::vector<std::u16string> spacings;
   for (const auto& cell : table->cells) {
-    const auto pieces = Pieces(pptxtest::Written([&](std::u16string& out) {
+    const auto pieces = Pieces(pptxtest::Written([&](std::string& out) {
                                  pptx::WriteCellText(out, slide, *cell, *table);
                                }),
                                u"<a:spcPts", u"/>");

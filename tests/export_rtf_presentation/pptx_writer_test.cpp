@@ -59,9 +59,10 @@ class PptxWriterTest : public testsupport::TempFolderTest {
   }
 };
 
-TEST_F(PptxWriterTest, ACharacterBeyondTheBasicPlaneKeepsItsBytesWhereverTheSlidePartIsCut) {
-  // A slide part is written in pieces of 65536 units of its markup; a
-  // surrogate pair at a piece's end stays one character.
+TEST_F(PptxWriterTest, ACharacterBeyondTheBasicPlaneKeepsItsBytesAroundALongSlidesPieceEnds) {
+  // A long slide part passes through buffers of 64 Ki units (the slide's
+  // markup, the file and the zip): a surrogate pair at the end of the first
+  // such piece stays one character.
   constexpr std::size_t kPieceUnits = 65536;
   const std::u16string clef = u"\U0001D11E";
   const std::string clefBytes = "\xF0\x9D\x84\x9E";
@@ -77,8 +78,8 @@ TEST_F(PptxWriterTest, ACharacterBeyondTheBasicPlaneKeepsItsBytesWhereverTheSlid
     const auto page = TextPage(word(before));
     pptx::DocumentState document;
     pptx::SlideState slide(document);
-    std::u16string markup;
-    pptx::WriteSlideXml(markup, slide, *page);
+    const std::u16string markup =
+        pptxtest::Written([&](std::string& out) { pptx::WriteSlideXml(out, slide, *page); });
     return markup.find(clef);
   };
   const std::size_t atEnd = kPieceUnits - 1 - pairOffset(0);
