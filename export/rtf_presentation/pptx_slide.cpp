@@ -52,9 +52,11 @@ void WriteSlideShapes(std::string& out, SlideState& slide, const nsPDFData::CTex
     } else {
       WritePicture(out, slide, *item.picture, slide.TakeShapeId());
     }
+    slide.Spill(out);
   }
   for (const auto& floating : page.floatingBlocks) {
     if (floating) WriteFloatingBlock(out, slide, *floating);
+    slide.Spill(out);
   }
   for (const auto& object : page.textObjects) {
     if (!object) continue;
@@ -63,9 +65,11 @@ void WriteSlideShapes(std::string& out, SlideState& slide, const nsPDFData::CTex
     if (block && block->kind != nsPDFData::kKindTable && !block->children.empty()) {
       for (const auto& child : block->children) {
         if (child) WriteBlockChild(out, slide, *child);
+        slide.Spill(out);
       }
     } else {
       WriteBlockChild(out, slide, *object);
+      slide.Spill(out);
     }
   }
 }

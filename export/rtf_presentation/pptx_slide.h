@@ -16,7 +16,8 @@ namespace pptx {
 int DrawingKey(const GraphicGroup& group);
 
 // The shapes of the page, in stacking order, appended to `out`;
-// relationships and media parts go to `slide`.
+// relationships and media parts go to `slide`, and `out` spills to the
+// slide's sink between shapes.
 void WriteSlideShapes(std::string& out, SlideState& slide, const nsPDFData::CTextPage& page);
 
 // The whole slide part of the page around its shapes (no XML declaration),

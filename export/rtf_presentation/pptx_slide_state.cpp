@@ -12,6 +12,27 @@ int SlideState::AddRelationship(int kind, std::u16string target) {
   return static_cast<int>(relationships_.size()) + 1;
 }
 
+void SlideState::SpillTo(std::string& buffer, Sink sink) {
+  spillBuffer_ = &buffer;
+  sink_ = std::move(sink);
+  sinkFailed_ = false;
+}
+
+void SlideState::Spill(std::string& out) {
+  if (&out != spillBuffer_ || out.size() < kSpillBytes || sinkFailed_) return;
+  if (!sink_(out)) {
+    sinkFailed_ = true;
+    return;
+  }
+  out.clear();
+}
+
+bool SlideState::SpillRest() {
+  if (spillBuffer_ == nullptr || sinkFailed_ || !sink_(*spillBuffer_)) return false;
+  spillBuffer_->clear();
+  return true;
+}
+
 bool SlideState::WriteLinkClick(std::string& out, int kind, std::u16string_view target) {
   if (kind == kPageLink) {
     const int ordinal = docx::OrdinalOfPageLink(document_.pageNumbers, target);

@@ -16,7 +16,9 @@
 // first place in the page list and is dropped when the page is not
 // converted.
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "export/wordprocessing/docx_package.h"
@@ -42,6 +44,23 @@ class SlideState {
   // tree itself), so that no two shapes of a slide share one.
   int TakeShapeId() { return nextShapeId_++; }
 
+  // Where the slide's markup goes as it is written, so that a dense page's
+  // slide is never held whole: `buffer` is the slide's own buffer and
+  // `sink` takes its bytes in order (false once it fails).
+  using Sink = std::function<bool(std::string_view bytes)>;
+  void SpillTo(std::string& buffer, Sink sink);
+
+  // Called where nothing is pending in `out` (between the slide's shapes,
+  // between a table's rows): when `out` is the slide's buffer and holds
+  // kSpillBytes or more, its bytes go to the sink and it is emptied. A
+  // sink that failed takes nothing more (the markup then stays in `out`).
+  void Spill(std::string& out);
+  static constexpr std::size_t kSpillBytes = std::size_t{1} << 16;
+
+  // Hands the rest of the slide's buffer to the sink, emptying it. False
+  // when the sink failed at any point.
+  bool SpillRest();
+
   // Appends an entry and returns its relationship number.
   int AddRelationship(int kind, std::u16string target);
 
@@ -55,6 +74,9 @@ class SlideState {
   DocumentState& document_;
   std::vector<docx::PackageRelationship> relationships_;
   int nextShapeId_ = 2;
+  std::string* spillBuffer_ = nullptr;
+  Sink sink_;
+  bool sinkFailed_ = false;
 };
 
 // "rId" and the number.

@@ -140,32 +140,34 @@ void PptxTableBuffer::WritePlacedPosition(std::string& out, const PlacedCell& ce
   out += "</a:tc>";
 }
 
-void PptxTableBuffer::WriteTable(std::string& out, std::span<const float> columnBoundaries) const {
+void PptxTableBuffer::WriteTableStart(std::string& out,
+                                      std::span<const float> columnBoundaries) const {
   out += "<a:tbl>";
   out += kTableProperties;
   WriteTableGrid(out, columnBoundaries);
-  std::string emptyParagraph;
-  for (int r = 1; r <= rows(); ++r) {
-    emptyParagraph.clear();
-    WriteEmptyParagraphFitting(emptyParagraph, RowHeight(r));
-    out += "<a:tr";
-    WriteExtentAttribute(out, "h", RowHeight(r));
-    out += '>';
-    for (int c = 1; c <= columns_; ++c) {
-      const int slot = placedAt_[PositionIndex(r, c)];
-      if (slot == kFree) {
-        // A position no cell covers: an empty cell without lines or fill.
-        out += "<a:tc>";
-        WriteCellBody(out, emptyParagraph, CellBorders{}, RgbaColour{});
-        out += "</a:tc>";
-      } else {
-        WritePlacedPosition(out, cells_[static_cast<std::size_t>(slot)], r, c, emptyParagraph);
-      }
-    }
-    out += "</a:tr >";
-  }
-  out += "</a:tbl>";
 }
+
+void PptxTableBuffer::WriteRow(std::string& out, int r) {
+  emptyParagraph_.clear();
+  WriteEmptyParagraphFitting(emptyParagraph_, RowHeight(r));
+  out += "<a:tr";
+  WriteExtentAttribute(out, "h", RowHeight(r));
+  out += '>';
+  for (int c = 1; c <= columns_; ++c) {
+    const int slot = placedAt_[PositionIndex(r, c)];
+    if (slot == kFree) {
+      // A position no cell covers: an empty cell without lines or fill.
+      out += "<a:tc>";
+      WriteCellBody(out, emptyParagraph_, CellBorders{}, RgbaColour{});
+      out += "</a:tc>";
+    } else {
+      WritePlacedPosition(out, cells_[static_cast<std::size_t>(slot)], r, c, emptyParagraph_);
+    }
+  }
+  out += "</a:tr >";
+}
+
+void PptxTableBuffer::WriteTableEnd(std::string& out) { out += "</a:tbl>"; }
 
 float PptxTableBuffer::RowHeight(int row) const {
   return rowHeights_[static_cast<std::size_t>(row) - 1];

@@ -41,9 +41,13 @@ class PptxTableBuffer {
   // is not placed.
   void PlaceCell(const LogicTableCell& cell);
 
-  // The whole a:tbl element, grid columns taking their widths from
-  // `columnBoundaries`.
-  void WriteTable(std::string& out, std::span<const float> columnBoundaries) const;
+  // The a:tbl element in three steps, so that the caller may hand on what
+  // is written between rows: its start with the grid, grid columns taking
+  // their widths from `columnBoundaries`; the a:tr of 1-based `row`; its
+  // end.
+  void WriteTableStart(std::string& out, std::span<const float> columnBoundaries) const;
+  void WriteRow(std::string& out, int row);
+  static void WriteTableEnd(std::string& out);
 
   int rows() const { return static_cast<int>(rowHeights_.size()); }
   int columns() const { return columns_; }
@@ -82,6 +86,8 @@ class PptxTableBuffer {
   // cell being written start at placedEnd_.
   std::string contents_;
   std::size_t placedEnd_ = 0;
+  // The empty paragraph of the row being written.
+  std::string emptyParagraph_;
 };
 
 // The inner markup of one a:tc: the text body holding the paragraphs, then

@@ -92,6 +92,19 @@ std::vector<std::vector<const CTextBase*>> LinesByRow(const LogicTableCell& cell
   return byRow;
 }
 
+// The paragraphs of `items`, the lines and tables of a cell inside the
+// grid, laid out in its text area (WriteCellText).
+void WriteCellItems(std::string& out, SlideState& slide, const LogicTableCell& cell,
+                    const CLogicTable& table, const std::vector<const CTextBase*>& items) {
+  const float left = table.columnBoundaries[static_cast<std::size_t>(cell.colStart) - 1] +
+                     cell.borders.leftWidth;
+  const float top =
+      table.rowBoundaries[static_cast<std::size_t>(cell.rowStart) - 1] + cell.borders.topWidth;
+  const float bottom =
+      table.rowBoundaries[static_cast<std::size_t>(cell.rowEnd)] - cell.borders.bottomWidth;
+  WriteTextBody(out, slide, items, top, left, bottom, CellRight(cell, table));
+}
+
 // Places a cell that spans rows as one cell per row, each holding its own
 // lines in its row's area: the cell's fill on every row, its top line on
 // the first, its bottom line on the last, its side lines on each.
@@ -166,14 +179,7 @@ void WriteTextBody(std::string& out, SlideState& slide, std::span<const CTextBas
 void WriteCellText(std::string& out, SlideState& slide, const LogicTableCell& cell,
                    const CLogicTable& table) {
   if (!cell.content || !InsideGrid(cell, table)) return;
-  const float left = table.columnBoundaries[static_cast<std::size_t>(cell.colStart) - 1] +
-                     cell.borders.leftWidth;
-  const float top =
-      table.rowBoundaries[static_cast<std::size_t>(cell.rowStart) - 1] + cell.borders.topWidth;
-  const float bottom =
-      table.rowBoundaries[static_cast<std::size_t>(cell.rowEnd)] - cell.borders.bottomWidth;
-  const std::vector<const CTextBase*> items = LinesAndTables(*cell.content);
-  WriteTextBody(out, slide, items, top, left, bottom, CellRight(cell, table));
+  WriteCellItems(out, slide, cell, table, LinesAndTables(*cell.content));
 }
 
 bool HasGrid(const CLogicTable& table) {
@@ -187,16 +193,23 @@ void WriteTableElement(std::string& out, SlideState& slide, const CLogicTable& t
   for (const auto& cell : table.cells) {
     if (!cell || !InsideGrid(*cell, table)) continue;
     if (cell->content) {
-      const auto byRow = LinesByRow(*cell, table, LinesAndTables(*cell->content));
-      if (!byRow.empty()) {
+      const std::vector<const CTextBase*> items = LinesAndTables(*cell->content);
+      const auto byRow = LinesByRow(*cell, table, items);
+      if (byRow.empty()) {
+        WriteCellItems(buffer.CellContent(), slide, *cell, table, items);
+      } else {
         PlaceCellRowByRow(slide, buffer, *cell, table, byRow);
         continue;
       }
     }
-    WriteCellText(buffer.CellContent(), slide, *cell, table);
     buffer.PlaceCell(*cell);
   }
-  buffer.WriteTable(out, table.columnBoundaries);
+  buffer.WriteTableStart(out, table.columnBoundaries);
+  for (int row = 1; row <= buffer.rows(); ++row) {
+    buffer.WriteRow(out, row);
+    slide.Spill(out);
+  }
+  PptxTableBuffer::WriteTableEnd(out);
 }
 
 }  // namespace pptx

@@ -88,11 +88,16 @@ bool CPptxWriter::AddPage(const nsPDFData::CTextPage& page, int ordinal) {
 
   pptx::SlideState slide(document_);
   // The slide is written into a buffer that keeps its room from page to
-  // page: a dense page's slide runs to a megabyte.
+  // page and goes to the file a piece at a time as it fills: a dense page's
+  // slide runs to a megabyte.
   slideMarkup_.clear();
-  pptx::WriteSlideXml(slideMarkup_, slide, page);
-  if (!platform::WriteWholeFile(document_.packageFolder / pptx::SlidePart(ordinal), slideMarkup_))
-    document_.failed = true;
+  const bool saved = platform::WriteWholeFileFrom(
+      document_.packageFolder / pptx::SlidePart(ordinal), [&](const platform::ByteSink& sink) {
+        slide.SpillTo(slideMarkup_, sink);
+        pptx::WriteSlideXml(slideMarkup_, slide, page);
+        return slide.SpillRest();
+      });
+  if (!saved) document_.failed = true;
   written = {true, slide.relationships()};
   return !document_.failed;
 }

@@ -87,6 +87,29 @@ std::unique_ptr<nsPDFData::CTextPage> PageWithBlock(nsPDFData::ObjectList blockC
   return page;
 }
 
+std::unique_ptr<nsPDFData::CTextPage> LongPage(int boxes, int rows) {
+  nsPDFData::ObjectList children;
+  for (int i = 0; i < boxes; ++i) {
+    const std::u16string word = u"box" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26));
+    children.push_back(Container(nsPDFData::kKindParagraph,
+                                 List(WordLine({word}, 72, static_cast<float>(1 + i)))));
+  }
+  std::vector<float> boundaries;
+  for (int r = 0; r <= rows; ++r) boundaries.push_back(static_cast<float>(r) * 2);
+  auto table = GridTable({0, 100, 200}, boundaries);
+  for (auto& cell : table->cells) SetCellText(*cell, *table, u"cell");
+  children.push_back(Container(nsPDFData::kKindParagraph, List(std::move(table))));
+  return PageWithBlock(std::move(children));
+}
+
+std::size_t FirstDifference(std::string_view a, std::string_view b) {
+  if (a == b) return std::string_view::npos;
+  const std::size_t common = std::min(a.size(), b.size());
+  return static_cast<std::size_t>(
+      std::mismatch(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(common), b.begin()).first -
+      a.begin());
+}
+
 std::unique_ptr<GraphicGroup> PathGroup(std::initializer_list<FloatPoint> points, int drawingNumber) {
   auto group = std::make_unique<GraphicGroup>();
   group->filled = false;

@@ -61,6 +61,16 @@ std::unique_ptr<nsPDFData::CTextPage> PageWithBlock(
     nsPDFData::ObjectList blockChildren, float width = 612,
     float height = 792);
 
+// A page larger than many pieces of a slide's buffer: `boxes` one-word
+// text boxes, then a table of `rows` 2-point rows by two columns, each cell
+// holding one word.
+std::unique_ptr<nsPDFData::CTextPage> LongPage(int boxes, int rows);
+
+// Where two long texts first differ (the shorter one's size when one
+// begins the other; npos when they are equal), for comparing whole slides
+// without a line-by-line report of megabytes.
+std::size_t FirstDifference(std::string_view a, std::string_view b);
+
 // A group of straight stroked segments through the points, in order; its
 // box spans them.
 std::unique_ptr<GraphicGroup> PathGroup(std::initializer_list<FloatPoint> points, int drawingNumber = 0);

@@ -71,6 +71,31 @@ TEST(PptxSlideTest, ShapesStackDrawingsFloatingBlocksThenBlocksWithIdsOfTheirOwn
   EXPECT_TRUE(document.failed);
 }
 
+TEST(PptxSlideTest, ASinkThatFailsIsOfferedNothingMoreAndNothingIsLost) {
+  const pptxtest::FakeSharedMeasure measure;
+  const auto page = pptxtest::LongPage(600, 400);
+  pptx::DocumentState document;
+  pptx::SlideState whole(document);
+  const std::u16string markup =
+      pptxtest::Written([&](std::string& out) { pptx::WriteSlideXml(out, whole, *page); });
+  // A sink that takes the first piece and refuses the second.
+  pptx::SlideState slide(document);
+  std::string buffer;
+  std::string taken;
+  int offers = 0;
+  slide.SpillTo(buffer, [&](std::string_view bytes) {
+    if (++offers > 1) return false;
+    taken += bytes;
+    return true;
+  });
+  pptx::WriteSlideXml(buffer, slide, *page);
+  EXPECT_EQ(offers, 2);
+  EXPECT_GE(taken.size(), pptx::SlideState::kSpillBytes);
+  EXPECT_EQ(pptxtest::FirstDifference(taken + buffer, Narrow(markup)), std::string::npos);
+  EXPECT_FALSE(slide.SpillRest());
+  EXPECT_EQ(offers, 2);
+}
+
 TEST(PptxSlideTest, TheSlidePartStartsWithTheSlideElementAndHoldsOnlyTheShapeTreeWhenEmpty) {
   pptx::DocumentState document;
   pptx::SlideState slide(document);

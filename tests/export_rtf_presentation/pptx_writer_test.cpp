@@ -94,6 +94,39 @@ TEST_F(PptxWriterTest, ACharacterBeyondTheBasicPlaneKeepsItsBytesAroundALongSlid
   }
 }
 
+TEST_F(PptxWriterTest, ASlideOfManyPiecesReachesItsPartWholeAndInOrder) {
+  // Text boxes, then a table of many rows, each far beyond one piece of the
+  // slide's buffer: the part holds the very markup of the slide, from the
+  // first word to the last cell, once.
+  const auto page = pptxtest::LongPage(600, 400);
+  // The markup measured as the writer measures it.
+  GetSharedTextMeasure().measure = MeasureText;
+  pptx::DocumentState document;
+  pptx::SlideState slide(document);
+  const std::u16string markup =
+      pptxtest::Written([&](std::string& out) { pptx::WriteSlideXml(out, slide, *page); });
+  ASSERT_GT(markup.size(), 8 * pptx::SlideState::kSpillBytes);
+  const fs::path output = dir() / "long.pptx";
+  ASSERT_TRUE(Write(output, {page.get()}, {1}));
+  EXPECT_EQ(pptxtest::FirstDifference(ReadText(Unpack(output) / "ppt/slides/slide1.xml"),
+                                      pptxtest::Narrow(markup)),
+            std::string::npos);
+}
+
+TEST_F(PptxWriterTest, ASlidePartThatCannotBeWrittenFailsTheDocument) {
+  // The slide's file is taken by a folder of its name: no piece of the
+  // slide can reach it, and the document ends without output.
+  const auto page = TextPage(u"Lost");
+  const fs::path output = dir() / "taken.pptx";
+  CPptxWriter writer;
+  ASSERT_TRUE(writer.Begin(output, {1}, platform::ProgramFolder(), dir()));
+  ASSERT_TRUE(fs::create_directory(writer.packageFolder() / "ppt/slides/slide1.xml"));
+  EXPECT_FALSE(writer.AddPage(*page, 1));
+  EXPECT_FALSE(writer.Finish());
+  EXPECT_FALSE(fs::exists(output));
+  ExpectNoPackageFolderLeft();
+}
+
 TEST_F(PptxWriterTest, APageListOfThreeAndFiveGivesSlidesOneAndTwo) {
   const auto first = TextPage(u"Three");
   const auto second = TextPage(u"Five");
