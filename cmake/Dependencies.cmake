@@ -16,6 +16,8 @@ target_link_libraries(mupdf_static INTERFACE ${_mupdf_static_libs} harfbuzz free
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET GLOBAL freetype2)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET GLOBAL fontconfig)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET GLOBAL minizip)
+# Whole-buffer Deflate, for the ZIP writer's small entries.
+pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET GLOBAL libdeflate)
 pkg_check_modules(LIBJPEG REQUIRED IMPORTED_TARGET GLOBAL libjpeg)
 # The OCR engine and the image library it reads pictures with.
 pkg_check_modules(TESSERACT REQUIRED IMPORTED_TARGET GLOBAL tesseract)

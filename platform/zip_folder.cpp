@@ -32,9 +32,9 @@ int AddFolderToZip(const std::filesystem::path& folder, const std::string& relat
 }
 
 int ZipFolder(const std::filesystem::path& output, const std::filesystem::path& folder,
-              int compressionLevel) {
+              ZipCompression compression) {
   if (::unlink(output.c_str()) != 0 && errno != ENOENT) return errno;
-  std::optional<ZipHandle> zip = OpenZipArchive(output, compressionLevel);
+  std::optional<ZipHandle> zip = OpenZipArchive(output, compression);
   if (!zip) return kZipCannotCreateOrList;
   int result = AddFolderToZip(folder, "", *zip);
   const int closed = CloseZipArchive(*zip);

@@ -20,12 +20,12 @@ namespace platform {
 //       central directory failed.
 inline constexpr int kZipCannotCreateOrList = -1;
 
-// Replaces `output` with an archive of `folder`, its files compressed at
-// `compressionLevel` (see OpenZipArchive). A missing output folder gives -1
+// Replaces `output` with an archive of `folder`, its files compressed as
+// `compression` says (see OpenZipArchive). A missing output folder gives -1
 // (the archive cannot be created). On any failure the archive made so far
 // is deleted: a failed call leaves no file at `output`.
 int ZipFolder(const std::filesystem::path& output, const std::filesystem::path& folder,
-              int compressionLevel = kZipDefaultCompression);
+              ZipCompression compression = {});
 
 // Adds the sub-folder `relativeName` of `folder` ("" for the folder itself,
 // parts joined by "/"): its own entry when the name is not empty, then

@@ -5,9 +5,12 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
+
+#include "platform/whole_file_deflate.h"
 
 namespace platform {
 
@@ -23,10 +26,13 @@ namespace platform {
 // the header it allocated), so it always finishes its work, and each call
 // of ours reports the kept error instead. The caller deletes the file.
 struct ZipHandle::State {
+  explicit State(ZipCompression levels) : compression(levels), wholeFiles(levels.wholeLevel) {}
+
   zipFile zip = nullptr;
   int fd = -1;
   int lastError = 0;  // errno of the first failed file operation
-  int compressionLevel = kZipDefaultCompression;
+  ZipCompression compression;
+  WholeFileDeflater wholeFiles;  // for every entry read whole
 };
 
 namespace {
@@ -154,34 +160,92 @@ bool IsAscii(std::string_view text) {
   return true;
 }
 
+// How an entry's data reaches the archive: none (a folder), compressed by
+// the library as it is written, or compressed already.
+enum class EntryData { None, Streamed, Precompressed };
+
 // The library's result: an entry it opened is open even when the
-// archive's file failed meanwhile, and must be closed.
-int OpenEntry(State& state, const std::string& name, ZipEntryKind kind) {
+// archive's file failed meanwhile, and must be closed. For data compressed
+// already the level only sets the header's informative speed flags.
+int OpenEntry(State& state, const std::string& name, ZipEntryKind kind, EntryData data,
+              int level) {
   const zip_fileinfo info = FixedTimeInfo(kind);
-  const bool folder = kind == ZipEntryKind::Folder;
+  const bool none = data == EntryData::None;
   return zipOpenNewFileInZip4_64(
-      state.zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-      folder ? 0 : Z_DEFLATED, folder ? 0 : state.compressionLevel, /*raw=*/0, -MAX_WBITS,
+      state.zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, none ? 0 : Z_DEFLATED,
+      none ? 0 : level, /*raw=*/data == EntryData::Precompressed ? 1 : 0, -MAX_WBITS,
       kDeflateMemLevel, Z_DEFAULT_STRATEGY, /*password=*/nullptr, 0, kVersionMadeBy,
       IsAscii(name) ? 0 : kUtf8NamesFlag, /*zip64=*/0);
 }
 
-// Copies the source file's bytes into the open entry.
-int WriteEntryData(State& state, const std::filesystem::path& source) {
-  const int fd = ::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return errno;
+// Writes `size` bytes into the open entry, in pieces the library's counts
+// can hold.
+int WriteToEntry(State& state, const void* bytes, std::size_t size) {
+  constexpr std::size_t kLargestWrite = 1u << 30;
+  const auto* at = static_cast<const char*>(bytes);
+  while (size > 0) {
+    const std::size_t piece = std::min(size, kLargestWrite);
+    const int written = ResultOf(state, zipWriteInFileInZip(state.zip, at,
+                                                            static_cast<unsigned>(piece)));
+    if (written != 0) return written;
+    at += piece;
+    size -= piece;
+  }
+  return 0;
+}
+
+// Copies the open file `fd`'s bytes into the open entry.
+int StreamEntryData(State& state, int fd) {
   std::vector<char> buffer(64 * 1024);
-  int result = 0;
-  while (result == 0) {
+  while (true) {
     const ssize_t n = ::read(fd, buffer.data(), buffer.size());
-    if (n == 0) break;
+    if (n == 0) return 0;
     if (n < 0) {
       if (errno == EINTR) continue;
-      result = errno;
-      break;
+      return errno;
     }
-    result = ResultOf(state, zipWriteInFileInZip(state.zip, buffer.data(),
-                                                 static_cast<unsigned>(n)));
+    if (const int written = WriteToEntry(state, buffer.data(), static_cast<std::size_t>(n));
+        written != 0) {
+      return written;
+    }
+  }
+}
+
+int AddStreamedFile(State& state, const std::string& name, int fd) {
+  const int opened =
+      OpenEntry(state, name, ZipEntryKind::File, EntryData::Streamed, state.compression.streamedLevel);
+  if (opened != ZIP_OK) return ResultOf(state, opened);
+  const int result = StreamEntryData(state, fd);
+  const int closed = ResultOf(state, zipCloseFileInZip(state.zip));
+  return result != 0 ? result : closed;
+}
+
+// Compresses the whole file first, then writes the entry with its size and
+// CRC-32 as they were read. A failed read adds no entry.
+int AddWholeFile(State& state, const std::string& name, int fd, std::size_t size) {
+  if (const int deflated = state.wholeFiles.Deflate(fd, size); deflated != 0) return deflated;
+  const int opened = OpenEntry(state, name, ZipEntryKind::File, EntryData::Precompressed,
+                               std::min(state.compression.wholeLevel, Z_BEST_COMPRESSION));
+  if (opened != ZIP_OK) return ResultOf(state, opened);
+  const auto compressed = state.wholeFiles.compressed();
+  const int result = WriteToEntry(state, compressed.data(), compressed.size());
+  const int closed = ResultOf(state, zipCloseFileInZipRaw64(state.zip,
+                                                            state.wholeFiles.uncompressedSize(),
+                                                            state.wholeFiles.crc32()));
+  return result != 0 ? result : closed;
+}
+
+int AddFile(State& state, const std::string& name, const std::filesystem::path& source) {
+  const int fd = ::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return errno;
+  struct stat status {};
+  int result = 0;
+  if (::fstat(fd, &status) != 0) {
+    result = errno;
+  } else if (static_cast<std::uintmax_t>(status.st_size) <= kZipWholeEntryLimit) {
+    result = AddWholeFile(state, name, fd, static_cast<std::size_t>(status.st_size));
+  } else {
+    result = AddStreamedFile(state, name, fd);
   }
   ::close(fd);
   return result;
@@ -203,9 +267,8 @@ ZipHandle& ZipHandle::operator=(ZipHandle&& other) noexcept {
 ZipHandle::~ZipHandle() { CloseZipArchive(*this); }
 
 std::optional<ZipHandle> OpenZipArchive(const std::filesystem::path& output,
-                                        int compressionLevel) {
-  auto state = std::make_unique<State>();
-  state->compressionLevel = compressionLevel;
+                                        ZipCompression compression) {
+  auto state = std::make_unique<State>(compression);
   zlib_filefunc64_def functions{};
   functions.zopen64_file = OpenCallback;
   functions.zread_file = ReadCallback;
@@ -234,11 +297,10 @@ int AddZipEntry(ZipHandle& zip, std::string_view name, const std::filesystem::pa
   if (name.empty() || name.front() == '/') return EINVAL;
   std::string entryName(name);
   if (kind == ZipEntryKind::Folder && entryName.back() != '/') entryName += '/';
-  const int opened = OpenEntry(*state, entryName, kind);
+  if (kind == ZipEntryKind::File) return AddFile(*state, entryName, source);
+  const int opened = OpenEntry(*state, entryName, kind, EntryData::None, 0);
   if (opened != ZIP_OK) return ResultOf(*state, opened);
-  const int result = kind == ZipEntryKind::File ? WriteEntryData(*state, source) : 0;
-  const int closed = ResultOf(*state, zipCloseFileInZip(state->zip));
-  return result != 0 ? result : closed;
+  return ResultOf(*state, zipCloseFileInZip(state->zip));
 }
 
 int CloseZipArchive(ZipHandle& zip) {

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -101,23 +102,90 @@ TEST_F(ZipFolderTest, EqualFoldersGiveEqualArchives) {
   EXPECT_EQ(one, two);
 }
 
-TEST_F(ZipFolderTest, AFasterCompressionLevelKeepsTheBytesInALargerArchive) {
-  // Text of many repeated words, as a worksheet is, in an order that the
-  // levels' different searches compress to different sizes.
+// Text of many repeated words, as a worksheet is, in an order that the
+// levels' different searches compress to different sizes.
+std::string MarkupLikeText(size_t size) {
   std::mt19937 random(7);
   const std::vector<std::string> words = {"<c r=", "\"A1\"", " s=\"3\"", "<v>12</v>", "</c>",
                                           "<row>", "</row>", "Total", "2021", "net"};
   std::string text;
-  while (text.size() < 200000) text += words[random() % words.size()];
-  Put("sheet.xml", text);
-  const fs::path fast = dir() / "fast.zip";
-  const fs::path normal = dir() / "normal.zip";
+  while (text.size() < size) text += words[random() % words.size()];
+  text.resize(size);
+  return text;
+}
 
-  ASSERT_EQ(platform::ZipFolder(fast, package_, 1), 0);
-  ASSERT_EQ(platform::ZipFolder(normal, package_), 0);
+std::string Noise(size_t size) {
+  std::mt19937 random(7);
+  std::string noise(size, '\0');
+  for (char& c : noise) c = static_cast<char>(random());
+  return noise;
+}
 
-  EXPECT_EQ(RunCommand("unzip -p " + ShellQuote(fast) + " sheet.xml").output, text);
-  EXPECT_GT(fs::file_size(fast), fs::file_size(normal));
+TEST_F(ZipFolderTest, AFasterCompressionLevelKeepsTheBytesInALargerArchive) {
+  // An entry read whole takes the whole-entry level, a larger one the
+  // streamed level; the other level of each pair is the same on both sides.
+  struct Case {
+    const char* what;
+    size_t size;
+    platform::ZipCompression fast;
+    platform::ZipCompression normal;
+  };
+  const Case cases[] = {
+      {"read whole", 200000, {.wholeLevel = 1, .streamedLevel = 1}, {.wholeLevel = 7, .streamedLevel = 1}},
+      {"streamed", platform::kZipWholeEntryLimit + 1, {.wholeLevel = 7, .streamedLevel = 1},
+       {.wholeLevel = 7, .streamedLevel = platform::kZipDefaultCompression}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = MarkupLikeText(c.size);
+    Put("sheet.xml", text);
+    const fs::path fast = dir() / "fast.zip";
+    const fs::path normal = dir() / "normal.zip";
+
+    ASSERT_EQ(platform::ZipFolder(fast, package_, c.fast), 0);
+    ASSERT_EQ(platform::ZipFolder(normal, package_, c.normal), 0);
+
+    EXPECT_EQ(RunCommand("unzip -p " + ShellQuote(fast) + " sheet.xml").output, text);
+    EXPECT_GT(fs::file_size(fast), fs::file_size(normal));
+    ASSERT_TRUE(fs::remove(fast));
+    ASSERT_TRUE(fs::remove(normal));
+  }
+}
+
+TEST_F(ZipFolderTest, EntriesOnBothSidesOfTheWholeEntryLimitReadBackIntact) {
+  // An independent reader checks every entry's CRC-32 and sizes and finds
+  // the package's bytes, Deflate-compressed, with no Zip64 extra field.
+  constexpr size_t kLimit = platform::kZipWholeEntryLimit;
+  Put("empty.xml", "");
+  Put("small.xml", "<a>text</a>");
+  Put("noise.bin", Noise(70000));
+  Folder("big");
+  Put("big/at-limit.xml", MarkupLikeText(kLimit));
+  Put("big/over-limit.xml", MarkupLikeText(kLimit + 1));
+  Put("big/noise-over-limit.bin", Noise(kLimit + 4096));
+  const fs::path zip = dir() / "out.zip";
+  ASSERT_EQ(platform::ZipFolder(zip, package_), 0);
+
+  const auto test = RunCommand("unzip -tq " + ShellQuote(zip));
+  EXPECT_EQ(test.exitCode, 0) << test.output;
+  const char* kCheck =
+      "import sys, zipfile, pathlib\n"
+      "zip, folder = sys.argv[1], pathlib.Path(sys.argv[2])\n"
+      "with zipfile.ZipFile(zip) as z:\n"
+      "  assert z.testzip() is None\n"
+      "  for i in z.infolist():\n"
+      "    if i.is_dir(): continue\n"
+      "    assert i.compress_type == zipfile.ZIP_DEFLATED, i.filename\n"
+      "    assert i.extra == b'', i.filename\n"
+      "    assert z.read(i) == (folder / i.filename).read_bytes(), i.filename\n"
+      "    print(i.filename)\n";
+  const auto checked = RunCommand("python3 -c " + ShellQuote(kCheck) + " " + ShellQuote(zip) +
+                                  " " + ShellQuote(package_));
+  EXPECT_EQ(checked.exitCode, 0) << checked.output;
+  for (const char* name : {"empty.xml", "small.xml", "noise.bin", "big/at-limit.xml",
+                           "big/over-limit.xml", "big/noise-over-limit.bin"}) {
+    EXPECT_NE(checked.output.find(std::string(name) + "\n"), std::string::npos) << name;
+  }
 }
 
 TEST_F(ZipFolderTest, ReplacesAnExistingOutputFile) {
@@ -169,22 +237,21 @@ TEST_F(ZipFolderTest, AnOutputThatCannotBeDeletedIsReportedAndKept) {
 
 TEST_F(ZipFolderTest, FullDiskIsReportedAndLeavesNoArchive) {
   // Bytes that do not compress, so that the archive outgrows the limit,
-  // after small entries and folders.
-  std::mt19937 random(7);
-  std::string noise(64 * 1024, '\0');
-  for (char& c : noise) c = static_cast<char>(random());
+  // after small entries and folders; one entry read whole, one streamed.
   Folder("a");
   Put("a/first.xml", "<first/>");
   Put("a/second.xml", "<second/>");
-  Put("noise.bin", noise);
+  Put("noise.bin", Noise(64 * 1024));
+  Put("streamed-noise.bin", Noise(platform::kZipWholeEntryLimit + 1));
   const fs::path zip = dir() / "out.zip";
   ASSERT_EQ(platform::ZipFolder(zip, package_), 0);
   const auto whole = static_cast<rlim_t>(fs::file_size(zip));
   ASSERT_TRUE(fs::remove(zip));
   // The disk fills up in the first entry's header, in a later entry's
   // header (the library has allocated it by then: nothing of it may be
-  // left behind), inside the data and in the central directory at the end.
-  const rlim_t limits[] = {0, 10, 90, 200, 16 * 1024, whole - 40};
+  // left behind), inside the data (the streamed entry's is most of the
+  // archive) and in the central directory at the end.
+  const rlim_t limits[] = {0, 10, 90, 200, 16 * 1024, whole / 2, whole - 40};
   for (const rlim_t bytes : limits) {
     SCOPED_TRACE(bytes);
     int result = 0;
@@ -195,6 +262,34 @@ TEST_F(ZipFolderTest, FullDiskIsReportedAndLeavesNoArchive) {
     EXPECT_EQ(result, EFBIG);
     EXPECT_FALSE(platform::PathExists(zip));
   }
+}
+
+TEST_F(ZipFolderTest, AnEntryWhoseSourceCannotBeReadIsReported) {
+  Put("a.xml", "<a/>");
+  Folder("folder");
+  fs::create_symlink(package_ / "a.xml", package_ / "link.xml");
+  struct Case {
+    const char* what;
+    fs::path source;
+    int expected;
+  };
+  const Case cases[] = {
+      {"missing", package_ / "missing.xml", ENOENT},
+      {"a symbolic link", package_ / "link.xml", ELOOP},
+      {"a folder, which cannot be read", package_ / "folder", EISDIR},
+  };
+  std::optional<platform::ZipHandle> zip = platform::OpenZipArchive(dir() / "out.zip");
+  ASSERT_TRUE(zip.has_value());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(platform::AddZipEntry(*zip, "entry.xml", c.source, platform::ZipEntryKind::File),
+              c.expected);
+  }
+  EXPECT_EQ(platform::AddZipEntry(*zip, "a.xml", package_ / "a.xml", platform::ZipEntryKind::File),
+            0);
+  EXPECT_EQ(platform::CloseZipArchive(*zip), 0);
+  // A source that failed left no entry behind.
+  EXPECT_EQ(EntryNames(dir() / "out.zip"), std::vector<std::string>{"a.xml"});
 }
 
 }  // namespace

@@ -13,11 +13,6 @@ namespace {
 // The fixed name the package folder has inside its private folder.
 constexpr std::string_view kPackageFolderName = "TempCreateDir";
 
-// A workbook's parts are tens of kilobytes of markup a page, most of it the
-// same elements over and over: zlib's fast level 2 packs them in well under
-// half the time of its default level for about a seventh more bytes.
-constexpr int kPackageCompressionLevel = 2;
-
 bool WritePart(const std::filesystem::path& packageFolder, std::string_view part,
                const std::u16string& text) {
   return WriteUtf8TextFile(packageFolder / part, text);
@@ -90,10 +85,11 @@ bool WriteXlsxPackageParts(const std::filesystem::path& packageFolder, PartLayou
 }
 
 bool ZipPackageFolder(const std::filesystem::path& packageFolder,
-                      const std::filesystem::path& outputPath) {
+                      const std::filesystem::path& outputPath,
+                      platform::ZipCompression compression) {
   auto pending = platform::PendingOutput::Begin(outputPath, platform::PendingOutput::Kind::File);
   if (!pending) return false;
-  if (platform::ZipFolder(pending->temp_path(), packageFolder, kPackageCompressionLevel) != 0)
+  if (platform::ZipFolder(pending->temp_path(), packageFolder, compression) != 0)
     return false;
   return pending->Commit();
 }

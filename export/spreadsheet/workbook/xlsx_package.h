@@ -18,6 +18,7 @@
 
 #include "export/spreadsheet/workbook/xlsx_parts.h"
 #include "platform/temp_folder.h"
+#include "platform/zip_writer.h"
 
 // The template folder below the program's folder.
 inline constexpr std::string_view kXlsxTemplateFolder = "Resource/XlsxRes";
@@ -77,9 +78,20 @@ struct XlsxPackageParts {
 bool WriteXlsxPackageParts(const std::filesystem::path& packageFolder, PartLayout layout,
                            XlsxPackageParts parts);
 
-// Packs the package folder into `outputPath`: the archive is written under
-// a temporary name beside it and renamed into place on success. False, with
-// no output file and no temporary file left, when it cannot be made, the
-// packing fails, or something of the output's name exists already.
+// A workbook's parts are tens of kilobytes of markup a page, most of it the
+// same elements over and over. Read whole, they pack at libdeflate's fastest
+// level a little smaller than zlib's fast level 2 in about half its time; a
+// single sheet or a shared strings part of a long document streams at zlib's
+// level 2, which takes well under half the time of its default level for
+// about a seventh more bytes.
+inline constexpr platform::ZipCompression kWorkbookCompression{.wholeLevel = 1,
+                                                               .streamedLevel = 2};
+
+// Packs the package folder into `outputPath`, its files compressed as
+// `compression` says: the archive is written under a temporary name beside
+// it and renamed into place on success. False, with no output file and no
+// temporary file left, when it cannot be made, the packing fails, or
+// something of the output's name exists already.
 bool ZipPackageFolder(const std::filesystem::path& packageFolder,
-                      const std::filesystem::path& outputPath);
+                      const std::filesystem::path& outputPath,
+                      platform::ZipCompression compression = kWorkbookCompression);
