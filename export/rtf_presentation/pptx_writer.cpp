@@ -18,6 +18,13 @@ namespace {
 // The fixed name the package folder has inside its private folder.
 constexpr std::string_view kPackageFolderName = "TempCreateDir";
 
+// A slide is up to about 1.3 MB of markup for a dense page, so every part is
+// read whole and packed by libdeflate's level 7: a little smaller than
+// zlib's default level in about two thirds of its time. Its level 6 leaves
+// them about a tenth larger.
+constexpr platform::ZipCompression kPresentationCompression{
+    .wholeLevel = 7, .streamedLevel = platform::kZipDefaultCompression};
+
 // A US Letter page, for a presentation to which no page came.
 constexpr float kDefaultPageWidth = 612;
 constexpr float kDefaultPageHeight = 792;
@@ -146,7 +153,7 @@ bool CPptxWriter::Finish() {
        WriteUtf8TextFile(document_.packageFolder / pptx::kPresentationPart,
                          pptx::PresentationXml(written, Utf8ToWide(pptx::SlideSizeEmu(width)),
                                                Utf8ToWide(pptx::SlideSizeEmu(height)))) &&
-       ZipPackageFolder(document_.packageFolder, outputPath_);
+       ZipPackageFolder(document_.packageFolder, outputPath_, kPresentationCompression);
   Abandon();
   return ok;
 }

@@ -21,6 +21,13 @@ constexpr std::u16string_view kSectionEnd = u"</w:sectPr>";
 // The UTF-16 units of page markup converted to UTF-8 at a time.
 constexpr std::size_t kPieceUnits = std::size_t{1} << 15;
 
+// Small parts are read whole and packed by libdeflate's level 7, a little
+// smaller than zlib's default level in less of its time; the document
+// part, some 390 KB of markup a dense page, streams at zlib's default level:
+// its faster levels leave it a fifth (level 5) to a half (level 2) larger.
+constexpr platform::ZipCompression kDocumentCompression{
+    .wholeLevel = 7, .streamedLevel = platform::kZipDefaultCompression};
+
 // Unwraps the links to pages that were listed but never written, so that no
 // link points at a missing bookmark. A page link wraps exactly one run.
 void DropLinksToMissingPages(std::string& document, const std::vector<bool>& written) {
@@ -106,7 +113,7 @@ bool DocumentBody::WritePackage(const DocumentPackage& package,
   return !package.failed && EndPart() &&
          WriteUtf8TextFile(package.packageFolder / kDocumentRelationshipsPart,
                            DocumentRelationshipsXml(package.relationships)) &&
-         ZipPackageFolder(package.packageFolder, outputPath);
+         ZipPackageFolder(package.packageFolder, outputPath, kDocumentCompression);
 }
 
 void DocumentBody::Clear() {
