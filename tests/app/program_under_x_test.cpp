@@ -1,4 +1,4 @@
-// The program itself on an X display (Xvfb): it starts, ignores its
+// The program itself on an X display of its own (Xvfb): it starts, ignores its
 // arguments, shows its window and ends cleanly when asked to.
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ bool HaveTool(const std::string& name) {
 }
 
 TEST(Program, StartsUnderXAndEndsCleanlyWhenAsked) {
-  if (!HaveTool("xvfb-run") || !HaveTool("xwininfo")) GTEST_SKIP() << "xvfb-run or xwininfo is not installed";
+  if (!HaveTool("Xvfb") || !HaveTool("xwininfo")) GTEST_SKIP() << "Xvfb or xwininfo is not installed";
   const std::string tests = SHEETMILL_TESTS_DIR;
   // The program starts with the environment a desktop gives it: not the
   // offscreen platform these tests run on. The X keyboard library reads
@@ -25,7 +25,8 @@ TEST(Program, StartsUnderXAndEndsCleanlyWhenAsked) {
   const std::string command = "env -u QT_QPA_PLATFORM ASAN_OPTIONS=" + testsupport::ShellQuote(asanOptions) +
                               " LSAN_OPTIONS=suppressions=" +
                               testsupport::ShellQuote(tests + "/app/lsan_suppressions.txt") +
-                              " xvfb-run -a -s '-screen 0 1280x800x24' sh " +
+                              " sh " + testsupport::ShellQuote(tests + "/app/with_xvfb.sh") +
+                              " 1280x800x24 sh " +
                               testsupport::ShellQuote(tests + "/app/start_and_close.sh") + " " +
                               testsupport::ShellQuote(SHEETMILL_PROGRAM) + " 2>&1";
   const testsupport::CommandResult result = testsupport::RunCommand(command);
