@@ -6,7 +6,11 @@
 //     its text tools read a page), and our extraction of every page as an
 //     XLSX conversion by the table method runs it (analysis installed, the
 //     real text measure; by ruling lines the tables are built in the
-//     extraction): processor time per page and their ratio;
+//     extraction): processor time per page and their ratio, first with
+//     the C library's default heap settings (as the engine's own text tools
+//     run), then again with both under the heap setting every conversion
+//     runs with (platform::KeepLargeBlocksInHeap), which spares the engine
+//     more than ours: the two ratios bound the comparison from both sides;
 //   - whole conversions through the conversion task manager, as the window
 //     runs them: XLSX with a sheet per page, XLSX in one sheet, CSV (a file
 //     per page), DOCX, RTF and PPTX: processor time per page (extraction,
@@ -55,6 +59,7 @@
 #include "long_documents.h"
 #include "model/output_types.h"
 #include "platform/folders.h"
+#include "platform/heap_tuning.h"
 #include "platform/temp_folder.h"
 #include "platform/text_measure.h"
 
@@ -266,6 +271,33 @@ bool Report(const char* what, int pages, const bench::ChildRunResult& run) {
   return true;
 }
 
+enum class HeapSetting { LibraryDefault, Conversion };
+
+// The engine's text extraction and ours of the same pages, run in turn, with
+// their ratio; false when one failed. Each child sets the heap as asked
+// before its work.
+bool CompareExtractions(const std::filesystem::path& file, int pages, int method, int repeat,
+                        HeapSetting heap) {
+  auto setHeap = [heap] {
+    if (heap == HeapSetting::Conversion) platform::KeepLargeBlocksInHeap();
+  };
+  const auto [engine, ours] = BestOfInTurn(
+      repeat,
+      [&](const StartClock& start) {
+        setHeap();
+        return EngineTextExtraction(file, pages, start);
+      },
+      [&](const StartClock& start) {
+        setHeap();
+        return OurExtraction(file, pages, method, start);
+      });
+  bool bothRan = Report("engine text extraction", pages, engine);
+  bothRan = Report("our extraction", pages, ours) && bothRan;
+  if (engine.succeeded && ours.succeeded && engine.cpuSeconds > 0)
+    std::printf("  ratio of our extraction to the engine's: %.2f\n", ours.cpuSeconds / engine.cpuSeconds);
+  return bothRan;
+}
+
 // Converts the document in every mode and prints each one's figures and
 // their ratios to CSV's; false when a conversion failed.
 bool ConvertInEveryMode(const std::filesystem::path& file, const std::string& name, int pages,
@@ -358,14 +390,9 @@ int main(int argc, char** argv) {
     }
     std::printf("%d dense table pages, tables %s (processor time per page, peak memory):\n",
                 pages, method == kDetectByBorders ? "by ruling lines" : "from text positions");
-    const auto [engine, ours] = BestOfInTurn(
-        repeat, [&](const StartClock& start) { return EngineTextExtraction(file, pages, start); },
-        [&](const StartClock& start) { return OurExtraction(file, pages, method, start); });
-    allRan = Report("engine text extraction", pages, engine) && allRan;
-    allRan = Report("our extraction", pages, ours) && allRan;
-    if (engine.succeeded && ours.succeeded && engine.cpuSeconds > 0)
-      std::printf("  ratio of our extraction to the engine's: %.2f\n",
-                  ours.cpuSeconds / engine.cpuSeconds);
+    allRan = CompareExtractions(file, pages, method, repeat, HeapSetting::LibraryDefault) && allRan;
+    std::printf("  the same, both under the heap setting of a conversion:\n");
+    allRan = CompareExtractions(file, pages, method, repeat, HeapSetting::Conversion) && allRan;
     if (extractionOnly) continue;
     allRan = ConvertInEveryMode(file, std::to_string(pages), pages, method, repeat, folder->path()) &&
              allRan;
