@@ -47,18 +47,28 @@ int WholeFileDeflater::ReadAll(int fd, std::size_t sizeHint) {
 
 int WholeFileDeflater::Deflate(int fd, std::size_t sizeHint) {
   compressedSize_ = 0;
+  if (const int read = ReadAll(fd, sizeHint); read != 0) return read;
+  return Compress(input_.get(), inputSize_);
+}
+
+int WholeFileDeflater::DeflateBytes(std::string_view bytes) {
+  compressedSize_ = 0;
+  inputSize_ = bytes.size();
+  return Compress(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
+
+int WholeFileDeflater::Compress(const unsigned char* bytes, std::size_t size) {
   if (compressor_ == nullptr) {
     compressor_ = libdeflate_alloc_compressor(level_);
     if (compressor_ == nullptr) return ENOMEM;
   }
-  if (const int read = ReadAll(fd, sizeHint); read != 0) return read;
-  const std::size_t bound = libdeflate_deflate_compress_bound(compressor_, inputSize_);
+  const std::size_t bound = libdeflate_deflate_compress_bound(compressor_, size);
   Reserve(output_, outputCapacity_, bound, 0);
   // Within the worst-case bound the compression cannot run out of room.
-  compressedSize_ = libdeflate_deflate_compress(compressor_, input_.get(), inputSize_,
-                                                output_.get(), outputCapacity_);
+  compressedSize_ = libdeflate_deflate_compress(compressor_, bytes, size, output_.get(),
+                                                outputCapacity_);
   if (compressedSize_ == 0) return EIO;
-  crc32_ = libdeflate_crc32(0, input_.get(), inputSize_);
+  crc32_ = libdeflate_crc32(0, bytes, size);
   return 0;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Deflates a file's bytes in one pass over all of them, with libdeflate:
+// Deflates a file's (or a buffer's) bytes in one pass over all of them, with libdeflate:
 // much faster than a streaming compressor at the same size, but it needs the
 // whole input in memory and an output buffer of the worst-case size. One
 // deflater keeps its compressor and both buffers for the next file, so that
@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string_view>
 
 struct libdeflate_compressor;
 
@@ -27,14 +28,18 @@ class WholeFileDeflater {
   // read, or ENOMEM when the compressor cannot be made.
   int Deflate(int fd, std::size_t sizeHint);
 
+  // Deflates `bytes`, which stay where they are. 0, else ENOMEM or EIO.
+  int DeflateBytes(std::string_view bytes);
+
   // The last Deflate's result: the compressed stream, and the size and
-  // CRC-32 of the bytes read.
+  // CRC-32 of the bytes taken.
   std::span<const unsigned char> compressed() const { return {output_.get(), compressedSize_}; }
   std::size_t uncompressedSize() const { return inputSize_; }
   std::uint32_t crc32() const { return crc32_; }
 
  private:
   int ReadAll(int fd, std::size_t sizeHint);
+  int Compress(const unsigned char* bytes, std::size_t size);
 
   int level_;
   libdeflate_compressor* compressor_ = nullptr;

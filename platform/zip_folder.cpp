@@ -10,7 +10,7 @@ namespace platform {
 
 int AddFolderToZip(const std::filesystem::path& folder, const std::string& relativeName,
                    ZipHandle& zip) {
-  if (!relativeName.empty()) {
+  if (!relativeName.empty() && !ZipArchiveHolds(zip, relativeName + "/")) {
     const int added = AddZipEntry(zip, relativeName, {}, ZipEntryKind::Folder);
     if (added != 0) return added;
   }
@@ -23,7 +23,7 @@ int AddFolderToZip(const std::filesystem::path& folder, const std::string& relat
     int result = 0;
     if (entry.kind == FolderEntryKind::Folder) {
       result = AddFolderToZip(folder, childName, zip);
-    } else if (entry.kind == FolderEntryKind::File) {
+    } else if (entry.kind == FolderEntryKind::File && !ZipArchiveHolds(zip, childName)) {
       result = AddZipEntry(zip, childName, folder / childName, ZipEntryKind::File);
     }
     if (result != 0) return result;

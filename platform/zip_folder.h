@@ -29,7 +29,9 @@ int ZipFolder(const std::filesystem::path& output, const std::filesystem::path& 
 
 // Adds the sub-folder `relativeName` of `folder` ("" for the folder itself,
 // parts joined by "/"): its own entry when the name is not empty, then
-// everything below it.
+// everything below it. Names the archive holds already (entries written
+// from memory) are left out, so that the folder completes a package whose
+// larger parts went into the archive directly.
 int AddFolderToZip(const std::filesystem::path& folder, const std::string& relativeName,
                    ZipHandle& zip);
 

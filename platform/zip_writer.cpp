@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/whole_file_deflate.h"
@@ -33,6 +34,12 @@ struct ZipHandle::State {
   int lastError = 0;  // errno of the first failed file operation
   ZipCompression compression;
   WholeFileDeflater wholeFiles;  // for every entry read whole
+  std::unordered_set<std::string> names;  // of the entries in the archive
+  // The entry a ZipEntryWriter has open, its name, and its bytes while
+  // they are gathered (kept from entry to entry for their room).
+  ZipEntryWriter* openEntry = nullptr;
+  std::string openName;
+  std::string gathered;
 };
 
 namespace {
@@ -171,11 +178,28 @@ int OpenEntry(State& state, const std::string& name, ZipEntryKind kind, EntryDat
               int level) {
   const zip_fileinfo info = FixedTimeInfo(kind);
   const bool none = data == EntryData::None;
-  return zipOpenNewFileInZip4_64(
+  const int opened = zipOpenNewFileInZip4_64(
       state.zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, none ? 0 : Z_DEFLATED,
       none ? 0 : level, /*raw=*/data == EntryData::Precompressed ? 1 : 0, -MAX_WBITS,
       kDeflateMemLevel, Z_DEFAULT_STRATEGY, /*password=*/nullptr, 0, kVersionMadeBy,
       IsAscii(name) ? 0 : kUtf8NamesFlag, /*zip64=*/0);
+  if (opened == ZIP_OK) state.names.insert(name);
+  return opened;
+}
+
+int OpenStreamedEntry(State& state, const std::string& name) {
+  return OpenEntry(state, name, ZipEntryKind::File, EntryData::Streamed,
+                   state.compression.streamedLevel);
+}
+
+// Whether a new entry of this name may be added now: 0, or why not.
+int CheckNewEntry(const State* state, const std::string& name) {
+  if (state == nullptr || state->zip == nullptr) return EBADF;
+  if (state->openEntry != nullptr) return EBUSY;
+  if (name.empty() || name.front() == '/') return EINVAL;
+  if (state->lastError != 0) return state->lastError;
+  if (state->names.contains(name)) return EEXIST;
+  return 0;
 }
 
 // Writes `size` bytes into the open entry, in pieces the library's counts
@@ -211,19 +235,19 @@ int StreamEntryData(State& state, int fd) {
   }
 }
 
-int AddStreamedFile(State& state, const std::string& name, int fd) {
-  const int opened =
-      OpenEntry(state, name, ZipEntryKind::File, EntryData::Streamed, state.compression.streamedLevel);
+// Opens a streamed entry, has `writeData` write its data, and closes it.
+template <typename WriteData>
+int AddStreamed(State& state, const std::string& name, WriteData writeData) {
+  const int opened = OpenStreamedEntry(state, name);
   if (opened != ZIP_OK) return ResultOf(state, opened);
-  const int result = StreamEntryData(state, fd);
+  const int result = writeData();
   const int closed = ResultOf(state, zipCloseFileInZip(state.zip));
   return result != 0 ? result : closed;
 }
 
-// Compresses the whole file first, then writes the entry with its size and
-// CRC-32 as they were read. A failed read adds no entry.
-int AddWholeFile(State& state, const std::string& name, int fd, std::size_t size) {
-  if (const int deflated = state.wholeFiles.Deflate(fd, size); deflated != 0) return deflated;
+// Writes the entry of what the whole-entry deflater compressed last, with
+// the size and CRC-32 of its input.
+int AddPrecompressed(State& state, const std::string& name) {
   const int opened = OpenEntry(state, name, ZipEntryKind::File, EntryData::Precompressed,
                                std::min(state.compression.wholeLevel, Z_BEST_COMPRESSION));
   if (opened != ZIP_OK) return ResultOf(state, opened);
@@ -233,6 +257,21 @@ int AddWholeFile(State& state, const std::string& name, int fd, std::size_t size
                                                             state.wholeFiles.uncompressedSize(),
                                                             state.wholeFiles.crc32()));
   return result != 0 ? result : closed;
+}
+
+// Compresses the whole file first, then writes the entry with its size and
+// CRC-32 as they were read. A failed read adds no entry.
+int AddWholeFile(State& state, const std::string& name, int fd, std::size_t size) {
+  if (const int deflated = state.wholeFiles.Deflate(fd, size); deflated != 0) return deflated;
+  return AddPrecompressed(state, name);
+}
+
+int AddBytes(State& state, const std::string& name, std::string_view bytes) {
+  if (bytes.size() <= kZipWholeEntryLimit) {
+    if (const int deflated = state.wholeFiles.DeflateBytes(bytes); deflated != 0) return deflated;
+    return AddPrecompressed(state, name);
+  }
+  return AddStreamed(state, name, [&] { return WriteToEntry(state, bytes.data(), bytes.size()); });
 }
 
 int AddFile(State& state, const std::string& name, const std::filesystem::path& source) {
@@ -245,7 +284,7 @@ int AddFile(State& state, const std::string& name, const std::filesystem::path& 
   } else if (static_cast<std::uintmax_t>(status.st_size) <= kZipWholeEntryLimit) {
     result = AddWholeFile(state, name, fd, static_cast<std::size_t>(status.st_size));
   } else {
-    result = AddStreamedFile(state, name, fd);
+    result = AddStreamed(state, name, [&] { return StreamEntryData(state, fd); });
   }
   ::close(fd);
   return result;
@@ -293,19 +332,129 @@ std::optional<ZipHandle> OpenZipArchive(const std::filesystem::path& output,
 int AddZipEntry(ZipHandle& zip, std::string_view name, const std::filesystem::path& source,
                 ZipEntryKind kind) {
   State* state = zip.state_.get();
-  if (state == nullptr || state->zip == nullptr) return EBADF;
-  if (name.empty() || name.front() == '/') return EINVAL;
   std::string entryName(name);
-  if (kind == ZipEntryKind::Folder && entryName.back() != '/') entryName += '/';
+  if (kind == ZipEntryKind::Folder && !entryName.empty() && entryName.back() != '/') {
+    entryName += '/';
+  }
+  if (const int refused = CheckNewEntry(state, entryName); refused != 0) return refused;
   if (kind == ZipEntryKind::File) return AddFile(*state, entryName, source);
   const int opened = OpenEntry(*state, entryName, kind, EntryData::None, 0);
   if (opened != ZIP_OK) return ResultOf(*state, opened);
   return ResultOf(*state, zipCloseFileInZip(state->zip));
 }
 
+int AddZipEntryFromMemory(ZipHandle& zip, std::string_view name, std::string_view bytes) {
+  State* state = zip.state_.get();
+  const std::string entryName(name);
+  if (const int refused = CheckNewEntry(state, entryName); refused != 0) return refused;
+  return AddBytes(*state, entryName, bytes);
+}
+
+bool ZipArchiveHolds(const ZipHandle& zip, std::string_view name) {
+  const State* state = zip.state_.get();
+  return state != nullptr && state->names.contains(std::string(name));
+}
+
+ZipEntryWriter::~ZipEntryWriter() { Abandon(); }
+
+int ZipEntryWriter::Open(ZipHandle& zip, std::string_view name) {
+  State* state = zip.state_.get();
+  std::string entryName(name);
+  if (zip_ != nullptr) return EBUSY;
+  if (const int refused = CheckNewEntry(state, entryName); refused != 0) return error_ = refused;
+  // Taken now, so that no other entry of the name can be added meanwhile.
+  state->names.insert(entryName);
+  state->openEntry = this;
+  state->openName = std::move(entryName);
+  state->gathered.clear();
+  zip_ = state;
+  streaming_ = false;
+  error_ = 0;
+  return 0;
+}
+
+bool ZipEntryWriter::Write(std::string_view bytes) {
+  if (zip_ == nullptr || error_ != 0) return false;
+  State& state = *zip_;
+  if (!streaming_ && state.gathered.size() + bytes.size() <= kZipWholeEntryLimit) {
+    state.gathered += bytes;
+    return true;
+  }
+  if (!streaming_) {
+    // Past the limit: the stream starts with what is gathered, whose room
+    // is given back, since the entry needs none from now on.
+    const int opened = OpenStreamedEntry(state, state.openName);
+    if (opened != ZIP_OK) {
+      error_ = ResultOf(state, opened);
+      return false;
+    }
+    streaming_ = true;
+    error_ = WriteToEntry(state, state.gathered.data(), state.gathered.size());
+    std::string().swap(state.gathered);
+  }
+  if (error_ == 0) error_ = WriteToEntry(state, bytes.data(), bytes.size());
+  return error_ == 0;
+}
+
+bool ZipEntryWriter::Close() {
+  if (zip_ == nullptr) {
+    if (error_ == 0) error_ = EBADF;
+    return false;
+  }
+  State& state = *zip_;
+  int result = error_;
+  if (streaming_) {
+    const int closed = ResultOf(state, zipCloseFileInZip(state.zip));
+    if (result == 0) result = closed;
+  } else if (result == 0) {
+    // Nothing of the entry is in the archive yet: it is added whole (a
+    // failure adds nothing).
+    state.names.erase(state.openName);
+    result = AddBytes(state, state.openName, state.gathered);
+    state.gathered.clear();
+  }
+  state.openEntry = nullptr;
+  zip_ = nullptr;
+  streaming_ = false;
+  // A failed entry fails the archive: it may hold part of the entry.
+  if (result != 0 && state.lastError == 0) state.lastError = result;
+  error_ = result;
+  return result == 0;
+}
+
+void ZipEntryWriter::Abandon() {
+  if (zip_ == nullptr) return;
+  State& state = *zip_;
+  if (state.lastError == 0) state.lastError = ECANCELED;
+  // The library's entry is closed, so that the archive (failed already)
+  // can still be closed and its memory freed.
+  if (streaming_) zipCloseFileInZip(state.zip);
+  state.gathered.clear();
+  state.openEntry = nullptr;
+  zip_ = nullptr;
+  streaming_ = false;
+  error_ = ECANCELED;
+}
+
+int WriteZipEntryFrom(ZipHandle& zip, std::string_view name,
+                      const std::function<bool(const ByteSink& sink)>& produce) {
+  ZipEntryWriter entry;
+  if (const int opened = entry.Open(zip, name); opened != 0) return opened;
+  const ByteSink sink = entry.Sink();
+  if (!produce(sink)) {
+    if (entry.error() != 0) {
+      entry.Close();
+      return entry.error();
+    }
+    return ECANCELED;  // the writer's destruction abandons the entry
+  }
+  return entry.Close() ? 0 : entry.error();
+}
+
 int CloseZipArchive(ZipHandle& zip) {
   State* state = zip.state_.get();
   if (state == nullptr || state->zip == nullptr) return EBADF;
+  if (state->openEntry != nullptr) state->openEntry->Abandon();
   const int result = ResultOf(*state, zipClose(state->zip, nullptr));
   state->zip = nullptr;
   if (state->fd >= 0) {  // the library failed before closing the file

@@ -5,11 +5,22 @@
 //
 // Results are 0 on success, otherwise a positive errno value (EIO when the
 // library failed without a system error).
+//
+// An entry comes from a file (AddZipEntry), from memory
+// (AddZipEntryFromMemory) or from a producer that writes it piece by piece
+// (ZipEntryWriter, WriteZipEntryFrom). One entry is open at a time: adding
+// another while a ZipEntryWriter is open is refused with EBUSY. A name that
+// is in the archive already is refused with EEXIST, so that no archive holds
+// two entries of one name.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+
+#include "platform/files.h"
 
 namespace platform {
 
@@ -59,6 +70,10 @@ class ZipHandle {
   friend int AddZipEntry(ZipHandle& zip, std::string_view name,
                          const std::filesystem::path& source, ZipEntryKind kind);
   friend int CloseZipArchive(ZipHandle& zip);
+  friend int AddZipEntryFromMemory(ZipHandle& zip, std::string_view name,
+                                   std::string_view bytes);
+  friend bool ZipArchiveHolds(const ZipHandle& zip, std::string_view name);
+  friend class ZipEntryWriter;
 };
 
 // Creates a new archive file at `output` (mode 0644) whose file entries are
@@ -74,8 +89,77 @@ std::optional<ZipHandle> OpenZipArchive(const std::filesystem::path& output,
 int AddZipEntry(ZipHandle& zip, std::string_view name, const std::filesystem::path& source,
                 ZipEntryKind kind);
 
+// Adds a file entry holding `bytes`: compressed whole at the archive's
+// whole-entry level when they fit kZipWholeEntryLimit, else streamed at its
+// streamed level.
+int AddZipEntryFromMemory(ZipHandle& zip, std::string_view name, std::string_view bytes);
+
+// True when the archive has an entry of this name (a folder's with its
+// trailing "/").
+bool ZipArchiveHolds(const ZipHandle& zip, std::string_view name);
+
+// Writes one file entry whose size is not known ahead (a document's body, a
+// slide), in pieces. The bytes are gathered in memory up to
+// kZipWholeEntryLimit and compressed whole when the entry closes; once they
+// pass the limit, a stream at the archive's streamed level starts with what
+// is gathered and takes every later piece as it comes. So an entry's bytes
+// are the same as AddZipEntryFromMemory's for the same content.
+//
+// An entry that is opened and never closed (the writer is destroyed, the
+// archive is closed under it) fails the archive (ECANCELED): it could hold
+// a cut-off part otherwise.
+class ZipEntryWriter {
+ public:
+  ZipEntryWriter() = default;
+  ZipEntryWriter(const ZipEntryWriter&) = delete;
+  ZipEntryWriter& operator=(const ZipEntryWriter&) = delete;
+  ~ZipEntryWriter();
+
+  // Opens entry `name` (see AddZipEntry) in `zip`, which must outlive the
+  // writer or be closed first. 0, else EBUSY (an entry is open in the
+  // archive already, this writer's included), EEXIST, EINVAL (an empty
+  // name or one starting with "/"), EBADF (a closed archive) or the error
+  // the archive failed with earlier.
+  int Open(ZipHandle& zip, std::string_view name);
+  bool IsOpen() const { return zip_ != nullptr; }
+
+  // Appends the bytes. False once the entry has failed (a full disk), or
+  // when it is not open; then nothing more is taken.
+  bool Write(std::string_view bytes);
+
+  // Write in the shape WriteWholeFileFrom's producers use, valid while
+  // this writer lives.
+  ByteSink Sink() {
+    return [this](std::string_view bytes) { return Write(bytes); };
+  }
+
+  // Ends the entry. False when it was never opened, or any write or the
+  // entry's end failed; error() then tells why. The writer can then open
+  // another entry.
+  bool Close();
+
+  // The errno value of the last failure, 0 when none.
+  int error() const { return error_; }
+
+ private:
+  friend int CloseZipArchive(ZipHandle& zip);
+  void Abandon();
+
+  ZipHandle::State* zip_ = nullptr;
+  bool streaming_ = false;  // the entry is open in the library
+  int error_ = 0;
+};
+
+// WriteWholeFileFrom's shape for an archive entry: `produce` hands the
+// entry's bytes to the sink in order. 0 when all went in, ECANCELED when
+// `produce` returned false (the archive then fails), else as
+// ZipEntryWriter::Open and Close.
+int WriteZipEntryFrom(ZipHandle& zip, std::string_view name,
+                      const std::function<bool(const ByteSink& sink)>& produce);
+
 // Writes the central directory and closes the file. A handle that is closed
-// already gives EBADF.
+// already gives EBADF. An entry still open is abandoned (ECANCELED; see
+// ZipEntryWriter).
 int CloseZipArchive(ZipHandle& zip);
 
 }  // namespace platform

@@ -5,8 +5,6 @@
 #include <cerrno>
 #include <filesystem>
 #include <optional>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,10 +12,14 @@
 #include "support/disk_full.h"
 #include "support/run_command.h"
 #include "support/temp_folder_test.h"
+#include "support/zip_checks.h"
 
 namespace fs = std::filesystem;
+using testsupport::MarkupLikeText;
+using testsupport::Noise;
 using testsupport::RunCommand;
 using testsupport::ShellQuote;
+using testsupport::ZipEntryNames;
 
 namespace {
 
@@ -35,16 +37,6 @@ class ZipFolderTest : public testsupport::TempFolderTest {
   }
   void Folder(const std::string& relative) {
     ASSERT_TRUE(platform::CreateFolder(package_ / relative));
-  }
-
-  // The entry names of the archive, in archive order.
-  static std::vector<std::string> EntryNames(const fs::path& zip) {
-    const auto listed = RunCommand("unzip -Z1 " + ShellQuote(zip));
-    EXPECT_EQ(listed.exitCode, 0) << listed.output;
-    std::vector<std::string> names;
-    std::istringstream lines(listed.output);
-    for (std::string line; std::getline(lines, line);) names.push_back(line);
-    return names;
   }
 
   static size_t IndexOf(const std::vector<std::string>& names, const std::string& name) {
@@ -73,7 +65,7 @@ TEST_F(ZipFolderTest, PacksEveryEntryWithFoldersBeforeTheirContents) {
 
   const auto test = RunCommand("unzip -tq " + ShellQuote(zip));
   EXPECT_EQ(test.exitCode, 0) << test.output;
-  const auto names = EntryNames(zip);
+  const auto names = ZipEntryNames(zip);
   EXPECT_EQ(names.size(), 8u);
   EXPECT_LT(IndexOf(names, "_rels/"), IndexOf(names, "_rels/.rels"));
   EXPECT_LT(IndexOf(names, "xl/"), IndexOf(names, "xl/worksheets/"));
@@ -100,25 +92,6 @@ TEST_F(ZipFolderTest, EqualFoldersGiveEqualArchives) {
   ASSERT_TRUE(platform::ReadWholeFile(dir() / "one.zip", one));
   ASSERT_TRUE(platform::ReadWholeFile(dir() / "two.zip", two));
   EXPECT_EQ(one, two);
-}
-
-// Text of many repeated words, as a worksheet is, in an order that the
-// levels' different searches compress to different sizes.
-std::string MarkupLikeText(size_t size) {
-  std::mt19937 random(7);
-  const std::vector<std::string> words = {"<c r=", "\"A1\"", " s=\"3\"", "<v>12</v>", "</c>",
-                                          "<row>", "</row>", "Total", "2021", "net"};
-  std::string text;
-  while (text.size() < size) text += words[random() % words.size()];
-  text.resize(size);
-  return text;
-}
-
-std::string Noise(size_t size) {
-  std::mt19937 random(7);
-  std::string noise(size, '\0');
-  for (char& c : noise) c = static_cast<char>(random());
-  return noise;
 }
 
 TEST_F(ZipFolderTest, AFasterCompressionLevelKeepsTheBytesInALargerArchive) {
@@ -168,23 +141,11 @@ TEST_F(ZipFolderTest, EntriesOnBothSidesOfTheWholeEntryLimitReadBackIntact) {
 
   const auto test = RunCommand("unzip -tq " + ShellQuote(zip));
   EXPECT_EQ(test.exitCode, 0) << test.output;
-  const char* kCheck =
-      "import sys, zipfile, pathlib\n"
-      "zip, folder = sys.argv[1], pathlib.Path(sys.argv[2])\n"
-      "with zipfile.ZipFile(zip) as z:\n"
-      "  assert z.testzip() is None\n"
-      "  for i in z.infolist():\n"
-      "    if i.is_dir(): continue\n"
-      "    assert i.compress_type == zipfile.ZIP_DEFLATED, i.filename\n"
-      "    assert i.extra == b'', i.filename\n"
-      "    assert z.read(i) == (folder / i.filename).read_bytes(), i.filename\n"
-      "    print(i.filename)\n";
-  const auto checked = RunCommand("python3 -c " + ShellQuote(kCheck) + " " + ShellQuote(zip) +
-                                  " " + ShellQuote(package_));
+  const auto checked = testsupport::CheckZipAgainstFolder(zip, package_);
   EXPECT_EQ(checked.exitCode, 0) << checked.output;
   for (const char* name : {"empty.xml", "small.xml", "noise.bin", "big/at-limit.xml",
                            "big/over-limit.xml", "big/noise-over-limit.bin"}) {
-    EXPECT_NE(checked.output.find(std::string(name) + "\n"), std::string::npos) << name;
+    EXPECT_NE(checked.output.find(std::string(name) + " "), std::string::npos) << name;
   }
 }
 
@@ -193,7 +154,7 @@ TEST_F(ZipFolderTest, ReplacesAnExistingOutputFile) {
   const fs::path zip = dir() / "out.zip";
   ASSERT_TRUE(platform::WriteWholeFile(zip, "old bytes"));
   ASSERT_EQ(platform::ZipFolder(zip, package_), 0);
-  EXPECT_EQ(EntryNames(zip), std::vector<std::string>{"a.xml"});
+  EXPECT_EQ(ZipEntryNames(zip), std::vector<std::string>{"a.xml"});
 }
 
 TEST_F(ZipFolderTest, SymbolicLinksAreNotFollowed) {
@@ -203,7 +164,7 @@ TEST_F(ZipFolderTest, SymbolicLinksAreNotFollowed) {
   fs::create_directory_symlink(dir(), package_ / "linked-folder");
   const fs::path zip = dir() / "out.zip";
   ASSERT_EQ(platform::ZipFolder(zip, package_), 0);
-  EXPECT_EQ(EntryNames(zip), std::vector<std::string>{"a.xml"});
+  EXPECT_EQ(ZipEntryNames(zip), std::vector<std::string>{"a.xml"});
 }
 
 TEST_F(ZipFolderTest, FailuresLeaveNoArchive) {
@@ -289,7 +250,7 @@ TEST_F(ZipFolderTest, AnEntryWhoseSourceCannotBeReadIsReported) {
             0);
   EXPECT_EQ(platform::CloseZipArchive(*zip), 0);
   // A source that failed left no entry behind.
-  EXPECT_EQ(EntryNames(dir() / "out.zip"), std::vector<std::string>{"a.xml"});
+  EXPECT_EQ(ZipEntryNames(dir() / "out.zip"), std::vector<std::string>{"a.xml"});
 }
 
 }  // namespace
