@@ -5,17 +5,21 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
-#include <mutex>
+
+#include "capture/reader/engine_lock.h"
 
 namespace {
 
-std::mutex& EngineLock(int lock) {
-  static std::mutex locks[FZ_LOCK_MAX];
-  return locks[lock];
-}
+// Each lock on a cache line of its own: threads working with different
+// locks do not take the line from each other.
+struct alignas(64) SeparateLock {
+  capture::EngineLock lock;
+};
 
-void LockEngine(void*, int lock) { EngineLock(lock).lock(); }
-void UnlockEngine(void*, int lock) { EngineLock(lock).unlock(); }
+SeparateLock engineLocks[FZ_LOCK_MAX];
+
+void LockEngine(void*, int lock) { engineLocks[lock].lock.Lock(); }
+void UnlockEngine(void*, int lock) { engineLocks[lock].lock.Unlock(); }
 
 // What the engine may keep of decoded resources (fonts, images, streams)
 // for use by later pages. A conversion reads each page once: what pages
