@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 
+#include "analysis/grid/row_cells.h"
 #include "analysis/grid/table_grid.h"
 #include "analysis/grid/text_copies.h"
 #include "analysis/layout/layout_model.h"
@@ -635,21 +636,17 @@ enum class RowCut { kStacked, kStackedOrGroup, kCountGroup };
 
 // Cuts grid row `row` when it holds stacked table rows (see RowCut); true
 // when it did, or for kCountGroup, when it holds a group of records.
-bool SplitRow(CLogicTable& table, const TableRegion& region, int row, RowCut mode) {
-  std::vector<std::size_t> rowCells;
-  for (std::size_t i = 0; i < table.cells.size(); ++i) {
-    const LogicTableCell& cell = *table.cells[i];
-    if (cell.rowStart > row || cell.rowEnd < row) continue;
-    // A cell reaching further down belongs to rows below as well; one
-    // reaching down from above gives up its lines in this row.
-    if (cell.rowEnd != row) return false;
-    rowCells.push_back(i);
-  }
+bool SplitRow(CLogicTable& table, const TableRegion& region, int row, RowCut mode,
+              const RowCells& cellsOfRows, std::vector<CellLine>& lines) {
+  // A cell reaching further down belongs to rows below as well; one
+  // reaching down from above gives up its lines in this row.
+  if (cellsOfRows.Crossed(row)) return false;
+  const std::span<LogicTableCell* const> rowCells = cellsOfRows.EndingIn(row);
   const float top = table.rowBoundaries[ZeroBased(row)];
   const float bottom = table.rowBoundaries[ZeroBased(row) + 1];
-  std::vector<CellLine> lines;
+  lines.clear();
   for (std::size_t k = 0; k < rowCells.size(); ++k) {
-    if (!CollectCellLines(*table.cells[rowCells[k]], k, top, lines)) return false;
+    if (!CollectCellLines(*rowCells[k], k, top, lines)) return false;
   }
   // A row whose lines all share one band has nothing to cut, nor a group
   // of records: it is left before its pieces are worked out, as most rows
@@ -666,7 +663,7 @@ bool SplitRow(CLogicTable& table, const TableRegion& region, int row, RowCut mod
     const LinesOfCell own(cellLines, cellEnd);
     cellLines = cellEnd;
     const std::vector<Piece> atDividers =
-        CutCellAtDividers(table, *table.cells[rowCells[k]], own, region, top, bottom);
+        CutCellAtDividers(table, *rowCells[k], own, region, top, bottom);
     pieces.push_back(CutPiecesAtGutters(atDividers, own, minimumGutter, table.columnBoundaries));
   }
   if (mode == RowCut::kCountGroup) return RecordsOfAGroup(bands, pieces);
@@ -702,7 +699,7 @@ bool SplitRow(CLogicTable& table, const TableRegion& region, int row, RowCut mod
   const int added = static_cast<int>(edges.size());
   std::vector<std::unique_ptr<LogicTableCell>> made;
   for (std::size_t k = 0; k < rowCells.size(); ++k) {
-    LogicTableCell& source = *table.cells[rowCells[k]];
+    LogicTableCell& source = *rowCells[k];
     const bool fromAbove = source.rowStart < row;
     for (std::size_t b = 0; b < bands.size(); ++b) {
       for (std::size_t p = 0; p < pieces[k].size(); ++p)
@@ -753,10 +750,15 @@ void SplitRowsOfStackedLines(CLogicTable& table, const TableRegion& region) {
   // Rules drawn under every few rows only (a rule closing each group of
   // two or three records): when two grid rows or more each hold such a
   // group, every group is cut into its records.
+  // Counting leaves the table as it is; a cut changes its cells and rows
+  // (those of the rows above included), so the rows' cells are found again.
+  std::vector<CellLine> lines;
+  std::optional<RowCells> cellsOfRows(std::in_place, table);
   int groups = 0;
   for (int row = static_cast<int>(table.rowBoundaries.size()) - 1; row >= 1 && groups < 2; --row)
-    groups += SplitRow(table, region, row, RowCut::kCountGroup);
+    groups += SplitRow(table, region, row, RowCut::kCountGroup, *cellsOfRows, lines);
   const RowCut mode = groups >= 2 ? RowCut::kStackedOrGroup : RowCut::kStacked;
-  for (int row = static_cast<int>(table.rowBoundaries.size()) - 1; row >= 1; --row)
-    SplitRow(table, region, row, mode);
+  for (int row = static_cast<int>(table.rowBoundaries.size()) - 1; row >= 1; --row) {
+    if (SplitRow(table, region, row, mode, *cellsOfRows, lines)) cellsOfRows.emplace(table);
+  }
 }
