@@ -183,9 +183,11 @@ void AssignCellText(const FloatRect& cell, TextCopies& copies, TextCopies& items
 }
 
 void CleanCellItems(TextCopies& items) {
+  // Most cells hold one item: nothing to order or join (a sort would still
+  // take its buffer).
+  if (items.size() < 2) return;
   std::stable_sort(items.begin(), items.end(),
                    [](const auto& a, const auto& b) { return CompareByReadingOrder(*a, *b); });
-  if (items.empty()) return;
   std::size_t h = 0;
   analysis::OrderRange hRange = BlockWordOrderRange(*items[h]);
   auto takeNext = [&]() {
@@ -247,8 +249,9 @@ namespace {
 // the content (or its lines are appended to it); each further member's
 // first line gives its words to the end of the content's last line.
 void AddVisualLine(LogicTableCell& cell, TextCopies& group) {
-  std::stable_sort(group.begin(), group.end(),
-                   [](const auto& a, const auto& b) { return CompareByLeft(*a, *b); });
+  if (group.size() > 1)
+    std::stable_sort(group.begin(), group.end(),
+                     [](const auto& a, const auto& b) { return CompareByLeft(*a, *b); });
   bool first = true;
   for (auto& member : group) {
     if (first) {
@@ -285,8 +288,9 @@ bool OverlapsEveryMember(const TextCopies& group, const CTextLineCopy& item) {
 }  // namespace
 
 void BuildCellContent(LogicTableCell& cell, TextCopies& items) {
-  std::stable_sort(items.begin(), items.end(),
-                   [](const auto& a, const auto& b) { return CompareByTop(*a, *b); });
+  if (items.size() > 1)
+    std::stable_sort(items.begin(), items.end(),
+                     [](const auto& a, const auto& b) { return CompareByTop(*a, *b); });
   TextCopies group;
   for (auto& item : items) {
     if (!group.empty() && !OverlapsEveryMember(group, *item)) AddVisualLine(cell, group);

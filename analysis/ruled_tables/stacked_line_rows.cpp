@@ -91,8 +91,9 @@ void EndCellAbove(LogicTableCell& cell, int row) {
 // The lines sorted by top, each joining the band before it when it shares
 // at least half of the smaller height with it.
 std::vector<RowBand> GroupIntoBands(std::vector<CellLine> lines) {
-  std::stable_sort(lines.begin(), lines.end(),
-                   [](const CellLine& a, const CellLine& b) { return a.line->box.y < b.line->box.y; });
+  if (lines.size() > 1)
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const CellLine& a, const CellLine& b) { return a.line->box.y < b.line->box.y; });
   std::vector<RowBand> bands;
   for (const CellLine& entry : lines) {
     const FloatRect& box = entry.line->box;
