@@ -175,8 +175,9 @@ bool AcceptCandidateTable(const CLogicTable& table, TextCopies& copies) {
   if (table.columnBoundaries.size() < 3 || table.rowBoundaries.size() < 3) return false;
   SortTextCopiesByTop(copies);
   int withText = 0;
+  CopiesPassed passed;
   for (const auto& cell : table.cells) {
-    const int answer = CellHasText(*cell, table, copies);
+    const int answer = CellHasText(*cell, table, copies, passed);
     if (answer < 0) return false;
     withText += answer;
     if (withText >= 2) return true;

@@ -93,8 +93,9 @@ bool GridDrawsAChart(const CLogicTable& table, const TextCopies& copies, const n
   if (table.cells.size() < 4) return false;
   // Half the cells holding text is enough to tell a table.
   std::size_t withText = 0;
+  CopiesPassed passed;
   for (const auto& cell : table.cells) {
-    withText += CellHasText(*cell, table, copies) > 0;
+    withText += CellHasText(*cell, table, copies, passed) > 0;
     if (withText * 2 >= table.cells.size()) return false;
   }
   const std::vector<float> rows = InnerEdges(table.rowBoundaries);

@@ -48,10 +48,18 @@ bool RemoveTakenWordsBelow(CTextLine& container) {
 
 int CellHasText(const LogicTableCell& cell, const nsPDFData::CLogicTable& table,
                 const TextCopies& copies) {
+  CopiesPassed passed;
+  return CellHasText(cell, table, copies, passed);
+}
+
+int CellHasText(const LogicTableCell& cell, const nsPDFData::CLogicTable& table,
+                const TextCopies& copies, CopiesPassed& passed) {
   const FloatRect rect = CellRect(table, cell);
   if (rect.width > 0.7f * table.box.width && rect.height > 0.7f * table.box.height) return -1;
-  for (const auto& item : copies) {
-    const FloatRect& box = item->box;
+  std::size_t& first = passed.ForCellAt(rect.y);
+  while (first < copies.size() && copies[first]->box.Bottom() < rect.y) ++first;
+  for (std::size_t i = first; i < copies.size(); ++i) {
+    const FloatRect& box = copies[i]->box;
     if (box.Bottom() < rect.y) continue;
     if (box.y > rect.Bottom()) break;
     const FloatRect common = IntersectRects(box, rect);
@@ -64,14 +72,11 @@ void FillTableCells(nsPDFData::CLogicTable& table, TextCopies& copies, const Tab
                     const std::vector<GraphicGroup*>& shapes, const FillColourGrid& grid) {
   SortTextCopiesByTop(copies);
   TextCopies items;
-  std::size_t passed = 0;
-  float lastTop = 0;
+  CopiesPassed passed;
   for (auto& cell : table.cells) {
     items.clear();
     const FloatRect rect = CellRect(table, *cell);
-    if (!(rect.y >= lastTop)) passed = 0;
-    lastTop = rect.y;
-    TakeCellText(rect, copies, items, passed);
+    TakeCellText(rect, copies, items, passed.ForCellAt(rect.y));
     if (!items.empty()) {
       CleanCellItems(items);
       BuildCellContent(*cell, items);

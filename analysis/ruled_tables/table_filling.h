@@ -2,6 +2,7 @@
 // A built table given its meaning: whether its cells hold text, the area's
 // words moved into the cells with borders and fills, and the words that
 // went into the table taken off the page.
+#include <cstddef>
 #include <vector>
 
 #include "analysis/grid/text_copies.h"
@@ -9,11 +10,34 @@
 #include "model/page_model.h"
 #include "model/table_region.h"
 
+// Where the text of cells visited one after another starts among copies
+// sorted by top: the count of leading copies that end above the cell. The
+// count holds while the cells' tops do not rise, and starts again from the
+// first copy when a cell lies higher than the one before; without it each
+// cell would pass the text of all the rows above it again.
+class CopiesPassed {
+ public:
+  // The count for a cell whose top is `top`, for the caller to move on past
+  // the copies that end above that cell.
+  std::size_t& ForCellAt(float top) {
+    if (!(top >= lastTop_)) passed_ = 0;
+    lastTop_ = top;
+    return passed_;
+  }
+
+ private:
+  std::size_t passed_ = 0;
+  float lastTop_ = 0;
+};
+
 // -1 when the cell covers more than 0.7 of the table's width and of its
 // height; otherwise 1 when some text item (of `copies`, sorted by top) has
 // more than half of its width and of its height inside the cell, else 0.
 int CellHasText(const LogicTableCell& cell, const nsPDFData::CLogicTable& table,
                 const TextCopies& copies);
+// The same for cells asked one after another about the same copies.
+int CellHasText(const LogicTableCell& cell, const nsPDFData::CLogicTable& table,
+                const TextCopies& copies, CopiesPassed& passed);
 
 // For each cell in order: its text (cell_text.h), then its borders and
 // fill (cell_borders_fill.h). `copies` are sorted by top first; what no

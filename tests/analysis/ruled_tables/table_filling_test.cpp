@@ -147,6 +147,32 @@ TEST(TableFillingTest, CellsListedFromTheBottomRowUpStillGetTheirText) {
   EXPECT_TRUE(built.page->textObjects.empty());
 }
 
+TEST(TableFillingTest, CellsAskedOneAfterAnotherFindTheTextOfRowsAboveAgain) {
+  // One column of three rows (100..130, 130..160, 160..190), text in the
+  // first two; the cells are asked lower row first, then up, then down.
+  CLogicTable table;
+  table.rowBoundaries = {100, 130, 160, 190};
+  table.columnBoundaries = {100, 200};
+  table.box = FloatRect{100, 100, 100, 90};
+  PageModelBuilder builder;
+  builder.Block().Word("upper", {110, 110, 30, 10});
+  builder.Block().Word("lower", {110, 140, 30, 10});
+  BuiltPage built = builder.Finish();
+  TextCopies copies;
+  CollectTextLinesInRect(*built.page, table.box, copies);
+  SortTextCopiesByTop(copies);
+  const struct {
+    int row, answer;
+  } asked[] = {{2, 1}, {1, 1}, {3, 0}, {2, 1}, {1, 1}};
+  CopiesPassed passed;
+  for (const auto& a : asked) {
+    LogicTableCell cell;
+    cell.rowStart = cell.rowEnd = a.row;
+    cell.colStart = cell.colEnd = 1;
+    EXPECT_EQ(CellHasText(cell, table, copies, passed), a.answer) << "row " << a.row;
+  }
+}
+
 TEST(TableFillingTest, ACellCoveringMostOfTheTableAnswersMinusOne) {
   const struct {
     float width, height;  // shares of the table
