@@ -629,33 +629,45 @@ bool RecordsOfAGroup(const std::vector<RowBand>& bands, const std::vector<std::v
          });
 }
 
-// What SplitRow does with a row: cut it when it holds stacked table rows,
+// What CutRow does with a row: cut it when it holds stacked table rows, or
 // cut it also when it holds a group of two records or more (the rules of
-// the table mark only groups of rows), or only tell whether it holds such
-// a group.
-enum class RowCut { kStacked, kStackedOrGroup, kCountGroup };
+// the table mark only groups of rows).
+enum class RowCut { kStacked, kStackedOrGroup };
 
-// Cuts grid row `row` when it holds stacked table rows (see RowCut); true
-// when it did, or for kCountGroup, when it holds a group of records.
-bool SplitRow(CLogicTable& table, const TableRegion& region, int row, RowCut mode,
-              const RowCells& cellsOfRows, std::vector<CellLine>& lines) {
+// A grid row read for a cut: its cells, its lines in bands and each cell's
+// pieces. It holds only while the table does not change.
+struct RowReading {
+  std::span<LogicTableCell* const> cells;  // the cells ending in the row
+  float top = 0;
+  float bottom = 0;
+  float minimumGutter = 0;
+  std::vector<RowBand> bands;
+  std::vector<std::vector<Piece>> pieces;  // of each of `cells`
+};
+
+// Reads grid row `row`; nothing when the row has no cut to weigh: a cell
+// crosses it, it holds a nested table, or its lines share one band.
+// `lines` is room for the row's lines.
+std::optional<RowReading> ReadRow(const CLogicTable& table, const TableRegion& region, int row,
+                                  const RowCells& cellsOfRows, std::vector<CellLine>& lines) {
   // A cell reaching further down belongs to rows below as well; one
   // reaching down from above gives up its lines in this row.
-  if (cellsOfRows.Crossed(row)) return false;
-  const std::span<LogicTableCell* const> rowCells = cellsOfRows.EndingIn(row);
-  const float top = table.rowBoundaries[ZeroBased(row)];
-  const float bottom = table.rowBoundaries[ZeroBased(row) + 1];
+  if (cellsOfRows.Crossed(row)) return std::nullopt;
+  RowReading reading;
+  reading.cells = cellsOfRows.EndingIn(row);
+  const std::span<LogicTableCell* const> rowCells = reading.cells;
+  reading.top = table.rowBoundaries[ZeroBased(row)];
+  reading.bottom = table.rowBoundaries[ZeroBased(row) + 1];
   lines.clear();
   for (std::size_t k = 0; k < rowCells.size(); ++k) {
-    if (!CollectCellLines(*rowCells[k], k, top, lines)) return false;
+    if (!CollectCellLines(*rowCells[k], k, reading.top, lines)) return std::nullopt;
   }
   // A row whose lines all share one band has nothing to cut, nor a group
   // of records: it is left before its pieces are worked out, as most rows
   // of a ruled grid are.
-  std::vector<RowBand> bands = GroupIntoBands(lines);
-  if (bands.size() < 2) return false;
-  const float minimumGutter = kGutterOfLineHeight * MedianLineHeight(lines);
-  std::vector<std::vector<Piece>> pieces;
+  reading.bands = GroupIntoBands(lines);
+  if (reading.bands.size() < 2) return std::nullopt;
+  reading.minimumGutter = kGutterOfLineHeight * MedianLineHeight(lines);
   // The lines were collected cell after cell: each cell's are one stretch.
   auto cellLines = lines.cbegin();
   for (std::size_t k = 0; k < rowCells.size(); ++k) {
@@ -664,10 +676,22 @@ bool SplitRow(CLogicTable& table, const TableRegion& region, int row, RowCut mod
     const LinesOfCell own(cellLines, cellEnd);
     cellLines = cellEnd;
     const std::vector<Piece> atDividers =
-        CutCellAtDividers(table, *rowCells[k], own, region, top, bottom);
-    pieces.push_back(CutPiecesAtGutters(atDividers, own, minimumGutter, table.columnBoundaries));
+        CutCellAtDividers(table, *rowCells[k], own, region, reading.top, reading.bottom);
+    reading.pieces.push_back(
+        CutPiecesAtGutters(atDividers, own, reading.minimumGutter, table.columnBoundaries));
   }
-  if (mode == RowCut::kCountGroup) return RecordsOfAGroup(bands, pieces);
+  return reading;
+}
+
+// Cuts grid row `row`, read as `reading`, when it holds stacked table rows
+// (see RowCut); true when it did.
+bool CutRow(CLogicTable& table, const TableRegion& region, int row, RowCut mode, RowReading reading) {
+  const std::span<LogicTableCell* const> rowCells = reading.cells;
+  const float top = reading.top;
+  const float bottom = reading.bottom;
+  const float minimumGutter = reading.minimumGutter;
+  std::vector<RowBand>& bands = reading.bands;
+  std::vector<std::vector<Piece>>& pieces = reading.pieces;
   const bool unruledColumns =
       BelowHeaderRule(table, region, top) && !RuleCrossesRow(table, region, top, bottom);
   if (!BandsFormATable(bands, pieces, false) &&
@@ -751,15 +775,30 @@ void SplitRowsOfStackedLines(CLogicTable& table, const TableRegion& region) {
   // Rules drawn under every few rows only (a rule closing each group of
   // two or three records): when two grid rows or more each hold such a
   // group, every group is cut into its records.
-  // Counting leaves the table as it is; a cut changes its cells and rows
-  // (those of the rows above included), so the rows' cells are found again.
+  // Counting leaves the table as it is, so the rows it read serve the cuts
+  // until the first cut. A cut changes the table's cells and rows (those of
+  // the rows above included): from then on each row is read afresh, with
+  // the rows' cells found again.
   std::vector<CellLine> lines;
   std::optional<RowCells> cellsOfRows(std::in_place, table);
+  const int lastRow = static_cast<int>(table.rowBoundaries.size()) - 1;
+  std::vector<std::optional<RowReading>> counted(static_cast<std::size_t>(std::max(lastRow, 0)) + 1);
+  int firstCounted = lastRow + 1;
   int groups = 0;
-  for (int row = static_cast<int>(table.rowBoundaries.size()) - 1; row >= 1 && groups < 2; --row)
-    groups += SplitRow(table, region, row, RowCut::kCountGroup, *cellsOfRows, lines);
+  for (int row = lastRow; row >= 1 && groups < 2; --row) {
+    std::optional<RowReading>& reading = counted[static_cast<std::size_t>(row)];
+    reading = ReadRow(table, region, row, *cellsOfRows, lines);
+    firstCounted = row;
+    groups += reading && RecordsOfAGroup(reading->bands, reading->pieces);
+  }
   const RowCut mode = groups >= 2 ? RowCut::kStackedOrGroup : RowCut::kStacked;
-  for (int row = static_cast<int>(table.rowBoundaries.size()) - 1; row >= 1; --row) {
-    if (SplitRow(table, region, row, mode, *cellsOfRows, lines)) cellsOfRows.emplace(table);
+  bool changed = false;
+  for (int row = lastRow; row >= 1; --row) {
+    std::optional<RowReading> reading =
+        !changed && row >= firstCounted ? std::move(counted[static_cast<std::size_t>(row)])
+                                        : ReadRow(table, region, row, *cellsOfRows, lines);
+    if (!reading || !CutRow(table, region, row, mode, std::move(*reading))) continue;
+    changed = true;
+    cellsOfRows.emplace(table);
   }
 }
