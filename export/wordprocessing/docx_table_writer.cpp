@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <map>
+#include <vector>
 
 #include "export/spreadsheet/workbook/markup.h"
 #include "export/wordprocessing/wordprocessing_markup.h"
@@ -138,15 +140,6 @@ void AppendCellElement(std::u16string& out, const CellLayout& layout, const ::Ce
   CloseTag(out, u"w:tc");
 }
 
-std::u16string CellElement(const CellLayout& layout, const ::CellBorders& borders,
-                           const RgbaColour& fill, std::u16string_view content) {
-  // Room for the content and the properties, which are less than a kilobyte.
-  std::u16string text;
-  text.reserve(content.size() + 1024);
-  AppendCellElement(text, layout, borders, fill, content);
-  return text;
-}
-
 float BoundaryGap(std::span<const float> boundaries, int from, int to) {
   return boundaries[static_cast<std::size_t>(to)] - boundaries[static_cast<std::size_t>(from)];
 }
@@ -157,45 +150,40 @@ bool CellInsideGrid(const LogicTableCell& cell, long long rows, long long column
          cell.colEnd >= cell.colStart && cell.rowEnd <= rows && cell.colEnd <= columns;
 }
 
-}  // namespace
-
-std::u16string EndWithParagraph(std::u16string content) {
-  if (!EndsWithParagraph(content)) content += kEmptyDocxParagraph;
-  return content;
-}
-
-CDocxTableWriter::CDocxTableWriter(int rows, int columns)
-    : rows_(std::max(0, rows)), columns_(std::max(0, columns)) {}
-
-void CDocxTableWriter::AddCell(const LogicTableCell& cell, std::u16string_view content,
-                               std::span<const float> columnBoundaries,
-                               std::span<const float> rowBoundaries) {
-  // The grid is the smaller of the declared size and what the boundary
-  // lists describe; a cell that does not lie wholly inside it is skipped.
-  const long long rows = std::min<long long>(rows_, static_cast<long long>(rowBoundaries.size()) - 1);
-  const long long columns =
-      std::min<long long>(columns_, static_cast<long long>(columnBoundaries.size()) - 1);
-  if (!CellInsideGrid(cell, rows, columns)) return;
-  ::CellBorders borders;
-  CopyCellBorders(borders, cell.borders);
-  const RgbaColour fill{cell.fillRed, cell.fillGreen, cell.fillBlue, cell.fillAlpha};
-
+// A cell's layout in the row where it starts or one a vertical merge
+// continues into.
+CellLayout LayoutOf(const LogicTableCell& cell, std::span<const float> columnBoundaries,
+                    bool firstRow) {
   CellLayout layout;
   layout.width = BoundaryGap(columnBoundaries, cell.colStart - 1, cell.colEnd);
   layout.span = cell.colEnd - cell.colStart + 1;
   layout.spansRows = cell.rowEnd > cell.rowStart;
-  for (int row = cell.rowStart; row <= cell.rowEnd; ++row) {
-    // Every row a cell covers gets its properties (its height depends on
-    // the row alone), so a row whose first column no cell starts in is
-    // still written.
-    rowHeights_[row] = BoundaryGap(rowBoundaries, row - 1, row);
-    layout.firstRow = row == cell.rowStart;
-    const long long key = static_cast<long long>(row - 1) * columns_ + (cell.colStart - 1);
-    cells_[key] = StoredCell{CellElement(layout, borders, fill, content), layout.span};
-  }
+  layout.firstRow = firstRow;
+  return layout;
 }
 
-void CDocxTableWriter::AppendRowStart(std::u16string& out, float height) {
+RgbaColour FillOf(const LogicTableCell& cell) {
+  return RgbaColour{cell.fillRed, cell.fillGreen, cell.fillBlue, cell.fillAlpha};
+}
+
+// A cell element of the given layout, with the cell's borders and fill.
+void AppendCellOf(std::u16string& out, const LogicTableCell& cell, const CellLayout& layout,
+                  std::u16string_view content) {
+  ::CellBorders borders;
+  CopyCellBorders(borders, cell.borders);
+  AppendCellElement(out, layout, borders, FillOf(cell), content);
+}
+
+// An empty cell of one grid column, where no cell covers a position.
+void AppendEmptyCell(std::u16string& out, int column, std::span<const float> columnBoundaries) {
+  CellLayout layout;
+  if (static_cast<std::size_t>(column) < columnBoundaries.size())
+    layout.width = BoundaryGap(columnBoundaries, column - 1, column);
+  AppendCellElement(out, layout, ::CellBorders{}, RgbaColour{}, u"");
+}
+
+// A row's w:tr start with its properties (exact height), open for its cells.
+void AppendRowStart(std::u16string& out, float height) {
   OpenTag(out, u"w:tr");
   OpenTag(out, u"w:trPr");
   OpenEmpty(out, u"w:trHeight");
@@ -205,47 +193,9 @@ void CDocxTableWriter::AppendRowStart(std::u16string& out, float height) {
   CloseTag(out, u"w:trPr");
 }
 
-void CDocxTableWriter::AppendRowCells(std::u16string& out, int row,
-                                      std::span<const float> columnBoundaries) const {
-  const long long rowKey = static_cast<long long>(row - 1) * columns_;
-  int column = 1;
-  while (column <= columns_) {
-    const auto found = cells_.find(rowKey + column - 1);
-    if (found != cells_.end()) {
-      out += found->second.markup;
-      column += found->second.span;
-      continue;
-    }
-    // A position no cell covers gets an empty cell of its column's width.
-    CellLayout layout;
-    if (static_cast<std::size_t>(column) < columnBoundaries.size())
-      layout.width = BoundaryGap(columnBoundaries, column - 1, column);
-    AppendCellElement(out, layout, ::CellBorders{}, RgbaColour{}, u"");
-    ++column;
-  }
-}
-
-std::u16string CDocxTableWriter::WriteTable(bool omitIndent,
-                                            std::span<const float> columnBoundaries,
-                                            float leftOffset) const {
-  std::u16string text;
-  AppendTable(text, omitIndent, columnBoundaries, leftOffset);
-  return text;
-}
-
-void CDocxTableWriter::AppendTable(std::u16string& out, bool omitIndent,
-                                   std::span<const float> columnBoundaries, float leftOffset,
-                                   const DocxRowWritten& rowWritten) const {
-  if (rows_ < 1 || columns_ < 1 || cells_.empty()) return;
-  // Room for the whole table at once, unless its rows may be handed on as
-  // they come.
-  if (!rowWritten) {
-    std::size_t cellBytes = 0;
-    for (const auto& entry : cells_) cellBytes += entry.second.markup.size();
-    out.reserve(out.size() + cellBytes + 128 * (rowHeights_.size() + columnBoundaries.size()) +
-                1024);
-  }
-
+// The table's start up to its first row: its properties and its grid.
+void AppendTableStart(std::u16string& out, bool omitIndent, std::span<const float> columnBoundaries,
+                      float leftOffset) {
   OpenTag(out, u"w:tbl");
   OpenTag(out, u"w:tblPr");
   OpenEmpty(out, u"w:tblW");
@@ -285,6 +235,171 @@ void CDocxTableWriter::AppendTable(std::u16string& out, bool omitIndent,
     out += kEmptyEnd;
   }
   CloseTag(out, u"w:tblGrid");
+}
+
+// One cell element of a table in writing order: where it stands and which
+// cell it shows (none: an empty cell of one column).
+struct PlannedCell {
+  int row = 1;
+  int column = 1;
+  const LogicTableCell* cell = nullptr;
+  bool firstRow = true;
+};
+
+// The cell elements of `table` in the order the table writer writes them,
+// when every cell inside the grid is written at its start in the table's
+// cell order: then each cell's content can be asked for and written into
+// its row as the rows come, with no cell kept aside. Empty when that is not
+// so (cells out of order, or a cell replaced by another starting at its
+// position or hidden under another's span), or the table has no cell.
+std::vector<PlannedCell> CellsInWritingOrder(const nsPDFData::CLogicTable& table, long long rows,
+                                             long long columns) {
+  struct Start {
+    std::size_t index = 0;  // in table.cells
+    bool firstRow = true;
+  };
+  // The grid positions cells start at, as the table writer keys them; a
+  // later cell replaces an earlier one at the same position.
+  std::map<long long, Start> starts;
+  std::vector<std::size_t> inside;
+  for (std::size_t i = 0; i < table.cells.size(); ++i) {
+    const LogicTableCell* cell = table.cells[i].get();
+    if (!cell || !CellInsideGrid(*cell, rows, columns)) continue;
+    inside.push_back(i);
+    for (int row = cell->rowStart; row <= cell->rowEnd; ++row) {
+      starts[(row - 1) * columns + (cell->colStart - 1)] = Start{i, row == cell->rowStart};
+    }
+  }
+  std::vector<PlannedCell> plan;
+  std::size_t nextInside = 0;
+  auto next = starts.begin();
+  while (next != starts.end()) {
+    // A row some cell covers, walked column by column.
+    const long long rowKey = next->first / columns * columns;
+    const int row = static_cast<int>(next->first / columns) + 1;
+    for (int column = 1; column <= columns;) {
+      const auto found = starts.find(rowKey + column - 1);
+      if (found == starts.end()) {
+        plan.push_back(PlannedCell{row, column, nullptr, true});
+        ++column;
+        continue;
+      }
+      const Start& start = found->second;
+      if (start.firstRow) {
+        if (nextInside == inside.size() || inside[nextInside] != start.index) return {};
+        ++nextInside;
+      }
+      const LogicTableCell& cell = *table.cells[start.index];
+      plan.push_back(PlannedCell{row, column, &cell, start.firstRow});
+      column += cell.colEnd - cell.colStart + 1;
+    }
+    next = starts.lower_bound(rowKey + columns);
+  }
+  if (nextInside != inside.size()) return {};
+  return plan;
+}
+
+// Writes the planned cells as they come: each cell's content is asked for
+// when its element is written, and `rowWritten` follows every row's end.
+void AppendPlannedTable(std::u16string& out, const nsPDFData::CLogicTable& table,
+                        const std::vector<PlannedCell>& plan, const DocxCellContentWriter& content,
+                        bool omitIndent, float leftOffset, const DocxRowWritten& rowWritten) {
+  AppendTableStart(out, omitIndent, table.columnBoundaries, leftOffset);
+  int openRow = 0;
+  const auto endRow = [&] {
+    CloseTag(out, u"w:tr");
+    if (rowWritten) rowWritten(out);
+  };
+  for (const PlannedCell& planned : plan) {
+    if (planned.row != openRow) {
+      if (openRow != 0) endRow();
+      openRow = planned.row;
+      AppendRowStart(out, BoundaryGap(table.rowBoundaries, openRow - 1, openRow));
+    }
+    if (!planned.cell) {
+      AppendEmptyCell(out, planned.column, table.columnBoundaries);
+      continue;
+    }
+    const CellLayout layout = LayoutOf(*planned.cell, table.columnBoundaries, planned.firstRow);
+    AppendCellOf(out, *planned.cell, layout,
+                 planned.firstRow ? content(*planned.cell) : std::u16string());
+  }
+  endRow();
+  CloseTag(out, u"w:tbl");
+}
+
+}  // namespace
+
+std::u16string EndWithParagraph(std::u16string content) {
+  if (!EndsWithParagraph(content)) content += kEmptyDocxParagraph;
+  return content;
+}
+
+CDocxTableWriter::CDocxTableWriter(int rows, int columns)
+    : rows_(std::max(0, rows)), columns_(std::max(0, columns)) {}
+
+void CDocxTableWriter::AddCell(const LogicTableCell& cell, std::u16string_view content,
+                               std::span<const float> columnBoundaries,
+                               std::span<const float> rowBoundaries) {
+  // The grid is the smaller of the declared size and what the boundary
+  // lists describe; a cell that does not lie wholly inside it is skipped.
+  const long long rows = std::min<long long>(rows_, static_cast<long long>(rowBoundaries.size()) - 1);
+  const long long columns =
+      std::min<long long>(columns_, static_cast<long long>(columnBoundaries.size()) - 1);
+  if (!CellInsideGrid(cell, rows, columns)) return;
+  for (int row = cell.rowStart; row <= cell.rowEnd; ++row) {
+    // Every row a cell covers gets its properties (its height depends on
+    // the row alone), so a row whose first column no cell starts in is
+    // still written.
+    rowHeights_[row] = BoundaryGap(rowBoundaries, row - 1, row);
+    const CellLayout layout = LayoutOf(cell, columnBoundaries, row == cell.rowStart);
+    std::u16string markup;
+    // Room for the content and the properties, which are less than a kilobyte.
+    markup.reserve(content.size() + 1024);
+    AppendCellOf(markup, cell, layout, content);
+    const long long key = static_cast<long long>(row - 1) * columns_ + (cell.colStart - 1);
+    cells_[key] = StoredCell{std::move(markup), layout.span};
+  }
+}
+
+void CDocxTableWriter::AppendRowCells(std::u16string& out, int row,
+                                      std::span<const float> columnBoundaries) const {
+  const long long rowKey = static_cast<long long>(row - 1) * columns_;
+  int column = 1;
+  while (column <= columns_) {
+    const auto found = cells_.find(rowKey + column - 1);
+    if (found != cells_.end()) {
+      out += found->second.markup;
+      column += found->second.span;
+      continue;
+    }
+    AppendEmptyCell(out, column, columnBoundaries);
+    ++column;
+  }
+}
+
+std::u16string CDocxTableWriter::WriteTable(bool omitIndent,
+                                            std::span<const float> columnBoundaries,
+                                            float leftOffset) const {
+  std::u16string text;
+  AppendTable(text, omitIndent, columnBoundaries, leftOffset);
+  return text;
+}
+
+void CDocxTableWriter::AppendTable(std::u16string& out, bool omitIndent,
+                                   std::span<const float> columnBoundaries, float leftOffset,
+                                   const DocxRowWritten& rowWritten) const {
+  if (rows_ < 1 || columns_ < 1 || cells_.empty()) return;
+  // Room for the whole table at once, unless its rows may be handed on as
+  // they come.
+  if (!rowWritten) {
+    std::size_t cellBytes = 0;
+    for (const auto& entry : cells_) cellBytes += entry.second.markup.size();
+    out.reserve(out.size() + cellBytes + 128 * (rowHeights_.size() + columnBoundaries.size()) +
+                1024);
+  }
+
+  AppendTableStart(out, omitIndent, columnBoundaries, leftOffset);
 
   // Rows without any cell are left out; every other row is written whole.
   for (const auto& [row, height] : rowHeights_) {
@@ -309,6 +424,14 @@ void AppendDocxTable(std::u16string& out, const nsPDFData::CLogicTable& table,
                      const DocxRowWritten& rowWritten) {
   const auto rows = static_cast<long long>(table.rowBoundaries.size()) - 1;
   const auto columns = static_cast<long long>(table.columnBoundaries.size()) - 1;
+  // Cells that come in the order they are written go straight into their
+  // rows (a dense page's table is then never held whole beside the page);
+  // any other table is gathered by the table writer first.
+  const std::vector<PlannedCell> plan = CellsInWritingOrder(table, rows, columns);
+  if (!plan.empty()) {
+    AppendPlannedTable(out, table, plan, content, omitIndent, leftOffset, rowWritten);
+    return;
+  }
   CDocxTableWriter writer(static_cast<int>(std::min<long long>(rows, INT32_MAX)),
                           static_cast<int>(std::min<long long>(columns, INT32_MAX)));
   // A cell outside the grid is skipped before its content is asked for, so

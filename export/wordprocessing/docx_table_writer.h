@@ -62,8 +62,6 @@ class CDocxTableWriter {
     int span = 1;           // grid columns it covers
   };
 
-  // A row's w:tr start with its properties (exact height), open for its cells.
-  static void AppendRowStart(std::u16string& out, float height);
   void AppendRowCells(std::u16string& out, int row, std::span<const float> columnBoundaries) const;
 
   int rows_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -224,6 +225,116 @@ TEST(TableWriterEdgeTest, WritesATableOfThePageModel) {
   EXPECT_EQ(order, (std::vector<int>{1, 2}));
   EXPECT_TRUE(Before(text, u"one", u"two"));
   EXPECT_EQ(text.find(u"w:tblInd"), std::u16string::npos);
+}
+
+
+// A grid cell of a page-model table: rows and columns 1-based, inclusive.
+struct GridCell {
+  int rowStart, colStart, rowEnd, colEnd;
+};
+
+struct TableCase {
+  const char* name;
+  std::vector<GridCell> cells;  // in the table's cell order
+  bool writtenAsTheyCome;       // every cell written at its start, in this order
+};
+
+// What a table writer is asked and hands on while a table is written: the
+// content of cell N ("cN"), and the markup after each row ("row").
+struct WritingTrace {
+  std::u16string markup;
+  std::vector<std::string> events;
+};
+
+WritingTrace WriteThroughPageTable(const std::vector<GridCell>& cells) {
+  nsPDFData::CLogicTable table;
+  table.columnBoundaries = {0, 40, 90, 150};
+  table.rowBoundaries = {0, 10, 25, 45};
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const GridCell& at = cells[i];
+    auto cell = std::make_unique<LogicTableCell>(
+        MakeCell(at.rowStart, at.colStart, at.rowEnd, at.colEnd));
+    cell->extraIndex = static_cast<int>(i);
+    cell->fillGreen = static_cast<int>(20 * i);
+    cell->fillAlpha = 255;
+    table.cells.push_back(std::move(cell));
+  }
+  WritingTrace trace;
+  std::u16string out = u"<before/>";
+  AppendDocxTable(
+      out, table,
+      [&](const LogicTableCell& cell) {
+        trace.events.push_back("c" + std::to_string(cell.extraIndex));
+        return Paragraph(u"cell " + std::u16string(1, u'0' + cell.extraIndex));
+      },
+      false, 3, [&](std::u16string& written) {
+        trace.events.push_back("row");
+        trace.markup += written;
+        written.clear();
+      });
+  trace.markup += out;
+  return trace;
+}
+
+// The same table gathered whole by the table writer, every cell's content
+// given in the table's cell order.
+std::u16string WriteGathered(const std::vector<GridCell>& cells) {
+  const std::vector<float> columns{0, 40, 90, 150};
+  const std::vector<float> rows{0, 10, 25, 45};
+  CDocxTableWriter writer(3, 3);
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const GridCell& at = cells[i];
+    LogicTableCell cell = MakeCell(at.rowStart, at.colStart, at.rowEnd, at.colEnd);
+    cell.fillGreen = static_cast<int>(20 * i);
+    cell.fillAlpha = 255;
+    const bool inside = at.rowStart >= 1 && at.colStart >= 1 && at.rowEnd >= at.rowStart &&
+                        at.colEnd >= at.colStart && at.rowEnd <= 3 && at.colEnd <= 3;
+    if (!inside) continue;
+    writer.AddCell(cell, Paragraph(u"cell " + std::u16string(1, u'0' + static_cast<int>(i))),
+                   columns, rows);
+  }
+  return u"<before/>" + writer.WriteTable(false, columns, 3);
+}
+
+TEST(TableWriterEdgeTest, CellsInWritingOrderGoStraightIntoTheirRowsWithTheSameMarkup) {
+  const std::vector<TableCase> cases = {
+      {"plain grid", {{1, 1, 1, 1}, {1, 2, 1, 2}, {1, 3, 1, 3}, {2, 1, 2, 3}, {3, 1, 3, 3}}, true},
+      {"merged down and across",
+       {{1, 1, 1, 1}, {1, 2, 2, 3}, {2, 1, 2, 1}, {3, 1, 3, 1}, {3, 2, 3, 2}, {3, 3, 3, 3}},
+       true},
+      {"gaps and a row with no cell", {{1, 2, 1, 2}, {3, 3, 3, 3}}, true},
+      {"a cell outside the grid", {{1, 1, 1, 1}, {4, 1, 4, 1}, {2, 2, 2, 2}}, true},
+      {"rows out of order", {{2, 1, 2, 1}, {1, 1, 1, 1}, {3, 1, 3, 3}}, false},
+      {"a cell replaced at its start", {{1, 1, 1, 1}, {1, 1, 1, 2}, {2, 1, 2, 1}}, false},
+      {"a cell under another's span", {{1, 1, 1, 3}, {1, 2, 1, 2}, {2, 1, 2, 1}}, false},
+      {"a merge cut by a later cell", {{1, 1, 3, 1}, {2, 1, 2, 2}, {1, 2, 1, 3}}, false},
+  };
+  for (const TableCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    const WritingTrace trace = WriteThroughPageTable(test.cells);
+    EXPECT_EQ(trace.markup, WriteGathered(test.cells));
+    EXPECT_EQ(FragmentProblems(trace.markup.substr(9)), "");
+    // The content of every cell inside the grid is asked once, in the
+    // table's order.
+    std::vector<std::string> asked;
+    for (const std::string& event : trace.events) {
+      if (event != "row") asked.push_back(event);
+    }
+    std::vector<std::string> inside;
+    for (std::size_t i = 0; i < test.cells.size(); ++i) {
+      if (test.cells[i].rowEnd <= 3) inside.push_back("c" + std::to_string(i));
+    }
+    EXPECT_EQ(asked, inside);
+    // Written as they come, a later row's cells are asked only once the
+    // rows before them are handed on; otherwise every cell is gathered
+    // before the first row goes.
+    const auto firstRow = std::find(trace.events.begin(), trace.events.end(), "row");
+    const auto lastContent =
+        std::find_if(trace.events.rbegin(), trace.events.rend(),
+                     [](const std::string& event) { return event != "row"; })
+            .base();
+    EXPECT_EQ(firstRow < lastContent, test.writtenAsTheyCome);
+  }
 }
 
 }  // namespace
