@@ -1,6 +1,7 @@
 #include "export/wordprocessing/docx_document_body.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "export/spreadsheet/workbook/xlsx_package.h"
 #include "export/wordprocessing/docx_section_marks.h"
@@ -17,6 +18,12 @@ constexpr float kDefaultPageWidth = 612;
 constexpr float kDefaultPageHeight = 792;
 
 constexpr std::u16string_view kSectionEnd = u"</w:sectPr>";
+
+// How a link to a page of the document starts; its page's ordinal follows.
+constexpr std::u16string_view kPageLinkStart = u"<w:hyperlink w:anchor=\"PageMark";
+
+// The waiting body joins the archive's entry in pieces of this many bytes.
+constexpr std::size_t kReadPiece = std::size_t{64} << 10;
 
 // The UTF-16 units of page markup converted to UTF-8 at a time.
 constexpr std::size_t kPieceUnits = std::size_t{1} << 15;
@@ -55,17 +62,52 @@ bool AllWritten(const std::vector<bool>& written) {
 
 }  // namespace
 
-bool DocumentBody::Start(const std::filesystem::path& packageFolder, std::size_t pageCount) {
+bool DocumentBody::Start(const std::filesystem::path& packageFolder, std::size_t pageCount,
+                         const std::filesystem::path& outputPath) {
   Clear();
   pagesWritten_.assign(pageCount, false);
-  partPath_ = packageFolder / kDocumentPart;
-  if (!part_.Open(partPath_)) return false;
-  part_.Write(DocumentXmlStart());
+  packageFolder_ = packageFolder;
+  archive_ = platform::ZipPackage::Begin(outputPath, kDocumentCompression);
+  if (!archive_) return false;
+  entry_.emplace();
+  if (entry_->Open(archive_->zip(), kDocumentPart) != 0) {
+    Clear();
+    return false;
+  }
+  Write(DocumentXmlStart());
   return true;
+}
+
+void DocumentBody::Write(std::string_view bytes) {
+  if (waiting_.IsOpen()) {
+    waiting_.Write(bytes);
+  } else if (entry_) {
+    entry_->Write(bytes);  // a failure shows when the entry is closed
+  }
+}
+
+bool DocumentBody::LinksAheadOfWrittenPages(std::u16string_view markup) const {
+  static const std::boyer_moore_horspool_searcher kPageLink(kPageLinkStart.begin(),
+                                                            kPageLinkStart.end());
+  for (auto at = markup.begin();;) {
+    const auto found = std::search(at, markup.end(), kPageLink);
+    if (found == markup.end()) return false;
+    std::size_t ordinal = 0;
+    for (at = found + kPageLinkStart.size(); at != markup.end() && *at >= u'0' && *at <= u'9';
+         ++at) {
+      ordinal = std::min<std::size_t>(ordinal * 10 + (*at - u'0'), pagesWritten_.size() + 1);
+    }
+    if (ordinal >= 1 && ordinal <= pagesWritten_.size() && !pagesWritten_[ordinal - 1]) return true;
+  }
 }
 
 void DocumentBody::AddMarkup(std::u16string_view markup) {
   if (markup.empty()) return;
+  if (!waiting_.IsOpen() && entry_ && LinksAheadOfWrittenPages(markup)) {
+    // The part's own file in the package folder, which the archive skips
+    // at the end since it holds the entry of that name.
+    waiting_.Open(packageFolder_ / kDocumentPart);
+  }
   // A dense page's markup runs to megabytes: it goes out a piece at a
   // time, so that its UTF-8 is never held whole beside it.
   for (std::size_t at = 0; at < markup.size();) {
@@ -74,7 +116,7 @@ void DocumentBody::AddMarkup(std::u16string_view markup) {
     if (end < markup.size() && IsHighSurrogate(markup[end - 1])) --end;
     utf8_.clear();
     platform::AppendUtf8Lenient(utf8_, markup.substr(at, end - at));
-    part_.Write(utf8_);
+    Write(utf8_);
     at = end;
   }
   endsWithSection_ = markup.ends_with(kSectionEnd);
@@ -90,35 +132,58 @@ void DocumentBody::AddPage(int ordinal, std::u16string_view pageBody, float page
   lastPageHeight_ = pageHeight;
 }
 
+bool DocumentBody::MoveWaitingBodyIntoEntry() {
+  const std::filesystem::path path = packageFolder_ / kDocumentPart;
+  if (!waiting_.Close()) return false;
+  if (!AllWritten(pagesWritten_)) {
+    // A listed page failed: its links are unwrapped in the waiting body.
+    std::string document;
+    if (!platform::ReadWholeFile(path, document)) return false;
+    DropLinksToMissingPages(document, pagesWritten_);
+    return entry_->Write(document);
+  }
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  platform::FileReader reader;
+  if (error || !reader.Open(path)) return false;
+  std::string piece;
+  for (std::uintmax_t left = size; left > 0;) {
+    const std::size_t count = static_cast<std::size_t>(std::min<std::uintmax_t>(left, kReadPiece));
+    if (!reader.Read(count, piece) || !entry_->Write(piece)) return false;
+    left -= count;
+  }
+  return true;
+}
+
 bool DocumentBody::EndPart() {
-  if (!part_.IsOpen()) return false;
+  if (!entry_ || !entry_->IsOpen()) return false;
   // The body's last element is a section of its own: when the last page
   // never came, or closed its last section in a paragraph, one of the last
   // page's size follows.
   if (!endsWithSection_) {
-    part_.Write(platform::Utf16ToUtf8Lenient(FinalSectionMark(lastPageWidth_, lastPageHeight_)));
+    Write(platform::Utf16ToUtf8Lenient(FinalSectionMark(lastPageWidth_, lastPageHeight_)));
   }
-  part_.Write(DocumentXmlEnd());
-  if (!part_.Close()) return false;
-  if (AllWritten(pagesWritten_)) return true;
-  // A listed page failed: its links are unwrapped in the finished part.
-  std::string document;
-  if (!platform::ReadWholeFile(partPath_, document)) return false;
-  DropLinksToMissingPages(document, pagesWritten_);
-  return platform::WriteWholeFile(partPath_, document);
+  Write(DocumentXmlEnd());
+  const bool moved = !waiting_.IsOpen() || MoveWaitingBodyIntoEntry();
+  return entry_->Close() && moved;
 }
 
-bool DocumentBody::WritePackage(const DocumentPackage& package,
-                                const std::filesystem::path& outputPath) {
-  return !package.failed && EndPart() &&
-         WriteUtf8TextFile(package.packageFolder / kDocumentRelationshipsPart,
-                           DocumentRelationshipsXml(package.relationships)) &&
-         ZipPackageFolder(package.packageFolder, outputPath, kDocumentCompression);
+bool DocumentBody::WritePackage(const DocumentPackage& package) {
+  const bool written =
+      !package.failed && EndPart() &&
+      WriteUtf8TextFile(package.packageFolder / kDocumentRelationshipsPart,
+                        DocumentRelationshipsXml(package.relationships)) &&
+      archive_->Finish(package.packageFolder) == 0;
+  Clear();
+  return written;
 }
 
 void DocumentBody::Clear() {
-  part_.Close();
-  partPath_.clear();
+  // An entry left open fails its archive, which then leaves no file.
+  entry_.reset();
+  archive_.reset();
+  waiting_.Close();
+  packageFolder_.clear();
   utf8_.clear();
   utf8_.shrink_to_fit();
   endsWithSection_ = false;

@@ -1,29 +1,42 @@
 #pragma once
 // The main document of a DOCX writer while its pages come, and the package
 // it ends in. Both DOCX writers append each page's WordprocessingML here;
-// it goes straight into word/document.xml of the package folder as UTF-8,
-// so that no page is kept in memory once it is written. They finish the
-// same way: links to listed pages that never came (their extraction
-// failed) are unwrapped, the body always ends with a section mark of its
-// own (of the last page's size), the part is closed, its relationships are
-// written into the package folder, and the folder is zipped into the output
-// under a temporary name and moved into place.
+// it goes as UTF-8 straight into word/document.xml of the output's archive,
+// which is written under a temporary name beside the output from the start,
+// so that no page is kept in memory or in a file once it is written.
+//
+// A link to a page that has not been written yet may have to be unwrapped
+// at the end (when that page's extraction fails), which an entry already in
+// the archive no longer allows: from the first such link on, the body waits
+// in word/document.xml of the package folder instead and joins the archive's
+// entry when the document ends.
+//
+// The writers finish the same way: links to listed pages that never came
+// are unwrapped, the body always ends with a section mark of its own (of
+// the last page's size), the part is closed, its relationships are written
+// into the package folder, the rest of the folder joins the archive and the
+// archive takes the output's name.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "export/wordprocessing/docx_package.h"
 #include "platform/file_streams.h"
+#include "platform/zip_package.h"
+#include "platform/zip_writer.h"
 
 namespace docx {
 
 class DocumentBody {
  public:
-  // Opens word/document.xml in `packageFolder` for a document of
-  // `pageCount` listed pages and writes its start. False when the part
-  // cannot be created.
-  bool Start(const std::filesystem::path& packageFolder, std::size_t pageCount);
+  // Begins the archive of `outputPath` with its word/document.xml, for a
+  // document of `pageCount` listed pages whose other parts are made in
+  // `packageFolder`, and writes the part's start. False when the archive
+  // cannot be begun (a missing folder, a name that is taken).
+  bool Start(const std::filesystem::path& packageFolder, std::size_t pageCount,
+             const std::filesystem::path& outputPath);
 
   // Appends the body of page `ordinal` (1-based in the page list), whose
   // size the document's last section takes when it is the last to come.
@@ -34,21 +47,34 @@ class DocumentBody {
   void AddMarkup(std::u16string_view markup);
 
   // Ends word/document.xml, writes its relationships into the package
-  // folder and zips the folder into `outputPath`. False, with no output,
-  // when the package has failed before, the body was never started or a
-  // part or the zip cannot be written.
-  bool WritePackage(const DocumentPackage& package, const std::filesystem::path& outputPath);
+  // folder and completes the archive with the folder's other parts; the
+  // archive then takes the output's name. False, with no output, when the
+  // package has failed before, the body was never started or a part or the
+  // archive cannot be written.
+  bool WritePackage(const DocumentPackage& package);
 
-  // Drops everything (the part written so far stays in the package folder,
-  // which goes with its private folder).
+  // Drops everything: the archive is deleted and nothing is left at the
+  // output (what was written in the package folder goes with its private
+  // folder).
   void Clear();
 
  private:
-  // Ends the part; false when it was never opened or a write failed.
+  // Hands UTF-8 markup to the part, wherever its body goes now.
+  void Write(std::string_view bytes);
+  // Whether `markup` links to a listed page that has not been written.
+  bool LinksAheadOfWrittenPages(std::u16string_view markup) const;
+  // Ends the part in the archive; false when it was never opened or a
+  // write failed.
   bool EndPart();
+  // Moves the waiting body, its links to missing pages unwrapped, into the
+  // archive's entry.
+  bool MoveWaitingBodyIntoEntry();
 
-  platform::FileWriter part_;
-  std::filesystem::path partPath_;
+  std::filesystem::path packageFolder_;
+  // Declared in this order so that the entry goes before its archive.
+  std::optional<platform::ZipPackage> archive_;
+  std::optional<platform::ZipEntryWriter> entry_;  // word/document.xml
+  platform::FileWriter waiting_;  // the body from its first link ahead on
   std::string utf8_;                // the piece of a page being written, reused
   bool endsWithSection_ = false;    // the body written so far ends in </w:sectPr>
   std::vector<bool> pagesWritten_;  // by ordinal - 1

@@ -16,7 +16,7 @@ bool CDocxWriter::Begin(const std::filesystem::path& temporaryFolder, std::vecto
   privateFolder_ = docx::PreparePackageFolder(temporaryFolder, programFolder_);
   if (!privateFolder_) return false;
   state_.packageFolder = docx::PackageFolderIn(*privateFolder_);
-  if (!body_.Start(state_.packageFolder, state_.pageNumbers.size())) {
+  if (!body_.Start(state_.packageFolder, state_.pageNumbers.size(), outputPath_)) {
     privateFolder_.reset();
     return false;
   }
@@ -36,7 +36,7 @@ bool CDocxWriter::AddPage(const nsPDFData::CTextPage& page, int ordinal) {
 
 bool CDocxWriter::Finish() {
   if (!begun_) return false;
-  const bool written = body_.WritePackage(state_, outputPath_);
+  const bool written = body_.WritePackage(state_);
   Abandon();
   return written;
 }

@@ -23,7 +23,8 @@ bool CDocxOcrWriter::Begin(const std::filesystem::path& temporaryFolder,
   privateFolder_ = docx::PreparePackageFolder(temporaryFolder, programFolder_);
   if (privateFolder_) {
     state_.packageFolder = docx::PackageFolderIn(*privateFolder_);
-    if (outputKind == kOutputDocx && !document_.Start(state_.packageFolder, state_.pageNumbers.size())) {
+    if (outputKind == kOutputDocx &&
+        !document_.Start(state_.packageFolder, state_.pageNumbers.size(), outputPath_)) {
       privateFolder_.reset();
       return false;
     }
@@ -59,7 +60,7 @@ bool CDocxOcrWriter::AddPage(nsPDFData::CTextPage& page, int ordinal) {
 
 bool CDocxOcrWriter::Finish() {
   bool finished = begun_;
-  if (begun_ && outputKind_ == kOutputDocx) finished = document_.WritePackage(state_, outputPath_);
+  if (begun_ && outputKind_ == kOutputDocx) finished = document_.WritePackage(state_);
   Abandon();
   return finished;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -213,6 +214,74 @@ TEST_F(DocxWriterTest, LongPagesOfCharactersBeyondTheBasicPlaneKeepEveryCharacte
   EXPECT_EQ(CountOf(document, "<w:t>" + platform::Utf16ToUtf8Lenient(clefs) + "</w:t>"), 1);
   EXPECT_EQ(CountOf(document, "<w:t>" + platform::Utf16ToUtf8Lenient(shifted) + "</w:t>"), 1);
   EXPECT_EQ(document.find("\xEF\xBF\xBD"), std::string::npos) << "no character was replaced";
+}
+
+// A page of one paragraph, "Page N see", whose last word links to PDF
+// page `target` unless it is 0.
+std::unique_ptr<nsPDFData::CTextPage> LinkingPage(int number, int target) {
+  const std::u16string name = u"P" + std::u16string(1, static_cast<char16_t>(u'0' + number));
+  auto paragraph = docxtest::FlowParagraph(docxtest::List(docxtest::Line({u"Page", name, u"see"})));
+  if (target != 0) {
+    auto& line = dynamic_cast<nsPDFData::CTextLine&>(*paragraph->children.front());
+    line.words[2]->linkKind = kPageLink;
+    line.words[2]->linkTarget = std::u16string(1, static_cast<char16_t>(u'0' + target));
+  }
+  auto page = std::make_unique<nsPDFData::CTextPage>();
+  page->box = {0, 0, 612, 792};
+  page->textObjects.push_back(
+      docxtest::Block(docxtest::List(docxtest::Column(0, 612, docxtest::List(std::move(paragraph))))));
+  return page;
+}
+
+TEST_F(DocxWriterTest, TheBodyWaitsOutsideTheArchiveOnlyFromALinkToAPageNotYetWritten) {
+  struct Case {
+    const char* name;
+    std::vector<int> targets;        // each handed page's link target, 0 for none
+    std::vector<bool> waitingAfter;  // the body waits in the package folder after page N
+    std::vector<int> linkedPages;    // ordinals whose links stay in the document
+  };
+  // Pages 1 to 3 are listed; a case hands over as many as it has targets.
+  const std::vector<Case> cases = {
+      {"no links", {0, 0, 0}, {false, false, false}, {}},
+      {"a link back", {0, 1, 0}, {false, false, false}, {1}},
+      {"a link to its own page", {0, 2, 0}, {false, true, true}, {2}},
+      {"a link ahead to a page that comes", {3, 0, 0}, {true, true, true}, {3}},
+      {"a link ahead to a page that never comes", {0, 3}, {false, true}, {}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const fs::path output = dir() / "links.docx";
+    CDocxWriter writer;
+    ASSERT_TRUE(writer.Begin(dir(), {1, 2, 3}, 1, output, platform::ProgramFolder()));
+    for (std::size_t i = 0; i < test.targets.size(); ++i) {
+      const auto page = LinkingPage(static_cast<int>(i) + 1, test.targets[i]);
+      ASSERT_TRUE(writer.AddPage(*page, static_cast<int>(i) + 1));
+      EXPECT_EQ(platform::PathExists(writer.packageFolder() / "word/document.xml"),
+                test.waitingAfter[i])
+          << "after page " << i + 1;
+    }
+    ASSERT_TRUE(writer.Finish());
+    const std::string document = ReadText(Unpack(output) / "word/document.xml");
+    for (std::size_t i = 0; i < test.targets.size(); ++i) {
+      EXPECT_EQ(CountOf(document, "<w:t>P" + std::to_string(i + 1) + "</w:t>"), 1) << i + 1;
+    }
+    EXPECT_EQ(CountOf(document, "<w:t>see</w:t>"), static_cast<int>(test.targets.size()));
+    for (int ordinal = 1; ordinal <= 3; ++ordinal) {
+      const bool linked = std::find(test.linkedPages.begin(), test.linkedPages.end(), ordinal) !=
+                          test.linkedPages.end();
+      EXPECT_EQ(CountOf(document, "<w:hyperlink w:anchor=\"PageMark" + std::to_string(ordinal) +
+                                      "\""),
+                linked ? 1 : 0)
+          << ordinal;
+    }
+    EXPECT_EQ(CountOf(document, "<w:hyperlink"), CountOf(document, "</w:hyperlink>"));
+    // The archive holds its body once.
+    EXPECT_EQ(CountOf(RunCommand("unzip -l " + ShellQuote(output.string())).output,
+                      " word/document.xml\n"),
+              1);
+    ASSERT_TRUE(fs::remove(output));
+    ExpectNoPackageFolderLeft();
+  }
 }
 
 TEST_F(DocxWriterTest, TheFirstPageGivesItsImageAsThumbnail) {

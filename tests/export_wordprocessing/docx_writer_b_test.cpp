@@ -364,10 +364,12 @@ TEST_F(DocxDocumentTest, PagesBecomeAPackageWithTheirPicturesLinksAndThumbnail) 
 
 TEST_F(DocxDocumentTest, AnOutputThatCannotBeWrittenFailsAndLeavesNothing) {
   CDocxOcrWriter writer;
-  ASSERT_TRUE(writer.Begin(dir(), {1}, kOutputDocx, 1, dir() / "missing/out.docx",
-                           platform::ProgramFolder(), false));
+  // The archive is begun beside the output with the document, so a missing
+  // folder fails the document before any page is written.
+  EXPECT_FALSE(writer.Begin(dir(), {1}, kOutputDocx, 1, dir() / "missing/out.docx",
+                            platform::ProgramFolder(), false));
   auto page = LinkedPage(u"word", 1);
-  ASSERT_TRUE(writer.AddPage(*page, 1));
+  EXPECT_FALSE(writer.AddPage(*page, 1));
   EXPECT_FALSE(writer.Finish());
   EXPECT_TRUE(TreeOf(dir()).empty());
   // A document to which no page came is still a document.
