@@ -38,6 +38,23 @@ TEST_F(FileStreamsTest, PiecesOfEverySizeComeBackInOrder) {
   EXPECT_FALSE(reader.Read(1, piece));  // nothing is left
 }
 
+TEST_F(FileStreamsTest, AFileGrowingPieceByPieceComesBackWhole) {
+  // Numbered pieces of odd sizes: the writer's room grows many times over
+  // and the full buffer is written out twice on the way.
+  std::string expected;
+  platform::FileWriter writer;
+  ASSERT_TRUE(writer.Open(dir() / "part"));
+  for (int piece = 0; expected.size() < (5u << 19); ++piece) {
+    const std::string bytes = std::to_string(piece) + std::string(piece % 1500, 'a' + piece % 26);
+    writer.Write(bytes);
+    expected += bytes;
+  }
+  ASSERT_TRUE(writer.Close());
+  std::string bytes;
+  ASSERT_TRUE(platform::ReadWholeFile(dir() / "part", bytes));
+  EXPECT_EQ(bytes, expected);
+}
+
 TEST_F(FileStreamsTest, OpeningEmptiesAFileAndAFullDiskIsReportedAtTheClose) {
   ASSERT_TRUE(platform::WriteWholeFile(dir() / "spool", "old content"));
   {
