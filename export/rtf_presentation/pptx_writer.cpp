@@ -7,11 +7,12 @@
 #include "export/rtf_presentation/pptx_slide.h"
 #include "export/rtf_presentation/pptx_units.h"
 #include "export/spreadsheet/workbook/resource_folder.h"
-#include "export/spreadsheet/workbook/xlsx_package.h"
 #include "model/text_routines.h"
 #include "platform/files.h"
 #include "platform/shared_text_measure.h"
 #include "platform/text_measure.h"
+#include "platform/unicode.h"
+#include "platform/zip_package.h"
 
 namespace {
 
@@ -129,31 +130,39 @@ bool CPptxWriter::DropLinksToMissingSlides(int ordinal) {
 
 bool CPptxWriter::Finish() {
   if (!begun_) return false;
+  // The slide buffer's room goes back before the package is packed.
+  slideMarkup_ = std::string();
   std::vector<int> written;
   std::vector<bool> slideWritten;
   for (std::size_t i = 0; i < slides_.size(); ++i) {
     slideWritten.push_back(slides_[i].written);
     if (slides_[i].written) written.push_back(static_cast<int>(i) + 1);
   }
-  bool ok = !document_.failed;
+  // The parts made here go into the archive from memory; the slides, the
+  // pictures and the template parts follow from the package folder.
+  std::optional<platform::ZipPackage> package;
+  if (!document_.failed) package = platform::ZipPackage::Begin(outputPath_, kPresentationCompression);
+  const auto addPart = [&](std::string_view name, std::u16string_view text) {
+    return platform::AddZipEntryFromMemory(package->zip(), name,
+                                           platform::Utf16ToUtf8Lenient(text)) == 0;
+  };
+  bool ok = package.has_value();
   for (int ordinal : written) {
     if (!ok) break;
     const auto& relationships = slides_[static_cast<std::size_t>(ordinal) - 1].relationships;
     ok = DropLinksToMissingSlides(ordinal) &&
-         WriteUtf8TextFile(document_.packageFolder / pptx::SlideRelationshipsPart(ordinal),
-                           pptx::SlideRelationshipsXml(relationships, slideWritten));
+         addPart(pptx::SlideRelationshipsPart(ordinal),
+                 pptx::SlideRelationshipsXml(relationships, slideWritten));
   }
   const float width = written.empty() ? kDefaultPageWidth : slideWidth_;
   const float height = written.empty() ? kDefaultPageHeight : slideHeight_;
-  ok = ok &&
-       WriteUtf8TextFile(document_.packageFolder / pptx::kContentTypesPart,
-                         pptx::ContentTypesXml(written)) &&
-       WriteUtf8TextFile(document_.packageFolder / pptx::kPresentationRelationshipsPart,
-                         pptx::PresentationRelationshipsXml(written)) &&
-       WriteUtf8TextFile(document_.packageFolder / pptx::kPresentationPart,
-                         pptx::PresentationXml(written, Utf8ToWide(pptx::SlideSizeEmu(width)),
-                                               Utf8ToWide(pptx::SlideSizeEmu(height)))) &&
-       ZipPackageFolder(document_.packageFolder, outputPath_, kPresentationCompression);
+  ok = ok && addPart(pptx::kContentTypesPart, pptx::ContentTypesXml(written)) &&
+       addPart(pptx::kPresentationRelationshipsPart, pptx::PresentationRelationshipsXml(written)) &&
+       addPart(pptx::kPresentationPart,
+               pptx::PresentationXml(written, Utf8ToWide(pptx::SlideSizeEmu(width)),
+                                     Utf8ToWide(pptx::SlideSizeEmu(height)))) &&
+       package->Finish(document_.packageFolder) == 0;
+  package.reset();
   Abandon();
   return ok;
 }

@@ -4,9 +4,9 @@
 // drawings, pictures, text boxes and tables. The package is assembled in a
 // private temporary folder from the template parts shipped beside the
 // program (Resource/PptxRes); each page adds its slide, its relationships
-// and its pictures; at the end the presentation parts are written and the
-// folder is zipped under a temporary name beside the output and moved into
-// place.
+// and its pictures; at the end the relationships and presentation parts go
+// into an archive under a temporary name beside the output straight from
+// memory, the folder's parts follow, and the archive is moved into place.
 //
 // Calling order, per file: Begin; AddPage for each entry of the page list in
 // list order with ordinals 1, 2, 3, ... (a page that could not be extracted
