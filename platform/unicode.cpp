@@ -1,5 +1,9 @@
 #include "platform/unicode.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -70,6 +74,37 @@ std::optional<char32_t> NextUtf16(std::u16string_view s, size_t& pos) {
   return 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (low - 0xDC00);
 }
 
+// How many units of `text`, from its start, are ASCII; sixteen are looked
+// at in one step where the processor allows.
+size_t AsciiRunLength(std::u16string_view text) {
+  size_t count = 0;
+#if defined(__SSE2__)
+  const __m128i nonAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+  const __m128i zero = _mm_setzero_si128();
+  for (; count + 16 <= text.size(); count += 16) {
+    const auto* units = reinterpret_cast<const __m128i*>(text.data() + count);
+    const __m128i high = _mm_and_si128(
+        _mm_or_si128(_mm_loadu_si128(units), _mm_loadu_si128(units + 1)), nonAscii);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, zero)) != 0xFFFF) break;
+  }
+#endif
+  while (count < text.size() && text[count] < 0x80) ++count;
+  return count;
+}
+
+// Writes the ASCII units of `ascii` as bytes to `target`.
+void NarrowAscii(std::u16string_view ascii, char* target) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 16 <= ascii.size(); i += 16) {
+    const auto* units = reinterpret_cast<const __m128i*>(ascii.data() + i);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i),
+                     _mm_packus_epi16(_mm_loadu_si128(units), _mm_loadu_si128(units + 1)));
+  }
+#endif
+  for (; i < ascii.size(); ++i) target[i] = static_cast<char>(ascii[i]);
+}
+
 }  // namespace
 
 std::optional<std::u16string> DecodeUtf8(std::string_view utf8) {
@@ -112,14 +147,12 @@ std::string Utf16ToUtf8Lenient(std::u16string_view utf16) {
 void AppendUtf8Lenient(std::string& out, std::u16string_view utf16) {
   out.reserve(out.size() + utf16.size() * 3);
   for (size_t pos = 0; pos < utf16.size();) {
-    // Markup is mostly ASCII: a run of it is copied unit by unit at once.
-    size_t end = pos;
-    while (end < utf16.size() && utf16[end] < 0x80) ++end;
+    // Markup is mostly ASCII: a run of it is narrowed at once.
+    const size_t end = pos + AsciiRunLength(utf16.substr(pos));
     if (end > pos) {
       const size_t at = out.size();
       out.resize(at + (end - pos));
-      char* target = out.data() + at;
-      for (size_t i = pos; i < end; ++i) *target++ = static_cast<char>(utf16[i]);
+      NarrowAscii(utf16.substr(pos, end - pos), out.data() + at);
       pos = end;
       continue;
     }

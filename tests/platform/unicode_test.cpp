@@ -29,4 +29,48 @@ TEST(Unicode, RejectsMalformedInput) {
   EXPECT_EQ(platform::Utf16ToUtf8Lenient(std::u16string(1, char16_t(0xDC00))), "\xEF\xBF\xBD");
 }
 
+TEST(Unicode, LongAsciiRunsAroundOtherCharactersConvertExactly) {
+  // One character that is not ASCII (or an unpaired surrogate, which becomes
+  // U+FFFD) at every place of ASCII runs long enough to be taken in steps
+  // of several units, so that it falls at each place of such a step and
+  // before and after it.
+  struct Case {
+    const char* name;
+    std::u16string inserted;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"Latin-1", u"\u00e9", "\xC3\xA9"},
+      {"a unit with the low byte ASCII", u"\u0141", "\xC5\x81"},
+      {"DEL then U+0080", u"\u007F\u0080", "\x7F\xC2\x80"},
+      {"CJK", u"\u4e2d", "\xE4\xB8\xAD"},
+      {"surrogate pair", u"\U0001F600", "\xF0\x9F\x98\x80"},
+      {"unpaired low surrogate", std::u16string(1, char16_t(0xDC00)), "\xEF\xBF\xBD"},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t length : {0u, 1u, 15u, 16u, 17u, 31u, 32u, 33u, 70u}) {
+      for (std::size_t at = 0; at <= length; ++at) {
+        std::u16string text;
+        std::string expected;
+        for (std::size_t i = 0; i < length; ++i) {
+          if (i == at) {
+            text += c.inserted;
+            expected += c.expected;
+          }
+          const char letter = static_cast<char>('!' + (i * 7) % 94);
+          text += static_cast<char16_t>(letter);
+          expected += letter;
+        }
+        if (at == length) {
+          text += c.inserted;
+          expected += c.expected;
+        }
+        std::string out = "kept";
+        platform::AppendUtf8Lenient(out, text);
+        ASSERT_EQ(out, "kept" + expected) << c.name << ", " << length << " units, at " << at;
+      }
+    }
+  }
+}
+
 }  // namespace
