@@ -80,8 +80,8 @@ std::string TextCellA(CXlsxBorderExport& writer, const CTextLine& line, int32_t 
                       int32_t column) {
   writer.currentCellReference = CellReference(row, column);
   int fontNumber = 0;
-  const std::string text =
-      LineRunsA(writer, line, false, true, true, line.box.x, false, fontNumber);
+  std::string text;
+  AppendLineRunsA(text, writer, line, false, true, true, line.box.x, false, fontNumber);
   AddSharedStringItem(writer.packageWriter->sharedStringItems, text);
   ++writer.sharedStringCount;
   const int32_t stringNumber = writer.sharedStringCount - 1;
@@ -366,8 +366,8 @@ std::string CellContentRunsA(CXlsxBorderExport& writer, const CTextLine& content
   std::string text;
   for (size_t i = 0; i < lines.size(); ++i) {
     const bool last = i + 1 == lines.size();
-    text += LineRunsA(writer, *lines[i], true, lines.size() == 1, i == 0, leftEdge,
-                      lineBreak && !last, fontNumber);
+    AppendLineRunsA(text, writer, *lines[i], true, lines.size() == 1, i == 0, leftEdge,
+                    lineBreak && !last, fontNumber);
   }
   return text;
 }
@@ -391,23 +391,24 @@ void TableRowsA(CXlsxBorderExport& writer, const CLogicTable& table) {
   writer.rowsXml.Append(TableRowsXmlA(block));
 }
 
-std::string LineRunsA(CXlsxBorderExport& writer, const CTextLine& line, bool nested,
-                      bool aloneInItem, bool registerFont, float leftEdge, bool lineBreak,
-                      int& fontNumber) {
+void AppendLineRunsA(std::string& runs, CXlsxBorderExport& writer, const CTextLine& line,
+                     bool nested, bool aloneInItem, bool registerFont, float leftEdge,
+                     bool lineBreak, int& fontNumber) {
   // Words in reading order: a line of Arabic or Hebrew from right to left,
   // its gaps measured from each word's right edge to the previous word.
   const bool rightToLeft = WordsReadRightToLeft(line.words);
-  nsPDFData::WordList words = line.words;
-  if (rightToLeft) std::reverse(words.begin(), words.end());
+  const nsPDFData::WordList& words = line.words;
+  const size_t count = words.size();
+  const auto inReadingOrder = [&](size_t i) -> CTextWord& {
+    return *words[rightToLeft ? count - 1 - i : i];
+  };
 
-  std::string text;
   float previousEdge = leftEdge;
   bool hyperlinkTaken = false;
-  for (size_t i = 0; i < words.size(); ++i) {
-    CTextWord& word = *words[i];
+  for (size_t i = 0; i < count; ++i) {
+    CTextWord& word = inReadingOrder(i);
     const bool first = i == 0;
-    const bool numberCell =
-        words.size() == 1 && (!nested || aloneInItem) && IsNumberText(word.text);
+    const bool numberCell = count == 1 && (!nested || aloneInItem) && IsNumberText(word.text);
     if (numberCell) {
       writer.numericCellNumbers.push_back(writer.sharedStringCount);
       writer.numericCellTexts.push_back(word.text);
@@ -415,10 +416,10 @@ std::string LineRunsA(CXlsxBorderExport& writer, const CTextLine& line, bool nes
     const MeasuredSize measured = MeasureWordA(writer, word);
     const float gap =
         rightToLeft ? previousEdge - (word.box.x + measured.width) : word.box.x - previousEdge;
-    const WordRun run = BuildWordRun(writer.runSettings, word, first ? word : *words[i - 1], gap,
-                                     writer.keepFormatting, first, lineBreak, i + 1 == words.size(),
-                                     writer.runsOnWhiteCell);
-    text += run.run;
+    const float gapUsed =
+        AppendWordRun(runs, writer.runStart, writer.runSettings, word,
+                      first ? word : inReadingOrder(i - 1), gap, writer.keepFormatting, first,
+                      lineBreak, i + 1 == count, writer.runsOnWhiteCell);
 
     const TextAttributes& font = word.attributes;
     if (first && registerFont) {
@@ -441,10 +442,9 @@ std::string LineRunsA(CXlsxBorderExport& writer, const CTextLine& line, bool nes
         }
       }
     }
-    if (nested) writer.textWidth += measured.width + run.gap;
+    if (nested) writer.textWidth += measured.width + gapUsed;
     previousEdge = rightToLeft ? word.box.x : word.box.x + measured.width;
   }
-  return text;
 }
 
 void UpdateColumnWidthsA(std::vector<float>& columnWidths,

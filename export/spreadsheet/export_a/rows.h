@@ -54,11 +54,11 @@ void TableRowsA(CXlsxBorderExport& writer, const nsPDFData::CLogicTable& table);
 // its item, or not nested) in the writer's numeric-cell lists, registers the
 // first word's font in `fontNumber` when `registerFont` is set, measures the
 // words (the text row's height when not nested, the cell's text width when
-// nested) and takes the first hyperlink for the current cell. The runs are
-// UTF-8.
-std::string LineRunsA(CXlsxBorderExport& writer, const nsPDFData::CTextLine& line, bool nested,
-                      bool aloneInItem, bool registerFont, float leftEdge, bool lineBreak,
-                      int& fontNumber);
+// nested) and takes the first hyperlink for the current cell. The runs
+// (UTF-8) are appended to `runs`.
+void AppendLineRunsA(std::string& runs, CXlsxBorderExport& writer,
+                     const nsPDFData::CTextLine& line, bool nested, bool aloneInItem,
+                     bool registerFont, float leftEdge, bool lineBreak, int& fontNumber);
 
 // The widest width per column position across the tables of a sheet: the
 // table's column widths (boundary differences) widen the positions they

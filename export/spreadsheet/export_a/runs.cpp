@@ -15,9 +15,6 @@ namespace {
 // The size of a run without keep formatting.
 constexpr int kPlainRunSize = 10;
 constexpr int kDoubleUnderline = 2;
-// About what a run's markup around its text takes, so that its string is
-// made once.
-constexpr size_t kRunMarkupBytes = 160;
 
 }  // namespace
 
@@ -26,7 +23,11 @@ MeasuredSize MeasureWordWithBlank(const XlsxRunSettings& settings, const CTextWo
   MeasuredSize size;
   if (!settings.measure) return size;
   const TextAttributes& font = word.attributes;
-  const std::u16string text = addBlank ? word.text + u" " : word.text;
+  // Every word but a line's last is measured with its blank: the text is
+  // made in a buffer of the thread's rather than in a new string each time.
+  thread_local std::u16string text;
+  text.assign(word.text);
+  if (addBlank) text += u' ';
   if (!settings.measure(text, font.fontFamily, font.size, font.bold, font.italic, size.width,
                         size.height)) {
     return MeasuredSize{};
@@ -42,41 +43,47 @@ GapBlanks BlanksForGap(float leftEdge, float previousRightEdge, float unitWidth)
   return blanks;
 }
 
-WordRun BuildWordRun(const XlsxRunSettings& settings, const CTextWord& word,
-                     const CTextWord& previous, float gap, bool keepFormatting, bool firstOfLine,
-                     bool moreLinesFollow, bool lastOfLine, bool onWhiteCell) {
-  WordRun result;
-  std::u16string text;
-  if (!firstOfLine) {
-    const float unit = MeasureWordWithBlank(settings, previous, true).width;
-    const GapBlanks blanks = BlanksForGap(gap, 0, unit);
-    text.assign(static_cast<size_t>(blanks.count), u' ');
-    result.gap = blanks.gap;
-  }
-  text += SharedStringText(word.text);
-  result.run = MakeRichTextRun(word.attributes, word.colour, text, keepFormatting,
-                               moreLinesFollow && lastOfLine, onWhiteCell);
-  return result;
+bool RunStartA::SameLook(const TextAttributes& font, const RgbaColour& colour,
+                         bool keepFormatting, bool onWhiteCell) const {
+  if (!made_ || keepFormatting != keepFormatting_ || !(font.fontFamily == family_)) return false;
+  if (!keepFormatting) return true;  // size 10, black
+  return font.bold == bold_ && font.italic == italic_ && font.underline == underline_ &&
+         (font.underlineKind == kDoubleUnderline) == doubleUnderline_ &&
+         font.strikeThrough == strikeThrough_ && RunFontSize(font.size) == size_ &&
+         colour.red == colour_.red && colour.green == colour_.green &&
+         colour.blue == colour_.blue && colour.alpha == colour_.alpha &&
+         onWhiteCell == onWhiteCell_;
 }
 
-std::string MakeRichTextRun(const TextAttributes& font, const RgbaColour& colour,
-                            std::u16string_view text, bool keepFormatting, bool lineBreakAfter,
-                            bool onWhiteCell) {
-  std::string run;
-  run.reserve(kRunMarkupBytes + 3 * text.size());
-  run += "<r><rPr>";
+std::string_view RunStartA::Of(const TextAttributes& font, const RgbaColour& colour,
+                               bool keepFormatting, bool onWhiteCell) {
+  if (SameLook(font, colour, keepFormatting, onWhiteCell)) return start_;
+  made_ = true;
+  family_ = font.fontFamily;
+  keepFormatting_ = keepFormatting;
+  bold_ = font.bold;
+  italic_ = font.italic;
+  underline_ = font.underline;
+  doubleUnderline_ = font.underlineKind == kDoubleUnderline;
+  strikeThrough_ = font.strikeThrough;
+  size_ = keepFormatting ? RunFontSize(font.size) : kPlainRunSize;
+  colour_ = colour;
+  onWhiteCell_ = onWhiteCell;
+
+  std::string& run = start_;
+  run.assign("<r><rPr>");
   std::u16string rgb = u"000000";
   if (keepFormatting) {
-    if (font.bold) run += "<b/>";
-    if (font.italic) run += "<i/>";
-    if (font.underline) run += font.underlineKind == kDoubleUnderline ? "<u val=\"double\"/>" : "<u/>";
-    if (font.strikeThrough) run += "<strike/>";
+    if (bold_) run += "<b/>";
+    if (italic_) run += "<i/>";
+    if (underline_) run += doubleUnderline_ ? "<u val=\"double\"/>" : "<u/>";
+    if (strikeThrough_) run += "<strike/>";
     rgb = RgbToHexTriplet(static_cast<float>(colour.red * 255),
                           static_cast<float>(colour.green * 255),
                           static_cast<float>(colour.blue * 255));
   }
   run += "<sz val=\"";
-  AppendDecimal(run, keepFormatting ? RunFontSize(font.size) : kPlainRunSize);
+  AppendDecimal(run, size_);
   run += "\"/>";
   if (keepFormatting && onWhiteCell && IsUnreadableOnWhite(colour)) {
     run += "<color auto=\"1\"/>";
@@ -88,9 +95,42 @@ std::string MakeRichTextRun(const TextAttributes& font, const RgbaColour& colour
   run += "<rFont val=\"";
   AppendUtf8Text(run, RunFontName(font.fontFamily));
   run += "\"/></rPr><t xml:space=\"preserve\">";
-  AppendUtf8Text(run, text);
+  return start_;
+}
+
+namespace {
+
+void AppendRunEnd(std::string& run, bool lineBreakAfter) {
   if (lineBreakAfter) run += "\r\n";
   run += "</t></r>";
+}
+
+}  // namespace
+
+float AppendWordRun(std::string& out, RunStartA& start, const XlsxRunSettings& settings,
+                    const CTextWord& word, const CTextWord& previous, float gap,
+                    bool keepFormatting, bool firstOfLine, bool moreLinesFollow, bool lastOfLine,
+                    bool onWhiteCell) {
+  out += start.Of(word.attributes, word.colour, keepFormatting, onWhiteCell);
+  float gapUsed = 0;
+  if (!firstOfLine) {
+    const float unit = MeasureWordWithBlank(settings, previous, true).width;
+    const GapBlanks blanks = BlanksForGap(gap, 0, unit);
+    out.append(static_cast<size_t>(blanks.count), ' ');
+    gapUsed = blanks.gap;
+  }
+  AppendSharedStringText(out, word.text);
+  AppendRunEnd(out, moreLinesFollow && lastOfLine);
+  return gapUsed;
+}
+
+std::string MakeRichTextRun(const TextAttributes& font, const RgbaColour& colour,
+                            std::u16string_view text, bool keepFormatting, bool lineBreakAfter,
+                            bool onWhiteCell) {
+  RunStartA start;
+  std::string run(start.Of(font, colour, keepFormatting, onWhiteCell));
+  AppendUtf8Text(run, text);
+  AppendRunEnd(run, lineBreakAfter);
   return run;
 }
 

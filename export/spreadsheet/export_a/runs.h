@@ -40,29 +40,54 @@ struct GapBlanks {
 };
 GapBlanks BlanksForGap(float leftEdge, float previousRightEdge, float unitWidth);
 
-// One word's run and the gap it used (0 for a line's first word, which gets
-// no blanks). `gap` is the space in points between the word and the one a
-// reader meets before it; the unit of the blanks is the width of that
-// previous word's whole text followed by one blank. The word's text is
-// escaped here; the run is UTF-8.
-struct WordRun {
-  std::string run;
-  float gap = 0;
-};
-WordRun BuildWordRun(const XlsxRunSettings& settings, const nsPDFData::CTextWord& word,
-                     const nsPDFData::CTextWord& previous, float gap, bool keepFormatting,
-                     bool firstOfLine, bool moreLinesFollow, bool lastOfLine,
-                     bool onWhiteCell = true);
+// The start of a run's element for one look, up to its text: "<r><rPr>",
+// the run properties (with keep formatting the word's bold, italic,
+// underline and strike-through; always its size, truncated, or 10 without
+// keep formatting; its colour, or black without keep formatting; its font),
+// then "</rPr><t xml:space="preserve">". On a cell without a fill (or with a
+// pale one), a colour that cannot be read on white (white text that stood
+// on a dark fill on the page) is the reader's automatic colour. The words
+// of a page mostly share a few looks, so the start is kept for the look met
+// last and composed anew only when the look changes. UTF-8.
+class RunStartA {
+ public:
+  // Valid until the next call.
+  std::string_view Of(const TextAttributes& font, const RgbaColour& colour, bool keepFormatting,
+                      bool onWhiteCell);
 
-// One "r" element: the run properties (with keep formatting the word's bold,
-// italic, underline and strike-through; always its size, truncated, or 10
-// without keep formatting; its colour, or black without keep formatting; its
-// font) and the text, already XML text, in a "t" that keeps its blanks. A
-// line break after the text is written as CR LF. On a cell without a fill
-// (or with a pale one), a colour that cannot be read on white (white text
-// that stood on a dark fill on the page) is the reader's automatic colour.
-// The element is UTF-8, made in one string as it is written, since every
-// word of a workbook passes here.
+ private:
+  bool SameLook(const TextAttributes& font, const RgbaColour& colour, bool keepFormatting,
+                bool onWhiteCell) const;
+
+  bool made_ = false;
+  FontName family_;
+  bool keepFormatting_ = false;
+  // Only with keep formatting:
+  bool bold_ = false;
+  bool italic_ = false;
+  bool underline_ = false;
+  bool doubleUnderline_ = false;
+  bool strikeThrough_ = false;
+  int size_ = 0;
+  RgbaColour colour_;
+  bool onWhiteCell_ = true;
+  std::string start_;
+};
+
+// Appends one word's run to `out` and returns the gap it used (0 for a
+// line's first word, which gets no blanks). `gap` is the space in points
+// between the word and the one a reader meets before it; the unit of the
+// blanks is the width of that previous word's whole text followed by one
+// blank. The word's text is escaped here; the run is UTF-8, its start taken
+// from `start`.
+float AppendWordRun(std::string& out, RunStartA& start, const XlsxRunSettings& settings,
+                    const nsPDFData::CTextWord& word, const nsPDFData::CTextWord& previous,
+                    float gap, bool keepFormatting, bool firstOfLine, bool moreLinesFollow,
+                    bool lastOfLine, bool onWhiteCell = true);
+
+// One "r" element (see RunStartA) holding the text, already XML text, in a
+// "t" that keeps its blanks. A line break after the text is written as
+// CR LF.
 std::string MakeRichTextRun(const TextAttributes& font, const RgbaColour& colour,
                             std::u16string_view text, bool keepFormatting, bool lineBreakAfter,
                             bool onWhiteCell = true);

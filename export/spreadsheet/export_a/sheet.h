@@ -23,6 +23,7 @@
 // One XLSX file of export A.
 struct CXlsxBorderExport {
   XlsxRunSettings runSettings;  // the measure of the words
+  RunStartA runStart;           // of the run written last
   XlsxPackageFolder packageFolder;
   XlsxStylesA styles;
   std::unique_ptr<XlsxPackageWriter> packageWriter;  // keeps the shared-string items

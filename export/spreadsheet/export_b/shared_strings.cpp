@@ -57,25 +57,10 @@ void AppendRun(std::string& out, const RunLookB& look, std::string_view text) {
 // later entry one place off.
 constexpr std::string_view kEmptyEntry = "\n\t<si>\n\t\t<t/>\n\t</si>";
 
-// A text unit written as it is: printable ASCII that needs no escape and
-// starts no "_xHHHH_" escape, or a blank of the allowed controls.
-bool IsPlainUnit(char16_t unit) {
-  if (unit < 0x20) return unit == u'\t' || unit == u'\n' || unit == u'\r';
-  return unit < 0x7F && unit != u'&' && unit != u'<' && unit != u'>' && unit != u'"' &&
-         unit != u'\'' && unit != u'_';
-}
-
-// `blanks` blanks, then the word's text as shared-string text (UTF-8). Most
-// words are plain ASCII and are copied unit by unit; any other goes
-// through the escapes of SharedStringText.
+// `blanks` blanks, then the word's text as shared-string text (UTF-8).
 void AppendWordText(std::string& out, const CTextWord& word, int blanks) {
   out.append(static_cast<size_t>(blanks > 0 ? blanks : 0), ' ');
-  const std::u16string& text = word.text;
-  if (std::all_of(text.begin(), text.end(), IsPlainUnit)) {
-    for (const char16_t unit : text) out += static_cast<char>(unit);
-  } else {
-    AppendUtf8(out, SharedStringText(text));
-  }
+  AppendSharedStringText(out, word.text);
 }
 
 void AppendLineFeeds(std::string& out, int count) {

@@ -1,5 +1,6 @@
 #include "export/spreadsheet/workbook/xlsx_parts.h"
 
+#include <algorithm>
 #include <string>
 
 #include "export/spreadsheet/workbook/markup.h"
@@ -204,7 +205,24 @@ bool StartsCharacterEscape(std::u16string_view text, size_t at) {
   return true;
 }
 
+// A text unit that SharedStringText keeps as it is: printable ASCII that
+// needs no escape and starts no "_xHHHH_" escape, or a blank of the allowed
+// controls.
+bool IsPlainUnit(char16_t unit) {
+  if (unit < 0x20) return unit == u'\t' || unit == u'\n' || unit == u'\r';
+  return unit < 0x7F && unit != u'&' && unit != u'<' && unit != u'>' && unit != u'"' &&
+         unit != u'\'' && unit != u'_';
+}
+
 }  // namespace
+
+void AppendSharedStringText(std::string& out, std::u16string_view text) {
+  if (std::all_of(text.begin(), text.end(), IsPlainUnit)) {
+    for (const char16_t unit : text) out += static_cast<char>(unit);
+  } else {
+    AppendUtf8Text(out, SharedStringText(text));
+  }
+}
 
 std::u16string SharedStringText(std::u16string_view text) {
   const std::u16string escaped = EscapeXmlText(text);

@@ -95,6 +95,10 @@ std::u16string WorkbookXml(PartLayout layout, const std::vector<std::u16string>&
 // spreadsheet programs read as the escape of one character, written as
 // "_x005F_", so that the text reads back as it was.
 std::u16string SharedStringText(std::u16string_view text);
+// Appends SharedStringText(text) to `out` in UTF-8, up to its first NUL as
+// WideToUtf8 converts. Most text is printable ASCII that needs no escape
+// and is copied unit by unit; any other goes through SharedStringText.
+void AppendSharedStringText(std::string& out, std::u16string_view text);
 // "count" and "uniqueCount" are both `count`; the items ("si" elements) are
 // the content as they stand.
 std::u16string SharedStringsXml(PartLayout layout, std::u16string_view items, int count);

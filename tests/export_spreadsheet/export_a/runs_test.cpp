@@ -104,15 +104,18 @@ TEST(ExportARunsTest, AWordsBlanksComeFromTheWidthOfThePreviousWordAndABlank) {
   // "ab " measures 15 points at size 10: a gap of 31 points holds 2 units.
   const CTextWord previous = Word(u"ab", 100, 10);
   const CTextWord word = Word(u"a<b", 141, 15);
-  const WordRun run = BuildWordRun(settings, word, previous, 31, false, false, false, true);
-  EXPECT_FLOAT_EQ(run.gap, 31);
-  EXPECT_NE(run.run.find(">  a&lt;b</t>"), std::string::npos);
+  RunStartA start;
+  std::string run;
+  EXPECT_FLOAT_EQ(
+      AppendWordRun(run, start, settings, word, previous, 31, false, false, false, true), 31);
+  EXPECT_NE(run.find(">  a&lt;b</t>"), std::string::npos);
 
-  const WordRun first = BuildWordRun(settings, word, word, 0, false, true, true, true);
-  EXPECT_EQ(first.gap, 0);
-  EXPECT_NE(first.run.find(">a&lt;b\r\n</t>"), std::string::npos);
-  const WordRun notLast = BuildWordRun(settings, word, word, 0, false, true, true, false);
-  EXPECT_NE(notLast.run.find(">a&lt;b</t>"), std::string::npos);
+  std::string first;
+  EXPECT_EQ(AppendWordRun(first, start, settings, word, word, 0, false, true, true, true), 0);
+  EXPECT_NE(first.find(">a&lt;b\r\n</t>"), std::string::npos);
+  std::string notLast;
+  AppendWordRun(notLast, start, settings, word, word, 0, false, true, true, false);
+  EXPECT_NE(notLast.find(">a&lt;b</t>"), std::string::npos);
 }
 
 TEST(ExportARunsTest, AnItemWithoutRunsStillHoldsAText) {
