@@ -27,6 +27,11 @@ std::unique_ptr<CXlsxBorderExport> MakeXlsxWriter(int pageCount,
       package.privateFolder ? package.privateFolder->path() : std::filesystem::path();
   writer->packageWriter =
       std::make_unique<XlsxPackageWriter>(package.packageFolder, pageCount, oneSheet, workFolder);
+  // Sheets go straight into the output's archive as they are finished,
+  // instead of into files read back at the end; without it, into the
+  // package folder.
+  if (!writer->failed && BeginXlsxArchive(writer->packageFolder, outputPath))
+    writer->packageWriter->WriteInto(&writer->packageFolder.archive->zip());
   writer->rowsXml.Reset(workFolder);
   writer->runSettings.measure = measure;
   writer->measure = measure;

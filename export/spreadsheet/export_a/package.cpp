@@ -4,7 +4,6 @@
 
 #include "export/spreadsheet/workbook/markup.h"
 #include "model/text_routines.h"
-#include "platform/file_streams.h"
 
 XlsxPackageWriter::XlsxPackageWriter(std::filesystem::path packageFolder, int pageCount,
                                      bool oneSheet, std::filesystem::path workFolder)
@@ -15,8 +14,11 @@ XlsxPackageWriter::XlsxPackageWriter(std::filesystem::path packageFolder, int pa
 
 bool XlsxPackageWriter::WriteWorksheetPartA(int sheet, std::u16string_view head, TextSpool& rows,
                                             std::u16string_view tail) const {
-  platform::FileWriter part;
-  if (!part.Open(WorksheetPartPath(packageFolder_, sheet))) return false;
+  // The one sheet of a whole document stays a file, which the packing
+  // streams in small pieces: the archive would gather it in memory.
+  PackagePartWriter part;
+  if (!part.Open(packageFolder_, oneSheet_ ? nullptr : archive_, WorksheetPartName(sheet)))
+    return false;
   part.Write(WideToUtf8(WorksheetXmlStart() + std::u16string(head) + u"<sheetData>"));
   const bool drained = rows.Drain([&part](std::string_view text) {
     part.Write(text);
@@ -27,7 +29,7 @@ bool XlsxPackageWriter::WriteWorksheetPartA(int sheet, std::u16string_view head,
 }
 
 bool XlsxPackageWriter::WriteWorksheetRelsA(int sheet, std::u16string_view relationships) const {
-  return WritePackagePart(WorksheetRelsPartPath(packageFolder_, sheet),
+  return WritePackagePart(packageFolder_, archive_, WorksheetRelsPartName(sheet),
                           WideToUtf8(XmlDeclaration() + std::u16string(relationships)));
 }
 
@@ -41,11 +43,12 @@ std::vector<std::u16string> XlsxPackageWriter::SheetNames() const {
 bool WriteXlsxPackageA(std::u16string_view stylesBody, int stringCount, XlsxPackageWriter& writer) {
   XlsxPackageParts parts{writer.SheetNames(), stylesBody, {}, stringCount};
   parts.sharedStringSpool = &writer.sharedStringItems;
+  parts.archive = writer.archive();
   return WriteXlsxPackageParts(writer.packageFolder(), PartLayout::Compact, std::move(parts));
 }
 
 bool ZipAndRemoveFolderA(XlsxPackageFolder& folder, const std::filesystem::path& outputPath) {
-  const bool zipped = ZipPackageFolder(folder.packageFolder, outputPath);
+  const bool zipped = PackXlsxPackage(folder, outputPath);
   RemoveXlsxPackageFolder(folder);
   return zipped;
 }

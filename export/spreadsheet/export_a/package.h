@@ -18,6 +18,11 @@ class XlsxPackageWriter {
   XlsxPackageWriter(std::filesystem::path packageFolder, int pageCount, bool oneSheet,
                     std::filesystem::path workFolder = {});
 
+  // From now on the parts go into `archive` (the output's, which outlives
+  // the writer) instead of the package folder, but for the one sheet of a
+  // whole document; null: the folder again.
+  void WriteInto(platform::ZipHandle* archive) { archive_ = archive; }
+
   // Sheet n: the worksheet of `head`, the sheet data of the `rows` (which
   // it empties) and `tail`; and its relationships (the complete
   // "Relationships" element). False when the part cannot be written.
@@ -30,6 +35,7 @@ class XlsxPackageWriter {
   std::vector<std::u16string> SheetNames() const;
 
   const std::filesystem::path& packageFolder() const { return packageFolder_; }
+  platform::ZipHandle* archive() const { return archive_; }
 
   // The "si" items appended so far (UTF-8), in index order; the package's
   // parts take them.
@@ -37,6 +43,7 @@ class XlsxPackageWriter {
 
  private:
   std::filesystem::path packageFolder_;
+  platform::ZipHandle* archive_ = nullptr;
   int pageCount_ = 0;
   bool oneSheet_ = true;
 };
@@ -46,7 +53,7 @@ class XlsxPackageWriter {
 // False when a part cannot be written.
 bool WriteXlsxPackageA(std::u16string_view stylesBody, int stringCount, XlsxPackageWriter& writer);
 
-// Packs the package into `outputPath` (see ZipPackageFolder), then deletes
+// Packs the package into `outputPath` (see PackXlsxPackage), then deletes
 // the package folder whatever the outcome. False when the output was not
 // made.
 bool ZipAndRemoveFolderA(XlsxPackageFolder& folder, const std::filesystem::path& outputPath);

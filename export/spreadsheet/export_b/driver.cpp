@@ -169,6 +169,10 @@ bool BeginExcelExportB(const std::filesystem::path& applicationFolder,
   if (WritesXlsx()) {
     if (!PrepareXlsxPackageFolder(record.package, temporaryFolder, applicationFolder))
       return Note(record, false);
+    // A page's sheets go straight into the output's archive as they are
+    // finished (SheetStreamB::WriteSheet); without it, and for the sheets
+    // of a whole document, which can grow large, into the package folder.
+    if (!oneSheet) BeginXlsxArchive(record.package, outputPath);
   } else if (oneSheet) {
     // The rows of "sheet.csv" wait here until the file's width is known.
     record.workFolder = platform::TempFolder::Create("sheetmill-csv-", temporaryFolder);
@@ -207,11 +211,12 @@ bool FinishExcelExportB(CStructureTableExport& record) {
     Note(record, WriteOneSheet(record, record.pageCount));
   }
   if (WritesXlsx() && !record.failed) {
+    platform::ZipHandle* archive =
+        record.package.archive ? &record.package.archive->zip() : nullptr;
     Note(record, WriteXlsxPackageB(record.package.packageFolder, state.oneSheet == 1,
                                    record.sheetList, record.cellStyles, record.numberFormats,
-                                   record.sharedStrings,
-                                   record.sharedStringCount) &&
-                     ZipPackageFolder(record.package.packageFolder, record.outputPath));
+                                   record.sharedStrings, record.sharedStringCount, archive) &&
+                     PackXlsxPackage(record.package, record.outputPath));
   }
   ReleaseConversion(record);
   if (record.failed) {

@@ -23,10 +23,11 @@ bool WriteXlsxPackageB(const std::filesystem::path& packageFolder, bool oneSheet
                        const std::vector<SheetEntryB>& sheets,
                        const std::vector<CellStyleB>& cellStyles,
                        const NumberFormatList& numberFormats, TextSpool& sharedStrings,
-                       int sharedStringCount) {
+                       int sharedStringCount, platform::ZipHandle* archive) {
   const std::u16string stylesBody = StylesBodyB(CollectStyleTablesB(cellStyles), cellStyles,
                                                 numberFormats.CustomFormatElements());
   XlsxPackageParts parts{SheetNamesB(oneSheet, sheets), stylesBody, {}, sharedStringCount};
   parts.sharedStringSpool = &sharedStrings;
+  parts.archive = archive;
   return WriteXlsxPackageParts(packageFolder, PartLayout::Indented, std::move(parts));
 }

@@ -10,6 +10,7 @@
 #include "export/spreadsheet/export_b/styles.h"
 #include "export/spreadsheet/workbook/number_formats.h"
 #include "export/spreadsheet/workbook/row_spool.h"
+#include "platform/zip_writer.h"
 
 // One worksheet written: the 1-based ordinal of the converted page it
 // holds (in one-sheet mode, of the page whose rows begin it), and its
@@ -32,11 +33,12 @@ std::vector<std::u16string> SheetNamesB(bool oneSheet, const std::vector<SheetEn
 // workbook, styles (the number formats and the distinct cell styles, see
 // styles.h) and the
 // shared strings (the spool's UTF-8 entries, which it empties) into the
-// package folder, indented with line feeds and tabs. A workbook left
-// without a sheet gets one empty "Sheet1". False when a part cannot be
-// written.
+// package folder (the parts but the shared strings into `archive` when
+// given, whose sheets count as written), indented with line feeds and tabs.
+// A workbook left without a sheet gets one empty "Sheet1". False when a
+// part cannot be written.
 bool WriteXlsxPackageB(const std::filesystem::path& packageFolder, bool oneSheet,
                        const std::vector<SheetEntryB>& sheets,
                        const std::vector<CellStyleB>& cellStyles,
                        const NumberFormatList& numberFormats, TextSpool& sharedStrings,
-                       int sharedStringCount);
+                       int sharedStringCount, platform::ZipHandle* archive = nullptr);

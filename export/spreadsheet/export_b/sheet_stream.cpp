@@ -8,7 +8,6 @@
 #include "export/spreadsheet/workbook/xlsx_package.h"
 #include "export/spreadsheet/workbook/xlsx_parts.h"
 #include "model/text_routines.h"
-#include "platform/file_streams.h"
 
 using nsPDFData::CExcelCell;
 using nsPDFData::CTable;
@@ -156,16 +155,20 @@ bool SheetStreamB::WriteSheets() {
 
 bool SheetStreamB::WriteSheet(int sheet, size_t band) {
   const std::filesystem::path& package = record_.package.packageFolder;
-  if (!WritePackagePart(WorksheetRelsPartPath(package, sheet), SheetRelationshipsB()))
+  // Into the output's archive when the driver began it (sheets of a page),
+  // else into the package folder.
+  platform::ZipHandle* archive =
+      record_.package.archive ? &record_.package.archive->zip() : nullptr;
+  if (!WritePackagePart(package, archive, WorksheetRelsPartName(sheet), SheetRelationshipsB()))
     return false;
   if (cells_ == 0) {
     bands_[band]->Drain([](std::string_view, uint32_t) { return true; });
-    return WritePackagePart(WorksheetPartPath(package, sheet), SheetWithoutCellsB());
+    return WritePackagePart(package, archive, WorksheetPartName(sheet), SheetWithoutCellsB());
   }
   const size_t first = band * limits_.columns;
   const size_t columns = std::min(columns_ - first, limits_.columns);
-  platform::FileWriter part;
-  if (!part.Open(WorksheetPartPath(package, sheet))) return false;
+  PackagePartWriter part;
+  if (!part.Open(package, archive, WorksheetPartName(sheet))) return false;
   std::vector<float> widest(widest_.begin() + static_cast<std::ptrdiff_t>(first),
                             widest_.begin() + static_cast<std::ptrdiff_t>(first + columns));
   FitRunOnTextsB(widest, runOns_[band]);

@@ -6,6 +6,7 @@
 #include "platform/file_streams.h"
 #include "platform/files.h"
 #include "platform/pending_output.h"
+#include "platform/unicode.h"
 #include "platform/zip_folder.h"
 
 namespace {
@@ -13,13 +14,19 @@ namespace {
 // The fixed name the package folder has inside its private folder.
 constexpr std::string_view kPackageFolderName = "TempCreateDir";
 
-bool WritePart(const std::filesystem::path& packageFolder, std::string_view part,
-               const std::u16string& text) {
-  return WriteUtf8TextFile(packageFolder / part, text);
+bool WritePart(const std::filesystem::path& packageFolder, platform::ZipHandle* archive,
+               std::string_view name, const std::u16string& text) {
+  if (archive == nullptr) return WriteUtf8TextFile(packageFolder / name, text);
+  // As WriteUtf8TextFile converts.
+  return !text.empty() &&
+         platform::AddZipEntryFromMemory(*archive, name, platform::Utf16ToUtf8Lenient(text)) == 0;
 }
 
 // The shared strings part around the items of a spool, written as they are
-// read back.
+// read back. It is always a file of the package folder: the part grows with
+// the document, and the archive would gather a part of up to several
+// megabytes in memory before it takes it, where the packing streams a file
+// in small pieces.
 bool WriteSharedStringsPart(const std::filesystem::path& packageFolder, PartLayout layout,
                             TextSpool& items, int count) {
   platform::FileWriter part;
@@ -42,6 +49,12 @@ bool WritePackagePart(const std::filesystem::path& part, std::string_view bytes)
   return file.Close();
 }
 
+bool WritePackagePart(const std::filesystem::path& packageFolder, platform::ZipHandle* archive,
+                      std::string_view name, std::string_view bytes) {
+  if (archive == nullptr) return WritePackagePart(packageFolder / name, bytes);
+  return platform::AddZipEntryFromMemory(*archive, name, bytes) == 0;
+}
+
 bool PrepareXlsxPackageFolder(XlsxPackageFolder& folder,
                               const std::filesystem::path& temporaryFolder,
                               const std::filesystem::path& programFolder) {
@@ -60,26 +73,60 @@ bool PrepareXlsxPackageFolder(XlsxPackageFolder& folder,
   return true;
 }
 
-void RemoveXlsxPackageFolder(XlsxPackageFolder& folder) { folder.privateFolder.reset(); }
+void RemoveXlsxPackageFolder(XlsxPackageFolder& folder) {
+  folder.archive.reset();
+  folder.privateFolder.reset();
+}
+
+bool BeginXlsxArchive(XlsxPackageFolder& folder, const std::filesystem::path& outputPath) {
+  folder.archive = platform::ZipPackage::Begin(outputPath, kWorkbookCompression);
+  return folder.archive.has_value();
+}
+
+bool PackagePartWriter::Open(const std::filesystem::path& packageFolder,
+                             platform::ZipHandle* archive, std::string_view name) {
+  entry_.reset();
+  file_.reset();
+  if (archive != nullptr) return entry_.emplace().Open(*archive, name) == 0;
+  return file_.emplace().Open(packageFolder / name);
+}
+
+void PackagePartWriter::Write(std::string_view bytes) {
+  if (entry_) entry_->Write(bytes);
+  if (file_) file_->Write(bytes);
+}
+
+bool PackagePartWriter::Close() {
+  if (entry_) return entry_->Close();
+  return file_ && file_->Close();
+}
 
 bool WriteXlsxPackageParts(const std::filesystem::path& packageFolder, PartLayout layout,
                            XlsxPackageParts parts) {
   if (parts.sheetNames.empty()) parts.sheetNames.emplace_back(kOneSheetName);
   const int sheetCount = static_cast<int>(parts.sheetNames.size());
+  platform::ZipHandle* archive = parts.archive;
   for (int sheet = 1; sheet <= sheetCount; ++sheet) {
-    const auto sheetPart = WorksheetPartPath(packageFolder, sheet);
-    if (platform::PathExists(sheetPart)) continue;
-    if (sheetCount > 1 || !WriteUtf8TextFile(sheetPart, EmptyWorksheetXml())) return false;
+    const std::string name = WorksheetPartName(sheet);
+    if ((archive != nullptr && platform::ZipArchiveHolds(*archive, name)) ||
+        platform::PathExists(packageFolder / name)) {
+      continue;
+    }
+    if (sheetCount > 1 || !WritePart(packageFolder, archive, name, EmptyWorksheetXml()))
+      return false;
   }
-  return WritePart(packageFolder, kContentTypesPart, ContentTypesXml(layout, sheetCount)) &&
-         WritePart(packageFolder, kAppPropertiesPart, AppPropertiesXml(layout, parts.sheetNames)) &&
-         WritePart(packageFolder, kWorkbookRelsPart, WorkbookRelsXml(layout, sheetCount)) &&
-         WritePart(packageFolder, kWorkbookPart, WorkbookXml(layout, parts.sheetNames)) &&
-         WritePart(packageFolder, kStylesPart, StylesXml(layout, parts.stylesBody)) &&
+  return WritePart(packageFolder, archive, kContentTypesPart,
+                   ContentTypesXml(layout, sheetCount)) &&
+         WritePart(packageFolder, archive, kAppPropertiesPart,
+                   AppPropertiesXml(layout, parts.sheetNames)) &&
+         WritePart(packageFolder, archive, kWorkbookRelsPart,
+                   WorkbookRelsXml(layout, sheetCount)) &&
+         WritePart(packageFolder, archive, kWorkbookPart, WorkbookXml(layout, parts.sheetNames)) &&
+         WritePart(packageFolder, archive, kStylesPart, StylesXml(layout, parts.stylesBody)) &&
          (parts.sharedStringSpool != nullptr
               ? WriteSharedStringsPart(packageFolder, layout, *parts.sharedStringSpool,
                                        parts.sharedStringCount)
-              : WritePart(packageFolder, kSharedStringsPart,
+              : WritePart(packageFolder, archive, kSharedStringsPart,
                           SharedStringsXml(layout, parts.sharedStringItems,
                                            parts.sharedStringCount)));
 }
@@ -92,4 +139,11 @@ bool ZipPackageFolder(const std::filesystem::path& packageFolder,
   if (platform::ZipFolder(pending->temp_path(), packageFolder, compression) != 0)
     return false;
   return pending->Commit();
+}
+
+bool PackXlsxPackage(XlsxPackageFolder& folder, const std::filesystem::path& outputPath) {
+  if (!folder.archive) return ZipPackageFolder(folder.packageFolder, outputPath);
+  const bool packed = folder.archive->Finish(folder.packageFolder) == 0;
+  folder.archive.reset();
+  return packed;
 }

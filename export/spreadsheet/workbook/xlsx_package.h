@@ -9,7 +9,10 @@
 // The life of an XLSX package, shared by both spreadsheet writers: a package
 // folder in a private temporary folder, seeded from the template folder
 // shipped beside the program; the generated workbook parts; packing the
-// folder into the output file, which appears only when all went well.
+// folder into the output file, which appears only when all went well. A
+// writer may open the output's archive early and put the parts it makes
+// straight into it (sheets as they are finished); the packing then adds
+// what of the folder the archive does not hold yet.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,7 +20,9 @@
 #include <vector>
 
 #include "export/spreadsheet/workbook/xlsx_parts.h"
+#include "platform/file_streams.h"
 #include "platform/temp_folder.h"
+#include "platform/zip_package.h"
 #include "platform/zip_writer.h"
 
 // The template folder below the program's folder.
@@ -31,6 +36,8 @@ struct XlsxPackageFolder {
   std::filesystem::path packageFolder;   // <private folder>/TempCreateDir
   std::filesystem::path templateFolder;  // <program folder>/Resource/XlsxRes
   std::optional<platform::TempFolder> privateFolder;
+  // The output's archive, when the writer opened it (BeginXlsxArchive).
+  std::optional<platform::ZipPackage> archive;
 };
 
 // Makes a new private folder under `temporaryFolder` (the user's temporary
@@ -43,9 +50,33 @@ bool PrepareXlsxPackageFolder(XlsxPackageFolder& folder,
                               const std::filesystem::path& temporaryFolder,
                               const std::filesystem::path& programFolder);
 
-// Deletes the private folder with the package in it; the record keeps its
-// paths.
+// Deletes the private folder with the package in it, and the archive begun
+// for it; the record keeps its paths.
 void RemoveXlsxPackageFolder(XlsxPackageFolder& folder);
+
+// Begins the archive of `outputPath` (compressed as kWorkbookCompression),
+// into which parts can go while the writer works, instead of waiting as
+// files of the package folder to be read back at the end. False when it
+// cannot be begun (a missing output folder); the package is then packed
+// from its folder at the end, as without it.
+bool BeginXlsxArchive(XlsxPackageFolder& folder, const std::filesystem::path& outputPath);
+
+// A part written in pieces: into `archive` when given, else into its file
+// below the package folder (made or emptied).
+class PackagePartWriter {
+ public:
+  // `name` as inside the package. False when the entry or file cannot be
+  // made.
+  bool Open(const std::filesystem::path& packageFolder, platform::ZipHandle* archive,
+            std::string_view name);
+  void Write(std::string_view bytes);
+  // False when the part could not be written whole.
+  bool Close();
+
+ private:
+  std::optional<platform::ZipEntryWriter> entry_;
+  std::optional<platform::FileWriter> file_;
+};
 
 // Writes one part of a package being assembled: the file is made (or
 // emptied) and written where it is. The package folder is private to the
@@ -54,6 +85,10 @@ void RemoveXlsxPackageFolder(XlsxPackageFolder& folder);
 // would cost every sheet of a long document several more file operations.
 // False when the file cannot be made or written.
 bool WritePackagePart(const std::filesystem::path& part, std::string_view bytes);
+// The part named `name` (as inside the package) into `archive` when given,
+// else into its file below the package folder, as above.
+bool WritePackagePart(const std::filesystem::path& packageFolder, platform::ZipHandle* archive,
+                      std::string_view name, std::string_view bytes);
 
 class TextSpool;
 
@@ -68,13 +103,17 @@ struct XlsxPackageParts {
   // When given, the "si" elements come from here instead (UTF-8), and the
   // spool is emptied.
   TextSpool* sharedStringSpool = nullptr;
+  // When given, the parts but the spooled shared strings go into this
+  // archive instead, and the sheets it holds count as written.
+  platform::ZipHandle* archive = nullptr;
 };
 
 // Writes content types, application properties, workbook relationships,
-// workbook, styles and shared strings into `packageFolder`. Every listed
-// sheet must have its part; a workbook of one sheet whose part was never
-// written (no page reached it) gets an empty one. False when a part cannot
-// be written or a listed sheet of several has no part.
+// workbook, styles and shared strings into `packageFolder` (or the parts'
+// archive). Every listed sheet must have its part; a workbook of one sheet
+// whose part was never written (no page reached it) gets an empty one.
+// False when a part cannot be written or a listed sheet of several has no
+// part.
 bool WriteXlsxPackageParts(const std::filesystem::path& packageFolder, PartLayout layout,
                            XlsxPackageParts parts);
 
@@ -95,3 +134,9 @@ inline constexpr platform::ZipCompression kWorkbookCompression{.wholeLevel = 1,
 bool ZipPackageFolder(const std::filesystem::path& packageFolder,
                       const std::filesystem::path& outputPath,
                       platform::ZipCompression compression = kWorkbookCompression);
+
+// Packs the package into `outputPath`: completes the archive begun for it
+// with what of the package folder it does not hold yet, or, without one,
+// packs the folder (ZipPackageFolder). The same guarantees as
+// ZipPackageFolder; the archive is gone afterwards either way.
+bool PackXlsxPackage(XlsxPackageFolder& folder, const std::filesystem::path& outputPath);

@@ -35,20 +35,23 @@ std::u16string Relationship(int id, std::u16string_view type, std::u16string_vie
 
 std::u16string WorksheetName(int sheet) { return u"sheet" + IntToText(sheet) + u".xml"; }
 
-std::filesystem::path SheetFileName(int sheet) {
-  return "sheet" + std::to_string(sheet) + ".xml";
-}
-
 }  // namespace
 
+std::string WorksheetPartName(int sheet) {
+  return "xl/worksheets/sheet" + std::to_string(sheet) + ".xml";
+}
+
+std::string WorksheetRelsPartName(int sheet) {
+  return "xl/worksheets/_rels/sheet" + std::to_string(sheet) + ".xml.rels";
+}
+
 std::filesystem::path WorksheetPartPath(const std::filesystem::path& packageFolder, int sheet) {
-  return packageFolder / "xl" / "worksheets" / SheetFileName(sheet);
+  return packageFolder / WorksheetPartName(sheet);
 }
 
 std::filesystem::path WorksheetRelsPartPath(const std::filesystem::path& packageFolder,
                                             int sheet) {
-  return packageFolder / "xl" / "worksheets" / "_rels" /
-         (SheetFileName(sheet).string() + ".rels");
+  return packageFolder / WorksheetRelsPartName(sheet);
 }
 
 std::u16string PageSheetName(int pageOrdinal) { return u"Page" + IntToText(pageOrdinal); }

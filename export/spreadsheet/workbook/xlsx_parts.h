@@ -64,6 +64,11 @@ inline constexpr std::string_view kWorkbookRelsPart = "xl/_rels/workbook.xml.rel
 inline constexpr std::string_view kStylesPart = "xl/styles.xml";
 inline constexpr std::string_view kSharedStringsPart = "xl/sharedStrings.xml";
 
+// A worksheet's part and its relationships part as named inside the package:
+// "xl/worksheets/sheet<n>.xml" and "xl/worksheets/_rels/sheet<n>.xml.rels";
+// the paths are these below the package folder.
+std::string WorksheetPartName(int sheet);
+std::string WorksheetRelsPartName(int sheet);
 std::filesystem::path WorksheetPartPath(const std::filesystem::path& packageFolder, int sheet);
 std::filesystem::path WorksheetRelsPartPath(const std::filesystem::path& packageFolder,
                                             int sheet);

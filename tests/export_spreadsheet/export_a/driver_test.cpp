@@ -14,6 +14,8 @@
 #include "model/text_routines.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "platform/zip_writer.h"
+#include "support/disk_full.h"
 #include "support/fake_measure.h"
 #include "support/model/page_model_builder.h"
 #include "support/temp_folder_test.h"
@@ -52,10 +54,18 @@ class ExportADriverTest : public testsupport::TempFolderTest {
 
   // The package folder of the current XLSX writer.
   fs::path Package() const { return holder_.xlsxWriter->packageFolder.packageFolder; }
+  // The worksheets written so far, wherever they wait: in the output's
+  // archive (sheets of a page each) or in the package folder (the one
+  // sheet of a whole document).
   std::vector<std::string> Sheets() const {
+    CXlsxBorderExport& writer = *holder_.xlsxWriter;
     std::vector<std::string> sheets;
-    for (const std::string& name : TreeOf(Package() / "xl" / "worksheets")) {
-      if (name.rfind("sheet", 0) == 0) sheets.push_back(name);
+    for (int sheet = 1; sheet <= writer.pageCount; ++sheet) {
+      const std::string part = WorksheetPartName(sheet);
+      const bool archived = writer.packageFolder.archive &&
+                            platform::ZipArchiveHolds(writer.packageFolder.archive->zip(), part);
+      if (archived || platform::PathExists(Package() / part))
+        sheets.push_back(part.substr(part.rfind('/') + 1));
     }
     return sheets;
   }
@@ -87,12 +97,14 @@ TEST_F(ExportADriverTest, OneSheetPerPageWritesEachSheetWithItsPage) {
     EXPECT_EQ(Sheets().size(), static_cast<size_t>(n));
     EXPECT_EQ(writer.rowCount, 0);  // the next sheet starts afresh
   }
-  // Every sheet starts at row 1; only the first is selected.
-  const std::string third = ReadText(Package() / "xl" / "worksheets" / "sheet3.xml");
-  EXPECT_NE(third.find("<row r=\"1\""), std::string::npos);
-  EXPECT_EQ(third.find("tabSelected"), std::string::npos);
+  // The sheets went straight into the output's archive.
+  EXPECT_TRUE(TreeOf(Package() / "xl" / "worksheets" / "_rels").empty());
   ASSERT_TRUE(FinishExcelExportA(writer, u""));
   ExpectWellFormedWorkbook(output, dir() / "parts", 12);
+  // Every sheet starts at row 1; only the first is selected.
+  const std::string third = ReadText(dir() / "parts" / "xl" / "worksheets" / "sheet3.xml");
+  EXPECT_NE(third.find("<row r=\"1\""), std::string::npos);
+  EXPECT_EQ(third.find("tabSelected"), std::string::npos);
   EXPECT_EQ(WorkbookValues(output), "[Page1]\none\n[Page2]\ntwo\n[Page3]\nthree\n");
 }
 
@@ -204,6 +216,18 @@ TEST_F(ExportADriverTest, FailuresAreReportedAndLeaveNoOutput) {
   EXPECT_FALSE(ExportPageA(*holder_.xlsxWriter, Page("x"), 2));  // not a page of the file
   ASSERT_TRUE(ExportPageA(*holder_.xlsxWriter, Page("x"), 1));
   EXPECT_FALSE(FinishExcelExportA(*holder_.xlsxWriter, u""));
+  EXPECT_TRUE(TreeOf(out()).empty());
+  EXPECT_TRUE(TreeOf(work()).empty());
+
+  // A full disk while the pages' sheets go into the output's archive.
+  ASSERT_TRUE(Begin(kOutputXlsx, out() / "c.xlsx", false, 2));
+  {
+    const testsupport::FileSizeLimit fullDisk(100);
+    ExportPageA(*holder_.xlsxWriter, Page("first"), 1);
+    ExportPageA(*holder_.xlsxWriter, Page("second"), 2);
+    EXPECT_FALSE(FinishExcelExportA(*holder_.xlsxWriter, u""));
+  }
+  FreeBorderExportHolder(holder_);
   EXPECT_TRUE(TreeOf(out()).empty());
   EXPECT_TRUE(TreeOf(work()).empty());
 
