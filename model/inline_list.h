@@ -5,11 +5,15 @@
 // a word and its boxes are one allocation and sit side by side in memory.
 //
 // Only what the page model uses of a vector is offered. The values must be
-// trivially copyable (they are moved with memcpy).
+// trivially copyable (they are moved with memcpy). The count and room are
+// 32-bit and lie with the pointer ahead of the inline values: the list's
+// header is one 16-byte piece, read first, and a word carries 8 bytes less.
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 #include <type_traits>
 
 template <typename T, std::size_t N>
@@ -57,7 +61,7 @@ class InlineList {
   void clear() { size_ = 0; }
   void pop_back() { --size_; }
   void push_back(const T& value) {
-    if (size_ == capacity_) Grow(capacity_ * 2);
+    if (size_ == capacity_) Grow(std::size_t{capacity_} * 2);
     data_[size_++] = value;
   }
   void reserve(std::size_t count) {
@@ -71,15 +75,16 @@ class InlineList {
   void Append(const T* values, std::size_t count) {
     reserve(size_ + count);
     if (count > 0) std::memcpy(data_ + size_, values, count * sizeof(T));
-    size_ += count;
+    size_ = static_cast<std::uint32_t>(size_ + count);
   }
 
   void Grow(std::size_t count) {
+    if (count > kMaxCount) throw std::length_error("InlineList: too many values");
     T* larger = static_cast<T*>(::operator new(count * sizeof(T)));
     if (size_ > 0) std::memcpy(larger, data_, size_ * sizeof(T));
     Release();
     data_ = larger;
-    capacity_ = count;
+    capacity_ = static_cast<std::uint32_t>(count);
   }
 
   void Release() {
@@ -106,8 +111,11 @@ class InlineList {
     other.size_ = 0;
   }
 
-  alignas(T) unsigned char inline_[N * sizeof(T)];
+  static constexpr std::size_t kMaxCount = UINT32_MAX;
+  static_assert(N <= kMaxCount, "InlineList counts in 32 bits");
+
   T* data_ = Inline();
-  std::size_t size_ = 0;
-  std::size_t capacity_ = N;
+  std::uint32_t size_ = 0;
+  std::uint32_t capacity_ = N;
+  alignas(T) unsigned char inline_[N * sizeof(T)];
 };

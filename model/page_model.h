@@ -58,19 +58,21 @@ struct CharBox {
 
 // Font and decoration of a word; also embedded in the spreadsheet cell
 // formats.
+// The fields are laid out so that no padding lies between them (a page
+// holds one per word).
 struct TextAttributes {
   FontName fontFamily;  // the output font family
   // The family again as the font-name table or the font override gave it.
   FontName secondFontName;
   FontName thirdFontName;  // empty in the capture
+  RgbaColour underlineColour;  // 0 to 255
   float size = 0;  // points, a whole or half point once the page builder set it
+  int underlineKind = 0;  // 1 single, 2 double, 3 dashed
+  int strikeCount = 0;  // 1 single, 2 double
   bool bold = false;
   bool italic = false;
   bool underline = false;
-  int underlineKind = 0;  // 1 single, 2 double, 3 dashed
-  RgbaColour underlineColour;  // 0 to 255
   bool strikeThrough = false;
-  int strikeCount = 0;  // 1 single, 2 double
 };
 
 // Empties the three names and sets every flag, kind and colour to 0; the
@@ -115,7 +117,8 @@ class CTextWord;
 // The words of a line, mostly a few: a list whose short blocks are reused.
 using WordList = std::vector<CTextWord*, ModelAllocator<CTextWord*>>;
 
-// One word (kind 0).
+// One word (kind 0). A page holds hundreds: the fields are laid out so that
+// no padding lies between them, the order filling the room the base leaves.
 class CTextWord : public CTextBase {
  public:
   CTextWord() : CTextBase(kKindWord) {}
@@ -128,22 +131,23 @@ class CTextWord : public CTextBase {
     RecycledAllocation<CTextWord>::Free(block, size);
   }
 
+  // Capture order of the span the word came from; -1 once taken into a
+  // table cell, -2 for a duplicate dropped from a cell.
+  int order = 0;
+  // What deleting a word reads (the strings, the font names, where the
+  // boxes are) comes first, in the word's first four cache lines.
   // A soft hyphen U+00AD is stored as U+002D.
   std::u16string text;
+  std::u16string linkTarget;  // the address, or the page number as text
+  TextAttributes attributes;
   // One per captured character in text order; a character beyond U+FFFF
   // takes two units of the text but one box. Most words have a handful,
   // kept in the word itself.
   InlineList<CharBox, 8> characterBoxes;
-  TextAttributes attributes;
-  int linkKind = kNoLink;
-  std::u16string linkTarget;  // the address, or the page number as text
   // Fractions 0 to 1; the page builder sets alpha 255.
   RgbaColour colour{0, 0, 0, 1.0};
-  // Capture order of the span the word came from; -1 once taken into a
-  // table cell, -2 for a duplicate dropped from a cell.
-  int order = 0;
-  bool highlighted = false;
   RgbaColour highlightColour;
+  int linkKind = kNoLink;
   // Size of the text and of " " in the word's font from the measure
   // callback; 0 means not measured.
   float measuredWidth = 0;
@@ -162,6 +166,7 @@ class CTextWord : public CTextBase {
   // Blanks to write after the word; -1 means a tab stop follows.
   int blanksAfter = 1;
   float tabPosition = 0;  // x of that tab stop relative to the line start
+  bool highlighted = false;
 };
 
 // A line of words (kind 1), a flow paragraph or spacer (2), a paragraph (4)
@@ -180,18 +185,16 @@ class CTextLine : public CTextBase {
     RecycledAllocation<CTextLine>::Free(block, size);
   }
 
+  // Order of the first word; -1 while the page builder has placed none;
+  // INT_MAX for a table wrapped as a block (after every word order). First,
+  // in the room the base leaves.
+  int firstOrder = 0;
   // The words of a kind-1 line in reading order; owned (see CTextLineCopy).
   WordList words;
   // The lines of a paragraph, or the paragraphs and tables of a block.
   ObjectList children;
   // Horizontal gaps between the pieces of a block.
   std::vector<FloatRect> columnGaps;
-  // Order of the first word; -1 while the page builder has placed none;
-  // INT_MAX for a table wrapped as a block (after every word order).
-  int firstOrder = 0;
-  bool spacer = false;
-  bool needsScaling = false;
-  bool uniformFont = true;  // every word has the first word's family and size
   float reservedValue = 0;
   float measuredHeight = 0;
   // Word-processing flow paragraph values.
@@ -202,6 +205,11 @@ class CTextLine : public CTextBase {
   int lineRule = 0;  // 1 single, 2 exact, 3 multiple
   float lineValue = 0;
   float largestFontSize = 0;
+  // Last, so that a copy's flag fits in the room after them and a copy
+  // keeps the size of a line (and reuses its blocks).
+  bool spacer = false;
+  bool needsScaling = false;
+  bool uniformFont = true;  // every word has the first word's family and size
 };
 
 // A copy of a line that shares the words of its source.
