@@ -18,6 +18,8 @@ pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET GLOBAL fontconfig)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET GLOBAL minizip)
 # Whole-buffer Deflate, for the ZIP writer's small entries.
 pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET GLOBAL libdeflate)
+# Streaming Deflate, for the ZIP writer's large entries.
+pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET GLOBAL zlib)
 pkg_check_modules(LIBJPEG REQUIRED IMPORTED_TARGET GLOBAL libjpeg)
 # The OCR engine and the image library it reads pictures with.
 pkg_check_modules(TESSERACT REQUIRED IMPORTED_TARGET GLOBAL tesseract)

@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/streamed_deflate.h"
 #include "platform/whole_file_deflate.h"
 
 namespace platform {
@@ -34,6 +35,7 @@ struct ZipHandle::State {
   int lastError = 0;  // errno of the first failed file operation
   ZipCompression compression;
   WholeFileDeflater wholeFiles;  // for every entry read whole
+  StreamedDeflater streamed;     // for the entry being streamed
   std::unordered_set<std::string> names;  // of the entries in the archive
   // The entry a ZipEntryWriter has open, its name, and its bytes while
   // they are gathered (kept from entry to entry for their room).
@@ -167,9 +169,9 @@ bool IsAscii(std::string_view text) {
   return true;
 }
 
-// How an entry's data reaches the archive: none (a folder), compressed by
-// the library as it is written, or compressed already.
-enum class EntryData { None, Streamed, Precompressed };
+// How an entry's data reaches the archive: none (a folder), or compressed
+// already (by the whole-entry deflater or our streamed one).
+enum class EntryData { None, Precompressed };
 
 // The library's result: an entry it opened is open even when the
 // archive's file failed meanwhile, and must be closed. For data compressed
@@ -187,9 +189,18 @@ int OpenEntry(State& state, const std::string& name, ZipEntryKind kind, EntryDat
   return opened;
 }
 
+// A streamed entry is deflated by our own stream, which can be tuned, and
+// written as compressed data with its size and CRC-32 at the end.
 int OpenStreamedEntry(State& state, const std::string& name) {
-  return OpenEntry(state, name, ZipEntryKind::File, EntryData::Streamed,
-                   state.compression.streamedLevel);
+  const int opened = OpenEntry(state, name, ZipEntryKind::File, EntryData::Precompressed,
+                               state.compression.streamedLevel);
+  if (opened != ZIP_OK) return opened;
+  if (const int started = state.streamed.Start(state.compression.streamedLevel); started != 0) {
+    zipCloseFileInZip(state.zip);
+    if (state.lastError == 0) state.lastError = started;
+    return ZIP_INTERNALERROR;
+  }
+  return ZIP_OK;
 }
 
 // Whether a new entry of this name may be added now: 0, or why not.
@@ -218,7 +229,25 @@ int WriteToEntry(State& state, const void* bytes, std::size_t size) {
   return 0;
 }
 
-// Copies the open file `fd`'s bytes into the open entry.
+// Deflates `bytes` into the open streamed entry.
+int WriteStreamed(State& state, std::string_view bytes) {
+  return state.streamed.Feed(bytes, [&state](const unsigned char* compressed, std::size_t size) {
+    return WriteToEntry(state, compressed, size);
+  });
+}
+
+// Ends the open streamed entry's data and closes the entry with its size
+// and CRC-32.
+int CloseStreamed(State& state) {
+  const int finished = state.streamed.Finish([&state](const unsigned char* compressed, std::size_t size) {
+    return WriteToEntry(state, compressed, size);
+  });
+  const int closed = ResultOf(state, zipCloseFileInZipRaw64(state.zip, state.streamed.uncompressedSize(),
+                                                            state.streamed.crc32()));
+  return finished != 0 ? finished : closed;
+}
+
+// Copies the open file `fd`'s bytes into the open streamed entry.
 int StreamEntryData(State& state, int fd) {
   std::vector<char> buffer(64 * 1024);
   while (true) {
@@ -228,7 +257,7 @@ int StreamEntryData(State& state, int fd) {
       if (errno == EINTR) continue;
       return errno;
     }
-    if (const int written = WriteToEntry(state, buffer.data(), static_cast<std::size_t>(n));
+    if (const int written = WriteStreamed(state, std::string_view(buffer.data(), static_cast<std::size_t>(n)));
         written != 0) {
       return written;
     }
@@ -241,8 +270,12 @@ int AddStreamed(State& state, const std::string& name, WriteData writeData) {
   const int opened = OpenStreamedEntry(state, name);
   if (opened != ZIP_OK) return ResultOf(state, opened);
   const int result = writeData();
-  const int closed = ResultOf(state, zipCloseFileInZip(state.zip));
-  return result != 0 ? result : closed;
+  if (result != 0) {
+    state.streamed.Drop();
+    zipCloseFileInZip(state.zip);
+    return result;
+  }
+  return CloseStreamed(state);
 }
 
 // Writes the entry of what the whole-entry deflater compressed last, with
@@ -271,7 +304,7 @@ int AddBytes(State& state, const std::string& name, std::string_view bytes) {
     if (const int deflated = state.wholeFiles.DeflateBytes(bytes); deflated != 0) return deflated;
     return AddPrecompressed(state, name);
   }
-  return AddStreamed(state, name, [&] { return WriteToEntry(state, bytes.data(), bytes.size()); });
+  return AddStreamed(state, name, [&] { return WriteStreamed(state, bytes); });
 }
 
 int AddFile(State& state, const std::string& name, const std::filesystem::path& source) {
@@ -389,10 +422,10 @@ bool ZipEntryWriter::Write(std::string_view bytes) {
       return false;
     }
     streaming_ = true;
-    error_ = WriteToEntry(state, state.gathered.data(), state.gathered.size());
+    error_ = WriteStreamed(state, state.gathered);
     std::string().swap(state.gathered);
   }
-  if (error_ == 0) error_ = WriteToEntry(state, bytes.data(), bytes.size());
+  if (error_ == 0) error_ = WriteStreamed(state, bytes);
   return error_ == 0;
 }
 
@@ -404,8 +437,12 @@ bool ZipEntryWriter::Close() {
   State& state = *zip_;
   int result = error_;
   if (streaming_) {
-    const int closed = ResultOf(state, zipCloseFileInZip(state.zip));
-    if (result == 0) result = closed;
+    if (result == 0) {
+      result = CloseStreamed(state);
+    } else {
+      state.streamed.Drop();
+      zipCloseFileInZip(state.zip);
+    }
   } else if (result == 0) {
     // Nothing of the entry is in the archive yet: it is added whole (a
     // failure adds nothing).
@@ -428,7 +465,10 @@ void ZipEntryWriter::Abandon() {
   if (state.lastError == 0) state.lastError = ECANCELED;
   // The library's entry is closed, so that the archive (failed already)
   // can still be closed and its memory freed.
-  if (streaming_) zipCloseFileInZip(state.zip);
+  if (streaming_) {
+    state.streamed.Drop();
+    zipCloseFileInZip(state.zip);
+  }
   state.gathered.clear();
   state.openEntry = nullptr;
   zip_ = nullptr;

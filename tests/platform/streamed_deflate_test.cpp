@@ -1,0 +1,91 @@
+// The streamed deflater: what it hands out inflates back to every byte fed
+// in, with the size and CRC-32 zlib computes, and a failing output ends the
+// stream with that output's error.
+#include "platform/streamed_deflate.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Inflate(const std::string& raw) {
+  z_stream z{};
+  EXPECT_EQ(inflateInit2(&z, -MAX_WBITS), Z_OK);
+  std::string out;
+  char buffer[4096];
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
+  z.avail_in = static_cast<uInt>(raw.size());
+  int status = Z_OK;
+  while (status == Z_OK) {
+    z.next_out = reinterpret_cast<Bytef*>(buffer);
+    z.avail_out = sizeof buffer;
+    status = inflate(&z, Z_NO_FLUSH);
+    out.append(buffer, sizeof buffer - z.avail_out);
+  }
+  EXPECT_EQ(status, Z_STREAM_END);
+  inflateEnd(&z);
+  return out;
+}
+
+// Markup-like text with long repeats and some variety, past several output
+// pieces once compressed.
+std::string Markup(std::size_t rows) {
+  std::string text;
+  for (std::size_t i = 0; i < rows; ++i)
+    text += "<w:r><w:rPr><w:sz w:val=\"" + std::to_string(i % 37) + "\"/></w:rPr><w:t>" +
+            std::to_string(i * 7919 % 100003) + "</w:t></w:r>";
+  return text;
+}
+
+TEST(StreamedDeflater, WhatItHandsOutInflatesToWhatWasFedAtEveryLevel) {
+  const std::string input = Markup(200000);
+  for (const int level : {1, 2, 6, Z_DEFAULT_COMPRESSION, 9}) {
+    platform::StreamedDeflater deflater;
+    std::string raw;
+    const auto collect = [&raw](const unsigned char* bytes, std::size_t size) {
+      raw.append(reinterpret_cast<const char*>(bytes), size);
+      return 0;
+    };
+    ASSERT_EQ(deflater.Start(level), 0);
+    // Pieces of odd sizes, an empty one among them.
+    std::size_t at = 0;
+    for (std::size_t piece = 1; at < input.size(); piece = piece * 3 + 1) {
+      const std::size_t size = std::min(piece % 100003, input.size() - at);
+      ASSERT_EQ(deflater.Feed(std::string_view(input).substr(at, size), collect), 0);
+      at += size;
+    }
+    ASSERT_EQ(deflater.Finish(collect), 0);
+    EXPECT_EQ(Inflate(raw), input) << "level " << level;
+    EXPECT_EQ(deflater.uncompressedSize(), input.size());
+    EXPECT_EQ(deflater.crc32(),
+              crc32(0, reinterpret_cast<const Bytef*>(input.data()), static_cast<uInt>(input.size())));
+    EXPECT_LT(raw.size(), input.size() / 4) << "level " << level;
+  }
+}
+
+TEST(StreamedDeflater, AFailingOutputEndsTheStreamWithItsError) {
+  const std::string input = Markup(200000);
+  platform::StreamedDeflater deflater;
+  int calls = 0;
+  const auto failing = [&calls](const unsigned char*, std::size_t) {
+    ++calls;
+    return ENOSPC;
+  };
+  ASSERT_EQ(deflater.Start(6), 0);
+  int result = 0;
+  for (std::size_t at = 0; at < input.size() && result == 0; at += 65536)
+    result = deflater.Feed(std::string_view(input).substr(at, 65536), failing);
+  if (result == 0) result = deflater.Finish(failing);
+  EXPECT_EQ(result, ENOSPC);
+  EXPECT_EQ(calls, 1);
+  // A stream dropped or never started takes nothing more.
+  deflater.Drop();
+  EXPECT_EQ(deflater.Feed("more", failing), EINVAL);
+  EXPECT_EQ(deflater.Finish(failing), EINVAL);
+}
+
+}  // namespace
