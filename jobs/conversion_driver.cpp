@@ -219,11 +219,15 @@ ConversionKind ConversionRun::Run() {
 
   if (const std::optional<ConversionKind> ended = ConvertPages(writer)) return *ended;
 
+  // Every writer has what it needs of the pages by now (it never keeps a
+  // page, nor the document): the document, its last page and the engine's
+  // store go before the writer packs its output, which can then reuse
+  // their memory.
+  document_.Close();
+  areas_.clear();
   const bool finished = writer.Finish();
   begunWriter_ = nullptr;  // a finished writer holds nothing of the file
   if (finished) ReportNotices(writer, 0);
-  document_.Close();
-  areas_.clear();
   // A cancel that came while the writer finished: the output is dropped.
   if (CancelSeen()) return Stop();
   if (!finished) return Fail(writer.FailureText());

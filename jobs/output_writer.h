@@ -32,8 +32,9 @@ class OutputWriter {
   // call only: the driver frees it once the next page is extracted, so a
   // writer keeps what it needs of it, never the page.
   virtual bool AddPage(nsPDFData::CTextPage& page, int ordinal) = 0;
-  // Writes the whole output. Afterwards, true or false, the writer holds
-  // nothing of the file.
+  // Writes the whole output. The document and its last page are closed
+  // before: nothing of them may be used here. Afterwards, true or false,
+  // the writer holds nothing of the file.
   virtual bool Finish() = 0;
   // Drops a begun file that will not be finished, deleting what it wrote;
   // harmless at any time.

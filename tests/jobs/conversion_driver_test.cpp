@@ -109,6 +109,18 @@ TEST_F(ConversionDriverTest, TwoPagesReportFourStepsThenDone) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"out.xlsx"});  // no staging left
 }
 
+TEST_F(ConversionDriverTest, TheDocumentIsClosedBeforeTheWriterFinishes) {
+  Start(2);
+  bool openDuringFinish = true;
+  writer->duringFinish = [&] {
+    const std::lock_guard<std::mutex> guard(documentLog->mutex);
+    openDuringFinish = documentLog->open;
+  };
+  EXPECT_EQ(Run(Task({1, 2})), ConversionKind::Done);
+  EXPECT_EQ(WriterCalls(), (Calls{"begin 2", "page 1 (1)", "page 2 (2)", "finish"}));
+  EXPECT_FALSE(openDuringFinish);
+}
+
 struct CancelCase {
   float cancelAt;  // the progress report during which the user cancels
   Calls calls;
