@@ -27,10 +27,12 @@ std::unique_ptr<CXlsxBorderExport> MakeXlsxWriter(int pageCount,
       package.privateFolder ? package.privateFolder->path() : std::filesystem::path();
   writer->packageWriter =
       std::make_unique<XlsxPackageWriter>(package.packageFolder, pageCount, oneSheet, workFolder);
-  // Sheets go straight into the output's archive as they are finished,
-  // instead of into files read back at the end; without it, into the
-  // package folder.
-  if (!writer->failed && BeginXlsxArchive(writer->packageFolder, outputPath))
+  // A page's sheet goes straight into the output's archive as it is
+  // finished, instead of into files read back at the end; without it, and
+  // for the one sheet of a whole document (a file the packing streams; the
+  // archive's compressor would only be held through the conversion), into
+  // the package folder.
+  if (!writer->failed && !oneSheet && BeginXlsxArchive(writer->packageFolder, outputPath))
     writer->packageWriter->WriteInto(&writer->packageFolder.archive->zip());
   writer->rowsXml.Reset(workFolder);
   writer->runSettings.measure = measure;
