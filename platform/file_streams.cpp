@@ -10,9 +10,6 @@ namespace platform {
 namespace {
 
 constexpr size_t kBufferSize = 1 << 20;
-// The writer's first room: a small part (a relationship list, a short
-// sheet) never takes more than about twice its size.
-constexpr size_t kFirstWriteRoom = 4 * 1024;
 
 }  // namespace
 
@@ -30,13 +27,8 @@ bool FileWriter::Open(const std::filesystem::path& path) {
 
 void FileWriter::Write(std::string_view bytes) {
   if (fd_ < 0 || failed_) return;
-  const size_t needed = buffer_.size() + bytes.size();
-  if (needed <= kBufferSize) {
-    // The room doubles as the file grows, up to the full buffer: a small
-    // file costs little memory, a large one soon writes in large pieces.
-    if (buffer_.capacity() < needed) {
-      buffer_.reserve(std::min(kBufferSize, std::max({needed, 2 * buffer_.capacity(), kFirstWriteRoom})));
-    }
+  if (buffer_.size() + bytes.size() <= kBufferSize) {
+    if (buffer_.capacity() < kBufferSize) buffer_.reserve(kBufferSize);
     buffer_ += bytes;
     return;
   }
