@@ -229,19 +229,22 @@ int WriteToEntry(State& state, const void* bytes, std::size_t size) {
   return 0;
 }
 
+// Where the streamed deflater's output goes: the open entry.
+StreamedDeflater::Output EntryOutput(State& state) {
+  return [&state](const unsigned char* compressed, std::size_t size) {
+    return WriteToEntry(state, compressed, size);
+  };
+}
+
 // Deflates `bytes` into the open streamed entry.
 int WriteStreamed(State& state, std::string_view bytes) {
-  return state.streamed.Feed(bytes, [&state](const unsigned char* compressed, std::size_t size) {
-    return WriteToEntry(state, compressed, size);
-  });
+  return state.streamed.Feed(bytes, EntryOutput(state));
 }
 
 // Ends the open streamed entry's data and closes the entry with its size
 // and CRC-32.
 int CloseStreamed(State& state) {
-  const int finished = state.streamed.Finish([&state](const unsigned char* compressed, std::size_t size) {
-    return WriteToEntry(state, compressed, size);
-  });
+  const int finished = state.streamed.Finish(EntryOutput(state));
   const int closed = ResultOf(state, zipCloseFileInZipRaw64(state.zip, state.streamed.uncompressedSize(),
                                                             state.streamed.crc32()));
   return finished != 0 ? finished : closed;
