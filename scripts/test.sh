@@ -30,4 +30,12 @@ fi
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+status=0
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" || status=$?
+
+# A failed test's output scrolls by among a thousand others: print it once
+# more at the end, where a log's last lines show it.
+if [ $status -ne 0 ]; then
+  scripts/print_failed_test_output.sh "$build"
+fi
+exit $status

@@ -16,24 +16,33 @@ area=${4:-}
 "$program" -platform offscreen --unused-argument &
 pid=$!
 
+# A sanitizer build paints its start-up artwork several times slower, and
+# on a machine busy with other tests it may wait long for a processor: the
+# wait is bounded by time, generously, not by a count of quick tries.
+limit_seconds=180
+started=$(date +%s)
 shown=no
-tries=0
-while [ $tries -lt 200 ]; do
+while :; do
   if xwininfo -root -tree 2>/dev/null | grep -q '"Sheetmill"'; then
     shown=yes
     break
   fi
-  if ! kill -0 "$pid" 2>/dev/null; then break; fi
+  if ! kill -0 "$pid" 2>/dev/null; then
+    wait "$pid"
+    echo "the program ended with status $? before its window appeared"
+    exit 1
+  fi
+  if [ $(($(date +%s) - started)) -ge $limit_seconds ]; then break; fi
   sleep 0.1
-  tries=$((tries + 1))
 done
 if [ "$shown" != yes ]; then
-  echo "the window did not appear"
+  echo "the window did not appear within $limit_seconds seconds; the screen's windows:"
+  xwininfo -root -tree 2>&1 | head -40
   kill -KILL "$pid" 2>/dev/null
   wait "$pid"
   exit 1
 fi
-echo "window shown"
+echo "window shown after $(($(date +%s) - started)) seconds"
 
 if [ -n "$shot_tool" ]; then
   sleep 1  # let the first paint reach the screen
