@@ -50,7 +50,7 @@ std::u16string SpacingElement(const LineSpacing& spacing, float spacingBefore) {
   const int before =
       spacingBefore > 0 ? std::clamp(PointsToTwips(spacingBefore), 0, docx::kMaxTwips) : 0;
   const int line = std::clamp(PointsToTwips(spacing.value), 1, docx::kMaxTwips);
-  return u"\n\t\t\t<w:spacing w:before=\"" + IntToText(before) + u"\" w:after=\"0\" w:line=\"" +
+  return u"<w:spacing w:before=\"" + IntToText(before) + u"\" w:after=\"0\" w:line=\"" +
          IntToText(line) + u"\" w:lineRule=\"" +
          (spacing.rule == kExactSpacing ? u"exact" : u"auto") + u"\"/>";
 }
@@ -137,11 +137,11 @@ std::u16string WriteParagraph(CTextLine& line, const BlockPlacement& placement,
   std::vector<int> tabStops;
   const std::u16string runs =
       WriteLineRuns(line, placement.originX, placement.rightBound, bookmark, page, state, tabStops);
-  return u"\n\t<w:p>\n\t\t<w:pPr>" + std::u16string(placement.keepWithNext ? kKeepWithNext : u"") +
+  return u"<w:p><w:pPr>" + std::u16string(placement.keepWithNext ? kKeepWithNext : u"") +
          docx::TabsElement(tabStops) +
-         SpacingElement(spacing, spacingBefore) + u"\n\t\t\t<w:ind w:left=\"" +
+         SpacingElement(spacing, spacingBefore) + u"<w:ind w:left=\"" +
          IntToText(SignedTwips(line.box.x - placement.originX)) +
-         u"\" w:right=\"0\"/>\n\t\t</w:pPr>" + runs + u"\n\t</w:p>";
+         u"\" w:right=\"0\"/></w:pPr>" + runs + u"</w:p>";
 }
 
 std::u16string WriteCellContent(const LogicTableCell& cell, float left, float top, float right,

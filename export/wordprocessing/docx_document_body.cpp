@@ -38,10 +38,10 @@ constexpr platform::ZipCompression kDocumentCompression{
 // Unwraps the links to pages that were listed but never written, so that no
 // link points at a missing bookmark. A page link wraps exactly one run.
 void DropLinksToMissingPages(std::string& document, const std::vector<bool>& written) {
-  constexpr std::string_view kClose = "\n\t\t</w:hyperlink>";
+  constexpr std::string_view kClose = "</w:hyperlink>";
   for (std::size_t i = 0; i < written.size(); ++i) {
     if (written[i]) continue;
-    const std::string open = "\n\t\t<w:hyperlink w:anchor=\"PageMark" + std::to_string(i + 1) +
+    const std::string open = "<w:hyperlink w:anchor=\"PageMark" + std::to_string(i + 1) +
                              "\" w:history=\"1\">";
     for (std::size_t at = document.find(open); at != std::string::npos;
          at = document.find(open, at)) {

@@ -53,7 +53,7 @@ constexpr std::array<FixedRelationship, 5> kFixedRelationships = {{
 
 std::u16string Relationship(int number, std::u16string_view type, std::u16string_view target,
                             bool external) {
-  std::u16string text = u"\n\t<Relationship Id=\"";
+  std::u16string text = u"<Relationship Id=\"";
   text += RelationshipId(number);
   text += u"\" Type=\"";
   text += kRelationshipTypeRoot;
@@ -124,7 +124,7 @@ bool CopyPageThumbnail(const std::filesystem::path& packageFolder,
 
 std::string_view DocumentXmlStart() {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-         "\n<w:document"
+         "<w:document"
          " xmlns:ve=\"http://schemas.openxmlformats.org/markup-compatibility/2006\""
          " xmlns:o=\"urn:schemas-microsoft-com:office:office\""
          " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\""
@@ -135,15 +135,15 @@ std::string_view DocumentXmlStart() {
          " xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\""
          " xmlns:wne=\"http://schemas.microsoft.com/office/word/2006/wordml\""
          " xml:space=\"preserve\">"
-         "\n<w:body>";
+         "<w:body>";
 }
 
-std::string_view DocumentXmlEnd() { return "\n</w:body>\n</w:document>"; }
+std::string_view DocumentXmlEnd() { return "</w:body></w:document>"; }
 
 std::u16string DocumentRelationshipsXml(const std::vector<PackageRelationship>& relationships) {
   std::u16string text =
       u"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-      u"\n<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+      u"<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
   for (const FixedRelationship& fixed : kFixedRelationships) {
     text += Relationship(fixed.number, fixed.type, fixed.target, false);
   }
@@ -162,7 +162,7 @@ std::u16string DocumentRelationshipsXml(const std::vector<PackageRelationship>& 
         break;
     }
   }
-  text += u"\n</Relationships>";
+  text += u"</Relationships>";
   return text;
 }
 

@@ -9,8 +9,8 @@ namespace {
 // The paragraph that holds a page's shapes when its body starts otherwise:
 // one point high.
 constexpr std::u16string_view kAnchorParagraphStart =
-    u"\n\t<w:p>\n\t\t<w:pPr>\n\t\t\t<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" "
-    u"w:lineRule=\"exact\"/>\n\t\t</w:pPr>";
+    u"<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" "
+    u"w:lineRule=\"exact\"/></w:pPr>";
 
 }  // namespace
 
@@ -26,12 +26,12 @@ bool RectOverlapsAny(std::span<const FloatRect> rectangles, const FloatRect& rec
 }
 
 std::u16string ShapeInRun(std::u16string_view pict) {
-  return u"\n\t\t<w:r>" + std::u16string(pict) + u"\n\t\t</w:r>";
+  return u"<w:r>" + std::u16string(pict) + u"</w:r>";
 }
 
 void AnchorInFirstParagraph(std::u16string& body, std::u16string_view runs) {
   if (runs.empty()) return;
-  constexpr std::u16string_view kParagraphStart = u"\n\t<w:p>";
+  constexpr std::u16string_view kParagraphStart = u"<w:p>";
   constexpr std::u16string_view kPropertiesEnd = u"</w:pPr>";
   if (body.starts_with(kParagraphStart)) {
     const std::size_t end = body.find(u"</w:p>");
@@ -41,7 +41,7 @@ void AnchorInFirstParagraph(std::u16string& body, std::u16string_view runs) {
       return;
     }
   }
-  body.insert(0, std::u16string(kAnchorParagraphStart) + std::u16string(runs) + u"\n\t</w:p>");
+  body.insert(0, std::u16string(kAnchorParagraphStart) + std::u16string(runs) + u"</w:p>");
 }
 
 }  // namespace docx

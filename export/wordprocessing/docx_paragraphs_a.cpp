@@ -56,7 +56,7 @@ std::u16string SpacingElement(const CTextLine& paragraph) {
     default:
       return {};
   }
-  return u"\n\t\t\t<w:spacing w:before=\"" + IntToText(before) + u"\" w:after=\"0\" w:line=\"" +
+  return u"<w:spacing w:before=\"" + IntToText(before) + u"\" w:after=\"0\" w:line=\"" +
          IntToText(line) + u"\" w:lineRule=\"" + std::u16string(rule) + u"\"/>";
 }
 
@@ -64,7 +64,7 @@ std::u16string IndentElement(const CTextLine& paragraph) {
   const int firstLine = PointsToTwips(paragraph.firstLineIndent);
   const std::u16string first = firstLine < 0 ? u"\" w:hanging=\"" + IntToText(-firstLine)
                                              : u"\" w:firstLine=\"" + IntToText(firstLine);
-  return u"\n\t\t\t<w:ind w:left=\"" + IntToText(PointsToTwips(paragraph.leftIndent)) +
+  return u"<w:ind w:left=\"" + IntToText(PointsToTwips(paragraph.leftIndent)) +
          u"\" w:right=\"" + IntToText(PointsToTwips(paragraph.rightIndent)) + first + u"\"/>";
 }
 
@@ -116,7 +116,7 @@ std::u16string WriteTextParagraph(const CTextBase& paragraph, bool columnBreak,
 
 void AppendTextParagraph(std::u16string& out, const CTextBase& paragraph, bool columnBreak,
                          DocumentState& state) {
-  out += u"\n\t<w:p>\n\t\t<w:pPr>";
+  out += u"<w:p><w:pPr>";
   // The tab stops lead the properties but are known only once the runs
   // are written: they go in afterwards, when there are any.
   const std::size_t tabsAt = out.size();
@@ -124,14 +124,14 @@ void AppendTextParagraph(std::u16string& out, const CTextBase& paragraph, bool c
     out += SpacingElement(*formatted);
     out += IndentElement(*formatted);
   }
-  out += u" \n\t\t</w:pPr>";
+  out += u" </w:pPr>";
   if (columnBreak) out += docx::kColumnBreakRun;
   std::vector<int> tabStops;
   for (const CTextBase* line : LinesOf(paragraph)) {
     if (const CTextLine* words = AsLine(*line)) AppendLineRuns(out, *words, tabStops, state);
   }
   if (!tabStops.empty()) out.insert(tabsAt, docx::TabsElement(tabStops));
-  out += u"\n\t</w:p>";
+  out += u"</w:p>";
 }
 
 std::u16string WriteSpacerParagraph(float height, float left, bool columnBreak) {

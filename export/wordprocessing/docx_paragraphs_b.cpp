@@ -74,9 +74,9 @@ std::u16string WriteTextBoxLine(CTextLine& line, float origin, int rotation, Doc
   const int spacing = std::clamp(PointsToTwips(twelfths), 1, docx::kMaxTwips);
   const int indent =
       std::clamp(PointsToTwips(line.box.y - origin), -docx::kMaxTwips, docx::kMaxTwips);
-  return u"\n\t<w:p>\n\t\t<w:pPr>\n\t\t\t<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" +
-         IntToText(spacing) + u"\" w:lineRule=\"auto\"/>\n\t\t\t<w:ind w:left=\"" +
-         IntToText(indent) + u"\" w:right=\"0\"/>\n\t\t</w:pPr>" + runs + u"\n\t</w:p>";
+  return u"<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" +
+         IntToText(spacing) + u"\" w:lineRule=\"auto\"/><w:ind w:left=\"" +
+         IntToText(indent) + u"\" w:right=\"0\"/></w:pPr>" + runs + u"</w:p>";
 }
 
 std::u16string WriteSectionBreak(int page, const nsPDFData::CTextBase& block, float current,

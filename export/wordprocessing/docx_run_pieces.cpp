@@ -19,7 +19,7 @@ constexpr int kMaxScale = 600;
 constexpr double kMaxPositionHalfPoints = kMaxHalfPoints;
 
 std::u16string HyperlinkOpening(std::u16string_view attribute) {
-  std::u16string text = u"\n\t\t<w:hyperlink ";
+  std::u16string text = u"<w:hyperlink ";
   text += attribute;
   text += u" w:history=\"1\">";
   return text;
@@ -29,7 +29,7 @@ std::u16string HyperlinkOpening(std::u16string_view attribute) {
 
 std::u16string RunFonts(std::u16string_view fontName) {
   const std::u16string font = EscapeXmlText(fontName);
-  return u"\n\t\t\t\t<w:rFonts w:ascii=\"" + font + u"\" w:hAnsi=\"" + font + u"\" w:cs=\"" + font +
+  return u"<w:rFonts w:ascii=\"" + font + u"\" w:hAnsi=\"" + font + u"\" w:cs=\"" + font +
          u"\" w:eastAsia=\"" + font + u"\"/>";
 }
 
@@ -42,7 +42,7 @@ int HalfPointSize(float size) {
 
 std::u16string RunSizes(float size) {
   const std::u16string half = IntToText(HalfPointSize(size));
-  return u"\n\t\t\t\t<w:sz w:val=\"" + half + u"\" />\n\t\t\t\t<w:szCs w:val=\"" + half + u"\" />";
+  return u"<w:sz w:val=\"" + half + u"\" /><w:szCs w:val=\"" + half + u"\" />";
 }
 
 std::u16string RunScale(int scale) {
@@ -69,7 +69,7 @@ std::u16string UnderlineElement(int style, const RgbaColour& colour) {
          ClampedColorText(colour.red, colour.green, colour.blue) + u"\" />";
 }
 
-std::u16string WriteTabRun() { return u"\n\t\t<w:r>\n\t\t\t<w:tab/>\n\t\t</w:r>"; }
+std::u16string WriteTabRun() { return u"<w:r><w:tab/></w:r>"; }
 
 std::u16string LinkOpening(const nsPDFData::CTextWord& word, DocumentPackage& package) {
   if (word.linkKind == kPageLink) {

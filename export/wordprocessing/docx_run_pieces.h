@@ -50,7 +50,7 @@ std::u16string WriteTabRun();
 
 // A run that ends the current column.
 inline constexpr std::u16string_view kColumnBreakRun =
-    u"\n\t\t<w:r>\n\t\t\t<w:br w:type=\"column\"/>\n\t\t</w:r>";
+    u"<w:r><w:br w:type=\"column\"/></w:r>";
 
 // `run` in the hyperlink of the word's link, when it has one that survives;
 // may append one entry to the package's relationships.
@@ -60,6 +60,6 @@ std::u16string LinkedRun(const nsPDFData::CTextWord& word, std::u16string run,
 // The start of that hyperlink, to be closed by kLinkClosing after the run;
 // empty (and nothing appended) when the word has no link that survives.
 std::u16string LinkOpening(const nsPDFData::CTextWord& word, DocumentPackage& package);
-inline constexpr std::u16string_view kLinkClosing = u"\n\t\t</w:hyperlink>";
+inline constexpr std::u16string_view kLinkClosing = u"</w:hyperlink>";
 
 }  // namespace docx

@@ -53,12 +53,12 @@ std::u16string RunProperties(const CTextWord& word, int spacingTwips) {
 
 void AppendRunProperties(std::u16string& out, const CTextWord& word, int spacingTwips) {
   const TextAttributes& attributes = word.attributes;
-  out += u"\n\t\t\t<w:rPr>";
+  out += u"<w:rPr>";
   out += FontsPiece(attributes);
   if (attributes.bold) out += u"<w:b />";
   if (attributes.italic) out += u"<w:i />";
   if (attributes.strikeThrough) out += u"<w:strike />";
-  out += u"\n\t\t\t\t<w:color w:val=\"";
+  out += u"<w:color w:val=\"";
   out += docx::ClampedColorText(word.colour.red * 255, word.colour.green * 255,
                                 word.colour.blue * 255);
   out += u"\" />";
@@ -68,7 +68,7 @@ void AppendRunProperties(std::u16string& out, const CTextWord& word, int spacing
   out += docx::RunSizes(attributes.size);
   if (word.highlighted) out += docx::WriteHighlight(word.highlightColour);
   if (attributes.underline) out += WriteUnderline(word);
-  out += u"\n\t\t\t</w:rPr>";
+  out += u"</w:rPr>";
 }
 
 std::u16string WriteRun(const CTextWord& word, DocumentState& state, int spacingTwips) {
@@ -80,17 +80,17 @@ std::u16string WriteRun(const CTextWord& word, DocumentState& state, int spacing
 void AppendRun(std::u16string& out, const CTextWord& word, DocumentState& state, int spacingTwips) {
   const std::u16string link = docx::LinkOpening(word, state);
   out += link;
-  out += u"\n\t\t<w:r>";
+  out += u"<w:r>";
   out += state.runLooks.WordProperties(word, spacingTwips);
-  out += u"\n\t\t\t<w:t>";
+  out += u"<w:t>";
   AppendEscapedXmlText(out, word.text);
-  out += u"</w:t>\n\t\t</w:r>";
+  out += u"</w:t></w:r>";
   if (!link.empty()) out += docx::kLinkClosing;
 }
 
 std::u16string WriteDirectionRun(const CTextWord& word, char16_t mark) {
-  return u"\n\t\t<w:r>" + RunProperties(word, 0) + u"\n\t\t\t<w:t>" + std::u16string(1, mark) +
-         u"</w:t>\n\t\t</w:r>";
+  return u"<w:r>" + RunProperties(word, 0) + u"<w:t>" + std::u16string(1, mark) +
+         u"</w:t></w:r>";
 }
 
 std::u16string WriteGapRun(const CTextWord& word, const CTextWord* next) {
@@ -107,7 +107,7 @@ std::u16string WriteGapRun(const CTextWord& word, const CTextWord* next, int spa
 void AppendGapRunProperties(std::u16string& out, const CTextWord& word, const CTextWord* next,
                             int spacingTwips) {
   const TextAttributes& attributes = word.attributes;
-  out += u"\n\t\t\t<w:rPr>";
+  out += u"<w:rPr>";
   out += FontsPiece(attributes);
   if (attributes.bold) out += u"<w:b />";
   if (attributes.italic) out += u"<w:i />";
@@ -117,16 +117,16 @@ void AppendGapRunProperties(std::u16string& out, const CTextWord& word, const CT
   out += docx::RunSizes(attributes.size);
   if (next && word.highlighted && next->highlighted) out += docx::WriteHighlight(word.highlightColour);
   if (next && attributes.underline && next->attributes.underline) out += WriteUnderline(word);
-  out += u"\n\t\t\t</w:rPr>";
+  out += u"</w:rPr>";
 }
 
 void AppendGapRun(std::u16string& out, const CTextWord& word, const CTextWord* next,
                   int spacingTwips, RunLooks& looks) {
-  out += u"\n\t\t<w:r>";
+  out += u"<w:r>";
   out += looks.GapProperties(word, next, spacingTwips);
-  out += u"\n\t\t\t<w:t>";
+  out += u"<w:t>";
   out.append(static_cast<std::size_t>(GapBlankCount(word)), u' ');
-  out += u"</w:t>\n\t\t</w:r>";
+  out += u"</w:t></w:r>";
 }
 
 }  // namespace docx_a

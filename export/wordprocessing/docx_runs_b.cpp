@@ -26,15 +26,15 @@ std::u16string ColourPiece(const CTextWord& word, bool black) {
       black ? u"000000"
             : docx::ClampedColorText(word.colour.red * 255, word.colour.green * 255,
                                      word.colour.blue * 255);
-  return u"\n\t\t\t\t<w:color w:val=\"" + colour + u"\" />";
+  return u"<w:color w:val=\"" + colour + u"\" />";
 }
 
 std::u16string RunOf(std::u16string_view properties, std::u16string_view text) {
-  std::u16string run = u"\n\t\t<w:r>\n\t\t\t<w:rPr>";
+  std::u16string run = u"<w:r><w:rPr>";
   run += properties;
-  run += u"\n\t\t\t</w:rPr>\n\t\t\t<w:t>";
+  run += u"</w:rPr><w:t>";
   run += text;
-  run += u"</w:t>\n\t\t</w:r>";
+  run += u"</w:t></w:r>";
   return run;
 }
 
@@ -49,8 +49,8 @@ std::u16string DirectionRun(const CTextWord& word, int scale, char16_t mark) {
 }  // namespace
 
 std::u16string InlinePageBookmark(int page) {
-  return u"\n\t<w:bookmarkStart w:id=\"" + IntToText(page - 1) + u"\" w:name=\"PageMark" +
-         IntToText(page) + u"\"/>\n\t<w:bookmarkEnd w:id=\"" + IntToText(page - 1) + u"\"/>";
+  return u"<w:bookmarkStart w:id=\"" + IntToText(page - 1) + u"\" w:name=\"PageMark" +
+         IntToText(page) + u"\"/><w:bookmarkEnd w:id=\"" + IntToText(page - 1) + u"\"/>";
 }
 
 std::u16string WriteUnderline(const CTextWord& word) {

@@ -40,16 +40,16 @@ std::u16string WriteSectionColumns(const CTextBase& block, bool continuous, bool
   const std::vector<const CTextBase*> columns = ParagraphsOf(block);
   std::u16string columnsElement;
   if (columns.size() > 1) {
-    columnsElement = u"\n\t\t\t\t<w:cols w:num=\"" + IntToText(static_cast<int>(columns.size())) +
+    columnsElement = u"<w:cols w:num=\"" + IntToText(static_cast<int>(columns.size())) +
                      u"\" w:equalWidth=\"0\">";
     for (std::size_t i = 0; i + 1 < columns.size(); ++i) {
       const FloatRect& box = columns[i]->box;
       const float gap = columns[i + 1]->box.x - box.Right();
-      columnsElement += u"\n\t\t\t\t\t<w:col w:w=\"" + IntToText(NonNegativeTwips(box.width)) +
+      columnsElement += u"<w:col w:w=\"" + IntToText(NonNegativeTwips(box.width)) +
                         u"\" w:space=\"" + IntToText(NonNegativeTwips(gap)) + u"\"/>";
     }
     columnsElement += u"<w:col w:w=\"" + IntToText(NonNegativeTwips(columns.back()->box.width)) +
-                      u"\"/>\n\t\t\t\t</w:cols>";
+                      u"\"/></w:cols>";
   }
   return docx::CloseSection(
       docx::SectionProperties(continuous, pageWidth, pageHeight, 0, columnsElement),

@@ -58,20 +58,20 @@ std::u16string WriteSectionColumns(const std::vector<CTextLine*>& columns, bool 
                                    bool inParagraph, float pageWidth, float pageHeight) {
   std::u16string columnsElement;
   if (columns.size() > 1) {
-    columnsElement = u"\n\t\t\t\t<w:cols w:num=\"" + IntToText(static_cast<int>(columns.size())) +
+    columnsElement = u"<w:cols w:num=\"" + IntToText(static_cast<int>(columns.size())) +
                      u"\" w:equalWidth=\"0\">";
     for (std::size_t k = 0; k + 1 < columns.size(); ++k) {
       // Each column reaches to where the next one starts: the gap between
       // them is part of the column, never a space, so that the next column
       // starts exactly at its left also when the two overlap.
       const float start = k == 0 ? 0 : columns[k]->box.x;
-      columnsElement += u"\n\t\t\t\t\t<w:col w:w=\"" +
+      columnsElement += u"<w:col w:w=\"" +
                         IntToText(NonNegativeTwips(columns[k + 1]->box.x - start)) +
                         u"\" w:space=\"0\"/>";
     }
     columnsElement += u"<w:col w:w=\"" +
                       IntToText(NonNegativeTwips(pageWidth - columns.back()->box.x)) +
-                      u"\"/>\n\t\t\t\t</w:cols>";
+                      u"\"/></w:cols>";
   }
   return docx::CloseSection(
       docx::SectionProperties(continuous, pageWidth, pageHeight, 0, columnsElement), inParagraph);

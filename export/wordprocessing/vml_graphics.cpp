@@ -22,13 +22,13 @@ std::u16string ZIndex(bool behind) { return behind ? u"-10" : u"0"; }
 std::u16string_view TextBoxOpening(TextBoxFlow flow) {
   switch (flow) {
     case TextBoxFlow::kUpward:
-      return u"\n\t\t\t<v:textbox inset=\"0,0,0,0\" "
+      return u"<v:textbox inset=\"0,0,0,0\" "
              u"style=\"layout-flow:vertical;mso-layout-flow-alt:bottom-to-top\">";
     case TextBoxFlow::kDownward:
-      return u"\n\t\t\t<v:textbox inset=\"0,0,0,0\" style=\"layout-flow:vertical\">";
+      return u"<v:textbox inset=\"0,0,0,0\" style=\"layout-flow:vertical\">";
     case TextBoxFlow::kHorizontal:
     default:
-      return u"\n\t\t\t<v:textbox inset=\"0,0,0,0\">";
+      return u"<v:textbox inset=\"0,0,0,0\">";
   }
 }
 
@@ -61,9 +61,9 @@ bool WriteVmlPicture(const std::filesystem::path& packageFolder, const ImageBox&
     return false;
   }
   relationships.push_back({kPictureRelationship, u"image"});
-  markup = u"\n\t<w:pict>\n\t\t<v:shape style=\"" + VmlPagePosition(picture.box) + ZIndex(behind) +
-           u"\" type=\"#_x0000_t75\">\n\t\t\t<v:imagedata r:id=\"" + RelationshipId(number) +
-           u"\" o:title=\"\"/>\n\t\t</v:shape>\n\t</w:pict>";
+  markup = u"<w:pict><v:shape style=\"" + VmlPagePosition(picture.box) + ZIndex(behind) +
+           u"\" type=\"#_x0000_t75\"><v:imagedata r:id=\"" + RelationshipId(number) +
+           u"\" o:title=\"\"/></v:shape></w:pict>";
   return true;
 }
 
@@ -144,32 +144,32 @@ std::u16string WriteVmlGraphics(const GraphicGroup& group, bool behind) {
   const FloatRect& box = group.box;
   const std::u16string origin = IntToText(PointsToTwips(box.x)) + u"," + IntToText(PointsToTwips(box.y));
   const std::u16string size = CoordinateLength(box.width) + u"," + CoordinateLength(box.height);
-  std::u16string text = u"\n\t<w:pict>\n\t\t<v:group style=\"" + VmlPagePosition(box) +
+  std::u16string text = u"<w:pict><v:group style=\"" + VmlPagePosition(box) +
                         ZIndex(behind) + u"\" coordorigin=\"" + origin + u"\" coordsize=\"" + size + u"\">";
-  text += u"\n\t\t\t<v:shape style=\"position:absolute;left:" + IntToText(PointsToTwips(box.x)) +
+  text += u"<v:shape style=\"position:absolute;left:" + IntToText(PointsToTwips(box.x)) +
           u";top:" + IntToText(PointsToTwips(box.y)) + u";width:" +
           IntToText(std::max(0, PointsToTwips(box.width))) + u";height:" +
           IntToText(std::max(0, PointsToTwips(box.height))) + u"\" coordorigin=\"" + origin +
           u"\" coordsize=\"" + size + u"\"" + path + fill + stroke + u">";
-  text += u"\n\t\t\t\t<v:path arrowok=\"t\" />";
-  if (!dash.empty()) text += u"\n\t\t\t\t<v:stroke dashstyle=\"" + std::u16string(dash) + u"\" />";
-  text += u"\n\t\t\t</v:shape>\n\t\t</v:group>\n\t</w:pict>";
+  text += u"<v:path arrowok=\"t\" />";
+  if (!dash.empty()) text += u"<v:stroke dashstyle=\"" + std::u16string(dash) + u"\" />";
+  text += u"</v:shape></v:group></w:pict>";
   return text;
 }
 
 std::u16string VmlTextBox(const FloatRect& box, TextBoxFlow flow, std::u16string content) {
-  return u"\n\t<w:pict>"
-         u"\n\t\t<v:shapetype id=\"_x0000_t202\" o:spt=\"202\" coordsize=\"21600,21600\" "
+  return u"<w:pict>"
+         u"<v:shapetype id=\"_x0000_t202\" o:spt=\"202\" coordsize=\"21600,21600\" "
          u"path=\"m,l,21600r21600,l21600,xe\">"
-         u"\n\t\t\t<v:stroke joinstyle=\"miter\"/>"
-         u"\n\t\t\t<v:path gradientshapeok=\"t\" o:connecttype=\"rect\"/>"
-         u"\n\t\t</v:shapetype>"
-         u"\n\t\t<v:shape style=\"" +
+         u"<v:stroke joinstyle=\"miter\"/>"
+         u"<v:path gradientshapeok=\"t\" o:connecttype=\"rect\"/>"
+         u"</v:shapetype>"
+         u"<v:shape style=\"" +
          VmlPagePosition(box) + u"0\" type=\"#_x0000_t202\" filled=\"f\" stroked=\"f\">" +
-         std::u16string(TextBoxOpening(flow)) + u"\n\t\t\t\t<w:txbxContent>" +
+         std::u16string(TextBoxOpening(flow)) + u"<w:txbxContent>" +
          EndWithParagraph(std::move(content)) +
-         u"\n\t\t\t\t</w:txbxContent>\n\t\t\t</v:textbox>"
-         u"\n\t\t\t<w10:wrap type=\"none\"/>\n\t\t</v:shape>\n\t</w:pict>";
+         u"</w:txbxContent></v:textbox>"
+         u"<w10:wrap type=\"none\"/></v:shape></w:pict>";
 }
 
 }  // namespace docx

@@ -118,9 +118,9 @@ TEST(DocxBlockLayoutTest, AColumnBreakComesFirstAndMovesTheStartDown) {
   const std::u16string text = docx_b::WriteBlockParagraphs(*column, placement, 1, state, bottom);
   // 107 - 100.95 = 6.05: one spacer of 6.1.
   EXPECT_EQ(Paragraphs(text), "e19| s122 e226");
-  EXPECT_NE(text.find(u"w:line=\"19\" w:lineRule=\"exact\"/>\n\t\t\t<w:ind w:left=\"720\""),
+  EXPECT_NE(text.find(u"w:line=\"19\" w:lineRule=\"exact\"/><w:ind w:left=\"720\""),
             std::u16string::npos);
-  EXPECT_NE(text.find(u"<w:ind w:left=\"0\" w:right=\"0\"/>\n\t\t</w:pPr>\n\t\t<w:r>"),
+  EXPECT_NE(text.find(u"<w:ind w:left=\"0\" w:right=\"0\"/></w:pPr><w:r>"),
             std::u16string::npos)
       << "indents from the column's origin";
 }
@@ -161,10 +161,10 @@ TEST(DocxBlockLayoutTest, TablesAndTheirSpacer) {
   };
   const Case cases[] = {
       {"a spacer of 1 % carries the bookmark", false, false,
-       u"</w:tbl>\n\t<w:p>\n\t\t<w:pPr>\n\t\t\t<w:spacing w:before=\"0\" w:after=\"0\" "
+       u"</w:tbl><w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" "
        u"w:line=\"10\""},
       {"no spacer in a block of several columns", true, false, u"</w:tbl>"},
-      {"a spacer in a text box too", false, true, u"</w:tbl>\n\t<w:p>"},
+      {"a spacer in a text box too", false, true, u"</w:tbl><w:p>"},
   };
   for (const Case& c : cases) {
     std::vector<std::unique_ptr<CTextLine>> lines;
@@ -232,8 +232,8 @@ TEST(DocxBlockLayoutTest, TabStopsInTheOrderOfTheWords) {
   const std::u16string text = docx_b::WriteBlockParagraphs(*column, At(100), 1, state, bottom);
   EXPECT_NE(
       text.find(
-          u"<w:pPr>\n\t\t\t<w:tabs>\n\t\t\t\t<w:tab w:val=\"left\" w:pos=\"3000\"/>"
-          u"\n\t\t\t\t<w:tab w:val=\"left\" w:pos=\"6000\"/>\n\t\t\t</w:tabs>\n\t\t\t<w:spacing"),
+          u"<w:pPr><w:tabs><w:tab w:val=\"left\" w:pos=\"3000\"/>"
+          u"<w:tab w:val=\"left\" w:pos=\"6000\"/></w:tabs><w:spacing"),
       std::u16string::npos)
       << Narrow(text);
   EXPECT_EQ(Count(text, u"<w:tab/>"), 2);

@@ -120,14 +120,14 @@ TEST_F(PageBodyTest, DrawingsInterleaveByDrawingNumberInTheFirstParagraph) {
   EXPECT_TRUE(Before(body, u"margin-top:400.000pt", u"<w:txbxContent>"));
   // All of them, and the page's bookmark, in runs of the first paragraph,
   // before its text.
-  EXPECT_TRUE(body.starts_with(u"\n\t<w:p>\n\t\t<w:pPr>"));
-  EXPECT_EQ(Count(body, u"<w:r>\n\t<w:pict>"), 4);
+  EXPECT_TRUE(body.starts_with(u"<w:p><w:pPr>"));
+  EXPECT_EQ(Count(body, u"<w:r><w:pict>"), 4);
   const std::size_t lastShape = body.rfind(u"</w:pict>");
   const std::size_t text = body.find(u"<w:t>words");
   ASSERT_LT(lastShape, text);
   EXPECT_EQ(body.substr(lastShape, text - lastShape).find(u"<w:p>"), std::u16string::npos);
   EXPECT_TRUE(Before(body, u"<w:bookmarkStart w:id=\"1\" w:name=\"PageMark2\"/>", u"<w:pict>"));
-  EXPECT_TRUE(Before(body, u"</w:pict>\n\t\t</w:r>", u"<w:t>words"));
+  EXPECT_TRUE(Before(body, u"</w:pict></w:r>", u"<w:t>words"));
 }
 
 TEST_F(PageBodyTest, APageOpeningWithATableGetsAParagraphForItsShapes) {
@@ -138,7 +138,7 @@ TEST_F(PageBodyTest, APageOpeningWithATableGetsAParagraphForItsShapes) {
   AddGroup(*page, {10, 400, 100, 1}, 1);
   const std::u16string body = docxtest::Appended(docx_a::WritePageBody, *page, state_, false, 1);
   EXPECT_EQ(FragmentProblems(body), "");
-  EXPECT_TRUE(body.starts_with(u"\n\t<w:p>\n\t\t<w:pPr>\n\t\t\t<w:spacing w:before=\"0\" "
+  EXPECT_TRUE(body.starts_with(u"<w:p><w:pPr><w:spacing w:before=\"0\" "
                                u"w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"))
       << Narrow(body.substr(0, 200));
   EXPECT_TRUE(Before(body, u"PageMark1", u"<w:tbl>"));
@@ -156,12 +156,12 @@ TEST_F(PageBodyTest, SectionsOfThePage) {
   EXPECT_EQ(FragmentProblems(last), "");
   EXPECT_EQ(Count(last, u"<w:sectPr>"), 3);
   EXPECT_EQ(Count(last, u"<w:type w:val=\"continuous\"/>"), 2);
-  EXPECT_TRUE(last.ends_with(u"\n\t\t\t</w:sectPr>"));
-  EXPECT_EQ(Count(last, u"</w:sectPr>\n\t\t</w:pPr>"), 2);
+  EXPECT_TRUE(last.ends_with(u"</w:sectPr>"));
+  EXPECT_EQ(Count(last, u"</w:sectPr></w:pPr>"), 2);
   // The same page not last: every section closes in a paragraph.
   docx_a::DocumentState other = state_;
   const std::u16string inner = docxtest::Appended(docx_a::WritePageBody, *page, other, false, 1);
-  EXPECT_TRUE(inner.ends_with(u"</w:sectPr>\n\t\t</w:pPr>\n\t</w:p>"));
+  EXPECT_TRUE(inner.ends_with(u"</w:sectPr></w:pPr></w:p>"));
 
   // A page without blocks: its bookmark paragraph and section.
   nsPDFData::CTextPage empty;
@@ -170,7 +170,7 @@ TEST_F(PageBodyTest, SectionsOfThePage) {
   EXPECT_EQ(FragmentProblems(blank), "");
   EXPECT_EQ(Count(blank, u"PageMark2"), 1);
   EXPECT_NE(blank.find(u"<w:pgSz w:w=\"6000\" w:h=\"8000\"/>"), std::u16string::npos);
-  EXPECT_TRUE(blank.ends_with(u"\n\t\t\t</w:sectPr>"));
+  EXPECT_TRUE(blank.ends_with(u"</w:sectPr>"));
 
   // The writer hands one string for every page: a page written into it
   // replaces the page before.

@@ -108,7 +108,7 @@ TEST_F(DocxPageBodyBTest, APageWithoutBlocksEndsWithItsBookmarkAndSection) {
     EXPECT_EQ(FragmentProblems(body), "") << last;
     // The drawing stands in a run of the bookmark paragraph.
     EXPECT_TRUE(
-        Before(body, u"<w:r>\n\t<w:pict>", u"<w:bookmarkStart w:id=\"1\" w:name=\"PageMark2\"/>"))
+        Before(body, u"<w:r><w:pict>", u"<w:bookmarkStart w:id=\"1\" w:name=\"PageMark2\"/>"))
         << Narrow(body);
     EXPECT_EQ(body.ends_with(u"</w:sectPr>"), last);
     EXPECT_EQ(body.find(u"w:type"), std::u16string::npos) << "the page starts a new page";
@@ -192,9 +192,9 @@ TEST_F(DocxPageBodyBTest, EveryPageCarriesItsBookmarkOnce) {
   cases.push_back(
       {"a block of two columns well below the top: the spacer", TwoColumnBlock(100),
        u"<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"2000\" w:lineRule=\"exact\"/>"
-       u"\n\t\t\t<w:ind w:left=\"1440\" w:right=\"0\"/>\n\t\t</w:pPr>\n\t<w:bookmarkStart"});
+       u"<w:ind w:left=\"1440\" w:right=\"0\"/></w:pPr><w:bookmarkStart"});
   cases.push_back({"a block of one column: its first line", OneLineBlock(u"one", 72, 100),
-                   u"<w:bookmarkEnd w:id=\"2\"/>\n\t\t<w:r>"});
+                   u"<w:bookmarkEnd w:id=\"2\"/><w:r>"});
   auto tableFirst = BContainer(nsPDFData::kKindBlock, {});
   {
     std::vector<std::unique_ptr<CTextLine>> tableColumn;
@@ -207,10 +207,10 @@ TEST_F(DocxPageBodyBTest, EveryPageCarriesItsBookmarkOnce) {
   }
   cases.push_back({"a table opening a block of two columns: a thin paragraph",
                    std::move(tableFirst),
-                   u"w:line=\"20\" w:lineRule=\"exact\"/>\n\t\t</w:pPr>\n\t\t<w:bookmarkStart"});
+                   u"w:line=\"20\" w:lineRule=\"exact\"/></w:pPr><w:bookmarkStart"});
   cases.push_back({"a block without columns first: the next block's first paragraph",
                    BContainer(nsPDFData::kKindBlock, {}),
-                   u"</w:pPr>\n\t\t<w:bookmarkStart w:id=\"2\""});
+                   u"</w:pPr><w:bookmarkStart w:id=\"2\""});
   for (Case& c : cases) {
     auto page = NewPage();
     page->textObjects.push_back(std::move(c.first));
@@ -239,7 +239,7 @@ TEST_F(DocxPageBodyBTest, TheDocumentsFirstAndLastSections) {
   const auto sections = docxtest::Pieces(body, u"<w:sectPr>", u"</w:sectPr>");
   ASSERT_GE(sections.size(), 2u);
   for (const auto& section : sections) EXPECT_NE(section.find(u"continuous"), std::u16string::npos);
-  EXPECT_TRUE(body.ends_with(u"</w:cols>\n\t\t\t</w:sectPr>"))
+  EXPECT_TRUE(body.ends_with(u"</w:cols></w:sectPr>"))
       << Narrow(body.substr(body.size() - 200));
 }
 

@@ -180,13 +180,13 @@ TEST(DocxParagraphsTest, LinesAndTablesOutsideFlowParagraphsKeepTheirText) {
   docx_a::DocumentState state;
   const std::u16string text = docxtest::Appended(docx_a::AppendBlockParagraphs, *column, false, true, false, state);
   EXPECT_EQ(FragmentProblems(text), "");
-  EXPECT_EQ(Count(text.substr(0, text.find(u"<w:tbl>")), u"\n\t<w:p>"), 2);
+  EXPECT_EQ(Count(text.substr(0, text.find(u"<w:tbl>")), u"<w:p>"), 2);
   EXPECT_TRUE(Before(text, u"first", u"second"));
   EXPECT_TRUE(Before(text, u"second", u"<w:tbl>"));
   // A paragraph whose lines hold no words still writes its properties.
   const auto empty = FlowParagraph(List(Line({})));
   const std::u16string bare = docxtest::Appended(docx_a::AppendParagraph, *empty, false, false, state);
-  EXPECT_NE(bare.find(u"</w:pPr>\n\t</w:p>"), std::u16string::npos) << Narrow(bare);
+  EXPECT_NE(bare.find(u"</w:pPr></w:p>"), std::u16string::npos) << Narrow(bare);
 }
 
 }  // namespace

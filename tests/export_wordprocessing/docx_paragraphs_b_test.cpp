@@ -23,8 +23,8 @@ TEST(DocxParagraphsBTest, SpacerParagraphs) {
   const std::u16string spacer = docx_b::WriteSpacerParagraph(12.5f, 1, -3, false, 1);
   EXPECT_EQ(
       spacer,
-      u"\n\t<w:p>\n\t\t<w:pPr>\n\t\t\t<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"250\" "
-      u"w:lineRule=\"exact\"/>\n\t\t\t<w:ind w:left=\"0\" w:right=\"0\"/>\n\t\t</w:pPr>\n\t</w:p>");
+      u"<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"250\" "
+      u"w:lineRule=\"exact\"/><w:ind w:left=\"0\" w:right=\"0\"/></w:pPr></w:p>");
   EXPECT_EQ(docx_b::WriteSpacerParagraph(10, 0, 0, false, 1), u"");
   EXPECT_EQ(docx_b::WriteSpacerParagraph(10, -2, 0, false, 1), u"");
   EXPECT_EQ(docx_b::WriteSpacerParagraph(10, 3, 36, false, 1),
@@ -46,7 +46,7 @@ TEST(DocxParagraphsBTest, ColumnBreakParagraph) {
   EXPECT_NE(paragraph.find(u"w:line=\"19\" w:lineRule=\"exact\""), std::u16string::npos);
   EXPECT_NE(paragraph.find(u"<w:ind w:left=\"-240\" w:right=\"0\"/>"), std::u16string::npos);
   // The break stands in a run.
-  EXPECT_NE(paragraph.find(u"<w:r>\n\t\t\t<w:br w:type=\"column\"/>\n\t\t</w:r>"),
+  EXPECT_NE(paragraph.find(u"<w:r><w:br w:type=\"column\"/></w:r>"),
             std::u16string::npos);
 }
 
@@ -85,7 +85,7 @@ TEST(DocxParagraphsBTest, TurnedLinesSpaceTheirWordsWithBlanks) {
     EXPECT_EQ(paragraph.find(u"<w:tab/>"), std::u16string::npos) << c.name;
     // Auto spacing of 12 x 12 / 12 twelfths (the words measure 12 high),
     // indented by the line's top less the origin.
-    EXPECT_NE(paragraph.find(u"w:line=\"240\" w:lineRule=\"auto\"/>\n\t\t\t<w:ind w:left=\"200\""),
+    EXPECT_NE(paragraph.find(u"w:line=\"240\" w:lineRule=\"auto\"/><w:ind w:left=\"200\""),
               std::u16string::npos)
         << c.name;
   }
@@ -152,7 +152,7 @@ TEST(DocxParagraphsBTest, SectionBreaksInFrontOfBlocks) {
         << c.name;
     EXPECT_NE(text.find(u"<w:type w:val=\"continuous\"/>"), std::u16string::npos) << c.name;
     EXPECT_NE(text.find(u"<w:pgSz w:w=\"11900\" w:h=\"16840\"/>"), std::u16string::npos) << c.name;
-    EXPECT_TRUE(text.ends_with(u"</w:sectPr>\n\t\t</w:pPr>\n\t</w:p>")) << c.name;
+    EXPECT_TRUE(text.ends_with(u"</w:sectPr></w:pPr></w:p>")) << c.name;
     EXPECT_EQ(Count(text, u"PageMark2"), 1) << c.name;
   }
 }

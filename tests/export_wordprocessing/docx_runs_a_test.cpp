@@ -30,11 +30,11 @@ CTextWord Word(std::u16string_view text, float size = 12) {
 TEST(DocxRunsTest, PlainWord) {
   docx_a::DocumentState state;
   EXPECT_EQ(docx_a::WriteRun(Word(u"Hello"), state),
-            u"\n\t\t<w:r>\n\t\t\t<w:rPr>"
-            u"\n\t\t\t\t<w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\" w:cs=\"Arial\" w:eastAsia=\"Arial\"/>"
-            u"\n\t\t\t\t<w:color w:val=\"000000\" />"
-            u"\n\t\t\t\t<w:sz w:val=\"24\" />\n\t\t\t\t<w:szCs w:val=\"24\" />"
-            u"\n\t\t\t</w:rPr>\n\t\t\t<w:t>Hello</w:t>\n\t\t</w:r>");
+            u"<w:r><w:rPr>"
+            u"<w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\" w:cs=\"Arial\" w:eastAsia=\"Arial\"/>"
+            u"<w:color w:val=\"000000\" />"
+            u"<w:sz w:val=\"24\" /><w:szCs w:val=\"24\" />"
+            u"</w:rPr><w:t>Hello</w:t></w:r>");
   EXPECT_TRUE(state.relationships.empty());
 }
 
@@ -142,7 +142,7 @@ TEST(DocxRunsTest, LinksNumberedAfterTheEntriesSoFar) {
   script.linkTarget = u"javascript:alert(1)";
 
   EXPECT_TRUE(docx_a::WriteRun(web, state).starts_with(
-      u"\n\t\t<w:hyperlink r:id=\"rId9\" w:history=\"1\">\n\t\t<w:r>"));
+      u"<w:hyperlink r:id=\"rId9\" w:history=\"1\"><w:r>"));
   EXPECT_NE(docx_a::WriteRun(mail, state).find(u"<w:hyperlink r:id=\"rId10\""), std::u16string::npos);
   // A dropped link leaves the word plain and takes no number.
   EXPECT_EQ(docx_a::WriteRun(script, state).find(u"w:hyperlink"), std::u16string::npos);
@@ -178,7 +178,7 @@ TEST(DocxRunsTest, PageLinksPointAtTheConvertedPagesOrdinal) {
     if (c.anchor.empty()) {
       EXPECT_EQ(run.find(u"w:hyperlink"), std::u16string::npos) << Narrow(c.target);
     } else {
-      EXPECT_TRUE(run.starts_with(u"\n\t\t<w:hyperlink w:anchor=\"" + std::u16string(c.anchor) +
+      EXPECT_TRUE(run.starts_with(u"<w:hyperlink w:anchor=\"" + std::u16string(c.anchor) +
                                   u"\" w:history=\"1\">"))
           << Narrow(run);
     }
@@ -222,7 +222,7 @@ TEST(DocxRunsTest, GapRunsCarryDecorationsOnlyBetweenDecoratedWords) {
   EXPECT_NE(docx_a::WriteGapRun(first, nullptr).find(u"<w:t></w:t>"), std::u16string::npos);
   first.blanksAfter = 1 << 30;  // a damaged count never allocates without bound
   EXPECT_LT(docx_a::WriteGapRun(first, nullptr).size(), 2000u);
-  EXPECT_EQ(docx::WriteTabRun(), u"\n\t\t<w:r>\n\t\t\t<w:tab/>\n\t\t</w:r>");
+  EXPECT_EQ(docx::WriteTabRun(), u"<w:r><w:tab/></w:r>");
 }
 
 // Runs written one after another by one document reuse the properties

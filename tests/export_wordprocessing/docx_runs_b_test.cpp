@@ -106,8 +106,8 @@ TEST(DocxRunsBTest, TheBookmarkGoesBeforeTheFirstWord) {
   std::vector<int> tabStops;
   const std::u16string runs = Runs(*line, state, tabStops, 0, 1000, true, 4);
   EXPECT_TRUE(runs.starts_with(
-      u"\n\t<w:bookmarkStart w:id=\"3\" w:name=\"PageMark4\"/>\n\t<w:bookmarkEnd w:id=\"3\"/>"
-      u"\n\t\t<w:r>"))
+      u"<w:bookmarkStart w:id=\"3\" w:name=\"PageMark4\"/><w:bookmarkEnd w:id=\"3\"/>"
+      u"<w:r>"))
       << Narrow(runs);
   EXPECT_EQ(Count(runs, u"PageMark"), 1);
   auto empty = BLine({}, 0);
@@ -260,7 +260,7 @@ TEST(DocxRunsBTest, LinksGetRelationshipsAndPageBookmarks) {
     if (c.link.empty()) {
       EXPECT_EQ(run.find(u"w:hyperlink"), std::u16string::npos) << Narrow(c.target);
     } else {
-      EXPECT_TRUE(run.starts_with(u"\n\t\t" + std::u16string(c.link))) << Narrow(run);
+      EXPECT_TRUE(run.starts_with(c.link)) << Narrow(run);
     }
   }
   ASSERT_EQ(state.relationships.size(), 2u);

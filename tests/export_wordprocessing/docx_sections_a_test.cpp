@@ -36,10 +36,10 @@ TEST(DocxSectionsTest, ColumnsOfTheirOwnWidthsAndGaps) {
                           Column(350, 120, List(FlowParagraph(List(Line({u"c"})))))));
   const std::u16string mark = docx_a::WriteSectionColumns(*block, true, true, 612, 792);
   EXPECT_EQ(FragmentProblems(mark), "");
-  EXPECT_NE(mark.find(u"\n\t\t\t\t<w:cols w:num=\"3\" w:equalWidth=\"0\">"
-                      u"\n\t\t\t\t\t<w:col w:w=\"2400\" w:space=\"600\"/>"
-                      u"\n\t\t\t\t\t<w:col w:w=\"2400\" w:space=\"600\"/>"
-                      u"<w:col w:w=\"2400\"/>\n\t\t\t\t</w:cols>"),
+  EXPECT_NE(mark.find(u"<w:cols w:num=\"3\" w:equalWidth=\"0\">"
+                      u"<w:col w:w=\"2400\" w:space=\"600\"/>"
+                      u"<w:col w:w=\"2400\" w:space=\"600\"/>"
+                      u"<w:col w:w=\"2400\"/></w:cols>"),
             std::u16string::npos)
       << Narrow(mark);
   EXPECT_NE(mark.find(u"<w:type w:val=\"continuous\"/>"), std::u16string::npos);
@@ -47,13 +47,13 @@ TEST(DocxSectionsTest, ColumnsOfTheirOwnWidthsAndGaps) {
   EXPECT_NE(mark.find(u"<w:pgMar w:header=\"0\" w:footer=\"0\" w:top=\"0\" w:bottom=\"0\" "
                       u"w:left=\"0\" w:right=\"0\"/>"),
             std::u16string::npos);
-  EXPECT_TRUE(mark.starts_with(u"\n\t<w:p>\n\t\t<w:pPr>\n\t\t\t<w:sectPr>"));
+  EXPECT_TRUE(mark.starts_with(u"<w:p><w:pPr><w:sectPr>"));
 
   // Overlapping columns get no negative gap; a bare mark, not continuous.
   block->children[1]->box.x = 100;
   const std::u16string overlapping = docx_a::WriteSectionColumns(*block, false, false, 612, 792);
   EXPECT_NE(overlapping.find(u"<w:col w:w=\"2400\" w:space=\"0\"/>"), std::u16string::npos);
-  EXPECT_TRUE(overlapping.starts_with(u"\n\t\t\t<w:sectPr>"));
+  EXPECT_TRUE(overlapping.starts_with(u"<w:sectPr>"));
   EXPECT_EQ(overlapping.find(u"w:type"), std::u16string::npos);
 
   // One column: no columns element. No column at all: nothing.
@@ -80,7 +80,7 @@ TEST(DocxSectionsTest, PageSectionsAndSectionBreaks) {
   const std::u16string page = docx::WritePageSection(3, 595, 842, true);
   EXPECT_EQ(FragmentProblems(page), "");
   EXPECT_NE(page.find(u"<w:bookmarkStart w:id=\"2\" w:name=\"PageMark3\"/>"
-                      u"\n\t\t<w:bookmarkEnd w:id=\"2\"/></w:p>"),
+                      u"<w:bookmarkEnd w:id=\"2\"/></w:p>"),
             std::u16string::npos)
       << Narrow(page);
   EXPECT_NE(page.find(u"<w:pgSz w:w=\"11900\" w:h=\"16840\"/>"), std::u16string::npos);
@@ -91,12 +91,12 @@ TEST(DocxSectionsTest, PageSectionsAndSectionBreaks) {
   const std::u16string spacerBreak = docx_a::WriteSectionBreak(25, 36, true, 612, 792);
   EXPECT_EQ(FragmentProblems(spacerBreak), "");
   EXPECT_NE(spacerBreak.find(u"w:line=\"500\" w:lineRule=\"exact\""), std::u16string::npos);
-  EXPECT_NE(spacerBreak.find(u"w:left=\"720\" w:right=\"0\"/>\n\t\t\t</w:sectPr>"),
+  EXPECT_NE(spacerBreak.find(u"w:left=\"720\" w:right=\"0\"/></w:sectPr>"),
             std::u16string::npos);
   EXPECT_NE(spacerBreak.find(u"<w:type w:val=\"continuous\"/>"), std::u16string::npos);
-  EXPECT_TRUE(spacerBreak.ends_with(u"</w:pPr>\n\t</w:p>"));
+  EXPECT_TRUE(spacerBreak.ends_with(u"</w:pPr></w:p>"));
   // A negative left margin is no margin.
-  EXPECT_NE(docx_a::WriteSectionBreak(25, -10, false, 612, 792).find(u"w:left=\"0\" w:right=\"0\"/>\n\t\t\t</w:sectPr>"),
+  EXPECT_NE(docx_a::WriteSectionBreak(25, -10, false, 612, 792).find(u"w:left=\"0\" w:right=\"0\"/></w:sectPr>"),
             std::u16string::npos);
 }
 

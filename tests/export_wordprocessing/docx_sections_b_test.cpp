@@ -43,13 +43,13 @@ TEST(DocxSectionsBTest, SectionColumnsStartWhereTheBlocksColumnsStart) {
   const Case cases[] = {
       // The gap between the columns is part of the first: 300 wide, no space.
       {"apart", 300, 200,
-       u"<w:cols w:num=\"2\" w:equalWidth=\"0\">\n\t\t\t\t\t<w:col w:w=\"6000\" w:space=\"0\"/>"
-       u"<w:col w:w=\"6240\"/>\n\t\t\t\t</w:cols>"},
+       u"<w:cols w:num=\"2\" w:equalWidth=\"0\"><w:col w:w=\"6000\" w:space=\"0\"/>"
+       u"<w:col w:w=\"6240\"/></w:cols>"},
       // Overlapping columns: the second still starts at 300, with no
       // negative space.
       {"overlapping", 300, 260,
-       u"<w:cols w:num=\"2\" w:equalWidth=\"0\">\n\t\t\t\t\t<w:col w:w=\"6000\" w:space=\"0\"/>"
-       u"<w:col w:w=\"6240\"/>\n\t\t\t\t</w:cols>"},
+       u"<w:cols w:num=\"2\" w:equalWidth=\"0\"><w:col w:w=\"6000\" w:space=\"0\"/>"
+       u"<w:col w:w=\"6240\"/></w:cols>"},
   };
   for (const Case& c : cases) {
     auto block = BContainer(nsPDFData::kKindBlock,
@@ -65,7 +65,7 @@ TEST(DocxSectionsBTest, SectionColumnsStartWhereTheBlocksColumnsStart) {
   const std::u16string bare = docx_b::WriteSectionColumns(Pointers(single), false, false, 612, 792);
   EXPECT_EQ(bare.find(u"w:cols"), std::u16string::npos);
   EXPECT_EQ(bare.find(u"w:type"), std::u16string::npos);
-  EXPECT_TRUE(bare.starts_with(u"\n\t\t\t<w:sectPr>"));
+  EXPECT_TRUE(bare.starts_with(u"<w:sectPr>"));
   EXPECT_TRUE(bare.ends_with(u"</w:sectPr>"));
 }
 
@@ -119,12 +119,12 @@ TEST(DocxSectionsBTest, ColumnBlocksLayTheirColumnsSideBySide) {
   EXPECT_TRUE(docxtest::Before(text, u"PageMark2", u"<w:t>left</w:t>"));
   // Indents: column 0 from the page's left edge, column 1 from its own left.
   EXPECT_NE(text.find(u"<w:ind w:left=\"1000\" w:right=\"0\"/>"), std::u16string::npos);
-  EXPECT_NE(text.find(u"<w:ind w:left=\"0\" w:right=\"0\"/>\n\t\t</w:pPr>\n\t\t<w:r>"),
+  EXPECT_NE(text.find(u"<w:ind w:left=\"0\" w:right=\"0\"/></w:pPr><w:r>"),
             std::u16string::npos);
   // At least the first column's last bottom plus its break paragraph: the
   // second line ends at 114 + 12.05.
   EXPECT_GE(bottom, 114 + 12.05f + 0.95f - 1e-4f);
-  EXPECT_TRUE(text.ends_with(u"</w:sectPr>\n\t\t</w:pPr>\n\t</w:p>"));
+  EXPECT_TRUE(text.ends_with(u"</w:sectPr></w:pPr></w:p>"));
 
   // A block without columns writes nothing, not even a section mark.
   nsPDFData::CTextLine empty(nsPDFData::kKindBlock);

@@ -74,7 +74,7 @@ TEST(DocxTextBoxesTest, ALoneTableKeepsItsWidth) {
   // paragraph after it.
   EXPECT_NE(box.find(u"<w:tbl>"), std::u16string::npos);
   EXPECT_EQ(box.find(u"w:tblInd"), std::u16string::npos);
-  EXPECT_NE(box.find(u"</w:tbl><w:p><w:pPr/></w:p>\n\t\t\t\t</w:txbxContent>"), std::u16string::npos);
+  EXPECT_NE(box.find(u"</w:tbl><w:p><w:pPr/></w:p></w:txbxContent>"), std::u16string::npos);
   // A table standing alone as the floating block, as the text layout leaves
   // it, is written the same way.
   docx_a::DocumentState other;
@@ -89,7 +89,7 @@ TEST(DocxTextBoxesTest, EveryBoxEndsWithAParagraph) {
   docx_a::DocumentState state;
   const std::u16string box = docx_a::WriteVerticalTextBoxes(Floating(90, std::move(empty)), state);
   EXPECT_EQ(FragmentProblems(box), "");
-  EXPECT_NE(box.find(u"<w:txbxContent><w:p><w:pPr/></w:p>\n\t\t\t\t</w:txbxContent>"),
+  EXPECT_NE(box.find(u"<w:txbxContent><w:p><w:pPr/></w:p></w:txbxContent>"),
             std::u16string::npos)
       << Narrow(box);
   // A floating block without its block gives nothing.

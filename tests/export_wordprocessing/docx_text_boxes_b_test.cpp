@@ -45,7 +45,7 @@ TEST(DocxTextBoxesBTest, TextBoxesAreLargerThanTheirText) {
   EXPECT_EQ(FragmentProblems(tableBox), "");
   EXPECT_NE(tableBox.find(Frame(98, 100, 200, 101)), std::u16string::npos) << Narrow(tableBox);
   EXPECT_EQ(tableBox.find(u"w:tblInd"), std::u16string::npos);
-  EXPECT_TRUE(tableBox.find(u"</w:p>\n\t\t\t\t</w:txbxContent>") != std::u16string::npos);
+  EXPECT_TRUE(tableBox.find(u"</w:p></w:txbxContent>") != std::u16string::npos);
 }
 
 TEST(DocxTextBoxesBTest, FloatingBlocksByAngle) {

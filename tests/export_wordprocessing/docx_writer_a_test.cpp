@@ -167,12 +167,12 @@ TEST_F(DocxWriterTest, EveryPageIsBookmarkedAndTheBodyEndsWithItsSection) {
   EXPECT_NE(document.find("<w:hyperlink w:anchor=\"PageMark3\""), std::string::npos);
   // Pictures, drawings and text boxes stand in runs, never bare in the body.
   EXPECT_EQ(CountOf(document, "<w:pict>"), 3);
-  EXPECT_EQ(CountOf(document, "<w:r>\n\t<w:pict>"), 3);
+  EXPECT_EQ(CountOf(document, "<w:r><w:pict>"), 3);
   // The last section stands alone at the end of the body: the page size of
   // the last page; every other one closes in a paragraph.
-  EXPECT_NE(document.find("\n\t\t\t</w:sectPr>\n</w:body>"), std::string::npos);
+  EXPECT_NE(document.find("</w:sectPr></w:body>"), std::string::npos);
   EXPECT_EQ(CountOf(document, "<w:sectPr>"), 4);
-  EXPECT_EQ(CountOf(document, "</w:sectPr>\n\t\t</w:pPr>"), 3);
+  EXPECT_EQ(CountOf(document, "</w:sectPr></w:pPr>"), 3);
   EXPECT_EQ(CountOf(document, "<w:pgSz w:w=\"12240\" w:h=\"15840\"/>"), 4);
 }
 
@@ -183,9 +183,9 @@ TEST_F(DocxWriterTest, ALastPageThatNeverCameStillLeavesAFinalSection) {
   // Three pages listed, the third never handed over.
   ASSERT_TRUE(Write(output, {pages[0].get(), pages[1].get()}, {1, 2, 3}));
   const std::string document = ReadText(Unpack(output) / "word/document.xml");
-  EXPECT_NE(document.find("<w:pgSz w:w=\"11900\" w:h=\"8400\"/>\n\t\t\t\t\t<w:pgMar w:header=\"0\" "
+  EXPECT_NE(document.find("<w:pgSz w:w=\"11900\" w:h=\"8400\"/><w:pgMar w:header=\"0\" "
                           "w:footer=\"0\" w:top=\"0\" w:bottom=\"0\" w:left=\"0\" w:right=\"0\"/>"
-                          "\n\t\t\t</w:sectPr>\n</w:body>"),
+                          "</w:sectPr></w:body>"),
             std::string::npos);
   // The link to page 3 is dropped: that page is not in the document.
   EXPECT_EQ(document.find("PageMark3"), std::string::npos);

@@ -345,7 +345,7 @@ TEST_F(DocxDocumentTest, PagesBecomeAPackageWithTheirPicturesLinksAndThumbnail) 
   }
   // The link to the page that never came is plain text.
   EXPECT_EQ(document.find("PageMark3"), std::string::npos);
-  EXPECT_NE(document.find("</w:sectPr>\n</w:body>"), std::string::npos);
+  EXPECT_NE(document.find("</w:sectPr></w:body>"), std::string::npos);
   const std::string relationships =
       testsupport::ReadText(dir() / "parts/word/_rels/document.xml.rels");
   EXPECT_NE(relationships.find("Id=\"rId7\" Type=\"http://schemas.openxmlformats.org/"
@@ -379,7 +379,7 @@ TEST_F(DocxDocumentTest, AnOutputThatCannotBeWrittenFailsAndLeavesNothing) {
   EXPECT_EQ(testsupport::XmlPartProblems(dir() / "empty.docx", dir() / "parts"),
             std::vector<std::string>{});
   EXPECT_NE(testsupport::ReadText(dir() / "parts/word/document.xml")
-                .find("<w:body>\n\t\t\t<w:sectPr>"),
+                .find("<w:body><w:sectPr>"),
             std::string::npos);
 }
 

@@ -139,11 +139,11 @@ TEST_F(VmlPictureTest, PictureNumberNamesItsPartAndRelationship) {
   std::u16string markup;
   ASSERT_TRUE(docx::WriteVmlPicture(dir(), picture, relationships, true, markup));
   EXPECT_EQ(markup,
-            u"\n\t<w:pict>\n\t\t<v:shape style=\"position:absolute;margin-left:72.000pt;"
+            u"<w:pict><v:shape style=\"position:absolute;margin-left:72.000pt;"
             u"margin-top:144.000pt;width:36.500pt;height:18.000pt;"
             u"mso-position-horizontal-relative:page;mso-position-vertical-relative:page;"
-            u"z-index:-10\" type=\"#_x0000_t75\">\n\t\t\t<v:imagedata r:id=\"rId9\" o:title=\"\"/>"
-            u"\n\t\t</v:shape>\n\t</w:pict>");
+            u"z-index:-10\" type=\"#_x0000_t75\"><v:imagedata r:id=\"rId9\" o:title=\"\"/>"
+            u"</v:shape></w:pict>");
   std::string bytes;
   ASSERT_TRUE(platform::ReadWholeFile(dir() / "word/media/image/9.jpeg", bytes));
   EXPECT_EQ(bytes.size(), picture.bytes.size());
