@@ -16,9 +16,35 @@ size_t VisibleCharacters(const CapturedSpan& span) {
   return count;
 }
 
+// The direction a span of horizontal writing runs along the page: 90 when
+// straight up (within ten degrees), 270 when straight down, else 0. Vertical
+// writing runs down the page with its glyphs upright: turning the page would
+// lay them on their side, so it counts as 0.
+int RunOf(const CapturedSpan& span) {
+  if (span.style != nullptr && span.style->writingMode != 0) return 0;
+  if (!(std::fabs(span.direction.x) < kSidewaysLimit)) return 0;
+  if (span.direction.y < 0) return 90;
+  if (span.direction.y > 0) return 270;
+  return 0;
+}
+
+bool AnySpanRunsUpOrDown(const CapturedTextPage& text) {
+  for (const CapturedTextBlock& block : text.blocks) {
+    for (const CapturedTextLine& line : block.lines) {
+      for (const CapturedSpan& span : line.spans) {
+        if (RunOf(span) != 0) return true;
+      }
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 int UprightQuarterTurn(const CapturedTextPage& text) {
+  // Nearly every page runs left to right throughout: its spans answer that
+  // without their characters being read.
+  if (!AnySpanRunsUpOrDown(text)) return 0;
   size_t all = 0;
   size_t up = 0;
   size_t down = 0;
@@ -27,12 +53,9 @@ int UprightQuarterTurn(const CapturedTextPage& text) {
       for (const CapturedSpan& span : line.spans) {
         const size_t count = VisibleCharacters(span);
         all += count;
-        // Vertical writing runs down the page with its glyphs upright:
-        // turning the page would lay them on their side.
-        if (span.style != nullptr && span.style->writingMode != 0) continue;
-        if (!(std::fabs(span.direction.x) < kSidewaysLimit)) continue;
-        if (span.direction.y < 0) up += count;
-        if (span.direction.y > 0) down += count;
+        const int run = RunOf(span);
+        if (run == 90) up += count;
+        if (run == 270) down += count;
       }
     }
   }
