@@ -35,6 +35,20 @@ MeasuredSize MeasuredBlankSize(CTextWord& word, TextMeasureCallback measure) {
   return MeasureCached(word, kBlank, measure, word.blankWidth, word.blankHeight);
 }
 
+MeasuredSize MeasuredBlankSizeLike(CTextWord& word, const CTextWord* sameFontWord,
+                                   TextMeasureCallback measure) {
+  if (word.blankWidth > 0 || measure == nullptr || sameFontWord == nullptr ||
+      !(sameFontWord->blankWidth > 0))
+    return MeasuredBlankSize(word, measure);
+  const TextAttributes& a = word.attributes;
+  const TextAttributes& b = sameFontWord->attributes;
+  if (a.size != b.size || a.bold != b.bold || a.italic != b.italic || !(a.fontFamily == b.fontFamily))
+    return MeasuredBlankSize(word, measure);
+  word.blankWidth = sameFontWord->blankWidth;
+  word.blankHeight = sameFontWord->blankHeight;
+  return {word.blankWidth, word.blankHeight};
+}
+
 float LineMeasuredHeight(CTextLine& line, TextMeasureCallback measure) {
   if (analysis::IsTableLine(&line)) return line.box.height;
   if (line.words.empty()) return -1;

@@ -190,6 +190,71 @@ TEST(MeasuredSizes, AreMeasuredOnceAndCachedInTheWord) {
   EXPECT_EQ(measureCalls, 4);
 }
 
+// A word's blank is taken over from a word of the same font whose blank is
+// measured; any difference in what the measure reads measures it afresh.
+struct BlankTakeoverCase {
+  const char* name;
+  void (*change)(CTextWord& word);  // how the word differs from its neighbour
+  bool neighbourMeasured;
+  int expectedCalls;
+};
+
+class BlankTakeover : public testing::TestWithParam<BlankTakeoverCase> {};
+
+TEST_P(BlankTakeover, TakesOverOnlyTheSameFontsMeasuredBlank) {
+  CTextWord neighbour;
+  neighbour.attributes.fontFamily = u"Serif";
+  neighbour.attributes.size = 10;
+  if (GetParam().neighbourMeasured) {
+    neighbour.blankWidth = 7;  // not what the fake gives: shows where it came from
+    neighbour.blankHeight = 9;
+  }
+  CTextWord word;
+  word.attributes = neighbour.attributes;
+  GetParam().change(word);
+  measureCalls = 0;
+  const MeasuredSize blank = MeasuredBlankSizeLike(word, &neighbour, CountingMeasure);
+  EXPECT_EQ(measureCalls, GetParam().expectedCalls);
+  float width = 0;
+  float height = 0;
+  testsupport::FakeMeasureText(u" ", word.attributes.fontFamily, word.attributes.size, false, false,
+                               width, height);
+  const bool takenOver = GetParam().expectedCalls == 0;
+  EXPECT_FLOAT_EQ(blank.width, takenOver ? 7 : width);
+  EXPECT_FLOAT_EQ(blank.height, takenOver ? 9 : height);
+  EXPECT_FLOAT_EQ(word.blankWidth, blank.width);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, BlankTakeover,
+    testing::Values(BlankTakeoverCase{"SameFont", [](CTextWord&) {}, true, 0},
+                    BlankTakeoverCase{"NeighbourNotMeasured", [](CTextWord&) {}, false, 1},
+                    BlankTakeoverCase{"OtherFamily",
+                                      [](CTextWord& w) { w.attributes.fontFamily = u"Sans"; }, true, 1},
+                    BlankTakeoverCase{"OtherSize", [](CTextWord& w) { w.attributes.size = 12; }, true, 1},
+                    BlankTakeoverCase{"Bold", [](CTextWord& w) { w.attributes.bold = true; }, true, 1},
+                    BlankTakeoverCase{"Italic", [](CTextWord& w) { w.attributes.italic = true; }, true, 1}),
+    [](const testing::TestParamInfo<BlankTakeoverCase>& info) { return info.param.name; });
+
+TEST(MeasuredSizes, BlankTakeoverKeepsTheWordsOwnCacheAndNeedsAMeasure) {
+  CTextWord neighbour;
+  neighbour.attributes.size = 10;
+  neighbour.blankWidth = 7;
+  CTextWord cached;
+  cached.attributes.size = 10;
+  cached.blankWidth = 3;
+  measureCalls = 0;
+  EXPECT_FLOAT_EQ(MeasuredBlankSizeLike(cached, &neighbour, CountingMeasure).width, 3);
+  EXPECT_EQ(measureCalls, 0);
+  // Without a measure nothing is measured and nothing is taken over.
+  CTextWord fresh;
+  fresh.attributes.size = 10;
+  EXPECT_FLOAT_EQ(MeasuredBlankSizeLike(fresh, &neighbour, nullptr).width, 0);
+  EXPECT_FLOAT_EQ(fresh.blankWidth, 0);
+  EXPECT_FLOAT_EQ(MeasuredBlankSizeLike(fresh, nullptr, CountingMeasure).width, 5);
+  EXPECT_EQ(measureCalls, 1);
+}
+
 TEST(MeasuredSizes, LineHeightIsTheTallestWordOrTheTableBox) {
   PageModelBuilder builder;
   WordSpec big;
