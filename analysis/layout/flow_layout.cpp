@@ -85,7 +85,8 @@ bool HoldsOneOf(const std::u16string& text, std::u16string_view set) {
 float LineEnd(CTextLine& line, float rightBound, TextMeasureCallback measure) {
   CTextWord* last = LastWord(line);
   if (last == nullptr) return line.box.Right();
-  return std::min(last->box.Right() + MeasuredBlankSize(*last, measure).width, rightBound);
+  const CTextWord* before = line.words.size() > 1 ? line.words[line.words.size() - 2] : nullptr;
+  return std::min(last->box.Right() + MeasuredBlankSizeLike(*last, before, measure).width, rightBound);
 }
 
 // Whether line `r` may join the group whose last line is `previous`
@@ -201,11 +202,18 @@ std::size_t GroupEnd(ChildList& lines, std::size_t first, float rightBound, floa
 
 float Multiple(float ratio) { return std::trunc(ratio * 240) / 240; }
 
-std::vector<CTextLine*> LinesOf(CTextLine& flow) {
-  std::vector<CTextLine*> lines;
+// The lines of a flow paragraph, into `lines` (emptied first, so that one
+// vector serves a whole loop).
+void CollectLines(CTextLine& flow, std::vector<CTextLine*>& lines) {
+  lines.clear();
   for (auto& child : flow.children) {
     if (CTextLine* line = AsLine(child.get())) lines.push_back(line);
   }
+}
+
+std::vector<CTextLine*> LinesOf(CTextLine& flow) {
+  std::vector<CTextLine*> lines;
+  CollectLines(flow, lines);
   return lines;
 }
 
@@ -294,22 +302,26 @@ float SpaceLines(CTextLine& flow, const std::vector<CTextLine*>& lines, float sp
 // Every line of the flow paragraphs of `container` gets its spacing fit.
 void FitFlowLines(CTextLine& container, float left, const FontList& fonts,
                   TextMeasureCallback measure) {
+  std::vector<CTextLine*> lines;
   for (auto& child : container.children) {
     CTextLine* flow = AsLine(child.get());
     if (flow == nullptr || flow->kind != nsPDFData::kKindFlowParagraph || flow->spacer) continue;
-    FitParagraphLines(LinesOf(*flow), left, fonts, measure);
+    CollectLines(*flow, lines);
+    FitParagraphLines(lines, left, fonts, measure);
   }
 }
 
-std::vector<CTextLine*> FlowParagraphsOf(CTextLine& paragraph) {
-  std::vector<CTextLine*> flows;
+// The flow paragraphs (not the spacers) of a paragraph, into `flows`
+// (emptied first).
+void CollectFlowParagraphs(CTextLine& paragraph, std::vector<CTextLine*>& flows) {
+  flows.clear();
   for (auto& child : paragraph.children) {
     CTextLine* flow = AsLine(child.get());
     if (flow != nullptr && flow->kind == nsPDFData::kKindFlowParagraph && !flow->spacer)
       flows.push_back(flow);
   }
-  return flows;
 }
+
 
 std::size_t IndexOf(const ChildList& list, const CTextBase* object) {
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -319,10 +331,12 @@ std::size_t IndexOf(const ChildList& list, const CTextBase* object) {
 }
 
 // The flow paragraphs of one paragraph, top to bottom; returns the bottom
-// of the last one and reports the largest right edge.
+// of the last one and reports the largest right edge. `flows` becomes the
+// paragraph's flow paragraphs (the spacers put between them are not listed).
 float SpaceFlowParagraphs(CTextLine& paragraph, FlowColumn column, float finalNextTop,
-                          float& largestRight, FontList& fonts, TextMeasureCallback measure) {
-  const std::vector<CTextLine*> flows = FlowParagraphsOf(paragraph);
+                          float& largestRight, FontList& fonts, TextMeasureCallback measure,
+                          std::vector<CTextLine*>& flows) {
+  CollectFlowParagraphs(paragraph, flows);
   float bottom = column.topReference;
   for (std::size_t i = 0; i < flows.size(); ++i) {
     column.nextTop = i + 1 < flows.size() ? flows[i + 1]->box.y : finalNextTop;
@@ -363,6 +377,7 @@ void SplitIntoFlowParagraphs(TextMeasureCallback measure, CTextLine& paragraph, 
                              float nextTop, FontList& fonts) {
   ChildList lines = std::move(paragraph.children);
   paragraph.children.clear();
+  paragraph.children.reserve(lines.size());
   std::size_t first = 0;
   while (first < lines.size()) {
     const std::size_t last =
@@ -412,6 +427,8 @@ float SetFlowParagraphSpacing(ChildList& list, std::size_t& position, const Flow
 }
 
 float LayoutTableFlow(CLogicTable& table, FontList& fonts, TextMeasureCallback measure) {
+  std::vector<CTextLine*> flows;
+  std::vector<CTextLine*> lines;
   for (auto& cell : table.cells) {
     if (!cell->content) continue;
     const FloatRect rect = CellRect(table, *cell);
@@ -422,16 +439,17 @@ float LayoutTableFlow(CLogicTable& table, FontList& fonts, TextMeasureCallback m
     CTextLine& content = *cell->content;
     SplitIntoFlowParagraphs(measure, content, content.box.Right(), rect.Bottom(), fonts);
     float largestRight = 0;
-    SpaceFlowParagraphs(content, column, rect.Bottom(), largestRight, fonts, measure);
-    for (CTextLine* flow : FlowParagraphsOf(content)) {
+    SpaceFlowParagraphs(content, column, rect.Bottom(), largestRight, fonts, measure, flows);
+    for (CTextLine* flow : flows) {
+      CollectLines(*flow, lines);
       if (flow->leftIndent > 0) {
-        for (CTextLine* line : LinesOf(*flow)) {
+        for (CTextLine* line : lines) {
           for (CTextWord* word : line->words) {
             if (word->blanksAfter == -1) word->tabPosition += flow->leftIndent;
           }
         }
       }
-      FitParagraphLines(LinesOf(*flow), flow->box.x, fonts, measure);
+      FitParagraphLines(lines, flow->box.x, fonts, measure);
     }
   }
   return table.box.Bottom();
@@ -475,6 +493,8 @@ void LayoutFlowParagraphs(CTextPage& page) {
   const float pageHeight = page.box.height;
   ChildList& blocks = page.textObjects;
   float largestBottom = 0;
+  std::vector<CTextLine*> flows;
+  std::vector<CTextLine*> lines;
   std::vector<CTextLine*> order;
   for (auto& object : blocks) {
     if (CTextLine* block = AsLine(object.get())) order.push_back(block);
@@ -501,16 +521,18 @@ void LayoutFlowParagraphs(CTextPage& page) {
       column.pageHeight = pageHeight;
       SplitIntoFlowParagraphs(measure, *paragraph, column.right, splitNextTop, fonts);
       float largestRight = column.left;
-      const float bottom = std::max(
-          topReference, SpaceFlowParagraphs(*paragraph, column, blockNextTop, largestRight, fonts, measure));
+      const float bottom =
+          std::max(topReference, SpaceFlowParagraphs(*paragraph, column, blockNextTop, largestRight,
+                                                      fonts, measure, flows));
       const float spare = lastParagraph ? 0 : column.right - largestRight;
-      for (CTextLine* flow : FlowParagraphsOf(*paragraph)) {
+      for (CTextLine* flow : flows) {
         if (count > 1) {
           flow->rightIndent -= spare;
         } else if (flow->rightIndent < 0) {
           flow->rightIndent = 0;
         }
-        if (LinesOf(*flow).size() == 1) flow->rightIndent = 0;
+        CollectLines(*flow, lines);
+        if (lines.size() == 1) flow->rightIndent = 0;
       }
       paragraph->box.x = column.left;
       paragraph->box.width = (lastParagraph ? pageWidth : largestRight) - column.left;
