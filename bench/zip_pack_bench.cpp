@@ -14,7 +14,7 @@
 // least of `--repeat` runs, the routes taking turns; heap set as a
 // conversion's (platform::KeepLargeBlocksInHeap) unless --default-heap.
 //
-//   zip_pack_bench [--repeat N] [--level workbook|document] [--default-heap] PACKAGE_FOLDER...
+//   zip_pack_bench [--repeat N] [--level 0-3] [--default-heap] PACKAGE_FOLDER...
 #include <time.h>
 
 #include <algorithm>
@@ -125,7 +125,7 @@ bool ArchiveRoute(const Package& package, const fs::path& work, platform::ZipCom
 
 int main(int argc, char** argv) {
   int repeat = 5;
-  platform::ZipCompression levels{.wholeLevel = 7, .streamedLevel = platform::kZipDefaultCompression};
+  platform::ZipCompression levels;
   std::vector<fs::path> packages;
   bool tuneHeap = true;
   for (int i = 1; i < argc; ++i) {
@@ -135,14 +135,13 @@ int main(int argc, char** argv) {
     } else if (arg == "--default-heap") {
       tuneHeap = false;
     } else if (arg == "--level" && i + 1 < argc) {
-      const std::string level = argv[++i];
-      if (level == "workbook") levels = {.wholeLevel = 1, .streamedLevel = 2};
+      levels.level = std::atoi(argv[++i]);
     } else {
       packages.emplace_back(arg);
     }
   }
   if (packages.empty()) {
-    std::fprintf(stderr, "zip_pack_bench [--repeat N] [--level workbook|document] [--default-heap] "
+    std::fprintf(stderr, "zip_pack_bench [--repeat N] [--level 0-3] [--default-heap] "
                  "PACKAGE_FOLDER...\n");
     return 2;
   }

@@ -16,10 +16,15 @@ target_link_libraries(mupdf_static INTERFACE ${_mupdf_static_libs} harfbuzz free
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET GLOBAL freetype2)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET GLOBAL fontconfig)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET GLOBAL minizip)
-# Whole-buffer Deflate, for the ZIP writer's small entries.
-pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET GLOBAL libdeflate)
-# Streaming Deflate, for the ZIP writer's large entries.
+# The Deflate format's constants for minizip's entries; the tests inflate with it.
 pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET GLOBAL zlib)
+# ISA-L's Deflate compressor and CRC-32, for every file entry of the ZIP
+# writer. Debian's package has no pkg-config file.
+find_path(ISAL_INCLUDE_DIR isa-l/igzip_lib.h REQUIRED)
+find_library(ISAL_LIBRARY isal REQUIRED)
+add_library(isal::isal UNKNOWN IMPORTED GLOBAL)
+set_target_properties(isal::isal PROPERTIES IMPORTED_LOCATION ${ISAL_LIBRARY}
+                                            INTERFACE_INCLUDE_DIRECTORIES ${ISAL_INCLUDE_DIR})
 pkg_check_modules(LIBJPEG REQUIRED IMPORTED_TARGET GLOBAL libjpeg)
 # The OCR engine and the image library it reads pictures with.
 pkg_check_modules(TESSERACT REQUIRED IMPORTED_TARGET GLOBAL tesseract)

@@ -1,44 +1,75 @@
 #include "platform/streamed_deflate.h"
 
-#include <zlib.h>
+#include <isa-l/crc.h>
+#include <isa-l/igzip_lib.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <limits>
+#include <cstring>
+#include <new>
 
 namespace platform {
 namespace {
 
-constexpr int kMemLevel = 8;
+// Input is compressed in blocks of this many bytes; output is handed out
+// in pieces of this many (the last one shorter).
+constexpr std::size_t kInputBlock = 64 * 1024;
 constexpr std::size_t kOutputPiece = 64 * 1024;
 
-// The match search at the default level: good length, lazy match, nice
-// length, chain (zlib's own are 8, 16, 128, 128).
-constexpr int kTunedGood = 8;
-constexpr int kTunedLazy = 16;
-constexpr int kTunedNice = 258;
-constexpr int kTunedChain = 64;
+// Calls of the compressor in a row that take no input and give no output
+// before it counts as stuck.
+constexpr int kMostIdleCalls = 16;
+
+// The room a level's match search needs beside the stream's state: its
+// hash table and the matches it holds back before it codes them.
+std::size_t LevelBufferSize(int level) {
+  switch (level) {
+    case 1:
+      return ISAL_DEF_LVL1_DEFAULT;
+    case 2:
+      return ISAL_DEF_LVL2_DEFAULT;
+    case 3:
+      return ISAL_DEF_LVL3_DEFAULT;
+    default:
+      return 0;
+  }
+}
 
 }  // namespace
 
 struct StreamedDeflater::Stream {
-  z_stream z{};
+  isal_zstream z{};
+  std::size_t blockUsed = 0;  // bytes waiting in `block`
+  std::size_t outUsed = 0;    // bytes ready in `out`
+  unsigned char block[kInputBlock];
   unsigned char out[kOutputPiece];
 };
 
-StreamedDeflater::StreamedDeflater() : stream_(std::make_unique<Stream>()) {}
+StreamedDeflater::StreamedDeflater() : stream_(std::make_unique_for_overwrite<Stream>()) {}
 
-StreamedDeflater::~StreamedDeflater() { Drop(); }
+StreamedDeflater::~StreamedDeflater() = default;
 
 int StreamedDeflater::Start(int level) {
   Drop();
-  stream_->z = z_stream{};
-  if (deflateInit2(&stream_->z, level, Z_DEFLATED, -MAX_WBITS, kMemLevel, Z_DEFAULT_STRATEGY) != Z_OK)
-    return ENOMEM;
-  if (level == Z_DEFAULT_COMPRESSION || level == 6)
-    deflateTune(&stream_->z, kTunedGood, kTunedLazy, kTunedNice, kTunedChain);
+  if (level < kFastestLevel || level > kSmallestLevel) return EINVAL;
+  const std::size_t needed = LevelBufferSize(level);
+  if (needed > levelBufferSize_) {
+    levelBuffer_.reset(new (std::nothrow) unsigned char[needed]);
+    levelBufferSize_ = levelBuffer_ ? needed : 0;
+    if (!levelBuffer_) return ENOMEM;
+  }
+  isal_zstream& z = stream_->z;
+  isal_deflate_init(&z);
+  z.level = static_cast<std::uint32_t>(level);
+  // Exactly the level's own room, whatever a higher level left allocated,
+  // so that a level's stream does not depend on the levels used before.
+  z.level_buf = needed > 0 ? levelBuffer_.get() : nullptr;
+  z.level_buf_size = static_cast<std::uint32_t>(needed);
+  stream_->blockUsed = 0;
+  stream_->outUsed = 0;
   running_ = true;
   size_ = 0;
-  crc_ = static_cast<std::uint32_t>(::crc32(0, nullptr, 0));
+  crc_ = 0;
   return 0;
 }
 
@@ -46,48 +77,76 @@ int StreamedDeflater::Feed(std::string_view bytes, const Output& output) {
   if (!running_) return EINVAL;
   const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
   std::size_t left = bytes.size();
+  if (left == 0) return 0;
+  crc_ = crc32_gzip_refl(crc_, at, left);
+  size_ += left;
+  Stream& s = *stream_;
   while (left > 0) {
-    const uInt piece = static_cast<uInt>(std::min<std::size_t>(left, std::numeric_limits<uInt>::max()));
-    crc_ = static_cast<std::uint32_t>(::crc32(crc_, at, piece));
-    stream_->z.next_in = const_cast<unsigned char*>(at);
-    stream_->z.avail_in = piece;
-    if (const int result = Run(Z_NO_FLUSH, output); result != 0) return result;
-    size_ += piece;
-    at += piece;
-    left -= piece;
+    if (s.blockUsed == 0 && left >= kInputBlock) {
+      // A whole block is compressed where it stands.
+      if (const int result = Compress(at, kInputBlock, false, output); result != 0) return result;
+      at += kInputBlock;
+      left -= kInputBlock;
+      continue;
+    }
+    const std::size_t taken = std::min(left, kInputBlock - s.blockUsed);
+    std::memcpy(s.block + s.blockUsed, at, taken);
+    s.blockUsed += taken;
+    at += taken;
+    left -= taken;
+    if (s.blockUsed == kInputBlock) {
+      s.blockUsed = 0;
+      if (const int result = Compress(s.block, kInputBlock, false, output); result != 0)
+        return result;
+    }
   }
   return 0;
 }
 
 int StreamedDeflater::Finish(const Output& output) {
   if (!running_) return EINVAL;
-  stream_->z.next_in = nullptr;
-  stream_->z.avail_in = 0;
-  const int result = Run(Z_FINISH, output);
-  Drop();
+  Stream& s = *stream_;
+  int result = Compress(s.block, s.blockUsed, true, output);
+  s.blockUsed = 0;
+  if (result == 0 && s.outUsed > 0) result = HandOut(output);
+  running_ = false;
   return result;
 }
 
-void StreamedDeflater::Drop() {
-  if (running_) deflateEnd(&stream_->z);
-  running_ = false;
+// Compresses `size` bytes (the stream's last when `last`) until all are
+// taken, and when last until the stream has ended. The compressor keeps
+// the history it needs in its own state, so the bytes may change once it
+// returns. Full output pieces are handed out as they fill.
+int StreamedDeflater::Compress(const unsigned char* bytes, std::size_t size, bool last,
+                               const Output& output) {
+  Stream& s = *stream_;
+  isal_zstream& z = s.z;
+  z.next_in = const_cast<std::uint8_t*>(bytes);
+  z.avail_in = static_cast<std::uint32_t>(size);
+  z.end_of_stream = last ? 1 : 0;
+  z.flush = NO_FLUSH;
+  int idleCalls = 0;
+  while (z.avail_in > 0 || (last && z.internal_state.state != ZSTATE_END)) {
+    z.next_out = s.out + s.outUsed;
+    z.avail_out = static_cast<std::uint32_t>(kOutputPiece - s.outUsed);
+    const std::uint32_t inputBefore = z.avail_in;
+    if (isal_deflate(&z) != COMP_OK) return EIO;
+    const std::size_t produced = kOutputPiece - s.outUsed - z.avail_out;
+    s.outUsed += produced;
+    if (s.outUsed == kOutputPiece) {
+      if (const int result = HandOut(output); result != 0) return result;
+    }
+    idleCalls = (produced == 0 && z.avail_in == inputBefore) ? idleCalls + 1 : 0;
+    if (idleCalls > kMostIdleCalls) return EIO;
+  }
+  return 0;
 }
 
-// Deflates until the input is taken (and, when finishing, the stream has
-// ended), handing out each full output piece.
-int StreamedDeflater::Run(int flush, const Output& output) {
-  z_stream& z = stream_->z;
-  while (true) {
-    z.next_out = stream_->out;
-    z.avail_out = kOutputPiece;
-    const int status = deflate(&z, flush);
-    if (status == Z_STREAM_ERROR) return EIO;
-    const std::size_t produced = kOutputPiece - z.avail_out;
-    if (produced > 0) {
-      if (const int written = output(stream_->out, produced); written != 0) return written;
-    }
-    if (flush == Z_FINISH ? status == Z_STREAM_END : (z.avail_in == 0 && z.avail_out != 0)) return 0;
-  }
+int StreamedDeflater::HandOut(const Output& output) {
+  const std::size_t ready = stream_->outUsed;
+  stream_->outUsed = 0;
+  const int result = output(stream_->out, ready);
+  return result;
 }
 
 }  // namespace platform

@@ -1,12 +1,15 @@
 #pragma once
-// Deflates an entry's bytes as they come, with zlib, into a raw Deflate
-// stream handed out in pieces, and keeps the size and CRC-32 of what it
-// took, for entries too large to be compressed whole.
+// Deflates an entry's bytes as they come into a raw Deflate stream handed
+// out in pieces, and keeps the size and CRC-32 of what it took. One
+// deflater serves every entry of an archive in turn, small or large, so its
+// state and buffers are allocated once.
 //
-// At zlib's default level the match search is tuned for markup: a longer
-// "nice" match and a shorter chain of candidates. On Office XML that gives
-// the same size within a few bytes per megabyte in about a fifth less time,
-// because the long repeats of markup end the search early anyway.
+// The compressor is ISA-L's (igzip), which picks the fastest code path the
+// processor offers at run time: its bytes can differ from one machine to
+// another, while always inflating to the same input. On one machine they
+// depend only on the input and the level, not on how the input is cut into
+// pieces: the pieces are gathered into blocks of one size before they are
+// compressed, which also keeps the compressor from working on scraps.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -17,6 +20,13 @@ namespace platform {
 
 class StreamedDeflater {
  public:
+  // The compression levels: 0 (fastest, largest) to 3 (slowest,
+  // smallest). On Office markup level 1 and 2 take about the same time and
+  // give a stream about 5 % smaller than zlib's fastest level; level 3 takes
+  // four to seven times as long for about 3 % less.
+  static constexpr int kFastestLevel = 0;
+  static constexpr int kSmallestLevel = 3;
+
   // Takes compressed bytes; returns 0, or an errno value that ends the
   // stream.
   using Output = std::function<int(const unsigned char* bytes, std::size_t size)>;
@@ -26,8 +36,8 @@ class StreamedDeflater {
   StreamedDeflater(const StreamedDeflater&) = delete;
   StreamedDeflater& operator=(const StreamedDeflater&) = delete;
 
-  // Starts a new stream at zlib's `level` (1 to 9, or -1 for its default);
-  // a stream still running is dropped. 0, or ENOMEM.
+  // Starts a new stream at `level` (kFastestLevel to kSmallestLevel); a
+  // stream still running is dropped. 0, EINVAL (another level) or ENOMEM.
   int Start(int level);
   // Compresses `bytes`; what is ready goes to `output`. 0, or the first
   // errno of `output` (or EIO).
@@ -35,16 +45,19 @@ class StreamedDeflater {
   // Ends the stream: the rest goes to `output`. 0 or an errno value.
   int Finish(const Output& output);
   // Drops a running stream without output.
-  void Drop();
+  void Drop() { running_ = false; }
 
   std::uint64_t uncompressedSize() const { return size_; }
   std::uint32_t crc32() const { return crc_; }
 
  private:
-  int Run(int flush, const Output& output);
+  int Compress(const unsigned char* bytes, std::size_t size, bool last, const Output& output);
+  int HandOut(const Output& output);
 
   struct Stream;
   std::unique_ptr<Stream> stream_;
+  std::unique_ptr<unsigned char[]> levelBuffer_;  // the match search's tables
+  std::size_t levelBufferSize_ = 0;
   bool running_ = false;
   std::uint64_t size_ = 0;
   std::uint32_t crc_ = 0;

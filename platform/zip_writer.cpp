@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "platform/streamed_deflate.h"
-#include "platform/whole_file_deflate.h"
 
 namespace platform {
 
@@ -28,20 +27,15 @@ namespace platform {
 // the header it allocated), so it always finishes its work, and each call
 // of ours reports the kept error instead. The caller deletes the file.
 struct ZipHandle::State {
-  explicit State(ZipCompression levels) : compression(levels), wholeFiles(levels.wholeLevel) {}
+  explicit State(ZipCompression levels) : compression(levels) {}
 
   zipFile zip = nullptr;
   int fd = -1;
   int lastError = 0;  // errno of the first failed file operation
   ZipCompression compression;
-  WholeFileDeflater wholeFiles;  // for every entry read whole
-  StreamedDeflater streamed;     // for the entry being streamed
+  StreamedDeflater streamed;  // for the entry being written, one at a time
   std::unordered_set<std::string> names;  // of the entries in the archive
-  // The entry a ZipEntryWriter has open, its name, and its bytes while
-  // they are gathered (kept from entry to entry for their room).
-  ZipEntryWriter* openEntry = nullptr;
-  std::string openName;
-  std::string gathered;
+  ZipEntryWriter* openEntry = nullptr;    // the entry a ZipEntryWriter has open
 };
 
 namespace {
@@ -170,7 +164,7 @@ bool IsAscii(std::string_view text) {
 }
 
 // How an entry's data reaches the archive: none (a folder), or compressed
-// already (by the whole-entry deflater or our streamed one).
+// already (by the archive's deflater).
 enum class EntryData { None, Precompressed };
 
 // The library's result: an entry it opened is open even when the
@@ -189,13 +183,13 @@ int OpenEntry(State& state, const std::string& name, ZipEntryKind kind, EntryDat
   return opened;
 }
 
-// A streamed entry is deflated by our own stream, which can be tuned, and
-// written as compressed data with its size and CRC-32 at the end.
+// A file entry is deflated by the archive's own deflater and written as
+// compressed data with its size and CRC-32 at the end.
 int OpenStreamedEntry(State& state, const std::string& name) {
   const int opened = OpenEntry(state, name, ZipEntryKind::File, EntryData::Precompressed,
-                               state.compression.streamedLevel);
+                               state.compression.level);
   if (opened != ZIP_OK) return opened;
-  if (const int started = state.streamed.Start(state.compression.streamedLevel); started != 0) {
+  if (const int started = state.streamed.Start(state.compression.level); started != 0) {
     zipCloseFileInZip(state.zip);
     if (state.lastError == 0) state.lastError = started;
     return ZIP_INTERNALERROR;
@@ -267,58 +261,42 @@ int StreamEntryData(State& state, int fd) {
   }
 }
 
+// Ends the open streamed entry that failed with `error`: the library's
+// entry is closed so that the archive can still be closed and its memory
+// freed, and the archive fails, since the entry may hold part of its data.
+int FailStreamed(State& state, int error) {
+  state.streamed.Drop();
+  zipCloseFileInZip(state.zip);
+  if (state.lastError == 0) state.lastError = error;
+  return error;
+}
+
 // Opens a streamed entry, has `writeData` write its data, and closes it.
 template <typename WriteData>
 int AddStreamed(State& state, const std::string& name, WriteData writeData) {
   const int opened = OpenStreamedEntry(state, name);
   if (opened != ZIP_OK) return ResultOf(state, opened);
-  const int result = writeData();
-  if (result != 0) {
-    state.streamed.Drop();
-    zipCloseFileInZip(state.zip);
-    return result;
-  }
+  if (const int result = writeData(); result != 0) return FailStreamed(state, result);
   return CloseStreamed(state);
 }
 
-// Writes the entry of what the whole-entry deflater compressed last, with
-// the size and CRC-32 of its input.
-int AddPrecompressed(State& state, const std::string& name) {
-  const int opened = OpenEntry(state, name, ZipEntryKind::File, EntryData::Precompressed,
-                               std::min(state.compression.wholeLevel, Z_BEST_COMPRESSION));
-  if (opened != ZIP_OK) return ResultOf(state, opened);
-  const auto compressed = state.wholeFiles.compressed();
-  const int result = WriteToEntry(state, compressed.data(), compressed.size());
-  const int closed = ResultOf(state, zipCloseFileInZipRaw64(state.zip,
-                                                            state.wholeFiles.uncompressedSize(),
-                                                            state.wholeFiles.crc32()));
-  return result != 0 ? result : closed;
-}
-
-// Compresses the whole file first, then writes the entry with its size and
-// CRC-32 as they were read. A failed read adds no entry.
-int AddWholeFile(State& state, const std::string& name, int fd, std::size_t size) {
-  if (const int deflated = state.wholeFiles.Deflate(fd, size); deflated != 0) return deflated;
-  return AddPrecompressed(state, name);
-}
-
 int AddBytes(State& state, const std::string& name, std::string_view bytes) {
-  if (bytes.size() <= kZipWholeEntryLimit) {
-    if (const int deflated = state.wholeFiles.DeflateBytes(bytes); deflated != 0) return deflated;
-    return AddPrecompressed(state, name);
-  }
   return AddStreamed(state, name, [&] { return WriteStreamed(state, bytes); });
 }
 
 int AddFile(State& state, const std::string& name, const std::filesystem::path& source) {
   const int fd = ::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return errno;
+  // What cannot be read as a file is refused before its entry begins; a
+  // read that fails later fails the archive with the cut-off entry.
   struct stat status {};
   int result = 0;
   if (::fstat(fd, &status) != 0) {
     result = errno;
-  } else if (static_cast<std::uintmax_t>(status.st_size) <= kZipWholeEntryLimit) {
-    result = AddWholeFile(state, name, fd, static_cast<std::size_t>(status.st_size));
+  } else if (S_ISDIR(status.st_mode)) {
+    result = EISDIR;
+  } else if (!S_ISREG(status.st_mode)) {
+    result = EINVAL;
   } else {
     result = AddStreamed(state, name, [&] { return StreamEntryData(state, fd); });
   }
@@ -343,6 +321,10 @@ ZipHandle::~ZipHandle() { CloseZipArchive(*this); }
 
 std::optional<ZipHandle> OpenZipArchive(const std::filesystem::path& output,
                                         ZipCompression compression) {
+  if (compression.level < StreamedDeflater::kFastestLevel ||
+      compression.level > StreamedDeflater::kSmallestLevel) {
+    return std::nullopt;
+  }
   auto state = std::make_unique<State>(compression);
   zlib_filefunc64_def functions{};
   functions.zopen64_file = OpenCallback;
@@ -395,40 +377,23 @@ ZipEntryWriter::~ZipEntryWriter() { Abandon(); }
 
 int ZipEntryWriter::Open(ZipHandle& zip, std::string_view name) {
   State* state = zip.state_.get();
-  std::string entryName(name);
+  const std::string entryName(name);
   if (zip_ != nullptr) return EBUSY;
   if (const int refused = CheckNewEntry(state, entryName); refused != 0) return error_ = refused;
-  // Taken now, so that no other entry of the name can be added meanwhile.
-  state->names.insert(entryName);
+  if (const int opened = OpenStreamedEntry(*state, entryName); opened != ZIP_OK) {
+    error_ = ResultOf(*state, opened);
+    if (state->lastError == 0) state->lastError = error_;
+    return error_;
+  }
   state->openEntry = this;
-  state->openName = std::move(entryName);
-  state->gathered.clear();
   zip_ = state;
-  streaming_ = false;
   error_ = 0;
   return 0;
 }
 
 bool ZipEntryWriter::Write(std::string_view bytes) {
   if (zip_ == nullptr || error_ != 0) return false;
-  State& state = *zip_;
-  if (!streaming_ && state.gathered.size() + bytes.size() <= kZipWholeEntryLimit) {
-    state.gathered += bytes;
-    return true;
-  }
-  if (!streaming_) {
-    // Past the limit: the stream starts with what is gathered, whose room
-    // is given back, since the entry needs none from now on.
-    const int opened = OpenStreamedEntry(state, state.openName);
-    if (opened != ZIP_OK) {
-      error_ = ResultOf(state, opened);
-      return false;
-    }
-    streaming_ = true;
-    error_ = WriteStreamed(state, state.gathered);
-    std::string().swap(state.gathered);
-  }
-  if (error_ == 0) error_ = WriteStreamed(state, bytes);
+  error_ = WriteStreamed(*zip_, bytes);
   return error_ == 0;
 }
 
@@ -438,24 +403,9 @@ bool ZipEntryWriter::Close() {
     return false;
   }
   State& state = *zip_;
-  int result = error_;
-  if (streaming_) {
-    if (result == 0) {
-      result = CloseStreamed(state);
-    } else {
-      state.streamed.Drop();
-      zipCloseFileInZip(state.zip);
-    }
-  } else if (result == 0) {
-    // Nothing of the entry is in the archive yet: it is added whole (a
-    // failure adds nothing).
-    state.names.erase(state.openName);
-    result = AddBytes(state, state.openName, state.gathered);
-    state.gathered.clear();
-  }
+  const int result = error_ == 0 ? CloseStreamed(state) : FailStreamed(state, error_);
   state.openEntry = nullptr;
   zip_ = nullptr;
-  streaming_ = false;
   // A failed entry fails the archive: it may hold part of the entry.
   if (result != 0 && state.lastError == 0) state.lastError = result;
   error_ = result;
@@ -464,18 +414,9 @@ bool ZipEntryWriter::Close() {
 
 void ZipEntryWriter::Abandon() {
   if (zip_ == nullptr) return;
-  State& state = *zip_;
-  if (state.lastError == 0) state.lastError = ECANCELED;
-  // The library's entry is closed, so that the archive (failed already)
-  // can still be closed and its memory freed.
-  if (streaming_) {
-    state.streamed.Drop();
-    zipCloseFileInZip(state.zip);
-  }
-  state.gathered.clear();
-  state.openEntry = nullptr;
+  FailStreamed(*zip_, ECANCELED);
+  zip_->openEntry = nullptr;
   zip_ = nullptr;
-  streaming_ = false;
   error_ = ECANCELED;
 }
 

@@ -26,26 +26,13 @@ namespace platform {
 
 enum class ZipEntryKind { Folder, File };
 
-// zlib's default balance of speed and size (its level 6).
-inline constexpr int kZipDefaultCompression = -1;
-
-// A file entry of up to this many bytes is read whole and compressed in one
-// pass, which is several times faster than streaming it; a larger one
-// streams through zlib in small pieces. While a whole entry is packed, its
-// bytes and its compressed bytes are held in memory: the largest part of a
-// package by the page (a slide or a sheet of a dense page, about 1.3 MB at
-// most) fits, while a document's body or a workbook's single sheet, which
-// grow with the page count, stream.
-inline constexpr std::uintmax_t kZipWholeEntryLimit = 2 * 1024 * 1024;
-
-// How hard an archive's file entries are compressed.
+// How hard an archive's file entries are compressed: a level of
+// StreamedDeflater, 0 (fastest) to 3 (smallest). Every file entry, small
+// or large, read from a file or written piece by piece, streams through the
+// archive's one deflater as its bytes come, so no entry is held in memory
+// whole.
 struct ZipCompression {
-  // For entries read whole: libdeflate's levels, 1 (fastest) to 12
-  // (smallest); its 7 packs XML about as small as zlib's default level.
-  int wholeLevel = 7;
-  // For larger entries: zlib's levels, 1 (fastest) to 9 (smallest), or
-  // kZipDefaultCompression.
-  int streamedLevel = kZipDefaultCompression;
+  int level = 2;
 };
 
 // One archive being written. Destroying a handle that is still open closes
@@ -78,7 +65,8 @@ class ZipHandle {
 
 // Creates a new archive file at `output` (mode 0644) whose file entries are
 // compressed as `compression` says. Nothing when the file cannot be
-// created, also when something of that name already exists.
+// created, also when something of that name already exists, or when the
+// level is not one of StreamedDeflater's.
 std::optional<ZipHandle> OpenZipArchive(const std::filesystem::path& output,
                                         ZipCompression compression = {});
 
@@ -89,9 +77,7 @@ std::optional<ZipHandle> OpenZipArchive(const std::filesystem::path& output,
 int AddZipEntry(ZipHandle& zip, std::string_view name, const std::filesystem::path& source,
                 ZipEntryKind kind);
 
-// Adds a file entry holding `bytes`: compressed whole at the archive's
-// whole-entry level when they fit kZipWholeEntryLimit, else streamed at its
-// streamed level.
+// Adds a file entry holding `bytes`.
 int AddZipEntryFromMemory(ZipHandle& zip, std::string_view name, std::string_view bytes);
 
 // True when the archive has an entry of this name (a folder's with its
@@ -99,11 +85,9 @@ int AddZipEntryFromMemory(ZipHandle& zip, std::string_view name, std::string_vie
 bool ZipArchiveHolds(const ZipHandle& zip, std::string_view name);
 
 // Writes one file entry whose size is not known ahead (a document's body, a
-// slide), in pieces. The bytes are gathered in memory up to
-// kZipWholeEntryLimit and compressed whole when the entry closes; once they
-// pass the limit, a stream at the archive's streamed level starts with what
-// is gathered and takes every later piece as it comes. So an entry's bytes
-// are the same as AddZipEntryFromMemory's for the same content.
+// slide), in pieces, each compressed into the archive as it comes. An
+// entry's bytes are the same as AddZipEntryFromMemory's for the same
+// content, however it is cut into pieces.
 //
 // An entry that is opened and never closed (the writer is destroyed, the
 // archive is closed under it) fails the archive (ECANCELED): it could hold
@@ -118,8 +102,9 @@ class ZipEntryWriter {
   // Opens entry `name` (see AddZipEntry) in `zip`, which must outlive the
   // writer or be closed first. 0, else EBUSY (an entry is open in the
   // archive already, this writer's included), EEXIST, EINVAL (an empty
-  // name or one starting with "/"), EBADF (a closed archive) or the error
-  // the archive failed with earlier.
+  // name or one starting with "/"), EBADF (a closed archive), the error
+  // the archive failed with earlier, or the error writing the entry's
+  // header met (which fails the archive).
   int Open(ZipHandle& zip, std::string_view name);
   bool IsOpen() const { return zip_ != nullptr; }
 
@@ -146,7 +131,6 @@ class ZipEntryWriter {
   void Abandon();
 
   ZipHandle::State* zip_ = nullptr;
-  bool streaming_ = false;  // the entry is open in the library
   int error_ = 0;
 };
 

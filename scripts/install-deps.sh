@@ -10,9 +10,9 @@ packages=(
   # static link adds libpng and brotli)
   libmupdf-dev libmujs-dev libgumbo-dev libopenjp2-7-dev libjbig2dec0-dev
   libjpeg-dev zlib1g-dev libharfbuzz-dev libfreetype-dev libpng-dev libbrotli-dev
-  # ZIP packages (minizip, and libdeflate for entries compressed whole), code
-  # pages, fonts and text measurement
-  libminizip-dev libdeflate-dev libfontconfig-dev
+  # ZIP packages (minizip, ISA-L's Deflate compressor), code pages, fonts
+  # and text measurement
+  libminizip-dev libisal-dev libfontconfig-dev
   fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-noto-cjk
   # a font with Arabic and Hebrew letters, in which the measure takes what the
   # mapped family lacks

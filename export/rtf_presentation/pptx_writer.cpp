@@ -19,12 +19,10 @@ namespace {
 // The fixed name the package folder has inside its private folder.
 constexpr std::string_view kPackageFolderName = "TempCreateDir";
 
-// A slide is up to about 1.3 MB of markup for a dense page, so every part is
-// read whole and packed by libdeflate's level 7: a little smaller than
-// zlib's default level in about two thirds of its time. Its level 6 leaves
-// them about a tenth larger.
-constexpr platform::ZipCompression kPresentationCompression{
-    .wholeLevel = 7, .streamedLevel = platform::kZipDefaultCompression};
+// A slide is up to about 1.3 MB of markup for a dense page. Level 2 packs
+// slides about 8 % smaller than zlib's fastest level in a fifth of its
+// time; level 3 saves another 2 % in seven times as long.
+constexpr platform::ZipCompression kPresentationCompression{.level = 2};
 
 // A US Letter page, for a presentation to which no page came.
 constexpr float kDefaultPageWidth = 612;

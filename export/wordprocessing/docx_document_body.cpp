@@ -28,12 +28,10 @@ constexpr std::size_t kReadPiece = std::size_t{64} << 10;
 // The UTF-16 units of page markup converted to UTF-8 at a time.
 constexpr std::size_t kPieceUnits = std::size_t{1} << 15;
 
-// Small parts are read whole and packed by libdeflate's level 7, a little
-// smaller than zlib's default level in less of its time; the document
-// part, some 390 KB of markup a dense page, streams at zlib's default level:
-// its faster levels leave it a fifth (level 5) to a half (level 2) larger.
-constexpr platform::ZipCompression kDocumentCompression{
-    .wholeLevel = 7, .streamedLevel = platform::kZipDefaultCompression};
+// The document part, some 390 KB of markup a dense page, is most of the
+// package. Level 2 packs it about 5 % smaller than zlib's fastest level in
+// a sixth of its time; level 3 saves another 3 % in four times as long.
+constexpr platform::ZipCompression kDocumentCompression{.level = 2};
 
 // Unwraps the links to pages that were listed but never written, so that no
 // link points at a missing bookmark. A page link wraps exactly one run.

@@ -1,6 +1,6 @@
-// The streamed deflater: what it hands out inflates back to every byte fed
-// in, with the size and CRC-32 zlib computes, and a failing output ends the
-// stream with that output's error.
+// The streamed deflater: what it hands out inflates back, with zlib, to
+// every byte fed in, with the size and CRC-32 zlib computes, at each level;
+// a failing output ends the stream with that output's error.
 #include "platform/streamed_deflate.h"
 
 #include <gtest/gtest.h>
@@ -42,28 +42,47 @@ std::string Markup(std::size_t rows) {
 }
 
 TEST(StreamedDeflater, WhatItHandsOutInflatesToWhatWasFedAtEveryLevel) {
-  const std::string input = Markup(200000);
-  for (const int level : {1, 2, 6, Z_DEFAULT_COMPRESSION, 9}) {
-    platform::StreamedDeflater deflater;
+  // One deflater for every stream, as an archive uses it: levels whose
+  // match search needs more room and less in turn, and an empty stream.
+  const std::string markup = Markup(200000);
+  struct Case {
+    int level;
+    std::string_view input;
+  };
+  const Case cases[] = {{3, markup}, {0, markup}, {1, markup}, {2, markup}, {2, ""}};
+  platform::StreamedDeflater deflater;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.input.size() << " bytes");
     std::string raw;
     const auto collect = [&raw](const unsigned char* bytes, std::size_t size) {
       raw.append(reinterpret_cast<const char*>(bytes), size);
       return 0;
     };
-    ASSERT_EQ(deflater.Start(level), 0);
-    // Pieces of odd sizes, an empty one among them.
+    ASSERT_EQ(deflater.Start(c.level), 0);
+    // Pieces of odd sizes, an empty one among them, some smaller and some
+    // larger than the deflater's blocks.
     std::size_t at = 0;
-    for (std::size_t piece = 1; at < input.size(); piece = piece * 3 + 1) {
-      const std::size_t size = std::min(piece % 100003, input.size() - at);
-      ASSERT_EQ(deflater.Feed(std::string_view(input).substr(at, size), collect), 0);
+    for (std::size_t piece = 1; at < c.input.size(); piece = piece * 3 + 1) {
+      const std::size_t size = std::min(piece % 100003, c.input.size() - at);
+      ASSERT_EQ(deflater.Feed(c.input.substr(at, size), collect), 0);
       at += size;
     }
     ASSERT_EQ(deflater.Finish(collect), 0);
-    EXPECT_EQ(Inflate(raw), input) << "level " << level;
-    EXPECT_EQ(deflater.uncompressedSize(), input.size());
-    EXPECT_EQ(deflater.crc32(),
-              crc32(0, reinterpret_cast<const Bytef*>(input.data()), static_cast<uInt>(input.size())));
-    EXPECT_LT(raw.size(), input.size() / 4) << "level " << level;
+    EXPECT_EQ(Inflate(raw), c.input);
+    EXPECT_EQ(deflater.uncompressedSize(), c.input.size());
+    EXPECT_EQ(deflater.crc32(), crc32(0, reinterpret_cast<const Bytef*>(c.input.data()),
+                                      static_cast<uInt>(c.input.size())));
+    EXPECT_LT(raw.size(), c.input.size() / 4 + 8);
+  }
+}
+
+TEST(StreamedDeflater, ALevelItDoesNotHaveIsRefused) {
+  platform::StreamedDeflater deflater;
+  const auto collect = [](const unsigned char*, std::size_t) { return 0; };
+  for (const int level : {-1, 4, 6}) {
+    SCOPED_TRACE(level);
+    EXPECT_EQ(deflater.Start(level), EINVAL);
+    EXPECT_EQ(deflater.Feed("text", collect), EINVAL);
   }
 }
 
@@ -75,7 +94,7 @@ TEST(StreamedDeflater, AFailingOutputEndsTheStreamWithItsError) {
     ++calls;
     return ENOSPC;
   };
-  ASSERT_EQ(deflater.Start(6), 0);
+  ASSERT_EQ(deflater.Start(2), 0);
   int result = 0;
   for (std::size_t at = 0; at < input.size() && result == 0; at += 65536)
     result = deflater.Feed(std::string_view(input).substr(at, 65536), failing);

@@ -29,7 +29,9 @@ using testsupport::ZipEntryNames;
 
 namespace {
 
-constexpr size_t kLimit = platform::kZipWholeEntryLimit;
+// A part of many of the deflater's 64 KB input blocks and output pieces, and
+// a multiple of them.
+constexpr size_t kLimit = 2 * 1024 * 1024;
 
 // Hands `bytes` to the sink in pieces of `piece` bytes, as a writer does.
 bool HandInPieces(const platform::ByteSink& sink, const std::string& bytes,
@@ -78,9 +80,9 @@ class ZipEntryTest : public testsupport::TempFolderTest {
 };
 
 TEST_F(ZipEntryTest, EntriesFromMemoryAndFromPiecesReadBackIntact) {
-  // Sizes on both sides of the whole-entry limit and exactly at it; pieces
-  // of 64 KB + 7 bytes, so that the limit is crossed in the middle of one;
-  // one piece larger than the limit on its own.
+  // Sizes at a multiple of the deflater's 64 KB input block and on both
+  // sides of it; pieces of 64 KB + 7 bytes, which never line up with its
+  // blocks; one piece of many blocks on its own.
   struct Case {
     const char* name;
     std::string bytes;
@@ -119,7 +121,7 @@ TEST_F(ZipEntryTest, EntriesFromMemoryAndFromPiecesReadBackIntact) {
   EXPECT_EQ(test.exitCode, 0) << test.output;
   const auto checked = testsupport::CheckZipAgainstFolder(zip, expected_);
   ASSERT_EQ(checked.exitCode, 0) << checked.output;
-  // Both ways give the same compressed entry, streamed or whole.
+  // Both ways give the same compressed entry, however the bytes came.
   const auto sizes = CompressedSizes(checked.output);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -166,18 +168,18 @@ TEST_F(ZipEntryTest, OneEntryIsOpenAtATimeAndANameIsAddedOnce) {
 }
 
 TEST_F(ZipEntryTest, AnEntryLeftUnfinishedFailsTheArchive) {
-  // Gathering in memory or streaming already, an entry that never closes
-  // could stand for a cut-off part: the archive reports it.
+  // Small or large, an entry that never closes could stand for a cut-off
+  // part: the archive reports it.
   struct Case {
     const char* what;
     size_t size;
     bool closeArchiveFirst;
   };
   const Case cases[] = {
-      {"dropped while gathered", 100, false},
-      {"dropped while streamed", kLimit + 1, false},
-      {"archive closed under a gathered entry", 100, true},
-      {"archive closed under a streamed entry", kLimit + 1, true},
+      {"small entry dropped", 100, false},
+      {"large entry dropped", kLimit + 1, false},
+      {"archive closed under a small entry", 100, true},
+      {"archive closed under a large entry", kLimit + 1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

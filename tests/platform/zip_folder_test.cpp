@@ -23,6 +23,9 @@ using testsupport::ZipEntryNames;
 
 namespace {
 
+// A part of many of the deflater's 64 KB input blocks and output pieces.
+constexpr size_t kLarge = 2 * 1024 * 1024;
+
 class ZipFolderTest : public testsupport::TempFolderTest {
  protected:
   void SetUp() override {
@@ -95,40 +98,43 @@ TEST_F(ZipFolderTest, EqualFoldersGiveEqualArchives) {
 }
 
 TEST_F(ZipFolderTest, AFasterCompressionLevelKeepsTheBytesInALargerArchive) {
-  // An entry read whole takes the whole-entry level, a larger one the
-  // streamed level; the other level of each pair is the same on both sides.
+  // A part of a few input blocks and one of many, each against a level
+  // that packs it smaller.
   struct Case {
-    const char* what;
     size_t size;
-    platform::ZipCompression fast;
-    platform::ZipCompression normal;
+    int fast;
+    int smaller;
   };
-  const Case cases[] = {
-      {"read whole", 200000, {.wholeLevel = 1, .streamedLevel = 1}, {.wholeLevel = 7, .streamedLevel = 1}},
-      {"streamed", platform::kZipWholeEntryLimit + 1, {.wholeLevel = 7, .streamedLevel = 1},
-       {.wholeLevel = 7, .streamedLevel = platform::kZipDefaultCompression}},
-  };
+  const Case cases[] = {{200000, 1, 3}, {kLarge + 1, 0, 2}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(testing::Message() << c.size << " bytes, level " << c.fast << " against "
+                                    << c.smaller);
     const std::string text = MarkupLikeText(c.size);
     Put("sheet.xml", text);
     const fs::path fast = dir() / "fast.zip";
-    const fs::path normal = dir() / "normal.zip";
+    const fs::path smaller = dir() / "smaller.zip";
 
-    ASSERT_EQ(platform::ZipFolder(fast, package_, c.fast), 0);
-    ASSERT_EQ(platform::ZipFolder(normal, package_, c.normal), 0);
+    ASSERT_EQ(platform::ZipFolder(fast, package_, {.level = c.fast}), 0);
+    ASSERT_EQ(platform::ZipFolder(smaller, package_, {.level = c.smaller}), 0);
 
     EXPECT_EQ(RunCommand("unzip -p " + ShellQuote(fast) + " sheet.xml").output, text);
-    EXPECT_GT(fs::file_size(fast), fs::file_size(normal));
+    EXPECT_EQ(RunCommand("unzip -p " + ShellQuote(smaller) + " sheet.xml").output, text);
+    EXPECT_GT(fs::file_size(fast), fs::file_size(smaller));
     ASSERT_TRUE(fs::remove(fast));
-    ASSERT_TRUE(fs::remove(normal));
+    ASSERT_TRUE(fs::remove(smaller));
+  }
+  // A level the deflater does not have makes no archive.
+  for (const int level : {-1, 4}) {
+    EXPECT_EQ(platform::ZipFolder(dir() / "bad.zip", package_, {.level = level}),
+              platform::kZipCannotCreateOrList);
+    EXPECT_FALSE(platform::PathExists(dir() / "bad.zip"));
   }
 }
 
-TEST_F(ZipFolderTest, EntriesOnBothSidesOfTheWholeEntryLimitReadBackIntact) {
+TEST_F(ZipFolderTest, SmallAndLargeEntriesReadBackIntact) {
   // An independent reader checks every entry's CRC-32 and sizes and finds
   // the package's bytes, Deflate-compressed, with no Zip64 extra field.
-  constexpr size_t kLimit = platform::kZipWholeEntryLimit;
+  constexpr size_t kLimit = kLarge;
   Put("empty.xml", "");
   Put("small.xml", "<a>text</a>");
   Put("noise.bin", Noise(70000));
@@ -198,12 +204,12 @@ TEST_F(ZipFolderTest, AnOutputThatCannotBeDeletedIsReportedAndKept) {
 
 TEST_F(ZipFolderTest, FullDiskIsReportedAndLeavesNoArchive) {
   // Bytes that do not compress, so that the archive outgrows the limit,
-  // after small entries and folders; one entry read whole, one streamed.
+  // after small entries and folders; a small entry and a large one.
   Folder("a");
   Put("a/first.xml", "<first/>");
   Put("a/second.xml", "<second/>");
   Put("noise.bin", Noise(64 * 1024));
-  Put("streamed-noise.bin", Noise(platform::kZipWholeEntryLimit + 1));
+  Put("streamed-noise.bin", Noise(kLarge + 1));
   const fs::path zip = dir() / "out.zip";
   ASSERT_EQ(platform::ZipFolder(zip, package_), 0);
   const auto whole = static_cast<rlim_t>(fs::file_size(zip));

@@ -118,13 +118,9 @@ bool WriteXlsxPackageParts(const std::filesystem::path& packageFolder, PartLayou
                            XlsxPackageParts parts);
 
 // A workbook's parts are tens of kilobytes of markup a page, most of it the
-// same elements over and over. Read whole, they pack at libdeflate's fastest
-// level a little smaller than zlib's fast level 2 in about half its time; a
-// single sheet or a shared strings part of a long document streams at zlib's
-// level 2, which takes well under half the time of its default level for
-// about a seventh more bytes.
-inline constexpr platform::ZipCompression kWorkbookCompression{.wholeLevel = 1,
-                                                               .streamedLevel = 2};
+// same elements over and over. Level 2 packs them about as small as zlib's
+// level 2 in a fifth of its time; level 1 is as fast and a little larger.
+inline constexpr platform::ZipCompression kWorkbookCompression{.level = 2};
 
 // Packs the package folder into `outputPath`, its files compressed as
 // `compression` says: the archive is written under a temporary name beside
