@@ -1,5 +1,6 @@
 #include "export/spreadsheet/table_rebuild/cell_lines.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "model/reading_order.h"
@@ -8,6 +9,9 @@ using nsPDFData::CTextLine;
 using nsPDFData::CTextWord;
 
 namespace {
+
+// The first unit of Hebrew's block, the lowest right-to-left script.
+constexpr char16_t kFirstRightToLeftUnit = 0x0590;
 
 void CollectTextLines(const CTextLine& parent, std::vector<const CTextLine*>& lines) {
   for (const auto& child : parent.children) {
@@ -42,6 +46,15 @@ std::vector<const CTextLine*> CellTextLines(const CTextLine& content) {
 }
 
 bool WordsReadRightToLeft(const nsPDFData::WordList& words) {
+  // Every unit below Hebrew's block reads left to right or takes the
+  // direction of its neighbours (and the units of characters beyond the
+  // first plane lie above it): a line without such a unit, most lines,
+  // reads left to right without its text being joined and classified.
+  const auto beyondLeftToRight = [](const CTextWord* word) {
+    return std::any_of(word->text.begin(), word->text.end(),
+                       [](char16_t unit) { return unit >= kFirstRightToLeftUnit; });
+  };
+  if (std::none_of(words.begin(), words.end(), beyondLeftToRight)) return false;
   std::u16string lineText;
   for (const CTextWord* word : words) lineText += word->text;
   return ReadsRightToLeft(lineText);
