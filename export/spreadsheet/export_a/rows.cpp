@@ -81,7 +81,7 @@ std::string TextCellA(CXlsxBorderExport& writer, const CTextLine& line, int32_t 
   writer.currentCellReference = CellReference(row, column);
   int fontNumber = 0;
   std::string text;
-  AppendLineRunsA(text, writer, line, false, true, true, line.box.x, false, fontNumber);
+  AppendLineRunsA(text, writer, line, false, true, true, line.box.x, false, fontNumber, nullptr);
   AddSharedStringItem(writer.packageWriter->sharedStringItems, text);
   ++writer.sharedStringCount;
   const int32_t stringNumber = writer.sharedStringCount - 1;
@@ -191,15 +191,14 @@ void PlaceTableCellA(TableBlockA& block, const LogicTableCell& cell, int32_t row
 // "###"; a figure kept as text ("1,234.5", "12.5%") would be broken inside
 // its digits. The column of a one-column cell holding one number or figure
 // is widened, where it must be, to show it whole in the font and size the
-// cell shows it in.
-void FitColumnToFigureA(CXlsxBorderExport& writer, const CTextLine& content, int32_t column,
+// cell shows it in. `cell` is the cell's text as CellContentRunsA wrote it.
+void FitColumnToFigureA(CXlsxBorderExport& writer, const CellTextA& cell, int32_t column,
                         bool isNumber) {
-  const std::vector<const CTextLine*> lines = CellTextLines(content);
-  if (lines.size() != 1 || lines.front()->words.size() != 1) return;
+  if (cell.lines.size() != 1 || cell.lines.front()->words.size() != 1) return;
   if (column < 1 || static_cast<size_t>(column) > writer.columnWidths.size()) return;
-  const CTextWord& word = *lines.front()->words.front();
+  const CTextWord& word = *cell.lines.front()->words.front();
   if (!isNumber && !IsFigureText(word.text)) return;
-  const float units = UnitsShowingWordWhole(MeasureWordA(writer, word).width);
+  const float units = UnitsShowingWordWhole(cell.wordSizes.front().width);
   float& width = writer.columnWidths[static_cast<size_t>(column - 1)];
   width = std::max(width, units * kPointsPerWidthUnitA);
 }
@@ -207,18 +206,19 @@ void FitColumnToFigureA(CXlsxBorderExport& writer, const CTextLine& content, int
 // A wrapped cell's text as a reader lays it out: its lines, each wrapped
 // again where the column is narrower than the line at the size the cell
 // shows it in (10 points without kept formatting, larger than most pages'
-// text).
-WrappedTextB WrappedCellTextA(const CXlsxBorderExport& writer, const CTextLine& content) {
+// text). `cell` is the cell's text as CellContentRunsA wrote it.
+WrappedTextB WrappedCellTextA(const CXlsxBorderExport& writer, const CellTextA& cell) {
   WrappedTextB text;
   float size = 0;
-  for (const CTextLine* line : CellTextLines(content)) {
+  auto measured = cell.wordSizes.cbegin();
+  for (const CTextLine* line : cell.lines) {
     bool lineStart = true;
     for (const CTextWord* word : line->words) {
       const float shown = static_cast<float>(
           writer.keepFormatting ? RunFontSize(word->attributes.size) : kPlainSize);
       size = std::max(size, shown);
       WrappedWordB laid;
-      laid.width = kMeasuredWidthMargin * MeasureWordA(writer, *word).width;
+      laid.width = kMeasuredWidthMargin * (measured++)->width;
       laid.blank = lineStart ? 0 : kBlankInSizes * shown;
       laid.lineFeedsBefore = lineStart && !text.words.empty() ? 1 : 0;
       text.words.push_back(laid);
@@ -284,14 +284,15 @@ void TableCellA(CXlsxBorderExport& writer, TableBlockA& block, const CLogicTable
   int32_t stringNumber = -1;
   bool wrap = false;
   bool multiLine = false;
+  CellTextA cellText;
   if (cell.content) {
     writer.runsOnWhiteCell =
         !writer.keepFormatting || !(cell.fillAlpha > 0) ||
         IsUnreadableOnWhite({cell.fillRed / 255, cell.fillGreen / 255, cell.fillBlue / 255, 1});
-    multiLine = CellTextLines(*cell.content).size() > 1;
+    cellText.lines = CellTextLines(*cell.content);
+    multiLine = cellText.lines.size() > 1;
     const float left = table.columnBoundaries[static_cast<size_t>(cell.colStart - 1)];
-    const std::string text =
-        CellContentRunsA(writer, *cell.content, left, multiLine, fontNumber);
+    const std::string text = CellContentRunsA(writer, cellText, left, multiLine, fontNumber);
     writer.runsOnWhiteCell = true;
     wrap =
         multiLine || writer.textWidth >= SpannedWidth(writer.columnWidths, cell.colStart, colEnd);
@@ -302,11 +303,11 @@ void TableCellA(CXlsxBorderExport& writer, TableBlockA& block, const CLogicTable
   const std::u16string* number =
       stringNumber != -1 ? FindNumericCellA(writer, stringNumber) : nullptr;
   if (cell.content && colEnd == cell.colStart) {
-    FitColumnToFigureA(writer, *cell.content, colEnd, number != nullptr);
+    FitColumnToFigureA(writer, cellText, colEnd, number != nullptr);
   }
   if (multiLine && rowEnd == cell.rowStart) {
     block.wrappedCells.push_back(
-        {cell.rowStart, cell.colStart, colEnd, WrappedCellTextA(writer, *cell.content)});
+        {cell.rowStart, cell.colStart, colEnd, WrappedCellTextA(writer, cellText)});
   }
   const int style = TableCellStyleA(writer, cell, fontNumber, wrap, NumberFormatA(writer, number));
   PlaceTableCellA(block, cell, rowEnd, colEnd, style, stringNumber, number);
@@ -360,14 +361,19 @@ void LineRowsA(CXlsxBorderExport& writer, const CTextLine& item) {
   ChildRowsA(writer, Pointers(item.children));
 }
 
-std::string CellContentRunsA(CXlsxBorderExport& writer, const CTextLine& content, float leftEdge,
+std::string CellContentRunsA(CXlsxBorderExport& writer, CellTextA& cell, float leftEdge,
                              bool lineBreak, int& fontNumber) {
-  const std::vector<const CTextLine*> lines = CellTextLines(content);
+  const std::vector<const CTextLine*>& lines = cell.lines;
+  size_t words = 0;
+  for (const CTextLine* line : lines) words += line->words.size();
+  cell.wordSizes.assign(words, MeasuredSize{});
   std::string text;
+  MeasuredSize* lineSizes = cell.wordSizes.data();
   for (size_t i = 0; i < lines.size(); ++i) {
     const bool last = i + 1 == lines.size();
     AppendLineRunsA(text, writer, *lines[i], true, lines.size() == 1, i == 0, leftEdge,
-                    lineBreak && !last, fontNumber);
+                    lineBreak && !last, fontNumber, lineSizes);
+    lineSizes += lines[i]->words.size();
   }
   return text;
 }
@@ -393,15 +399,14 @@ void TableRowsA(CXlsxBorderExport& writer, const CLogicTable& table) {
 
 void AppendLineRunsA(std::string& runs, CXlsxBorderExport& writer, const CTextLine& line,
                      bool nested, bool aloneInItem, bool registerFont, float leftEdge,
-                     bool lineBreak, int& fontNumber) {
+                     bool lineBreak, int& fontNumber, MeasuredSize* wordSizes) {
   // Words in reading order: a line of Arabic or Hebrew from right to left,
   // its gaps measured from each word's right edge to the previous word.
   const bool rightToLeft = WordsReadRightToLeft(line.words);
   const nsPDFData::WordList& words = line.words;
   const size_t count = words.size();
-  const auto inReadingOrder = [&](size_t i) -> CTextWord& {
-    return *words[rightToLeft ? count - 1 - i : i];
-  };
+  const auto pageIndex = [&](size_t i) { return rightToLeft ? count - 1 - i : i; };
+  const auto inReadingOrder = [&](size_t i) -> CTextWord& { return *words[pageIndex(i)]; };
 
   float previousEdge = leftEdge;
   bool hyperlinkTaken = false;
@@ -414,6 +419,7 @@ void AppendLineRunsA(std::string& runs, CXlsxBorderExport& writer, const CTextLi
       writer.numericCellTexts.push_back(word.text);
     }
     const MeasuredSize measured = MeasureWordA(writer, word);
+    if (wordSizes != nullptr) wordSizes[pageIndex(i)] = measured;
     const float gap =
         rightToLeft ? previousEdge - (word.box.x + measured.width) : word.box.x - previousEdge;
     const float gapUsed =

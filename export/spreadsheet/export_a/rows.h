@@ -34,13 +34,23 @@ void PageBlockRowsA(CXlsxBorderExport& writer, const nsPDFData::CTextLine& objec
 // row when the item held no table.
 void LineRowsA(CXlsxBorderExport& writer, const nsPDFData::CTextLine& item);
 
-// The rich text of a table cell's content: the runs of each of its lines,
-// every line but the last ending in a line break when `lineBreak` is set.
-// Sets `fontNumber` to the font of the first line's first word (left as it
-// is when there is none) and adds the text's width to the writer's text
-// width. `leftEdge` is the cell's left boundary. The runs are UTF-8.
-std::string CellContentRunsA(CXlsxBorderExport& writer, const nsPDFData::CTextLine& content,
-                             float leftEdge, bool lineBreak, int& fontNumber);
+// A table cell's lines (CellTextLines of its content) and the measure of
+// each of their words, line by line in each line's order of words: sizing
+// the cell's column and row reads the measures its runs took.
+struct CellTextA {
+  std::vector<const nsPDFData::CTextLine*> lines;
+  std::vector<MeasuredSize> wordSizes;
+};
+
+// The rich text of a table cell's lines (`cell.lines`, CellTextLines of its
+// content): the runs of each line, every line but the last ending in a line
+// break when `lineBreak` is set. Sets `fontNumber` to the font of the first
+// line's first word (left as it is when there is none), adds the text's
+// width to the writer's text width and keeps each word's measure in
+// `cell.wordSizes`. `leftEdge` is the cell's left boundary. The runs are
+// UTF-8.
+std::string CellContentRunsA(CXlsxBorderExport& writer, CellTextA& cell, float leftEdge,
+                             bool lineBreak, int& fontNumber);
 
 // The rows of one table, placed from the sheet's next row on. A table
 // without a row or a column gives nothing. A cell outside the grid is left
@@ -55,10 +65,12 @@ void TableRowsA(CXlsxBorderExport& writer, const nsPDFData::CLogicTable& table);
 // first word's font in `fontNumber` when `registerFont` is set, measures the
 // words (the text row's height when not nested, the cell's text width when
 // nested) and takes the first hyperlink for the current cell. The runs
-// (UTF-8) are appended to `runs`.
+// (UTF-8) are appended to `runs`. Unless null, `wordSizes` receives each
+// word's measure, in the line's order of words.
 void AppendLineRunsA(std::string& runs, CXlsxBorderExport& writer,
                      const nsPDFData::CTextLine& line, bool nested, bool aloneInItem,
-                     bool registerFont, float leftEdge, bool lineBreak, int& fontNumber);
+                     bool registerFont, float leftEdge, bool lineBreak, int& fontNumber,
+                     MeasuredSize* wordSizes);
 
 // The widest width per column position across the tables of a sheet: the
 // table's column widths (boundary differences) widen the positions they
