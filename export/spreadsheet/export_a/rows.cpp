@@ -78,7 +78,8 @@ void AppendSpacerRow(CXlsxBorderExport& writer) {
 // The cell of one line of a text row, in column `column` of row `row`.
 std::string TextCellA(CXlsxBorderExport& writer, const CTextLine& line, int32_t row,
                       int32_t column) {
-  writer.currentCellReference = CellReference(row, column);
+  writer.currentRow = row;
+  writer.currentColumn = column;
   int fontNumber = 0;
   std::string text;
   AppendLineRunsA(text, writer, line, false, true, true, line.box.x, false, fontNumber, nullptr);
@@ -278,7 +279,8 @@ void TableCellA(CXlsxBorderExport& writer, TableBlockA& block, const CLogicTable
     writer.mergedCellXml += MergeCellXmlA(block.rowOffset + cell.rowStart, block.rowOffset + rowEnd,
                                           cell.colStart, colEnd);
   }
-  writer.currentCellReference = CellReference(block.rowOffset + cell.rowStart, cell.colStart);
+  writer.currentRow = block.rowOffset + cell.rowStart;
+  writer.currentColumn = cell.colStart;
 
   int fontNumber = 0;
   int32_t stringNumber = -1;
@@ -443,8 +445,9 @@ void AppendLineRunsA(std::string& runs, CXlsxBorderExport& writer, const CTextLi
       if (std::optional<std::u16string> target =
               ExternalLinkTarget(word.linkKind, word.linkTarget)) {
         hyperlinkTaken = true;
-        if (!HasHyperlinkForCell(writer.currentCellReference, writer.hyperlinks)) {
-          writer.hyperlinks.push_back({writer.currentCellReference, std::move(*target)});
+        std::u16string reference = CellReference(writer.currentRow, writer.currentColumn);
+        if (!HasHyperlinkForCell(reference, writer.hyperlinks)) {
+          writer.hyperlinks.push_back({std::move(reference), std::move(*target)});
         }
       }
     }

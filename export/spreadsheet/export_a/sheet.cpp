@@ -111,7 +111,7 @@ namespace {
 
 // The cell's reference, as CellReference gives it.
 void AppendCellReference(std::string& out, int32_t row, int32_t column) {
-  AppendUtf8Text(out, ColumnLetters(column - 1));
+  AppendColumnName(out, static_cast<uint32_t>(std::max(column - 1, 0)));
   AppendDecimal(out, row);
 }
 

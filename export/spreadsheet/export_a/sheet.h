@@ -47,7 +47,9 @@ struct CXlsxBorderExport {
   // The rows (UTF-8); beyond a megabyte they wait in a file of the
   // package's private folder until the sheet is written.
   TextSpool rowsXml;
-  std::u16string currentCellReference;  // the cell being built, for its hyperlink
+  // The row and column of the cell being built, for its hyperlink.
+  int32_t currentRow = 0;
+  int32_t currentColumn = 0;
   std::vector<float> columnWidths;      // points, the widest per column position
   // Points, the widest line per column of rows of lines side by side; a
   // column a table sized keeps the table's width.

@@ -1,6 +1,7 @@
 #include "export/spreadsheet/table_rebuild/cell_values.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -16,15 +17,23 @@ size_t SignificantDigits(std::u16string_view integerPart, std::u16string_view fr
 
 }  // namespace
 
-std::u16string ColumnName(uint32_t index) {
-  std::u16string letters;
+void AppendColumnName(std::string& out, uint32_t index) {
+  // Seven letters reach past 2^32 columns; they are made last one first.
+  char letters[7];
+  char* first = std::end(letters);
   uint64_t n = static_cast<uint64_t>(index) + 1;
   while (n != 0) {
     n -= 1;
-    letters.insert(letters.begin(), static_cast<char16_t>(u'A' + n % 26));
+    *--first = static_cast<char>('A' + n % 26);
     n /= 26;
   }
-  return letters;
+  out.append(first, std::end(letters));
+}
+
+std::u16string ColumnName(uint32_t index) {
+  std::string letters;
+  AppendColumnName(letters, index);
+  return std::u16string(letters.begin(), letters.end());
 }
 
 bool IsAllDigits(std::u16string_view text) {

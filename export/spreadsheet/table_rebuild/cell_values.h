@@ -8,6 +8,8 @@
 // The letters of a 0-based column in A1 notation (bijective base 26):
 // 0 "A", 25 "Z", 26 "AA", 701 "ZZ", 702 "AAA", 16383 "XFD".
 std::u16string ColumnName(uint32_t index);
+// The same letters appended to `out`.
+void AppendColumnName(std::string& out, uint32_t index);
 
 // True when the text is a non-empty run of the ASCII digits 0 to 9.
 bool IsAllDigits(std::u16string_view text);

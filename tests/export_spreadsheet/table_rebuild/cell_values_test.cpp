@@ -13,9 +13,13 @@ TEST(CellValuesTest, ColumnNamesCountInBijectiveBase26) {
   const std::pair<uint32_t, const char*> cases[] = {
       {0, "A"},    {25, "Z"},   {26, "AA"},  {27, "AB"},   {51, "AZ"},    {52, "BA"},
       {675, "YZ"}, {676, "ZA"}, {701, "ZZ"}, {702, "AAA"}, {16383, "XFD"},
+      {4294967295u, "MWLQKWV"},  // the largest index, seven letters
   };
   for (const auto& [index, letters] : cases) {
     EXPECT_EQ(WideToUtf8(ColumnName(index)), letters) << index;
+    std::string appended = "x";
+    AppendColumnName(appended, index);
+    EXPECT_EQ(appended, std::string("x") + letters) << index;
   }
 }
 
