@@ -149,12 +149,14 @@ XlsxStylesA::XlsxStylesA() {
 }
 
 int XlsxStylesA::AddFontA(std::u16string_view fontName, int size, bool bold, bool italic) {
-  const FontEntry entry{std::u16string(fontName),
-                        IntToText(std::clamp(size, kMinFontSize, kMaxFontSize)), bold, italic};
-  const auto found = std::find(fonts_.begin(), fonts_.end(), entry);
+  const int shownSize = std::clamp(size, kMinFontSize, kMaxFontSize);
+  const auto found = std::find_if(fonts_.begin(), fonts_.end(), [&](const FontEntry& font) {
+    return font.size == shownSize && font.bold == bold && font.italic == italic &&
+           font.name == fontName;
+  });
   if (found != fonts_.end()) return static_cast<int>(found - fonts_.begin());
-  fonts_.push_back(entry);
-  fontXml_.push_back(FontXml(fontName, entry.size, bold, italic));
+  fonts_.push_back({std::u16string(fontName), shownSize, bold, italic});
+  fontXml_.push_back(FontXml(fontName, IntToText(shownSize), bold, italic));
   return static_cast<int>(fonts_.size()) - 1;
 }
 
@@ -187,10 +189,13 @@ int XlsxStylesA::AddNumberFormatA(std::u16string_view numberText) {
 
 int XlsxStylesA::AddCellStyleA(int font, int fill, int border, std::u16string_view vertical,
                                std::u16string_view horizontal, bool wrap, int numberFormat) {
-  const CellStyleEntry entry{
-      font, fill, border, std::u16string(vertical), std::u16string(horizontal), wrap, numberFormat};
-  const int found = PositionOf(cellStyles_, entry);
-  if (found >= 0) return found;
+  const auto found =
+      std::find_if(cellStyles_.begin(), cellStyles_.end(), [&](const CellStyleEntry& style) {
+        return style.font == font && style.fill == fill && style.border == border &&
+               style.wrap == wrap && style.numberFormat == numberFormat &&
+               style.vertical == vertical && style.horizontal == horizontal;
+      });
+  if (found != cellStyles_.end()) return static_cast<int>(found - cellStyles_.begin());
 
   std::u16string attributes;
   if (numberFormat != 0) attributes += MakeAttribute(u"numFmtId", IntToText(numberFormat));
@@ -206,7 +211,8 @@ int XlsxStylesA::AddCellStyleA(int font, int fill, int border, std::u16string_vi
   if (wrap) alignment += MakeAttribute(u"wrapText", u"1");
   if (!horizontal.empty()) alignment += MakeAttribute(u"horizontal", horizontal);
   if (!vertical.empty()) alignment += MakeAttribute(u"vertical", vertical);
-  cellStyles_.push_back(entry);
+  cellStyles_.push_back(
+      {font, fill, border, std::u16string(vertical), std::u16string(horizontal), wrap, numberFormat});
   cellStyleXml_.push_back(WithContent(MakeElementWithAttributes(false, u"xf", attributes),
                                       MakeElementWithAttributes(true, u"alignment", alignment)));
   return static_cast<int>(cellStyles_.size()) - 1;

@@ -72,12 +72,13 @@ class XlsxStylesA {
   size_t cellStyleCount() const { return cellStyles_.size(); }
 
  private:
+  // Fonts and cell styles are asked for once per cell and line: an entry
+  // is compared with what is asked field by field, and made only when new.
   struct FontEntry {
     std::u16string name;
-    std::u16string size;
+    int size = 0;  // within the sizes a workbook accepts
     bool bold = false;
     bool italic = false;
-    bool operator==(const FontEntry&) const = default;
   };
   struct CellStyleEntry {
     int font;
@@ -87,7 +88,6 @@ class XlsxStylesA {
     std::u16string horizontal;
     bool wrap;
     int numberFormat;
-    bool operator==(const CellStyleEntry&) const = default;
   };
 
   NumberFormatList numberFormats_;
