@@ -256,7 +256,25 @@ std::optional<int32_t> FallbackAdvance(char32_t character, const MeasureFace* la
 }  // namespace
 
 std::shared_ptr<MeasureFace> FindMeasureFace(const std::u16string& family, bool bold, bool italic) {
-  return Cache().Find(family, bold, italic);
+  // Writers measure word after word in one font. Each thread keeps its last
+  // answer: the shared cache gives the same face for a request every time,
+  // and this skips its lock and its keyed search on a repeat.
+  struct LastAnswer {
+    std::u16string family;
+    bool bold = false;
+    bool italic = false;
+    bool known = false;
+    std::shared_ptr<MeasureFace> face;
+  };
+  thread_local LastAnswer last;
+  if (last.known && last.bold == bold && last.italic == italic && last.family == family) return last.face;
+  std::shared_ptr<MeasureFace> face = Cache().Find(family, bold, italic);
+  last.family = family;
+  last.bold = bold;
+  last.italic = italic;
+  last.known = true;
+  last.face = face;
+  return face;
 }
 
 }  // namespace platform
