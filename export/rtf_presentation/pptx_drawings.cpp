@@ -18,14 +18,6 @@ namespace {
 constexpr float kWidestLine = 1584;
 constexpr float kFallbackLineWidth = 0.75f;
 
-// A row of markup: a line feed, `tabs` tabs and the text.
-std::string Row(int tabs, std::string_view text) {
-  std::string row = "\n";
-  row.append(static_cast<std::size_t>(tabs), '\t');
-  row += text;
-  return row;
-}
-
 bool IsJpeg(const std::vector<unsigned char>& bytes) {
   return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
 }
@@ -76,18 +68,18 @@ std::string PathSpace(float points) {
   return Decimal(std::max<int32_t>(1, PointsToEmuValue(points)));
 }
 
-std::string PointRow(const FreeformFrame& frame, const FloatPoint& p) {
-  return Row(9, "<a:pt x=\"" + frame.X(p) + "\" y=\"" + frame.Y(p) + "\" />");
+std::string Point(const FreeformFrame& frame, const FloatPoint& p) {
+  return "<a:pt x=\"" + frame.X(p) + "\" y=\"" + frame.Y(p) + "\" />";
 }
 
 std::string Guides(const FreeformFrame& frame, const std::vector<FloatPoint>& sites) {
   std::string text;
   for (std::size_t k = 0; k < sites.size(); ++k) {
     const std::string n = Decimal(static_cast<int>(k));
-    text += Row(7, "<a:gd name=\"connsiteX" + n + "\" fmla=\"*/ " + frame.X(sites[k]) + " w " +
-                       frame.width + "\"/>");
-    text += Row(7, "<a:gd name=\"connsiteY" + n + "\" fmla=\"*/ " + frame.Y(sites[k]) + " h " +
-                       frame.height + "\"/>");
+    text += "<a:gd name=\"connsiteX" + n + "\" fmla=\"*/ " + frame.X(sites[k]) + " w " +
+            frame.width + "\"/>";
+    text += "<a:gd name=\"connsiteY" + n + "\" fmla=\"*/ " + frame.Y(sites[k]) + " h " +
+            frame.height + "\"/>";
   }
   return text;
 }
@@ -96,64 +88,58 @@ std::string ConnectionSites(std::size_t count) {
   std::string text;
   for (std::size_t k = 0; k < count; ++k) {
     const std::string n = Decimal(static_cast<int>(k));
-    text += Row(7, "<a:cxn ang=\"0\">");
-    text += Row(8, "<a:pos x=\"connsiteX" + n + "\" y=\"connsiteY" + n + "\" />");
-    text += Row(7, "</a:cxn>");
+    text += "<a:cxn ang=\"0\"><a:pos x=\"connsiteX" + n + "\" y=\"connsiteY" + n + "\" /></a:cxn>";
   }
   return text;
 }
 
-std::string PathRows(const FreeformFrame& frame, const GraphicGroup& group, bool closed) {
+std::string PathCommands(const FreeformFrame& frame, const GraphicGroup& group, bool closed) {
   const auto& elements = group.elements;
-  std::string text = Row(8, "<a:moveTo>") + PointRow(frame, elements.front()->start) +
-                        Row(8, "</a:moveTo>");
+  std::string text = "<a:moveTo>" + Point(frame, elements.front()->start) + "</a:moveTo>";
   for (const auto& element : elements) {
     const bool straight = SamePoint(element->firstControl, element->start) &&
                           SamePoint(element->secondControl, element->start);
     if (straight) {
-      text += Row(8, "<a:lnTo>") + PointRow(frame, element->end) + Row(8, "</a:lnTo>");
+      text += "<a:lnTo>" + Point(frame, element->end) + "</a:lnTo>";
     } else {
-      text += Row(8, "<a:cubicBezTo>") + PointRow(frame, element->firstControl) +
-              PointRow(frame, element->secondControl) + PointRow(frame, element->end) +
-              Row(8, "</a:cubicBezTo>");
+      text += "<a:cubicBezTo>" + Point(frame, element->firstControl) +
+              Point(frame, element->secondControl) + Point(frame, element->end) +
+              "</a:cubicBezTo>";
     }
   }
-  if (closed) text += Row(8, "<a:close />");
+  if (closed) text += "<a:close />";
   return text;
 }
 
-std::string FillRows(const GraphicGroup& group) {
-  return Row(5, "<a:solidFill>") + Row(6, " <a:srgbClr val=\"" + ColourText(group.fillColour) + "\">") +
-         Row(7, "<a:alpha val=\"" + AlphaPercentText(group.fillAlpha) + "\" />") +
-         Row(6, "</a:srgbClr>") + Row(5, "</a:solidFill>");
+std::string Fill(const GraphicGroup& group) {
+  return "<a:solidFill><a:srgbClr val=\"" + ColourText(group.fillColour) + "\"><a:alpha val=\"" +
+         AlphaPercentText(group.fillAlpha) + "\" /></a:srgbClr></a:solidFill>";
 }
 
-std::string LineRows(const GraphicElement& first) {
+std::string Outline(const GraphicElement& first) {
   const float width = first.strokeWidth > kWidestLine ? kFallbackLineWidth : first.strokeWidth;
-  std::string text = Row(5, "<a:ln w=\"" + LineWidthEmu(width) + "\">");
-  text += Row(6, "<a:solidFill>");
-  text += Row(7, "<a:srgbClr val=\"" + ColourText(first.colour) + "\">");
-  text += Row(8, "<a:alpha val=\"" + AlphaPercentText(first.alpha) + "\" />");
-  text += Row(7, "</a:srgbClr>") + Row(6, "</a:solidFill>");
+  std::string text = "<a:ln w=\"" + LineWidthEmu(width) + "\"><a:solidFill><a:srgbClr val=\"" +
+                     ColourText(first.colour) + "\"><a:alpha val=\"" +
+                     AlphaPercentText(first.alpha) + "\" /></a:srgbClr></a:solidFill>";
   const std::string_view dash = FreeformDashName(first.dashClass);
-  if (!dash.empty()) text += Row(6, "<a:prstDash val=\"" + std::string(dash) + "\" />");
-  text += Row(5, "</a:ln>");
+  if (!dash.empty()) text += "<a:prstDash val=\"" + std::string(dash) + "\" />";
+  text += "</a:ln>";
   return text;
 }
 
 // The fixed style and the empty text body every freeform carries.
 constexpr std::string_view kFreeformEnd =
-    "\n\t\t\t\t<p:style>"
-    "\n\t\t\t\t\t<a:lnRef idx=\"2\">\n\t\t\t\t\t\t<a:schemeClr val=\"accent1\"/>\n\t\t\t\t\t</a:lnRef>"
-    "\n\t\t\t\t\t<a:fillRef idx=\"0\">\n\t\t\t\t\t\t<a:schemeClr val=\"accent1\"/>\n\t\t\t\t\t</a:fillRef>"
-    "\n\t\t\t\t\t<a:effectRef idx=\"1\">\n\t\t\t\t\t\t<a:schemeClr val=\"accent1\"/>"
-    "\n\t\t\t\t\t</a:effectRef>"
-    "\n\t\t\t\t\t<a:fontRef idx=\"minor\">\n\t\t\t\t\t\t<a:schemeClr val=\"tx1\"/>\n\t\t\t\t\t</a:fontRef>"
-    "\n\t\t\t\t</p:style>"
-    "\n\t\t\t\t<p:txBody>\n\t\t\t\t\t<a:bodyPr rtlCol=\"0\" anchor=\"ctr\"/>\n\t\t\t\t\t<a:lstStyle/>"
-    "\n\t\t\t\t\t<a:p>\n\t\t\t\t\t\t<a:pPr algn=\"ctr\"/>\n\t\t\t\t\t\t<a:endParaRPr lang=\"en-US\"/>"
-    "\n\t\t\t\t\t</a:p>\n\t\t\t\t</p:txBody>"
-    "\n\t\t\t</p:sp>";
+    "<p:style>"
+    "<a:lnRef idx=\"2\"><a:schemeClr val=\"accent1\"/></a:lnRef>"
+    "<a:fillRef idx=\"0\"><a:schemeClr val=\"accent1\"/></a:fillRef>"
+    "<a:effectRef idx=\"1\"><a:schemeClr val=\"accent1\"/>"
+    "</a:effectRef>"
+    "<a:fontRef idx=\"minor\"><a:schemeClr val=\"tx1\"/></a:fontRef>"
+    "</p:style>"
+    "<p:txBody><a:bodyPr rtlCol=\"0\" anchor=\"ctr\"/><a:lstStyle/>"
+    "<a:p><a:pPr algn=\"ctr\"/><a:endParaRPr lang=\"en-US\"/>"
+    "</a:p></p:txBody>"
+    "</p:sp>";
 
 }  // namespace
 
@@ -171,24 +157,14 @@ void WritePicture(std::string& out, SlideState& slide, const ImageBox& picture, 
   if (!WriteBytesToFile(file, picture.bytes.data(), picture.bytes.size())) document.failed = true;
 
   const std::string id = Decimal(shapeId);
-  std::string text = Row(3, "<p:pic>") + Row(4, "<p:nvPicPr>");
-  text += Row(5, "<p:cNvPr id=\"" + id + "\" name=\"Picture " + id + "\">");
-  if (!click.empty()) text += Row(6, click);
-  text += Row(5, "</p:cNvPr>") + Row(5, "<p:cNvPicPr>") +
-          Row(6, "<a:picLocks noChangeAspect=\"1\" />") + Row(5, "</p:cNvPicPr>") +
-          Row(5, "<p:nvPr />") + Row(4, "</p:nvPicPr>");
-  text += Row(4, "<p:blipFill>") +
-          Row(5, "<a:blip r:embed=\"rId" + Decimal(image) + "\" />") +
-          Row(5, "<a:stretch>") + Row(6, "<a:fillRect />") + Row(5, "</a:stretch>") +
-          Row(4, "</p:blipFill>");
   const FloatRect& box = picture.box;
-  text += Row(4, "<p:spPr>") + Row(5, "<a:xfrm>") +
-          Row(6, "<a:off x=\"" + PointsToEmu(box.x) + "\" y=\"" + PointsToEmu(box.y) + "\" />") +
-          Row(6, "<a:ext cx=\"" + ExtentToEmu(box.width) + "\" cy=\"" + ExtentToEmu(box.height) +
-                     "\" />") +
-          Row(5, "</a:xfrm>") + Row(5, "<a:prstGeom prst=\"rect\">") + Row(6, "<a:avLst />") +
-          Row(5, "</a:prstGeom>") + Row(4, "</p:spPr>") + Row(3, "</p:pic>");
-  out += text;
+  out += "<p:pic><p:nvPicPr><p:cNvPr id=\"" + id + "\" name=\"Picture " + id + "\">" + click +
+         "</p:cNvPr><p:cNvPicPr><a:picLocks noChangeAspect=\"1\" /></p:cNvPicPr><p:nvPr />"
+         "</p:nvPicPr><p:blipFill><a:blip r:embed=\"rId" + Decimal(image) +
+         "\" /><a:stretch><a:fillRect /></a:stretch></p:blipFill><p:spPr><a:xfrm><a:off x=\"" +
+         PointsToEmu(box.x) + "\" y=\"" + PointsToEmu(box.y) + "\" /><a:ext cx=\"" +
+         ExtentToEmu(box.width) + "\" cy=\"" + ExtentToEmu(box.height) +
+         "\" /></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst /></a:prstGeom></p:spPr></p:pic>";
 }
 
 void WriteFreeform(std::string& out, const GraphicGroup& group, int shapeId) {
@@ -204,27 +180,19 @@ void WriteFreeform(std::string& out, const GraphicGroup& group, int shapeId) {
   for (const auto& element : elements) sites.push_back(element->end);
 
   const std::string id = Decimal(shapeId);
-  std::string text = Row(3, "<p:sp>") + Row(4, "<p:nvSpPr>") +
-                        Row(5, "<p:cNvPr id=\"" + id + "\" name=\"Freeform " + id + "\"> ") +
-                        Row(4, "</p:cNvPr>") + Row(5, " <p:cNvSpPr />") + Row(5, "<p:nvPr />") +
-                        Row(4, "</p:nvSpPr>");
-  text += Row(4, "<p:spPr>") + Row(5, "<a:xfrm>") +
-          Row(6, "<a:off x=\"" + PointsToEmu(box.x) + "\" y=\"" + PointsToEmu(box.y) + "\" />") +
-          Row(6, "<a:ext cx=\"" + ExtentToEmu(box.width) + "\" cy=\"" + ExtentToEmu(box.height) +
-                     "\" />") +
-          Row(5, "</a:xfrm>");
-  text += Row(5, "<a:custGeom>") + Row(6, "<a:avLst />") + Row(6, "<a:gdLst>") +
-          Guides(frame, sites) + Row(6, "</a:gdLst>") + Row(6, "<a:ahLst/>") +
-          Row(6, "<a:cxnLst>") + ConnectionSites(sites.size()) + Row(6, "</a:cxnLst>") +
-          Row(6, "<a:rect l=\"l\" t=\"t\" r=\"r\" b=\"b\"/>") + Row(7, "<a:pathLst>") +
-          Row(7, "<a:path w=\"" + frame.width + "\" h=\"" + frame.height + "\">") +
-          PathRows(frame, group, closed) + Row(7, "</a:path>") + Row(6, "</a:pathLst>") +
-          Row(5, "</a:custGeom>");
-  if (closed) text += FillRows(group);
-  text += LineRows(*elements.front());
-  text += Row(4, "</p:spPr>");
-  text += kFreeformEnd;
-  out += text;
+  out += "<p:sp><p:nvSpPr><p:cNvPr id=\"" + id + "\" name=\"Freeform " + id +
+         "\"></p:cNvPr><p:cNvSpPr /><p:nvPr /></p:nvSpPr><p:spPr><a:xfrm><a:off x=\"" +
+         PointsToEmu(box.x) + "\" y=\"" + PointsToEmu(box.y) + "\" /><a:ext cx=\"" +
+         ExtentToEmu(box.width) + "\" cy=\"" + ExtentToEmu(box.height) + "\" /></a:xfrm>";
+  out += "<a:custGeom><a:avLst /><a:gdLst>" + Guides(frame, sites) + "</a:gdLst><a:ahLst/><a:cxnLst>" +
+         ConnectionSites(sites.size()) +
+         "</a:cxnLst><a:rect l=\"l\" t=\"t\" r=\"r\" b=\"b\"/><a:pathLst><a:path w=\"" +
+         frame.width + "\" h=\"" + frame.height + "\">" + PathCommands(frame, group, closed) +
+         "</a:path></a:pathLst></a:custGeom>";
+  if (closed) out += Fill(group);
+  out += Outline(*elements.front());
+  out += "</p:spPr>";
+  out += kFreeformEnd;
 }
 
 }  // namespace pptx

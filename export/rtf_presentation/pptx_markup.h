@@ -4,6 +4,9 @@
 // stands. Markup of our own is ASCII; text from a document goes in through
 // AppendEscapedText, numbers through AppendDecimal (workbook/markup.h) and
 // the shared writers' ASCII values through platform::AppendUtf8Lenient.
+// Elements follow one another without line breaks or indentation between
+// them: readers drop such blanks, and on a dense page they were a fifth of
+// a slide's bytes, which are written, read back and compressed.
 #include <string>
 #include <string_view>
 

@@ -19,7 +19,7 @@ using nsPDFData::CTextWord;
 // right margin and right alignment) and exact line spacing.
 void WriteParagraphStart(std::string& out, std::string_view indent, float spacing,
                          std::string_view rightMargin = {}) {
-  out += "\n\t\t\t\t\t<a:p>\n\t\t\t\t\t\t<a:pPr ";
+  out += "<a:p><a:pPr ";
   if (!rightMargin.empty()) {
     out += "marR=\"";
     out += rightMargin;
@@ -27,12 +27,12 @@ void WriteParagraphStart(std::string& out, std::string_view indent, float spacin
   }
   out += "indent=\"";
   out += indent;
-  out += "\">\n\t\t\t\t\t\t\t<a:lnSpc>\n\t\t\t\t\t\t\t\t<a:spcPts val=\"";
+  out += "\"><a:lnSpc><a:spcPts val=\"";
   out += SpacingHundredths(spacing);
-  out += "\"/>\n\t\t\t\t\t\t\t</a:lnSpc>\n\t\t\t\t\t\t</a:pPr>";
+  out += "\"/></a:lnSpc></a:pPr>";
 }
 
-constexpr std::string_view kParagraphEnd = "\n\t\t\t\t</a:p>";
+constexpr std::string_view kParagraphEnd = "</a:p>";
 
 // The gap between two neighbouring words of a floating line at a right
 // angle, measured along its reading direction.
@@ -65,12 +65,12 @@ void WriteEmptyParagraphFitting(std::string& out, float height) {
 void WriteSpacerParagraphs(std::string& out, float spacing, unsigned count) {
   if (count == 0) return;
   const std::size_t start = out.size();
-  out += "\n\t\t\t\t\t<a:p>\n\t\t\t\t\t\t<a:pPr>\n\t\t\t\t\t\t\t<a:lnSpc>";
-  out += "\n\t\t\t\t\t\t\t\t<a:spcPts val=\"";
+  out += "<a:p><a:pPr><a:lnSpc>";
+  out += "<a:spcPts val=\"";
   out += SpacingHundredths(spacing);
   out += "\"/>";
-  out += "\n\t\t\t\t\t\t\t</a:lnSpc>\n\t\t\t\t\t\t</a:pPr>";
-  out += "\n\t\t\t\t\t<a:endParaRPr lang=\"en-US\" dirty=\"0\" smtClean=\"0\"/>";
+  out += "</a:lnSpc></a:pPr>";
+  out += "<a:endParaRPr lang=\"en-US\" dirty=\"0\" smtClean=\"0\"/>";
   out += kParagraphEnd;
   const std::size_t length = out.size() - start;
   out.reserve(out.size() + length * (count - 1));

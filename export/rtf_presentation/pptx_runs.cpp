@@ -23,9 +23,9 @@ using nsPDFData::CTextWord;
 constexpr double kLargestBaselineShare = 10;
 
 // A run's start and, after its properties, its text's start; and its end.
-constexpr std::string_view kRunStart = "\n\t\t\t\t\t\t<a:r>";
-constexpr std::string_view kRunTextStart = "\n\t\t\t\t\t\t\t<a:t>";
-constexpr std::string_view kRunEnd = "</a:t>\n\t\t\t\t\t\t</a:r>";
+constexpr std::string_view kRunStart = "<a:r>";
+constexpr std::string_view kRunTextStart = "<a:t>";
+constexpr std::string_view kRunEnd = "</a:t></a:r>";
 
 // The measured width of `text` in the word's font; 0 when it cannot be
 // measured.
@@ -67,7 +67,7 @@ void WriteRunPropertiesOfSize(std::string& out, SlideState* slide, const CTextWo
     thousandths = std::lround(share * 100000);
     if (thousandths != 0) size = written;
   }
-  out += "\n\t\t\t\t\t\t\t<a:rPr lang=\"en-US\" altLang=\"zh-CN\" sz=\"";
+  out += "<a:rPr lang=\"en-US\" altLang=\"zh-CN\" sz=\"";
   out += FontSizeHundredths(size);
   if (thousandths != 0) {
     out += "\" baseline=\"";
@@ -80,21 +80,19 @@ void WriteRunPropertiesOfSize(std::string& out, SlideState* slide, const CTextWo
     out += "\" spc=\"";
     AppendDecimal(out, spacing);
   }
-  out += "\" dirty=\"0\" smtClean=\"0\">\n\t\t\t\t\t\t\t\t<a:solidFill>\n\t\t\t\t\t\t\t\t\t<a:srgbClr val=\"";
+  out += "\" dirty=\"0\" smtClean=\"0\"><a:solidFill><a:srgbClr val=\"";
   platform::AppendUtf8Lenient(out, docx::ClampedColorText(word.colour.red * 255,
                                                          word.colour.green * 255,
                                                          word.colour.blue * 255));
-  out += "\"/>\n\t\t\t\t\t\t\t\t</a:solidFill>\n\t\t\t\t\t\t\t\t<a:latin typeface=\"";
+  out += "\"/></a:solidFill><a:latin typeface=\"";
   AppendEscapedText(out, word.attributes.fontFamily);
-  out += "\" charset=\"0\"/>\n\t\t\t\t\t\t\t\t<a:cs typeface=\"";
+  out += "\" charset=\"0\"/><a:cs typeface=\"";
   AppendEscapedText(out, word.attributes.fontFamily);
   out += "\" charset=\"0\"/>";
   if (slide != nullptr && word.linkKind != kNoLink) {
-    const std::size_t before = out.size();
-    out += "\n\t\t\t\t\t\t\t\t";
-    if (!slide->WriteLinkClick(out, word.linkKind, word.linkTarget)) out.resize(before);
+    slide->WriteLinkClick(out, word.linkKind, word.linkTarget);
   }
-  out += "\n\t\t\t\t\t\t\t</a:rPr>";
+  out += "</a:rPr>";
 }
 
 }  // namespace

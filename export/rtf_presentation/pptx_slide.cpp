@@ -78,16 +78,16 @@ void WriteSlideXml(std::string& out, SlideState& slide, const nsPDFData::CTextPa
   out += "<p:sld xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\""
          " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\""
          " xmlns:p=\"http://schemas.openxmlformats.org/presentationml/2006/main\">"
-         "\n\t<p:cSld>\n\t\t<p:spTree>"
-         "\n\t\t\t<p:nvGrpSpPr>\n\t\t\t\t<p:cNvPr id=\"1\" name=\"\"/>\n\t\t\t\t<p:cNvGrpSpPr/>"
-         "\n\t\t\t\t<p:nvPr/>\n\t\t\t</p:nvGrpSpPr>"
-         "\n\t\t\t<p:grpSpPr>\n\t\t\t\t<a:xfrm>\n\t\t\t\t\t<a:off x=\"0\" y=\"0\"/>"
-         "\n\t\t\t\t\t<a:ext cx=\"0\" cy=\"0\"/>\n\t\t\t\t\t<a:chOff x=\"0\" y=\"0\"/>"
-         "\n\t\t\t\t\t<a:chExt cx=\"0\" cy=\"0\"/>\n\t\t\t\t</a:xfrm>\n\t\t\t</p:grpSpPr>";
+         "<p:cSld><p:spTree>"
+         "<p:nvGrpSpPr><p:cNvPr id=\"1\" name=\"\"/><p:cNvGrpSpPr/>"
+         "<p:nvPr/></p:nvGrpSpPr>"
+         "<p:grpSpPr><a:xfrm><a:off x=\"0\" y=\"0\"/>"
+         "<a:ext cx=\"0\" cy=\"0\"/><a:chOff x=\"0\" y=\"0\"/>"
+         "<a:chExt cx=\"0\" cy=\"0\"/></a:xfrm></p:grpSpPr>";
   WriteSlideShapes(out, slide, page);
-  out += "\n\t\t</p:spTree>\n\t</p:cSld>"
-         "\n\t<p:clrMapOvr>\n\t\t<a:masterClrMapping/>\n\t</p:clrMapOvr>"
-         "\n</p:sld>";
+  out += "</p:spTree></p:cSld>"
+         "<p:clrMapOvr><a:masterClrMapping/></p:clrMapOvr>"
+         "</p:sld>";
 }
 
 }  // namespace pptx

@@ -53,15 +53,12 @@ int Rotation(int angle) {
   return static_cast<int>(degrees * 60000);
 }
 
-// The a:off and a:ext rows of a shape at `box`, each on a line of its own
-// indented by `tabs` tabs.
-void WriteOffsetAndExtent(std::string& out, const FloatRect& box, int tabs) {
-  // A row: the element's start, its first value, the second's name, the
-  // second value.
-  const auto row = [&out, tabs](std::string_view start, std::string_view first,
-                                std::string_view middle, std::string_view second) {
-    out += '\n';
-    out.append(static_cast<std::size_t>(tabs), '\t');
+// The a:off and a:ext elements of a shape at `box`.
+void WriteOffsetAndExtent(std::string& out, const FloatRect& box) {
+  // An element: its start, its first value, the second's name, the second
+  // value.
+  const auto row = [&out](std::string_view start, std::string_view first,
+                          std::string_view middle, std::string_view second) {
     out += start;
     out += first;
     out += middle;
@@ -78,13 +75,13 @@ void WriteTextBoxStart(std::string& out, int id, int angle, const FloatRect& box
   const FloatRect placed = angle == 90 || angle == 270 ? Turned(box) : box;
   std::string number;
   AppendDecimal(number, id);
-  out += "\n\t\t\t<p:sp>\n\t\t\t\t<p:nvSpPr>\n\t\t\t\t\t<p:cNvPr id=\"";
+  out += "<p:sp><p:nvSpPr><p:cNvPr id=\"";
   out += number;
   out += "\" name=\"TextBox ";
   out += number;
   out += "\"/>";
-  out += "\n\t\t\t\t\t<p:cNvSpPr txBox=\"1\"/>\n\t\t\t\t\t<p:nvPr/>\n\t\t\t\t</p:nvSpPr>";
-  out += "\n\t\t\t\t<p:spPr>\n\t\t\t\t\t";
+  out += "<p:cNvSpPr txBox=\"1\"/><p:nvPr/></p:nvSpPr>";
+  out += "<p:spPr>";
   if (angle == 0) {
     out += "<a:xfrm>";
   } else {
@@ -92,22 +89,22 @@ void WriteTextBoxStart(std::string& out, int id, int angle, const FloatRect& box
     AppendDecimal(out, Rotation(angle));
     out += "\">";
   }
-  WriteOffsetAndExtent(out, placed, 6);
-  out += "\n\t\t\t\t\t</a:xfrm>\n\t\t\t\t\t<a:prstGeom prst=\"rect\">\n\t\t\t\t\t\t<a:avLst/>"
-         "\n\t\t\t\t\t</a:prstGeom>\n\t\t\t\t\t<a:noFill/>\n\t\t\t\t</p:spPr>";
+  WriteOffsetAndExtent(out, placed);
+  out += "</a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/>"
+         "</a:prstGeom><a:noFill/></p:spPr>";
   // The box keeps its size: a reader that grows a box to fit its text
   // (LibreOffice) also wraps the unwrapped text and moves the box off its
   // place, so no autofit is asked for.
-  out += "\n\t\t\t\t<p:txBody>\n\t\t\t\t\t<a:bodyPr wrap=\"none\" lIns=\"0\" tIns=\"0\" rIns=\"0\" "
-         "bIns=\"0\" rtlCol=\"0\">\n\t\t\t\t\t\t<a:noAutofit/>\n\t\t\t\t\t</a:bodyPr>"
-         "\n\t\t\t\t\t<a:lstStyle/>";
+  out += "<p:txBody><a:bodyPr wrap=\"none\" lIns=\"0\" tIns=\"0\" rIns=\"0\" "
+         "bIns=\"0\" rtlCol=\"0\"><a:noAutofit/></a:bodyPr>"
+         "<a:lstStyle/>";
 }
 
 // The end of a text box whose paragraphs start at `paragraphsStart` in
 // `out`: a text body holds at least one paragraph.
 void WriteTextBoxEnd(std::string& out, std::size_t paragraphsStart) {
   if (out.size() == paragraphsStart) out += kEmptyParagraph;
-  out += "\n\t\t\t\t</p:txBody>\n\t\t\t</p:sp>";
+  out += "</p:txBody></p:sp>";
 }
 
 // A graphic frame at `box` holding the table.
@@ -116,20 +113,20 @@ void WriteTableFrame(std::string& out, SlideState& slide, const CLogicTable& tab
   if (!HasGrid(table)) return;
   std::string number;
   AppendDecimal(number, slide.TakeShapeId());
-  out += "\n\t\t\t<p:graphicFrame>\n\t\t\t\t<p:nvGraphicFramePr>\n\t\t\t\t\t<p:cNvPr id=\"";
+  out += "<p:graphicFrame><p:nvGraphicFramePr><p:cNvPr id=\"";
   out += number;
   out += "\" name=\"object ";
   out += number;
   out += "\"/>";
-  out += "\n\t\t\t\t\t<p:cNvGraphicFramePr>\n\t\t\t\t\t\t<a:graphicFrameLocks noGrp=\"1\"/>"
-         "\n\t\t\t\t\t</p:cNvGraphicFramePr>\n\t\t\t\t\t<p:nvPr/>\n\t\t\t\t</p:nvGraphicFramePr>";
-  out += "\n\t\t\t\t<p:xfrm>";
-  WriteOffsetAndExtent(out, box, 5);
-  out += "\n\t\t\t\t</p:xfrm>";
-  out += "\n\t\t\t\t<a:graphic>\n\t\t\t\t\t<a:graphicData "
+  out += "<p:cNvGraphicFramePr><a:graphicFrameLocks noGrp=\"1\"/>"
+         "</p:cNvGraphicFramePr><p:nvPr/></p:nvGraphicFramePr>";
+  out += "<p:xfrm>";
+  WriteOffsetAndExtent(out, box);
+  out += "</p:xfrm>";
+  out += "<a:graphic><a:graphicData "
          "uri=\"http://schemas.openxmlformats.org/drawingml/2006/table\">";
   WriteTableElement(out, slide, table);
-  out += "\n\t\t\t\t\t</a:graphicData>\n\t\t\t\t</a:graphic>\n\t\t\t</p:graphicFrame>";
+  out += "</a:graphicData></a:graphic></p:graphicFrame>";
 }
 
 // A text box over the lines at `box`.

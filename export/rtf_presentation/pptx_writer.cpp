@@ -41,14 +41,10 @@ float Larger(float current, float candidate) {
   return std::isfinite(candidate) && candidate > current ? candidate : current;
 }
 
-// Erases every occurrence of `click` with the line feed and tabs before it.
-void EraseRows(std::string& text, const std::string& click) {
+// Erases every occurrence of `click`.
+void EraseClicks(std::string& text, const std::string& click) {
   for (std::size_t at = text.find(click); at != std::string::npos; at = text.find(click, at)) {
-    std::size_t start = at;
-    while (start > 0 && text[start - 1] == '\t') --start;
-    if (start > 0 && text[start - 1] == '\n') --start;
-    text.erase(start, at + click.size() - start);
-    at = start;
+    text.erase(at, click.size());
   }
 }
 
@@ -122,7 +118,7 @@ bool CPptxWriter::DropLinksToMissingSlides(int ordinal) {
   const std::filesystem::path part = document_.packageFolder / pptx::SlidePart(ordinal);
   std::string text;
   if (!platform::ReadWholeFile(part, text)) return false;
-  for (const std::string& click : dangling) EraseRows(text, click);
+  for (const std::string& click : dangling) EraseClicks(text, click);
   return platform::WriteWholeFile(part, text);
 }
 

@@ -41,10 +41,10 @@ TEST_F(PptxPictureTest, ThePictureIsStoredUnderItsNumberAndEmbeddedByItsRelation
             std::string(picture->bytes.begin(), picture->bytes.end()));
   ASSERT_EQ(slide.relationships().size(), 2u);
   EXPECT_EQ(slide.relationships()[1].target, u"12image");
-  EXPECT_NE(markup.find(u"\n\t\t\t\t\t<a:blip r:embed=\"rId3\" />"), std::u16string::npos);
+  EXPECT_NE(markup.find(u"<a:blip r:embed=\"rId3\" />"), std::u16string::npos);
   EXPECT_NE(markup.find(u"<p:cNvPr id=\"5\" name=\"Picture 5\">"), std::u16string::npos);
-  EXPECT_NE(markup.find(u"\n\t\t\t\t\t\t<a:off x=\"914400\" y=\"457200\" />"), std::u16string::npos);
-  EXPECT_NE(markup.find(u"\n\t\t\t\t\t\t<a:ext cx=\"1270000\" cy=\"635000\" />"), std::u16string::npos);
+  EXPECT_NE(markup.find(u"<a:off x=\"914400\" y=\"457200\" />"), std::u16string::npos);
+  EXPECT_NE(markup.find(u"<a:ext cx=\"1270000\" cy=\"635000\" />"), std::u16string::npos);
   EXPECT_EQ(markup.find(u"hlinkClick"), std::u16string::npos);
   EXPECT_EQ(pptxtest::SlideFragmentProblems(markup), "");
 }
@@ -73,7 +73,8 @@ TEST_F(PptxPictureTest, ALinkedPictureAddsItsLinkBeforeItsImage) {
     const bool kept = !c.click.empty();
     ASSERT_EQ(slide.relationships().size(), kept ? 4u : 3u) << Narrow(c.target);
     if (kept) {
-      EXPECT_NE(markup.find(u"\n\t\t\t\t\t\t" + std::u16string(c.click)), std::u16string::npos);
+      EXPECT_NE(markup.find(u"name=\"Picture 2\">" + std::u16string(c.click) + u"</p:cNvPr>"),
+                std::u16string::npos);
       EXPECT_EQ(slide.relationships()[2].kind, c.kind);
     } else {
       EXPECT_EQ(markup.find(u"hlinkClick"), std::u16string::npos);
@@ -119,13 +120,13 @@ TEST(PptxFreeformTest, ARectangleIsAClosedFilledPath) {
   EXPECT_EQ(Count(markup, u"<a:gd name=\"connsiteX"), 5);
   EXPECT_EQ(Count(markup, u"<a:gd name=\"connsiteY"), 5);
   EXPECT_EQ(Count(markup, u"<a:cxn ang=\"0\">"), 5);
-  EXPECT_NE(markup.find(u"\n\t\t\t\t\t\t <a:srgbClr val=\"ff8000\">\n\t\t\t\t\t\t\t<a:alpha val=\"50196\" />"),
+  EXPECT_NE(markup.find(u"<a:solidFill><a:srgbClr val=\"ff8000\"><a:alpha val=\"50196\" />"),
             std::u16string::npos);
   EXPECT_NE(markup.find(u"<a:path w=\"1270000\" h=\"635000\">"), std::u16string::npos);
   EXPECT_NE(markup.find(u"<a:gd name=\"connsiteX1\" fmla=\"*/ 1270000 w 1270000\"/>"),
             std::u16string::npos);
   EXPECT_NE(markup.find(u"<a:off x=\"127000\" y=\"254000\" />"), std::u16string::npos);
-  EXPECT_NE(markup.find(u"<p:cNvPr id=\"7\" name=\"Freeform 7\"> "), std::u16string::npos);
+  EXPECT_NE(markup.find(u"<p:cNvPr id=\"7\" name=\"Freeform 7\">"), std::u16string::npos);
   EXPECT_EQ(pptxtest::SlideFragmentProblems(markup), "");
 }
 
@@ -150,9 +151,9 @@ TEST(PptxFreeformTest, ACurvedElementBecomesOneCubicBezier) {
   group->box = {0, 0, 30, 10};
   const std::u16string markup =
       pptxtest::Written([&](std::string& out) { pptx::WriteFreeform(out, *group, 2); });
-  EXPECT_NE(markup.find(u"<a:cubicBezTo>\n\t\t\t\t\t\t\t\t\t<a:pt x=\"127000\" y=\"127000\" />"
-                        u"\n\t\t\t\t\t\t\t\t\t<a:pt x=\"254000\" y=\"127000\" />"
-                        u"\n\t\t\t\t\t\t\t\t\t<a:pt x=\"381000\" y=\"0\" />"),
+  EXPECT_NE(markup.find(u"<a:cubicBezTo><a:pt x=\"127000\" y=\"127000\" />"
+                        u"<a:pt x=\"254000\" y=\"127000\" />"
+                        u"<a:pt x=\"381000\" y=\"0\" />"),
             std::u16string::npos);
   EXPECT_EQ(Count(markup, u"<a:lnTo>"), 0);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <set>
 
 #include "pptx_pages.h"
@@ -15,6 +16,18 @@ using pptxtest::List;
 using pptxtest::Narrow;
 using pptxtest::PathGroup;
 using testsupport::Count;
+
+// The markup with the text of every a:t taken out, so that what is left
+// is elements and attributes only.
+std::string WithoutRunText(std::string markup) {
+  for (std::size_t start = markup.find("<a:t>"); start != std::string::npos;
+       start = markup.find("<a:t>", start + 1)) {
+    const std::size_t end = markup.find("</a:t>", start);
+    if (end == std::string::npos) break;
+    markup.erase(start + 5, end - start - 5);
+  }
+  return markup;
+}
 
 TEST(PptxSlideTest, PlainWhiteFillsGoBehindAndTheRestKeepsDrawingOrder) {
   struct Case {
@@ -69,6 +82,48 @@ TEST(PptxSlideTest, ShapesStackDrawingsFloatingBlocksThenBlocksWithIdsOfTheirOwn
   EXPECT_TRUE(shapes.find(u"<a:t>Side") < shapes.find(u"<a:t>Body"));
   EXPECT_EQ(pptxtest::SlideFragmentProblems(shapes), "");
   EXPECT_TRUE(document.failed);
+}
+
+TEST(PptxSlideTest, ElementsFollowOneAnotherWithoutBlanksBetweenThem) {
+  const pptxtest::FakeSharedMeasure measure;
+  auto table = pptxtest::GridTable({300, 400, 500}, {400, 420, 440});
+  for (auto& cell : table->cells) pptxtest::SetCellText(*cell, *table, u"cell");
+  pptxtest::CellAt(*table, 1, 1)->borders.leftWidth = 1;
+  pptxtest::CellAt(*table, 1, 1)->borders.leftColour = {0, 0, 0, 255};
+  auto page = pptxtest::PageWithBlock(List(WordLine({u"two", u"words"}, 72, 300),
+                                           pptxtest::Container(nsPDFData::kKindParagraph,
+                                                               List(std::move(table)))));
+  auto square = PathGroup({{10, 10}, {20, 10}, {20, 20}, {10, 10}}, 2);
+  square->filled = true;
+  square->fillAlpha = 255;
+  page->graphicGroups.push_back(std::move(square));
+  page->graphicGroups.push_back(PathGroup({{30, 30}, {40, 40}}, 3));
+  page->imageBoxes.push_back(pptxtest::Picture({100, 100, 50, 50}, 4));
+  page->imageBoxes.back()->linkKind = kWebLink;
+  page->imageBoxes.back()->linkTarget = u"https://example.com";
+  auto floating = std::make_unique<FloatingBlock>();
+  floating->angle = 90;
+  floating->block = WordLine({u"Side", u"way"}, 500, 100);
+  page->floatingBlocks.push_back(std::move(floating));
+
+  pptx::DocumentState document;
+  document.packageFolder = "/nonexistent-folder";
+  pptx::SlideState slide(document);
+  const std::u16string markup =
+      pptxtest::Written([&](std::string& out) { pptx::WriteSlideXml(out, slide, *page); });
+  const std::string xml = Narrow(markup);
+  for (const std::u16string_view shape :
+       {u"<a:tbl>", u"<a:lnL ", u"<a:custGeom>", u"<a:close />", u"<p:pic>", u"<a:hlinkClick ",
+        u"<a:xfrm rot=", u"<a:t>words</a:t>"}) {
+    EXPECT_NE(xml.find(Narrow(shape)), std::string::npos) << Narrow(shape);
+  }
+  // Blanks between elements are no content of the slide (a run's blanks
+  // are, and stay inside its a:t).
+  std::smatch blank;
+  const std::string elements = WithoutRunText(xml);
+  EXPECT_FALSE(std::regex_search(elements, blank, std::regex(">[ \t\r\n]+<")))
+      << elements.substr(static_cast<std::size_t>(blank.position(0)), 80);
+  EXPECT_EQ(testsupport::XmlFragmentProblems(markup, u""), "");
 }
 
 TEST(PptxSlideTest, ASinkThatFailsIsOfferedNothingMoreAndNothingIsLost) {

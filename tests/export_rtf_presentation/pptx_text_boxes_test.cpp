@@ -34,20 +34,20 @@ TEST_F(PptxTextBoxTest, FloatingLinesTurnedToTheirAngle) {
   };
   // The block's box: x 50, y 200, 10 wide, 100 high.
   const Case cases[] = {
-      {89, u"<a:xfrm rot=\"16200000\">\n\t\t\t\t\t\t<a:off x=\"63500\" y=\"3111500\"/>"
-           u"\n\t\t\t\t\t\t<a:ext cx=\"1270000\" cy=\"127000\"/>\n\t\t\t\t\t</a:xfrm>"},
-      {270, u"<a:xfrm rot=\"5400000\">\n\t\t\t\t\t\t<a:off x=\"63500\" y=\"3111500\"/>"
-            u"\n\t\t\t\t\t\t<a:ext cx=\"1270000\" cy=\"127000\"/>\n\t\t\t\t\t</a:xfrm>"},
-      {180, u"<a:xfrm rot=\"10800000\">\n\t\t\t\t\t\t<a:off x=\"635000\" y=\"2540000\"/>"
-            u"\n\t\t\t\t\t\t<a:ext cx=\"127000\" cy=\"1270000\"/>\n\t\t\t\t\t</a:xfrm>"},
-      {88, u"<a:xfrm rot=\"16320000\">\n\t\t\t\t\t\t<a:off x=\"635000\" y=\"2540000\"/>"
-           u"\n\t\t\t\t\t\t<a:ext cx=\"127000\" cy=\"1270000\"/>\n\t\t\t\t\t</a:xfrm>"},
-      {359, u"<a:xfrm>\n\t\t\t\t\t\t<a:off x=\"635000\" y=\"2540000\"/>"
-            u"\n\t\t\t\t\t\t<a:ext cx=\"127000\" cy=\"1270000\"/>\n\t\t\t\t\t</a:xfrm>"},
-      {1, u"<a:xfrm>\n\t\t\t\t\t\t<a:off x=\"635000\" y=\"2540000\"/>"
-          u"\n\t\t\t\t\t\t<a:ext cx=\"127000\" cy=\"1270000\"/>\n\t\t\t\t\t</a:xfrm>"},
-      {-1, u"<a:xfrm>\n\t\t\t\t\t\t<a:off x=\"635000\" y=\"2540000\"/>"
-           u"\n\t\t\t\t\t\t<a:ext cx=\"127000\" cy=\"1270000\"/>\n\t\t\t\t\t</a:xfrm>"},
+      {89, u"<a:xfrm rot=\"16200000\"><a:off x=\"63500\" y=\"3111500\"/>"
+           u"<a:ext cx=\"1270000\" cy=\"127000\"/></a:xfrm>"},
+      {270, u"<a:xfrm rot=\"5400000\"><a:off x=\"63500\" y=\"3111500\"/>"
+            u"<a:ext cx=\"1270000\" cy=\"127000\"/></a:xfrm>"},
+      {180, u"<a:xfrm rot=\"10800000\"><a:off x=\"635000\" y=\"2540000\"/>"
+            u"<a:ext cx=\"127000\" cy=\"1270000\"/></a:xfrm>"},
+      {88, u"<a:xfrm rot=\"16320000\"><a:off x=\"635000\" y=\"2540000\"/>"
+           u"<a:ext cx=\"127000\" cy=\"1270000\"/></a:xfrm>"},
+      {359, u"<a:xfrm><a:off x=\"635000\" y=\"2540000\"/>"
+            u"<a:ext cx=\"127000\" cy=\"1270000\"/></a:xfrm>"},
+      {1, u"<a:xfrm><a:off x=\"635000\" y=\"2540000\"/>"
+          u"<a:ext cx=\"127000\" cy=\"1270000\"/></a:xfrm>"},
+      {-1, u"<a:xfrm><a:off x=\"635000\" y=\"2540000\"/>"
+           u"<a:ext cx=\"127000\" cy=\"1270000\"/></a:xfrm>"},
   };
   for (const Case& c : cases) {
     pptx::SlideState slide(document);

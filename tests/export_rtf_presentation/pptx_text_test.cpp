@@ -360,7 +360,7 @@ TEST_F(PptxTextTest, LinksFollowTheLinkRules) {
     const std::u16string click = c.kind == kPageLink
                                      ? u"<a:hlinkClick r:id=\"rId2\" action=\"ppaction://hlinksldjump\"/>"
                                      : u"<a:hlinkClick r:id=\"rId2\"/>";
-    EXPECT_NE(run.find(u"\n\t\t\t\t\t\t\t\t" + click), std::u16string::npos) << Narrow(c.target);
+    EXPECT_NE(run.find(click + u"</a:rPr>"), std::u16string::npos) << Narrow(c.target);
   }
 }
 
