@@ -27,19 +27,44 @@ constexpr std::string_view kRunStart = "<a:r>";
 constexpr std::string_view kRunTextStart = "<a:t>";
 constexpr std::string_view kRunEnd = "</a:t></a:r>";
 
+// The last text a thread measured and its width. A gap of one blank, by
+// far the most common, is measured twice in a row: for its count of
+// blanks, then for its spacing.
+struct LastMeasured {
+  TextMeasureCallback measure = nullptr;
+  FontName family;
+  float size = 0;
+  bool bold = false;
+  bool italic = false;
+  std::u16string text;
+  float width = 0;
+};
+
 // The measured width of `text` in the word's font; 0 when it cannot be
 // measured.
 float MeasuredRunWidth(const CTextWord& word, const std::u16string& text) {
   const TextMeasureCallback measure = GetSharedTextMeasure().measure;
   if (measure == nullptr) return 0;
+  const TextAttributes& attributes = word.attributes;
+  thread_local LastMeasured last;
+  if (last.measure == measure && last.size == attributes.size && last.bold == attributes.bold &&
+      last.italic == attributes.italic && last.text == text && last.family == attributes.fontFamily) {
+    return last.width;
+  }
   float width = 0;
   float height = 0;
-  const TextAttributes& attributes = word.attributes;
   if (!measure(text, attributes.fontFamily, attributes.size, attributes.bold, attributes.italic,
                width, height)) {
-    return 0;
+    width = 0;
   }
-  return std::isfinite(width) ? width : 0;
+  last.measure = measure;
+  last.family = attributes.fontFamily;
+  last.size = attributes.size;
+  last.bold = attributes.bold;
+  last.italic = attributes.italic;
+  last.text.assign(text);
+  last.width = std::isfinite(width) ? width : 0;
+  return last.width;
 }
 
 float BlankWidth(const CTextWord& word) { return MeasuredRunWidth(word, u" "); }
@@ -85,9 +110,12 @@ void WriteRunPropertiesOfSize(std::string& out, SlideState* slide, const CTextWo
                                                          word.colour.green * 255,
                                                          word.colour.blue * 255));
   out += "\"/></a:solidFill><a:latin typeface=\"";
+  // The complex-script face is the same: its escaped name is copied.
+  const std::size_t typeface = out.size();
   AppendEscapedText(out, word.attributes.fontFamily);
+  const std::size_t typefaceLength = out.size() - typeface;
   out += "\" charset=\"0\"/><a:cs typeface=\"";
-  AppendEscapedText(out, word.attributes.fontFamily);
+  out.append(out, typeface, typefaceLength);
   out += "\" charset=\"0\"/>";
   if (slide != nullptr && word.linkKind != kNoLink) {
     slide->WriteLinkClick(out, word.linkKind, word.linkTarget);
