@@ -75,6 +75,40 @@ std::size_t CharacterCount(std::u16string_view text) {
       text.begin(), text.end(), [](char16_t c) { return c < 0xDC00 || c > 0xDFFF; }));
 }
 
+// The run properties' end that holds the word's colour and typefaces, from
+// its last attribute on. Neighbouring runs mostly share them, so the last
+// one a thread made is kept for its colour and font.
+const std::string& ColourAndTypefaces(const CTextWord& word) {
+  struct Made {
+    RgbaColour colour;
+    FontName family;
+    bool made = false;
+    std::string markup;
+  };
+  thread_local Made last;
+  const RgbaColour& colour = word.colour;
+  if (last.made && last.colour.red == colour.red && last.colour.green == colour.green &&
+      last.colour.blue == colour.blue && last.family == word.attributes.fontFamily) {
+    return last.markup;
+  }
+  std::string& out = last.markup;
+  out = "\" dirty=\"0\" smtClean=\"0\"><a:solidFill><a:srgbClr val=\"";
+  platform::AppendUtf8Lenient(out, docx::ClampedColorText(colour.red * 255, colour.green * 255,
+                                                         colour.blue * 255));
+  out += "\"/></a:solidFill><a:latin typeface=\"";
+  // The complex-script face is the same: its escaped name is copied.
+  const std::size_t typeface = out.size();
+  AppendEscapedText(out, word.attributes.fontFamily);
+  const std::size_t typefaceLength = out.size() - typeface;
+  out += "\" charset=\"0\"/><a:cs typeface=\"";
+  out.append(out, typeface, typefaceLength);
+  out += "\" charset=\"0\"/>";
+  last.colour = colour;
+  last.family = word.attributes.fontFamily;
+  last.made = true;
+  return out;
+}
+
 // The run properties of `word` with its type `size` points large and the
 // character spacing `spacing` (hundredths of a point; none for 0).
 void WriteRunPropertiesOfSize(std::string& out, SlideState* slide, const CTextWord& word,
@@ -105,18 +139,7 @@ void WriteRunPropertiesOfSize(std::string& out, SlideState* slide, const CTextWo
     out += "\" spc=\"";
     AppendDecimal(out, spacing);
   }
-  out += "\" dirty=\"0\" smtClean=\"0\"><a:solidFill><a:srgbClr val=\"";
-  platform::AppendUtf8Lenient(out, docx::ClampedColorText(word.colour.red * 255,
-                                                         word.colour.green * 255,
-                                                         word.colour.blue * 255));
-  out += "\"/></a:solidFill><a:latin typeface=\"";
-  // The complex-script face is the same: its escaped name is copied.
-  const std::size_t typeface = out.size();
-  AppendEscapedText(out, word.attributes.fontFamily);
-  const std::size_t typefaceLength = out.size() - typeface;
-  out += "\" charset=\"0\"/><a:cs typeface=\"";
-  out.append(out, typeface, typefaceLength);
-  out += "\" charset=\"0\"/>";
+  out += ColourAndTypefaces(word);
   if (slide != nullptr && word.linkKind != kNoLink) {
     slide->WriteLinkClick(out, word.linkKind, word.linkTarget);
   }

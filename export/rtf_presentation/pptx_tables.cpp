@@ -189,15 +189,36 @@ void WriteCellBody(std::string& out, std::string_view paragraphs, const CellBord
 void WriteCellBorderLine(std::string& out, std::string_view name, float width, int dashClass,
                          const RgbaColour& colour) {
   if (colour.alpha == 0) return;
+  // A line's width, fill and dash: the cells of a table mostly share them,
+  // so the last ones a thread made are kept for their values.
+  struct Made {
+    float width = 0;
+    int dashClass = 0;
+    RgbaColour colour;
+    bool made = false;
+    std::string markup;
+  };
+  thread_local Made last;
+  if (!last.made || last.width != width || last.dashClass != dashClass ||
+      last.colour.red != colour.red || last.colour.green != colour.green ||
+      last.colour.blue != colour.blue) {
+    std::string& line = last.markup;
+    line = " w=\"";
+    line += LineWidthEmu(width);
+    line += "\">";
+    WriteSolidFill(line, colour);
+    line += "<a:prstDash val=\"";
+    platform::AppendUtf8Lenient(line, docx::DrawingDashName(dashClass));
+    line += "\"/>";
+    last.width = width;
+    last.dashClass = dashClass;
+    last.colour = colour;
+    last.made = true;
+  }
   out += '<';
   out += name;
-  out += " w=\"";
-  out += LineWidthEmu(width);
-  out += "\">";
-  WriteSolidFill(out, colour);
-  out += "<a:prstDash val=\"";
-  platform::AppendUtf8Lenient(out, docx::DrawingDashName(dashClass));
-  out += "\"/></";
+  out += last.markup;
+  out += "</";
   out += name;
   out += '>';
 }
