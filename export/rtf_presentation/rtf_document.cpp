@@ -62,7 +62,13 @@ double Component(bool fractions, double value) {
 // the document's text is written in. A "\u" whose backslash is itself
 // escaped ("\\u") is plain text, and at most six digits belong to an escape.
 void ScriptTally::Add(std::string_view text) {
-  for (const char c : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (digits_ < 0 && backslashes_ == 0) {
+      // Outside an escape only a backslash changes anything: skip to it.
+      i = text.find('\\', i);
+      if (i == std::string_view::npos) return;
+    }
+    const char c = text[i];
     const bool digit = std::isdigit(static_cast<unsigned char>(c)) != 0;
     if (digits_ >= 0) {
       if (digit) {

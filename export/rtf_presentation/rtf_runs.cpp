@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "export/rtf_presentation/rtf_text.h"
+#include "export/spreadsheet/workbook/markup.h"
 #include "export/wordprocessing/link_targets.h"
 #include "export/wordprocessing/stretch_spacing.h"
 #include "model/reading_order.h"
@@ -234,9 +235,17 @@ std::string RaiseOpening(int halfPoints) {
 }
 
 std::string WriteRtfCharacterSpacing(float spacing, int scale) {
-  return "\\charscalex" + Number(scale) + "\\expnd" +
-         Number(static_cast<long long>(TruncateToInt(static_cast<double>(spacing) * 2)) * 2) +
-         "\\expndtw" + Number(PointsToTwips(spacing)) + " ";
+  // Composed in one string: every run of a line writes this.
+  std::string text;
+  text.reserve(64);
+  text += "\\charscalex";
+  AppendDecimal(text, scale);
+  text += "\\expnd";
+  AppendDecimal(text, static_cast<int64_t>(TruncateToInt(static_cast<double>(spacing) * 2)) * 2);
+  text += "\\expndtw";
+  AppendDecimal(text, PointsToTwips(spacing));
+  text += ' ';
+  return text;
 }
 
 int RtfGapBlankCount(int count) { return std::clamp(count, 0, kMaxGapBlanks); }
