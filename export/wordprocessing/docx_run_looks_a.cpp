@@ -29,7 +29,7 @@ void Decorate(RunLooks::Look& look, const CTextWord& word, bool highlighted, boo
 
 }  // namespace
 
-RunLooks::Look RunLooks::WordLook(const CTextWord& word, int spacingTwips) {
+RunLooks::Look RunLooks::WordLook(const CTextWord& word) {
   const TextAttributes& attributes = word.attributes;
   Look look;
   look.font = RunFontName(attributes);
@@ -37,7 +37,6 @@ RunLooks::Look RunLooks::WordLook(const CTextWord& word, int spacingTwips) {
   look.italic = attributes.italic;
   look.strike = attributes.strikeThrough;
   look.colour = ChannelsOf(word.colour);
-  look.spacingTwips = spacingTwips;
   look.scale = word.scalePercents[0];
   look.rise = word.baselineRise;
   look.size = attributes.size;
@@ -45,14 +44,13 @@ RunLooks::Look RunLooks::WordLook(const CTextWord& word, int spacingTwips) {
   return look;
 }
 
-RunLooks::Look RunLooks::GapLook(const CTextWord& word, const CTextWord* next, int spacingTwips) {
+RunLooks::Look RunLooks::GapLook(const CTextWord& word, const CTextWord* next) {
   const TextAttributes& attributes = word.attributes;
   Look look;
   look.font = RunFontName(attributes);
   look.bold = attributes.bold;
   look.italic = attributes.italic;
   look.strike = next && attributes.strikeThrough && next->attributes.strikeThrough;
-  look.spacingTwips = spacingTwips;
   look.scale = word.scalePercents[1];
   look.size = attributes.size;
   Decorate(look, word, next && word.highlighted && next->highlighted,
@@ -60,29 +58,40 @@ RunLooks::Look RunLooks::GapLook(const CTextWord& word, const CTextWord* next, i
   return look;
 }
 
+const std::u16string& RunLooks::WithSpacing(Composed& composed, int spacingTwips) {
+  composed.text.assign(composed.beforeSpacing);
+  AppendSpacingProperty(composed.text, spacingTwips);
+  composed.text += composed.afterSpacing;
+  return composed.text;
+}
+
 const std::u16string& RunLooks::WordProperties(const CTextWord& word, int spacingTwips) {
-  Look look = WordLook(word, spacingTwips);
-  if (!word_ || !(*word_ == look)) {
-    wordText_.clear();
-    AppendRunProperties(wordText_, word, spacingTwips);
-    word_ = std::move(look);
+  Look look = WordLook(word);
+  if (!word_.look || !(*word_.look == look)) {
+    word_.beforeSpacing.clear();
+    AppendRunPropertiesBeforeSpacing(word_.beforeSpacing, word);
+    word_.afterSpacing.clear();
+    AppendRunPropertiesAfterSpacing(word_.afterSpacing, word);
+    word_.look = std::move(look);
   }
-  return wordText_;
+  return WithSpacing(word_, spacingTwips);
 }
 
 const std::u16string& RunLooks::GapProperties(const CTextWord& word, const CTextWord* next,
                                               int spacingTwips) {
-  Look look = GapLook(word, next, spacingTwips);
-  if (!gap_ || !(*gap_ == look)) {
-    gapText_.clear();
-    AppendGapRunProperties(gapText_, word, next, spacingTwips);
-    gap_ = std::move(look);
+  Look look = GapLook(word, next);
+  if (!gap_.look || !(*gap_.look == look)) {
+    gap_.beforeSpacing.clear();
+    AppendGapRunPropertiesBeforeSpacing(gap_.beforeSpacing, word, next);
+    gap_.afterSpacing.clear();
+    AppendGapRunPropertiesAfterSpacing(gap_.afterSpacing, word, next);
+    gap_.look = std::move(look);
   }
-  return gapText_;
+  return WithSpacing(gap_, spacingTwips);
 }
 
 bool RunLooks::SameWordProperties(const CTextWord& left, const CTextWord& right) {
-  if (WordLook(left, 0) == WordLook(right, 0)) return true;
+  if (WordLook(left) == WordLook(right)) return true;
   scratch_.clear();
   AppendRunProperties(scratch_, left, 0);
   return scratch_ == WordProperties(right, 0);

@@ -3,6 +3,8 @@
 // a gap's, kept with what they were composed from. The words of a line, a
 // table or a page mostly share one formatting: a run whose word looks like
 // the last one's reuses the composed text instead of composing it anew.
+// The letter spacing, fitted word by word, is left out of the look: the
+// parts before and after it are kept and only the spacing is written anew.
 // Reused text is always exactly what composing would give.
 #include <array>
 #include <optional>
@@ -26,8 +28,8 @@ class RunLooks {
   // properties.
   bool SameWordProperties(const nsPDFData::CTextWord& left, const nsPDFData::CTextWord& right);
 
-  // Everything a run's properties are composed from; the colours of a
-  // highlight or underline only when there is one.
+  // Everything a run's properties are composed from but the letter
+  // spacing; the colours of a highlight or underline only when there is one.
   struct Look {
     using Channels = std::array<double, 3>;
     FontName font;
@@ -35,7 +37,6 @@ class RunLooks {
     bool italic = false;
     bool strike = false;
     Channels colour{};
-    int spacingTwips = 0;
     int scale = 100;
     float rise = 0;
     float size = 0;
@@ -48,14 +49,21 @@ class RunLooks {
   };
 
  private:
-  static Look WordLook(const nsPDFData::CTextWord& word, int spacingTwips);
-  static Look GapLook(const nsPDFData::CTextWord& word, const nsPDFData::CTextWord* next,
-                      int spacingTwips);
+  static Look WordLook(const nsPDFData::CTextWord& word);
+  static Look GapLook(const nsPDFData::CTextWord& word, const nsPDFData::CTextWord* next);
 
-  std::optional<Look> word_;
-  std::u16string wordText_;
-  std::optional<Look> gap_;
-  std::u16string gapText_;
+  // A look's properties before and after the letter spacing, and the last
+  // text composed of them.
+  struct Composed {
+    std::optional<Look> look;
+    std::u16string beforeSpacing;
+    std::u16string afterSpacing;
+    std::u16string text;
+  };
+  static const std::u16string& WithSpacing(Composed& composed, int spacingTwips);
+
+  Composed word_;
+  Composed gap_;
   std::u16string scratch_;
 };
 

@@ -22,12 +22,6 @@ std::u16string FontsPiece(const TextAttributes& attributes) {
                                                           : attributes.secondFontName);
 }
 
-std::u16string SpacingPiece(int twips) {
-  if (twips == 0) return {};
-  return u"<w:spacing w:val=\"" + IntToText(std::clamp(twips, -kMaxSpacingTwips, kMaxSpacingTwips)) +
-         u"\" />";
-}
-
 }  // namespace
 
 int GapBlankCount(const CTextWord& word) { return std::clamp(word.blanksAfter, 0, kMaxGapBlanks); }
@@ -52,6 +46,12 @@ std::u16string RunProperties(const CTextWord& word, int spacingTwips) {
 }
 
 void AppendRunProperties(std::u16string& out, const CTextWord& word, int spacingTwips) {
+  AppendRunPropertiesBeforeSpacing(out, word);
+  AppendSpacingProperty(out, spacingTwips);
+  AppendRunPropertiesAfterSpacing(out, word);
+}
+
+void AppendRunPropertiesBeforeSpacing(std::u16string& out, const CTextWord& word) {
   const TextAttributes& attributes = word.attributes;
   out += u"<w:rPr>";
   out += FontsPiece(attributes);
@@ -62,13 +62,23 @@ void AppendRunProperties(std::u16string& out, const CTextWord& word, int spacing
   out += docx::ClampedColorText(word.colour.red * 255, word.colour.green * 255,
                                 word.colour.blue * 255);
   out += u"\" />";
-  out += SpacingPiece(spacingTwips);
+}
+
+void AppendRunPropertiesAfterSpacing(std::u16string& out, const CTextWord& word) {
+  const TextAttributes& attributes = word.attributes;
   out += docx::RunScale(word.scalePercents[0]);
   out += docx::RunPosition(word.baselineRise);
   out += docx::RunSizes(attributes.size);
   if (word.highlighted) out += docx::WriteHighlight(word.highlightColour);
   if (attributes.underline) out += WriteUnderline(word);
   out += u"</w:rPr>";
+}
+
+void AppendSpacingProperty(std::u16string& out, int twips) {
+  if (twips == 0) return;
+  out += u"<w:spacing w:val=\"";
+  out += IntToText(std::clamp(twips, -kMaxSpacingTwips, kMaxSpacingTwips));
+  out += u"\" />";
 }
 
 std::u16string WriteRun(const CTextWord& word, DocumentState& state, int spacingTwips) {
@@ -106,13 +116,24 @@ std::u16string WriteGapRun(const CTextWord& word, const CTextWord* next, int spa
 
 void AppendGapRunProperties(std::u16string& out, const CTextWord& word, const CTextWord* next,
                             int spacingTwips) {
+  AppendGapRunPropertiesBeforeSpacing(out, word, next);
+  AppendSpacingProperty(out, spacingTwips);
+  AppendGapRunPropertiesAfterSpacing(out, word, next);
+}
+
+void AppendGapRunPropertiesBeforeSpacing(std::u16string& out, const CTextWord& word,
+                                         const CTextWord* next) {
   const TextAttributes& attributes = word.attributes;
   out += u"<w:rPr>";
   out += FontsPiece(attributes);
   if (attributes.bold) out += u"<w:b />";
   if (attributes.italic) out += u"<w:i />";
   if (next && attributes.strikeThrough && next->attributes.strikeThrough) out += u"<w:strike />";
-  out += SpacingPiece(spacingTwips);
+}
+
+void AppendGapRunPropertiesAfterSpacing(std::u16string& out, const CTextWord& word,
+                                        const CTextWord* next) {
+  const TextAttributes& attributes = word.attributes;
   out += docx::RunScale(word.scalePercents[1]);
   out += docx::RunSizes(attributes.size);
   if (next && word.highlighted && next->highlighted) out += docx::WriteHighlight(word.highlightColour);

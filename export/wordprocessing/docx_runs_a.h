@@ -33,6 +33,13 @@ std::u16string WriteDirectionRun(const nsPDFData::CTextWord& word, char16_t mark
 // The w:rPr element of the word's run with the given letter spacing.
 std::u16string RunProperties(const nsPDFData::CTextWord& word, int spacingTwips);
 void AppendRunProperties(std::u16string& out, const nsPDFData::CTextWord& word, int spacingTwips);
+// That element in its parts: everything before the letter spacing, the
+// letter spacing (nothing for 0, else kept within 22 inches either way)
+// and everything after it, so that runs differing only in their spacing
+// can share the rest.
+void AppendRunPropertiesBeforeSpacing(std::u16string& out, const nsPDFData::CTextWord& word);
+void AppendSpacingProperty(std::u16string& out, int twips);
+void AppendRunPropertiesAfterSpacing(std::u16string& out, const nsPDFData::CTextWord& word);
 
 // The blanks of the gap after `word` (its blank count, none when 0 or
 // less), in the word's fonts, size, bold and italic and the gap's own scale
@@ -45,9 +52,14 @@ std::u16string WriteGapRun(const nsPDFData::CTextWord& word, const nsPDFData::CT
 // The same run appended to `out`, its properties through `looks`.
 void AppendGapRun(std::u16string& out, const nsPDFData::CTextWord& word,
                   const nsPDFData::CTextWord* next, int spacingTwips, RunLooks& looks);
-// The w:rPr element of that gap run.
+// The w:rPr element of that gap run, whole and in the parts around its
+// letter spacing (AppendSpacingProperty).
 void AppendGapRunProperties(std::u16string& out, const nsPDFData::CTextWord& word,
                             const nsPDFData::CTextWord* next, int spacingTwips);
+void AppendGapRunPropertiesBeforeSpacing(std::u16string& out, const nsPDFData::CTextWord& word,
+                                         const nsPDFData::CTextWord* next);
+void AppendGapRunPropertiesAfterSpacing(std::u16string& out, const nsPDFData::CTextWord& word,
+                                        const nsPDFData::CTextWord* next);
 
 // The underline property of the word: single (also for dashed) or double,
 // in the underline's colour.
