@@ -49,18 +49,6 @@ void AppendRightToLeftSegment(const std::vector<const CTextWord*>& words, const 
   }
 }
 
-// Whether any word holds a character at or above the first right-to-left
-// block (Hebrew, U+0590): a line without one never reads from right to left,
-// and most lines are spared joining their text to find that out.
-bool MayReadRightToLeft(const std::vector<const CTextWord*>& words) {
-  for (const CTextWord* word : words) {
-    for (const char16_t unit : word->text) {
-      if (unit >= u'\u0590') return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 std::vector<WrittenWord> WrittenWords(const nsPDFData::CTextLine& line, const TabBetween& tabBetween) {
@@ -69,7 +57,7 @@ std::vector<WrittenWord> WrittenWords(const nsPDFData::CTextLine& line, const Ta
     if (word) words.push_back(word);
   }
   std::vector<WrittenWord> written;
-  if (!MayReadRightToLeft(words) || !WordsReadRightToLeft(line.words)) {
+  if (!WordsReadRightToLeft(line.words)) {
     for (std::size_t i = 0; i < words.size(); ++i) {
       written.push_back({words[i], words[i], i + 1 < words.size() ? words[i + 1] : nullptr});
     }
