@@ -8,6 +8,7 @@
 #include "analysis/layout/layout_model.h"
 #include "analysis/layout/line_blanks.h"
 #include "analysis/layout/line_merge.h"
+#include "analysis/layout/measure_memo.h"
 #include "analysis/layout/measured_sizes.h"
 
 using analysis::AsLine;
@@ -222,11 +223,12 @@ float SpaceOneLine(CTextLine& flow, CTextLine& line, float raised, float span,
                    const FlowColumn& column, float& largestRight, FontList& fonts,
                    TextMeasureCallback measure) {
   float bottom = 0;
-  if (auto* table = dynamic_cast<CLogicTable*>(&line)) {
+  // The kind is checked first: nearly every line is a line of words.
+  if (IsTableLine(&line)) {
     flow.lineRule = kLineRuleExact;
     flow.lineValue = line.box.height;
     line.box.height -= raised;
-    bottom = LayoutTableFlow(*table, fonts, measure);
+    bottom = LayoutTableFlow(static_cast<CLogicTable&>(line), fonts, measure);
   } else {
     const float measured = LineMeasuredHeight(line, measure);
     line.measuredHeight = measured;
@@ -489,6 +491,8 @@ void LayoutFloatingBlockFlow(FloatingBlock& record, FontList& fonts, TextMeasure
 void LayoutFlowParagraphs(CTextPage& page) {
   FontList fonts;
   const TextMeasureCallback measure = page.measureCallback;
+  // Every word of the page is measured, and its figures and labels repeat.
+  const MeasureMemo memo(measure);
   const float pageWidth = page.box.width;
   const float pageHeight = page.box.height;
   ChildList& blocks = page.textObjects;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "analysis/layout/layout_model.h"
+#include "analysis/layout/measure_memo.h"
 
 using nsPDFData::CTextLine;
 using nsPDFData::CTextWord;
@@ -12,11 +13,9 @@ namespace {
 MeasuredSize MeasureCached(const CTextWord& word, const std::u16string& text,
                            TextMeasureCallback measure, float& cachedWidth, float& cachedHeight) {
   if (cachedWidth > 0) return {cachedWidth, cachedHeight};
-  if (measure == nullptr) return {};
   float width = 0;
   float height = 0;
-  if (!measure(text, word.attributes.fontFamily, word.attributes.size, word.attributes.bold,
-               word.attributes.italic, width, height)) {
+  if (!MeasureMemo::Measure(measure, text, word.attributes, width, height)) {
     return {};
   }
   cachedWidth = width;

@@ -12,7 +12,8 @@ struct MeasuredSize {
 
 // The printed size of the word's text in its font. A cache whose width is
 // more than 0 is trusted; otherwise the callback measures (text, family,
-// size, bold, italic) and the result is cached. Without a callback, or when
+// size, bold, italic), through the memo open for it on this thread if any
+// (measure_memo.h), and the result is cached. Without a callback, or when
 // the callback fails, the size is 0 by 0 and nothing is cached.
 MeasuredSize MeasuredWordSize(nsPDFData::CTextWord& word, TextMeasureCallback measure);
 

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "analysis/layout/layout_model.h"
 #include "analysis/layout/line_blanks.h"
@@ -168,6 +171,29 @@ TEST(FlowLayout, AMeasureThatGivesNothingLeavesTheDefaults) {
   built.page->measureCallback = testsupport::FailingMeasureText;
   LayoutPageForText(*built.page);
   LayoutFlowParagraphs(*built.page);
+  for (const auto& object : built.page->textObjects) ExpectWrittenValuesInRange(dynamic_cast<const CTextLine&>(*object));
+}
+
+// Every text asked of the measure, with the font it was asked in.
+std::vector<std::u16string> recordedAsks;
+bool RecordingMeasure(const std::u16string& text, const std::u16string& family, float size, bool bold,
+                      bool italic, float& width, float& height) {
+  recordedAsks.push_back(text + u"|" + family + u"|" + platform::Utf8ToUtf16Lenient(std::to_string(size)) +
+                         (bold ? u"|b" : u"|") + (italic ? u"i" : u""));
+  return testsupport::FakeMeasureText(text, family, size, bold, italic, width, height);
+}
+
+TEST(FlowLayout, APageAsksTheMeasureOnceForEachTextInAFont) {
+  // Nine words over 22 places, in one font, and their blank.
+  auto built = ProsePage();
+  built.page->measureCallback = RecordingMeasure;
+  LayoutPageForText(*built.page);
+  recordedAsks.clear();
+  LayoutFlowParagraphs(*built.page);
+  std::vector<std::u16string> asks = recordedAsks;
+  std::sort(asks.begin(), asks.end());
+  EXPECT_EQ(std::adjacent_find(asks.begin(), asks.end()), asks.end());
+  EXPECT_EQ(asks.size(), 12u);  // The, quick, ... dog, Apart, words and the blank
   for (const auto& object : built.page->textObjects) ExpectWrittenValuesInRange(dynamic_cast<const CTextLine&>(*object));
 }
 
