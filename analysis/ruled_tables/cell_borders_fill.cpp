@@ -1,6 +1,8 @@
 #include "analysis/ruled_tables/cell_borders_fill.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "analysis/grid/table_grid.h"
 #include "analysis/ruled_tables/ruling_lines.h"
@@ -46,12 +48,14 @@ void ApplyBorder(const GraphicElement& element, const Side& side) {
 }
 
 // The page lines of one axis near the cell's two sides: `lines` sorted by
-// position; a line must reach across `middle` along its own axis.
-void FindSideLines(const RulingLineList& lines, float low, float high, float middle, bool vertical,
-                   const GraphicElement*& first, const GraphicElement*& second) {
+// position, from index `start` on (the lines before it end before `low` -
+// 3); a line must reach across `middle` along its own axis.
+void FindSideLines(const RulingLineList& lines, std::size_t start, float low, float high, float middle,
+                   bool vertical, const GraphicElement*& first, const GraphicElement*& second) {
   first = nullptr;
   second = nullptr;
-  for (const GraphicElement* line : lines) {
+  for (std::size_t i = start; i < lines.size(); ++i) {
+    const GraphicElement* line = lines[i];
     const FloatRect& r = line->rect;
     const float position = vertical ? r.x : r.y;
     const float extent = vertical ? r.width : r.height;
@@ -72,6 +76,20 @@ void FindSideLines(const RulingLineList& lines, float low, float high, float mid
 long long WholePart(float value) {
   if (!(value == value)) return 0;
   return static_cast<long long>(std::fmax(std::fmin(value, 1e15f), -1e15f));
+}
+
+// The running farthest far edge of the lines, as RegionLineReach keeps it.
+std::vector<float> RunningReach(const RulingLineList& lines, bool vertical) {
+  std::vector<float> reach;
+  reach.reserve(lines.size());
+  float farthest = -std::numeric_limits<float>::infinity();
+  for (const GraphicElement* line : lines) {
+    const FloatRect& r = line->rect;
+    const float farEdge = vertical ? r.x + r.width : r.y + r.height;
+    farthest = farEdge == farEdge ? std::max(farthest, farEdge) : std::numeric_limits<float>::infinity();
+    reach.push_back(farthest);
+  }
+  return reach;
 }
 
 // The end of the whole squares from `first` on whose start lies below
@@ -144,22 +162,41 @@ const GraphicElement& PickLinePieceAtX(const GraphicElement& line, float x) {
   return PickLinePiece(line, x, false);
 }
 
+RegionLineReach::RegionLineReach(const TableRegion& region)
+    : horizontal_(RunningReach(region.pageHorizontalLines, false)),
+      vertical_(RunningReach(region.pageVerticalLines, true)) {}
+
+std::size_t RegionLineReach::FirstFrom(const std::vector<float>& reach, float low) {
+  const float nearSide = low - 3;
+  return static_cast<std::size_t>(
+      std::partition_point(reach.begin(), reach.end(), [&](float farthest) { return farthest < nearSide; }) -
+      reach.begin());
+}
+
 void ApplyCellBordersAndFill(const nsPDFData::CLogicTable& table, LogicTableCell& cell,
                              const TableRegion& region, const std::vector<GraphicGroup*>& shapes,
                              const FillColourGrid& grid) {
+  ApplyCellBordersAndFill(table, cell, region, RegionLineReach(region), shapes, grid);
+}
+
+void ApplyCellBordersAndFill(const nsPDFData::CLogicTable& table, LogicTableCell& cell,
+                             const TableRegion& region, const RegionLineReach& reach,
+                             const std::vector<GraphicGroup*>& shapes, const FillColourGrid& grid) {
   const FloatRect rect = CellRect(table, cell);
   const float midX = rect.x + rect.width * 0.5f;
   const float midY = rect.y + rect.height * 0.5f;
   CellBorders& b = cell.borders;
   const GraphicElement* left = nullptr;
   const GraphicElement* right = nullptr;
-  FindSideLines(region.pageVerticalLines, rect.x, rect.Right(), midY, true, left, right);
+  FindSideLines(region.pageVerticalLines, reach.FirstVerticalFrom(rect.x), rect.x, rect.Right(), midY,
+                true, left, right);
   if (left != nullptr) ApplyBorder(PickLinePieceAtY(*left, midY), {&b.leftColour, &b.leftDash, &b.leftWidth});
   if (right != nullptr)
     ApplyBorder(PickLinePieceAtY(*right, midY), {&b.rightColour, &b.rightDash, &b.rightWidth});
   const GraphicElement* top = nullptr;
   const GraphicElement* bottom = nullptr;
-  FindSideLines(region.pageHorizontalLines, rect.y, rect.Bottom(), midX, false, top, bottom);
+  FindSideLines(region.pageHorizontalLines, reach.FirstHorizontalFrom(rect.y), rect.y, rect.Bottom(),
+                midX, false, top, bottom);
   if (top != nullptr) ApplyBorder(PickLinePieceAtX(*top, midX), {&b.topColour, &b.topDash, &b.topWidth});
   if (bottom != nullptr)
     ApplyBorder(PickLinePieceAtX(*bottom, midX), {&b.bottomColour, &b.bottomDash, &b.bottomWidth});

@@ -3,6 +3,7 @@
 // under the table area, and its fill from the colour grid of the page's
 // filled rectangles. Filled rectangles under a cell's fill are marked
 // consumed so that the pruning takes them off the page's drawings.
+#include <cstddef>
 #include <vector>
 
 #include "analysis/ruled_tables/fill_colour_grid.h"
@@ -23,6 +24,34 @@
 void ApplyCellBordersAndFill(const nsPDFData::CLogicTable& table, LogicTableCell& cell,
                              const TableRegion& region, const std::vector<GraphicGroup*>& shapes,
                              const FillColourGrid& grid);
+
+// How far the region's page lines reach across their axis, for the cells
+// of one table: for each line of a list (sorted by position), the farthest
+// far edge (position + extent) of the lines up to it, a far edge that is
+// not a number counting as endless. The search for a cell's side lines
+// passes over every line whose far edge ends before the cell's near side;
+// those leading lines are found by halving instead of one by one. It
+// holds while the region's page line lists do not change.
+class RegionLineReach {
+ public:
+  explicit RegionLineReach(const TableRegion& region);
+
+  // The index of the first line of the list that may lie on a side at
+  // `low` or beyond: all lines before it end before `low` - 3.
+  std::size_t FirstHorizontalFrom(float low) const { return FirstFrom(horizontal_, low); }
+  std::size_t FirstVerticalFrom(float low) const { return FirstFrom(vertical_, low); }
+
+ private:
+  static std::size_t FirstFrom(const std::vector<float>& reach, float low);
+
+  std::vector<float> horizontal_;
+  std::vector<float> vertical_;
+};
+
+// The same for one cell of a table whose region's line reach is `reach`.
+void ApplyCellBordersAndFill(const nsPDFData::CLogicTable& table, LogicTableCell& cell,
+                             const TableRegion& region, const RegionLineReach& reach,
+                             const std::vector<GraphicGroup*>& shapes, const FillColourGrid& grid);
 
 // The element a border is read from at `y` (a vertical line) or `x` (a
 // horizontal one): the line itself, or the joined piece whose extent holds

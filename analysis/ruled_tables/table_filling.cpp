@@ -73,6 +73,7 @@ void FillTableCells(nsPDFData::CLogicTable& table, TextCopies& copies, const Tab
   SortTextCopiesByTop(copies);
   TextCopies items;
   CopiesPassed passed;
+  const RegionLineReach reach(region);
   for (auto& cell : table.cells) {
     items.clear();
     const FloatRect rect = CellRect(table, *cell);
@@ -81,7 +82,7 @@ void FillTableCells(nsPDFData::CLogicTable& table, TextCopies& copies, const Tab
       CleanCellItems(items);
       BuildCellContent(*cell, items);
     }
-    ApplyCellBordersAndFill(table, *cell, region, shapes, grid);
+    ApplyCellBordersAndFill(table, *cell, region, reach, shapes, grid);
   }
   DropTakenCopies(copies);
 }
