@@ -1,6 +1,7 @@
 #include "analysis/ruled_tables/cell_text.h"
 
 #include <algorithm>
+#include <span>
 
 #include "analysis/layout/layout_model.h"
 #include "analysis/layout/line_merge.h"
@@ -244,11 +245,15 @@ void DiscardCellItem(std::unique_ptr<CTextLineCopy> item) {
 
 namespace {
 
+// A run of a cell's items.
+using CopySpan = std::span<std::unique_ptr<CTextLineCopy>>;
+
 // Closes one visual line of the cell: its members, sorted by left, add
 // their text to the content. The first member's first paragraph becomes
 // the content (or its lines are appended to it); each further member's
-// first line gives its words to the end of the content's last line.
-void AddVisualLine(LogicTableCell& cell, TextCopies& group) {
+// first line gives its words to the end of the content's last line. The
+// members are deleted then.
+void AddVisualLine(LogicTableCell& cell, CopySpan group) {
   if (group.size() > 1)
     std::stable_sort(group.begin(), group.end(),
                      [](const auto& a, const auto& b) { return CompareByLeft(*a, *b); });
@@ -275,10 +280,10 @@ void AddVisualLine(LogicTableCell& cell, TextCopies& group) {
     }
     if (last != nullptr) analysis::MoveWords(*line, *last, false);
   }
-  group.clear();
+  for (auto& member : group) member.reset();
 }
 
-bool OverlapsEveryMember(const TextCopies& group, const CTextLineCopy& item) {
+bool OverlapsEveryMember(CopySpan group, const CTextLineCopy& item) {
   return std::all_of(group.begin(), group.end(), [&](const auto& member) {
     const float overlap = IntersectRects(member->box, item.box).height;
     return overlap >= 0.4f * Smaller(member->box.height, item.box.height);
@@ -291,12 +296,16 @@ void BuildCellContent(LogicTableCell& cell, TextCopies& items) {
   if (items.size() > 1)
     std::stable_sort(items.begin(), items.end(),
                      [](const auto& a, const auto& b) { return CompareByTop(*a, *b); });
-  TextCopies group;
-  for (auto& item : items) {
-    if (!group.empty() && !OverlapsEveryMember(group, *item)) AddVisualLine(cell, group);
-    group.push_back(std::move(item));
+  // Each visual line is a run of the sorted items, laid out where it lies.
+  const CopySpan all(items);
+  std::size_t start = 0;
+  for (std::size_t i = 1; i < all.size(); ++i) {
+    const CopySpan group = all.subspan(start, i - start);
+    if (OverlapsEveryMember(group, *all[i])) continue;
+    AddVisualLine(cell, group);
+    start = i;
   }
-  if (!group.empty()) AddVisualLine(cell, group);
+  if (start < all.size()) AddVisualLine(cell, all.subspan(start));
   items.clear();
   if (!cell.content) return;
   std::erase_if(cell.content->children, [](const std::unique_ptr<CTextBase>& child) {
