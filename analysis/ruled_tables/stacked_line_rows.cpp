@@ -43,13 +43,34 @@ struct CellLine {
 // The lines of one cell of the row, in the order the cell holds them.
 using LinesOfCell = std::span<const CellLine>;
 
+using PieceKey = std::pair<std::size_t, std::size_t>;  // cell of the row, piece of the cell
+
+// The pieces that a band's words stand in, each once, in the order the
+// band's words first reach them: of all its words, and of those that read
+// as numbers.
+struct BandPieces {
+  std::vector<PieceKey> used;
+  std::vector<PieceKey> numbers;
+};
+
 // Lines of the row that share a height: one row of the stacked table.
 struct RowBand {
   float top = 0;
   float bottom = 0;
   float firstHeight = 0;
   std::vector<CellLine> lines;
+  // Worked out from `lines` when first asked for (PiecesOfBand) and
+  // dropped when lines join the band (AddLines): the weighing of a row asks
+  // about each band many times, always with the same pieces of the cells.
+  mutable std::optional<BandPieces> pieces{};
 };
+
+// Puts lines into the band before `at`; its pieces are worked out afresh.
+void AddLines(RowBand& band, std::vector<CellLine>::const_iterator at,
+              std::vector<CellLine>::const_iterator first, std::vector<CellLine>::const_iterator last) {
+  band.lines.insert(at, first, last);
+  band.pieces.reset();
+}
 
 // A cell's share of the row after its cut: the words whose middle lies
 // from `left` to `right`.
@@ -73,6 +94,16 @@ bool CollectCellLines(const LogicTableCell& cell, std::size_t index, float top,
   return true;
 }
 
+// Room that the reading of one row after another reuses, so that a row's
+// lines, heights and word spans take no new memory at every row.
+struct RowScratch {
+  std::vector<CellLine> lines;  // the row's lines, cell after cell
+  std::vector<CellLine> byTop;  // the same sorted by top
+  std::vector<float> heights;
+  XSpans spans;
+  XSpans body;
+};
+
 // A cell that reached down into a row that was cut keeps the rows above it:
 // the lines it gave away go, and so does its bottom border, which now lies
 // where no rule is.
@@ -88,14 +119,15 @@ void EndCellAbove(LogicTableCell& cell, int row) {
   }
 }
 
-// The lines sorted by top, each joining the band before it when it shares
-// at least half of the smaller height with it.
-std::vector<RowBand> GroupIntoBands(std::vector<CellLine> lines) {
-  if (lines.size() > 1)
-    std::stable_sort(lines.begin(), lines.end(),
+// The lines sorted by top (in `byTop`), each joining the band before it
+// when it shares at least half of the smaller height with it.
+std::vector<RowBand> GroupIntoBands(const std::vector<CellLine>& lines, std::vector<CellLine>& byTop) {
+  byTop.assign(lines.begin(), lines.end());
+  if (byTop.size() > 1)
+    std::stable_sort(byTop.begin(), byTop.end(),
                      [](const CellLine& a, const CellLine& b) { return a.line->box.y < b.line->box.y; });
   std::vector<RowBand> bands;
-  for (const CellLine& entry : lines) {
+  for (const CellLine& entry : byTop) {
     const FloatRect& box = entry.line->box;
     if (!bands.empty()) {
       RowBand& band = bands.back();
@@ -107,7 +139,7 @@ std::vector<RowBand> GroupIntoBands(std::vector<CellLine> lines) {
         continue;
       }
     }
-    bands.push_back(RowBand{box.y, box.Bottom(), box.height, {entry}});
+    bands.push_back(RowBand{box.y, box.Bottom(), box.height, {entry}, {}});
   }
   return bands;
 }
@@ -182,9 +214,11 @@ const CTextLine* HeadingLine(LinesOfCell lines) {
 // over a column of labels that has no heading of its own): there the part
 // the heading leaves free, on the side where the heading line ends.
 XSpans PieceStretches(const Piece& piece, LinesOfCell lines, const CTextLine* heading,
-                      float minimumGap) {
-  XSpans spans;
-  XSpans body;
+                      float minimumGap, RowScratch& scratch) {
+  XSpans& spans = scratch.spans;
+  XSpans& body = scratch.body;
+  spans.clear();
+  body.clear();
   float headingLeft = piece.right;
   float headingRight = piece.left;
   for (const CellLine& entry : lines) {
@@ -200,9 +234,9 @@ XSpans PieceStretches(const Piece& piece, LinesOfCell lines, const CTextLine* he
       }
     }
   }
-  XSpans stretches = FreeStretches(std::move(spans), minimumGap);
+  XSpans stretches = FreeStretchesInPlace(spans, minimumGap);
   if (heading == nullptr || headingLeft >= headingRight) return stretches;
-  for (const auto& [from, to] : FreeStretches(std::move(body), minimumGap)) {
+  for (const auto& [from, to] : FreeStretchesInPlace(body, minimumGap)) {
     // A lambda names the bindings through captures of its own (C++17
     // compilers refuse structured bindings captured by reference).
     const bool known = std::any_of(stretches.begin(), stretches.end(),
@@ -223,12 +257,13 @@ XSpans PieceStretches(const Piece& piece, LinesOfCell lines, const CTextLine* he
 // Cuts each piece at every free stretch (PieceStretches, GutterCut): the
 // gutters between the columns of the stacked table that no rule marks.
 std::vector<Piece> CutPiecesAtGutters(const std::vector<Piece>& pieces, LinesOfCell lines,
-                                      float minimumGap, const std::vector<float>& columns) {
+                                      float minimumGap, const std::vector<float>& columns,
+                                      RowScratch& scratch) {
   const CTextLine* heading = HeadingLine(lines);
   std::vector<Piece> cut;
   for (const Piece& piece : pieces) {
     float left = piece.left;
-    for (const auto& [from, to] : PieceStretches(piece, lines, heading, minimumGap)) {
+    for (const auto& [from, to] : PieceStretches(piece, lines, heading, minimumGap, scratch)) {
       const float x = GutterCut(columns, from, to);
       cut.push_back(Piece{left, x});
       left = x;
@@ -247,21 +282,27 @@ std::size_t PieceOfWord(const std::vector<Piece>& pieces, const CTextWord& word)
 
 bool LooksLikeNumberWord(const CTextWord* word) { return LooksLikeNumber(word->text); }
 
-using PieceKey = std::pair<std::size_t, std::size_t>;  // cell of the row, piece of the cell
+void AddOnce(std::vector<PieceKey>& keys, const PieceKey& key) {
+  if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+}
 
 // The pieces that the band's words (only those that read as numbers when
-// `numbersOnly`) stand in.
-std::vector<PieceKey> PiecesOfBand(const RowBand& band, const std::vector<std::vector<Piece>>& pieces,
-                                   bool numbersOnly) {
-  std::vector<PieceKey> seen;
-  for (const CellLine& entry : band.lines) {
-    for (const CTextWord* word : entry.line->words) {
-      if (numbersOnly && !LooksLikeNumberWord(word)) continue;
-      const PieceKey key{entry.cell, PieceOfWord(pieces[entry.cell], *word)};
-      if (std::find(seen.begin(), seen.end(), key) == seen.end()) seen.push_back(key);
+// `numbersOnly`) stand in. `pieces` are those of the row the band was read
+// from, the same at every call for the band.
+const std::vector<PieceKey>& PiecesOfBand(const RowBand& band,
+                                          const std::vector<std::vector<Piece>>& pieces,
+                                          bool numbersOnly) {
+  if (!band.pieces) {
+    BandPieces& found = band.pieces.emplace();
+    for (const CellLine& entry : band.lines) {
+      for (const CTextWord* word : entry.line->words) {
+        const PieceKey key{entry.cell, PieceOfWord(pieces[entry.cell], *word)};
+        AddOnce(found.used, key);
+        if (LooksLikeNumberWord(word)) AddOnce(found.numbers, key);
+      }
     }
   }
-  return seen;
+  return numbersOnly ? band.pieces->numbers : band.pieces->used;
 }
 
 // A band reads as a row of a table when numbers stand in two or more pieces.
@@ -311,14 +352,14 @@ bool TwoRecordsFillTheBody(const CLogicTable& table, int row, const std::vector<
 bool ContinuesBandAbove(const RowBand& above, const RowBand& band,
                         const std::vector<std::vector<Piece>>& pieces) {
   const PieceKey first{0, 0};
-  const std::vector<PieceKey> used = PiecesOfBand(band, pieces, false);
+  const std::vector<PieceKey>& used = PiecesOfBand(band, pieces, false);
   if (Holds(used, first)) return false;
-  const std::vector<PieceKey> numbersAbove = PiecesOfBand(above, pieces, true);
+  const std::vector<PieceKey>& numbersAbove = PiecesOfBand(above, pieces, true);
   for (const PieceKey& key : PiecesOfBand(band, pieces, true)) {
     if (Holds(numbersAbove, key)) return false;
   }
   if (used.size() == 1) return true;
-  const std::vector<PieceKey> usedAbove = PiecesOfBand(above, pieces, false);
+  const std::vector<PieceKey>& usedAbove = PiecesOfBand(above, pieces, false);
   return std::any_of(usedAbove.begin(), usedAbove.end(),
                      [&](const PieceKey& key) { return key != first && !Holds(used, key); });
 }
@@ -327,12 +368,12 @@ bool ContinuesBandAbove(const RowBand& above, const RowBand& band,
 // row's first piece only, the last of them ending in a comma or a hyphen
 // ("heat flux density," over "irradiance" and the row's other cells).
 bool LeadsBandBelow(const RowBand& band, const RowBand& below, const std::vector<std::vector<Piece>>& pieces) {
-  const std::vector<PieceKey> used = PiecesOfBand(band, pieces, false);
+  const std::vector<PieceKey>& used = PiecesOfBand(band, pieces, false);
   if (used.size() != 1 || used.front() != PieceKey{0, 0}) return false;
   const nsPDFData::WordList& words = band.lines.back().line->words;
   if (words.empty() || words.back()->text.empty()) return false;
   const char16_t last = words.back()->text.back();
-  const std::vector<PieceKey> usedBelow = PiecesOfBand(below, pieces, false);
+  const std::vector<PieceKey>& usedBelow = PiecesOfBand(below, pieces, false);
   return (last == u',' || last == u'-') && usedBelow.size() >= 2 &&
          std::find(usedBelow.begin(), usedBelow.end(), PieceKey{0, 0}) != usedBelow.end();
 }
@@ -348,7 +389,7 @@ void JoinWrappedCells(std::vector<RowBand>& bands, const std::vector<std::vector
     }
     RowBand& above = bands[b - 1];
     above.bottom = std::max(above.bottom, bands[b].bottom);
-    above.lines.insert(above.lines.end(), bands[b].lines.begin(), bands[b].lines.end());
+    AddLines(above, above.lines.end(), bands[b].lines.begin(), bands[b].lines.end());
     bands.erase(bands.begin() + static_cast<std::ptrdiff_t>(b));
   }
   for (std::size_t b = 0; b + 1 < bands.size();) {
@@ -358,7 +399,7 @@ void JoinWrappedCells(std::vector<RowBand>& bands, const std::vector<std::vector
     }
     RowBand& below = bands[b + 1];
     below.top = std::min(below.top, bands[b].top);
-    below.lines.insert(below.lines.begin(), bands[b].lines.begin(), bands[b].lines.end());
+    AddLines(below, below.lines.begin(), bands[b].lines.begin(), bands[b].lines.end());
     bands.erase(bands.begin() + static_cast<std::ptrdiff_t>(b));
   }
 }
@@ -448,7 +489,7 @@ void JoinWrappedLabels(std::vector<RowBand>& bands, const std::vector<std::vecto
     }
     RowBand& joined = bands[b + 1];
     joined.top = bands[b].top;
-    joined.lines.insert(joined.lines.begin(), bands[b].lines.front());
+    AddLines(joined, joined.lines.begin(), bands[b].lines.begin(), bands[b].lines.begin() + 1);
     bands.erase(bands.begin() + static_cast<std::ptrdiff_t>(b));
   }
 }
@@ -456,7 +497,7 @@ void JoinWrappedLabels(std::vector<RowBand>& bands, const std::vector<std::vecto
 // Whether the band holds words in the row's first piece (where a record
 // starts with its label) and in at least one other piece.
 bool StartsARecord(const RowBand& band, const std::vector<std::vector<Piece>>& pieces) {
-  const std::vector<PieceKey> used = PiecesOfBand(band, pieces, false);
+  const std::vector<PieceKey>& used = PiecesOfBand(band, pieces, false);
   return used.size() >= 2 && Holds(used, PieceKey{0, 0});
 }
 
@@ -506,7 +547,7 @@ void JoinLabelsCloseToTheirRecord(std::vector<RowBand>& bands, const std::vector
                                     : std::numeric_limits<float>::max();
   };
   for (std::size_t b = 0; b < bands.size();) {
-    const std::vector<PieceKey> used = PiecesOfBand(bands[b], pieces, false);
+    const std::vector<PieceKey>& used = PiecesOfBand(bands[b], pieces, false);
     const float closer = *recordGap - kCloserOfLineHeight * (bands[b].bottom - bands[b].top);
     if (used.size() != 1 || used.front() != PieceKey{0, 0}) {
       ++b;
@@ -518,12 +559,12 @@ void JoinLabelsCloseToTheirRecord(std::vector<RowBand>& bands, const std::vector
         !HeadingByWeight(bands[b], bands[b - 1])) {
       RowBand& record = bands[b - 1];
       record.bottom = std::max(record.bottom, bands[b].bottom);
-      record.lines.insert(record.lines.end(), bands[b].lines.begin(), bands[b].lines.end());
+      AddLines(record, record.lines.end(), bands[b].lines.begin(), bands[b].lines.end());
     } else if (b + 1 < bands.size() && below < closer && below < above &&
                StartsARecord(bands[b + 1], pieces) && !HeadingByWeight(bands[b], bands[b + 1])) {
       RowBand& record = bands[b + 1];
       record.top = std::min(record.top, bands[b].top);
-      record.lines.insert(record.lines.begin(), bands[b].lines.begin(), bands[b].lines.end());
+      AddLines(record, record.lines.begin(), bands[b].lines.begin(), bands[b].lines.end());
     } else {
       ++b;
       continue;
@@ -568,8 +609,8 @@ void KeepGutterCutsThatPay(const CLogicTable& table, int row, std::size_t bands,
 }
 
 // The middle of the row's line heights: the scale of its gutters.
-float MedianLineHeight(const std::vector<CellLine>& lines) {
-  std::vector<float> heights;
+float MedianLineHeight(const std::vector<CellLine>& lines, std::vector<float>& heights) {
+  heights.clear();
   for (const CellLine& entry : lines) heights.push_back(entry.line->box.height);
   if (heights.empty()) return 0;
   std::nth_element(heights.begin(), heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2),
@@ -647,9 +688,8 @@ struct RowReading {
 
 // Reads grid row `row`; nothing when the row has no cut to weigh: a cell
 // crosses it, it holds a nested table, or its lines share one band.
-// `lines` is room for the row's lines.
 std::optional<RowReading> ReadRow(const CLogicTable& table, const TableRegion& region, int row,
-                                  const RowCells& cellsOfRows, std::vector<CellLine>& lines) {
+                                  const RowCells& cellsOfRows, RowScratch& scratch) {
   // A cell reaching further down belongs to rows below as well; one
   // reaching down from above gives up its lines in this row.
   if (cellsOfRows.Crossed(row)) return std::nullopt;
@@ -658,6 +698,7 @@ std::optional<RowReading> ReadRow(const CLogicTable& table, const TableRegion& r
   const std::span<LogicTableCell* const> rowCells = reading.cells;
   reading.top = table.rowBoundaries[ZeroBased(row)];
   reading.bottom = table.rowBoundaries[ZeroBased(row) + 1];
+  std::vector<CellLine>& lines = scratch.lines;
   lines.clear();
   for (std::size_t k = 0; k < rowCells.size(); ++k) {
     if (!CollectCellLines(*rowCells[k], k, reading.top, lines)) return std::nullopt;
@@ -665,9 +706,10 @@ std::optional<RowReading> ReadRow(const CLogicTable& table, const TableRegion& r
   // A row whose lines all share one band has nothing to cut, nor a group
   // of records: it is left before its pieces are worked out, as most rows
   // of a ruled grid are.
-  reading.bands = GroupIntoBands(lines);
+  reading.bands = GroupIntoBands(lines, scratch.byTop);
   if (reading.bands.size() < 2) return std::nullopt;
-  reading.minimumGutter = kGutterOfLineHeight * MedianLineHeight(lines);
+  reading.minimumGutter = kGutterOfLineHeight * MedianLineHeight(lines, scratch.heights);
+  reading.pieces.reserve(rowCells.size());
   // The lines were collected cell after cell: each cell's are one stretch.
   auto cellLines = lines.cbegin();
   for (std::size_t k = 0; k < rowCells.size(); ++k) {
@@ -678,7 +720,7 @@ std::optional<RowReading> ReadRow(const CLogicTable& table, const TableRegion& r
     const std::vector<Piece> atDividers =
         CutCellAtDividers(table, *rowCells[k], own, region, reading.top, reading.bottom);
     reading.pieces.push_back(
-        CutPiecesAtGutters(atDividers, own, reading.minimumGutter, table.columnBoundaries));
+        CutPiecesAtGutters(atDividers, own, reading.minimumGutter, table.columnBoundaries, scratch));
   }
   return reading;
 }
@@ -779,7 +821,7 @@ void SplitRowsOfStackedLines(CLogicTable& table, const TableRegion& region) {
   // until the first cut. A cut changes the table's cells and rows (those of
   // the rows above included): from then on each row is read afresh, with
   // the rows' cells found again.
-  std::vector<CellLine> lines;
+  RowScratch scratch;
   std::optional<RowCells> cellsOfRows(std::in_place, table);
   const int lastRow = static_cast<int>(table.rowBoundaries.size()) - 1;
   std::vector<std::optional<RowReading>> counted(static_cast<std::size_t>(std::max(lastRow, 0)) + 1);
@@ -787,7 +829,7 @@ void SplitRowsOfStackedLines(CLogicTable& table, const TableRegion& region) {
   int groups = 0;
   for (int row = lastRow; row >= 1 && groups < 2; --row) {
     std::optional<RowReading>& reading = counted[static_cast<std::size_t>(row)];
-    reading = ReadRow(table, region, row, *cellsOfRows, lines);
+    reading = ReadRow(table, region, row, *cellsOfRows, scratch);
     firstCounted = row;
     groups += reading && RecordsOfAGroup(reading->bands, reading->pieces);
   }
@@ -796,7 +838,7 @@ void SplitRowsOfStackedLines(CLogicTable& table, const TableRegion& region) {
   for (int row = lastRow; row >= 1; --row) {
     std::optional<RowReading> reading =
         !changed && row >= firstCounted ? std::move(counted[static_cast<std::size_t>(row)])
-                                        : ReadRow(table, region, row, *cellsOfRows, lines);
+                                        : ReadRow(table, region, row, *cellsOfRows, scratch);
     if (!reading || !CutRow(table, region, row, mode, std::move(*reading))) continue;
     changed = true;
     cellsOfRows.emplace(table);

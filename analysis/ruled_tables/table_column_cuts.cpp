@@ -28,7 +28,9 @@ void DropEmptyLines(CTextLineCopy& content) {
   });
 }
 
-XSpans FreeStretches(XSpans spans, float gap) {
+XSpans FreeStretches(XSpans spans, float gap) { return FreeStretchesInPlace(spans, gap); }
+
+XSpans FreeStretchesInPlace(XSpans& spans, float gap) {
   std::sort(spans.begin(), spans.end());
   XSpans free;
   float reach = spans.empty() ? 0 : spans.front().second;

@@ -13,6 +13,8 @@ using XSpans = std::vector<std::pair<float, float>>;
 // The stretches at least `gap` wide that none of the spans covers, between
 // the first span and the last, left to right, as (from, to) pairs.
 XSpans FreeStretches(XSpans spans, float gap);
+// The same, sorting the caller's `spans` in place (room a caller reuses).
+XSpans FreeStretchesInPlace(XSpans& spans, float gap);
 
 // The index of the column boundary nearest to x.
 int ColumnAt(const std::vector<float>& columns, float x);
