@@ -28,7 +28,25 @@ std::unique_ptr<CTextLineCopy> EmptyCopyOf(const CTextLine& source) {
   return copy;
 }
 
+namespace {
+
+// Whether the copies already run by top, every top a number: a stable sort
+// by top leaves such a list as it is. A table's copies are sorted when the
+// table is weighed and again when it is filled, and the page's blocks
+// mostly come top to bottom.
+bool RunByTop(const TextCopies& copies) {
+  for (std::size_t i = 0; i < copies.size(); ++i) {
+    const float top = copies[i]->box.y;
+    if (top != top) return false;
+    if (i > 0 && top < copies[i - 1]->box.y) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void SortTextCopiesByTop(TextCopies& copies) {
+  if (RunByTop(copies)) return;
   std::stable_sort(copies.begin(), copies.end(),
                    [](const auto& a, const auto& b) { return CompareByTop(*a, *b); });
 }
