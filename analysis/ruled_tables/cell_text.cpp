@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <typeinfo>
 
 #include "analysis/layout/layout_model.h"
 #include "analysis/layout/line_merge.h"
@@ -58,10 +59,19 @@ float Smaller(float a, float b) { return std::min(a, b); }
 // items by it.
 CTextLine* FirstLine(CTextLine& item) { return FirstLineOfBlock(item); }
 
+// The object as a copy line, or null. The children of a cell's items are
+// copy lines themselves, which comparing the type tells before the general
+// cast is needed.
+CTextLineCopy* AsCopyLine(CTextBase* object) {
+  if (object == nullptr) return nullptr;
+  if (typeid(*object) == typeid(CTextLineCopy)) return static_cast<CTextLineCopy*>(object);
+  return dynamic_cast<CTextLineCopy*>(object);
+}
+
 // Takes the child at `index` out of its parent as a copy line; null when it
 // is no copy line (it stays).
 std::unique_ptr<CTextLineCopy> TakeCopyChild(CTextLine& parent, std::size_t index) {
-  auto* copy = dynamic_cast<CTextLineCopy*>(parent.children[index].get());
+  CTextLineCopy* copy = AsCopyLine(parent.children[index].get());
   if (copy == nullptr) return nullptr;
   parent.children[index].release();
   parent.children.erase(parent.children.begin() + static_cast<std::ptrdiff_t>(index));
