@@ -35,7 +35,25 @@ bool SeparatedByNothing(const GridLines& lines, float from, float to, Position p
   return seen;
 }
 
-void CreateMergedCell(CLogicTable& table, std::vector<std::vector<bool>>& occupied, int r, int c,
+// Which grid squares a cell covers already, row after row.
+class OccupiedSquares {
+ public:
+  OccupiedSquares(int rows, int columns)
+      : columns_(static_cast<std::size_t>(columns)), taken_(static_cast<std::size_t>(rows) * columns_) {}
+  // 1-based row and column, as the cells count them.
+  bool Taken(int row, int column) const { return taken_[Index(row, column)] != 0; }
+  void Take(int row, int column) { taken_[Index(row, column)] = 1; }
+
+ private:
+  std::size_t Index(int row, int column) const {
+    return (static_cast<std::size_t>(row) - 1) * columns_ + static_cast<std::size_t>(column) - 1;
+  }
+
+  std::size_t columns_;
+  std::vector<unsigned char> taken_;
+};
+
+void CreateMergedCell(CLogicTable& table, OccupiedSquares& occupied, int r, int c,
                       const TableRegion& region) {
   const std::vector<float>& rows = table.rowBoundaries;
   const std::vector<float>& columns = table.columnBoundaries;
@@ -48,8 +66,7 @@ void CreateMergedCell(CLogicTable& table, std::vector<std::vector<bool>>& occupi
          CanExtendCellDown(region, Middle(rows, lastRow), Middle(rows, lastRow + 1), xLeft, xRight))
     ++lastRow;
   int lastColumn = c;
-  while (lastColumn < columnCount &&
-         !occupied[static_cast<std::size_t>(r) - 1][static_cast<std::size_t>(lastColumn)] &&
+  while (lastColumn < columnCount && !occupied.Taken(r, lastColumn + 1) &&
          CanExtendCellRight(region, rows[static_cast<std::size_t>(r) - 1],
                             rows[static_cast<std::size_t>(lastRow)], Middle(columns, lastColumn),
                             Middle(columns, lastColumn + 1)))
@@ -61,8 +78,7 @@ void CreateMergedCell(CLogicTable& table, std::vector<std::vector<bool>>& occupi
   cell->colEnd = lastColumn;
   table.cells.push_back(std::move(cell));
   for (int row = r; row <= lastRow; ++row) {
-    for (int column = c; column <= lastColumn; ++column)
-      occupied[static_cast<std::size_t>(row) - 1][static_cast<std::size_t>(column) - 1] = true;
+    for (int column = c; column <= lastColumn; ++column) occupied.Take(row, column);
   }
 }
 
@@ -136,12 +152,10 @@ void BuildLogicTableCells(CLogicTable& table, TableRegion& region) {
   if (rowBoundaries < 2 || columnBoundaries < 2) return;
   const int rows = static_cast<int>(rowBoundaries) - 1;
   const int columns = static_cast<int>(columnBoundaries) - 1;
-  std::vector<std::vector<bool>> occupied(static_cast<std::size_t>(rows),
-                                          std::vector<bool>(static_cast<std::size_t>(columns)));
+  OccupiedSquares occupied(rows, columns);
   for (int r = 1; r <= rows; ++r) {
     for (int c = 1; c <= columns; ++c) {
-      if (!occupied[static_cast<std::size_t>(r) - 1][static_cast<std::size_t>(c) - 1])
-        CreateMergedCell(table, occupied, r, c, region);
+      if (!occupied.Taken(r, c)) CreateMergedCell(table, occupied, r, c, region);
     }
   }
 }
