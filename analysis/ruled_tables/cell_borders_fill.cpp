@@ -73,9 +73,13 @@ void FindSideLines(const RulingLineList& lines, std::size_t start, float low, fl
   }
 }
 
+// The value cut toward zero, held within plus and minus 1e15 (0 for one
+// that is not a number). Plain comparisons clamp it: the cells of a table
+// ask for four such parts each.
 long long WholePart(float value) {
   if (!(value == value)) return 0;
-  return static_cast<long long>(std::fmax(std::fmin(value, 1e15f), -1e15f));
+  const float held = value > 1e15f ? 1e15f : (value < -1e15f ? -1e15f : value);
+  return static_cast<long long>(held);
 }
 
 // The running farthest far edge of the lines, as RegionLineReach keeps it.
