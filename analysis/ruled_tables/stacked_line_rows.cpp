@@ -43,6 +43,13 @@ struct CellLine {
 // The lines of one cell of the row, in the order the cell holds them.
 using LinesOfCell = std::span<const CellLine>;
 
+// A cell's share of the row after its cut: the words whose middle lies
+// from `left` to `right`.
+struct Piece {
+  float left = 0;
+  float right = 0;
+};
+
 using PieceKey = std::pair<std::size_t, std::size_t>;  // cell of the row, piece of the cell
 
 // The pieces that a band's words stand in, each once, in the order the
@@ -54,29 +61,42 @@ struct BandPieces {
 };
 
 // Lines of the row that share a height: one row of the stacked table.
-struct RowBand {
-  float top = 0;
-  float bottom = 0;
-  float firstHeight = 0;
-  std::vector<CellLine> lines;
-  // Worked out from `lines` when first asked for (PiecesOfBand) and
-  // dropped when lines join the band (AddLines): the weighing of a row asks
-  // about each band many times, always with the same pieces of the cells.
-  mutable std::optional<BandPieces> pieces{};
-};
+class RowBand {
+ public:
+  using Lines = std::vector<CellLine>;
 
-// Puts lines into the band before `at`; its pieces are worked out afresh.
-void AddLines(RowBand& band, std::vector<CellLine>::const_iterator at,
-              std::vector<CellLine>::const_iterator first, std::vector<CellLine>::const_iterator last) {
-  band.lines.insert(at, first, last);
-  band.pieces.reset();
-}
+  explicit RowBand(const CellLine& first)
+      : top(first.line->box.y),
+        bottom(first.line->box.Bottom()),
+        firstHeight(first.line->box.height),
+        lines_{first} {}
 
-// A cell's share of the row after its cut: the words whose middle lies
-// from `left` to `right`.
-struct Piece {
-  float left = 0;
-  float right = 0;
+  const Lines& lines() const { return lines_; }
+
+  void Append(const CellLine& entry) {
+    lines_.push_back(entry);
+    pieces_.reset();
+  }
+  // Puts lines into the band before `at`.
+  void Insert(Lines::const_iterator at, Lines::const_iterator first, Lines::const_iterator last) {
+    lines_.insert(at, first, last);
+    pieces_.reset();
+  }
+
+  // The pieces the band's words stand in (see BandPieces), given the pieces
+  // of the cells of the row the band was read from. The weighing of a row
+  // asks about each band many times, always with the same pieces of the
+  // cells: they are worked out when first asked for and kept until lines
+  // join the band.
+  const BandPieces& PiecesIn(const std::vector<std::vector<Piece>>& cellPieces) const;
+
+  float top;
+  float bottom;
+  float firstHeight;
+
+ private:
+  Lines lines_;
+  mutable std::optional<BandPieces> pieces_;
 };
 
 // The lines of a cell's content whose middle lies below `top`; false when
@@ -135,11 +155,11 @@ std::vector<RowBand> GroupIntoBands(const std::vector<CellLine>& lines, std::vec
       if (overlap >= 0.5f * std::min(band.firstHeight, box.height)) {
         band.top = std::min(band.top, box.y);
         band.bottom = std::max(band.bottom, box.Bottom());
-        band.lines.push_back(entry);
+        band.Append(entry);
         continue;
       }
     }
-    bands.push_back(RowBand{box.y, box.Bottom(), box.height, {entry}, {}});
+    bands.emplace_back(entry);
   }
   return bands;
 }
@@ -289,20 +309,24 @@ void AddOnce(std::vector<PieceKey>& keys, const PieceKey& key) {
 // The pieces that the band's words (only those that read as numbers when
 // `numbersOnly`) stand in. `pieces` are those of the row the band was read
 // from, the same at every call for the band.
+const BandPieces& RowBand::PiecesIn(const std::vector<std::vector<Piece>>& cellPieces) const {
+  if (pieces_) return *pieces_;
+  BandPieces& found = pieces_.emplace();
+  for (const CellLine& entry : lines_) {
+    for (const CTextWord* word : entry.line->words) {
+      const PieceKey key{entry.cell, PieceOfWord(cellPieces[entry.cell], *word)};
+      AddOnce(found.used, key);
+      if (LooksLikeNumberWord(word)) AddOnce(found.numbers, key);
+    }
+  }
+  return found;
+}
+
 const std::vector<PieceKey>& PiecesOfBand(const RowBand& band,
                                           const std::vector<std::vector<Piece>>& pieces,
                                           bool numbersOnly) {
-  if (!band.pieces) {
-    BandPieces& found = band.pieces.emplace();
-    for (const CellLine& entry : band.lines) {
-      for (const CTextWord* word : entry.line->words) {
-        const PieceKey key{entry.cell, PieceOfWord(pieces[entry.cell], *word)};
-        AddOnce(found.used, key);
-        if (LooksLikeNumberWord(word)) AddOnce(found.numbers, key);
-      }
-    }
-  }
-  return numbersOnly ? band.pieces->numbers : band.pieces->used;
+  const BandPieces& found = band.PiecesIn(pieces);
+  return numbersOnly ? found.numbers : found.used;
 }
 
 // A band reads as a row of a table when numbers stand in two or more pieces.
@@ -370,7 +394,7 @@ bool ContinuesBandAbove(const RowBand& above, const RowBand& band,
 bool LeadsBandBelow(const RowBand& band, const RowBand& below, const std::vector<std::vector<Piece>>& pieces) {
   const std::vector<PieceKey>& used = PiecesOfBand(band, pieces, false);
   if (used.size() != 1 || used.front() != PieceKey{0, 0}) return false;
-  const nsPDFData::WordList& words = band.lines.back().line->words;
+  const nsPDFData::WordList& words = band.lines().back().line->words;
   if (words.empty() || words.back()->text.empty()) return false;
   const char16_t last = words.back()->text.back();
   const std::vector<PieceKey>& usedBelow = PiecesOfBand(below, pieces, false);
@@ -389,7 +413,7 @@ void JoinWrappedCells(std::vector<RowBand>& bands, const std::vector<std::vector
     }
     RowBand& above = bands[b - 1];
     above.bottom = std::max(above.bottom, bands[b].bottom);
-    AddLines(above, above.lines.end(), bands[b].lines.begin(), bands[b].lines.end());
+    above.Insert(above.lines().end(), bands[b].lines().begin(), bands[b].lines().end());
     bands.erase(bands.begin() + static_cast<std::ptrdiff_t>(b));
   }
   for (std::size_t b = 0; b + 1 < bands.size();) {
@@ -399,7 +423,7 @@ void JoinWrappedCells(std::vector<RowBand>& bands, const std::vector<std::vector
     }
     RowBand& below = bands[b + 1];
     below.top = std::min(below.top, bands[b].top);
-    AddLines(below, below.lines.begin(), bands[b].lines.begin(), bands[b].lines.end());
+    below.Insert(below.lines().begin(), bands[b].lines().begin(), bands[b].lines().end());
     bands.erase(bands.begin() + static_cast<std::ptrdiff_t>(b));
   }
 }
@@ -433,21 +457,21 @@ bool BelowHeaderRule(const CLogicTable& table, const TableRegion& region, float 
 }
 
 bool BandHoldsANumber(const RowBand& band) {
-  return std::any_of(band.lines.begin(), band.lines.end(), [](const CellLine& entry) {
+  return std::any_of(band.lines().begin(), band.lines().end(), [](const CellLine& entry) {
     return std::any_of(entry.line->words.begin(), entry.line->words.end(), LooksLikeNumberWord);
   });
 }
 
 // The band's one line when it has exactly one, else null.
 const CellLine* OnlyLine(const RowBand& band) {
-  return band.lines.size() == 1 ? &band.lines.front() : nullptr;
+  return band.lines().size() == 1 ? &band.lines().front() : nullptr;
 }
 
 // The line of `band` in cell `cell`, or null.
 const CellLine* LineInCell(const RowBand& band, std::size_t cell) {
-  const auto found = std::find_if(band.lines.begin(), band.lines.end(),
+  const auto found = std::find_if(band.lines().begin(), band.lines().end(),
                                   [&](const CellLine& entry) { return entry.cell == cell; });
-  return found == band.lines.end() ? nullptr : &*found;
+  return found == band.lines().end() ? nullptr : &*found;
 }
 
 // Whether a row of numbers other than band `skip` has its line in `cell`
@@ -489,7 +513,7 @@ void JoinWrappedLabels(std::vector<RowBand>& bands, const std::vector<std::vecto
     }
     RowBand& joined = bands[b + 1];
     joined.top = bands[b].top;
-    AddLines(joined, joined.lines.begin(), bands[b].lines.begin(), bands[b].lines.begin() + 1);
+    joined.Insert(joined.lines().begin(), bands[b].lines().begin(), bands[b].lines().begin() + 1);
     bands.erase(bands.begin() + static_cast<std::ptrdiff_t>(b));
   }
 }
@@ -524,10 +548,10 @@ bool HeadingByWeight(const RowBand& label, const RowBand& record) {
       return word->attributes.bold;
     });
   };
-  if (label.lines.empty() ||
-      !std::all_of(label.lines.begin(), label.lines.end(), [&](const CellLine& l) { return allBold(*l.line); }))
+  if (label.lines().empty() ||
+      !std::all_of(label.lines().begin(), label.lines().end(), [&](const CellLine& l) { return allBold(*l.line); }))
     return false;
-  const CellLine* own = LineInCell(record, label.lines.front().cell);
+  const CellLine* own = LineInCell(record, label.lines().front().cell);
   return own != nullptr && !allBold(*own->line);
 }
 
@@ -559,12 +583,12 @@ void JoinLabelsCloseToTheirRecord(std::vector<RowBand>& bands, const std::vector
         !HeadingByWeight(bands[b], bands[b - 1])) {
       RowBand& record = bands[b - 1];
       record.bottom = std::max(record.bottom, bands[b].bottom);
-      AddLines(record, record.lines.end(), bands[b].lines.begin(), bands[b].lines.end());
+      record.Insert(record.lines().end(), bands[b].lines().begin(), bands[b].lines().end());
     } else if (b + 1 < bands.size() && below < closer && below < above &&
                StartsARecord(bands[b + 1], pieces) && !HeadingByWeight(bands[b], bands[b + 1])) {
       RowBand& record = bands[b + 1];
       record.top = std::min(record.top, bands[b].top);
-      AddLines(record, record.lines.begin(), bands[b].lines.begin(), bands[b].lines.end());
+      record.Insert(record.lines().begin(), bands[b].lines().begin(), bands[b].lines().end());
     } else {
       ++b;
       continue;
@@ -637,7 +661,7 @@ std::unique_ptr<LogicTableCell> MakeBandCell(LogicTableCell& source, const RowBa
   if (piece > 0) ClearBorderSide(borders.leftColour, borders.leftDash, borders.leftWidth);
   if (piece + 1 < pieces.size())
     ClearBorderSide(borders.rightColour, borders.rightDash, borders.rightWidth);
-  for (const CellLine& entry : band.lines) {
+  for (const CellLine& entry : band.lines()) {
     if (entry.cell != cellIndex) continue;
     nsPDFData::WordList& words = entry.line->words;
     auto taken = std::stable_partition(words.begin(), words.end(), [&](const CTextWord* word) {
