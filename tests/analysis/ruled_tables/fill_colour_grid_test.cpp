@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 #include <utility>
 
@@ -273,6 +274,37 @@ TEST(CellBordersTest, AJoinedRuleLendsTheCellThePieceAtItsMiddle) {
   std::vector<GraphicGroup*> none;
   ApplyCellBordersAndFill(one.table, one.cell, one.region, none, FillColourGrid(none, 612, 792));
   EXPECT_EQ(one.cell.borders.topColour.red, 255);
+}
+
+TEST(CellBordersTest, TheSearchForSideLinesStartsAtTheFirstLineThatMayReachTheSide) {
+  // Horizontal lines by top and height, sorted by top; a cell asks from its
+  // near side `low` and passes over the lines that all end before low - 3.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    std::vector<std::pair<float, float>> lines;
+    float low;
+    std::size_t first;
+  } cases[] = {
+      {{}, 100, 0},
+      {{{10, 1}, {20, 1}, {30, 1}}, 100, 3},
+      {{{10, 1}, {96, 1}, {120, 1}}, 100, 1},  // ends at 97 = low - 3: not passed
+      {{{10, 1}, {20, 1}, {98, 1}}, 100, 2},
+      {{{10, 95}, {20, 1}, {98, 1}}, 100, 0},  // an early tall box reaches the side
+      {{{10, 1}, {20, nan}, {30, 1}, {99, 1}}, 100, 1},  // no far edge: never passed
+      {{{10, 1}}, nan, 0},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::unique_ptr<GraphicGroup>> groups;
+    TableRegion region;
+    for (const auto& [top, height] : c.lines) {
+      groups.push_back(testsupport::StrokeGroup({0, top}, {50, top}, 1, {0, 0, 0}));
+      groups.back()->elements[0]->rect = FloatRect{0, top, 50, height};
+      region.pageHorizontalLines.push_back(groups.back()->elements[0].get());
+    }
+    const RegionLineReach reach(region);
+    EXPECT_EQ(reach.FirstHorizontalFrom(c.low), c.first) << c.lines.size() << " lines from " << c.low;
+    EXPECT_EQ(reach.FirstVerticalFrom(c.low), 0u);
+  }
 }
 
 }  // namespace
