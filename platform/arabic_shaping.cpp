@@ -65,11 +65,18 @@ char32_t LamAlefLigature(char32_t alef) {
   }
 }
 
+bool IsArabicLetter(char32_t c) { return FormsOf(c) != nullptr; }
+
 }  // namespace
 
+bool HasArabicLetter(std::u16string_view text) {
+  // The letters lie in the Basic Multilingual Plane outside the surrogates,
+  // so a unit is such a letter exactly when the character it starts is.
+  return std::any_of(text.begin(), text.end(), [](char16_t unit) { return IsArabicLetter(unit); });
+}
+
 std::u32string ShapedArabic(std::u32string text) {
-  if (std::none_of(text.begin(), text.end(), [](char32_t c) { return FormsOf(c) != nullptr; }))
-    return text;
+  if (std::none_of(text.begin(), text.end(), IsArabicLetter)) return text;
   const auto neighbour = [&text](std::size_t from, int step) -> char32_t {
     for (std::ptrdiff_t i = static_cast<std::ptrdiff_t>(from) + step;
          i >= 0 && i < static_cast<std::ptrdiff_t>(text.size()); i += step) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <tuple>
@@ -34,24 +35,96 @@ bool IsPrivateUse(char32_t character) {
 
 }  // namespace
 
-int64_t MeasureFace::SumOfAdvances(std::u32string_view characters) {
-  {
-    std::shared_lock lock(mutex_);
-    int64_t sum = 0;
-    bool allKnown = true;
-    for (const char32_t c : characters) {
-      const auto known = advances_.find(c);
-      if (known == advances_.end()) {
-        allKnown = false;
-        break;
+MeasureFace::~MeasureFace() {
+  for (std::atomic<AdvancePage*>& page : pages_) delete page.load(std::memory_order_relaxed);
+}
+
+namespace {
+
+// Hands each character of UTF-16 text to `use` until it returns false; an
+// unpaired surrogate is handed out as U+FFFD.
+template <typename Use>
+void ForEachUtf16Character(std::u16string_view text, const Use& use) {
+  constexpr char32_t kReplacement = 0xFFFD;
+  for (size_t pos = 0; pos < text.size();) {
+    const char16_t unit = text[pos++];
+    char32_t character = unit;
+    if (unit >= 0xD800 && unit <= 0xDFFF) {
+      character = kReplacement;
+      if (unit < 0xDC00 && pos < text.size() && text[pos] >= 0xDC00 && text[pos] <= 0xDFFF) {
+        character = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (text[pos] - 0xDC00);
+        ++pos;
       }
-      sum += known->second;
     }
-    if (allKnown) return sum;
+    if (!use(character)) return;
   }
+}
+
+}  // namespace
+
+inline int32_t MeasureFace::KnownAdvance(char32_t character) {
+  if (character >= kPlaneEnd) return KnownAdvanceBeyondPlane(character);
+  const AdvancePage* page = pages_[character / kPageSize].load(std::memory_order_acquire);
+  return page == nullptr ? -1 : (*page)[character % kPageSize].load(std::memory_order_acquire);
+}
+
+int32_t MeasureFace::KnownAdvanceBeyondPlane(char32_t character) {
+  std::shared_lock lock(mutex_);
+  const auto known = advances_.find(character);
+  return known == advances_.end() ? -1 : known->second;
+}
+
+int32_t MeasureFace::KeepAdvance(char32_t character, int32_t units) {
+  if (character >= kPlaneEnd) return advances_.emplace(character, units).first->second;
+  std::atomic<AdvancePage*>& slot = pages_[character / kPageSize];
+  AdvancePage* page = slot.load(std::memory_order_relaxed);
+  if (page == nullptr) {
+    page = new AdvancePage;
+    for (std::atomic<int32_t>& entry : *page) entry.store(-1, std::memory_order_relaxed);
+    slot.store(page, std::memory_order_release);
+  }
+  std::atomic<int32_t>& entry = (*page)[character % kPageSize];
+  // Another thread may have kept it meanwhile: the first answer stays.
+  if (const int32_t kept = entry.load(std::memory_order_relaxed); kept >= 0) return kept;
+  entry.store(units, std::memory_order_release);
+  return units;
+}
+
+template <typename ForEachCharacter>
+std::optional<int64_t> MeasureFace::SumOfKnownAdvances(const ForEachCharacter& forEach) {
   int64_t sum = 0;
-  for (const char32_t c : characters) sum += AdvanceOf(c);
+  bool allKnown = true;
+  forEach([&](char32_t c) {
+    const int32_t units = KnownAdvance(c);
+    if (units < 0) allKnown = false;
+    sum += units;
+    return allKnown;
+  });
+  if (!allKnown) return std::nullopt;
   return sum;
+}
+
+template <typename ForEachCharacter>
+int64_t MeasureFace::SumOfAdvancesOf(const ForEachCharacter& forEach) {
+  if (const std::optional<int64_t> known = SumOfKnownAdvances(forEach)) return *known;
+  int64_t sum = 0;
+  forEach([&](char32_t c) {
+    sum += AdvanceOf(c);
+    return true;
+  });
+  return sum;
+}
+
+int64_t MeasureFace::SumOfAdvances(std::u32string_view characters) {
+  return SumOfAdvancesOf([characters](const auto& use) {
+    for (const char32_t c : characters) {
+      if (!use(c)) return;
+    }
+  });
+}
+
+int64_t MeasureFace::SumOfAdvances(std::u16string_view text) {
+  return SumOfAdvancesOf([text](const auto& use) { ForEachUtf16Character(text, use); });
 }
 
 std::optional<int32_t> MeasureFace::OwnAdvance(char32_t character) {
@@ -63,13 +136,11 @@ std::optional<int32_t> MeasureFace::OwnAdvance(char32_t character) {
 
 int32_t MeasureFace::AdvanceOf(char32_t character) {
   {
+    if (const int32_t known = KnownAdvance(character); known >= 0) return known;
     std::unique_lock lock(mutex_);
-    if (const auto known = advances_.find(character); known != advances_.end()) return known->second;
     const FT_UInt glyph = FT_Get_Char_Index(face_, character);
     if (glyph != 0) {
-      const int32_t units = GlyphAdvance(glyph);
-      advances_.emplace(character, units);
-      return units;
+      return KeepAdvance(character, GlyphAdvance(glyph));
     }
   }
   // The face lacks it: the fallback face is asked without this face's lock
@@ -81,9 +152,7 @@ int32_t MeasureFace::AdvanceOf(char32_t character) {
   std::unique_lock lock(mutex_);
   // Glyph 0, the font's missing-glyph symbol, stands in for a character no
   // font has.
-  const int32_t units = fallback ? *fallback : GlyphAdvance(0);
-  advances_.emplace(character, units);
-  return units;
+  return KeepAdvance(character, fallback ? *fallback : GlyphAdvance(0));
 }
 
 int32_t MeasureFace::GlyphAdvance(unsigned glyph) {
@@ -255,20 +324,21 @@ std::optional<int32_t> FallbackAdvance(char32_t character, const MeasureFace* la
 
 }  // namespace
 
-std::shared_ptr<MeasureFace> FindMeasureFace(const std::u16string& family, bool bold, bool italic) {
+MeasureFace* FindMeasureFace(const std::u16string& family, bool bold, bool italic) {
   // Writers measure word after word in one font. Each thread keeps its last
-  // answer: the shared cache gives the same face for a request every time,
-  // and this skips its lock and its keyed search on a repeat.
+  // answer: the shared cache gives the same face for a request every time
+  // and keeps it for the life of the process, and this skips its lock and
+  // its keyed search on a repeat.
   struct LastAnswer {
     std::u16string family;
     bool bold = false;
     bool italic = false;
     bool known = false;
-    std::shared_ptr<MeasureFace> face;
+    MeasureFace* face = nullptr;
   };
   thread_local LastAnswer last;
   if (last.known && last.bold == bold && last.italic == italic && last.family == family) return last.face;
-  std::shared_ptr<MeasureFace> face = Cache().Find(family, bold, italic);
+  MeasureFace* const face = Cache().Find(family, bold, italic).get();
   last.family = family;
   last.bold = bold;
   last.italic = italic;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 #include "platform/arabic_shaping.h"
 #include "platform/font_faces.h"
@@ -35,13 +36,18 @@ bool MeasureText(const std::u16string& text, const std::u16string& fontFamily, f
   if (!std::isfinite(sizePoints) || sizePoints <= 0.0f) return true;
 
   const float addition = FamilyHeightAddition(fontFamily, sizePoints);
-  const auto face = platform::FindMeasureFace(fontFamily, bold, italic);
+  platform::MeasureFace* const face = platform::FindMeasureFace(fontFamily, bold, italic);
   if (!face) {
     height = kUnmeasuredHeight + addition;
     return true;
   }
   const double pointsPerUnit = static_cast<double>(sizePoints) / face->UnitsPerEm();
-  const int64_t advances = face->SumOfAdvances(platform::ShapedArabic(platform::Utf16ToCodePoints(text)));
+  // Only text with Arabic letters is turned into shaped characters first;
+  // any other text is summed straight from its UTF-16 units.
+  const int64_t advances =
+      platform::HasArabicLetter(text)
+          ? face->SumOfAdvances(platform::ShapedArabic(platform::Utf16ToCodePoints(text)))
+          : face->SumOfAdvances(std::u16string_view(text));
   width = ToPoints(static_cast<double>(advances) * pointsPerUnit);
   height = ToPoints(face->LineSpacing() * pointsPerUnit + addition);
   return true;

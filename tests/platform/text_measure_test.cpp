@@ -59,6 +59,62 @@ TEST(TextMeasureTest, MetricsOfTheMappedFamilies) {
   }
 }
 
+// The answers for texts of many scripts in fonts of every kind the measure
+// serves (mapped families, CJK families with extra height, fallbacks for
+// characters a font lacks, an unknown family), as exact floats: a faster way
+// of finding advances must not move any of them.
+TEST(TextMeasureTest, ExactAnswersForManyTextsAndFonts) {
+  struct Font {
+    const char16_t* family;
+    float size;
+    bool bold;
+    bool italic;
+  };
+  constexpr int kFonts = 10;
+  const Font fonts[kFonts] = {
+      {u"Arial", 10, false, false},       {u"Arial", 7.5f, true, false},
+      {u"Times New Roman", 11, false, true}, {u"Courier New", 9, true, true},
+      {u"Calibri", 11, false, false},     {u"Cambria", 24, true, false},
+      {u"SimSun", 10, false, false},      {u"Arial Unicode MS", 10, false, false},
+      {u"\u5B8B\u4F53", 12, false, false}, {u"No Such Family Sheetmill", 10, false, false},
+  };
+  // The height depends on the font alone.
+  const float heights[kFonts] = {11.4990234f, 8.62426758f, 12.6489258f, 10.1953125f, 13.4277344f, 27.6000004f, 14.4799995f, 18.4799995f, 19.1760006f, 11.640625f};
+  struct Row {
+    std::u16string text;
+    float widths[kFonts];
+  };
+  // Empty, blanks, Latin, accents and punctuation, Cyrillic, Hebrew, Arabic
+  // (joined forms, a lam-alef ligature, mixed with Latin), CJK, a character
+  // beyond the Basic Multilingual Plane, an unpaired surrogate, private use.
+  const Row rows[] = {
+      {u"", {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f}},
+      {u" ", {2.77832031f, 2.08374023f, 2.75f, 5.40087891f, 2.48681641f, 5.28000021f, 2.24000001f, 2.24000001f, 2.68799996f, 3.17871094f}},
+      {u"   ", {8.33496094f, 6.2512207f, 8.25f, 16.2026367f, 7.46044922f, 15.8400002f, 6.71999979f, 6.71999979f, 8.06400013f, 9.53613281f}},
+      {u"Total 2024", {47.2558594f, 36.6833496f, 47.9799805f, 54.0087891f, 47.4267578f, 111.311996f, 48.7299995f, 48.7299995f, 58.4760017f, 53.6816406f}},
+      {u"R\u00E9sum\u00E9 \u00E0 \u00FC\u00DF", {60.0244141f, 46.6809082f, 56.2084961f, 59.409668f, 57.6103516f, 140.664001f, 60.0499992f, 60.0499992f, 72.0599976f, 65.6640625f}},
+      {u"\u201CNet\u201D \u2013 \u20AC5", {44.4628906f, 36.2658691f, 49.5107422f, 54.0087891f, 47.0668945f, 107.040001f, 57.4799995f, 57.4799995f, 68.9759979f, 51.9970703f}},
+      {u"\u0418\u0442\u043E\u0433\u043E", {26.5380859f, 21.3500977f, 31.1791992f, 27.0043945f, 26.7211914f, 73.8479996f, 29.1800003f, 29.1800003f, 35.0159988f, 30.7958984f}},
+      {u"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD", {45.2539062f, 36.6650391f, 46.4116211f, 48.6079102f, 50.2626953f, 109.416f, 45.6300011f, 45.6300011f, 54.7560005f, 46.6113281f}},
+      {u"\u0633\u0644\u0637\u0627\u0646", {30.2832031f, 22.7124023f, 33.3115234f, 27.2548828f, 33.3115234f, 72.6240005f, 30.2600002f, 30.2600002f, 36.3120003f, 30.2832031f}},
+      {u"\u0644\u0627", {5.703125f, 4.27734375f, 6.2734375f, 5.1328125f, 6.2734375f, 13.6800003f, 5.69999981f, 5.69999981f, 6.84000015f, 5.703125f}},
+      {u"Total \u0645\u062C\u0645\u0648\u0639 12", {67.6367188f, 51.9689941f, 71.328125f, 74.4609375f, 70.3613281f, 158.231995f, 68.5699997f, 68.5699997f, 82.2839966f, 72.8613281f}},
+      {u"\u5408\u8BA1\u91D1\u989D", {40.0f, 30.0f, 44.0f, 36.0f, 44.0f, 96.0f, 40.0f, 40.0f, 48.0f, 40.0f}},
+      {u"a\U0001F600b", {21.5478516f, 16.5710449f, 22.4672852f, 20.184082f, 22.515625f, 51.2400017f, 22.2299995f, 22.2299995f, 26.6760006f, 22.9003906f}},
+      {u"x\xD800y", {20.2539062f, 16.0327148f, 21.0439453f, 20.0302734f, 21.0224609f, 49.7039986f, 20.4400005f, 20.4400005f, 24.5279999f, 22.0898438f}},
+      {u"\uE000", {7.5f, 5.625f, 8.55615234f, 5.40087891f, 5.57519531f, 14.8079996f, 10.0f, 10.0f, 12.0f, 6.00097656f}},
+  };
+  for (const Row& row : rows) {
+    for (int f = 0; f < kFonts; ++f) {
+      SCOPED_TRACE(std::string(row.text.begin(), row.text.end()) + " in font " + std::to_string(f));
+      const Measured m =
+          Measure(row.text, fonts[f].family, fonts[f].size, fonts[f].bold, fonts[f].italic);
+      EXPECT_EQ(m.width, row.widths[f]);
+      EXPECT_EQ(m.height, heights[f]);
+    }
+  }
+}
+
 TEST(TextMeasureTest, BoldAndItalicUseTheirOwnFaces) {
   const Measured regular = Measure(u"Total", u"Arial", 10);
   const Measured bold = Measure(u"Total", u"Arial", 10, true);
@@ -209,6 +265,8 @@ TEST(TextMeasureTest, ThreadsMeasuringAtOnceGetTheSingleThreadAnswers) {
       {u"\u8868 abc", u"Arial Unicode MS", 10, false, false},
       {u"Net", u"Cambria", 14, false, true},
       {u"Quarter", u"Not Installed Here", 10, false, false},
+      {u"\u05E9\u05DC\u05D5\u05DD \u20AC", u"Arial", 10, false, false},
+      {u"\u0633\u0644\u0637\u0627\u0646 a\U0001F600", u"Calibri", 11, true, false},
   };
   // The threads start on a cold cache, so faces are found and advances
   // loaded while others measure.
