@@ -6,6 +6,7 @@
 #include "export/wordprocessing/docx_runs_a.h"
 #include "export/wordprocessing/docx_table_writer.h"
 #include "export/wordprocessing/stretch_spacing.h"
+#include "export/wordprocessing/wordprocessing_markup.h"
 #include "export/wordprocessing/written_line.h"
 #include "model/text_routines.h"
 
@@ -37,7 +38,9 @@ float SpacerHeight(const CTextLine& spacer) {
   return spacer.lineValue > 0 ? spacer.lineValue : spacer.box.height;
 }
 
-std::u16string SpacingElement(const CTextLine& paragraph) {
+// The paragraph's spacing and indents are appended straight into the
+// body: a dense page has thousands of paragraphs, one per table cell line.
+void AppendSpacingElement(std::u16string& out, const CTextLine& paragraph) {
   int before = NonNegativeTwips(paragraph.spaceBefore);
   int line = 0;
   std::u16string_view rule = u"auto";
@@ -54,18 +57,31 @@ std::u16string SpacingElement(const CTextLine& paragraph) {
       line = NonNegativeTwips(paragraph.lineValue);
       break;
     default:
-      return {};
+      return;
   }
-  return u"<w:spacing w:before=\"" + IntToText(before) + u"\" w:after=\"0\" w:line=\"" +
-         IntToText(line) + u"\" w:lineRule=\"" + std::u16string(rule) + u"\"/>";
+  out += u"<w:spacing w:before=\"";
+  docx::AppendDecimal(out, before);
+  out += u"\" w:after=\"0\" w:line=\"";
+  docx::AppendDecimal(out, line);
+  out += u"\" w:lineRule=\"";
+  out += rule;
+  out += u"\"/>";
 }
 
-std::u16string IndentElement(const CTextLine& paragraph) {
+void AppendIndentElement(std::u16string& out, const CTextLine& paragraph) {
   const int firstLine = PointsToTwips(paragraph.firstLineIndent);
-  const std::u16string first = firstLine < 0 ? u"\" w:hanging=\"" + IntToText(-firstLine)
-                                             : u"\" w:firstLine=\"" + IntToText(firstLine);
-  return u"<w:ind w:left=\"" + IntToText(PointsToTwips(paragraph.leftIndent)) +
-         u"\" w:right=\"" + IntToText(PointsToTwips(paragraph.rightIndent)) + first + u"\"/>";
+  out += u"<w:ind w:left=\"";
+  docx::AppendDecimal(out, PointsToTwips(paragraph.leftIndent));
+  out += u"\" w:right=\"";
+  docx::AppendDecimal(out, PointsToTwips(paragraph.rightIndent));
+  if (firstLine < 0) {
+    out += u"\" w:hanging=\"";
+    docx::AppendDecimal(out, -static_cast<long long>(firstLine));
+  } else {
+    out += u"\" w:firstLine=\"";
+    docx::AppendDecimal(out, firstLine);
+  }
+  out += u"\"/>";
 }
 
 }  // namespace
@@ -121,8 +137,8 @@ void AppendTextParagraph(std::u16string& out, const CTextBase& paragraph, bool c
   // are written: they go in afterwards, when there are any.
   const std::size_t tabsAt = out.size();
   if (const CTextLine* formatted = AsLine(paragraph)) {
-    out += SpacingElement(*formatted);
-    out += IndentElement(*formatted);
+    AppendSpacingElement(out, *formatted);
+    AppendIndentElement(out, *formatted);
   }
   out += u" </w:pPr>";
   if (columnBreak) out += docx::kColumnBreakRun;

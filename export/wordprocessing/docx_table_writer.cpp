@@ -63,9 +63,21 @@ void CloseTag(std::u16string& out, std::u16string_view name) {
   out += u'>';
 }
 
-std::u16string ColourText(const RgbaColour& colour) {
-  return RgbToHexTriplet(static_cast<float>(colour.red), static_cast<float>(colour.green),
-                         static_cast<float>(colour.blue));
+// A colour channel as two upper-case hexadecimal digits (RgbToHexTriplet):
+// truncated, within 0 to 255, 0 for one that is not a number.
+void AppendHexChannel(std::u16string& out, float value) {
+  static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+  const int channel = std::isnan(value) || value <= 0 ? 0 : value >= 255 ? 255 : static_cast<int>(value);
+  out += kDigits[channel >> 4];
+  out += kDigits[channel & 0xF];
+}
+
+// The colour's six digits, appended without a temporary string: every cell
+// writes four border colours.
+void AppendColourText(std::u16string& out, const RgbaColour& colour) {
+  AppendHexChannel(out, static_cast<float>(colour.red));
+  AppendHexChannel(out, static_cast<float>(colour.green));
+  AppendHexChannel(out, static_cast<float>(colour.blue));
 }
 
 // One side of a cell's borders; a side with alpha 0 has no line.
@@ -74,7 +86,13 @@ void AppendCellBorder(std::u16string& out, std::u16string_view name, const RgbaC
   const bool drawn = static_cast<float>(colour.alpha) != 0;
   OpenEmpty(out, name);
   AppendAttribute(out, u"w:space", u"0");
-  AppendAttribute(out, u" w:color", drawn ? ColourText(colour) : u"auto");
+  out += u" w:color=\"";
+  if (drawn) {
+    AppendColourText(out, colour);
+  } else {
+    out += u"auto";
+  }
+  out += u'"';
   AppendAttribute(out, u" w:val", drawn ? docx::WordBorderStyleName(dashClass) : u"nil");
   AppendIntAttribute(out, u" w:sz", BorderEighths(width));
   out += kEmptyEnd;
@@ -127,7 +145,9 @@ void AppendCellElement(std::u16string& out, const CellLayout& layout, const ::Ce
     OpenEmpty(out, u"w:shd");
     AppendAttribute(out, u" w:val", u"clear");
     AppendAttribute(out, u" w:color", u"auto");
-    AppendAttribute(out, u" w:fill", ColourText(fill));
+    out += u" w:fill=\"";
+    AppendColourText(out, fill);
+    out += u'"';
     out += kEmptyEnd;
   }
   CloseTag(out, u"w:tcPr");

@@ -1,5 +1,6 @@
 #include "export/wordprocessing/wordprocessing_markup.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -62,6 +63,12 @@ std::u16string XmlAttribute(std::u16string_view name, std::u16string_view value)
 std::u16string XmlIntAttribute(std::u16string_view name, long long value) {
   const std::string digits = std::to_string(value);
   return XmlAttribute(name, std::u16string(digits.begin(), digits.end()));
+}
+
+void AppendDecimal(std::u16string& out, long long value) {
+  char digits[24];
+  char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
 }
 
 std::u16string XmlAddAttributes(std::u16string_view markup, std::u16string_view insertion,

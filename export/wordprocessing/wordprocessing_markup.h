@@ -30,6 +30,10 @@ std::u16string XmlAttribute(std::u16string_view name, std::u16string_view value)
 // gives  w:w="-15".
 std::u16string XmlIntAttribute(std::u16string_view name, long long value);
 
+// Appends the integer in decimal ("-" before a negative one), as IntToText
+// writes it, without a temporary string.
+void AppendDecimal(std::u16string& out, long long value);
+
 // A copy of `markup` with `insertion` placed before the first occurrence of
 // `marker`; an empty string when the marker does not occur (which is how a
 // piece whose start markup is missing drops out). The markers in use: "/"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -197,6 +198,37 @@ TEST(TableWriterEdgeTest, ValuesStayInTheirRanges) {
   EXPECT_NE(table.find(u"<w:tblInd  w:w=\"2000\""), std::u16string::npos);
   // An empty content still ends the cell with a paragraph.
   EXPECT_NE(table.find(u"</w:tcPr><w:p><w:pPr/></w:p></w:tc>"), std::u16string::npos);
+}
+
+TEST(TableWriterEdgeTest, ColourChannelsAreTwoUpperCaseDigitsWithinTheirRange) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    RgbaColour colour;
+    std::u16string_view digits;
+  };
+  const Case cases[] = {
+      {{0, 0, 0, 255}, u"000000"},      {{255, 171, 10, 255}, u"FFAB0A"},
+      {{17.9, 1, 254.99, 1}, u"1101FE"}, {{-5, 300, nan, 255}, u"00FF00"},
+      {{1e12, -1e12, 0.5, 255}, u"FF0000"},
+  };
+  const std::vector<float> columns{0, 50};
+  const std::vector<float> rows{0, 10};
+  for (const Case& entry : cases) {
+    LogicTableCell cell = MakeCell(1, 1, 1, 1);
+    cell.borders.rightColour = entry.colour;
+    cell.fillRed = entry.colour.red;
+    cell.fillGreen = entry.colour.green;
+    cell.fillBlue = entry.colour.blue;
+    cell.fillAlpha = 255;
+    CDocxTableWriter writer(1, 1);
+    writer.AddCell(cell, u"", columns, rows);
+    const std::u16string table = writer.WriteTable(false, columns);
+    const std::u16string digits(entry.digits);
+    EXPECT_NE(table.find(u"<w:right w:space=\"0\" w:color=\"" + digits + u"\""),
+              std::u16string::npos)
+        << Narrow(digits);
+    EXPECT_NE(table.find(u"w:fill=\"" + digits + u"\"/>"), std::u16string::npos) << Narrow(digits);
+  }
 }
 
 TEST(TableWriterEdgeTest, EveryCellEndsWithAParagraph) {
