@@ -1,6 +1,8 @@
 #include "export/wordprocessing/docx_paragraphs_a.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "export/wordprocessing/docx_paragraph_pieces.h"
 #include "export/wordprocessing/docx_runs_a.h"
@@ -119,7 +121,10 @@ void AppendParagraph(std::u16string& out, const CTextBase& paragraph, bool colum
   // opens: a thin spacer does.
   if (columnBreak) out += WriteSpacerParagraph(kBreakCarrierHeight, 0, true);
   AppendDocxTable(
-      out, *table, [&state](const LogicTableCell& cell) { return WriteCellContent(cell, state); },
+      out, *table,
+      [&state](std::u16string& markup, const LogicTableCell& cell) {
+        AppendCellContent(markup, cell, state);
+      },
       inTextBox, state.tableLeftOffset, state.rowWritten);
 }
 
@@ -202,10 +207,26 @@ std::vector<docx::WordSpacingTwips> LineRunSpacings(const std::vector<docx::Writ
 }
 
 std::u16string WriteCellContent(const LogicTableCell& cell, DocumentState& state) {
-  if (!cell.content) return std::u16string(kEmptyDocxParagraph);
   std::u16string text;
-  AppendBlockParagraphs(text, *cell.content, false, true, false, state);
-  return EndWithParagraph(std::move(text));
+  AppendCellContent(text, cell, state);
+  return text;
+}
+
+void AppendCellContent(std::u16string& out, const LogicTableCell& cell, DocumentState& state) {
+  if (!cell.content) {
+    out += kEmptyDocxParagraph;
+    return;
+  }
+  // A table inside the cell hands nothing on after its rows: the cell's
+  // markup is incomplete until the cell ends.
+  struct RowHookPause {
+    DocumentState& state;
+    std::function<void(std::u16string&)> paused = std::exchange(state.rowWritten, nullptr);
+    ~RowHookPause() { state.rowWritten = std::move(paused); }
+  } pause{state};
+  const std::size_t contentAt = out.size();
+  AppendBlockParagraphs(out, *cell.content, false, true, false, state);
+  if (!EndsWithParagraph(std::u16string_view(out).substr(contentAt))) out += kEmptyDocxParagraph;
 }
 
 }  // namespace docx_a

@@ -71,5 +71,7 @@ std::vector<docx::WordSpacingTwips> LineRunSpacings(const std::vector<docx::Writ
 // A table cell's paragraphs, ending with a paragraph; an empty paragraph
 // for a cell without content.
 std::u16string WriteCellContent(const LogicTableCell& cell, DocumentState& state);
+// The same content appended to `out`, where the cell's element wants it.
+void AppendCellContent(std::u16string& out, const LogicTableCell& cell, DocumentState& state);
 
 }  // namespace docx_a

@@ -115,15 +115,10 @@ struct CellLayout {
   bool firstRow = true;
 };
 
-bool EndsWithParagraph(std::u16string_view content) {
-  const std::size_t end = content.find_last_not_of(u" \t\r\n");
-  return end != std::u16string_view::npos && content.substr(0, end + 1).ends_with(u"</w:p>");
-}
 
-// A w:tc: its properties, then the content in its first row and an empty
-// paragraph in the rows a vertical merge continues into.
-void AppendCellElement(std::u16string& out, const CellLayout& layout, const ::CellBorders& borders,
-                       const RgbaColour& fill, std::u16string_view content) {
+// A w:tc's start and properties.
+void AppendCellStart(std::u16string& out, const CellLayout& layout, const ::CellBorders& borders,
+                     const RgbaColour& fill) {
   OpenTag(out, u"w:tc");
   OpenTag(out, u"w:tcPr");
   OpenEmpty(out, u"w:tcW");
@@ -151,13 +146,28 @@ void AppendCellElement(std::u16string& out, const CellLayout& layout, const ::Ce
     out += kEmptyEnd;
   }
   CloseTag(out, u"w:tcPr");
+}
+
+// Ends a w:tc whose first row's content was appended from `contentAt` on:
+// with an empty paragraph when the content does not end with one.
+void AppendCellEnd(std::u16string& out, std::size_t contentAt) {
+  if (!EndsWithParagraph(std::u16string_view(out).substr(contentAt))) out += kEmptyDocxParagraph;
+  CloseTag(out, u"w:tc");
+}
+
+// A w:tc: its properties, then the content in its first row and an empty
+// paragraph in the rows a vertical merge continues into.
+void AppendCellElement(std::u16string& out, const CellLayout& layout, const ::CellBorders& borders,
+                       const RgbaColour& fill, std::u16string_view content) {
+  AppendCellStart(out, layout, borders, fill);
   if (layout.firstRow) {
+    const std::size_t contentAt = out.size();
     out += content;
-    if (!EndsWithParagraph(content)) out += kEmptyDocxParagraph;
+    AppendCellEnd(out, contentAt);
   } else {
     out += u"<w:p><w:pPr /></w:p>";
+    CloseTag(out, u"w:tc");
   }
-  CloseTag(out, u"w:tc");
 }
 
 float BoundaryGap(std::span<const float> boundaries, int from, int to) {
@@ -186,12 +196,29 @@ RgbaColour FillOf(const LogicTableCell& cell) {
   return RgbaColour{cell.fillRed, cell.fillGreen, cell.fillBlue, cell.fillAlpha};
 }
 
+::CellBorders BordersOf(const LogicTableCell& cell) {
+  ::CellBorders borders;
+  CopyCellBorders(borders, cell.borders);
+  return borders;
+}
+
 // A cell element of the given layout, with the cell's borders and fill.
 void AppendCellOf(std::u16string& out, const LogicTableCell& cell, const CellLayout& layout,
                   std::u16string_view content) {
-  ::CellBorders borders;
-  CopyCellBorders(borders, cell.borders);
-  AppendCellElement(out, layout, borders, FillOf(cell), content);
+  AppendCellElement(out, layout, BordersOf(cell), FillOf(cell), content);
+}
+
+// The same element with the content of its first row appended by `content`.
+void AppendCellOf(std::u16string& out, const LogicTableCell& cell, const CellLayout& layout,
+                  const DocxCellContentAppender& content) {
+  if (!layout.firstRow) {
+    AppendCellOf(out, cell, layout, std::u16string_view());
+    return;
+  }
+  AppendCellStart(out, layout, BordersOf(cell), FillOf(cell));
+  const std::size_t contentAt = out.size();
+  content(out, cell);
+  AppendCellEnd(out, contentAt);
 }
 
 // An empty cell of one grid column, where no cell covers a position.
@@ -322,7 +349,7 @@ std::vector<PlannedCell> CellsInWritingOrder(const nsPDFData::CLogicTable& table
 // Writes the planned cells as they come: each cell's content is asked for
 // when its element is written, and `rowWritten` follows every row's end.
 void AppendPlannedTable(std::u16string& out, const nsPDFData::CLogicTable& table,
-                        const std::vector<PlannedCell>& plan, const DocxCellContentWriter& content,
+                        const std::vector<PlannedCell>& plan, const DocxCellContentAppender& content,
                         bool omitIndent, float leftOffset, const DocxRowWritten& rowWritten) {
   AppendTableStart(out, omitIndent, table.columnBoundaries, leftOffset);
   int openRow = 0;
@@ -341,14 +368,18 @@ void AppendPlannedTable(std::u16string& out, const nsPDFData::CLogicTable& table
       continue;
     }
     const CellLayout layout = LayoutOf(*planned.cell, table.columnBoundaries, planned.firstRow);
-    AppendCellOf(out, *planned.cell, layout,
-                 planned.firstRow ? content(*planned.cell) : std::u16string());
+    AppendCellOf(out, *planned.cell, layout, content);
   }
   endRow();
   CloseTag(out, u"w:tbl");
 }
 
 }  // namespace
+
+bool EndsWithParagraph(std::u16string_view content) {
+  const std::size_t end = content.find_last_not_of(u" \t\r\n");
+  return end != std::u16string_view::npos && content.substr(0, end + 1).ends_with(u"</w:p>");
+}
 
 std::u16string EndWithParagraph(std::u16string content) {
   if (!EndsWithParagraph(content)) content += kEmptyDocxParagraph;
@@ -442,6 +473,15 @@ std::u16string WriteDocxTable(const nsPDFData::CLogicTable& table,
 void AppendDocxTable(std::u16string& out, const nsPDFData::CLogicTable& table,
                      const DocxCellContentWriter& content, bool omitIndent, float leftOffset,
                      const DocxRowWritten& rowWritten) {
+  AppendDocxTable(
+      out, table,
+      [&content](std::u16string& markup, const LogicTableCell& cell) { markup += content(cell); },
+      omitIndent, leftOffset, rowWritten);
+}
+
+void AppendDocxTable(std::u16string& out, const nsPDFData::CLogicTable& table,
+                     const DocxCellContentAppender& content, bool omitIndent, float leftOffset,
+                     const DocxRowWritten& rowWritten) {
   const auto rows = static_cast<long long>(table.rowBoundaries.size()) - 1;
   const auto columns = static_cast<long long>(table.columnBoundaries.size()) - 1;
   // Cells that come in the order they are written go straight into their
@@ -456,9 +496,12 @@ void AppendDocxTable(std::u16string& out, const nsPDFData::CLogicTable& table,
                           static_cast<int>(std::min<long long>(columns, INT32_MAX)));
   // A cell outside the grid is skipped before its content is asked for, so
   // that the content writer may take the cell's boundaries.
+  std::u16string cellContent;
   for (const auto& cell : table.cells) {
     if (cell && CellInsideGrid(*cell, rows, columns)) {
-      writer.AddCell(*cell, content(*cell), table.columnBoundaries, table.rowBoundaries);
+      cellContent.clear();
+      content(cellContent, *cell);
+      writer.AddCell(*cell, cellContent, table.columnBoundaries, table.rowBoundaries);
     }
   }
   writer.AppendTable(out, omitIndent, table.columnBoundaries, leftOffset, rowWritten);

@@ -75,6 +75,9 @@ class CDocxTableWriter {
 
 // The cell's content markup for the table writer.
 using DocxCellContentWriter = std::function<std::u16string(const LogicTableCell&)>;
+// The same content appended to the markup given, so that it goes straight
+// into the table instead of being composed apart and copied in.
+using DocxCellContentAppender = std::function<void(std::u16string&, const LogicTableCell&)>;
 
 // Writes `table` through a CDocxTableWriter: every cell's content from
 // `content`, in the table's cell order; `content` is asked only for cells
@@ -88,6 +91,10 @@ std::u16string WriteDocxTable(const nsPDFData::CLogicTable& table,
 void AppendDocxTable(std::u16string& out, const nsPDFData::CLogicTable& table,
                      const DocxCellContentWriter& content, bool omitIndent, float leftOffset,
                      const DocxRowWritten& rowWritten = {});
+// The same, with each cell's content appended by `content` where it goes.
+void AppendDocxTable(std::u16string& out, const nsPDFData::CLogicTable& table,
+                     const DocxCellContentAppender& content, bool omitIndent, float leftOffset,
+                     const DocxRowWritten& rowWritten = {});
 
 // The paragraph a cell or text box content ends with when it has none of
 // its own: <w:p><w:pPr/></w:p>.
@@ -96,3 +103,6 @@ inline constexpr std::u16string_view kEmptyDocxParagraph = u"<w:p><w:pPr/></w:p>
 // `content`, followed by an empty paragraph unless it already ends with one:
 // WordprocessingML wants every cell and text box to end with a paragraph.
 std::u16string EndWithParagraph(std::u16string content);
+// Whether `content` ends with a paragraph (blanks and line ends after it
+// aside).
+bool EndsWithParagraph(std::u16string_view content);
