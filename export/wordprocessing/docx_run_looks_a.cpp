@@ -58,36 +58,47 @@ RunLooks::Look RunLooks::GapLook(const CTextWord& word, const CTextWord* next) {
   return look;
 }
 
-const std::u16string& RunLooks::WithSpacing(Composed& composed, int spacingTwips) {
-  composed.text.assign(composed.beforeSpacing);
-  AppendSpacingProperty(composed.text, spacingTwips);
-  composed.text += composed.afterSpacing;
-  return composed.text;
+void RunLooks::AppendWithSpacing(std::u16string& out, const Composed& composed, int spacingTwips) {
+  out += composed.beforeSpacing;
+  AppendSpacingProperty(out, spacingTwips);
+  out += composed.afterSpacing;
+}
+
+void RunLooks::KeepWordLook(const CTextWord& word) {
+  Look look = WordLook(word);
+  if (word_.look && *word_.look == look) return;
+  word_.beforeSpacing.clear();
+  AppendRunPropertiesBeforeSpacing(word_.beforeSpacing, word);
+  word_.afterSpacing.clear();
+  AppendRunPropertiesAfterSpacing(word_.afterSpacing, word);
+  word_.look = std::move(look);
+}
+
+void RunLooks::KeepGapLook(const CTextWord& word, const CTextWord* next) {
+  Look look = GapLook(word, next);
+  if (gap_.look && *gap_.look == look) return;
+  gap_.beforeSpacing.clear();
+  AppendGapRunPropertiesBeforeSpacing(gap_.beforeSpacing, word, next);
+  gap_.afterSpacing.clear();
+  AppendGapRunPropertiesAfterSpacing(gap_.afterSpacing, word, next);
+  gap_.look = std::move(look);
 }
 
 const std::u16string& RunLooks::WordProperties(const CTextWord& word, int spacingTwips) {
-  Look look = WordLook(word);
-  if (!word_.look || !(*word_.look == look)) {
-    word_.beforeSpacing.clear();
-    AppendRunPropertiesBeforeSpacing(word_.beforeSpacing, word);
-    word_.afterSpacing.clear();
-    AppendRunPropertiesAfterSpacing(word_.afterSpacing, word);
-    word_.look = std::move(look);
-  }
-  return WithSpacing(word_, spacingTwips);
+  wordText_.clear();
+  AppendWordProperties(wordText_, word, spacingTwips);
+  return wordText_;
 }
 
-const std::u16string& RunLooks::GapProperties(const CTextWord& word, const CTextWord* next,
-                                              int spacingTwips) {
-  Look look = GapLook(word, next);
-  if (!gap_.look || !(*gap_.look == look)) {
-    gap_.beforeSpacing.clear();
-    AppendGapRunPropertiesBeforeSpacing(gap_.beforeSpacing, word, next);
-    gap_.afterSpacing.clear();
-    AppendGapRunPropertiesAfterSpacing(gap_.afterSpacing, word, next);
-    gap_.look = std::move(look);
-  }
-  return WithSpacing(gap_, spacingTwips);
+void RunLooks::AppendWordProperties(std::u16string& out, const CTextWord& word, int spacingTwips) {
+  KeepWordLook(word);
+  AppendWithSpacing(out, word_, spacingTwips);
+}
+
+void RunLooks::AppendGapProperties(std::u16string& out, const CTextWord& word,
+                                   const CTextWord* next, int spacingTwips) {
+  KeepGapLook(word, next);
+  AppendWithSpacing(out, gap_, spacingTwips);
 }
 
 bool RunLooks::SameWordProperties(const CTextWord& left, const CTextWord& right) {

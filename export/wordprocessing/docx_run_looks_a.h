@@ -20,9 +20,12 @@ class RunLooks {
   // (RunProperties).
   const std::u16string& WordProperties(const nsPDFData::CTextWord& word, int spacingTwips);
 
-  // The w:rPr element of the gap run after `word` (WriteGapRun).
-  const std::u16string& GapProperties(const nsPDFData::CTextWord& word,
-                                      const nsPDFData::CTextWord* next, int spacingTwips);
+  // The same element appended to `out`, without composing it apart.
+  void AppendWordProperties(std::u16string& out, const nsPDFData::CTextWord& word,
+                            int spacingTwips);
+  // The w:rPr element of the gap run after `word` (WriteGapRun), appended.
+  void AppendGapProperties(std::u16string& out, const nsPDFData::CTextWord& word,
+                           const nsPDFData::CTextWord* next, int spacingTwips);
 
   // Whether the two words' runs without letter spacing have the same
   // properties.
@@ -52,18 +55,20 @@ class RunLooks {
   static Look WordLook(const nsPDFData::CTextWord& word);
   static Look GapLook(const nsPDFData::CTextWord& word, const nsPDFData::CTextWord* next);
 
-  // A look's properties before and after the letter spacing, and the last
-  // text composed of them.
+  // A look's properties before and after the letter spacing.
   struct Composed {
     std::optional<Look> look;
     std::u16string beforeSpacing;
     std::u16string afterSpacing;
-    std::u16string text;
   };
-  static const std::u16string& WithSpacing(Composed& composed, int spacingTwips);
+  static void AppendWithSpacing(std::u16string& out, const Composed& composed, int spacingTwips);
+  // Composes the parts anew unless the word's look is the last one's.
+  void KeepWordLook(const nsPDFData::CTextWord& word);
+  void KeepGapLook(const nsPDFData::CTextWord& word, const nsPDFData::CTextWord* next);
 
   Composed word_;
   Composed gap_;
+  std::u16string wordText_;  // the last properties WordProperties gave
   std::u16string scratch_;
 };
 

@@ -91,7 +91,7 @@ void AppendRun(std::u16string& out, const CTextWord& word, DocumentState& state,
   const std::u16string link = docx::LinkOpening(word, state);
   out += link;
   out += u"<w:r>";
-  out += state.runLooks.WordProperties(word, spacingTwips);
+  state.runLooks.AppendWordProperties(out, word, spacingTwips);
   out += u"<w:t>";
   AppendEscapedXmlText(out, word.text);
   out += u"</w:t></w:r>";
@@ -144,7 +144,7 @@ void AppendGapRunPropertiesAfterSpacing(std::u16string& out, const CTextWord& wo
 void AppendGapRun(std::u16string& out, const CTextWord& word, const CTextWord* next,
                   int spacingTwips, RunLooks& looks) {
   out += u"<w:r>";
-  out += looks.GapProperties(word, next, spacingTwips);
+  looks.AppendGapProperties(out, word, next, spacingTwips);
   out += u"<w:t>";
   out.append(static_cast<std::size_t>(GapBlankCount(word)), u' ');
   out += u"</w:t></w:r>";

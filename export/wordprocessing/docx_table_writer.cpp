@@ -99,13 +99,46 @@ void AppendCellBorder(std::u16string& out, std::u16string_view name, const RgbaC
 }
 
 // The borders in the order the schema wants: top, left, bottom, right.
-void AppendCellBorders(std::u16string& out, const ::CellBorders& borders) {
+void ComposeCellBorders(std::u16string& out, const ::CellBorders& borders) {
   OpenTag(out, u"w:tcBorders");
   AppendCellBorder(out, u"w:top", borders.topColour, borders.topDash, borders.topWidth);
   AppendCellBorder(out, u"w:left", borders.leftColour, borders.leftDash, borders.leftWidth);
   AppendCellBorder(out, u"w:bottom", borders.bottomColour, borders.bottomDash, borders.bottomWidth);
   AppendCellBorder(out, u"w:right", borders.rightColour, borders.rightDash, borders.rightWidth);
   CloseTag(out, u"w:tcBorders");
+}
+
+bool SameColour(const RgbaColour& a, const RgbaColour& b) {
+  return a.red == b.red && a.green == b.green && a.blue == b.blue && a.alpha == b.alpha;
+}
+
+// Equal borders give equal markup (a value that is not a number never
+// counts as equal, which only costs composing it again).
+bool SameBorders(const ::CellBorders& a, const ::CellBorders& b) {
+  return SameColour(a.topColour, b.topColour) && SameColour(a.leftColour, b.leftColour) &&
+         SameColour(a.bottomColour, b.bottomColour) && SameColour(a.rightColour, b.rightColour) &&
+         a.topDash == b.topDash && a.leftDash == b.leftDash && a.bottomDash == b.bottomDash &&
+         a.rightDash == b.rightDash && a.topWidth == b.topWidth && a.leftWidth == b.leftWidth &&
+         a.bottomWidth == b.bottomWidth && a.rightWidth == b.rightWidth;
+}
+
+// The cells of a table mostly share their borders: the w:tcBorders element
+// composed last on this thread is kept with the borders it shows and reused
+// for a cell with the same borders.
+void AppendCellBorders(std::u16string& out, const ::CellBorders& borders) {
+  struct Composed {
+    bool valid = false;
+    ::CellBorders borders;
+    std::u16string text;
+  };
+  thread_local Composed last;
+  if (!last.valid || !SameBorders(last.borders, borders)) {
+    last.text.clear();
+    ComposeCellBorders(last.text, borders);
+    last.borders = borders;
+    last.valid = true;
+  }
+  out += last.text;
 }
 
 struct CellLayout {

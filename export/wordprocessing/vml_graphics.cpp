@@ -13,8 +13,12 @@ namespace {
 
 constexpr int kSamplesPerSegment = 120;
 
-std::u16string PointText(float x, float y) {
-  return IntToText(PointsToTwips(x)) + u"," + IntToText(PointsToTwips(y));
+// "x,y" in twips, appended without temporary strings: a path has 120
+// points for every segment.
+void AppendPointText(std::u16string& out, float x, float y) {
+  AppendDecimal(out, PointsToTwips(x));
+  out += u',';
+  AppendDecimal(out, PointsToTwips(y));
 }
 
 std::u16string ZIndex(bool behind) { return behind ? u"-10" : u"0"; }
@@ -69,9 +73,16 @@ bool WriteVmlPicture(const std::filesystem::path& packageFolder, const ImageBox&
 
 std::u16string BuildVmlPath(const GraphicElement& element, VmlPathStep step) {
   std::u16string text;
-  if (step == VmlPathStep::kFirst) text = u" path=\"";
+  AppendVmlPath(text, element, step);
+  return text;
+}
+
+void AppendVmlPath(std::u16string& out, const GraphicElement& element, VmlPathStep step) {
+  if (step == VmlPathStep::kFirst) out += u" path=\"";
   if (step != VmlPathStep::kContinue) {
-    text += u"m" + PointText(element.start.x, element.start.y) + u"l";
+    out += u'm';
+    AppendPointText(out, element.start.x, element.start.y);
+    out += u'l';
   }
   for (int i = 0; i < kSamplesPerSegment; ++i) {
     const float t = static_cast<float>(i) / (kSamplesPerSegment - 1);
@@ -79,10 +90,9 @@ std::u16string BuildVmlPath(const GraphicElement& element, VmlPathStep step) {
                                      element.start.x, element.end.x, t);
     const float y = CubicBezierValue(element.firstControl.y, element.secondControl.y,
                                      element.start.y, element.end.y, t);
-    if (i > 0 || step == VmlPathStep::kContinue) text += u",";
-    text += PointText(x, y);
+    if (i > 0 || step == VmlPathStep::kContinue) out += u',';
+    AppendPointText(out, x, y);
   }
-  return text;
 }
 
 namespace {
@@ -125,10 +135,11 @@ std::u16string WriteVmlGraphics(const GraphicGroup& group, bool behind) {
   const bool closed =
       elements.size() >= 3 && SamePoint(first.start, elements.back()->end);
 
-  std::u16string path = BuildVmlPath(first, VmlPathStep::kFirst);
+  std::u16string path;
+  AppendVmlPath(path, first, VmlPathStep::kFirst);
   for (std::size_t i = 1; i < elements.size(); ++i) {
     const bool joined = SamePoint(elements[i - 1]->end, elements[i]->start);
-    path += BuildVmlPath(*elements[i], joined ? VmlPathStep::kContinue : VmlPathStep::kMoveTo);
+    AppendVmlPath(path, *elements[i], joined ? VmlPathStep::kContinue : VmlPathStep::kMoveTo);
   }
   path += closed ? u"x e\"" : u"e\"";
 

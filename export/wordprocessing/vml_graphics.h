@@ -51,6 +51,8 @@ enum class VmlPathStep {
 // curve through its start, control points and end, in twips of the page.
 // The caller closes the attribute.
 std::u16string BuildVmlPath(const GraphicElement& element, VmlPathStep step);
+// The same path text appended to `out`.
+void AppendVmlPath(std::u16string& out, const GraphicElement& element, VmlPathStep step);
 
 // One coordinate of a cubic Bezier curve at t, in single precision.
 float CubicBezierValue(float c1, float c2, float p0, float p3, float t);
