@@ -63,82 +63,71 @@ void CloseTag(std::u16string& out, std::u16string_view name) {
   out += u'>';
 }
 
-// A colour channel as two upper-case hexadecimal digits (RgbToHexTriplet):
-// truncated, within 0 to 255, 0 for one that is not a number.
-void AppendHexChannel(std::u16string& out, float value) {
-  static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
-  const int channel = std::isnan(value) || value <= 0 ? 0 : value >= 255 ? 255 : static_cast<int>(value);
-  out += kDigits[channel >> 4];
-  out += kDigits[channel & 0xF];
+constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
+
+// A colour channel as RgbToHexTriplet writes it: truncated, within 0 to
+// 255 (0 for one that is not a number), two upper-case hexadecimal digits.
+int ChannelValue(float value) {
+  return std::isnan(value) || value <= 0 ? 0 : value >= 255 ? 255 : static_cast<int>(value);
 }
 
-// The colour's six digits, appended without a temporary string: every cell
-// writes four border colours.
-void AppendColourText(std::u16string& out, const RgbaColour& colour) {
-  AppendHexChannel(out, static_cast<float>(colour.red));
-  AppendHexChannel(out, static_cast<float>(colour.green));
-  AppendHexChannel(out, static_cast<float>(colour.blue));
-}
+// Markup composed in a small buffer of its own and appended to the table
+// at once: a dense page's table has tens of thousands of border and cell
+// properties, and every append to the table's string has its own cost.
+class ShortMarkup {
+ public:
+  ShortMarkup& operator<<(std::u16string_view piece) {
+    std::copy(piece.begin(), piece.end(), text_ + size_);
+    size_ += piece.size();
+    return *this;
+  }
+  ShortMarkup& operator<<(long long value) {
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    for (const char* digit = digits; digit != end; ++digit) text_[size_++] = *digit;
+    return *this;
+  }
+  // The colour's six digits.
+  void Colour(const RgbaColour& colour) {
+    for (const double channel : {colour.red, colour.green, colour.blue}) {
+      const int value = ChannelValue(static_cast<float>(channel));
+      text_[size_++] = kHexDigits[value >> 4];
+      text_[size_++] = kHexDigits[value & 0xF];
+    }
+  }
+  void AppendTo(std::u16string& out) const { out.append(text_, size_); }
+
+ private:
+  // Room for the longest piece composed here (a border with the longest
+  // style name and 20 digits), with some to spare.
+  char16_t text_[160];
+  std::size_t size_ = 0;
+};
 
 // One side of a cell's borders; a side with alpha 0 has no line.
 void AppendCellBorder(std::u16string& out, std::u16string_view name, const RgbaColour& colour,
                       int dashClass, float width) {
   const bool drawn = static_cast<float>(colour.alpha) != 0;
-  OpenEmpty(out, name);
-  AppendAttribute(out, u"w:space", u"0");
-  out += u" w:color=\"";
+  ShortMarkup border;
+  border << u"<" << name << u" w:space=\"0\" w:color=\"";
   if (drawn) {
-    AppendColourText(out, colour);
+    border.Colour(colour);
   } else {
-    out += u"auto";
+    border << u"auto";
   }
-  out += u'"';
-  AppendAttribute(out, u" w:val", drawn ? docx::WordBorderStyleName(dashClass) : u"nil");
-  AppendIntAttribute(out, u" w:sz", BorderEighths(width));
-  out += kEmptyEnd;
+  border << u"\" w:val=\"" << (drawn ? docx::WordBorderStyleName(dashClass) : u"nil")
+         << u"\" w:sz=\"" << static_cast<long long>(BorderEighths(width)) << u"\"/>";
+  border.AppendTo(out);
 }
 
 // The borders in the order the schema wants: top, left, bottom, right.
-void ComposeCellBorders(std::u16string& out, const ::CellBorders& borders) {
+void AppendCellBorders(std::u16string& out, const ::CellBorders& borders) {
   OpenTag(out, u"w:tcBorders");
   AppendCellBorder(out, u"w:top", borders.topColour, borders.topDash, borders.topWidth);
   AppendCellBorder(out, u"w:left", borders.leftColour, borders.leftDash, borders.leftWidth);
   AppendCellBorder(out, u"w:bottom", borders.bottomColour, borders.bottomDash, borders.bottomWidth);
   AppendCellBorder(out, u"w:right", borders.rightColour, borders.rightDash, borders.rightWidth);
   CloseTag(out, u"w:tcBorders");
-}
-
-bool SameColour(const RgbaColour& a, const RgbaColour& b) {
-  return a.red == b.red && a.green == b.green && a.blue == b.blue && a.alpha == b.alpha;
-}
-
-// Equal borders give equal markup (a value that is not a number never
-// counts as equal, which only costs composing it again).
-bool SameBorders(const ::CellBorders& a, const ::CellBorders& b) {
-  return SameColour(a.topColour, b.topColour) && SameColour(a.leftColour, b.leftColour) &&
-         SameColour(a.bottomColour, b.bottomColour) && SameColour(a.rightColour, b.rightColour) &&
-         a.topDash == b.topDash && a.leftDash == b.leftDash && a.bottomDash == b.bottomDash &&
-         a.rightDash == b.rightDash && a.topWidth == b.topWidth && a.leftWidth == b.leftWidth &&
-         a.bottomWidth == b.bottomWidth && a.rightWidth == b.rightWidth;
-}
-
-// The cells of a table mostly share their borders: the w:tcBorders element
-// composed last on this thread is kept with the borders it shows and reused
-// for a cell with the same borders.
-void AppendCellBorders(std::u16string& out, const ::CellBorders& borders) {
-  struct Composed {
-    bool valid = false;
-    ::CellBorders borders;
-    std::u16string text;
-  };
-  thread_local Composed last;
-  if (!last.valid || !SameBorders(last.borders, borders)) {
-    last.text.clear();
-    ComposeCellBorders(last.text, borders);
-    last.borders = borders;
-    last.valid = true;
-  }
-  out += last.text;
 }
 
 struct CellLayout {
@@ -152,33 +141,22 @@ struct CellLayout {
 // A w:tc's start and properties.
 void AppendCellStart(std::u16string& out, const CellLayout& layout, const ::CellBorders& borders,
                      const RgbaColour& fill) {
-  OpenTag(out, u"w:tc");
-  OpenTag(out, u"w:tcPr");
-  OpenEmpty(out, u"w:tcW");
-  AppendIntAttribute(out, u" w:w", NonNegativeTwips(layout.width));
-  AppendAttribute(out, u" w:type", u"dxa");
-  out += kEmptyEnd;
-  if (layout.span > 1) {
-    OpenEmpty(out, u"w:gridSpan");
-    AppendIntAttribute(out, u"w:val", layout.span);
-    out += kEmptyEnd;
-  }
-  if (layout.spansRows) {
-    OpenEmpty(out, u"w:vMerge");
-    if (layout.firstRow) AppendAttribute(out, u"w:val", u"restart");
-    out += kEmptyEnd;
-  }
+  ShortMarkup start;
+  start << u"<w:tc><w:tcPr><w:tcW  w:w=\"" << static_cast<long long>(NonNegativeTwips(layout.width))
+        << u"\" w:type=\"dxa\"/>";
+  if (layout.span > 1) start << u"<w:gridSpan w:val=\"" << layout.span << u"\"/>";
+  if (layout.spansRows) start << (layout.firstRow ? u"<w:vMerge w:val=\"restart\"/>" : u"<w:vMerge />");
+  start.AppendTo(out);
   AppendCellBorders(out, borders);
   if (static_cast<float>(fill.alpha) != 0) {
-    OpenEmpty(out, u"w:shd");
-    AppendAttribute(out, u" w:val", u"clear");
-    AppendAttribute(out, u" w:color", u"auto");
-    out += u" w:fill=\"";
-    AppendColourText(out, fill);
-    out += u'"';
-    out += kEmptyEnd;
+    ShortMarkup shading;
+    shading << u"<w:shd  w:val=\"clear\" w:color=\"auto\" w:fill=\"";
+    shading.Colour(fill);
+    shading << u"\"/></w:tcPr>";
+    shading.AppendTo(out);
+  } else {
+    CloseTag(out, u"w:tcPr");
   }
-  CloseTag(out, u"w:tcPr");
 }
 
 // Ends a w:tc whose first row's content was appended from `contentAt` on:
@@ -264,13 +242,10 @@ void AppendEmptyCell(std::u16string& out, int column, std::span<const float> col
 
 // A row's w:tr start with its properties (exact height), open for its cells.
 void AppendRowStart(std::u16string& out, float height) {
-  OpenTag(out, u"w:tr");
-  OpenTag(out, u"w:trPr");
-  OpenEmpty(out, u"w:trHeight");
-  AppendIntAttribute(out, u" w:val", NonNegativeTwips(height));
-  AppendAttribute(out, u" w:hRule", u"exact");
-  out += kEmptyEnd;
-  CloseTag(out, u"w:trPr");
+  ShortMarkup start;
+  start << u"<w:tr><w:trPr><w:trHeight  w:val=\"" << static_cast<long long>(NonNegativeTwips(height))
+        << u"\" w:hRule=\"exact\"/></w:trPr>";
+  start.AppendTo(out);
 }
 
 // The table's start up to its first row: its properties and its grid.
