@@ -1,7 +1,8 @@
 #include "export/wordprocessing/docx_document_body.h"
 
 #include <algorithm>
-#include <functional>
+#include <array>
+#include <cstdint>
 
 #include "export/spreadsheet/workbook/xlsx_package.h"
 #include "export/wordprocessing/docx_section_marks.h"
@@ -21,6 +22,31 @@ constexpr std::u16string_view kSectionEnd = u"</w:sectPr>";
 
 // How a link to a page of the document starts; its page's ordinal follows.
 constexpr std::u16string_view kPageLinkStart = u"<w:hyperlink w:anchor=\"PageMark";
+
+// Where the next page link starts in `markup` at or after `from`, npos when
+// none does. Every page's markup is searched, so the search skips ahead by
+// the last character of each window (Horspool): the link's start is plain
+// ASCII, and any other character skips a whole window.
+std::size_t FindPageLinkStart(std::u16string_view markup, std::size_t from) {
+  constexpr std::size_t kLength = kPageLinkStart.size();
+  static const std::array<std::uint8_t, 128> kSkip = [] {
+    std::array<std::uint8_t, 128> skip{};
+    skip.fill(static_cast<std::uint8_t>(kLength));
+    for (std::size_t i = 0; i + 1 < kLength; ++i) {
+      skip[kPageLinkStart[i]] = static_cast<std::uint8_t>(kLength - 1 - i);
+    }
+    return skip;
+  }();
+  const char16_t lastOfLink = kPageLinkStart.back();
+  for (std::size_t at = from; at + kLength <= markup.size();) {
+    const char16_t last = markup[at + kLength - 1];
+    if (last == lastOfLink && markup.substr(at, kLength - 1) == kPageLinkStart.substr(0, kLength - 1)) {
+      return at;
+    }
+    at += last < kSkip.size() ? kSkip[last] : kLength;
+  }
+  return std::u16string_view::npos;
+}
 
 // The waiting body joins the archive's entry in pieces of this many bytes.
 constexpr std::size_t kReadPiece = std::size_t{64} << 10;
@@ -85,18 +111,16 @@ void DocumentBody::Write(std::string_view bytes) {
 }
 
 bool DocumentBody::LinksAheadOfWrittenPages(std::u16string_view markup) const {
-  static const std::boyer_moore_horspool_searcher kPageLink(kPageLinkStart.begin(),
-                                                            kPageLinkStart.end());
-  for (auto at = markup.begin();;) {
-    const auto found = std::search(at, markup.end(), kPageLink);
-    if (found == markup.end()) return false;
+  for (std::size_t at = FindPageLinkStart(markup, 0); at != std::u16string_view::npos;
+       at = FindPageLinkStart(markup, at)) {
     std::size_t ordinal = 0;
-    for (at = found + kPageLinkStart.size(); at != markup.end() && *at >= u'0' && *at <= u'9';
+    for (at += kPageLinkStart.size(); at < markup.size() && markup[at] >= u'0' && markup[at] <= u'9';
          ++at) {
-      ordinal = std::min<std::size_t>(ordinal * 10 + (*at - u'0'), pagesWritten_.size() + 1);
+      ordinal = std::min<std::size_t>(ordinal * 10 + (markup[at] - u'0'), pagesWritten_.size() + 1);
     }
     if (ordinal >= 1 && ordinal <= pagesWritten_.size() && !pagesWritten_[ordinal - 1]) return true;
   }
+  return false;
 }
 
 void DocumentBody::AddMarkup(std::u16string_view markup) {
