@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,104 @@ TEST(StretchSpacingTest, SpacingsByStretch) {
     for (const SpacedRun& run : written) twips.push_back(run.twips);
     EXPECT_EQ(twips, c.written) << c.name;
   }
+}
+
+// The spreading in its plainest form, the whole line at once: count the
+// stretches the joins give, spread every stretch's width (a negative one
+// over all characters but the last, rounded down, the rest passing on
+// within the segment; a lone negative character ending a segment giving
+// its width to the stretch before), then join the first pair of alike
+// neighbours that came out equal and count everything again.
+std::vector<int> SpreadWholeLine(const std::vector<SpacedRun>& runs) {
+  const std::size_t count = runs.size();
+  const auto mayJoin = [&](std::size_t i) {
+    return i + 1 < count && runs[i].sameFormattingAsNext && !runs[i].endsSegment;
+  };
+  std::vector<bool> joined(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    joined[i] = mayJoin(i) && runs[i].twips == runs[i + 1].twips;
+  }
+  const auto spacings = [&] {
+    struct Piece {
+      std::size_t first, last;
+      long long characters = 0, width = 0;
+    };
+    std::vector<Piece> pieces;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (i == 0 || !joined[i - 1]) pieces.push_back({i, i});
+      Piece& piece = pieces.back();
+      piece.last = i;
+      if (runs[i].characters > 0) {
+        piece.characters += runs[i].characters;
+        piece.width += static_cast<long long>(runs[i].characters) * runs[i].twips;
+      }
+    }
+    for (std::size_t k = 1; k < pieces.size(); ++k) {
+      if (runs[pieces[k].last].endsSegment && pieces[k].characters == 1 && pieces[k].width < 0 &&
+          !runs[pieces[k - 1].last].endsSegment) {
+        pieces[k - 1].width += pieces[k].width;
+        pieces[k].width = 0;
+      }
+    }
+    std::vector<int> written(count);
+    long long carry = 0;
+    for (const Piece& piece : pieces) {
+      const long long width = piece.width + carry;
+      long long spacing = 0;
+      long long taking = 0;
+      if (piece.characters > 0 && width >= 0) {
+        taking = piece.characters;
+      } else if (piece.characters > 1) {
+        taking = piece.characters - 1;
+      }
+      if (taking > 0) {
+        spacing = width / taking;
+        if (spacing * taking > width) --spacing;
+      }
+      carry = runs[piece.last].endsSegment ? 0 : width - spacing * taking;
+      for (std::size_t i = piece.first; i <= piece.last; ++i) written[i] = static_cast<int>(spacing);
+    }
+    return written;
+  };
+  std::vector<int> written = spacings();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (joined[i] || !mayJoin(i) || written[i] != written[i + 1]) continue;
+    joined[i] = true;
+    written = spacings();
+    i = static_cast<std::size_t>(-1);  // from the line's start again
+  }
+  return written;
+}
+
+TEST(StretchSpacingTest, SpreadsEveryLineAsTheWholeLineFormDoes) {
+  // Lines of up to 14 runs: runs without characters, lone characters,
+  // spacings of either sign, alike neighbours and tabs, all in plenty.
+  std::mt19937 random(20261214);
+  const auto pick = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  int changed = 0;
+  for (int line = 0; line < 20000; ++line) {
+    std::vector<SpacedRun> runs(static_cast<std::size_t>(pick(1, 14)));
+    const bool tightened = pick(0, 3) != 0;
+    for (SpacedRun& run : runs) {
+      run.characters = pick(0, 9) == 0 ? 0 : pick(1, pick(0, 1) == 0 ? 2 : 12);
+      run.twips = tightened ? pick(-40, 8) : pick(0, 30);
+      run.sameFormattingAsNext = pick(0, 2) != 0;
+      run.endsSegment = pick(0, 7) == 0;
+    }
+    runs.back().endsSegment = pick(0, 1) == 0;
+    const std::vector<int> expected = SpreadWholeLine(runs);
+    std::vector<SpacedRun> written = runs;
+    docx::SpreadStretchSpacing(written);
+    std::vector<int> twips;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      twips.push_back(written[i].twips);
+      changed += written[i].twips != runs[i].twips;
+    }
+    ASSERT_EQ(twips, expected) << "line " << line;
+  }
+  EXPECT_GT(changed, 20000);  // the lines exercise the spreading, not only its shortcut
 }
 
 TEST(StretchSpacingTest, TabSegmentsComeOutAsFittedInLibreOfficeAndNeverWider) {
