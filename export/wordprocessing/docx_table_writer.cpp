@@ -34,11 +34,9 @@ void AppendAttribute(std::u16string& out, std::u16string_view name, std::u16stri
 }
 
 void AppendIntAttribute(std::u16string& out, std::u16string_view name, long long value) {
-  char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
   out += name;
   out += u"=\"";
-  out.append(digits, end);
+  docx::AppendDecimal(out, value);
   out += u'"';
 }
 

@@ -67,8 +67,13 @@ std::u16string XmlIntAttribute(std::u16string_view name, long long value) {
 
 void AppendDecimal(std::u16string& out, long long value) {
   char digits[24];
-  char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  out.append(digits, end);
+  const std::size_t count =
+      static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+  // Widened here and appended at once: appending the narrow characters
+  // themselves goes through a temporary string.
+  char16_t wide[sizeof digits];
+  for (std::size_t i = 0; i < count; ++i) wide[i] = static_cast<char16_t>(digits[i]);
+  out.append(wide, count);
 }
 
 std::u16string XmlAddAttributes(std::u16string_view markup, std::u16string_view insertion,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -28,6 +29,26 @@ TEST(WordprocessingMarkupTest, InsertionGoesBeforeTheFirstMarkerOrGivesNothing) 
   // A missing marker gives an empty string, not the markup unchanged.
   EXPECT_EQ(XmlAddAttributes(u"<a/>", u"x", u"</"), u"");
   EXPECT_EQ(XmlAddAttributes(u"", u"x", u"</"), u"");
+}
+
+TEST(WordprocessingMarkupTest, DecimalsAreAppendedAsWritten) {
+  struct Case {
+    long long value;
+    std::u16string_view text;
+  };
+  const Case cases[] = {
+      {0, u"0"},
+      {7, u"7"},
+      {-15, u"-15"},
+      {31680, u"31680"},
+      {LLONG_MAX, u"9223372036854775807"},
+      {LLONG_MIN, u"-9223372036854775808"},
+  };
+  for (const Case& entry : cases) {
+    std::u16string out = u"w=\"";
+    docx::AppendDecimal(out, entry.value);
+    EXPECT_EQ(out, u"w=\"" + std::u16string(entry.text)) << entry.value;
+  }
 }
 
 TEST(WordprocessingMarkupTest, StyleNamesByDashClass) {
