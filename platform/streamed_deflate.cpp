@@ -8,6 +8,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -33,6 +37,24 @@ std::size_t LevelBufferSize(int level) {
     default:
       return 0;
   }
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx"))) void ZeroUpperVectorHalves() { _mm256_zeroupper(); }
+#endif
+
+// ISA-L's hand-written vector code (the compressor and the CRC) returns
+// with the upper halves of the vector registers still in use: it ends
+// without the VZEROUPPER compiled code issues. Left so, they stay in use for
+// the rest of the thread (a conversion extracts the next page in that
+// state), and on some processors every SSE instruction after them, which is
+// all of our floating-point code, runs slower: a loop of scalar arithmetic
+// took about a tenth longer. Cleared after each call.
+void ClearDeflaterVectorState() {
+#if defined(__x86_64__)
+  static const bool hasAvx = __builtin_cpu_supports("avx");
+  if (hasAvx) ZeroUpperVectorHalves();
+#endif
 }
 
 }  // namespace
@@ -79,6 +101,7 @@ int StreamedDeflater::Feed(std::string_view bytes, const Output& output) {
   std::size_t left = bytes.size();
   if (left == 0) return 0;
   crc_ = crc32_gzip_refl(crc_, at, left);
+  ClearDeflaterVectorState();
   size_ += left;
   Stream& s = *stream_;
   while (left > 0) {
@@ -130,7 +153,9 @@ int StreamedDeflater::Compress(const unsigned char* bytes, std::size_t size, boo
     z.next_out = s.out + s.outUsed;
     z.avail_out = static_cast<std::uint32_t>(kOutputPiece - s.outUsed);
     const std::uint32_t inputBefore = z.avail_in;
-    if (isal_deflate(&z) != COMP_OK) return EIO;
+    const int status = isal_deflate(&z);
+    ClearDeflaterVectorState();
+    if (status != COMP_OK) return EIO;
     const std::size_t produced = kOutputPiece - s.outUsed - z.avail_out;
     s.outUsed += produced;
     if (s.outUsed == kOutputPiece) {

@@ -1,14 +1,22 @@
 // The streamed deflater: what it hands out inflates back, with zlib, to
 // every byte fed in, with the size and CRC-32 zlib computes, at each level;
-// a failing output ends the stream with that output's error.
+// a failing output ends the stream with that output's error; it leaves no
+// vector register half in use behind it.
 #include "platform/streamed_deflate.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#if defined(__x86_64__)
+#include <cpuid.h>
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -106,5 +114,39 @@ TEST(StreamedDeflater, AFailingOutputEndsTheStreamWithItsError) {
   EXPECT_EQ(deflater.Feed("more", failing), EINVAL);
   EXPECT_EQ(deflater.Finish(failing), EINVAL);
 }
+
+#if defined(__x86_64__)
+// The state components the processor reports in use (XGETBV with ECX 1);
+// nothing when it cannot report them or has no AVX.
+std::optional<std::uint64_t> VectorStateInUse() {
+  unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+  if (!__builtin_cpu_supports("avx") || !__get_cpuid_count(0xD, 1, &eax, &ebx, &ecx, &edx) ||
+      (eax & (1u << 2)) == 0) {
+    return std::nullopt;
+  }
+  unsigned low = 0, high = 0;
+  asm volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(1));
+  return (static_cast<std::uint64_t>(high) << 32) | low;
+}
+
+__attribute__((target("avx"))) void ZeroUpperHalves() { _mm256_zeroupper(); }
+
+TEST(StreamedDeflater, LeavesNoUpperHalfOfAVectorRegisterInUse) {
+  // The upper halves of the 256-bit registers and of the 512-bit ones: in
+  // use, they slow down every SSE instruction that follows.
+  constexpr std::uint64_t kUpperHalves = (1u << 2) | (1u << 6);
+  if (!VectorStateInUse()) GTEST_SKIP() << "the processor does not report its state in use";
+  const std::string input = Markup(20000);
+  const auto discard = [](const unsigned char*, std::size_t) { return 0; };
+  platform::StreamedDeflater deflater;
+  ZeroUpperHalves();
+  ASSERT_EQ(*VectorStateInUse() & kUpperHalves, 0u);
+  ASSERT_EQ(deflater.Start(2), 0);
+  ASSERT_EQ(deflater.Feed(input, discard), 0);
+  EXPECT_EQ(*VectorStateInUse() & kUpperHalves, 0u) << "after feeding";
+  ASSERT_EQ(deflater.Finish(discard), 0);
+  EXPECT_EQ(*VectorStateInUse() & kUpperHalves, 0u) << "after finishing";
+}
+#endif
 
 }  // namespace
