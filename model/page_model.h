@@ -119,7 +119,9 @@ using WordList = std::vector<CTextWord*, ModelAllocator<CTextWord*>>;
 
 // One word (kind 0). A page holds hundreds: the fields are laid out so that
 // no padding lies between them, the order filling the room the base leaves.
-class CTextWord : public CTextBase {
+// Final, so that a line deletes its words without a call through the table
+// of their type.
+class CTextWord final : public CTextBase {
  public:
   CTextWord() : CTextBase(kKindWord) {}
   CTextWord(const CTextWord&) = default;

@@ -1,7 +1,9 @@
 // Font names shared by the words that carry them.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "model/font_name.h"
 
@@ -29,6 +31,33 @@ TEST(FontName, NamesOfEqualTextAreEqual) {
   EXPECT_FALSE(a == FontName(u"Courier"));
   const std::u16string& asString = a;
   EXPECT_EQ(asString, u"Courier New");
+}
+
+// The shared text lives exactly as long as its last copy: a count off by
+// one shows under the sanitizers as a read of freed memory or a leak.
+TEST(FontName, TheTextLivesAsLongAsItsLastCopy) {
+  auto first = std::make_unique<FontName>(u"Palatino Linotype");
+  FontName copy = *first;
+  FontName assigned;
+  assigned = copy;
+  const std::u16string* text = &first->str();
+  first.reset();
+  EXPECT_EQ(&copy.str(), text);
+  EXPECT_EQ(copy, u"Palatino Linotype");
+
+  const FontName& same = assigned;
+  assigned = same;  // a copy assigned to itself keeps its share
+  copy = FontName(u"Arial");
+  EXPECT_EQ(&assigned.str(), text);
+  EXPECT_EQ(assigned, u"Palatino Linotype");
+
+  FontName moved = std::move(assigned);
+  EXPECT_TRUE(assigned.empty());  // a name moved from is left empty
+  EXPECT_EQ(&moved.str(), text);
+  moved = std::move(copy);
+  EXPECT_EQ(moved, u"Arial");
+  moved.clear();
+  EXPECT_TRUE(moved.empty());
 }
 
 TEST(FontName, EmptyNames) {
