@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <new>
 #include <string>
 #include <vector>
@@ -110,13 +111,43 @@ VerticalMetrics ReadFace(fz_context* ctx, FT_Face face, const fz_text_span& span
   return metrics;
 }
 
-// What was read of the face of the last font written horizontally: its
-// next span reads the same ascender, descender and size error (warned of
-// again) without setting the face's size once more.
-struct LastFace {
+struct FaceReading {
   const fz_font* font = nullptr;  // kept by the text sheet while it is read
   VerticalMetrics metrics;
   int sizeError = 0;
+};
+
+// What was read of the faces of the fonts written horizontally on the page:
+// a later span in one of them reads the same ascender, descender and size
+// error (warned of again) without setting the face's size once more. A
+// page's cells often switch between two or three fonts, and setting a
+// face's size cost more than the rest of a short span's metrics.
+class FaceReadings {
+ public:
+  // The reading of the font's face; null when the font has none here.
+  const FaceReading* Find(const fz_font* font) const {
+    for (const FaceReading& reading : readings_) {
+      if (reading.font == font) return &reading;
+    }
+    return nullptr;
+  }
+
+  // Keeps the reading, in place of the oldest one once kMaxKept are kept
+  // (a page of many fonts is then read again, never searched at length).
+  // Throws std::bad_alloc.
+  void Keep(const FaceReading& reading) {
+    if (readings_.size() < kMaxKept) {
+      readings_.push_back(reading);
+      return;
+    }
+    readings_[oldest_] = reading;
+    oldest_ = (oldest_ + 1) % kMaxKept;
+  }
+
+ private:
+  static constexpr std::size_t kMaxKept = 16;
+  std::vector<FaceReading> readings_;
+  std::size_t oldest_ = 0;
 };
 
 // Ascender, descender and the advance of every glyph of the span, in ems.
@@ -128,7 +159,7 @@ struct LastFace {
 // width table.
 VerticalMetrics ReadSpanMetrics(fz_context* ctx, const fz_text_span& span,
                                 const DeclaredWidths* declared, std::vector<float>& advances,
-                                LastFace& last) {
+                                FaceReadings& readings) {
   fz_font* font = span.font;
   FT_Face face = static_cast<FT_Face>(fz_font_ft_face(ctx, font));
   int sizeError = 0;
@@ -145,13 +176,15 @@ VerticalMetrics ReadSpanMetrics(fz_context* ctx, const fz_text_span& span,
         advances[i] = EngineAdvance(ctx, font, gid, 0);
       }
     }
-    if (last.font == font) {
-      WarnOfSizeError(ctx, last.sizeError);
-      return last.metrics;
+    if (const FaceReading* known = readings.Find(font)) {
+      WarnOfSizeError(ctx, known->sizeError);
+      return known->metrics;
     }
-    last.metrics = ReadFace(ctx, face, span, nullptr, last.sizeError);
-    last.font = font;
-    return last.metrics;
+    FaceReading reading;
+    reading.font = font;
+    reading.metrics = ReadFace(ctx, face, span, nullptr, reading.sizeError);
+    readings.Keep(reading);
+    return reading.metrics;
   }
   VerticalMetrics metrics;
   if (fz_font_t3_procs(ctx, font)) {
@@ -284,7 +317,7 @@ class TextCaptureSession {
     advances_.resize(static_cast<size_t>(span.len));
     const PageFontInfo* known = fonts_ ? fonts_->Find(span.font) : nullptr;
     const VerticalMetrics metrics = GlyphBoxMetrics(
-        ReadSpanMetrics(ctx_, span, known ? &known->widths : nullptr, advances_, lastFace_));
+        ReadSpanMetrics(ctx_, span, known ? &known->widths : nullptr, advances_, faceReadings_));
     const fz_matrix textMatrix = {span.trm.a, span.trm.b, span.trm.c, span.trm.d, 0, 0};
     const fz_matrix directionMatrix = ConcatMatrices(textMatrix, ctm);
     const fz_point direction =
@@ -511,7 +544,7 @@ class TextCaptureSession {
   // all items of the text node.
   int GlyphItemIndex = 0;
   std::vector<float> advances_;
-  LastFace lastFace_;
+  FaceReadings faceReadings_;
   TextBlockFinder blocks_;
 };
 

@@ -516,6 +516,10 @@ float RoundFontSize(float size) {
 }
 
 int TextAngleDegrees(float a, float b, float c, float d) {
+  // Upright text, nearly every span of a page: the angle below comes out
+  // 0 exactly (the root of a float's exact square is that float, and
+  // acos(1) is 0), without a root or an arc cosine.
+  if (b == 0 && c == 0 && a > 0 && d != 0 && std::isfinite(a) && std::isfinite(d)) return 0;
   const double g = std::sqrt(static_cast<double>(a) * a + static_cast<double>(c) * c);
   const double w = std::sqrt(static_cast<double>(b) * b + static_cast<double>(d) * d);
   if (!(g > 0 && w > 0 && std::isfinite(g) && std::isfinite(w))) return 0;
