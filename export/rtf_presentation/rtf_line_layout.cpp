@@ -350,8 +350,8 @@ std::string WriteOcrTable(RtfWriterContext& context, const CLogicTable& table, b
   options.blankBeforeCellMark = true;
   return WriteRtfTable(
       context, table, options,
-      [&context, &table](const LogicTableCell& cell) {
-        return WriteOcrContainer(context, *cell.content, CellFrame(table, cell));
+      [&context, &table](std::string& text, const LogicTableCell& cell) {
+        text += WriteOcrContainer(context, *cell.content, CellFrame(table, cell));
       },
       topBorderOut);
 }

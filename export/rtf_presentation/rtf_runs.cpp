@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "export/rtf_presentation/rtf_text.h"
-#include "export/spreadsheet/workbook/markup.h"
 #include "export/wordprocessing/link_targets.h"
 #include "export/wordprocessing/stretch_spacing.h"
 #include "model/reading_order.h"
@@ -105,41 +104,47 @@ GroupChange ChangeGroups(const RtfRunState& state, const RtfRunAttributes& run) 
   return change;
 }
 
-// The formatting control words that differ from the previous run ("\b0"
-// and "\i0" always); everything when `all`.
-std::string FormattingWords(const RtfRunState& state, const RtfRunAttributes& run, bool all) {
+// Appends the formatting control words that differ from the previous run
+// ("\b0" and "\i0" always); everything when `all`.
+void AppendFormattingWords(std::string& out, const RtfRunState& state, const RtfRunAttributes& run,
+                           bool all) {
   const RtfRunAttributes& previous = state.previous;
   all = all || !state.hasPrevious;
-  std::string text;
-  if (all || run.fontNumber != previous.fontNumber) text += "\\f" + Number(run.fontNumber);
+  if (all || run.fontNumber != previous.fontNumber) AppendRtfControl(out, "\\f", run.fontNumber);
   // Readers size right-to-left characters by "\\afs", which applies only
   // inside "\\rtlch": without it they would show at the reader's default.
   if (run.rightToLeft &&
       (all || !previous.rightToLeft || run.halfPoints != previous.halfPoints)) {
-    text += "\\rtlch\\afs" + Number(run.halfPoints) + "\\ltrch";
+    AppendRtfControl(out, "\\rtlch\\afs", run.halfPoints);
+    out += "\\ltrch";
   }
-  if (all || run.halfPoints != previous.halfPoints) text += "\\fs" + Number(run.halfPoints);
-  if (all || run.colourIndex != previous.colourIndex) text += "\\cf" + Number(run.colourIndex + 1);
+  if (all || run.halfPoints != previous.halfPoints) AppendRtfControl(out, "\\fs", run.halfPoints);
+  if (all || run.colourIndex != previous.colourIndex) {
+    AppendRtfControl(out, "\\cf", static_cast<long long>(run.colourIndex) + 1);
+  }
   if (!run.bold) {
-    text += "\\b0";
+    out += "\\b0";
   } else if (all || !previous.bold) {
-    text += "\\b1";
+    out += "\\b1";
   }
   if (!run.italic) {
-    text += "\\i0";
+    out += "\\i0";
   } else if (all || !previous.italic) {
-    text += "\\i1";
+    out += "\\i1";
   }
+}
+
+std::string FormattingWords(const RtfRunState& state, const RtfRunAttributes& run, bool all) {
+  std::string text;
+  AppendFormattingWords(text, state, run, all);
   return text;
 }
 
 // At the line's last run every group of the run closes.
-std::string LineEndClosing(const RtfRunAttributes& run) {
-  std::string text;
+void AppendLineEndClosing(std::string& out, const RtfRunAttributes& run) {
   for (int group = 0; group < kGroupCount; ++group) {
-    if (Has(run, group)) text += GroupClosing(group);
+    if (Has(run, group)) out += GroupClosing(group);
   }
-  return text;
 }
 
 bool IsLastRun(const RtfRunState& state, int lineWordCount) {
@@ -154,8 +159,9 @@ void EndRun(RtfRunState& state, const RtfRunAttributes& run) {
 
 // A direction mark (written_line.h) without letter spacing, at the word's
 // scale.
-std::string DirectionMark(char16_t mark, const CTextWord& word) {
-  return WriteRtfCharacterSpacing(0, word.scalePercents[0]) + EscapeRtfText(std::u16string(1, mark));
+void AppendDirectionMark(std::string& out, char16_t mark, const CTextWord& word) {
+  AppendRtfCharacterSpacing(out, 0, word.scalePercents[0]);
+  AppendRtfText(out, std::u16string_view(&mark, 1));
 }
 
 }  // namespace
@@ -234,66 +240,46 @@ std::string RaiseOpening(int halfPoints) {
   return halfPoints < 0 ? "{\\dn" + Number(-halfPoints) : "{\\up" + Number(halfPoints);
 }
 
-std::string WriteRtfCharacterSpacing(float spacing, int scale) {
-  // Composed in one string: every run of a line writes this.
-  std::string text;
-  text.reserve(64);
-  text += "\\charscalex";
-  AppendDecimal(text, scale);
-  text += "\\expnd";
-  AppendDecimal(text, static_cast<int64_t>(TruncateToInt(static_cast<double>(spacing) * 2)) * 2);
-  text += "\\expndtw";
-  AppendDecimal(text, PointsToTwips(spacing));
-  text += ' ';
-  return text;
+void AppendRtfCharacterSpacing(std::string& out, float spacing, int scale) {
+  AppendRtfControl(out, "\\charscalex", scale);
+  AppendRtfControl(out, "\\expnd",
+                static_cast<long long>(TruncateToInt(static_cast<double>(spacing) * 2)) * 2);
+  AppendRtfControl(out, "\\expndtw", PointsToTwips(spacing));
+  out += ' ';
 }
 
 int RtfGapBlankCount(int count) { return std::clamp(count, 0, kMaxGapBlanks); }
 
-std::string RtfBlanks(int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += i == 0 ? " " : "{} ";
-  return text;
+void AppendRtfBlanks(std::string& out, int count) {
+  for (int i = 0; i < count; ++i) out += i == 0 ? " " : "{} ";
 }
 
-std::string WriteRtfGapBlanks(int count, float spacing, int scale) {
-  if (count <= 0) return {};
-  return WriteRtfCharacterSpacing(spacing, scale) + RtfBlanks(RtfGapBlankCount(count));
+void AppendRtfGapBlanks(std::string& out, int count, float spacing, int scale) {
+  if (count <= 0) return;
+  AppendRtfCharacterSpacing(out, spacing, scale);
+  AppendRtfBlanks(out, RtfGapBlankCount(count));
 }
 
-std::string WriteRtfTabStop(float position) {
-  if (!(position > 0)) return {};
-  return "\\tx" + Number(PointsToTwips(position));
+void AppendRtfTabStop(std::string& out, float position) {
+  if (position > 0) AppendRtfControl(out, "\\tx", PointsToTwips(position));
 }
 
-std::string WriteRtfWord(RtfWriterContext& context, const CTextWord& word, int lineWordCount) {
-  return WriteRtfWord(context, word, lineWordCount, {word.characterSpacing, word.blankSpacing});
-}
-
-std::string WriteRtfWord(RtfWriterContext& context, const CTextWord& word, int lineWordCount,
-                         const RtfWordSpacing& spacing) {
-  return WriteRtfWord(context, docx::WrittenWord{&word, &word}, lineWordCount, spacing);
-}
-
-std::string WriteRtfWord(RtfWriterContext& context, const docx::WrittenWord& written,
-                         int lineWordCount, const RtfWordSpacing& spacing) {
+void AppendRtfWord(std::string& out, RtfRunState& state, const docx::WrittenWord& written,
+                   const RtfRunAttributes& run, int lineWordCount, const RtfWordSpacing& spacing) {
   const CTextWord& word = *written.word;
   const CTextWord& gap = *written.gap;
-  RtfRunState& state = context.runState;
-  const RtfRunAttributes run = RunAttributesOf(context, word);
   const GroupChange groups = ChangeGroups(state, run);
-  std::string text = groups.closing;
-  text += FormattingWords(state, run, !groups.closing.empty());
-  text += groups.opening;
-  if (written.opensRightToLeft) text += DirectionMark(docx::kRightToLeftEmbedding, word);
-  text += WriteRtfCharacterSpacing(spacing.characters, word.scalePercents[0]);
-  text += EscapeRtfText(word.text);
-  if (written.closesRightToLeft) text += DirectionMark(docx::kPopDirection, word);
-  if (gap.tabPosition > 0) text += "\\tab";
-  text += WriteRtfGapBlanks(gap.blanksAfter, spacing.blanks, gap.scalePercents[1]);
-  if (IsLastRun(state, lineWordCount)) text += LineEndClosing(run);
+  out += groups.closing;
+  AppendFormattingWords(out, state, run, !groups.closing.empty());
+  out += groups.opening;
+  if (written.opensRightToLeft) AppendDirectionMark(out, docx::kRightToLeftEmbedding, word);
+  AppendRtfCharacterSpacing(out, spacing.characters, word.scalePercents[0]);
+  AppendRtfText(out, word.text);
+  if (written.closesRightToLeft) AppendDirectionMark(out, docx::kPopDirection, word);
+  if (gap.tabPosition > 0) out += "\\tab";
+  AppendRtfGapBlanks(out, gap.blanksAfter, spacing.blanks, gap.scalePercents[1]);
+  if (IsLastRun(state, lineWordCount)) AppendLineEndClosing(out, run);
   EndRun(state, run);
-  return text;
 }
 
 std::string WriteRtfWordGap(RtfRunState& state, float x, float width, float blankWidth,
@@ -336,19 +322,22 @@ std::string WriteRtfOcrWord(RtfWriterContext& context, const CTextWord& word, in
       FormattingWords(state, run, !groups.closing.empty()) + groups.opening;
   text += formatting;
   if (!formatting.empty()) text += ' ';
-  text += EscapeRtfText(word.text);
-  if (IsLastRun(state, lineWordCount)) text += LineEndClosing(run);
+  AppendRtfText(text, word.text);
+  if (IsLastRun(state, lineWordCount)) AppendLineEndClosing(text, run);
   EndRun(state, run);
   return text;
 }
 
-std::vector<RtfWordSpacing> LineWordSpacings(RtfWriterContext& context,
-                                             const std::vector<docx::WrittenWord>& words) {
-  // The attributes are looked up in word order, as the runs will be, so
-  // the colour table gets its entries in the same order.
+std::vector<RtfRunAttributes> LineRunAttributes(RtfWriterContext& context,
+                                                const std::vector<docx::WrittenWord>& words) {
   std::vector<RtfRunAttributes> attributes;
   attributes.reserve(words.size());
   for (const docx::WrittenWord& word : words) attributes.push_back(RunAttributesOf(context, *word.word));
+  return attributes;
+}
+
+std::vector<RtfWordSpacing> LineWordSpacings(const std::vector<docx::WrittenWord>& words,
+                                             const std::vector<RtfRunAttributes>& attributes) {
   std::vector<docx::SpacedWord> spaced(words.size());
   for (std::size_t i = 0; i < words.size(); ++i) {
     const CTextWord& word = *words[i].word;

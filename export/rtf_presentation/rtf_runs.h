@@ -49,48 +49,49 @@ struct RtfWordSpacing {
   float blanks = 0;
 };
 
-// Writer 1: the word's run, `lineWordCount` being the number of words of
-// its line, with the word's character and blank spacing or the ones given.
-// Updates the run state.
-std::string WriteRtfWord(RtfWriterContext& context, const nsPDFData::CTextWord& word,
-                         int lineWordCount);
-std::string WriteRtfWord(RtfWriterContext& context, const nsPDFData::CTextWord& word,
-                         int lineWordCount, const RtfWordSpacing& spacing);
+// Writer 1: appends a word of a line in written order (written_line.h),
+// of the attributes `run` (RunAttributesOf), `lineWordCount` being the
+// number of words of its line: its run, inside the direction marks it opens
+// or closes, then the tab or blanks of the gap that follows it in the text,
+// with the spacings given. Updates the run state.
+void AppendRtfWord(std::string& out, RtfRunState& state, const docx::WrittenWord& written,
+                   const RtfRunAttributes& run, int lineWordCount, const RtfWordSpacing& spacing);
 
-// Writer 1: a word of a line in written order (written_line.h): its run,
-// inside the direction marks it opens or closes, then the tab or blanks of
-// the gap that follows it in the text, with the spacings given.
-std::string WriteRtfWord(RtfWriterContext& context, const docx::WrittenWord& written,
-                         int lineWordCount, const RtfWordSpacing& spacing);
+// Writer 1: the attributes of the words of a line in written order, looked
+// up in that order, as their runs are written, so that the font and colour
+// tables get their entries in the order the runs use them.
+std::vector<RtfRunAttributes> LineRunAttributes(RtfWriterContext& context,
+                                                const std::vector<docx::WrittenWord>& words);
 
 // Writer 1: the spacings to write for the words of a line in written
-// order (each followed by its written gap): the
-// fitted ones spread by stretch (stretch_spacing.h), so that LibreOffice
-// lays the line out as wide as it was fitted.
-std::vector<RtfWordSpacing> LineWordSpacings(RtfWriterContext& context,
-                                             const std::vector<docx::WrittenWord>& words);
+// order (each followed by its written gap), of the attributes
+// LineRunAttributes gave: the fitted ones spread by stretch
+// (stretch_spacing.h), so that LibreOffice lays the line out as wide as it
+// was fitted.
+std::vector<RtfWordSpacing> LineWordSpacings(const std::vector<docx::WrittenWord>& words,
+                                             const std::vector<RtfRunAttributes>& attributes);
 
-// "\charscalex" scale, "\expnd" (trunc(spacing x 2) x 2), "\expndtw"
-// twips of the spacing, and a blank.
-std::string WriteRtfCharacterSpacing(float spacing, int scale);
+// Appends "\charscalex" scale, "\expnd" (trunc(spacing x 2) x 2),
+// "\expndtw" twips of the spacing, and a blank.
+void AppendRtfCharacterSpacing(std::string& out, float spacing, int scale);
 
-// Writer 1: blanks after a word: the spacing words, then `count` blanks
-// (at most 100); nothing for a count of 0 or less.
-std::string WriteRtfGapBlanks(int count, float spacing, int scale);
+// Writer 1: appends the blanks after a word: the spacing words, then
+// `count` blanks (at most 100); nothing for a count of 0 or less.
+void AppendRtfGapBlanks(std::string& out, int count, float spacing, int scale);
 
 // The blanks a gap of `count` blanks writes: 0 to 100.
 int RtfGapBlankCount(int count);
 
-// `count` blanks as RTF text, each further blank after an empty group:
-// LibreOffice reads two or more blanks in a row as blanks each led by a
-// sixth-of-an-em space (U+2006), which would widen every such gap.
-std::string RtfBlanks(int count);
+// Appends `count` blanks as RTF text, each further blank after an empty
+// group: LibreOffice reads two or more blanks in a row as blanks each led
+// by a sixth-of-an-em space (U+2006), which would widen every such gap.
+void AppendRtfBlanks(std::string& out, int count);
 
-// Writer 1: "\tx" twips for a tab stop at `position` above 0. The
+// Writer 1: appends "\tx" twips for a tab stop at `position` above 0. The
 // paragraph writes the stops of its words' tabs with its formatting (a
 // stop written among the text is ignored by LibreOffice); the word writes
 // "\tab" after its text.
-std::string WriteRtfTabStop(float position);
+void AppendRtfTabStop(std::string& out, float position);
 
 // Writer 2: the gap before a word at `x` (relative to the line's offset) of
 // `width`, from the end of the previous word and the width of a blank:

@@ -164,7 +164,7 @@ std::string WriteColumns(RtfWriterContext& context, const CTextBase& block) {
       definitions += "\\colno" + Number(i + 1) + "\\colw" + Number(PointsToTwips(column.box.width));
     }
     previousRight = column.box.Right();
-    bodies += WriteColumnBody(context, false, false, column);
+    AppendColumnBody(bodies, context, false, false, column);
     if (context.multiColumn && i + 1 < count) bodies += "\\column";
   }
   return text + definitions + bodies;
@@ -172,25 +172,37 @@ std::string WriteColumns(RtfWriterContext& context, const CTextBase& block) {
 
 std::string WriteColumnBody(RtfWriterContext& context, bool inTableCell, bool inTextBox,
                             const CTextBase& container, bool endsCell) {
-  const std::vector<const CTextBase*> paragraphs = docx::ParagraphsOf(container);
   std::string text;
+  AppendColumnBody(text, context, inTableCell, inTextBox, container, endsCell);
+  return text;
+}
+
+void AppendColumnBody(std::string& text, RtfWriterContext& context, bool inTableCell,
+                      bool inTextBox, const CTextBase& container, bool endsCell) {
+  const std::vector<const CTextBase*> paragraphs = docx::ParagraphsOf(container);
   for (std::size_t i = 0; i < paragraphs.size(); ++i) {
     const CTextBase& paragraph = *paragraphs[i];
     if (IsSpacer(paragraph)) {
       text += WriteRtfEmptyParagraph(ParagraphFormatOf(paragraph), inTableCell);
     } else {
-      text += WriteParagraph(context, inTableCell, inTextBox, paragraph,
-                             endsCell && i + 1 == paragraphs.size());
+      AppendParagraph(text, context, inTableCell, inTextBox, paragraph,
+                      endsCell && i + 1 == paragraphs.size());
     }
   }
-  return text;
 }
 
 std::string WriteParagraph(RtfWriterContext& context, bool inTableCell, bool inTextBox,
                            const CTextBase& paragraph, bool lastInContainer) {
+  std::string text;
+  AppendParagraph(text, context, inTableCell, inTextBox, paragraph, lastInContainer);
+  return text;
+}
+
+void AppendParagraph(std::string& text, RtfWriterContext& context, bool inTableCell,
+                     bool inTextBox, const CTextBase& paragraph, bool lastInContainer) {
   const std::vector<const CTextBase*> items = FlowItemsOf(paragraph);
-  std::string text = WriteRtfParagraphStart(ParagraphFormatOf(paragraph), inTableCell);
-  text += ParagraphTabStops(items);
+  text += WriteRtfParagraphStart(ParagraphFormatOf(paragraph), inTableCell);
+  AppendParagraphTabStops(text, items);
   bool openText = false;  // runs written since the last paragraph mark
   for (std::size_t i = 0; i < items.size(); ++i) {
     const CTextBase& item = *items[i];
@@ -201,14 +213,15 @@ std::string WriteParagraph(RtfWriterContext& context, bool inTableCell, bool inT
       } else {
         // A table's rows must not take in the runs before it.
         if (openText) text += "\\par";
-        text += WriteTable(context, *table, inTextBox, inTextBox ? table->box.x : 0) + "\\pard";
+        AppendTable(text, context, *table, inTextBox, inTextBox ? table->box.x : 0);
+        text += "\\pard";
       }
       openText = false;
       continue;
     }
     const CTextLine* line = AsLine(item);
     if (!line) continue;
-    text += WriteLineRuns(context, *line);
+    AppendLineRuns(text, context, *line);
     openText = true;
     const bool paragraphEnds = inTableCell ? !lastInContainer : i + 1 == items.size();
     if (paragraphEnds) {
@@ -216,34 +229,36 @@ std::string WriteParagraph(RtfWriterContext& context, bool inTableCell, bool inT
       openText = false;
     }
   }
-  return text;
 }
 
-std::string ParagraphTabStops(const std::vector<const CTextBase*>& items) {
-  std::string text;
+void AppendParagraphTabStops(std::string& text, const std::vector<const CTextBase*>& items) {
   for (const CTextBase* item : items) {
     const CTextLine* line = AsLine(*item);
     if (!line) continue;
     for (const auto* word : line->words) {
-      if (word) text += WriteRtfTabStop(word->tabPosition);
+      if (word) AppendRtfTabStop(text, word->tabPosition);
     }
   }
-  return text;
 }
 
 std::string WriteLineRuns(RtfWriterContext& context, const CTextLine& line) {
+  std::string text;
+  AppendLineRuns(text, context, line);
+  return text;
+}
+
+void AppendLineRuns(std::string& text, RtfWriterContext& context, const CTextLine& line) {
   const std::vector<docx::WrittenWord> words = docx::WrittenWords(
       line, [](const nsPDFData::CTextWord& left, const nsPDFData::CTextWord&) {
         return left.tabPosition > 0;
       });
-  const std::vector<RtfWordSpacing> spacings = LineWordSpacings(context, words);
-  std::string text;
+  const std::vector<RtfRunAttributes> attributes = LineRunAttributes(context, words);
+  const std::vector<RtfWordSpacing> spacings = LineWordSpacings(words, attributes);
   const int count = static_cast<int>(words.size());
   for (std::size_t i = 0; i < words.size(); ++i) {
-    text += WriteRtfWord(context, words[i], count, spacings[i]);
+    AppendRtfWord(text, context.runState, words[i], attributes[i], count, spacings[i]);
   }
   context.runState.StartLine();
-  return text;
 }
 
 std::vector<const CTextBase*> FlowItemsOf(const CTextBase& paragraph) {
@@ -254,13 +269,21 @@ std::vector<const CTextBase*> FlowItemsOf(const CTextBase& paragraph) {
 
 std::string WriteTable(RtfWriterContext& context, const CLogicTable& table, bool inTextBox,
                        float offsetX) {
+  std::string text;
+  AppendTable(text, context, table, inTextBox, offsetX);
+  return text;
+}
+
+void AppendTable(std::string& out, RtfWriterContext& context, const CLogicTable& table,
+                 bool inTextBox, float offsetX) {
   RtfTableOptions options;
   options.inTextBox = inTextBox;
   options.offsetX = offsetX;
   options.borderUnits = RtfUnits::kRounded;
-  return WriteRtfTable(context, table, options, [&context, inTextBox](const LogicTableCell& cell) {
-    return WriteColumnBody(context, true, inTextBox, *cell.content);
-  });
+  AppendRtfTable(out, context, table, options,
+                 [&context, inTextBox](std::string& text, const LogicTableCell& cell) {
+                   AppendColumnBody(text, context, true, inTextBox, *cell.content);
+                 });
 }
 
 }  // namespace rtf

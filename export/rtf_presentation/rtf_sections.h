@@ -70,21 +70,28 @@ std::string WriteColumns(RtfWriterContext& context, const nsPDFData::CTextBase& 
 // paragraph, which the cell mark ends, unless `endsCell` is false.
 std::string WriteColumnBody(RtfWriterContext& context, bool inTableCell, bool inTextBox,
                             const nsPDFData::CTextBase& container, bool endsCell = true);
+void AppendColumnBody(std::string& out, RtfWriterContext& context, bool inTableCell,
+                      bool inTextBox, const nsPDFData::CTextBase& container, bool endsCell = true);
 
 // Writer 1: one paragraph: its start, then its lines (running on, "\par"
 // after the last; in a table cell see WriteColumnBody) and tables. A table
 // inside a table cell is written as the paragraphs of its cells.
 std::string WriteParagraph(RtfWriterContext& context, bool inTableCell, bool inTextBox,
                            const nsPDFData::CTextBase& paragraph, bool lastInContainer);
+void AppendParagraph(std::string& out, RtfWriterContext& context, bool inTableCell,
+                     bool inTextBox, const nsPDFData::CTextBase& paragraph, bool lastInContainer);
 
-// Writer 1: the tab stops of the tabs after the words of a paragraph's
-// lines, in order ("\tx" twips each), written with its formatting.
-std::string ParagraphTabStops(const std::vector<const nsPDFData::CTextBase*>& items);
+// Writer 1: appends the tab stops of the tabs after the words of a
+// paragraph's lines, in order ("\tx" twips each), written with its
+// formatting.
+void AppendParagraphTabStops(std::string& out,
+                             const std::vector<const nsPDFData::CTextBase*>& items);
 
 // Writer 1: the runs of a line's words in written order (written_line.h:
 // a right-to-left line tab segment by tab segment in reading order, inside
 // direction marks); then the run state starts a new line.
 std::string WriteLineRuns(RtfWriterContext& context, const nsPDFData::CTextLine& line);
+void AppendLineRuns(std::string& out, RtfWriterContext& context, const nsPDFData::CTextLine& line);
 
 // The lines and tables of a paragraph in order: its children, the children
 // of nested containers taken in their place, or the object itself when it
@@ -95,5 +102,7 @@ std::vector<const nsPDFData::CTextBase*> FlowItemsOf(const nsPDFData::CTextBase&
 // WriteColumnBody.
 std::string WriteTable(RtfWriterContext& context, const nsPDFData::CLogicTable& table,
                        bool inTextBox, float offsetX);
+void AppendTable(std::string& out, RtfWriterContext& context, const nsPDFData::CLogicTable& table,
+                 bool inTextBox, float offsetX);
 
 }  // namespace rtf

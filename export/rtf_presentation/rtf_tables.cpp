@@ -67,44 +67,44 @@ class CellGrid {
   std::vector<int> owners_;
 };
 
-std::string BorderWords(std::string_view side, const RgbaColour& colour, int colourNumber,
-                        float width, RtfUnits units) {
-  if (colour.alpha == 0) return {};
-  return "\\clbrdr" + std::string(side) + "\\brdrs\\brdrcf" + Number(colourNumber) + "\\brdrw" +
-         Number(std::max(0, Twips(width, units)));
+// Appends a drawn border's words, then `separator`; nothing for a border
+// not drawn.
+void AppendBorderWords(std::string& out, char side, const RgbaColour& colour, int colourNumber,
+                       float width, RtfUnits units, std::string_view separator) {
+  if (colour.alpha == 0) return;
+  out += "\\clbrdr";
+  out += side;
+  AppendRtfControl(out, "\\brdrs\\brdrcf", colourNumber);
+  AppendRtfControl(out, "\\brdrw", std::max(0, Twips(width, units)));
+  out += separator;
 }
 
-// A cell definition, its text and its cell mark.
-std::string CellText(const PlacedCell& placed, int row, float rightEdge,
-                     const RtfTableOptions& options) {
+// Appends a cell definition, its text and its cell mark.
+void AppendCellText(std::string& out, const PlacedCell& placed, int row, float rightEdge,
+                    const RtfTableOptions& options) {
   const LogicTableCell& cell = *placed.cell;
   const CellBorders& borders = cell.borders;
-  std::string text;
-  if (placed.rowEnd > placed.rowStart) text += row == placed.rowStart ? "\n\\clvmgf" : "\n\\clvmrg";
-  text += "\n\\clvertalt";
-  const std::string left = BorderWords("l", borders.leftColour, placed.borderColour[0],
-                                       borders.leftWidth, options.borderUnits);
-  const std::string top = BorderWords("t", borders.topColour, placed.borderColour[1],
-                                      borders.topWidth, options.borderUnits);
-  const std::string right = BorderWords("r", borders.rightColour, placed.borderColour[2],
-                                        borders.rightWidth, options.borderUnits);
-  const std::string bottom = BorderWords("b", borders.bottomColour, placed.borderColour[3],
-                                         borders.bottomWidth, options.borderUnits);
-  if (!left.empty()) text += left + "\n";
-  if (!top.empty()) text += top + "\n";
-  if (!right.empty()) text += right + "\n";
-  text += bottom;
-  if (cell.fillAlpha != 0) text += "\n\\clcbpat" + Number(placed.fillColour);
-  text += "\n\\cltxlrtb\\cellx" + Number(PointsToTwips(rightEdge - options.offsetX)) + " ";
-  if (row == placed.rowStart) text += placed.text;
-  text += options.blankBeforeCellMark ? " \\cell" : "\\cell";
-  return text;
+  if (placed.rowEnd > placed.rowStart) out += row == placed.rowStart ? "\n\\clvmgf" : "\n\\clvmrg";
+  out += "\n\\clvertalt";
+  AppendBorderWords(out, 'l', borders.leftColour, placed.borderColour[0], borders.leftWidth,
+                    options.borderUnits, "\n");
+  AppendBorderWords(out, 't', borders.topColour, placed.borderColour[1], borders.topWidth,
+                    options.borderUnits, "\n");
+  AppendBorderWords(out, 'r', borders.rightColour, placed.borderColour[2], borders.rightWidth,
+                    options.borderUnits, "\n");
+  AppendBorderWords(out, 'b', borders.bottomColour, placed.borderColour[3], borders.bottomWidth,
+                    options.borderUnits, "");
+  if (cell.fillAlpha != 0) AppendRtfControl(out, "\n\\clcbpat", placed.fillColour);
+  AppendRtfControl(out, "\n\\cltxlrtb\\cellx", PointsToTwips(rightEdge - options.offsetX));
+  out += ' ';
+  if (row == placed.rowStart) out += placed.text;
+  out += options.blankBeforeCellMark ? " \\cell" : "\\cell";
 }
 
-// An empty cell at a grid position no cell covers.
-std::string EmptyCellText(float rightEdge, const RtfTableOptions& options) {
-  return "\n\\clvertalt\n\\cltxlrtb\\cellx" + Number(PointsToTwips(rightEdge - options.offsetX)) +
-         (options.blankBeforeCellMark ? "  \\cell" : " \\cell");
+// Appends an empty cell at a grid position no cell covers.
+void AppendEmptyCellText(std::string& out, float rightEdge, const RtfTableOptions& options) {
+  AppendRtfControl(out, "\n\\clvertalt\n\\cltxlrtb\\cellx", PointsToTwips(rightEdge - options.offsetX));
+  out += options.blankBeforeCellMark ? "  \\cell" : " \\cell";
 }
 
 }  // namespace
@@ -119,6 +119,14 @@ std::string WriteRtfRowHeader(int row, float height, bool inTextBox, float table
 std::string WriteRtfTable(RtfWriterContext& context, const CLogicTable& table,
                           const RtfTableOptions& options, const RtfCellTextWriter& cellText,
                           int* topBorderOut) {
+  std::string text;
+  AppendRtfTable(text, context, table, options, cellText, topBorderOut);
+  return text;
+}
+
+void AppendRtfTable(std::string& text, RtfWriterContext& context, const CLogicTable& table,
+                    const RtfTableOptions& options, const RtfCellTextWriter& cellText,
+                    int* topBorderOut) {
   if (context.document) context.document->NoteTable();
   const std::vector<float>& rowsAt = table.rowBoundaries;
   const std::vector<float>& columnsAt = table.columnBoundaries;
@@ -126,8 +134,10 @@ std::string WriteRtfTable(RtfWriterContext& context, const CLogicTable& table,
   const int columns = columnsAt.size() < 2 ? 0 : static_cast<int>(columnsAt.size()) - 1;
 
   std::vector<PlacedCell> placed;
-  std::vector<int> ownerOf;  // by table cell: the placed cell that holds its text
   CellGrid grid(rows, columns);
+  // Each cell's text is written here first, in room kept from cell to
+  // cell, and then copied to its cell at its size.
+  std::string written;
   for (const auto& cellPointer : table.cells) {
     if (!cellPointer) continue;
     const LogicTableCell& cell = *cellPointer;
@@ -142,7 +152,9 @@ std::string WriteRtfTable(RtfWriterContext& context, const CLogicTable& table,
     }
     piece.fillColour = context.ColorIndex(false, cell.fillRed, cell.fillGreen, cell.fillBlue) + 1;
     if (cell.content) {
-      piece.text = cellText(cell);
+      written.clear();
+      cellText(written, cell);
+      piece.text = written;
       if (topBorderOut) *topBorderOut = TruncateToInt(borders.topWidth);
     }
     if (rows == 0 || columns == 0) continue;
@@ -159,23 +171,22 @@ std::string WriteRtfTable(RtfWriterContext& context, const CLogicTable& table,
     }
   }
 
-  std::string text;
   for (int row = 1; row <= rows; ++row) {
     text += WriteRtfRowHeader(row - 1, rowsAt[row] - rowsAt[row - 1], options.inTextBox,
                               table.box.x);
     for (int column = 1; column <= columns; ++column) {
       const int owner = grid.Owner(row, column);
       if (owner == -1) {
-        text += EmptyCellText(columnsAt[column], options);
+        AppendEmptyCellText(text, columnsAt[column], options);
         continue;
       }
       const PlacedCell& piece = placed[static_cast<std::size_t>(owner)];
       if (piece.colStart != column) continue;  // inside a cell spanning columns
-      text += CellText(piece, row, columnsAt[piece.colEnd], options);
+      AppendCellText(text, piece, row, columnsAt[piece.colEnd], options);
     }
     text += "\\row";
   }
-  return text + "\\pard";
+  text += "\\pard";
 }
 
 }  // namespace rtf

@@ -24,8 +24,8 @@
 
 namespace rtf {
 
-// The text of one cell with content.
-using RtfCellTextWriter = std::function<std::string(const LogicTableCell& cell)>;
+// Appends the text of one cell with content to `out`.
+using RtfCellTextWriter = std::function<void(std::string& out, const LogicTableCell& cell)>;
 
 struct RtfTableOptions {
   bool inTextBox = false;  // no "\trleft"; right edges relative to `offsetX`
@@ -39,6 +39,10 @@ struct RtfTableOptions {
 std::string WriteRtfTable(RtfWriterContext& context, const nsPDFData::CLogicTable& table,
                           const RtfTableOptions& options, const RtfCellTextWriter& cellText,
                           int* topBorderOut = nullptr);
+// The same, appended to `out`.
+void AppendRtfTable(std::string& out, RtfWriterContext& context,
+                    const nsPDFData::CLogicTable& table, const RtfTableOptions& options,
+                    const RtfCellTextWriter& cellText, int* topBorderOut = nullptr);
 
 // The row header of grid row `row` (0-based) of the given height.
 std::string WriteRtfRowHeader(int row, float height, bool inTextBox, float tableLeft);

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 
+#include "export/spreadsheet/workbook/markup.h"
 #include "model/text_routines.h"
 #include "platform/unicode.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 void AppendUnicodeEscape(std::string& out, char16_t unit) {
   out += "\\u";
-  out += std::to_string(static_cast<unsigned>(unit));
+  AppendDecimal(out, unit);
   out += '?';
 }
 
@@ -21,6 +22,11 @@ void AppendUnicodeEscape(std::string& out, char16_t unit) {
 std::string EscapeRtfText(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());
+  AppendRtfText(out, text);
+  return out;
+}
+
+void AppendRtfText(std::string& out, std::u16string_view text) {
   for (char16_t unit : text) {
     switch (unit) {
       case u'\\':
@@ -52,7 +58,6 @@ std::string EscapeRtfText(std::u16string_view text) {
         break;
     }
   }
-  return out;
 }
 
 std::string RtfFontName(std::u16string_view name) {
@@ -106,5 +111,10 @@ float TwipRemainder(float points) {
 }
 
 std::string Number(long long value) { return std::to_string(value); }
+
+void AppendRtfControl(std::string& out, std::string_view word, long long value) {
+  out += word;
+  AppendDecimal(out, value);
+}
 
 }  // namespace rtf

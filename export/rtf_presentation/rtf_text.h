@@ -18,6 +18,8 @@ namespace rtf {
 // of their escape; a bullet is written as a middle dot (U+00B7); every other
 // unit below 128 is itself and every unit above as "\u" + its value + "?".
 std::string EscapeRtfText(std::u16string_view text);
+// The same, appended to `out`.
+void AppendRtfText(std::string& out, std::u16string_view text);
 
 // A font name for the font table: escaped as run text, with the ";" that
 // would end the entry and control characters left out.
@@ -51,5 +53,8 @@ float TwipRemainder(float points);
 
 // Decimal digits of a value, "-" in front of a negative one.
 std::string Number(long long value);
+
+// Appends a control word (its backslash included) and its number's digits.
+void AppendRtfControl(std::string& out, std::string_view word, long long value);
 
 }  // namespace rtf

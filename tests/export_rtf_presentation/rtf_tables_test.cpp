@@ -17,9 +17,9 @@ using rtftest::Count;
 using rtftest::RecordFixture;
 
 // The cell text is the cell's first word.
-std::string FirstWord(const LogicTableCell& cell) {
+void FirstWord(std::string& out, const LogicTableCell& cell) {
   const auto& line = dynamic_cast<const nsPDFData::CTextLine&>(*cell.content->children.front());
-  return std::string(line.words.front()->text.begin(), line.words.front()->text.end());
+  out.append(line.words.front()->text.begin(), line.words.front()->text.end());
 }
 
 std::string Write(RecordFixture& record, const nsPDFData::CLogicTable& table,
