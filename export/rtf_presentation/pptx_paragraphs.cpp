@@ -105,8 +105,8 @@ void WriteLineParagraph(std::string& out, SlideState& slide, const CTextLine& li
     }
     if (written.opensRightToLeft) WriteMarkRun(out, *written.word, docx::kRightToLeftEmbedding);
     const CTextWord& word = *written.word;
-    WriteWordRun(out, slide, word, FittingSpacing(word, word.text, word.box.width),
-                 FittingSize(word, word.text, word.box.width));
+    const RunFit fit = FitRun(word, word.text, word.box.width);
+    WriteWordRun(out, slide, word, fit.spacing, fit.size);
     if (written.closesRightToLeft) WriteMarkRun(out, *written.word, docx::kPopDirection);
   }
   out += kParagraphEnd;

@@ -174,16 +174,35 @@ void WriteGapRun(std::string& out, const CTextWord& previous, int blanks, int sp
   out += kRunEnd;
 }
 
-int FittingSpacing(const CTextWord& word, const std::u16string& text, float width) {
+namespace {
+
+// FittingSize, told whether the text reads right to left.
+float SizeFitting(const CTextWord& word, const std::u16string& text, float width,
+                  bool rightToLeft) {
+  const float size = word.attributes.size;
+  if (!rightToLeft || !(width > 0) || !std::isfinite(width)) return size;
+  const float measured = MeasuredRunWidth(word, text);
+  // Narrower than on the page, or not measured: the page's size stays, so
+  // that the letters are never drawn taller than the page draws them.
+  if (!(measured > width)) return size;
+  // The reader's face is wider than the page's and taller too, by less:
+  // the excess is shared between a smaller size and a tighter spacing
+  // (FittingSpacing), each taking the square root of the ratio.
+  return size * std::max(std::sqrt(width / measured), kSmallestFittingScale);
+}
+
+// FittingSpacing, told whether the text reads right to left.
+int SpacingFitting(const CTextWord& word, const std::u16string& text, float width,
+                   bool rightToLeft) {
   const std::size_t characters = CharacterCount(text);
   if (characters == 0 || !(width > 0) || !std::isfinite(width)) return 0;
   float measured = MeasuredRunWidth(word, text);
   if (!(measured > 0)) return 0;
-  if (ReadsRightToLeft(text)) {
+  if (rightToLeft) {
     // Letters the reader joins are only drawn together, at the size the run
     // is written in, never spread apart.
     if (!(measured > width)) return 0;
-    measured *= FittingSize(word, text, width) / word.attributes.size;
+    measured *= SizeFitting(word, text, width, true) / word.attributes.size;
   }
   const float count = static_cast<float>(characters);
   // A character keeps at least a tenth of its own advance, and is never
@@ -197,17 +216,19 @@ int FittingSpacing(const CTextWord& word, const std::u16string& text, float widt
   return static_cast<int>(std::clamp(hundredths, -kLargestSpacing, kLargestSpacing));
 }
 
+}  // namespace
+
+int FittingSpacing(const CTextWord& word, const std::u16string& text, float width) {
+  return SpacingFitting(word, text, width, ReadsRightToLeft(text));
+}
+
 float FittingSize(const CTextWord& word, const std::u16string& text, float width) {
-  const float size = word.attributes.size;
-  if (!ReadsRightToLeft(text) || !(width > 0) || !std::isfinite(width)) return size;
-  const float measured = MeasuredRunWidth(word, text);
-  // Narrower than on the page, or not measured: the page's size stays, so
-  // that the letters are never drawn taller than the page draws them.
-  if (!(measured > width)) return size;
-  // The reader's face is wider than the page's and taller too, by less:
-  // the excess is shared between a smaller size and a tighter spacing
-  // (FittingSpacing), each taking the square root of the ratio.
-  return size * std::max(std::sqrt(width / measured), kSmallestFittingScale);
+  return SizeFitting(word, text, width, ReadsRightToLeft(text));
+}
+
+RunFit FitRun(const CTextWord& word, const std::u16string& text, float width) {
+  const bool rightToLeft = ReadsRightToLeft(text);
+  return {SpacingFitting(word, text, width, rightToLeft), SizeFitting(word, text, width, rightToLeft)};
 }
 
 int GapBlankCount(const CTextWord& previous, float gap) {

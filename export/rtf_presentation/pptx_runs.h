@@ -57,6 +57,14 @@ inline constexpr long kLargestSpacing = 400000;
 float FittingSize(const nsPDFData::CTextWord& word, const std::u16string& text, float width);
 inline constexpr float kSmallestFittingScale = 0.5f;
 
+// FittingSpacing and FittingSize of one run, the text's direction found
+// once for both.
+struct RunFit {
+  int spacing = 0;
+  float size = 0;
+};
+RunFit FitRun(const nsPDFData::CTextWord& word, const std::u16string& text, float width);
+
 // The run properties of a word (WriteWordRun, WriteGapRun): size
 // (hundredths of a point, kept within the schema's range), the baseline
 // offset of a word raised or lowered off its line (CTextWord::baselineRise,

@@ -20,10 +20,25 @@ constexpr std::string_view kTableProperties =
     "</a:tableStyleId></a:tblPr>";
 
 void WriteSolidFill(std::string& out, const RgbaColour& colour) {
+  // Neighbouring cells mostly share their fill: the hex digits of the last
+  // colour a thread wrote are kept for its values.
+  struct Made {
+    RgbaColour colour;
+    bool made = false;
+    std::string hex;
+  };
+  thread_local Made last;
+  if (!last.made || last.colour.red != colour.red || last.colour.green != colour.green ||
+      last.colour.blue != colour.blue) {
+    last.hex.clear();
+    platform::AppendUtf8Lenient(last.hex, RgbToHexTriplet(static_cast<float>(colour.red),
+                                                          static_cast<float>(colour.green),
+                                                          static_cast<float>(colour.blue)));
+    last.colour = colour;
+    last.made = true;
+  }
   out += "<a:solidFill><a:srgbClr val=\"";
-  platform::AppendUtf8Lenient(out, RgbToHexTriplet(static_cast<float>(colour.red),
-                                                   static_cast<float>(colour.green),
-                                                   static_cast<float>(colour.blue)));
+  out += last.hex;
   out += "\"/></a:solidFill>";
 }
 

@@ -206,9 +206,15 @@ TEST(PptxTablesTest, FillsNearWhiteAreNotWritten) {
     RgbaColour fill;
     std::u16string_view markup;
   };
+  // In this order: a fill like the one before, and fills that differ from
+  // the one before in one channel only, each show their own colour.
   const Case cases[] = {
       {{240, 240, 240, 255}, u""},
       {{225, 250, 250, 255}, u"<a:solidFill><a:srgbClr val=\"E1FAFA\"/></a:solidFill>"},
+      {{225, 250, 250, 255}, u"<a:solidFill><a:srgbClr val=\"E1FAFA\"/></a:solidFill>"},
+      {{225, 200, 250, 255}, u"<a:solidFill><a:srgbClr val=\"E1C8FA\"/></a:solidFill>"},
+      {{225, 200, 16, 255}, u"<a:solidFill><a:srgbClr val=\"E1C810\"/></a:solidFill>"},
+      {{1, 200, 16, 255}, u"<a:solidFill><a:srgbClr val=\"01C810\"/></a:solidFill>"},
       {{0, 0, 0, 255}, u"<a:solidFill><a:srgbClr val=\"000000\"/></a:solidFill>"},
       {{0, 0, 0, 0}, u""},
   };

@@ -146,6 +146,10 @@ TEST_F(PptxTextTest, WordsAndGapsAreSpacedToTheirWidthOnThePage) {
   for (const auto& c : cases) {
     EXPECT_EQ(pptx::FittingSpacing(word, c.text, c.width), c.spacing) << Narrow(c.text) << " " << c.width;
     EXPECT_FLOAT_EQ(pptx::FittingSize(word, c.text, c.width), c.size) << Narrow(c.text) << " " << c.width;
+    // Both at once give the same.
+    const pptx::RunFit fit = pptx::FitRun(word, c.text, c.width);
+    EXPECT_EQ(fit.spacing, c.spacing) << Narrow(c.text) << " " << c.width;
+    EXPECT_FLOAT_EQ(fit.size, c.size) << Narrow(c.text) << " " << c.width;
   }
   // A line paragraph writes a right-to-left word at that size, drawn together.
   const auto hebrew = LineOfWords({{u"\u05D0\u05D1", {20, 0, 6.4f, 10}}}, 10, {20, 0, 6.4f, 10});
