@@ -67,6 +67,13 @@ void ScriptTally::Add(std::string_view text) {
       // Outside an escape only a backslash changes anything: skip to it.
       i = text.find('\\', i);
       if (i == std::string_view::npos) return;
+      // A backslash and a character other than "u" after it (a control
+      // word's first letter, a symbol, or a second backslash, which makes
+      // an escaped one) open nothing: both are passed over.
+      if (i + 1 < text.size() && text[i + 1] != 'u') {
+        ++i;
+        continue;
+      }
     }
     const char c = text[i];
     const bool digit = std::isdigit(static_cast<unsigned char>(c)) != 0;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <iterator>
 
 #include "export/rtf_presentation/rtf_text.h"
 #include "export/wordprocessing/link_targets.h"
@@ -241,11 +243,18 @@ std::string RaiseOpening(int halfPoints) {
 }
 
 void AppendRtfCharacterSpacing(std::string& out, float spacing, int scale) {
-  AppendRtfControl(out, "\\charscalex", scale);
-  AppendRtfControl(out, "\\expnd",
-                static_cast<long long>(TruncateToInt(static_cast<double>(spacing) * 2)) * 2);
-  AppendRtfControl(out, "\\expndtw", PointsToTwips(spacing));
-  out += ' ';
+  // Every run writes these words: composed in place, appended at once.
+  char text[96];  // room for the three words and the longest numbers
+  char* end = text;
+  const auto put = [&end, &text](std::string_view word, long long value) {
+    end = std::copy(word.begin(), word.end(), end);
+    end = std::to_chars(end, std::end(text), value).ptr;
+  };
+  put("\\charscalex", scale);
+  put("\\expnd", static_cast<long long>(TruncateToInt(static_cast<double>(spacing) * 2)) * 2);
+  put("\\expndtw", PointsToTwips(spacing));
+  *end++ = ' ';
+  out.append(text, end);
 }
 
 int RtfGapBlankCount(int count) { return std::clamp(count, 0, kMaxGapBlanks); }

@@ -105,6 +105,9 @@ TEST(RtfDocument, TheHeaderNamesTheCodePageOfTheText) {
   } cases[] = {
       {"Caf\\u233?", "Arial", 1252},
       {"\\ul plain \\\\u1575? text", "Arial", 1252},  // an underline, an escaped backslash
+      // An escaped backslash before an escape, and control words and
+      // symbols between escapes.
+      {"\\\\\\u1575?\\b0\\u1604?\\{\\u1605? \\u233?", "Arial", 1256},
       {"\\u20013?\\u25991? and Latin words", "Arial", 936},
       {"Latin", "\\u23435?\\u20307?", 936},  // a font named in Chinese
       {"\\u1605?\\u1604?\\u1575? 12 \\u233?", "Arial", 1256},
