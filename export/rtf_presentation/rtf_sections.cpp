@@ -119,34 +119,48 @@ RtfParagraphFormat ParagraphFormatOf(const CTextBase& paragraph) {
 }
 
 std::string WriteRtfParagraphStart(const RtfParagraphFormat& format, bool inTable) {
-  std::string text = inTable ? "\\pard\\intbl" : "\\pard";
-  const auto word = [&text](std::string_view name, float points) {
-    if (points != 0) text += std::string(name) + Number(PointsToTwips(points));
+  std::string text;
+  AppendRtfParagraphStart(text, format, inTable);
+  return text;
+}
+
+void AppendRtfParagraphStart(std::string& out, const RtfParagraphFormat& format, bool inTable) {
+  out += inTable ? "\\pard\\intbl" : "\\pard";
+  const auto word = [&out](std::string_view name, float points) {
+    if (points != 0) AppendRtfControl(out, name, PointsToTwips(points));
   };
   word("\\li", format.leftIndent);
   word("\\ri", format.rightIndent);
   word("\\sa", format.spaceAfter);
   word("\\sb", format.spaceBefore);
   word("\\fi", format.firstLineIndent);
-  const std::string value = Number(PointsToTwips(format.lineValue));
+  if (format.lineRule == 1) return;
+  const int value = PointsToTwips(format.lineValue);
   switch (format.lineRule) {
-    case 1:
-      break;
     case 2:
-      text += "\\sl-" + value + "\\slmult0";
+      AppendRtfControl(out, "\\sl-", value);
+      out += "\\slmult0";
       break;
     case 3:
-      text += "\\sl" + value + "\\slmult1";
+      AppendRtfControl(out, "\\sl", value);
+      out += "\\slmult1";
       break;
     default:
-      text += "\\sl-" + value + "\\slmult1";
+      AppendRtfControl(out, "\\sl-", value);
+      out += "\\slmult1";
       break;
   }
-  return text;
 }
 
 std::string WriteRtfEmptyParagraph(const RtfParagraphFormat& format, bool inTable) {
-  return WriteRtfParagraphStart(format, inTable) + "\\par";
+  std::string text;
+  AppendRtfEmptyParagraph(text, format, inTable);
+  return text;
+}
+
+void AppendRtfEmptyParagraph(std::string& out, const RtfParagraphFormat& format, bool inTable) {
+  AppendRtfParagraphStart(out, format, inTable);
+  out += "\\par";
 }
 
 std::string WriteColumns(RtfWriterContext& context, const CTextBase& block) {
@@ -183,7 +197,7 @@ void AppendColumnBody(std::string& text, RtfWriterContext& context, bool inTable
   for (std::size_t i = 0; i < paragraphs.size(); ++i) {
     const CTextBase& paragraph = *paragraphs[i];
     if (IsSpacer(paragraph)) {
-      text += WriteRtfEmptyParagraph(ParagraphFormatOf(paragraph), inTableCell);
+      AppendRtfEmptyParagraph(text, ParagraphFormatOf(paragraph), inTableCell);
     } else {
       AppendParagraph(text, context, inTableCell, inTextBox, paragraph,
                       endsCell && i + 1 == paragraphs.size());
@@ -201,7 +215,7 @@ std::string WriteParagraph(RtfWriterContext& context, bool inTableCell, bool inT
 void AppendParagraph(std::string& text, RtfWriterContext& context, bool inTableCell,
                      bool inTextBox, const CTextBase& paragraph, bool lastInContainer) {
   const std::vector<const CTextBase*> items = FlowItemsOf(paragraph);
-  text += WriteRtfParagraphStart(ParagraphFormatOf(paragraph), inTableCell);
+  AppendRtfParagraphStart(text, ParagraphFormatOf(paragraph), inTableCell);
   AppendParagraphTabStops(text, items);
   bool openText = false;  // runs written since the last paragraph mark
   for (std::size_t i = 0; i < items.size(); ++i) {

@@ -58,9 +58,11 @@ RtfParagraphFormat ParagraphFormatOf(const nsPDFData::CTextBase& paragraph);
 // "\pard" ("\intbl" in a table cell), the indents and spacings that are not
 // 0 (twips by PointsToTwips), then the line spacing of the rule.
 std::string WriteRtfParagraphStart(const RtfParagraphFormat& format, bool inTable);
+void AppendRtfParagraphStart(std::string& out, const RtfParagraphFormat& format, bool inTable);
 
 // The paragraph start followed by "\par".
 std::string WriteRtfEmptyParagraph(const RtfParagraphFormat& format, bool inTable);
+void AppendRtfEmptyParagraph(std::string& out, const RtfParagraphFormat& format, bool inTable);
 
 // Writer 1: a block's column reset, column definitions and bodies.
 std::string WriteColumns(RtfWriterContext& context, const nsPDFData::CTextBase& block);
