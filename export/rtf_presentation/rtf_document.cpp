@@ -1,8 +1,11 @@
 #include "export/rtf_presentation/rtf_document.h"
 
+#include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
-#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -48,6 +51,32 @@ constexpr std::size_t kRtfBodyInMemory = std::size_t{1} << 20;
 // The body's file is read back in pieces of this size.
 constexpr std::size_t kRtfBodyReadPiece = std::size_t{1} << 16;
 
+// The high bit of each byte of `x` that is zero, and no other bit.
+std::uint64_t ZeroBytes(std::uint64_t x) {
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+  return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
+// From `at`, the start of the first piece of eight bytes that may open an
+// escape or carry a backslash on: one holding a backslash followed by "u",
+// or ending with a backslash. A piece before it leaves the tally's state,
+// outside an escape and after no backslash, as it found it.
+std::size_t SkipPiecesWithoutEscape(std::string_view text, std::size_t at) {
+  if constexpr (std::endian::native != std::endian::little) return at;
+  constexpr std::uint64_t kBackslashes = 0x5C5C5C5C5C5C5C5CULL;
+  constexpr std::uint64_t kLetterU = 0x7575757575757575ULL;
+  constexpr std::uint64_t kLastByte = 0x80ULL << 56;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t piece = 0;
+    std::memcpy(&piece, text.data() + at, 8);
+    const std::uint64_t backslashes = ZeroBytes(piece ^ kBackslashes);
+    const std::uint64_t letters = ZeroBytes(piece ^ kLetterU);
+    // Byte k + 1 lies 8 bits above byte k.
+    if (((backslashes << 8) & letters) != 0 || (backslashes & kLastByte) != 0) break;
+  }
+  return at;
+}
+
 double Component(bool fractions, double value) {
   if (std::isnan(value)) return 0;
   return fractions ? value * 255 : value;
@@ -65,7 +94,7 @@ void ScriptTally::Add(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (digits_ < 0 && backslashes_ == 0) {
       // Outside an escape only a backslash changes anything: skip to it.
-      i = text.find('\\', i);
+      i = text.find('\\', SkipPiecesWithoutEscape(text, i));
       if (i == std::string_view::npos) return;
       // A backslash and a character other than "u" after it (a control
       // word's first letter, a symbol, or a second backslash, which makes

@@ -129,6 +129,33 @@ TEST(RtfDocument, TheHeaderNamesTheCodePageOfTheText) {
   }
 }
 
+// Escapes and escaped backslashes counted right wherever they stand in a
+// body of two pieces: six Arabic escapes against five Cyrillic ones (one
+// Arabic escape missed makes a tie, which the lower code page wins), the
+// Arabic ones real or with their backslash escaped, after 0 to 16 letters.
+TEST(RtfDocument, TheCodePageCountsEveryEscapeWhereverItStandsInTheBody) {
+  const std::string cyrillic = "\\u1055?\\u1088? words \\b0 ";
+  const struct {
+    std::string arabic;
+    int codePage;
+  } cases[] = {
+      {"\\u1575?\\u1604? \\u1605?", 1256},
+      {"\\\\u1575?\\\\u1604? \\\\u1605?", 1251},  // escaped backslashes: plain text
+      {"\\\\\\u1575?\\\\\\u1604?\\\\\\u1605?", 1256},  // an escaped backslash, then an escape
+  };
+  for (const auto& c : cases) {
+    for (std::size_t letters = 0; letters <= 16; ++letters) {
+      const std::string body = std::string(letters, 'a') + c.arabic + cyrillic + c.arabic;
+      SCOPED_TRACE(body);
+      CRtfDocument document;
+      document.AppendBody(body);
+      document.AppendBody(std::string(letters, 'b') + cyrillic + "\\u1080?\\");
+      EXPECT_TRUE(document.Assemble(false).starts_with("{\\rtf1\\ansi\\ansicpg" +
+                                                       std::to_string(c.codePage) + " {"));
+    }
+  }
+}
+
 class RtfDocumentSaveTest : public testsupport::TempFolderTest {};
 
 TEST_F(RtfDocumentSaveTest, SavesCrLfAndReportsAFileThatCannotBeWritten) {
