@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "platform/font_family_map.h"
+#include "platform/unicode.h"
 
 namespace platform {
 
@@ -47,16 +48,7 @@ template <typename Use>
 void ForEachUtf16Character(std::u16string_view text, const Use& use) {
   constexpr char32_t kReplacement = 0xFFFD;
   for (size_t pos = 0; pos < text.size();) {
-    const char16_t unit = text[pos++];
-    char32_t character = unit;
-    if (unit >= 0xD800 && unit <= 0xDFFF) {
-      character = kReplacement;
-      if (unit < 0xDC00 && pos < text.size() && text[pos] >= 0xDC00 && text[pos] <= 0xDFFF) {
-        character = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (text[pos] - 0xDC00);
-        ++pos;
-      }
-    }
-    if (!use(character)) return;
+    if (!use(NextUtf16(text, pos).value_or(kReplacement))) return;
   }
 }
 

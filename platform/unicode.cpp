@@ -63,17 +63,6 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-// Reads one code point of UTF-16 at `pos`; nothing for an unpaired surrogate.
-std::optional<char32_t> NextUtf16(std::u16string_view s, size_t& pos) {
-  const char16_t unit = s[pos++];
-  if (unit < 0xD800 || unit > 0xDFFF) return unit;
-  if (unit >= 0xDC00 || pos >= s.size()) return std::nullopt;
-  const char16_t low = s[pos];
-  if (low < 0xDC00 || low > 0xDFFF) return std::nullopt;
-  ++pos;
-  return 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (low - 0xDC00);
-}
-
 // How many units of `text`, from its start, are ASCII; sixteen are looked
 // at in one step where the processor allows.
 size_t AsciiRunLength(std::u16string_view text) {

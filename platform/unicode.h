@@ -21,6 +21,19 @@ std::string Utf16ToUtf8Lenient(std::u16string_view utf16);
 // Appends the lenient UTF-8 form of `utf16` to `out`.
 void AppendUtf8Lenient(std::string& out, std::u16string_view utf16);
 
+// Reads one code point of UTF-16 at `pos` and moves past it; nothing for an
+// unpaired surrogate (then `pos` moves past that one unit). Inline: text
+// measuring walks every character with it.
+inline std::optional<char32_t> NextUtf16(std::u16string_view s, size_t& pos) {
+  const char16_t unit = s[pos++];
+  if (unit < 0xD800 || unit > 0xDFFF) return unit;
+  if (unit >= 0xDC00 || pos >= s.size()) return std::nullopt;
+  const char16_t low = s[pos];
+  if (low < 0xDC00 || low > 0xDFFF) return std::nullopt;
+  ++pos;
+  return 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (low - 0xDC00);
+}
+
 // Code points of UTF-16 text; an unpaired surrogate becomes U+FFFD.
 std::u32string Utf16ToCodePoints(std::u16string_view utf16);
 
