@@ -10,16 +10,24 @@
 
 namespace {
 
-// Each lock on a cache line of its own: threads working with different
-// locks do not take the line from each other.
-struct alignas(64) SeparateLock {
-  capture::EngineLock lock;
-};
+// The engine guards with FZ_LOCK_FREETYPE, besides the fonts of a context,
+// a few process-wide globals (the JPEG 2000 decoder's and the text
+// shaper's allocator hooks), so every context takes one lock of the process
+// for it. Its other locks guard only what a context shares with its clones:
+// reference counts, allocations that may empty the store, the glyph cache.
+// No context here is ever cloned and the engine lets one thread at a time
+// use a context, so those locks never have another thread to keep out and
+// take nothing. They are taken tens of thousands of times a page: as a real
+// lock they cost an atomic exchange each once the process has a second
+// thread (a conversion's worker, the watchdog of page interpretation).
+capture::EngineLock freetypeLock;
 
-SeparateLock engineLocks[FZ_LOCK_MAX];
-
-void LockEngine(void*, int lock) { engineLocks[lock].lock.Lock(); }
-void UnlockEngine(void*, int lock) { engineLocks[lock].lock.Unlock(); }
+void LockEngine(void*, int lock) {
+  if (lock == FZ_LOCK_FREETYPE) freetypeLock.Lock();
+}
+void UnlockEngine(void*, int lock) {
+  if (lock == FZ_LOCK_FREETYPE) freetypeLock.Unlock();
+}
 
 // What the engine may keep of decoded resources (fonts, images, streams)
 // for use by later pages. A conversion reads each page once: what pages
