@@ -22,7 +22,8 @@
 // Processor time is user plus system time of all threads, not wall time;
 // on a busy machine it still varies from run to run, so each figure is the
 // least of `--repeat` runs (the peak memory of that run); the engine's and
-// our extraction run in turn, so that both meet the machine's load alike.
+// our extraction run in turn, and so do the conversions' modes, so that
+// all meet the machine's load alike.
 //
 //   long_document_bench [--pages 10,100,1000] [--repeat N] [--corpus DIR]
 //                       [--method 1|2] [--profile engine|ours] [--extraction-only]
@@ -43,6 +44,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -240,13 +242,6 @@ void KeepBest(bench::ChildRunResult& best, const bench::ChildRunResult& run) {
   if (!run.succeeded || run.cpuSeconds < best.cpuSeconds) best = run;
 }
 
-// The run of least processor time among `repeat` runs of the work.
-bench::ChildRunResult BestOf(int repeat, const BenchWork& work) {
-  bench::ChildRunResult best = bench::RunInChild(work);
-  for (int i = 1; i < repeat && best.succeeded; ++i) KeepBest(best, bench::RunInChild(work));
-  return best;
-}
-
 // The best of `repeat` runs of each of two works run in turn (one, two,
 // one, two, ...), so that a load on the shared machine that comes and goes
 // weighs on both alike rather than on the one that happened to run then.
@@ -299,23 +294,34 @@ bool CompareExtractions(const std::filesystem::path& file, int pages, int method
 }
 
 // Converts the document in every mode and prints each one's figures and
-// their ratios to CSV's; false when a conversion failed.
+// their ratios to CSV's; false when a conversion failed. The modes run in
+// turn, `repeat` times round, each keeping its best run, so that a load on
+// the shared machine that comes and goes weighs on every mode alike rather
+// than on the mode that happened to run then.
 bool ConvertInEveryMode(const std::filesystem::path& file, const std::string& name, int pages,
                         int method, int repeat, const std::filesystem::path& folder) {
-  bool allRan = true;
-  std::vector<bench::ChildRunResult> runs;
-  for (const Mode& mode : kModes) {
-    const std::filesystem::path output = OutputOf(folder, name, mode);
-    const auto run = BestOf(repeat, [&](const StartClock& start) {
+  constexpr std::size_t kModeCount = std::size(kModes);
+  std::vector<bench::ChildRunResult> runs(kModeCount);
+  for (int round = 0; round < repeat; ++round) {
+    for (std::size_t i = 0; i < kModeCount; ++i) {
+      const Mode& mode = kModes[i];
+      const std::filesystem::path output = OutputOf(folder, name, mode);
+      const auto run = bench::RunInChild([&](const StartClock& start) {
+        std::error_code ignored;
+        std::filesystem::remove_all(output, ignored);  // of the run before
+        return Conversion(file, pages, mode, method, output, start);
+      });
+      if (round == 0) {
+        runs[i] = run;
+      } else {
+        KeepBest(runs[i], run);
+      }
       std::error_code ignored;
-      std::filesystem::remove_all(output, ignored);  // of the run before
-      return Conversion(file, pages, mode, method, output, start);
-    });
-    allRan = Report(mode.name, pages, run) && allRan;
-    runs.push_back(run);
-    std::error_code ignored;
-    std::filesystem::remove_all(output, ignored);
+      std::filesystem::remove_all(output, ignored);
+    }
   }
+  bool allRan = true;
+  for (std::size_t i = 0; i < kModeCount; ++i) allRan = Report(kModes[i].name, pages, runs[i]) && allRan;
   const size_t csvIndex = 2;
   const bench::ChildRunResult& csv = runs[csvIndex];
   if (!csv.succeeded || !(csv.cpuSeconds > 0) || !(csv.peakMegabytes > 0)) return allRan;
