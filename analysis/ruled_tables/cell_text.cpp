@@ -26,20 +26,6 @@ const CTextLine* OnlyParagraph(const CTextLine& item) {
   return AsLine(item.children.front().get());
 }
 
-template <typename Test>
-bool AnyWord(const CTextLine& item, Test test) {
-  const CTextLine* paragraph = OnlyParagraph(item);
-  if (paragraph == nullptr) return false;
-  for (const auto& object : paragraph->children) {
-    const CTextLine* line = AsLine(object.get());
-    if (line == nullptr) continue;
-    if (std::any_of(line->words.begin(), line->words.end(),
-                    [&](const CTextWord* word) { return test(*word); }))
-      return true;
-  }
-  return false;
-}
-
 template <typename Visit>
 void ForEachItemWord(CTextLine& item, Visit visit) {
   for (auto& paragraphObject : item.children) {
@@ -103,12 +89,23 @@ bool JoinFragments(CTextLine& h, CTextLine& f, const analysis::OrderRange& hRang
 
 }  // namespace
 
-bool ItemHasWordBeforeEdge(const CTextLine& item, const FloatRect& cell) {
-  return AnyWord(item, [&](const CTextWord& word) { return WordMiddle(word) <= cell.Right(); });
-}
-
-bool ItemHasWordPastEdge(const CTextLine& item, const FloatRect& cell) {
-  return AnyWord(item, [&](const CTextWord& word) { return WordMiddle(word) > cell.Right(); });
+ItemWordSides WordSidesOfItem(const CTextLine& item, const FloatRect& cell) {
+  ItemWordSides sides;
+  const CTextLine* paragraph = OnlyParagraph(item);
+  if (paragraph == nullptr) return sides;
+  const float edge = cell.Right();
+  // One walk answers both: it ends as soon as a word on each side is found.
+  for (const auto& object : paragraph->children) {
+    const CTextLine* line = AsLine(object.get());
+    if (line == nullptr) continue;
+    for (const CTextWord* word : line->words) {
+      const float middle = WordMiddle(*word);
+      sides.before = sides.before || middle <= edge;
+      sides.past = sides.past || middle > edge;
+      if (sides.before && sides.past) return sides;
+    }
+  }
+  return sides;
 }
 
 std::unique_ptr<CTextLineCopy> SplitItemAtCellEdge(const FloatRect& cell, CTextLineCopy& item) {
@@ -164,12 +161,16 @@ void TakeCellText(const FloatRect& cell, TextCopies& copies, TextCopies& items, 
     }
     if (box.y > cell.Bottom()) break;
     const FloatRect common = IntersectRects(box, cell);
-    if (!(common.height > 0.5f * box.height && common.width > 0.1f * box.width) ||
-        !ItemHasWordBeforeEdge(item, cell)) {
+    if (!(common.height > 0.5f * box.height && common.width > 0.1f * box.width)) {
       ++index;
       continue;
     }
-    if (ItemHasWordPastEdge(item, cell)) {
+    const ItemWordSides sides = WordSidesOfItem(item, cell);
+    if (!sides.before) {
+      ++index;
+      continue;
+    }
+    if (sides.past) {
       items.push_back(SplitItemAtCellEdge(cell, item));
       if (item.children.empty()) {
         copies[index].reset();

@@ -33,11 +33,15 @@ void AssignCellText(const FloatRect& cell, TextCopies& copies, TextCopies& items
 void TakeCellText(const FloatRect& cell, TextCopies& copies, TextCopies& items, std::size_t& passed);
 void DropTakenCopies(TextCopies& copies);
 
-// Whether the item (of one paragraph) has a word whose middle lies at or
-// left of the rectangle's right side, or right of it. Both false for an
-// item of two or more paragraphs.
-bool ItemHasWordBeforeEdge(const nsPDFData::CTextLine& item, const FloatRect& cell);
-bool ItemHasWordPastEdge(const nsPDFData::CTextLine& item, const FloatRect& cell);
+// Where the words of an item (of one paragraph) lie against a rectangle's
+// right side: whether one has its middle at or left of it, and whether one
+// has it right of it. Both false for an item of two or more paragraphs, and
+// for a word whose middle (or the side) is not a number.
+struct ItemWordSides {
+  bool before = false;
+  bool past = false;
+};
+ItemWordSides WordSidesOfItem(const nsPDFData::CTextLine& item, const FloatRect& cell);
 
 // A new block of one paragraph holding, line by line, the leading words of
 // the item whose middle is at or left of the cell's right side; they leave

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 #include "analysis/ruled_tables/cell_text.h"
 #include "support/model/page_model_builder.h"
 #include "support/page_words.h"
@@ -122,6 +125,49 @@ TEST(TableFillingTest, ATakenWordExistsOnceAndBelongsToItsCell) {
   EXPECT_EQ(line.words[0]->order, kWordTakenIntoCell);
   cells.reset();  // deletes the word once (the sanitizers check)
   EXPECT_EQ(built.page->textObjects.size(), 1u);
+}
+
+TEST(TableFillingTest, AnItemsWordsLieBeforeOrPastTheCellsRightSideByTheirMiddles) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  // Cells from x 100 to 200 (or to an edge that is not a number); each
+  // item is one block whose words have the given left sides (width 20, so
+  // the middle is 10 further), on the lines given.
+  struct Word {
+    float x;
+    bool onANewLine = false;
+    bool inANewParagraph = false;
+  };
+  const struct {
+    const char* name;
+    float cellWidth;
+    std::vector<Word> words;
+    bool before, past;
+  } cases[] = {
+      {"left of the side", 100, {{130}}, true, false},
+      {"right of the side", 100, {{230}}, false, true},
+      {"its middle on the side", 100, {{190}}, true, false},
+      {"one each side, the left first", 100, {{130}, {230}}, true, true},
+      {"one each side, the right first", 100, {{230}, {130}}, true, true},
+      {"the right one on the second line", 100, {{130}, {230, true}}, true, true},
+      {"a middle that is not a number", 100, {{nan}}, false, false},
+      {"a side that is not a number", nan, {{130}, {230}}, false, false},
+      {"two paragraphs", 100, {{130}, {230, false, true}}, false, false},
+  };
+  for (const auto& c : cases) {
+    PageModelBuilder builder;
+    builder.Block();
+    for (const Word& word : c.words) {
+      if (word.inANewParagraph) builder.Paragraph();
+      if (word.onANewLine) builder.Line();
+      builder.Word("w", {word.x, 110, 20, 10});
+    }
+    BuiltPage built = builder.Finish();
+    ASSERT_EQ(built.page->textObjects.size(), 1u) << c.name;
+    const auto& item = dynamic_cast<const CTextLine&>(*built.page->textObjects[0]);
+    const ItemWordSides sides = WordSidesOfItem(item, FloatRect{100, 100, c.cellWidth, 30});
+    EXPECT_EQ(sides.before, c.before) << c.name;
+    EXPECT_EQ(sides.past, c.past) << c.name;
+  }
 }
 
 TEST(TableFillingTest, CellsListedFromTheBottomRowUpStillGetTheirText) {
