@@ -1,7 +1,6 @@
 #include "export/wordprocessing/docx_document_body.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 
 #include "export/spreadsheet/workbook/xlsx_package.h"
@@ -19,34 +18,6 @@ constexpr float kDefaultPageWidth = 612;
 constexpr float kDefaultPageHeight = 792;
 
 constexpr std::u16string_view kSectionEnd = u"</w:sectPr>";
-
-// How a link to a page of the document starts; its page's ordinal follows.
-constexpr std::u16string_view kPageLinkStart = u"<w:hyperlink w:anchor=\"PageMark";
-
-// Where the next page link starts in `markup` at or after `from`, npos when
-// none does. Every page's markup is searched, so the search skips ahead by
-// the last character of each window (Horspool): the link's start is plain
-// ASCII, and any other character skips a whole window.
-std::size_t FindPageLinkStart(std::u16string_view markup, std::size_t from) {
-  constexpr std::size_t kLength = kPageLinkStart.size();
-  static const std::array<std::uint8_t, 128> kSkip = [] {
-    std::array<std::uint8_t, 128> skip{};
-    skip.fill(static_cast<std::uint8_t>(kLength));
-    for (std::size_t i = 0; i + 1 < kLength; ++i) {
-      skip[kPageLinkStart[i]] = static_cast<std::uint8_t>(kLength - 1 - i);
-    }
-    return skip;
-  }();
-  const char16_t lastOfLink = kPageLinkStart.back();
-  for (std::size_t at = from; at + kLength <= markup.size();) {
-    const char16_t last = markup[at + kLength - 1];
-    if (last == lastOfLink && markup.substr(at, kLength - 1) == kPageLinkStart.substr(0, kLength - 1)) {
-      return at;
-    }
-    at += last < kSkip.size() ? kSkip[last] : kLength;
-  }
-  return std::u16string_view::npos;
-}
 
 // The waiting body joins the archive's entry in pieces of this many bytes.
 constexpr std::size_t kReadPiece = std::size_t{64} << 10;
@@ -110,22 +81,24 @@ void DocumentBody::Write(std::string_view bytes) {
   }
 }
 
-bool DocumentBody::LinksAheadOfWrittenPages(std::u16string_view markup) const {
-  for (std::size_t at = FindPageLinkStart(markup, 0); at != std::u16string_view::npos;
-       at = FindPageLinkStart(markup, at)) {
-    std::size_t ordinal = 0;
-    for (at += kPageLinkStart.size(); at < markup.size() && markup[at] >= u'0' && markup[at] <= u'9';
-         ++at) {
-      ordinal = std::min<std::size_t>(ordinal * 10 + (markup[at] - u'0'), pagesWritten_.size() + 1);
+bool DocumentBody::LinksAheadOfWrittenPages(const std::vector<int>& pagesLinked) const {
+  for (const int ordinal : pagesLinked) {
+    if (ordinal >= 1 && static_cast<std::size_t>(ordinal) <= pagesWritten_.size() &&
+        !pagesWritten_[static_cast<std::size_t>(ordinal) - 1]) {
+      return true;
     }
-    if (ordinal >= 1 && ordinal <= pagesWritten_.size() && !pagesWritten_[ordinal - 1]) return true;
   }
   return false;
 }
 
-void DocumentBody::AddMarkup(std::u16string_view markup) {
+void DocumentBody::AddMarkup(std::u16string_view markup, DocumentPackage& package) {
   if (markup.empty()) return;
-  if (!waiting_.IsOpen() && entry_ && LinksAheadOfWrittenPages(markup)) {
+  // A link noted before its markup comes may open the waiting body early,
+  // which changes where the body waits, never what it holds; a page only
+  // ever becomes written, so a link to a written page never needs it.
+  const bool linksAhead = LinksAheadOfWrittenPages(package.pagesLinked);
+  package.pagesLinked.clear();
+  if (!waiting_.IsOpen() && entry_ && linksAhead) {
     // The part's own file in the package folder, which the archive skips
     // at the end since it holds the entry of that name.
     waiting_.Open(packageFolder_ / kDocumentPart);
@@ -144,9 +117,9 @@ void DocumentBody::AddMarkup(std::u16string_view markup) {
   endsWithSection_ = markup.ends_with(kSectionEnd);
 }
 
-void DocumentBody::AddPage(int ordinal, std::u16string_view pageBody, float pageWidth,
-                           float pageHeight) {
-  AddMarkup(pageBody);
+void DocumentBody::AddPage(int ordinal, std::u16string_view pageBody, DocumentPackage& package,
+                           float pageWidth, float pageHeight) {
+  AddMarkup(pageBody, package);
   if (ordinal >= 1 && static_cast<std::size_t>(ordinal) <= pagesWritten_.size()) {
     pagesWritten_[static_cast<std::size_t>(ordinal) - 1] = true;
   }

@@ -9,7 +9,9 @@
 // at the end (when that page's extraction fails), which an entry already in
 // the archive no longer allows: from the first such link on, the body waits
 // in word/document.xml of the package folder instead and joins the archive's
-// entry when the document ends.
+// entry when the document ends. The writers note each page link in their
+// package as they write it (DocumentPackage::pagesLinked), and the body
+// looks at those notes whenever markup comes.
 //
 // The writers finish the same way: links to listed pages that never came
 // are unwrapped, the body always ends with a section mark of its own (of
@@ -40,11 +42,14 @@ class DocumentBody {
 
   // Appends the body of page `ordinal` (1-based in the page list), whose
   // size the document's last section takes when it is the last to come.
-  void AddPage(int ordinal, std::u16string_view pageBody, float pageWidth, float pageHeight);
+  // `package` is the writer's: the page links noted in it are taken.
+  void AddPage(int ordinal, std::u16string_view pageBody, DocumentPackage& package,
+               float pageWidth, float pageHeight);
 
   // Appends the start of the page that comes next; AddPage follows with
-  // the rest of it.
-  void AddMarkup(std::u16string_view markup);
+  // the rest of it. Takes the page links noted in `package`: from one to a
+  // page not yet written on, the body waits in the package folder.
+  void AddMarkup(std::u16string_view markup, DocumentPackage& package);
 
   // Ends word/document.xml, writes its relationships into the package
   // folder and completes the archive with the folder's other parts; the
@@ -61,8 +66,9 @@ class DocumentBody {
  private:
   // Hands UTF-8 markup to the part, wherever its body goes now.
   void Write(std::string_view bytes);
-  // Whether `markup` links to a listed page that has not been written.
-  bool LinksAheadOfWrittenPages(std::u16string_view markup) const;
+  // Whether one of `pagesLinked` (ordinals) is a listed page that has not
+  // been written.
+  bool LinksAheadOfWrittenPages(const std::vector<int>& pagesLinked) const;
   // Ends the part in the archive; false when it was never opened or a
   // write failed.
   bool EndPart();

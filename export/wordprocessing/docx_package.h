@@ -45,6 +45,11 @@ struct DocumentPackage {
   std::vector<int> pageNumbers;
   // Set when a part of a page could not be written; the document then fails.
   bool failed = false;
+  // The ordinals of the pages linked since the document body last took
+  // them (DocumentBody::AddMarkup): a link to a page not yet written keeps
+  // the body out of the archive until the end, and knowing the links as
+  // they are written spares searching every page's markup for them.
+  std::vector<int> pagesLinked;
 
   // The ordinal of the first converted page that is PDF page `target` (the
   // decimal text of a page link), or 0 when that page is not converted or

@@ -75,6 +75,7 @@ std::u16string LinkOpening(const nsPDFData::CTextWord& word, DocumentPackage& pa
   if (word.linkKind == kPageLink) {
     const int ordinal = package.OrdinalOfPage(word.linkTarget);
     if (ordinal == 0) return {};
+    package.pagesLinked.push_back(ordinal);
     return HyperlinkOpening(u"w:anchor=\"PageMark" + IntToText(ordinal) + u"\"");
   }
   const auto target = ExternalLinkTarget(word.linkKind, word.linkTarget);

@@ -53,7 +53,8 @@ inline constexpr std::u16string_view kColumnBreakRun =
     u"<w:r><w:br w:type=\"column\"/></w:r>";
 
 // `run` in the hyperlink of the word's link, when it has one that survives;
-// may append one entry to the package's relationships.
+// may append one entry to the package's relationships, and a page link's
+// ordinal to its pages linked.
 std::u16string LinkedRun(const nsPDFData::CTextWord& word, std::u16string run,
                          DocumentPackage& package);
 

@@ -29,8 +29,8 @@ bool CDocxWriter::AddPage(const nsPDFData::CTextPage& page, int ordinal) {
   if (ordinal == 1 && !docx::CopyPageThumbnail(state_.packageFolder, page)) state_.failed = true;
   const bool lastPage = ordinal == pageCount();
   docx_a::StreamPageBody(pageBody_, page, state_, lastPage, ordinal,
-                         [this](std::u16string_view markup) { body_.AddMarkup(markup); });
-  body_.AddPage(ordinal, pageBody_, page.box.width, page.box.height);
+                         [this](std::u16string_view markup) { body_.AddMarkup(markup, state_); });
+  body_.AddPage(ordinal, pageBody_, state_, page.box.width, page.box.height);
   return !state_.failed;
 }
 

@@ -45,7 +45,7 @@ bool CDocxOcrWriter::AddPage(nsPDFData::CTextPage& page, int ordinal) {
       state_.measure = GetSharedTextMeasure().measure;
       const std::u16string pageBody =
           docx_b::WritePageBody(page, state_, ordinal == 1, ordinal == pageCount(), ordinal);
-      document_.AddPage(ordinal, pageBody, page.box.width, page.box.height);
+      document_.AddPage(ordinal, pageBody, state_, page.box.width, page.box.height);
       return !state_.failed;
     }
     case kOutputTxt:

@@ -216,20 +216,35 @@ TEST_F(DocxWriterTest, LongPagesOfCharactersBeyondTheBasicPlaneKeepEveryCharacte
   EXPECT_EQ(document.find("\xEF\xBF\xBD"), std::string::npos) << "no character was replaced";
 }
 
+void LinkWordToPage(nsPDFData::CTextWord& word, int target) {
+  word.linkKind = kPageLink;
+  word.linkTarget = std::u16string(1, static_cast<char16_t>(u'0' + target));
+}
+
 // A page of one paragraph, "Page N see", whose last word links to PDF
-// page `target` unless it is 0.
-std::unique_ptr<nsPDFData::CTextPage> LinkingPage(int number, int target) {
+// page `target` unless it is 0. With `inTable` a table of two rows comes
+// first, and the link is its first row's first word's instead: the table
+// stands straight in the body, so its rows are handed on one by one.
+std::unique_ptr<nsPDFData::CTextPage> LinkingPage(int number, int target, bool inTable = false) {
   const std::u16string name = u"P" + std::u16string(1, static_cast<char16_t>(u'0' + number));
   auto paragraph = docxtest::FlowParagraph(docxtest::List(docxtest::Line({u"Page", name, u"see"})));
-  if (target != 0) {
-    auto& line = dynamic_cast<nsPDFData::CTextLine&>(*paragraph->children.front());
-    line.words[2]->linkKind = kPageLink;
-    line.words[2]->linkTarget = std::u16string(1, static_cast<char16_t>(u'0' + target));
+  auto table = docxtest::GridTable({72, 200, 300}, {100, 120, 140});
+  if (target != 0 && inTable) {
+    LinkWordToPage(
+        *nsPDFData::AsTextLine(table->cells.front()->content->children.front().get())->words.front(),
+        target);
+  } else if (target != 0) {
+    LinkWordToPage(*dynamic_cast<nsPDFData::CTextLine&>(*paragraph->children.front()).words[2],
+                   target);
   }
   auto page = std::make_unique<nsPDFData::CTextPage>();
   page->box = {0, 0, 612, 792};
+  auto children = docxtest::List(std::move(paragraph));
+  if (inTable) {
+    children.insert(children.begin(), docxtest::FlowParagraph(docxtest::List(std::move(table))));
+  }
   page->textObjects.push_back(
-      docxtest::Block(docxtest::List(docxtest::Column(0, 612, docxtest::List(std::move(paragraph))))));
+      docxtest::Block(docxtest::List(docxtest::Column(0, 612, std::move(children)))));
   return page;
 }
 
@@ -239,6 +254,7 @@ TEST_F(DocxWriterTest, TheBodyWaitsOutsideTheArchiveOnlyFromALinkToAPageNotYetWr
     std::vector<int> targets;        // each handed page's link target, 0 for none
     std::vector<bool> waitingAfter;  // the body waits in the package folder after page N
     std::vector<int> linkedPages;    // ordinals whose links stay in the document
+    std::size_t tablePage = 0;       // the page whose link stands in a table, 0 for none
   };
   // Pages 1 to 3 are listed; a case hands over as many as it has targets.
   const std::vector<Case> cases = {
@@ -247,6 +263,9 @@ TEST_F(DocxWriterTest, TheBodyWaitsOutsideTheArchiveOnlyFromALinkToAPageNotYetWr
       {"a link to its own page", {0, 2, 0}, {false, true, true}, {2}},
       {"a link ahead to a page that comes", {3, 0, 0}, {true, true, true}, {3}},
       {"a link ahead to a page that never comes", {0, 3}, {false, true}, {}},
+      {"a link ahead in a table's first row to a page that never comes", {3, 0}, {true, true}, {},
+       1},
+      {"a link back in a table's first row", {0, 1, 0}, {false, false, false}, {1}, 2},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
@@ -254,7 +273,8 @@ TEST_F(DocxWriterTest, TheBodyWaitsOutsideTheArchiveOnlyFromALinkToAPageNotYetWr
     CDocxWriter writer;
     ASSERT_TRUE(writer.Begin(dir(), {1, 2, 3}, 1, output, platform::ProgramFolder()));
     for (std::size_t i = 0; i < test.targets.size(); ++i) {
-      const auto page = LinkingPage(static_cast<int>(i) + 1, test.targets[i]);
+      const auto page =
+          LinkingPage(static_cast<int>(i) + 1, test.targets[i], test.tablePage == i + 1);
       ASSERT_TRUE(writer.AddPage(*page, static_cast<int>(i) + 1));
       EXPECT_EQ(platform::PathExists(writer.packageFolder() / "word/document.xml"),
                 test.waitingAfter[i])
