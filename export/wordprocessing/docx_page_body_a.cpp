@@ -22,7 +22,7 @@ struct DrawingEntry {
 };
 
 bool IsSectionBreak(const CTextBase& object) {
-  const auto* line = dynamic_cast<const CTextLine*>(&object);
+  const auto* line = nsPDFData::AsTextLine(&object);
   return line && line->spacer;
 }
 

@@ -28,7 +28,14 @@ constexpr int kProportionalLines = 3;
 // of a table opening a later column.
 constexpr float kBreakCarrierHeight = 1;
 
-const CTextLine* AsLine(const CTextBase& object) { return dynamic_cast<const CTextLine*>(&object); }
+const CTextLine* AsLine(const CTextBase& object) { return nsPDFData::AsTextLine(&object); }
+
+// A table is made with the table kind and keeps it, so no other kind needs
+// the cast: every paragraph and cell of a page is asked.
+const nsPDFData::CLogicTable* AsTable(const CTextBase* object) {
+  if (object == nullptr || object->kind != nsPDFData::kKindTable) return nullptr;
+  return dynamic_cast<const nsPDFData::CLogicTable*>(object);
+}
 
 bool IsSpacer(const CTextBase& object) {
   const CTextLine* line = AsLine(object);
@@ -89,10 +96,10 @@ void AppendIndentElement(std::u16string& out, const CTextLine& paragraph) {
 }  // namespace
 
 const nsPDFData::CLogicTable* ParagraphTable(const CTextBase& paragraph) {
-  if (const auto* table = dynamic_cast<const nsPDFData::CLogicTable*>(&paragraph)) return table;
+  if (const auto* table = AsTable(&paragraph)) return table;
   const CTextLine* line = AsLine(paragraph);
   if (!line || paragraph.kind == nsPDFData::kKindLine || line->children.size() != 1) return nullptr;
-  return dynamic_cast<const nsPDFData::CLogicTable*>(line->children.front().get());
+  return AsTable(line->children.front().get());
 }
 
 void AppendBlockParagraphs(std::u16string& out, const CTextBase& column, bool multiColumn,

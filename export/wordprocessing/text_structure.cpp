@@ -5,7 +5,9 @@ namespace docx {
 using nsPDFData::CTextBase;
 
 std::vector<const CTextBase*> ParagraphsOf(const CTextBase& column) {
-  const auto* line = dynamic_cast<const nsPDFData::CTextLine*>(&column);
+  // Kinds answer what a dynamic cast would (AsTextLine): the writers ask
+  // this of every paragraph and cell of a page.
+  const auto* line = nsPDFData::AsTextLine(&column);
   if (!line || column.kind == nsPDFData::kKindLine || column.kind == nsPDFData::kKindTable)
     return {&column};
   std::vector<const CTextBase*> paragraphs;
