@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string_view>
 #include <utility>
 
 #include "export/wordprocessing/docx_paragraph_pieces.h"
@@ -13,6 +14,10 @@
 #include "model/text_routines.h"
 
 namespace docx_a {
+
+// Literals appended with their length known: a page appends hundreds of
+// thousands of them.
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -68,29 +73,29 @@ void AppendSpacingElement(std::u16string& out, const CTextLine& paragraph) {
     default:
       return;
   }
-  out += u"<w:spacing w:before=\"";
+  out += u"<w:spacing w:before=\""sv;
   docx::AppendDecimal(out, before);
-  out += u"\" w:after=\"0\" w:line=\"";
+  out += u"\" w:after=\"0\" w:line=\""sv;
   docx::AppendDecimal(out, line);
-  out += u"\" w:lineRule=\"";
+  out += u"\" w:lineRule=\""sv;
   out += rule;
-  out += u"\"/>";
+  out += u"\"/>"sv;
 }
 
 void AppendIndentElement(std::u16string& out, const CTextLine& paragraph) {
   const int firstLine = PointsToTwips(paragraph.firstLineIndent);
-  out += u"<w:ind w:left=\"";
+  out += u"<w:ind w:left=\""sv;
   docx::AppendDecimal(out, PointsToTwips(paragraph.leftIndent));
-  out += u"\" w:right=\"";
+  out += u"\" w:right=\""sv;
   docx::AppendDecimal(out, PointsToTwips(paragraph.rightIndent));
   if (firstLine < 0) {
-    out += u"\" w:hanging=\"";
+    out += u"\" w:hanging=\""sv;
     docx::AppendDecimal(out, -static_cast<long long>(firstLine));
   } else {
-    out += u"\" w:firstLine=\"";
+    out += u"\" w:firstLine=\""sv;
     docx::AppendDecimal(out, firstLine);
   }
-  out += u"\"/>";
+  out += u"\"/>"sv;
 }
 
 }  // namespace
@@ -144,7 +149,7 @@ std::u16string WriteTextParagraph(const CTextBase& paragraph, bool columnBreak,
 
 void AppendTextParagraph(std::u16string& out, const CTextBase& paragraph, bool columnBreak,
                          DocumentState& state) {
-  out += u"<w:p><w:pPr>";
+  out += u"<w:p><w:pPr>"sv;
   // The tab stops lead the properties but are known only once the runs
   // are written: they go in afterwards, when there are any.
   const std::size_t tabsAt = out.size();
@@ -152,14 +157,14 @@ void AppendTextParagraph(std::u16string& out, const CTextBase& paragraph, bool c
     AppendSpacingElement(out, *formatted);
     AppendIndentElement(out, *formatted);
   }
-  out += u" </w:pPr>";
+  out += u" </w:pPr>"sv;
   if (columnBreak) out += docx::kColumnBreakRun;
   std::vector<int> tabStops;
   for (const CTextBase* line : LinesOf(paragraph)) {
     if (const CTextLine* words = AsLine(*line)) AppendLineRuns(out, *words, tabStops, state);
   }
   if (!tabStops.empty()) out.insert(tabsAt, docx::TabsElement(tabStops));
-  out += u"</w:p>";
+  out += u"</w:p>"sv;
 }
 
 std::u16string WriteSpacerParagraph(float height, float left, bool columnBreak) {

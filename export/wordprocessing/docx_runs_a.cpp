@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "export/wordprocessing/wordprocessing_markup.h"
 #include "model/text_routines.h"
 
 namespace docx_a {
+
+// Literals appended with their length known: a page appends hundreds of
+// thousands of them.
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -53,15 +58,15 @@ void AppendRunProperties(std::u16string& out, const CTextWord& word, int spacing
 
 void AppendRunPropertiesBeforeSpacing(std::u16string& out, const CTextWord& word) {
   const TextAttributes& attributes = word.attributes;
-  out += u"<w:rPr>";
+  out += u"<w:rPr>"sv;
   out += FontsPiece(attributes);
-  if (attributes.bold) out += u"<w:b />";
-  if (attributes.italic) out += u"<w:i />";
-  if (attributes.strikeThrough) out += u"<w:strike />";
-  out += u"<w:color w:val=\"";
+  if (attributes.bold) out += u"<w:b />"sv;
+  if (attributes.italic) out += u"<w:i />"sv;
+  if (attributes.strikeThrough) out += u"<w:strike />"sv;
+  out += u"<w:color w:val=\""sv;
   out += docx::ClampedColorText(word.colour.red * 255, word.colour.green * 255,
                                 word.colour.blue * 255);
-  out += u"\" />";
+  out += u"\" />"sv;
 }
 
 void AppendRunPropertiesAfterSpacing(std::u16string& out, const CTextWord& word) {
@@ -71,14 +76,14 @@ void AppendRunPropertiesAfterSpacing(std::u16string& out, const CTextWord& word)
   out += docx::RunSizes(attributes.size);
   if (word.highlighted) out += docx::WriteHighlight(word.highlightColour);
   if (attributes.underline) out += WriteUnderline(word);
-  out += u"</w:rPr>";
+  out += u"</w:rPr>"sv;
 }
 
 void AppendSpacingProperty(std::u16string& out, int twips) {
   if (twips == 0) return;
-  out += u"<w:spacing w:val=\"";
+  out += u"<w:spacing w:val=\""sv;
   out += IntToText(std::clamp(twips, -kMaxSpacingTwips, kMaxSpacingTwips));
-  out += u"\" />";
+  out += u"\" />"sv;
 }
 
 std::u16string WriteRun(const CTextWord& word, DocumentState& state, int spacingTwips) {
@@ -90,11 +95,11 @@ std::u16string WriteRun(const CTextWord& word, DocumentState& state, int spacing
 void AppendRun(std::u16string& out, const CTextWord& word, DocumentState& state, int spacingTwips) {
   const std::u16string link = docx::LinkOpening(word, state);
   out += link;
-  out += u"<w:r>";
+  out += u"<w:r>"sv;
   state.runLooks.AppendWordProperties(out, word, spacingTwips);
-  out += u"<w:t>";
+  out += u"<w:t>"sv;
   AppendEscapedXmlText(out, word.text);
-  out += u"</w:t></w:r>";
+  out += u"</w:t></w:r>"sv;
   if (!link.empty()) out += docx::kLinkClosing;
 }
 
@@ -124,11 +129,11 @@ void AppendGapRunProperties(std::u16string& out, const CTextWord& word, const CT
 void AppendGapRunPropertiesBeforeSpacing(std::u16string& out, const CTextWord& word,
                                          const CTextWord* next) {
   const TextAttributes& attributes = word.attributes;
-  out += u"<w:rPr>";
+  out += u"<w:rPr>"sv;
   out += FontsPiece(attributes);
-  if (attributes.bold) out += u"<w:b />";
-  if (attributes.italic) out += u"<w:i />";
-  if (next && attributes.strikeThrough && next->attributes.strikeThrough) out += u"<w:strike />";
+  if (attributes.bold) out += u"<w:b />"sv;
+  if (attributes.italic) out += u"<w:i />"sv;
+  if (next && attributes.strikeThrough && next->attributes.strikeThrough) out += u"<w:strike />"sv;
 }
 
 void AppendGapRunPropertiesAfterSpacing(std::u16string& out, const CTextWord& word,
@@ -138,16 +143,16 @@ void AppendGapRunPropertiesAfterSpacing(std::u16string& out, const CTextWord& wo
   out += docx::RunSizes(attributes.size);
   if (next && word.highlighted && next->highlighted) out += docx::WriteHighlight(word.highlightColour);
   if (next && attributes.underline && next->attributes.underline) out += WriteUnderline(word);
-  out += u"</w:rPr>";
+  out += u"</w:rPr>"sv;
 }
 
 void AppendGapRun(std::u16string& out, const CTextWord& word, const CTextWord* next,
                   int spacingTwips, RunLooks& looks) {
-  out += u"<w:r>";
+  out += u"<w:r>"sv;
   looks.AppendGapProperties(out, word, next, spacingTwips);
-  out += u"<w:t>";
+  out += u"<w:t>"sv;
   out.append(static_cast<std::size_t>(GapBlankCount(word)), u' ');
-  out += u"</w:t></w:r>";
+  out += u"</w:t></w:r>"sv;
 }
 
 }  // namespace docx_a

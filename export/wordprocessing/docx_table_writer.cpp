@@ -12,6 +12,10 @@
 
 namespace {
 
+// Literals appended with their length known: a page appends hundreds of
+// thousands of them.
+using namespace std::string_view_literals;
+
 // The largest border WordprocessingML draws, in eighths of a point.
 constexpr int kMaxBorderEighths = 96;
 
@@ -28,14 +32,14 @@ int BorderEighths(float width) {
 // name="value" (the name carries its leading blank when it wants one).
 void AppendAttribute(std::u16string& out, std::u16string_view name, std::u16string_view value) {
   out += name;
-  out += u"=\"";
+  out += u"=\""sv;
   out += value;
   out += u'"';
 }
 
 void AppendIntAttribute(std::u16string& out, std::u16string_view name, long long value) {
   out += name;
-  out += u"=\"";
+  out += u"=\""sv;
   docx::AppendDecimal(out, value);
   out += u'"';
 }
@@ -56,7 +60,7 @@ void OpenTag(std::u16string& out, std::u16string_view name) {
 }
 
 void CloseTag(std::u16string& out, std::u16string_view name) {
-  out += u"</";
+  out += u"</"sv;
   out += name;
   out += u'>';
 }
@@ -120,12 +124,13 @@ void AppendCellBorder(std::u16string& out, std::u16string_view name, const RgbaC
 
 // The borders in the order the schema wants: top, left, bottom, right.
 void AppendCellBorders(std::u16string& out, const ::CellBorders& borders) {
-  OpenTag(out, u"w:tcBorders");
-  AppendCellBorder(out, u"w:top", borders.topColour, borders.topDash, borders.topWidth);
-  AppendCellBorder(out, u"w:left", borders.leftColour, borders.leftDash, borders.leftWidth);
-  AppendCellBorder(out, u"w:bottom", borders.bottomColour, borders.bottomDash, borders.bottomWidth);
-  AppendCellBorder(out, u"w:right", borders.rightColour, borders.rightDash, borders.rightWidth);
-  CloseTag(out, u"w:tcBorders");
+  OpenTag(out, u"w:tcBorders"sv);
+  AppendCellBorder(out, u"w:top"sv, borders.topColour, borders.topDash, borders.topWidth);
+  AppendCellBorder(out, u"w:left"sv, borders.leftColour, borders.leftDash, borders.leftWidth);
+  AppendCellBorder(out, u"w:bottom"sv, borders.bottomColour, borders.bottomDash,
+                   borders.bottomWidth);
+  AppendCellBorder(out, u"w:right"sv, borders.rightColour, borders.rightDash, borders.rightWidth);
+  CloseTag(out, u"w:tcBorders"sv);
 }
 
 struct CellLayout {
@@ -153,7 +158,7 @@ void AppendCellStart(std::u16string& out, const CellLayout& layout, const ::Cell
     shading << u"\"/></w:tcPr>";
     shading.AppendTo(out);
   } else {
-    CloseTag(out, u"w:tcPr");
+    CloseTag(out, u"w:tcPr"sv);
   }
 }
 
@@ -161,7 +166,7 @@ void AppendCellStart(std::u16string& out, const CellLayout& layout, const ::Cell
 // with an empty paragraph when the content does not end with one.
 void AppendCellEnd(std::u16string& out, std::size_t contentAt) {
   if (!EndsWithParagraph(std::u16string_view(out).substr(contentAt))) out += kEmptyDocxParagraph;
-  CloseTag(out, u"w:tc");
+  CloseTag(out, u"w:tc"sv);
 }
 
 // A w:tc: its properties, then the content in its first row and an empty
@@ -174,8 +179,8 @@ void AppendCellElement(std::u16string& out, const CellLayout& layout, const ::Ce
     out += content;
     AppendCellEnd(out, contentAt);
   } else {
-    out += u"<w:p><w:pPr /></w:p>";
-    CloseTag(out, u"w:tc");
+    out += u"<w:p><w:pPr /></w:p>"sv;
+    CloseTag(out, u"w:tc"sv);
   }
 }
 
@@ -235,7 +240,7 @@ void AppendEmptyCell(std::u16string& out, int column, std::span<const float> col
   CellLayout layout;
   if (static_cast<std::size_t>(column) < columnBoundaries.size())
     layout.width = BoundaryGap(columnBoundaries, column - 1, column);
-  AppendCellElement(out, layout, ::CellBorders{}, RgbaColour{}, u"");
+  AppendCellElement(out, layout, ::CellBorders{}, RgbaColour{}, u""sv);
 }
 
 // A row's w:tr start with its properties (exact height), open for its cells.
@@ -249,45 +254,46 @@ void AppendRowStart(std::u16string& out, float height) {
 // The table's start up to its first row: its properties and its grid.
 void AppendTableStart(std::u16string& out, bool omitIndent, std::span<const float> columnBoundaries,
                       float leftOffset) {
-  OpenTag(out, u"w:tbl");
-  OpenTag(out, u"w:tblPr");
-  OpenEmpty(out, u"w:tblW");
-  AppendIntAttribute(out, u" w:w", 0);
-  AppendAttribute(out, u" w:type", u"auto");
+  OpenTag(out, u"w:tbl"sv);
+  OpenTag(out, u"w:tblPr"sv);
+  OpenEmpty(out, u"w:tblW"sv);
+  AppendIntAttribute(out, u" w:w"sv, 0);
+  AppendAttribute(out, u" w:type"sv, u"auto"sv);
   out += kEmptyEnd;
-  OpenEmpty(out, u"w:jc");
-  AppendAttribute(out, u"w:val", u"left");
+  OpenEmpty(out, u"w:jc"sv);
+  AppendAttribute(out, u"w:val"sv, u"left"sv);
   out += kEmptyEnd;
   if (!omitIndent) {
     const float left = columnBoundaries.empty() ? 0 : columnBoundaries.front();
-    OpenEmpty(out, u"w:tblInd");
-    AppendIntAttribute(out, u" w:w", PointsToTwips(left - leftOffset));
-    AppendAttribute(out, u" w:type", u"dxa");
+    OpenEmpty(out, u"w:tblInd"sv);
+    AppendIntAttribute(out, u" w:w"sv, PointsToTwips(left - leftOffset));
+    AppendAttribute(out, u" w:type"sv, u"dxa"sv);
     out += kEmptyEnd;
   }
-  OpenEmpty(out, u"w:tblLayout");
-  AppendAttribute(out, u"w:type", u"fixed");
+  OpenEmpty(out, u"w:tblLayout"sv);
+  AppendAttribute(out, u"w:type"sv, u"fixed"sv);
   out += kEmptyEnd;
-  OpenTag(out, u"w:tblCellMar");
-  for (std::u16string_view side : {u"w:top", u"w:left", u"w:bottom", u"w:right"}) {
+  OpenTag(out, u"w:tblCellMar"sv);
+  for (std::u16string_view side : {u"w:top"sv, u"w:left"sv, u"w:bottom"sv, u"w:right"sv}) {
     OpenEmpty(out, side);
-    AppendAttribute(out, u" w:type", u"dxa");
-    AppendIntAttribute(out, u" w:w", 0);
+    AppendAttribute(out, u" w:type"sv, u"dxa"sv);
+    AppendIntAttribute(out, u" w:w"sv, 0);
     out += kEmptyEnd;
   }
-  CloseTag(out, u"w:tblCellMar");
-  OpenEmpty(out, u"w:tblLook");
-  AppendAttribute(out, u"w:val", u"01E0");
+  CloseTag(out, u"w:tblCellMar"sv);
+  OpenEmpty(out, u"w:tblLook"sv);
+  AppendAttribute(out, u"w:val"sv, u"01E0"sv);
   out += kEmptyEnd;
-  CloseTag(out, u"w:tblPr");
+  CloseTag(out, u"w:tblPr"sv);
 
-  OpenTag(out, u"w:tblGrid");
+  OpenTag(out, u"w:tblGrid"sv);
   for (std::size_t i = 0; i + 1 < columnBoundaries.size(); ++i) {
-    OpenEmpty(out, u"w:gridCol");
-    AppendIntAttribute(out, u"w:w", NonNegativeTwips(columnBoundaries[i + 1] - columnBoundaries[i]));
+    OpenEmpty(out, u"w:gridCol"sv);
+    AppendIntAttribute(out, u"w:w"sv,
+                       NonNegativeTwips(columnBoundaries[i + 1] - columnBoundaries[i]));
     out += kEmptyEnd;
   }
-  CloseTag(out, u"w:tblGrid");
+  CloseTag(out, u"w:tblGrid"sv);
 }
 
 // One cell element of a table in writing order: where it stands and which
@@ -360,7 +366,7 @@ void AppendPlannedTable(std::u16string& out, const nsPDFData::CLogicTable& table
   AppendTableStart(out, omitIndent, table.columnBoundaries, leftOffset);
   int openRow = 0;
   const auto endRow = [&] {
-    CloseTag(out, u"w:tr");
+    CloseTag(out, u"w:tr"sv);
     if (rowWritten) rowWritten(out);
   };
   for (const PlannedCell& planned : plan) {
@@ -377,14 +383,14 @@ void AppendPlannedTable(std::u16string& out, const nsPDFData::CLogicTable& table
     AppendCellOf(out, *planned.cell, layout, content);
   }
   endRow();
-  CloseTag(out, u"w:tbl");
+  CloseTag(out, u"w:tbl"sv);
 }
 
 }  // namespace
 
 bool EndsWithParagraph(std::u16string_view content) {
-  const std::size_t end = content.find_last_not_of(u" \t\r\n");
-  return end != std::u16string_view::npos && content.substr(0, end + 1).ends_with(u"</w:p>");
+  const std::size_t end = content.find_last_not_of(u" \t\r\n"sv);
+  return end != std::u16string_view::npos && content.substr(0, end + 1).ends_with(u"</w:p>"sv);
 }
 
 std::u16string EndWithParagraph(std::u16string content) {
@@ -462,10 +468,10 @@ void CDocxTableWriter::AppendTable(std::u16string& out, bool omitIndent,
   for (const auto& [row, height] : rowHeights_) {
     AppendRowStart(out, height);
     AppendRowCells(out, row, columnBoundaries);
-    CloseTag(out, u"w:tr");
+    CloseTag(out, u"w:tr"sv);
     if (rowWritten) rowWritten(out);
   }
-  CloseTag(out, u"w:tbl");
+  CloseTag(out, u"w:tbl"sv);
 }
 
 std::u16string WriteDocxTable(const nsPDFData::CLogicTable& table,
