@@ -24,11 +24,11 @@ namespace {
 
 constexpr float kSpacerStep = 10;
 
-// A kind-2 line standing in `like`'s list: a copy line with its owns-words
-// flag when `like` is a copy line (so that the words keep one owner), a
-// plain line otherwise.
-std::unique_ptr<CTextLine> NewFlowLine(const CTextBase* like) {
-  if (const auto* copy = dynamic_cast<const CTextLineCopy*>(like)) {
+// A kind-2 line for the list of `copy`, a copy line: a copy line with its
+// owns-words flag (so that the words keep one owner); without `copy`, for a
+// list of plain lines, a plain line.
+std::unique_ptr<CTextLine> NewFlowLineLike(const CTextLineCopy* copy) {
+  if (copy != nullptr) {
     auto line = std::make_unique<CTextLineCopy>(nsPDFData::kKindFlowParagraph);
     line->ownsWords = copy->ownsWords;
     return line;
@@ -36,25 +36,31 @@ std::unique_ptr<CTextLine> NewFlowLine(const CTextBase* like) {
   return std::make_unique<CTextLine>(nsPDFData::kKindFlowParagraph);
 }
 
+// A kind-2 line standing in `like`'s list, a copy line when `like` is one.
+std::unique_ptr<CTextLine> NewFlowLine(const CTextBase* like) {
+  return NewFlowLineLike(dynamic_cast<const CTextLineCopy*>(like));
+}
+
 CTextLine* LineAt(ChildList& list, std::size_t index) {
   return index < list.size() ? AsLine(list[index].get()) : nullptr;
 }
 
-// The height of a line against its measured height, when both are known.
-std::optional<float> HeightRatio(CTextLine& line, TextMeasureCallback measure) {
-  const float measured = LineMeasuredHeight(line, measure);
+// The height of a line against its measured height `measured`, when both
+// are known.
+std::optional<float> HeightRatio(const CTextLine& line, float measured) {
   if (!(measured > 0)) return std::nullopt;
   return line.box.height / measured;
 }
 
 // A line much lower than its text (below 0.4 of its measured height) gets
 // the measured height, or what room there is before the next line (or
-// `nextTop`).
-void RepairHeight(ChildList& lines, std::size_t index, float nextTop, TextMeasureCallback measure) {
+// `nextTop`). Returns the line's measured height, which the ratio tests of
+// the split read next (0 for no line or a table line, which get none).
+float RepairHeight(ChildList& lines, std::size_t index, float nextTop, TextMeasureCallback measure) {
   CTextLine* line = LineAt(lines, index);
-  if (line == nullptr || IsTableLine(line)) return;
+  if (line == nullptr || IsTableLine(line)) return 0;
   const float measured = LineMeasuredHeight(*line, measure);
-  if (!(measured > 0) || !(line->box.height < 0.4f * measured)) return;
+  if (!(measured > 0) || !(line->box.height < 0.4f * measured)) return measured;
   float height = measured;
   const CTextLine* next = LineAt(lines, index + 1);
   std::optional<float> room;
@@ -66,6 +72,7 @@ void RepairHeight(ChildList& lines, std::size_t index, float nextTop, TextMeasur
   if (room && !(measured < *room)) height = *room - 1;
   line->box.height = height;
   if (!line->words.empty()) line->words.front()->box.height = height;
+  return measured;
 }
 
 CTextWord* LastWord(const CTextLine& line) { return line.words.empty() ? nullptr : line.words.back(); }
@@ -90,12 +97,12 @@ float LineEnd(CTextLine& line, float rightBound, TextMeasureCallback measure) {
   return std::min(last->box.Right() + MeasuredBlankSizeLike(*last, before, measure).width, rightBound);
 }
 
-// Whether line `r` may join the group whose last line is `previous`
-// (step 2 of the split). `firstGap` is the group's first gap, set by the
-// first extension.
+// Whether line `r`, of measured height `measured`, may join the group
+// whose last line is `previous` (step 2 of the split). `firstGap` is the
+// group's first gap, set by the first extension.
 bool ContinuesGroup(ChildList& lines, std::size_t r, const CTextLine& previous,
                     std::optional<float> firstRatio, std::optional<float>& firstGap, float nextTop,
-                    TextMeasureCallback measure) {
+                    float measured) {
   CTextLine& line = *LineAt(lines, r);
   if (IsTableLine(&line)) return false;
   const float gap = line.box.y - previous.box.Bottom();
@@ -125,7 +132,7 @@ bool ContinuesGroup(ChildList& lines, std::size_t r, const CTextLine& previous,
   const CTextWord* first = FirstWordOf(line);
   if (before == nullptr || first == nullptr) return false;
   if (before->attributes.fontFamily != first->attributes.fontFamily) return false;
-  const std::optional<float> ratio = HeightRatio(line, measure);
+  const std::optional<float> ratio = HeightRatio(line, measured);
   if (firstRatio && ratio && std::fabs(*firstRatio - *ratio) > 0.3f) return false;
   return !StartsWithOneOf(first->text, u"&-.<>\u2022");
 }
@@ -184,15 +191,15 @@ bool SecondLineStartsAParagraph(const CTextLine& first, const CTextLine& second)
 
 std::size_t GroupEnd(ChildList& lines, std::size_t first, float rightBound, float nextTop,
                      FontList& fonts, TextMeasureCallback measure) {
-  RepairHeight(lines, first, nextTop, measure);
+  const float firstMeasured = RepairHeight(lines, first, nextTop, measure);
   CTextLine* start = LineAt(lines, first);
   if (start == nullptr || IsTableLine(start)) return first;
-  const std::optional<float> firstRatio = HeightRatio(*start, measure);
+  const std::optional<float> firstRatio = HeightRatio(*start, firstMeasured);
   std::optional<float> firstGap;
   std::size_t last = first;
   while (last + 1 < lines.size() && LineAt(lines, last + 1) != nullptr) {
-    RepairHeight(lines, last + 1, nextTop, measure);
-    if (!ContinuesGroup(lines, last + 1, *LineAt(lines, last), firstRatio, firstGap, nextTop, measure))
+    const float measured = RepairHeight(lines, last + 1, nextTop, measure);
+    if (!ContinuesGroup(lines, last + 1, *LineAt(lines, last), firstRatio, firstGap, nextTop, measured))
       break;
     ++last;
   }
@@ -380,11 +387,13 @@ void SplitIntoFlowParagraphs(TextMeasureCallback measure, CTextLine& paragraph, 
   ChildList lines = std::move(paragraph.children);
   paragraph.children.clear();
   paragraph.children.reserve(lines.size());
+  // The flow paragraphs are copy lines when the paragraph is one: asked once.
+  const auto* copy = dynamic_cast<const CTextLineCopy*>(&paragraph);
   std::size_t first = 0;
   while (first < lines.size()) {
     const std::size_t last =
         LineAt(lines, first) == nullptr ? first : GroupEnd(lines, first, rightBound, nextTop, fonts, measure);
-    auto flow = NewFlowLine(&paragraph);
+    auto flow = NewFlowLineLike(copy);
     for (std::size_t i = first; i <= last; ++i) flow->children.push_back(std::move(lines[i]));
     RecomputeBox(*flow);
     paragraph.children.push_back(std::move(flow));
