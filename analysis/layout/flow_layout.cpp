@@ -332,6 +332,26 @@ void CollectFlowParagraphs(CTextLine& paragraph, std::vector<CTextLine*>& flows)
 }
 
 
+// SplitIntoFlowParagraphs for a paragraph that is the copy line `copy`
+// (null for a plain line), whose flow paragraphs are then copy lines too.
+// A table cell's text is always a copy line, and is split without asking.
+void SplitParagraphOf(TextMeasureCallback measure, CTextLine& paragraph, const CTextLineCopy* copy,
+                      float rightBound, float nextTop, FontList& fonts) {
+  ChildList lines = std::move(paragraph.children);
+  paragraph.children.clear();
+  paragraph.children.reserve(lines.size());
+  std::size_t first = 0;
+  while (first < lines.size()) {
+    const std::size_t last =
+        LineAt(lines, first) == nullptr ? first : GroupEnd(lines, first, rightBound, nextTop, fonts, measure);
+    auto flow = NewFlowLineLike(copy);
+    for (std::size_t i = first; i <= last; ++i) flow->children.push_back(std::move(lines[i]));
+    RecomputeBox(*flow);
+    paragraph.children.push_back(std::move(flow));
+    first = last + 1;
+  }
+}
+
 std::size_t IndexOf(const ChildList& list, const CTextBase* object) {
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (list[i].get() == object) return i;
@@ -384,21 +404,8 @@ float InsertSpacers(ChildList& list, std::size_t& position, float gap) {
 
 void SplitIntoFlowParagraphs(TextMeasureCallback measure, CTextLine& paragraph, float rightBound,
                              float nextTop, FontList& fonts) {
-  ChildList lines = std::move(paragraph.children);
-  paragraph.children.clear();
-  paragraph.children.reserve(lines.size());
-  // The flow paragraphs are copy lines when the paragraph is one: asked once.
-  const auto* copy = dynamic_cast<const CTextLineCopy*>(&paragraph);
-  std::size_t first = 0;
-  while (first < lines.size()) {
-    const std::size_t last =
-        LineAt(lines, first) == nullptr ? first : GroupEnd(lines, first, rightBound, nextTop, fonts, measure);
-    auto flow = NewFlowLineLike(copy);
-    for (std::size_t i = first; i <= last; ++i) flow->children.push_back(std::move(lines[i]));
-    RecomputeBox(*flow);
-    paragraph.children.push_back(std::move(flow));
-    first = last + 1;
-  }
+  SplitParagraphOf(measure, paragraph, dynamic_cast<const CTextLineCopy*>(&paragraph), rightBound,
+                   nextTop, fonts);
 }
 
 float SetFlowParagraphSpacing(ChildList& list, std::size_t& position, const FlowColumn& column,
@@ -448,7 +455,7 @@ float LayoutTableFlow(CLogicTable& table, FontList& fonts, TextMeasureCallback m
     column.topReference = rect.y + cell->borders.topWidth;
     column.right = rect.Right();
     CTextLine& content = *cell->content;
-    SplitIntoFlowParagraphs(measure, content, content.box.Right(), rect.Bottom(), fonts);
+    SplitParagraphOf(measure, content, cell->content.get(), content.box.Right(), rect.Bottom(), fonts);
     float largestRight = 0;
     SpaceFlowParagraphs(content, column, rect.Bottom(), largestRight, fonts, measure, flows);
     for (CTextLine* flow : flows) {
