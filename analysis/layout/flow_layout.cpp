@@ -219,12 +219,6 @@ void CollectLines(CTextLine& flow, std::vector<CTextLine*>& lines) {
   }
 }
 
-std::vector<CTextLine*> LinesOf(CTextLine& flow) {
-  std::vector<CTextLine*> lines;
-  CollectLines(flow, lines);
-  return lines;
-}
-
 // Step 3 of the spacing: a flow paragraph of one line.
 float SpaceOneLine(CTextLine& flow, CTextLine& line, float raised, float span,
                    const FlowColumn& column, float& largestRight, FontList& fonts,
@@ -359,19 +353,59 @@ std::size_t IndexOf(const ChildList& list, const CTextBase* object) {
   return list.size();
 }
 
+// SetFlowParagraphSpacing with `lines` to hold the flow paragraph's lines
+// (a list that serves every flow paragraph of a loop).
+float SpaceFlowParagraphAt(ChildList& list, std::size_t& position, const FlowColumn& column,
+                           float& largestRight, FontList& fonts, TextMeasureCallback measure,
+                           std::vector<CTextLine*>& lines) {
+  CTextLine* flow = LineAt(list, position);
+  if (flow == nullptr) return column.topReference;
+  CollectLines(*flow, lines);
+  if (lines.empty()) return column.topReference;
+  CTextLine& first = *lines.front();
+  const float gap = first.box.y - column.topReference;
+  float raised = 0;
+  if (gap > 4) {
+    raised = InsertSpacers(list, position, gap);
+  } else if (gap < 0) {
+    flow->box.y -= gap;
+    flow->box.height += gap;
+    first.box.y -= gap;
+    first.box.height += gap;
+  } else {
+    flow->spaceBefore = Twentieths(gap);
+    raised = gap - flow->spaceBefore;
+  }
+  first.box.y -= raised;
+  first.box.height += raised;
+
+  float averageGap = 0;
+  if (lines.size() > 1) {
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+      averageGap += lines[i + 1]->box.y - lines[i]->box.Bottom();
+    averageGap /= static_cast<float>(lines.size() - 1);
+  }
+  float span = lines.back()->box.Bottom() - first.box.y + averageGap;
+  span = std::min(span, column.nextTop - first.box.y);
+  if (lines.size() == 1)
+    return SpaceOneLine(*flow, first, raised, span, column, largestRight, fonts, measure);
+  return SpaceLines(*flow, lines, span, column, largestRight, measure);
+}
+
 // The flow paragraphs of one paragraph, top to bottom; returns the bottom
 // of the last one and reports the largest right edge. `flows` becomes the
-// paragraph's flow paragraphs (the spacers put between them are not listed).
+// paragraph's flow paragraphs (the spacers put between them are not listed);
+// `lines` is room for the lines of one of them.
 float SpaceFlowParagraphs(CTextLine& paragraph, FlowColumn column, float finalNextTop,
                           float& largestRight, FontList& fonts, TextMeasureCallback measure,
-                          std::vector<CTextLine*>& flows) {
+                          std::vector<CTextLine*>& flows, std::vector<CTextLine*>& lines) {
   CollectFlowParagraphs(paragraph, flows);
   float bottom = column.topReference;
   for (std::size_t i = 0; i < flows.size(); ++i) {
     column.nextTop = i + 1 < flows.size() ? flows[i + 1]->box.y : finalNextTop;
     std::size_t position = IndexOf(paragraph.children, flows[i]);
     float right = 0;
-    bottom = SetFlowParagraphSpacing(paragraph.children, position, column, right, fonts, measure);
+    bottom = SpaceFlowParagraphAt(paragraph.children, position, column, right, fonts, measure, lines);
     column.topReference = bottom;
     largestRight = std::max(largestRight, right);
   }
@@ -410,38 +444,8 @@ void SplitIntoFlowParagraphs(TextMeasureCallback measure, CTextLine& paragraph, 
 
 float SetFlowParagraphSpacing(ChildList& list, std::size_t& position, const FlowColumn& column,
                               float& largestRight, FontList& fonts, TextMeasureCallback measure) {
-  CTextLine* flow = LineAt(list, position);
-  if (flow == nullptr) return column.topReference;
-  const std::vector<CTextLine*> lines = LinesOf(*flow);
-  if (lines.empty()) return column.topReference;
-  CTextLine& first = *lines.front();
-  const float gap = first.box.y - column.topReference;
-  float raised = 0;
-  if (gap > 4) {
-    raised = InsertSpacers(list, position, gap);
-  } else if (gap < 0) {
-    flow->box.y -= gap;
-    flow->box.height += gap;
-    first.box.y -= gap;
-    first.box.height += gap;
-  } else {
-    flow->spaceBefore = Twentieths(gap);
-    raised = gap - flow->spaceBefore;
-  }
-  first.box.y -= raised;
-  first.box.height += raised;
-
-  float averageGap = 0;
-  if (lines.size() > 1) {
-    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
-      averageGap += lines[i + 1]->box.y - lines[i]->box.Bottom();
-    averageGap /= static_cast<float>(lines.size() - 1);
-  }
-  float span = lines.back()->box.Bottom() - first.box.y + averageGap;
-  span = std::min(span, column.nextTop - first.box.y);
-  if (lines.size() == 1)
-    return SpaceOneLine(*flow, first, raised, span, column, largestRight, fonts, measure);
-  return SpaceLines(*flow, lines, span, column, largestRight, measure);
+  std::vector<CTextLine*> lines;
+  return SpaceFlowParagraphAt(list, position, column, largestRight, fonts, measure, lines);
 }
 
 float LayoutTableFlow(CLogicTable& table, FontList& fonts, TextMeasureCallback measure) {
@@ -457,7 +461,7 @@ float LayoutTableFlow(CLogicTable& table, FontList& fonts, TextMeasureCallback m
     CTextLine& content = *cell->content;
     SplitParagraphOf(measure, content, cell->content.get(), content.box.Right(), rect.Bottom(), fonts);
     float largestRight = 0;
-    SpaceFlowParagraphs(content, column, rect.Bottom(), largestRight, fonts, measure, flows);
+    SpaceFlowParagraphs(content, column, rect.Bottom(), largestRight, fonts, measure, flows, lines);
     for (CTextLine* flow : flows) {
       CollectLines(*flow, lines);
       if (flow->leftIndent > 0) {
@@ -543,7 +547,7 @@ void LayoutFlowParagraphs(CTextPage& page) {
       float largestRight = column.left;
       const float bottom =
           std::max(topReference, SpaceFlowParagraphs(*paragraph, column, blockNextTop, largestRight,
-                                                      fonts, measure, flows));
+                                                      fonts, measure, flows, lines));
       const float spare = lastParagraph ? 0 : column.right - largestRight;
       for (CTextLine* flow : flows) {
         if (count > 1) {
