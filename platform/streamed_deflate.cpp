@@ -20,8 +20,8 @@ namespace {
 constexpr std::size_t kInputBlock = 64 * 1024;
 constexpr std::size_t kOutputPiece = 64 * 1024;
 
-// Calls of the compressor in a row that take no input and give no output
-// before it counts as stuck.
+// Calls of the compressor (or the inflater) in a row that take no input and
+// give no output before it counts as stuck.
 constexpr int kMostIdleCalls = 16;
 
 // The room a level's match search needs beside the stream's state: its
@@ -43,14 +43,15 @@ std::size_t LevelBufferSize(int level) {
 __attribute__((target("avx"))) void ZeroUpperVectorHalves() { _mm256_zeroupper(); }
 #endif
 
-// ISA-L's hand-written vector code (the compressor and the CRC) returns
+// ISA-L's hand-written vector code (the compressor, the inflater and the
+// CRC) returns
 // with the upper halves of the vector registers still in use: it ends
 // without the VZEROUPPER compiled code issues. Left so, they stay in use for
 // the rest of the thread (a conversion extracts the next page in that
 // state), and on some processors every SSE instruction after them, which is
 // all of our floating-point code, runs slower: a loop of scalar arithmetic
 // took about a tenth longer. Cleared after each call.
-void ClearDeflaterVectorState() {
+void ClearIsalVectorState() {
 #if defined(__x86_64__)
   static const bool hasAvx = __builtin_cpu_supports("avx");
   if (hasAvx) ZeroUpperVectorHalves();
@@ -101,7 +102,7 @@ int StreamedDeflater::Feed(std::string_view bytes, const Output& output) {
   std::size_t left = bytes.size();
   if (left == 0) return 0;
   crc_ = crc32_gzip_refl(crc_, at, left);
-  ClearDeflaterVectorState();
+  ClearIsalVectorState();
   size_ += left;
   Stream& s = *stream_;
   while (left > 0) {
@@ -154,7 +155,7 @@ int StreamedDeflater::Compress(const unsigned char* bytes, std::size_t size, boo
     z.avail_out = static_cast<std::uint32_t>(kOutputPiece - s.outUsed);
     const std::uint32_t inputBefore = z.avail_in;
     const int status = isal_deflate(&z);
-    ClearDeflaterVectorState();
+    ClearIsalVectorState();
     if (status != COMP_OK) return EIO;
     const std::size_t produced = kOutputPiece - s.outUsed - z.avail_out;
     s.outUsed += produced;
@@ -172,6 +173,69 @@ int StreamedDeflater::HandOut(const Output& output) {
   stream_->outUsed = 0;
   const int result = output(stream_->out, ready);
   return result;
+}
+
+struct StreamedInflater::Stream {
+  inflate_state state{};
+  unsigned char out[kOutputPiece];
+};
+
+StreamedInflater::StreamedInflater() : stream_(std::make_unique_for_overwrite<Stream>()) {}
+
+StreamedInflater::~StreamedInflater() = default;
+
+void StreamedInflater::Start() {
+  isal_inflate_init(&stream_->state);
+  running_ = true;
+  ended_ = false;
+  size_ = 0;
+  crc_ = 0;
+}
+
+bool StreamedInflater::Feed(std::string_view bytes, const Output& output) {
+  // The inflater counts its input in 32 bits: a larger piece goes in parts.
+  constexpr std::size_t kMostAtOnce = std::size_t{1} << 30;
+  do {
+    const std::string_view part = bytes.substr(0, kMostAtOnce);
+    running_ = running_ && Inflate(part, output);
+    bytes.remove_prefix(part.size());
+  } while (running_ && !bytes.empty());
+  return running_;
+}
+
+bool StreamedInflater::Inflate(std::string_view bytes, const Output& output) {
+  // Nothing may follow the stream's end.
+  if (ended_) return bytes.empty();
+  Stream& s = *stream_;
+  inflate_state& state = s.state;
+  state.next_in = reinterpret_cast<std::uint8_t*>(const_cast<char*>(bytes.data()));
+  state.avail_in = static_cast<std::uint32_t>(bytes.size());
+  int idleCalls = 0;
+  while (true) {
+    const std::uint32_t inputBefore = state.avail_in;
+    state.next_out = s.out;
+    state.avail_out = static_cast<std::uint32_t>(kOutputPiece);
+    const int status = isal_inflate(&state);
+    ClearIsalVectorState();
+    if (status < 0 || status == ISAL_NEED_DICT) return false;
+    const std::size_t produced = kOutputPiece - state.avail_out;
+    if (produced > 0) {
+      crc_ = crc32_gzip_refl(crc_, s.out, produced);
+      ClearIsalVectorState();
+      size_ += produced;
+      if (!output(std::string_view(reinterpret_cast<const char*>(s.out), produced))) return false;
+    }
+    if (state.block_state == ISAL_BLOCK_FINISH) {
+      ended_ = true;
+      // The inflater reads ahead: whole bytes left in its bit buffer came
+      // after the end too (the last byte's padding bits are less than one).
+      return state.avail_in == 0 && state.read_in_length < 8;
+    }
+    // All taken, and the output had room to spare: nothing more is held back.
+    if (state.avail_in == 0 && produced < kOutputPiece) return true;
+    idleCalls = (produced == 0 && state.avail_in == inputBefore) ? idleCalls + 1 : 0;
+    if (idleCalls > kMostIdleCalls) return false;
+  }
 }
 
 }  // namespace platform

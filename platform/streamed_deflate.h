@@ -1,6 +1,7 @@
 #pragma once
 // Deflates an entry's bytes as they come into a raw Deflate stream handed
-// out in pieces, and keeps the size and CRC-32 of what it took. One
+// out in pieces, and keeps the size and CRC-32 of what it took; and
+// inflates such a stream as its bytes come. One
 // deflater serves every entry of an archive in turn, small or large, so its
 // state and buffers are allocated once.
 //
@@ -59,6 +60,44 @@ class StreamedDeflater {
   std::unique_ptr<unsigned char[]> levelBuffer_;  // the match search's tables
   std::size_t levelBufferSize_ = 0;
   bool running_ = false;
+  std::uint64_t size_ = 0;
+  std::uint32_t crc_ = 0;
+};
+
+// Inflates a raw Deflate stream (as StreamedDeflater writes it) fed in
+// pieces of any size, handing its bytes out in pieces of at most 64 KB, and
+// keeps their size and CRC-32 (computed as StreamedDeflater's), so that a
+// reader can check it got back exactly what was written. ISA-L's inflater.
+class StreamedInflater {
+ public:
+  // Takes inflated bytes; false ends the stream.
+  using Output = std::function<bool(std::string_view bytes)>;
+
+  StreamedInflater();
+  ~StreamedInflater();
+  StreamedInflater(const StreamedInflater&) = delete;
+  StreamedInflater& operator=(const StreamedInflater&) = delete;
+
+  // Starts a new stream; one still running is dropped.
+  void Start();
+  // Inflates the stream's next compressed bytes; what they give goes to
+  // `output`. False when the bytes are not a valid Deflate stream, when
+  // bytes follow the end of the stream, when `output` returns false, or
+  // when no stream runs; the stream is then over.
+  bool Feed(std::string_view bytes, const Output& output);
+  // True once the stream's last block has been inflated and handed out.
+  bool Ended() const { return ended_; }
+
+  std::uint64_t size() const { return size_; }
+  std::uint32_t crc32() const { return crc_; }
+
+ private:
+  bool Inflate(std::string_view bytes, const Output& output);
+
+  struct Stream;
+  std::unique_ptr<Stream> stream_;
+  bool running_ = false;
+  bool ended_ = false;
   std::uint64_t size_ = 0;
   std::uint32_t crc_ = 0;
 };

@@ -1,16 +1,20 @@
 // The streamed deflater: what it hands out inflates back, with zlib, to
 // every byte fed in, with the size and CRC-32 zlib computes, at each level;
 // a failing output ends the stream with that output's error; it leaves no
-// vector register half in use behind it.
+// vector register half in use behind it. The streamed inflater: it gives
+// back what the deflater took, whatever pieces its input comes in, and
+// refuses a damaged stream; neither leaves a vector register half in use.
 #include "platform/streamed_deflate.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #if defined(__x86_64__)
@@ -47,6 +51,20 @@ std::string Markup(std::size_t rows) {
     text += "<w:r><w:rPr><w:sz w:val=\"" + std::to_string(i % 37) + "\"/></w:rPr><w:t>" +
             std::to_string(i * 7919 % 100003) + "</w:t></w:r>";
   return text;
+}
+
+// The raw stream the deflater makes of `input` at `level`, fed at once.
+std::string Deflated(std::string_view input, int level) {
+  platform::StreamedDeflater deflater;
+  std::string raw;
+  const auto collect = [&raw](const unsigned char* bytes, std::size_t size) {
+    raw.append(reinterpret_cast<const char*>(bytes), size);
+    return 0;
+  };
+  EXPECT_EQ(deflater.Start(level), 0);
+  EXPECT_EQ(deflater.Feed(input, collect), 0);
+  EXPECT_EQ(deflater.Finish(collect), 0);
+  return raw;
 }
 
 TEST(StreamedDeflater, WhatItHandsOutInflatesToWhatWasFedAtEveryLevel) {
@@ -115,6 +133,103 @@ TEST(StreamedDeflater, AFailingOutputEndsTheStreamWithItsError) {
   EXPECT_EQ(deflater.Finish(failing), EINVAL);
 }
 
+TEST(StreamedInflater, GivesBackWhatTheDeflaterTookInPiecesOfAtMost64KB) {
+  const std::string markup = Markup(200000);
+  const std::string incompressible = [] {
+    std::string text;
+    std::uint32_t x = 2463534242u;
+    for (int i = 0; i < 300000; ++i) {
+      x ^= x << 13;
+      x ^= x >> 17;
+      x ^= x << 5;
+      text += static_cast<char>(x);
+    }
+    return text;
+  }();
+  struct Case {
+    int level;
+    std::string_view input;
+    std::size_t firstPiece;  // the compressed stream is fed in growing pieces from this size
+  };
+  const Case cases[] = {{0, markup, 1},     {1, markup, 65536}, {3, markup, 7},
+                        {0, incompressible, 1000}, {0, "", 1},        {2, "x", 1}};
+  platform::StreamedInflater inflater;  // one for every stream, in turn
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.input.size()
+                                    << " bytes, first piece " << c.firstPiece);
+    const std::string raw = Deflated(c.input, c.level);
+    std::string out;
+    std::size_t largest = 0;
+    const auto collect = [&out, &largest](std::string_view bytes) {
+      out += bytes;
+      largest = std::max(largest, bytes.size());
+      return true;
+    };
+    inflater.Start();
+    std::size_t at = 0;
+    for (std::size_t piece = c.firstPiece; at < raw.size(); piece = piece * 3 + 1) {
+      const std::size_t size = std::min(piece, raw.size() - at);
+      ASSERT_TRUE(inflater.Feed(std::string_view(raw).substr(at, size), collect)) << at;
+      at += size;
+    }
+    EXPECT_TRUE(inflater.Ended());
+    EXPECT_EQ(out, c.input);
+    EXPECT_LE(largest, std::size_t{65536});
+    EXPECT_EQ(inflater.size(), c.input.size());
+    EXPECT_EQ(inflater.crc32(), crc32(0, reinterpret_cast<const Bytef*>(c.input.data()),
+                                      static_cast<uInt>(c.input.size())));
+  }
+}
+
+TEST(StreamedInflater, RefusesADamagedStream) {
+  const std::string markup = Markup(20000);
+  const std::string raw = Deflated(markup, 1);
+  const auto keep = [](std::string_view) { return true; };
+  // Cut short: every piece is taken, but the stream never ends.
+  {
+    platform::StreamedInflater inflater;
+    inflater.Start();
+    EXPECT_TRUE(inflater.Feed(std::string_view(raw).substr(0, raw.size() / 2), keep));
+    EXPECT_FALSE(inflater.Ended());
+    EXPECT_LT(inflater.size(), markup.size());
+  }
+  // Bytes after the end, in the last piece or in one of their own.
+  for (const bool apart : {false, true}) {
+    SCOPED_TRACE(apart);
+    platform::StreamedInflater inflater;
+    inflater.Start();
+    if (apart) {
+      ASSERT_TRUE(inflater.Feed(raw, keep));
+      EXPECT_TRUE(inflater.Ended());
+      EXPECT_FALSE(inflater.Feed("x", keep));
+    } else {
+      EXPECT_FALSE(inflater.Feed(raw + "x", keep));
+    }
+    EXPECT_FALSE(inflater.Feed("", keep)) << "the stream is over";
+  }
+  // A block of the reserved type (the first byte's bits 1 and 2 both set).
+  {
+    platform::StreamedInflater inflater;
+    inflater.Start();
+    std::string broken = raw;
+    broken[0] = static_cast<char>(broken[0] | 0x06);
+    EXPECT_FALSE(inflater.Feed(broken, keep));
+  }
+  // An output that refuses ends the stream; so does feeding one never started.
+  {
+    platform::StreamedInflater inflater;
+    EXPECT_FALSE(inflater.Feed(raw, keep));
+    inflater.Start();
+    int calls = 0;
+    EXPECT_FALSE(inflater.Feed(raw, [&calls](std::string_view) {
+      ++calls;
+      return false;
+    }));
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(inflater.Feed("", keep));
+  }
+}
+
 #if defined(__x86_64__)
 // The state components the processor reports in use (XGETBV with ECX 1);
 // nothing when it cannot report them or has no AVX.
@@ -146,6 +261,13 @@ TEST(StreamedDeflater, LeavesNoUpperHalfOfAVectorRegisterInUse) {
   EXPECT_EQ(*VectorStateInUse() & kUpperHalves, 0u) << "after feeding";
   ASSERT_EQ(deflater.Finish(discard), 0);
   EXPECT_EQ(*VectorStateInUse() & kUpperHalves, 0u) << "after finishing";
+  const std::string raw = Deflated(input, 0);
+  platform::StreamedInflater inflater;
+  inflater.Start();
+  ZeroUpperHalves();
+  ASSERT_TRUE(inflater.Feed(raw, [](std::string_view) { return true; }));
+  ASSERT_TRUE(inflater.Ended());
+  EXPECT_EQ(*VectorStateInUse() & kUpperHalves, 0u) << "after inflating";
 }
 #endif
 
