@@ -46,10 +46,10 @@ int CodePageOfCharacter(unsigned code) {
 // lying behind it among them.
 constexpr std::string_view kLookAheadStop = "{\\*\\sheetmilllookaheadstop \\bin1 }}";
 
-// A body larger than this waits in the body's file.
-constexpr std::size_t kRtfBodyInMemory = std::size_t{1} << 20;
-// The body's file is read back in pieces of this size.
-constexpr std::size_t kRtfBodyReadPiece = std::size_t{1} << 16;
+// A body larger than this waits in the body's file. The file's stream
+// shrinks it as it comes, so it takes the body early: what memory holds of
+// it stays small.
+constexpr std::size_t kRtfBodyInMemory = std::size_t{1} << 18;
 
 // The high bit of each byte of `x` that is zero, and no other bit.
 std::uint64_t ZeroBytes(std::uint64_t x) {
@@ -196,23 +196,18 @@ void CRtfDocument::AddColorEntry(std::string_view entry) {
 void CRtfDocument::AppendBody(std::string_view text) {
   bodyScripts_.Add(text);
   if (spool_.IsOpen()) {
-    // The body waits on disk: the text follows it there, through the
-    // file's own buffer.
+    // The body waits on disk: the text follows it there.
     spool_.Write(text);
-    spooledBytes_ += text.size();
     return;
   }
   body_ += text;
   // Saved already (the file is closed): what follows stays in memory.
-  if (body_.size() <= kRtfBodyInMemory || spoolUnusable_ || spoolFolder_) return;
-  spoolFolder_ = platform::TempFolder::Create("sheetmill-rtf-");
-  if (!spoolFolder_ || !spool_.Open(spoolFolder_->path() / "body.rtf")) {
-    spoolFolder_.reset();
+  if (body_.size() <= kRtfBodyInMemory || spoolUnusable_ || spool_.Opened()) return;
+  if (!spool_.Open()) {
     spoolUnusable_ = true;  // kept in memory, as a short document is
     return;
   }
   spool_.Write(body_);
-  spooledBytes_ += body_.size();
   std::string().swap(body_);  // its memory goes with it
 }
 
@@ -236,7 +231,6 @@ std::string CRtfDocument::Head(bool withStylesheet) const {
 bool CRtfDocument::CloseSpool() {
   if (spool_.IsOpen()) {
     spool_.Write(body_);
-    spooledBytes_ += body_.size();
     body_.clear();
     spoolFailed_ = !spool_.Close();
   }
@@ -244,16 +238,7 @@ bool CRtfDocument::CloseSpool() {
 }
 
 bool CRtfDocument::ReadBody(const std::function<bool(std::string_view)>& piece) const {
-  if (spoolFolder_) {
-    platform::FileReader reader;
-    if (!reader.Open(spoolFolder_->path() / "body.rtf")) return false;
-    std::string bytes;
-    for (std::size_t left = spooledBytes_; left > 0;) {
-      const std::size_t count = std::min(left, kRtfBodyReadPiece);
-      if (!reader.Read(count, bytes) || !piece(bytes)) return false;
-      left -= count;
-    }
-  }
+  if (spool_.Opened() && !spool_.Read(piece)) return false;
   return piece(body_);
 }
 

@@ -3,8 +3,8 @@
 // document-level control words and the body are kept apart while the pages
 // come, with the lists that give each font and colour its RTF number and
 // the page sizes seen; at the end they are written out one after the other.
-// The body, which grows with every page, waits in a file of a private
-// temporary folder once it passes a megabyte, and the escaped characters
+// The body, which grows with every page, waits compressed in a file of a
+// private temporary folder once it passes 256 KB, and the escaped characters
 // that choose the code page are counted as it comes.
 //
 // The assembled document reads: "{\rtf1\ansi\ansicpg936 ", the font table,
@@ -15,13 +15,11 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/file_streams.h"
-#include "platform/temp_folder.h"
+#include "export/rtf_presentation/rtf_body_spool.h"
 
 namespace rtf {
 
@@ -114,9 +112,7 @@ class CRtfDocument {
 
   // The body's file, once the body passed the limit; the file is closed
   // when the document is saved.
-  std::optional<platform::TempFolder> spoolFolder_;
-  platform::FileWriter spool_;
-  std::size_t spooledBytes_ = 0;
+  RtfBodySpool spool_;
   bool spoolFailed_ = false;     // a write failed: the document cannot be saved
   bool spoolUnusable_ = false;   // no private folder: the body stays in memory
 
