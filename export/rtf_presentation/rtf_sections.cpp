@@ -168,20 +168,23 @@ std::string WriteColumns(RtfWriterContext& context, const CTextBase& block) {
   const int count = static_cast<int>(columns.size());
   std::string text = WriteRtfColumnReset(context, count);
   context.multiColumn = count >= 2;
-  std::string definitions = context.multiColumn ? WriteRtfColumnCount(context, count) : std::string();
-  std::string bodies;
-  float previousRight = 0;
-  for (int i = 0; i < count; ++i) {
-    const CTextBase& column = *columns[static_cast<std::size_t>(i)];
-    if (context.multiColumn) {
-      if (i > 0) definitions += "\\colsr" + Number(PointsToTwips(column.box.x - previousRight));
-      definitions += "\\colno" + Number(i + 1) + "\\colw" + Number(PointsToTwips(column.box.width));
+  if (context.multiColumn) {
+    text += WriteRtfColumnCount(context, count);
+    // The column definitions come before the columns' text, which is
+    // appended behind them.
+    float previousRight = 0;
+    for (int i = 0; i < count; ++i) {
+      const CTextBase& column = *columns[static_cast<std::size_t>(i)];
+      if (i > 0) text += "\\colsr" + Number(PointsToTwips(column.box.x - previousRight));
+      text += "\\colno" + Number(i + 1) + "\\colw" + Number(PointsToTwips(column.box.width));
+      previousRight = column.box.Right();
     }
-    previousRight = column.box.Right();
-    AppendColumnBody(bodies, context, false, false, column);
-    if (context.multiColumn && i + 1 < count) bodies += "\\column";
   }
-  return text + definitions + bodies;
+  for (int i = 0; i < count; ++i) {
+    AppendColumnBody(text, context, false, false, *columns[static_cast<std::size_t>(i)]);
+    if (context.multiColumn && i + 1 < count) text += "\\column";
+  }
+  return text;
 }
 
 std::string WriteColumnBody(RtfWriterContext& context, bool inTableCell, bool inTextBox,

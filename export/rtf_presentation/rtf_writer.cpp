@@ -52,21 +52,28 @@ bool CRtfWriter::AddPage(const CTextPage& page, int pageNumber) {
 
   bool anyDrawing = false;
   std::string drawings = WriteDrawings(page, anyDrawing);
-  std::string text;
   if (!page.textObjects.empty()) {
-    text = WriteSections(page);
+    std::string text = WriteSections(page);
     // The drawings (and the OCR writer's spacer) stand right after the
-    // page's first section break.
+    // page's first section break. The body takes the page's text in pieces
+    // around the drawings, so that the text is not moved to make room.
     const std::string_view breakWord = pageNumber == 1 ? "\\sbknone" : "\\sbkpage";
-    const std::size_t at = text.find(breakWord);
-    text.insert(at == std::string::npos ? 0 : at + breakWord.size(), DrawingsTail());
-    text.insert(DrawingsPlace(text, breakWord), drawings);
+    if (!DrawingsTail().empty()) {
+      const std::size_t at = text.find(breakWord);
+      text.insert(at == std::string::npos ? 0 : at + breakWord.size(), DrawingsTail());
+    }
+    const std::string_view written = text;
+    const std::size_t place = DrawingsPlace(written, breakWord);
+    document_->AppendBody(written.substr(0, place));
+    document_->AppendBody(drawings);
+    document_->AppendBody(written.substr(place));
   } else {
-    text = rtf::WriteRtfSectionStart(pageNumber, page.box.width, page.box.height, Units());
+    std::string text =
+        rtf::WriteRtfSectionStart(pageNumber, page.box.width, page.box.height, Units());
     text += anyDrawing ? drawings : std::string("\\pard\\par");
+    document_->AppendBody(text);
   }
   context_.twipCarry = 0;
-  document_->AppendBody(text);
   context_.runState = rtf::RtfRunState{};
   return true;
 }
