@@ -5,6 +5,7 @@
 
 #include "export/rtf_presentation/pptx_presentation_parts.h"
 #include "export/rtf_presentation/pptx_slide.h"
+#include "export/rtf_presentation/pptx_slide_links.h"
 #include "export/rtf_presentation/pptx_units.h"
 #include "export/spreadsheet/workbook/resource_folder.h"
 #include "model/text_routines.h"
@@ -67,7 +68,8 @@ bool CPptxWriter::Begin(const std::filesystem::path& outputPath, std::vector<int
   privateFolder_ = platform::TempFolder::Create("sheetmill-pptx-", temporaryFolder);
   if (!privateFolder_) return false;
   document_.packageFolder = privateFolder_->path() / kPackageFolderName;
-  if (!platform::CreateFolder(document_.packageFolder) ||
+  package_ = platform::ZipPackage::Begin(outputPath_, kPresentationCompression);
+  if (!package_ || !platform::CreateFolder(document_.packageFolder) ||
       !CopyResourceFolder(programFolder / pptx::kPptxTemplateFolder, document_.packageFolder) ||
       !CreatePartFolders(document_.packageFolder)) {
     Abandon();
@@ -90,22 +92,37 @@ bool CPptxWriter::AddPage(const nsPDFData::CTextPage& page, int ordinal) {
 
   pptx::SlideState slide(document_);
   // The slide is written into a buffer that keeps its room from page to
-  // page and goes to the file a piece at a time as it fills: a dense page's
-  // slide runs to a megabyte.
+  // page and goes out a piece at a time as it fills: a dense page's slide
+  // runs to a megabyte. It goes straight into the archive, unless it may
+  // jump to a slide that could still fail to come: that one is kept as a
+  // file of the package folder, for its jump to be taken out at the end.
+  const auto produce = [&](const platform::ByteSink& sink) {
+    slide.SpillTo(slideMarkup_, sink);
+    pptx::WriteSlideXml(slideMarkup_, slide, page);
+    return slide.SpillRest();
+  };
   slideMarkup_.clear();
-  const bool saved = platform::WriteWholeFileFrom(
-      document_.packageFolder / pptx::SlidePart(ordinal), [&](const platform::ByteSink& sink) {
-        slide.SpillTo(slideMarkup_, sink);
-        pptx::WriteSlideXml(slideMarkup_, slide, page);
-        return slide.SpillRest();
-      });
+  const std::string part = pptx::SlidePart(ordinal);
+  const bool filed = pptx::MayJumpToUnwrittenSlide(page, ordinal, document_.pageNumbers, SlidesWritten());
+  const bool saved = filed ? platform::WriteWholeFileFrom(document_.packageFolder / part, produce)
+                           : platform::WriteZipEntryFrom(package_->zip(), part, produce) == 0;
   if (!saved) document_.failed = true;
-  written = {true, slide.relationships()};
+  written = {true, filed, slide.relationships()};
   return !document_.failed;
 }
 
+std::vector<bool> CPptxWriter::SlidesWritten() const {
+  std::vector<bool> written;
+  written.reserve(slides_.size());
+  for (const WrittenSlide& slide : slides_) written.push_back(slide.written);
+  return written;
+}
+
 bool CPptxWriter::DropLinksToMissingSlides(int ordinal) {
-  const auto& relationships = slides_[static_cast<std::size_t>(ordinal) - 1].relationships;
+  const WrittenSlide& slide = slides_[static_cast<std::size_t>(ordinal) - 1];
+  // A slide in the archive has no jump to a slide that could be missing.
+  if (!slide.filed) return true;
+  const auto& relationships = slide.relationships;
   std::vector<std::string> dangling;
   for (std::size_t k = 0; k < relationships.size(); ++k) {
     if (relationships[k].kind != kPageLink) continue;
@@ -126,21 +143,19 @@ bool CPptxWriter::Finish() {
   if (!begun_) return false;
   // The slide buffer's room goes back before the package is packed.
   slideMarkup_ = std::string();
+  const std::vector<bool> slideWritten = SlidesWritten();
   std::vector<int> written;
-  std::vector<bool> slideWritten;
   for (std::size_t i = 0; i < slides_.size(); ++i) {
-    slideWritten.push_back(slides_[i].written);
-    if (slides_[i].written) written.push_back(static_cast<int>(i) + 1);
+    if (slideWritten[i]) written.push_back(static_cast<int>(i) + 1);
   }
-  // The parts made here go into the archive from memory; the slides, the
-  // pictures and the template parts follow from the package folder.
-  std::optional<platform::ZipPackage> package;
-  if (!document_.failed) package = platform::ZipPackage::Begin(outputPath_, kPresentationCompression);
+  // The parts made here go into the archive from memory; the slides kept
+  // as files, the pictures and the template parts follow from the package
+  // folder.
   const auto addPart = [&](std::string_view name, std::u16string_view text) {
-    return platform::AddZipEntryFromMemory(package->zip(), name,
+    return platform::AddZipEntryFromMemory(package_->zip(), name,
                                            platform::Utf16ToUtf8Lenient(text)) == 0;
   };
-  bool ok = package.has_value();
+  bool ok = !document_.failed;
   for (int ordinal : written) {
     if (!ok) break;
     const auto& relationships = slides_[static_cast<std::size_t>(ordinal) - 1].relationships;
@@ -155,13 +170,13 @@ bool CPptxWriter::Finish() {
        addPart(pptx::kPresentationPart,
                pptx::PresentationXml(written, Utf8ToWide(pptx::SlideSizeEmu(width)),
                                      Utf8ToWide(pptx::SlideSizeEmu(height)))) &&
-       package->Finish(document_.packageFolder) == 0;
-  package.reset();
+       package_->Finish(document_.packageFolder) == 0;
   Abandon();
   return ok;
 }
 
 void CPptxWriter::Abandon() {
+  package_.reset();
   privateFolder_.reset();
   begun_ = false;
   slides_.clear();

@@ -3,10 +3,12 @@
 // slide per converted page at the page's own coordinates with the page's
 // drawings, pictures, text boxes and tables. The package is assembled in a
 // private temporary folder from the template parts shipped beside the
-// program (Resource/PptxRes); each page adds its slide, its relationships
-// and its pictures; at the end the relationships and presentation parts go
-// into an archive under a temporary name beside the output straight from
-// memory, the folder's parts follow, and the archive is moved into place.
+// program (Resource/PptxRes) and in an archive under a temporary name
+// beside the output: each page adds its slide (into the archive as it is
+// written, see pptx_slide_links.h), its relationships and its pictures; at
+// the end the relationships and presentation parts go into the archive
+// straight from memory, the folder's parts follow, and the archive is moved
+// into place.
 //
 // Calling order, per file: Begin; AddPage for each entry of the page list in
 // list order with ordinals 1, 2, 3, ... (a page that could not be extracted
@@ -30,6 +32,7 @@
 #include "export/rtf_presentation/pptx_slide_state.h"
 #include "model/page_model.h"
 #include "platform/temp_folder.h"
+#include "platform/zip_package.h"
 
 class CPptxWriter {
  public:
@@ -39,7 +42,8 @@ class CPptxWriter {
   // a new private folder under `temporaryFolder` (the user's temporary
   // folder when empty) and filled from the template below `programFolder`.
   // The writers' shared text measure gets MeasureText. False when the
-  // package cannot be prepared; Finish then fails too.
+  // package cannot be prepared or the archive not begun beside the output
+  // (its folder missing); Finish then fails too.
   bool Begin(const std::filesystem::path& outputPath, std::vector<int> pageNumbers,
              const std::filesystem::path& programFolder,
              const std::filesystem::path& temporaryFolder);
@@ -67,15 +71,19 @@ class CPptxWriter {
   // Finish, when the links to slides that never came are taken out.
   struct WrittenSlide {
     bool written = false;
+    bool filed = false;  // kept as a file of the package folder
     std::vector<docx::PackageRelationship> relationships;
   };
 
+  // Whether each slide is written, by ordinal - 1.
+  std::vector<bool> SlidesWritten() const;
   bool DropLinksToMissingSlides(int ordinal);
 
   pptx::DocumentState document_;
   std::vector<WrittenSlide> slides_;
   std::filesystem::path outputPath_;
   std::optional<platform::TempFolder> privateFolder_;
+  std::optional<platform::ZipPackage> package_;
   bool begun_ = false;
   bool thumbnailDone_ = false;
   float slideWidth_ = 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "export/rtf_presentation/pptx_presentation_parts.h"
 #include "export/rtf_presentation/pptx_slide.h"
 #include "platform/files.h"
 #include "platform/folders.h"
@@ -114,12 +115,17 @@ TEST_F(PptxWriterTest, ASlideOfManyPiecesReachesItsPartWholeAndInOrder) {
 }
 
 TEST_F(PptxWriterTest, ASlidePartThatCannotBeWrittenFailsTheDocument) {
-  // The slide's file is taken by a folder of its name: no piece of the
-  // slide can reach it, and the document ends without output.
+  // A slide that jumps to one not written yet is kept as a file; that
+  // file is taken by a folder of its name: no piece of the slide can reach
+  // it, and the document ends without output.
   const auto page = TextPage(u"Lost");
+  auto& line = dynamic_cast<nsPDFData::CTextLine&>(
+      *dynamic_cast<nsPDFData::CTextLine&>(*page->textObjects[0]).children[0]);
+  line.words[0]->linkKind = kPageLink;
+  line.words[0]->linkTarget = u"2";
   const fs::path output = dir() / "taken.pptx";
   CPptxWriter writer;
-  ASSERT_TRUE(writer.Begin(output, {1}, platform::ProgramFolder(), dir()));
+  ASSERT_TRUE(writer.Begin(output, {1, 2}, platform::ProgramFolder(), dir()));
   ASSERT_TRUE(fs::create_directory(writer.packageFolder() / "ppt/slides/slide1.xml"));
   EXPECT_FALSE(writer.AddPage(*page, 1));
   EXPECT_FALSE(writer.Finish());
@@ -232,7 +238,17 @@ TEST_F(PptxWriterTest, OnlyTheSlidesWrittenAreListedAndLinksToOthersAreDropped) 
   first->imageBoxes.push_back(pptxtest::Picture({72, 200, 40, 30}));
   first->imageBoxes.back()->linkKind = kPageLink;
   first->imageBoxes.back()->linkTarget = u"2";
+  // Slide 3 jumps back to slide 1, which is written, and to slide 2,
+  // which never came.
   const auto third = TextPage(u"Third");
+  auto& thirdLine = dynamic_cast<nsPDFData::CTextLine&>(
+      *dynamic_cast<nsPDFData::CTextLine&>(*third->textObjects[0]).children[0]);
+  thirdLine.words.push_back(pptxtest::NewWord(u"first", {200, 72, 30, 12}));
+  thirdLine.words.push_back(pptxtest::NewWord(u"second", {240, 72, 30, 12}));
+  thirdLine.words[1]->linkKind = kPageLink;
+  thirdLine.words[1]->linkTarget = u"1";
+  thirdLine.words[2]->linkKind = kPageLink;
+  thirdLine.words[2]->linkTarget = u"2";
   const fs::path output = dir() / "gap.pptx";
   ASSERT_TRUE(Write(output, {first.get(), nullptr, third.get()}, {1, 2, 3}));
   const fs::path folder = Unpack(output);
@@ -253,6 +269,58 @@ TEST_F(PptxWriterTest, OnlyTheSlidesWrittenAreListedAndLinksToOthersAreDropped) 
   for (const std::string& id : AttributeValues(slide, "r:id")) {
     EXPECT_NE(relationships.find("Id=\"" + id + "\""), std::string::npos) << id;
   }
+  // Slide 3 keeps its jump back to slide 1 only.
+  const std::string thirdSlide = ReadText(folder / "ppt/slides/slide3.xml");
+  EXPECT_EQ(Count(thirdSlide, "hlinkClick"), 1);
+  const std::string thirdRelationships = ReadText(folder / "ppt/slides/_rels/slide3.xml.rels");
+  EXPECT_NE(thirdRelationships.find("Target=\"slide1.xml\""), std::string::npos);
+  EXPECT_EQ(thirdRelationships.find("slide2.xml"), std::string::npos);
+  for (const std::string& id : AttributeValues(thirdSlide, "r:id")) {
+    EXPECT_NE(thirdRelationships.find("Id=\"" + id + "\""), std::string::npos) << id;
+  }
+}
+
+TEST_F(PptxWriterTest, ASlideGoesIntoTheArchiveAsWrittenUnlessItJumpsToASlideNotWrittenYet) {
+  // Slide 1 jumps ahead to slide 3, slide 2 back to slide 1, slide 3 back
+  // to slide 2: only slide 1 waits in the package folder.
+  struct Case {
+    std::u16string_view jump;
+    bool filed;
+    const char* target;
+  };
+  const Case cases[] = {{u"3", true, "slide3.xml"}, {u"1", false, "slide1.xml"},
+                        {u"2", false, "slide2.xml"}};
+  std::vector<std::unique_ptr<CTextPage>> pages;
+  for (const Case& c : cases) {
+    pages.push_back(TextPage(u"Jump"));
+    auto& line = dynamic_cast<nsPDFData::CTextLine&>(
+        *dynamic_cast<nsPDFData::CTextLine&>(*pages.back()->textObjects[0]).children[0]);
+    line.words[0]->linkKind = kPageLink;
+    line.words[0]->linkTarget = c.jump;
+  }
+  const fs::path output = dir() / "jumps.pptx";
+  CPptxWriter writer;
+  ASSERT_TRUE(writer.Begin(output, {1, 2, 3}, platform::ProgramFolder(), dir()));
+  for (int ordinal = 1; ordinal <= 3; ++ordinal) {
+    ASSERT_TRUE(writer.AddPage(*pages[static_cast<std::size_t>(ordinal) - 1], ordinal));
+    EXPECT_EQ(platform::PathExists(writer.packageFolder() / pptx::SlidePart(ordinal)),
+              cases[ordinal - 1].filed)
+        << ordinal;
+  }
+  ASSERT_TRUE(writer.Finish());
+  const fs::path folder = Unpack(output);
+  for (int ordinal = 1; ordinal <= 3; ++ordinal) {
+    const std::string slide = ReadText(folder / pptx::SlidePart(ordinal));
+    const std::string relationships = ReadText(folder / pptx::SlideRelationshipsPart(ordinal));
+    EXPECT_EQ(Count(slide, "hlinkClick"), 1) << ordinal;
+    EXPECT_NE(relationships.find(std::string("Target=\"") + cases[ordinal - 1].target + "\""),
+              std::string::npos)
+        << ordinal;
+    for (const std::string& id : AttributeValues(slide, "r:id")) {
+      EXPECT_NE(relationships.find("Id=\"" + id + "\""), std::string::npos) << ordinal << id;
+    }
+  }
+  ExpectNoPackageFolderLeft();
 }
 
 TEST_F(PptxWriterTest, TheFirstPagesRenderingBecomesTheThumbnail) {
@@ -317,9 +385,9 @@ TEST_F(PptxWriterTest, FailuresLeaveNoOutputAndNoPackage) {
   writer.Abandon();
   EXPECT_FALSE(platform::PathExists(dir() / "b.pptx"));
 
-  // An output folder that does not exist.
-  ASSERT_TRUE(writer.Begin(dir() / "missing" / "c.pptx", {1}, platform::ProgramFolder(), dir()));
-  EXPECT_TRUE(writer.AddPage(*page, 1));
+  // An output folder that does not exist: the archive cannot be begun.
+  EXPECT_FALSE(writer.Begin(dir() / "missing" / "c.pptx", {1}, platform::ProgramFolder(), dir()));
+  EXPECT_FALSE(writer.AddPage(*page, 1));
   EXPECT_FALSE(writer.Finish());
   ExpectNoPackageFolderLeft();
 }
