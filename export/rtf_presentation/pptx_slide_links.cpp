@@ -1,7 +1,5 @@
 #include "export/rtf_presentation/pptx_slide_links.h"
 
-#include <functional>
-
 #include "model/link_targets.h"
 
 namespace pptx {
@@ -12,10 +10,9 @@ using nsPDFData::CLogicTable;
 using nsPDFData::CTextBase;
 using nsPDFData::CTextLine;
 
-using LinkTest = std::function<bool(int kind, std::u16string_view target)>;
-
 // Whether a word of `object`, its children or its table cells passes
-// `test`.
+// `test` (called with the word's link kind and target).
+template <typename LinkTest>
 bool AnyWordLink(const CTextBase& object, const LinkTest& test) {
   const auto* line = dynamic_cast<const CTextLine*>(&object);
   if (line == nullptr) return false;
@@ -25,10 +22,12 @@ bool AnyWordLink(const CTextBase& object, const LinkTest& test) {
   for (const auto& child : line->children) {
     if (child && AnyWordLink(*child, test)) return true;
   }
-  if (const auto* table = dynamic_cast<const CLogicTable*>(line)) {
-    for (const auto& cell : table->cells) {
-      if (cell && cell->content && AnyWordLink(*cell->content, test)) return true;
-    }
+  // Only a table's kind can be a table: the other lines skip the cast.
+  const auto* table =
+      line->kind == nsPDFData::kKindTable ? dynamic_cast<const CLogicTable*>(line) : nullptr;
+  if (table == nullptr) return false;
+  for (const auto& cell : table->cells) {
+    if (cell && cell->content && AnyWordLink(*cell->content, test)) return true;
   }
   return false;
 }
@@ -38,7 +37,7 @@ bool AnyWordLink(const CTextBase& object, const LinkTest& test) {
 bool MayJumpToUnwrittenSlide(const nsPDFData::CTextPage& page, int ordinal,
                              const std::vector<int>& pageNumbers,
                              const std::vector<bool>& slideWritten) {
-  const LinkTest unwritten = [&](int kind, std::u16string_view target) {
+  const auto unwritten = [&](int kind, std::u16string_view target) {
     if (kind != kPageLink) return false;
     const int jump = OrdinalOfPageLink(pageNumbers, target);
     if (jump == 0 || jump == ordinal) return false;
