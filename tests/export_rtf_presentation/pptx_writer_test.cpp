@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,9 +14,11 @@
 #include "platform/shared_text_measure.h"
 #include "platform/text_measure.h"
 #include "pptx_pages.h"
+#include "support/disk_full.h"
 #include "support/markup_checks.h"
 #include "support/package_checks.h"
 #include "support/temp_folder_test.h"
+#include "support/zip_checks.h"
 
 namespace fs = std::filesystem;
 
@@ -29,6 +32,20 @@ using testsupport::TreeOf;
 
 std::unique_ptr<CTextPage> TextPage(std::u16string_view text, float width = 612, float height = 792) {
   return pptxtest::PageWithBlock(pptxtest::List(pptxtest::WordLine({text}, 72, 72)), width, height);
+}
+
+// The line of a page made by TextPage.
+nsPDFData::CTextLine& LineOf(CTextPage& page) {
+  return dynamic_cast<nsPDFData::CTextLine&>(
+      *dynamic_cast<nsPDFData::CTextLine&>(*page.textObjects[0]).children[0]);
+}
+
+// A page of one word that jumps to the page numbered `target`.
+std::unique_ptr<CTextPage> JumpPage(std::u16string_view target) {
+  auto page = TextPage(u"Jump");
+  LineOf(*page).words[0]->linkKind = kPageLink;
+  LineOf(*page).words[0]->linkTarget = target;
+  return page;
 }
 
 class PptxWriterTest : public testsupport::TempFolderTest {
@@ -118,11 +135,7 @@ TEST_F(PptxWriterTest, ASlidePartThatCannotBeWrittenFailsTheDocument) {
   // A slide that jumps to one not written yet is kept as a file; that
   // file is taken by a folder of its name: no piece of the slide can reach
   // it, and the document ends without output.
-  const auto page = TextPage(u"Lost");
-  auto& line = dynamic_cast<nsPDFData::CTextLine&>(
-      *dynamic_cast<nsPDFData::CTextLine&>(*page->textObjects[0]).children[0]);
-  line.words[0]->linkKind = kPageLink;
-  line.words[0]->linkTarget = u"2";
+  const auto page = JumpPage(u"2");
   const fs::path output = dir() / "taken.pptx";
   CPptxWriter writer;
   ASSERT_TRUE(writer.Begin(output, {1, 2}, platform::ProgramFolder(), dir()));
@@ -241,8 +254,7 @@ TEST_F(PptxWriterTest, OnlyTheSlidesWrittenAreListedAndLinksToOthersAreDropped) 
   // Slide 3 jumps back to slide 1, which is written, and to slide 2,
   // which never came.
   const auto third = TextPage(u"Third");
-  auto& thirdLine = dynamic_cast<nsPDFData::CTextLine&>(
-      *dynamic_cast<nsPDFData::CTextLine&>(*third->textObjects[0]).children[0]);
+  auto& thirdLine = LineOf(*third);
   thirdLine.words.push_back(pptxtest::NewWord(u"first", {200, 72, 30, 12}));
   thirdLine.words.push_back(pptxtest::NewWord(u"second", {240, 72, 30, 12}));
   thirdLine.words[1]->linkKind = kPageLink;
@@ -291,13 +303,7 @@ TEST_F(PptxWriterTest, ASlideGoesIntoTheArchiveAsWrittenUnlessItJumpsToASlideNot
   const Case cases[] = {{u"3", true, "slide3.xml"}, {u"1", false, "slide1.xml"},
                         {u"2", false, "slide2.xml"}};
   std::vector<std::unique_ptr<CTextPage>> pages;
-  for (const Case& c : cases) {
-    pages.push_back(TextPage(u"Jump"));
-    auto& line = dynamic_cast<nsPDFData::CTextLine&>(
-        *dynamic_cast<nsPDFData::CTextLine&>(*pages.back()->textObjects[0]).children[0]);
-    line.words[0]->linkKind = kPageLink;
-    line.words[0]->linkTarget = c.jump;
-  }
+  for (const Case& c : cases) pages.push_back(JumpPage(c.jump));
   const fs::path output = dir() / "jumps.pptx";
   CPptxWriter writer;
   ASSERT_TRUE(writer.Begin(output, {1, 2, 3}, platform::ProgramFolder(), dir()));
@@ -320,6 +326,56 @@ TEST_F(PptxWriterTest, ASlideGoesIntoTheArchiveAsWrittenUnlessItJumpsToASlideNot
       EXPECT_NE(relationships.find("Id=\"" + id + "\""), std::string::npos) << ordinal << id;
     }
   }
+  ExpectNoPackageFolderLeft();
+}
+
+TEST_F(PptxWriterTest, TheArchiveHoldsEveryPartOnceWhetherItsSlidesWentInAsWrittenOrWaited) {
+  // Slides that jump ahead wait as files (the last one's jump is to a page
+  // not converted, which is no jump); slides that jump back go in as
+  // written. Both archives hold the same parts, each once, slides and
+  // their relationships included.
+  const auto entriesOf = [&](const fs::path& output, const std::vector<std::u16string>& jumps) {
+    std::vector<std::unique_ptr<CTextPage>> pages;
+    std::vector<const CTextPage*> written;
+    for (const std::u16string& jump : jumps) {
+      pages.push_back(JumpPage(jump));
+      written.push_back(pages.back().get());
+    }
+    EXPECT_TRUE(Write(output, written, {1, 2, 3}));
+    Unpack(output);
+    return testsupport::ZipEntryNames(output);
+  };
+  std::vector<std::string> waited = entriesOf(dir() / "ahead.pptx", {u"2", u"3", u"9"});
+  std::vector<std::string> streamed = entriesOf(dir() / "back.pptx", {u"3", u"1", u"2"});
+  std::sort(waited.begin(), waited.end());
+  std::sort(streamed.begin(), streamed.end());
+  EXPECT_EQ(std::adjacent_find(waited.begin(), waited.end()), waited.end());
+  EXPECT_EQ(std::adjacent_find(streamed.begin(), streamed.end()), streamed.end());
+  EXPECT_EQ(waited, streamed);
+  for (int ordinal = 1; ordinal <= 3; ++ordinal) {
+    for (const std::string& part : {pptx::SlidePart(ordinal), pptx::SlideRelationshipsPart(ordinal)}) {
+      EXPECT_EQ(std::count(streamed.begin(), streamed.end(), part), 1) << part;
+    }
+  }
+}
+
+TEST_F(PptxWriterTest, ADiskThatFillsWhileASlideGoesIntoTheArchiveLeavesNothing) {
+  // The slide goes into the archive as it is written (it jumps nowhere);
+  // the disk fills on its way: the document fails, and neither the output,
+  // nor the archive's temporary file beside it, nor the package folder is
+  // left.
+  const auto page = pptxtest::LongPage(600, 400);
+  const fs::path outputFolder = dir() / "out";
+  ASSERT_TRUE(fs::create_directory(outputFolder));
+  CPptxWriter writer;
+  ASSERT_TRUE(writer.Begin(outputFolder / "full.pptx", {1, 2}, platform::ProgramFolder(), dir()));
+  {
+    const testsupport::FileSizeLimit full(16 * 1024);
+    EXPECT_FALSE(writer.AddPage(*page, 1));
+    EXPECT_FALSE(writer.AddPage(*page, 2));
+    EXPECT_FALSE(writer.Finish());
+  }
+  EXPECT_EQ(TreeOf(outputFolder), std::vector<std::string>{});
   ExpectNoPackageFolderLeft();
 }
 
