@@ -1,9 +1,11 @@
+
 #include "export/rtf_presentation/pptx_slide.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "export/rtf_presentation/pptx_drawings.h"
+#include "export/rtf_presentation/pptx_object_kinds.h"
 #include "export/rtf_presentation/pptx_text_boxes.h"
 
 namespace pptx {
@@ -60,7 +62,7 @@ void WriteSlideShapes(std::string& out, SlideState& slide, const nsPDFData::CTex
   }
   for (const auto& object : page.textObjects) {
     if (!object) continue;
-    const auto* block = dynamic_cast<const nsPDFData::CTextLine*>(object.get());
+    const auto* block = AsLine(object.get());
     // A block gives one shape per child; a bare line or table is its own.
     if (block && block->kind != nsPDFData::kKindTable && !block->children.empty()) {
       for (const auto& child : block->children) {

@@ -1,5 +1,6 @@
 #include "export/rtf_presentation/pptx_slide_links.h"
 
+#include "export/rtf_presentation/pptx_object_kinds.h"
 #include "model/link_targets.h"
 
 namespace pptx {
@@ -14,7 +15,7 @@ using nsPDFData::CTextLine;
 // `test` (called with the word's link kind and target).
 template <typename LinkTest>
 bool AnyWordLink(const CTextBase& object, const LinkTest& test) {
-  const auto* line = dynamic_cast<const CTextLine*>(&object);
+  const CTextLine* line = AsLine(&object);
   if (line == nullptr) return false;
   for (const auto* word : line->words) {
     if (word != nullptr && test(word->linkKind, word->linkTarget)) return true;
@@ -22,9 +23,7 @@ bool AnyWordLink(const CTextBase& object, const LinkTest& test) {
   for (const auto& child : line->children) {
     if (child && AnyWordLink(*child, test)) return true;
   }
-  // Only a table's kind can be a table: the other lines skip the cast.
-  const auto* table =
-      line->kind == nsPDFData::kKindTable ? dynamic_cast<const CLogicTable*>(line) : nullptr;
+  const CLogicTable* table = AsTable(line);
   if (table == nullptr) return false;
   for (const auto& cell : table->cells) {
     if (cell && cell->content && AnyWordLink(*cell->content, test)) return true;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "export/rtf_presentation/pptx_paragraphs.h"
+#include "export/rtf_presentation/pptx_object_kinds.h"
 #include "export/rtf_presentation/pptx_tables.h"
 
 namespace pptx {
@@ -23,11 +24,11 @@ constexpr float kLargestGap = 100000;
 constexpr float kTightestLine = 0.75f;
 
 void Collect(const CTextBase& object, std::vector<const CTextBase*>& items) {
-  if (dynamic_cast<const CLogicTable*>(&object)) {
+  if (AsTable(&object) != nullptr) {
     items.push_back(&object);
     return;
   }
-  const auto* line = dynamic_cast<const CTextLine*>(&object);
+  const CTextLine* line = AsLine(&object);
   if (line == nullptr) return;
   if (!line->words.empty() || line->children.empty()) {
     if (object.kind == nsPDFData::kKindLine || !line->words.empty()) items.push_back(&object);
@@ -73,7 +74,7 @@ std::vector<std::vector<const CTextBase*>> LinesByRow(const LogicTableCell& cell
   const auto boundary = [&rows](int index) { return rows[static_cast<std::size_t>(index)]; };
   float textBottom = -std::numeric_limits<float>::infinity();
   for (const CTextBase* item : items) {
-    if (dynamic_cast<const CLogicTable*>(item) != nullptr) return {};
+    if (AsTable(item) != nullptr) return {};
     textBottom = std::max(textBottom, item->box.y + item->box.height);
   }
   constexpr float kRowSlack = 0.5f;  // points
@@ -150,11 +151,11 @@ void WriteTextBody(std::string& out, SlideState& slide, std::span<const CTextBas
   float written = top;
   const CTextBase* previous = nullptr;
   for (const CTextBase* item : items) {
-    if (const auto* table = dynamic_cast<const CLogicTable*>(item)) {
+    if (const CLogicTable* table = AsTable(item)) {
       WriteNestedTableText(out, slide, *table);
       continue;
     }
-    const auto* line = dynamic_cast<const CTextLine*>(item);
+    const CTextLine* line = AsLine(item);
     if (line == nullptr) continue;
     if (previous != nullptr) runningTop = previous->box.y + previous->box.height;
     const float gap = line->box.y - runningTop;

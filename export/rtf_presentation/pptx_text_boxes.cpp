@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "export/rtf_presentation/pptx_paragraphs.h"
+#include "export/rtf_presentation/pptx_object_kinds.h"
 #include "export/rtf_presentation/pptx_text_body.h"
 #include "export/rtf_presentation/pptx_units.h"
 #include "export/spreadsheet/workbook/markup.h"
@@ -17,7 +18,7 @@ using nsPDFData::CLogicTable;
 using nsPDFData::CTextBase;
 using nsPDFData::CTextLine;
 
-bool IsTable(const CTextBase* item) { return dynamic_cast<const CLogicTable*>(item) != nullptr; }
+bool IsTable(const CTextBase* item) { return AsTable(item) != nullptr; }
 
 FloatRect UnionOf(const std::vector<const CTextBase*>& items) {
   FloatRect box = items.front()->box;
@@ -159,7 +160,7 @@ void WriteContainerShapes(std::string& out, SlideState& slide,
     lines.clear();
   };
   for (const CTextBase* item : items) {
-    if (const auto* table = dynamic_cast<const CLogicTable*>(item)) {
+    if (const CLogicTable* table = AsTable(item)) {
       flushLines();
       WriteTableFrame(out, slide, *table, GridBox(*table));
     } else {
