@@ -4,13 +4,13 @@
 // twice; a name past a string's inline room ("Times New Roman") took a heap
 // block per copy, while a FontName copy shares one immutable text.
 //
-// The copies of a name count their users with plain arithmetic, not atomic
-// instructions: a page and everything made from it (its words, the analysis'
-// copies, a writer's runs) are worked on by one thread at a time, and every
-// name is made from scratch for the page that carries it. A page handed to
-// another thread goes whole, once its thread let go of it. An atomic count
-// cost a locked instruction for every word made and deleted, and each one
-// waited for the stores into the word just made, whose memory was cold.
+// The copies count their users with plain arithmetic, not atomic
+// instructions, as every copy of a name is made, copied and deleted on one
+// thread: the one that extracted its page. A page handed to another thread
+// goes whole, once its thread let go of it; a thread's writer caches (the
+// slides' last measured and made words, the documents' look cache, the
+// flow's measure memo) may keep a copy after its page is gone, on that same
+// thread. An atomic count cost a locked instruction per word made and deleted.
 #include <cstddef>
 #include <string>
 #include <string_view>
