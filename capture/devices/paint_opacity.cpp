@@ -1,5 +1,6 @@
 #include "capture/devices/paint_opacity.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace capture {
@@ -15,6 +16,16 @@ bool IsOpaqueImage(fz_context* ctx, const fz_image* image) {
 }
 
 }  // namespace
+
+void OpaquePaints::Insert(int replayIndex) {
+  if (opaque_.empty() || opaque_.back() < replayIndex) {
+    opaque_.push_back(replayIndex);
+    return;
+  }
+  // Out of order: kept sorted all the same (and each index once).
+  const auto at = std::lower_bound(opaque_.begin(), opaque_.end(), replayIndex);
+  if (*at != replayIndex) opaque_.insert(at, replayIndex);
+}
 
 OpaquePaints::OpaquePaints(fz_context* ctx, const RecordedPage& recording) {
   for (const RecordedNode& node : recording.nodes()) Add(ctx, node);
@@ -60,7 +71,7 @@ void OpaquePaints::Add(fz_context* ctx, const RecordedNode& node) {
       if (maskedDepth_ > 0 || blendingDepth_ > 0 || maskDefinitions_ > 0 || !(node.alpha >= 1))
         break;
       if (node.command == NodeCommand::FillImage && !IsOpaqueImage(ctx, node.image)) break;
-      opaque_.insert(node.ReplayIndex);
+      Insert(node.ReplayIndex);
       break;
     }
     default:

@@ -7,7 +7,7 @@
 // it readable, so such paint must not count as covering it.
 #include <mupdf/fitz.h>
 
-#include <unordered_set>
+#include <algorithm>
 #include <vector>
 
 #include "capture/devices/recording_device.h"
@@ -26,10 +26,18 @@ class OpaquePaints {
   void Add(fz_context* ctx, const RecordedNode& node);
 
   // Whether the node with this replay index paints opaquely.
-  bool IsOpaque(int replayIndex) const { return opaque_.count(replayIndex) != 0; }
+  bool IsOpaque(int replayIndex) const {
+    return std::binary_search(opaque_.begin(), opaque_.end(), replayIndex);
+  }
 
  private:
-  std::unordered_set<int> opaque_;
+  // Adds the index to opaque_, keeping it sorted and each index once.
+  void Insert(int replayIndex);
+
+  // The replay indexes of the opaque paints in ascending order. Nodes come
+  // in recording order, whose indexes rise, so each one is appended: a page
+  // of many fills no longer makes and hashes a set node for each.
+  std::vector<int> opaque_;
   // Open clips and soft masks, innermost last: true for a soft mask.
   std::vector<bool> clips_;
   int maskedDepth_ = 0;

@@ -10,6 +10,7 @@
 // of its left edge), so that a page of many lines or of many blocks side by
 // side is not compared line against block.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -17,6 +18,7 @@
 
 #include "capture/devices/captured_text.h"
 #include "model/inline_list.h"
+#include "model/model_allocator.h"
 
 namespace capture {
 
@@ -35,7 +37,11 @@ class TextBlockFinder {
   void Append(CapturedTextPage& page, CapturedTextLine&& line);
 
  private:
-  using ByBottom = std::multimap<float, size_t>;
+  // The entries of a list and the lists of the columns are made and
+  // deleted by the hundred per page: their blocks are reused through the
+  // thread's lists of small blocks rather than the general heap.
+  using ByBottom = std::multimap<float, size_t, std::less<float>,
+                                 ModelAllocator<std::pair<const float, size_t>>>;
   // One entry of a block: the list it is in and its place there.
   struct Entry {
     ByBottom* listed;
@@ -60,7 +66,9 @@ class TextBlockFinder {
   void Unlist(size_t index);
 
   // Blocks listed by column of the stretch where a continuing line starts.
-  std::unordered_map<int64_t, ByBottom> columns_;
+  std::unordered_map<int64_t, ByBottom, std::hash<int64_t>, std::equal_to<int64_t>,
+                     ModelAllocator<std::pair<const int64_t, ByBottom>>>
+      columns_;
   // Blocks whose stretch covers too many columns, or is not finite.
   ByBottom wide_;
   std::vector<Listing> listings_;  // one per block of the page
