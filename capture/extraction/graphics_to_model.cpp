@@ -74,6 +74,7 @@ std::unique_ptr<GraphicGroup> GroupOf(const capture::CapturedPath& path, const C
   auto group = std::make_unique<GraphicGroup>();
   group->irregular = path.irregular != 0;
   if (group->irregular) group->visibleBox = RectOfIntBox(path.visibleBox);
+  group->elements.reserve(path.segments.size());
   float widest = 0;
   for (const capture::CapturedSegment& segment : path.segments) {
     std::unique_ptr<GraphicElement> element = ElementOf(segment, path.drawingNumber);
@@ -168,6 +169,10 @@ bool IsDrawableShape(const CTextPage& page, GraphicGroup& group) {
 }
 
 void PathsToGraphics(std::vector<capture::CapturedPath>& paths, CTextPage& page) {
+  // Room for every path's group at once, as for a group's elements: the
+  // steps of a growing list are large requests, each of which makes the
+  // heap sort its small free blocks again.
+  page.graphicGroups.reserve(page.graphicGroups.size() + paths.size());
   for (const capture::CapturedPath& path : paths) {
     std::unique_ptr<GraphicGroup> group = GroupOf(path, page);
     if (group && IsDrawableShape(page, *group)) page.graphicGroups.push_back(std::move(group));

@@ -599,6 +599,13 @@ void SpansToWords(const capture::CapturedTextPage& text, std::vector<GraphicGrou
   std::stable_sort(page.imageBoxes.begin(), page.imageBoxes.end(),
                    ReplayIndexBefore<std::unique_ptr<ImageBox>>);
   if (fonts.measure == nullptr) return;
+  // Each captured line closes into a block of its own (a few where its
+  // words stand apart): room for them is taken at once rather than by the
+  // list's growth, whose larger steps made the heap sort its small free
+  // blocks again and again.
+  std::size_t lines = 0;
+  for (const capture::CapturedTextBlock& block : text.blocks) lines += block.lines.size();
+  page.textObjects.reserve(page.textObjects.size() + lines);
   WordBuilder builder(filledShapes, fonts, opaque, page);
   for (const capture::CapturedTextBlock& block : text.blocks) {
     for (const capture::CapturedTextLine& line : block.lines) builder.BuildLine(line);
