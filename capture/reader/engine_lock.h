@@ -1,8 +1,8 @@
 #pragma once
-// EngineLock: the lock behind each of the engine's lock numbers. The engine
-// takes its allocation lock around every allocation, free and reference
-// count change: tens of thousands of times a page, nearly always with no
-// other thread near it. std::mutex pays two atomic read-modify-write
+// EngineLock: the lock behind the engine's FreeType lock, the one lock all
+// engine contexts share (engine_context.h). The engine takes it around
+// glyph advances and font loading, thousands of times a page, nearly always
+// with no other thread near it. std::mutex pays two atomic read-modify-write
 // instructions and two library calls for each lock and unlock; this lock
 // pays one atomic exchange to lock and a plain store to unlock, and, while
 // the process has a single thread, plain loads and stores only (as the C

@@ -48,6 +48,19 @@ std::unique_ptr<CTextPage> JumpPage(std::u16string_view target) {
   return page;
 }
 
+// The unpacked slide `slide` holds one jump, to `target`; its
+// relationships name no slide 2 and hold every id the slide uses.
+void ExpectOneJumpTo(const fs::path& folder, const std::string& slide, const std::string& target) {
+  const std::string markup = ReadText(folder / ("ppt/slides/" + slide + ".xml"));
+  EXPECT_EQ(Count(markup, "hlinkClick"), 1) << slide;
+  const std::string relationships = ReadText(folder / ("ppt/slides/_rels/" + slide + ".xml.rels"));
+  EXPECT_NE(relationships.find("Target=\"" + target + "\""), std::string::npos) << slide;
+  EXPECT_EQ(relationships.find("slide2.xml"), std::string::npos) << slide;
+  for (const std::string& id : AttributeValues(markup, "r:id")) {
+    EXPECT_NE(relationships.find("Id=\"" + id + "\""), std::string::npos) << slide << " " << id;
+  }
+}
+
 class PptxWriterTest : public testsupport::TempFolderTest {
  protected:
   // Writes the pages at their ordinals (a null page is one that never came).
@@ -273,23 +286,9 @@ TEST_F(PptxWriterTest, OnlyTheSlidesWrittenAreListedAndLinksToOthersAreDropped) 
   EXPECT_EQ(Count(ReadText(folder / "[Content_Types].xml"), "/ppt/slides/slide"), 2);
   // Slide 1 jumps to slide 3 only; its picture and its word lost the jump
   // to the missing slide 2, and its relationships name no slide 2.
-  const std::string slide = ReadText(folder / "ppt/slides/slide1.xml");
-  EXPECT_EQ(Count(slide, "hlinkClick"), 1);
-  const std::string relationships = ReadText(folder / "ppt/slides/_rels/slide1.xml.rels");
-  EXPECT_NE(relationships.find("Target=\"slide3.xml\""), std::string::npos);
-  EXPECT_EQ(relationships.find("slide2.xml"), std::string::npos);
-  for (const std::string& id : AttributeValues(slide, "r:id")) {
-    EXPECT_NE(relationships.find("Id=\"" + id + "\""), std::string::npos) << id;
-  }
+  ExpectOneJumpTo(folder, "slide1", "slide3.xml");
   // Slide 3 keeps its jump back to slide 1 only.
-  const std::string thirdSlide = ReadText(folder / "ppt/slides/slide3.xml");
-  EXPECT_EQ(Count(thirdSlide, "hlinkClick"), 1);
-  const std::string thirdRelationships = ReadText(folder / "ppt/slides/_rels/slide3.xml.rels");
-  EXPECT_NE(thirdRelationships.find("Target=\"slide1.xml\""), std::string::npos);
-  EXPECT_EQ(thirdRelationships.find("slide2.xml"), std::string::npos);
-  for (const std::string& id : AttributeValues(thirdSlide, "r:id")) {
-    EXPECT_NE(thirdRelationships.find("Id=\"" + id + "\""), std::string::npos) << id;
-  }
+  ExpectOneJumpTo(folder, "slide3", "slide1.xml");
 }
 
 TEST_F(PptxWriterTest, ASlideGoesIntoTheArchiveAsWrittenUnlessItJumpsToASlideNotWrittenYet) {
