@@ -21,7 +21,9 @@
 // peak memory, which the engine's store of decoded resources bounds.
 // Processor time is user plus system time of all threads, not wall time;
 // on a busy machine it still varies from run to run, so each figure is the
-// least of `--repeat` runs (the peak memory of that run); the engine's and
+// least of `--repeat` runs, three unless told (the peak memory of that
+// run): a single run of 100 pages lasts a few tenths of a second, and a
+// passing load could double it on either side; the engine's and
 // our extraction run in turn, and so do the conversions' modes, so that
 // all meet the machine's load alike.
 //
@@ -339,7 +341,7 @@ bool ConvertInEveryMode(const std::filesystem::path& file, const std::string& na
 
 int main(int argc, char** argv) {
   std::vector<int> sizes = {10, 100, 1000};
-  int repeat = 1;
+  int repeat = 3;
   std::string profile;  // empty, "engine" or "ours"
   bool extractionOnly = false;
   int method = kDetectByDataStructure;
