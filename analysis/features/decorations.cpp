@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <span>
 
 #include "model/cell_borders.h"
 #include "model/geometry.h"
@@ -71,8 +73,10 @@ class VerticalRuleIndex {
 // the items the pass test names and stopping at the first one the stop test
 // names.
 
+// The item as a line of the given kind (block, paragraph or line), or null.
+// Only lines are made with those kinds, so the kind answers without a cast.
 const CTextLine* AsContainer(const CTextBase* item, int kind) {
-  const auto* line = dynamic_cast<const CTextLine*>(item);
+  const CTextLine* line = nsPDFData::AsTextLine(item);
   return line != nullptr && line->kind == kind ? line : nullptr;
 }
 
@@ -86,13 +90,17 @@ void WalkInOrder(const Items& items, PassOver passOver, Stop stop, Visit visit) 
   }
 }
 
-// Walks the lines of the page's blocks and paragraphs under the block,
-// paragraph and line tests of one decoration.
+// Walks the lines of the page's blocks from block `firstBlock` on, and of
+// their paragraphs, under the block, paragraph and line tests of one
+// decoration.
 template <typename BlockPass, typename BlockStop, typename ParaPass, typename ParaStop,
           typename LinePass, typename LineStop, typename VisitLine>
-void WalkLines(const CTextPage& page, BlockPass blockPass, BlockStop blockStop, ParaPass paraPass,
-               ParaStop paraStop, LinePass linePass, LineStop lineStop, VisitLine visitLine) {
-  WalkInOrder(page.textObjects, blockPass, blockStop, [&](const auto& blockItem) {
+void WalkLines(const CTextPage& page, std::size_t firstBlock, BlockPass blockPass,
+               BlockStop blockStop, ParaPass paraPass, ParaStop paraStop, LinePass linePass,
+               LineStop lineStop, VisitLine visitLine) {
+  const std::span<const std::unique_ptr<CTextBase>> all(page.textObjects);
+  const auto blocks = all.subspan(std::min(firstBlock, all.size()));
+  WalkInOrder(blocks, blockPass, blockStop, [&](const auto& blockItem) {
     const CTextLine* block = AsContainer(blockItem.get(), nsPDFData::kKindBlock);
     if (block == nullptr) return;
     WalkInOrder(block->children, paraPass, paraStop, [&](const auto& paragraphItem) {
@@ -106,12 +114,49 @@ void WalkLines(const CTextPage& page, BlockPass blockPass, BlockStop blockStop, 
   });
 }
 
+// Where the walks of a page's strokes start. A stroke's walk passes over
+// every block that it lies more than 2 below. Each block keeps the largest
+// bottom of the blocks up to it (a bottom that is not a number counts as
+// endless, as such a block is never passed over); every block before the
+// first whose largest bottom the stroke does not lie more than 2 below is
+// passed over, so the walk starts there and visits the same blocks, in the
+// same order, as a walk from the first. A table's many row rules no longer
+// each walk past all the blocks above them.
+class BlockBottomReach {
+ public:
+  explicit BlockBottomReach(const CTextPage& page) {
+    reach_.reserve(page.textObjects.size());
+    float farthest = -std::numeric_limits<float>::infinity();
+    for (const auto& object : page.textObjects) {
+      const float bottom = object->box.Bottom();
+      if (bottom != bottom) {
+        farthest = std::numeric_limits<float>::infinity();
+      } else if (bottom > farthest) {
+        farthest = bottom;
+      }
+      reach_.push_back(farthest);
+    }
+  }
+
+  // The first block that a stroke at `y` does not pass over by the running
+  // bottoms (0 for a `y` that is not a number).
+  std::size_t FirstBlockReached(float y) const {
+    const auto first = std::partition_point(reach_.begin(), reach_.end(),
+                                            [&](float bottom) { return y > bottom + 2; });
+    return static_cast<std::size_t>(first - reach_.begin());
+  }
+
+ private:
+  std::vector<float> reach_;
+};
+
 // Walks the lines that a stroke with extent `e` may decorate: those it
 // lies within 2 below the bottom of or inside, across their x range.
 template <typename VisitLine>
-void WalkLinesOverStroke(const CTextPage& page, const FloatRect& e, VisitLine visitLine) {
+void WalkLinesOverStroke(const CTextPage& page, const BlockBottomReach& reach, const FloatRect& e,
+                         VisitLine visitLine) {
   WalkLines(
-      page, [&](const FloatRect& b) { return e.y > b.Bottom() + 2; },
+      page, reach.FirstBlockReached(e.y), [&](const FloatRect& b) { return e.y > b.Bottom() + 2; },
       [&](const FloatRect& b) { return e.y < b.y; },
       [&](const FloatRect& p) { return e.x > p.Right(); },
       [&](const FloatRect& p) { return e.Right() < p.x; },
@@ -161,13 +206,14 @@ bool SameColour(const RgbaColour& wordColour, const RgbColour& strokeColour) {
 // it reaches no more than 3 beyond them). A link's underline that ends on a
 // column rule is such a stroke; a cell's rule runs from one column rule to
 // the next, well beyond its text.
-bool UnderlinesWordsAbove(const CTextPage& page, const GraphicElement& stroke) {
+bool UnderlinesWordsAbove(const CTextPage& page, const BlockBottomReach& reach,
+                          const GraphicElement& stroke) {
   const FloatRect& e = stroke.capturedExtent;
   float covered = 0;
   float from = e.Right();
   float to = e.x;
   bool otherColour = false;
-  WalkLinesOverStroke(page, e, [&](const CTextLine& line) {
+  WalkLinesOverStroke(page, reach, e, [&](const CTextLine& line) {
     for (const CTextWord* word : line.words) {
       const FloatRect& w = word->box;
       const float overlap = IntersectRects(e, w).width;
@@ -267,6 +313,7 @@ void CollectDecorationShapes(CTextPage& page, std::vector<GraphicGroup*>& stroke
 void ApplyUnderlines(const std::vector<GraphicGroup*>& strokes, CTextPage& page) {
   const VerticalRuleIndex rules(page.graphicGroups);
   const std::vector<FloatRect> runs = DecorationStrokeRuns(strokes);
+  const BlockBottomReach reach(page);
   for (std::size_t i = 0; i < strokes.size(); ++i) {
     GraphicGroup* group = strokes[i];
     if (group->box.height > 5 || group->elements.size() != 1) continue;
@@ -274,11 +321,12 @@ void ApplyUnderlines(const std::vector<GraphicGroup*>& strokes, CTextPage& page)
     // A stroke ending on a vertical rule, or one piece of a run of strokes
     // that does, is a table's rule unless it lies as the underline of the
     // words above it.
-    if ((rules.Touches(stroke) || rules.EndTouches(runs[i])) && !UnderlinesWordsAbove(page, stroke))
+    if ((rules.Touches(stroke) || rules.EndTouches(runs[i])) &&
+        !UnderlinesWordsAbove(page, reach, stroke))
       continue;
     const FloatRect& e = stroke.capturedExtent;
     bool marked = false;
-    WalkLinesOverStroke(page, e, [&](const CTextLine& line) {
+    WalkLinesOverStroke(page, reach, e, [&](const CTextLine& line) {
       const FloatRect& l = line.box;
       if (!(e.y >= l.y + 0.2f * l.height && e.x >= l.x - 3 && e.Right() - 6 <= l.Right()))
         return;
@@ -303,7 +351,7 @@ void ApplyHighlights(const std::vector<GraphicGroup*>& rectangles, CTextPage& pa
     const bool coloured = fill.red < 240 || fill.green < 240 || fill.blue < 240;
     bool marked = false;
     WalkLines(
-        page, [&](const FloatRect& b) { return r.y > b.y + 0.5f * b.height; },
+        page, 0, [&](const FloatRect& b) { return r.y > b.y + 0.5f * b.height; },
         [&](const FloatRect& b) { return r.Bottom() < b.y; },
         [&](const FloatRect& p) { return r.x > p.Right(); },
         [&](const FloatRect& p) { return r.Right() < p.x; },

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
+#include <optional>
+#include <vector>
+
+#include "model/geometry.h"
 
 namespace {
 
@@ -193,6 +198,87 @@ TEST(Decorations, APieceOfARowRuleEndingOnAColumnRuleIsPartOfTheTable) {
     stroke->elements.front()->colour = c.colour;
     p.Apply();
     EXPECT_EQ(p.word->attributes.underline, c.underline) << c.name;
+    EXPECT_EQ(stroke->consumed, c.underline) << c.name;
+  }
+}
+
+// Blocks of one-word paragraphs, in the order given (by top), and strokes.
+struct BlocksPage {
+  CTextPage page;
+
+  BlocksPage() { page.box = FloatRect{0, 0, 612, 792}; }
+
+  // A block of one paragraph per word box, its box their union unless one
+  // is given; returns its words in order.
+  std::vector<CTextWord*> AddBlock(const std::vector<FloatRect>& wordBoxes,
+                                   std::optional<FloatRect> blockBox = std::nullopt) {
+    auto block = std::make_unique<CTextLine>(nsPDFData::kKindBlock);
+    std::vector<CTextWord*> words;
+    FloatRect all = wordBoxes.front();
+    for (const FloatRect& box : wordBoxes) {
+      auto word = std::make_unique<CTextWord>();
+      word->text = u"word";
+      word->box = box;
+      words.push_back(word.get());
+      auto line = std::make_unique<CTextLine>(nsPDFData::kKindLine);
+      line->box = box;
+      line->words.push_back(word.release());
+      auto paragraph = std::make_unique<CTextLine>(nsPDFData::kKindParagraph);
+      paragraph->box = box;
+      paragraph->children.push_back(std::move(line));
+      block->children.push_back(std::move(paragraph));
+      all = UnionRects(all, box);
+    }
+    block->box = blockBox.value_or(all);
+    page.textObjects.push_back(std::move(block));
+    return words;
+  }
+
+  // The short blocks of a column of text from y 150 to 360, each above the
+  // next and all above the strokes under the first block's lower word.
+  void AddShortBlocks() {
+    for (float y = 150; y <= 350; y += 50) AddBlock({FloatRect{100, y, 50, 10}});
+  }
+};
+
+// A stroke's walk starts past the blocks it lies more than 2 below: a block
+// that starts above them but reaches down to the stroke, or one whose
+// height is not a number, is still walked and its word underlined.
+TEST(Decorations, AStrokeUnderlinesTheWordOfAnEarlierBlockThatReachesDownToIt) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    const char* name;
+    std::optional<FloatRect> firstBlockBox;  // the union of its words when unset
+    float strokeY;
+    bool underline;
+  } cases[] = {
+      {"a block reaching down past shorter ones", std::nullopt, 411, true},
+      {"the same, two below its word", std::nullopt, 412, false},
+      {"a block whose height is not a number", FloatRect{100, 100, 50, nan}, 411, true},
+      {"a block whose top is not a number", FloatRect{100, nan, 50, 310}, 411, true},
+  };
+  for (const auto& c : cases) {
+    BlocksPage p;
+    const std::vector<CTextWord*> first =
+        p.AddBlock({FloatRect{300, 100, 50, 10}, FloatRect{300, 400, 50, 10}}, c.firstBlockBox);
+    p.AddShortBlocks();
+    GraphicGroup* stroke = nullptr;
+    {
+      auto element = std::make_unique<GraphicElement>();
+      element->capturedExtent = FloatRect{300, c.strokeY, 50, 1};
+      element->rect = element->capturedExtent;
+      element->alpha = 255;
+      auto group = std::make_unique<GraphicGroup>();
+      group->filled = false;
+      group->box = element->capturedExtent;
+      group->elements.push_back(std::move(element));
+      stroke = group.get();
+      p.page.graphicGroups.push_back(std::move(group));
+    }
+    std::vector<GraphicGroup*> strokes{stroke};
+    ApplyUnderlines(strokes, p.page);
+    EXPECT_EQ(first[1]->attributes.underline, c.underline) << c.name;
+    EXPECT_FALSE(first[0]->attributes.underline) << c.name;
     EXPECT_EQ(stroke->consumed, c.underline) << c.name;
   }
 }
