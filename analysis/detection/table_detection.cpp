@@ -29,12 +29,17 @@ struct PageRulingLines {
 
 // Collects the page's ruling lines, with the boxes of its words outside
 // tables: they tell a white end row of a table shaded on every other row.
+// Collecting the lines leaves the text as it is, so the boxes are gathered
+// only if such a row is looked for.
 void CollectLinesOfPage(const CTextPage& page, RulingLineList& horizontal,
                         RulingLineList& vertical) {
-  std::vector<FloatRect> words;
-  for (const nsPDFData::CTextWord* word : analysis::WordsOutsideTables(page)) words.push_back(word->box);
+  const auto wordBoxes = [&page] {
+    std::vector<FloatRect> boxes;
+    for (const nsPDFData::CTextWord* word : analysis::WordsOutsideTables(page)) boxes.push_back(word->box);
+    return boxes;
+  };
   CollectRulingLines(page.graphicGroups, horizontal, vertical, page.box.width, page.box.height,
-                     words);
+                     wordBoxes);
 }
 
 // Fills the region's cells with `copies`, the text of its rectangle as

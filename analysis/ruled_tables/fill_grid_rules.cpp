@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "analysis/features/decorations.h"
 
@@ -392,14 +393,17 @@ std::vector<TableEnd> OpenEnds(const std::vector<GridLine>& lines, bool bottom) 
 // rule to close it: its column lines stop at the shaded row next to it and
 // the white row's cells fall outside the table, fused. Where the words of
 // the white strip one row pitch beyond that end read as a row of the table
-// (StripHoldsARow), the column lines are lengthened through it.
+// (StripHoldsARow), the column lines are lengthened through it. The words'
+// boxes are asked of their source at the first such end.
 void ExtendThroughWhiteEndRows(const std::vector<GridLine>& lines,
-                               const std::vector<FloatRect>& words) {
+                               const WordBoxesSource& wordBoxes) {
+  std::optional<std::vector<FloatRect>> words;
   for (const bool bottom : {true, false}) {
     for (const TableEnd& table : OpenEnds(lines, bottom)) {
       const float low = bottom ? table.end : table.end - table.pitch;
       const float high = bottom ? table.end + table.pitch : table.end;
-      if (!StripHoldsARow(words, table, low, high)) continue;
+      if (!words) words = wordBoxes ? wordBoxes() : std::vector<FloatRect>{};
+      if (!StripHoldsARow(*words, table, low, high)) continue;
       for (const GridLine* line : table.lines) {
         if (bottom) {
           FloatRect& rect = line->bottom.last->rect;
@@ -415,7 +419,7 @@ void ExtendThroughWhiteEndRows(const std::vector<GridLine>& lines,
 }
 
 void CollectCuts(const std::vector<CellFill>& fills, const Orientation& o, RulingLineList& out,
-                 const RulingLineList& across, const std::vector<FloatRect>& words) {
+                 const RulingLineList& across, const WordBoxesSource& words) {
   std::vector<Band> bands = GroupIntoBands(fills, o);
   for (Band& band : bands) FindCuts(band, o);
   if (KeepAlignedCuts(bands) < 2) return;
@@ -438,7 +442,7 @@ void CollectCuts(const std::vector<CellFill>& fills, const Orientation& o, Rulin
 
 void CollectFillGridEdges(const std::vector<std::unique_ptr<GraphicGroup>>& groups,
                           RulingLineList& horizontal, RulingLineList& vertical, float pageWidth,
-                          float pageHeight, const std::vector<FloatRect>& words) {
+                          float pageHeight, const WordBoxesSource& words) {
   const std::vector<CellFill> fills = CellFills(groups, pageWidth, pageHeight);
   if (fills.size() < 2 * kMinCuts || fills.size() > kMaxFills) return;
   CollectCuts(fills, Orientation{true}, vertical, horizontal, words);

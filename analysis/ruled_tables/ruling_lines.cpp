@@ -202,7 +202,7 @@ void SortLinesByX(RulingLineList& lines) {
 
 bool CollectRulingLines(const std::vector<std::unique_ptr<GraphicGroup>>& groups,
                         RulingLineList& horizontal, RulingLineList& vertical, float pageWidth,
-                        float pageHeight, const std::vector<FloatRect>& words) {
+                        float pageHeight, const WordBoxesSource& words) {
   if (groups.empty()) return false;
   const ColouredFills fills(groups);
   for (const auto& group : groups) {

@@ -18,6 +18,7 @@
 // joined. The lines stay the page's elements: the lists only point at them,
 // but collecting writes each line's rectangle, horizontal flag, drawing
 // number, joined pieces and merged-away flag for good.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,20 +26,25 @@
 
 using RulingLineList = std::vector<GraphicElement*>;
 
+// Gives the boxes of the page's words when asked. Few pages ask (only a
+// shaded table with an end no rule closes), so a page's words are gathered
+// only then; an empty source gives no words.
+using WordBoxesSource = std::function<std::vector<FloatRect>()>;
+
 // Appends to `horizontal` and `vertical` the page's ruling lines, each list
 // sorted by position (y, x): the straight segments of unfilled, unconsumed
 // groups that run within 6 degrees of an axis and move at most 3 across
 // it, and are not near white (every channel above 250) unless painted over
 // a coloured fill. Small closed boxes (narrower and lower than 20)
 // give none. The edges of shaded cells that form a grid are added
-// (CollectFillGridEdges, given the boxes of the page's words to tell a white
-// end row of a shaded table). Page-wide rules are then dropped and pieces
+// (CollectFillGridEdges, given a source of the boxes of the page's words to
+// tell a white end row of a shaded table). Page-wide rules are then dropped and pieces
 // joined. Every
 // candidate's joins of an earlier collection are undone first, so that
 // collecting twice gives the same lines. False when there are no groups.
 bool CollectRulingLines(const std::vector<std::unique_ptr<GraphicGroup>>& groups,
                         RulingLineList& horizontal, RulingLineList& vertical, float pageWidth,
-                        float pageHeight, const std::vector<FloatRect>& words = {});
+                        float pageHeight, const WordBoxesSource& words = {});
 
 // Takes out of the two sorted lists the horizontal lines at least 0.8 of
 // the page wide with no vertical line at either end, unless shorter

@@ -144,6 +144,47 @@ TEST(RulingLinesTest, ShadedCellsGiveLinesOnlyWhenTheyFormAGrid) {
   }
 }
 
+// The page's word boxes are asked for only where a shaded grid has an end
+// no rule closes, once for all its ends; a row of words in the white strip
+// under the grid carries its column edges through that strip.
+TEST(RulingLinesTest, TheWordsAreAskedForOnlyByAShadedGridsOpenEnds) {
+  const RgbColour blue{200, 230, 240};
+  const struct {
+    const char* name;
+    std::vector<float> rowTops;  // rows of three shaded cells 100 by 20
+    std::vector<FloatRect> words;
+    int asked;
+    float bottom;  // of the column edges (one unit thick), when there are any
+  } cases[] = {
+      {"a ruled box", {}, {}, 0, 0},
+      {"one shaded band", {100}, {}, 0, 0},
+      {"a grid of rows with no white row between", {100, 120}, {}, 0, 0},
+      {"a grid with nothing under it", {100, 144}, {}, 1, 165},
+      {"a grid with a row of words under it", {100, 144}, {{110, 168, 40, 12}, {212, 168, 40, 12}},
+       1, 188},
+  };
+  for (const auto& c : cases) {
+    Groups groups;
+    for (float top : c.rowTops) {
+      for (float left : {100.0f, 202.0f, 304.0f})
+        groups.push_back(FilledRectGroup({left, top, 100, 20}, blue));
+    }
+    if (c.rowTops.empty()) groups.push_back(StrokedRectGroup({100, 100, 300, 60}));
+    int asked = 0;
+    const WordBoxesSource words = [&] {
+      ++asked;
+      return c.words;
+    };
+    Collected lines;
+    CollectRulingLines(groups, lines.horizontal, lines.vertical, 612, 792, words);
+    EXPECT_EQ(asked, c.asked) << c.name;
+    if (c.asked == 0) continue;
+    ASSERT_EQ(lines.vertical.size(), 4u) << c.name;
+    for (const GraphicElement* line : lines.vertical)
+      EXPECT_NEAR(line->rect.Bottom(), c.bottom, 0.5) << c.name;
+  }
+}
+
 TEST(RulingLinesTest, ShadedColumnEdgesReachTheRuleOverAWhiteHeaderRow) {
   // Two rows of shaded cells 20 high from y 130, a white row between them,
   // and a rule across the table above a white header row: the column edges
