@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "capture/devices/spare_list.h"
+
 namespace capture {
 
 struct PageCapture;
@@ -105,12 +107,19 @@ struct RecordedNode {
   int ReplayIndex = 0;
 };
 
+// The node list's storage is taken over from the thread's last recorded
+// page and given back when the page ends: the outputs that keep every node
+// of a page would otherwise grow a list of thousands of nodes afresh for
+// each page.
 class RecordedPage {
  public:
-  explicit RecordedPage(fz_context* ctx) : ctx_(ctx) {}
+  explicit RecordedPage(fz_context* ctx) : ctx_(ctx) { SpareNodes::TakeInto(nodes_); }
   RecordedPage(const RecordedPage&) = delete;
   RecordedPage& operator=(const RecordedPage&) = delete;
-  ~RecordedPage() { Clear(); }
+  ~RecordedPage() {
+    Clear();
+    SpareNodes::GiveBack(nodes_);
+  }
 
   const std::vector<RecordedNode>& nodes() const { return nodes_; }
   // The engine's count of errors it recovered from while interpreting.
@@ -122,6 +131,8 @@ class RecordedPage {
   friend class RecordingSession;
   friend bool RecordPage(fz_context*, fz_page*, fz_matrix, RecordedPage&, std::string&);
   friend bool CaptureLive(fz_context*, fz_page*, bool, PageCapture&, std::string&);
+  // The most nodes a kept storage has room for (under three megabytes).
+  using SpareNodes = SpareList<RecordedNode, 8192>;
   fz_context* ctx_;
   std::vector<RecordedNode> nodes_;
   int contentErrors_ = 0;

@@ -1,5 +1,6 @@
 #include "capture/devices/text_block_finder.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace capture {
@@ -26,9 +27,8 @@ bool Continues(const CapturedTextBlock& block, const CapturedTextLine& line, flo
          std::fabs(line.box.x0 - block.box.x0) < (block.box.x1 - block.box.x0) / 2;
 }
 
-// The most listings whose storage a thread keeps between pages (a few
-// hundred kilobytes).
-constexpr size_t kMaxKeptListings = 4096;
+// The most blocks a page's block list takes room for before its first line.
+constexpr size_t kMaxReservedBlocks = 4096;
 
 bool Listable(double x) { return std::isfinite(x) && std::fabs(x) < kMaxListedX; }
 
@@ -36,21 +36,26 @@ int64_t ColumnOf(double x) { return static_cast<int64_t>(std::floor(x / kColumnW
 
 }  // namespace
 
-std::vector<TextBlockFinder::Listing>& TextBlockFinder::SpareListings() {
-  thread_local std::vector<Listing> spare;
-  return spare;
-}
-
-TextBlockFinder::TextBlockFinder() { listings_.swap(SpareListings()); }
+TextBlockFinder::TextBlockFinder() { SpareListings::TakeInto(listings_); }
 
 TextBlockFinder::~TextBlockFinder() {
-  listings_.clear();
-  std::vector<Listing>& spare = SpareListings();
-  if (listings_.capacity() <= kMaxKeptListings && listings_.capacity() > spare.capacity())
-    listings_.swap(spare);
+  LastPageBlocks() = listings_.size();
+  SpareListings::GiveBack(listings_);
+}
+
+size_t& TextBlockFinder::LastPageBlocks() {
+  thread_local size_t count = 0;
+  return count;
 }
 
 void TextBlockFinder::Append(CapturedTextPage& page, CapturedTextLine&& line) {
+  // The pages of a document have about as many blocks each: the page's
+  // block list takes room for as many as the thread's last page had (up to
+  // a bound, so that one page of countless blocks does not make every page
+  // after it take that room) at once, rather than growing from empty block
+  // by block.
+  if (page.blocks.capacity() == 0)
+    page.blocks.reserve(std::min(LastPageBlocks(), kMaxReservedBlocks));
   const size_t index = Find(page, line, LineSize(line));
   if (index == page.blocks.size()) {
     listings_.emplace_back();  // first, so that every block has its listing

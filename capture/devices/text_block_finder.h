@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "capture/devices/captured_text.h"
+#include "capture/devices/spare_list.h"
 #include "model/inline_list.h"
 #include "model/model_allocator.h"
 
@@ -57,9 +58,11 @@ class TextBlockFinder {
     int64_t lastColumn = 0;
   };
 
-  // The thread's listing storage kept between pages (empty, its capacity
-  // bounded).
-  static std::vector<Listing>& SpareListings();
+  // The thread's listing storage kept between pages: the most listings it
+  // has room for (a few hundred kilobytes).
+  using SpareListings = SpareList<Listing, 4096>;
+  // How many blocks the thread's last finder made.
+  static size_t& LastPageBlocks();
 
   size_t Find(const CapturedTextPage& page, const CapturedTextLine& line, float size) const;
   void Relist(size_t index, const fz_rect& box);
