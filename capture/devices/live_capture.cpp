@@ -175,6 +175,7 @@ void DropDevices(fz_context* ctx, LiveDevices& devices) {
 bool CaptureLive(fz_context* ctx, fz_page* page, bool keepRecording, PageCapture& out,
                  std::string& error) {
   out.recording.Clear();
+  if (keepRecording) out.recording.KeepEveryNode();
   out.paths.clear();
   out.regions.clear();
   out.opaque = OpaquePaints();

@@ -693,6 +693,7 @@ bool RunPageInto(fz_context* ctx, fz_page* page, fz_matrix ctm, NodeSink& sink, 
 bool RecordPage(fz_context* ctx, fz_page* page, fz_matrix ctm, RecordedPage& out,
                 std::string& error) {
   out.Clear();
+  out.KeepEveryNode();
   StoringSink sink(out);
   int contentErrors = 0;
   if (!RunPageInto(ctx, page, ctm, sink, contentErrors, error)) {

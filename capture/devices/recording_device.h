@@ -107,18 +107,14 @@ struct RecordedNode {
   int ReplayIndex = 0;
 };
 
-// The node list's storage is taken over from the thread's last recorded
-// page and given back when the page ends: the outputs that keep every node
-// of a page would otherwise grow a list of thousands of nodes afresh for
-// each page.
 class RecordedPage {
  public:
-  explicit RecordedPage(fz_context* ctx) : ctx_(ctx) { SpareNodes::TakeInto(nodes_); }
+  explicit RecordedPage(fz_context* ctx) : ctx_(ctx) {}
   RecordedPage(const RecordedPage&) = delete;
   RecordedPage& operator=(const RecordedPage&) = delete;
   ~RecordedPage() {
     Clear();
-    SpareNodes::GiveBack(nodes_);
+    if (keepsEveryNode_) SpareNodes::GiveBack(nodes_);
   }
 
   const std::vector<RecordedNode>& nodes() const { return nodes_; }
@@ -133,9 +129,20 @@ class RecordedPage {
   friend bool CaptureLive(fz_context*, fz_page*, bool, PageCapture&, std::string&);
   // The most nodes a kept storage has room for (under three megabytes).
   using SpareNodes = SpareList<RecordedNode, 8192>;
+  // For a recording of every node of a page: the node list takes over the
+  // storage the thread's last such recording left, and gives it back when
+  // the page ends, rather than growing a list of thousands of nodes afresh
+  // for each page. A list of the nodes held back for a while only (the live
+  // capture's) is short and keeps no storage beyond its page.
+  void KeepEveryNode() noexcept {
+    if (keepsEveryNode_) return;
+    keepsEveryNode_ = true;
+    SpareNodes::TakeInto(nodes_);
+  }
   fz_context* ctx_;
   std::vector<RecordedNode> nodes_;
   int contentErrors_ = 0;
+  bool keepsEveryNode_ = false;
 };
 
 // Receives the nodes of a page as the interpreter paints it. A node's

@@ -1,7 +1,7 @@
 // The storage a page's list leaves to the next page of its thread: the
 // next list takes it over empty, only a larger storage within the bound
-// replaces the one kept, and a recorded page leaves its node storage to
-// the next recorded page.
+// replaces the one kept, and a page recorded whole leaves its node storage
+// to the next one.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -68,19 +68,21 @@ TEST(SpareList, OnlyALargerStorageReplacesTheOneKept) {
 }
 
 TEST(SpareList, ARecordedPageLeavesItsNodeStorageToTheNext) {
-  // A page recorded whole (the outputs that cut images out keep every node).
+  // Pages recorded whole (the outputs that cut images out keep every
+  // node): a page of few nodes after one of many records into the storage
+  // the first one left, rather than into a list grown for its own nodes.
   size_t recorded = 0;
   {
-    capture_test::CapturedFixture page("extract_translucent.pdf");
-    ASSERT_TRUE(page.ok) << page.error;
-    recorded = page.result->recording.nodes().size();
-    ASSERT_GT(recorded, 0u);
+    capture_test::CapturedFixture large("ocr_figure_columns.pdf");
+    ASSERT_TRUE(large.ok) << large.error;
+    recorded = large.result->recording.nodes().size();
   }
-  capture_test::FixtureDocument document("extract_translucent.pdf");
-  ASSERT_TRUE(document.IsOpen());
-  const capture::RecordedPage next(document.context());
-  EXPECT_TRUE(next.nodes().empty());
-  EXPECT_GE(next.nodes().capacity(), recorded);
+  capture_test::CapturedFixture small("type3_tall_font_box.pdf");
+  ASSERT_TRUE(small.ok) << small.error;
+  const std::vector<capture::RecordedNode>& nodes = small.result->recording.nodes();
+  ASSERT_GT(nodes.size(), 0u);
+  ASSERT_GT(recorded, 4 * nodes.size());
+  EXPECT_GE(nodes.capacity(), recorded);
 }
 
 }  // namespace
