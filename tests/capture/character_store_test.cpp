@@ -75,17 +75,19 @@ TEST(CharacterStore, RunsDoNotOverlap) {
 
 TEST(CharacterStore, ADroppedStoreLeavesItsBlocksToTheNextOnce) {
   using Blocks = CharacterStore::Blocks;
-  const size_t before = Blocks::KeptCount();
+  // Blocks an earlier test on this thread left on the list would serve the
+  // store below; it starts from an empty list.
+  while (Blocks::KeptCount() > 0) ::operator delete(Blocks::Take());
   {
     CharacterStore store;
     for (int i = 0; i < 3; ++i) store.Keep(Letters(0, 1000));  // three blocks of the usual size
     store.Keep(Letters(0, 3000));  // a block of its own size, which goes back to the heap
     const CharacterStore moved = std::move(store);
   }
-  EXPECT_EQ(Blocks::KeptCount(), before + 3);
+  EXPECT_EQ(Blocks::KeptCount(), 3u);
   CharacterStore next;
   ExpectRun(next.Keep(Letters(7, 10)), 7, 10);
-  EXPECT_EQ(Blocks::KeptCount(), before + 2);
+  EXPECT_EQ(Blocks::KeptCount(), 2u);
 }
 
 TEST(SpanStore, ALineSpansStayWhileTheStoreGrowsAndMoves) {
