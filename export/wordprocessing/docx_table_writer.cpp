@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <map>
 #include <vector>
 
 #include "export/spreadsheet/workbook/markup.h"
@@ -111,14 +110,14 @@ void AppendCellBorder(std::u16string& out, std::u16string_view name, const RgbaC
                       int dashClass, float width) {
   const bool drawn = static_cast<float>(colour.alpha) != 0;
   ShortMarkup border;
-  border << u"<" << name << u" w:space=\"0\" w:color=\"";
+  border << u"<"sv << name << u" w:space=\"0\" w:color=\""sv;
   if (drawn) {
     border.Colour(colour);
   } else {
-    border << u"auto";
+    border << u"auto"sv;
   }
-  border << u"\" w:val=\"" << (drawn ? docx::WordBorderStyleName(dashClass) : u"nil")
-         << u"\" w:sz=\"" << static_cast<long long>(BorderEighths(width)) << u"\"/>";
+  border << u"\" w:val=\""sv << (drawn ? docx::WordBorderStyleName(dashClass) : u"nil"sv)
+         << u"\" w:sz=\""sv << static_cast<long long>(BorderEighths(width)) << u"\"/>"sv;
   border.AppendTo(out);
 }
 
@@ -145,17 +144,19 @@ struct CellLayout {
 void AppendCellStart(std::u16string& out, const CellLayout& layout, const ::CellBorders& borders,
                      const RgbaColour& fill) {
   ShortMarkup start;
-  start << u"<w:tc><w:tcPr><w:tcW  w:w=\"" << static_cast<long long>(NonNegativeTwips(layout.width))
-        << u"\" w:type=\"dxa\"/>";
-  if (layout.span > 1) start << u"<w:gridSpan w:val=\"" << layout.span << u"\"/>";
-  if (layout.spansRows) start << (layout.firstRow ? u"<w:vMerge w:val=\"restart\"/>" : u"<w:vMerge />");
+  start << u"<w:tc><w:tcPr><w:tcW  w:w=\""sv << static_cast<long long>(NonNegativeTwips(layout.width))
+        << u"\" w:type=\"dxa\"/>"sv;
+  if (layout.span > 1) start << u"<w:gridSpan w:val=\""sv << layout.span << u"\"/>"sv;
+  if (layout.spansRows) {
+    start << (layout.firstRow ? u"<w:vMerge w:val=\"restart\"/>"sv : u"<w:vMerge />"sv);
+  }
   start.AppendTo(out);
   AppendCellBorders(out, borders);
   if (static_cast<float>(fill.alpha) != 0) {
     ShortMarkup shading;
-    shading << u"<w:shd  w:val=\"clear\" w:color=\"auto\" w:fill=\"";
+    shading << u"<w:shd  w:val=\"clear\" w:color=\"auto\" w:fill=\""sv;
     shading.Colour(fill);
-    shading << u"\"/></w:tcPr>";
+    shading << u"\"/></w:tcPr>"sv;
     shading.AppendTo(out);
   } else {
     CloseTag(out, u"w:tcPr"sv);
@@ -314,45 +315,59 @@ struct PlannedCell {
 std::vector<PlannedCell> CellsInWritingOrder(const nsPDFData::CLogicTable& table, long long rows,
                                              long long columns) {
   struct Start {
+    long long key = 0;      // the grid position, as the table writer keys it
     std::size_t index = 0;  // in table.cells
     bool firstRow = true;
   };
-  // The grid positions cells start at, as the table writer keys them; a
-  // later cell replaces an earlier one at the same position.
-  std::map<long long, Start> starts;
+  // The grid positions cells start at, sorted by position; a later cell
+  // replaces an earlier one at the same position. A sorted list, not a
+  // tree: a dense page's tables have thousands of cells.
+  std::vector<Start> starts;
   std::vector<std::size_t> inside;
   for (std::size_t i = 0; i < table.cells.size(); ++i) {
     const LogicTableCell* cell = table.cells[i].get();
     if (!cell || !CellInsideGrid(*cell, rows, columns)) continue;
     inside.push_back(i);
     for (int row = cell->rowStart; row <= cell->rowEnd; ++row) {
-      starts[(row - 1) * columns + (cell->colStart - 1)] = Start{i, row == cell->rowStart};
+      starts.push_back(Start{(row - 1) * columns + (cell->colStart - 1), i, row == cell->rowStart});
     }
   }
+  const auto byKey = [](const Start& a, const Start& b) { return a.key < b.key; };
+  // Stable, so that of the starts at one position the last one added is
+  // the last of its run, and that one is kept.
+  std::stable_sort(starts.begin(), starts.end(), byKey);
+  const auto lastOfEach = std::unique(starts.rbegin(), starts.rend(),
+                                      [](const Start& a, const Start& b) { return a.key == b.key; });
+  starts.erase(starts.begin(), lastOfEach.base());
+  const auto findStart = [&starts](long long key) -> const Start* {
+    const auto at = std::lower_bound(starts.begin(), starts.end(), key,
+                                     [](const Start& start, long long k) { return start.key < k; });
+    return at != starts.end() && at->key == key ? &*at : nullptr;
+  };
   std::vector<PlannedCell> plan;
   std::size_t nextInside = 0;
   auto next = starts.begin();
   while (next != starts.end()) {
     // A row some cell covers, walked column by column.
-    const long long rowKey = next->first / columns * columns;
-    const int row = static_cast<int>(next->first / columns) + 1;
+    const long long rowKey = next->key / columns * columns;
+    const int row = static_cast<int>(next->key / columns) + 1;
     for (int column = 1; column <= columns;) {
-      const auto found = starts.find(rowKey + column - 1);
-      if (found == starts.end()) {
+      const Start* start = findStart(rowKey + column - 1);
+      if (start == nullptr) {
         plan.push_back(PlannedCell{row, column, nullptr, true});
         ++column;
         continue;
       }
-      const Start& start = found->second;
-      if (start.firstRow) {
-        if (nextInside == inside.size() || inside[nextInside] != start.index) return {};
+      if (start->firstRow) {
+        if (nextInside == inside.size() || inside[nextInside] != start->index) return {};
         ++nextInside;
       }
-      const LogicTableCell& cell = *table.cells[start.index];
-      plan.push_back(PlannedCell{row, column, &cell, start.firstRow});
+      const LogicTableCell& cell = *table.cells[start->index];
+      plan.push_back(PlannedCell{row, column, &cell, start->firstRow});
       column += cell.colEnd - cell.colStart + 1;
     }
-    next = starts.lower_bound(rowKey + columns);
+    next = std::lower_bound(starts.begin(), starts.end(), rowKey + columns,
+                            [](const Start& start, long long k) { return start.key < k; });
   }
   if (nextInside != inside.size()) return {};
   return plan;

@@ -90,17 +90,19 @@ std::u16string ClampedColorText(double red, double green, double blue) {
 }
 
 std::u16string_view WordBorderStyleName(int dashClass) {
+  // Every cell border asks: the names come with their length known.
+  using namespace std::string_view_literals;
   switch (dashClass) {
     case 1:
-      return u"dashSmallGap";
+      return u"dashSmallGap"sv;
     case 2:
-      return u"dotted";
+      return u"dotted"sv;
     case 3:
-      return u"dotDash";
+      return u"dotDash"sv;
     case 4:
-      return u"dotDotDash";
+      return u"dotDotDash"sv;
     default:
-      return u"single";
+      return u"single"sv;
   }
 }
 
