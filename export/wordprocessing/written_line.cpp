@@ -52,16 +52,20 @@ void AppendRightToLeftSegment(const std::vector<const CTextWord*>& words, const 
 }  // namespace
 
 std::vector<WrittenWord> WrittenWords(const nsPDFData::CTextLine& line, const TabBetween& tabBetween) {
+  std::vector<WrittenWord> written;
+  written.reserve(line.words.size());
+  if (!WordsReadRightToLeft(line.words)) {
+    // Most lines: page order, each word's gap the one up to the next word.
+    for (const CTextWord* word : line.words) {
+      if (!word) continue;
+      if (!written.empty()) written.back().gapEnd = word;
+      written.push_back({word, word, nullptr});
+    }
+    return written;
+  }
   std::vector<const CTextWord*> words;
   for (const CTextWord* word : line.words) {
     if (word) words.push_back(word);
-  }
-  std::vector<WrittenWord> written;
-  if (!WordsReadRightToLeft(line.words)) {
-    for (std::size_t i = 0; i < words.size(); ++i) {
-      written.push_back({words[i], words[i], i + 1 < words.size() ? words[i + 1] : nullptr});
-    }
-    return written;
   }
   std::vector<const CTextWord*> segment;
   for (std::size_t i = 0; i < words.size(); ++i) {
