@@ -134,6 +134,7 @@ void AppendRtfTable(std::string& text, RtfWriterContext& context, const CLogicTa
   const int columns = columnsAt.size() < 2 ? 0 : static_cast<int>(columnsAt.size()) - 1;
 
   std::vector<PlacedCell> placed;
+  placed.reserve(table.cells.size());
   CellGrid grid(rows, columns);
   // Each cell's text is written here first, in room kept from cell to
   // cell, and then copied to its cell at its size.
