@@ -20,6 +20,13 @@ namespace platform {
 // its errno, and so that the file is created exclusively, without following
 // a symbolic link planted under its name.
 //
+// The library writes an entry's header and its end field by field, a few
+// bytes a write: those writes are gathered in a buffer that goes to the file
+// before every seek, read and close, and whenever it would overflow, so that
+// a package of many small entries (a presentation's slides) does not make a
+// system call per field. A full disk is then met at the buffer's write, and
+// fails the archive just the same: the archive's end always writes it out.
+//
 // A failed write fails the archive for good: its error is kept, and every
 // write from then on is taken without being made. The library itself is
 // never told of a failed write: where it learns of one it can leave memory
@@ -32,6 +39,8 @@ struct ZipHandle::State {
   zipFile zip = nullptr;
   int fd = -1;
   int lastError = 0;  // errno of the first failed file operation
+  std::string pending;  // written by the library, not yet in the file
+  off_t offset = 0;     // the file's own offset, which pending goes at
   ZipCompression compression;
   StreamedDeflater streamed;  // for the entry being written, one at a time
   std::unordered_set<std::string> names;  // of the entries in the archive
@@ -48,6 +57,9 @@ constexpr uLong kVersionMadeBy = (3u << 8) | 20u;
 constexpr uLong kUtf8NamesFlag = 1u << 11;
 constexpr uLong kDosFolderAttribute = 0x10;
 constexpr int kDeflateMemLevel = 8;
+// The library's writes gathered before they go to the file; the entries'
+// data comes in pieces of the library's own 64 KB buffer and goes past it.
+constexpr std::size_t kPendingBytes = std::size_t{16} << 10;
 
 voidpf OpenCallback(voidpf opaque, const void* filename, int /*mode*/) {
   auto* state = static_cast<State*>(opaque);
@@ -78,47 +90,73 @@ uLong TransferAll(State& state, uLong size, Transfer transfer) {
   return done;
 }
 
+// Writes `size` bytes to the file at its offset; a failure fails the
+// archive (ENOSPC when the file took fewer bytes without an error).
+void WriteToFile(State& state, const char* bytes, uLong size) {
+  if (state.lastError != 0) return;  // the archive failed already
+  const uLong written = TransferAll(state, size, [&](uLong offset) {
+    return ::write(state.fd, bytes + offset, size - offset);
+  });
+  state.offset += static_cast<off_t>(written);
+  if (written < size && state.lastError == 0) state.lastError = ENOSPC;
+}
+
+// Writes the gathered bytes to the file.
+void WritePending(State& state) {
+  if (state.pending.empty()) return;
+  WriteToFile(state, state.pending.data(), state.pending.size());
+  state.pending.clear();
+}
+
 uLong ReadCallback(voidpf /*opaque*/, voidpf stream, void* buffer, uLong size) {
   auto* state = static_cast<State*>(stream);
-  return TransferAll(*state, size, [&](uLong offset) {
+  WritePending(*state);
+  const uLong read = TransferAll(*state, size, [&](uLong offset) {
     return ::read(state->fd, static_cast<char*>(buffer) + offset, size - offset);
   });
+  state->offset += static_cast<off_t>(read);
+  return read;
 }
 
 uLong WriteCallback(voidpf /*opaque*/, voidpf stream, const void* buffer, uLong size) {
   auto* state = static_cast<State*>(stream);
   if (state->lastError != 0) return size;  // the archive failed already
-  const uLong written = TransferAll(*state, size, [&](uLong offset) {
-    return ::write(state->fd, static_cast<const char*>(buffer) + offset, size - offset);
-  });
-  if (written < size && state->lastError == 0) state->lastError = ENOSPC;
+  const auto* bytes = static_cast<const char*>(buffer);
+  if (state->pending.size() + size > kPendingBytes) WritePending(*state);
+  if (size >= kPendingBytes) {
+    WriteToFile(*state, bytes, size);
+  } else {
+    if (state->pending.capacity() < kPendingBytes) state->pending.reserve(kPendingBytes);
+    state->pending.append(bytes, size);
+  }
   return size;
 }
 
+// The library asks where it is before and after every entry: the offset
+// kept here answers without a system call.
 ZPOS64_T TellCallback(voidpf /*opaque*/, voidpf stream) {
-  auto* state = static_cast<State*>(stream);
-  const off_t at = ::lseek(state->fd, 0, SEEK_CUR);
-  if (at < 0) {
-    state->lastError = errno;
-    return static_cast<ZPOS64_T>(-1);
-  }
-  return static_cast<ZPOS64_T>(at);
+  const auto* state = static_cast<const State*>(stream);
+  return static_cast<ZPOS64_T>(state->offset) + state->pending.size();
 }
 
 long SeekCallback(voidpf /*opaque*/, voidpf stream, ZPOS64_T offset, int origin) {
   auto* state = static_cast<State*>(stream);
+  WritePending(*state);
   int whence = SEEK_SET;
   if (origin == ZLIB_FILEFUNC_SEEK_CUR) whence = SEEK_CUR;
   if (origin == ZLIB_FILEFUNC_SEEK_END) whence = SEEK_END;
-  if (::lseek(state->fd, static_cast<off_t>(offset), whence) < 0) {
+  const off_t at = ::lseek(state->fd, static_cast<off_t>(offset), whence);
+  if (at < 0) {
     state->lastError = errno;
     return -1;
   }
+  state->offset = at;
   return 0;
 }
 
 int CloseCallback(voidpf /*opaque*/, voidpf stream) {
   auto* state = static_cast<State*>(stream);
+  WritePending(*state);
   const int result = ::close(state->fd);
   state->fd = -1;
   if (result != 0) {
