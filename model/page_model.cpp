@@ -89,8 +89,9 @@ CTextLineCopy::CTextLineCopy(const CTextLine& source) : CTextLine(source.kind) {
     case kKindTable:
       break;
     default:
+      children.reserve(source.children.size());
       for (const auto& child : source.children) {
-        if (const auto* line = dynamic_cast<const CTextLine*>(child.get())) {
+        if (const auto* line = AsTextLine(child.get())) {
           children.push_back(std::make_unique<CTextLineCopy>(*line));
         }
       }
