@@ -39,12 +39,12 @@ namespace {
 constexpr std::size_t kWordsAhead = 4;
 constexpr std::size_t kChildrenAhead = 2;
 
-// Asks for the memory a word's deletion reads: its start (the table of its
-// type, its text and link), its font names and where its boxes are.
+// Asks for the memory a word's deletion reads: its start (its text), its
+// font names, its link and where its boxes are.
 void FetchWordAhead(const CTextWord* word) {
   __builtin_prefetch(word);
   __builtin_prefetch(&word->attributes);
-  __builtin_prefetch(&word->attributes.thirdFontName);
+  __builtin_prefetch(&word->linkTarget);
   __builtin_prefetch(&word->characterBoxes);
 }
 

@@ -59,13 +59,13 @@ struct CharBox {
 // Font and decoration of a word; also embedded in the spreadsheet cell
 // formats.
 // The fields are laid out so that no padding lies between them (a page
-// holds one per word).
+// holds one per word), and what measuring a word reads (the family, size,
+// bold and italic) lies in the first 40 bytes, ahead of the colour.
 struct TextAttributes {
   FontName fontFamily;  // the output font family
   // The family again as the font-name table or the font override gave it.
   FontName secondFontName;
   FontName thirdFontName;  // empty in the capture
-  RgbaColour underlineColour;  // 0 to 255
   float size = 0;  // points, a whole or half point once the page builder set it
   int underlineKind = 0;  // 1 single, 2 double, 3 dashed
   int strikeCount = 0;  // 1 single, 2 double
@@ -73,6 +73,7 @@ struct TextAttributes {
   bool italic = false;
   bool underline = false;
   bool strikeThrough = false;
+  RgbaColour underlineColour;  // 0 to 255
 };
 
 // Empties the three names and sets every flag, kind and colour to 0; the
@@ -136,12 +137,21 @@ class CTextWord final : public CTextBase {
   // Capture order of the span the word came from; -1 once taken into a
   // table cell, -2 for a duplicate dropped from a cell.
   int order = 0;
-  // What deleting a word reads (the strings, the font names, where the
-  // boxes are) comes first, in the word's first four cache lines.
+  // What the layout and the writers read of nearly every word (its box,
+  // measured sizes, text, font family, size, bold and italic) lies in the
+  // word's first 120 bytes, two or three cache lines where they were
+  // spread over four or five; what deleting it reads (the strings, the font
+  // names, where the boxes are) lies in its first 200.
+  // Size of the text and of " " in the word's font from the measure
+  // callback; 0 means not measured.
+  float measuredWidth = 0;
+  float measuredHeight = 0;
+  float blankWidth = 0;
+  float blankHeight = 0;
   // A soft hyphen U+00AD is stored as U+002D.
   std::u16string text;
-  std::u16string linkTarget;  // the address, or the page number as text
   TextAttributes attributes;
+  std::u16string linkTarget;  // the address, or the page number as text
   // One per captured character in text order; a character beyond U+FFFF
   // takes two units of the text but one box. Most words have a handful,
   // kept in the word itself.
@@ -150,12 +160,6 @@ class CTextWord final : public CTextBase {
   RgbaColour colour{0, 0, 0, 1.0};
   RgbaColour highlightColour;
   int linkKind = kNoLink;
-  // Size of the text and of " " in the word's font from the measure
-  // callback; 0 means not measured.
-  float measuredWidth = 0;
-  float measuredHeight = 0;
-  float blankWidth = 0;
-  float blankHeight = 0;
   // Points the word's baseline lies above the baseline of its line on the
   // page (below when negative): a raised footnote mark or exponent, a
   // lowered index; 0 for a word on the line's baseline.
