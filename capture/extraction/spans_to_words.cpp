@@ -541,10 +541,13 @@ FloatRect LineBoxFromWords(const CTextLine& line) {
 }
 
 CTextWord* IsDuplicateWord(const CTextLine& line, const CTextWord& word) {
+  // The boxes are compared first: words of a line seldom overlap, and
+  // their texts often have the same length.
   for (CTextWord* other : line.words) {
-    if (other->text != word.text) continue;
     const FloatRect common = IntersectRects(other->box, word.box);
-    if (common.width > word.box.width / 2 && common.height > word.box.height / 2) return other;
+    if (common.width > word.box.width / 2 && common.height > word.box.height / 2 &&
+        other->text == word.text)
+      return other;
   }
   return nullptr;
 }
