@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <system_error>
+#include <typeinfo>
 
 void InitTextAttributes(TextAttributes& attributes) {
   const float size = attributes.size;
@@ -101,8 +102,13 @@ CTextLineCopy::CTextLineCopy(const CTextLine& source) : CTextLine(source.kind) {
 
 CTextLineCopy::~CTextLineCopy() {
   if (ownsWords) {
+    // A child is a copy exactly when its type is this final class: the
+    // comparison of types answers as a dynamic cast would, without the
+    // library's walk through the classes the child derives from (a table
+    // cell's teardown asks it of every line).
     for (const auto& child : children) {
-      if (auto* copy = dynamic_cast<CTextLineCopy*>(child.get())) copy->ownsWords = true;
+      if (child != nullptr && typeid(*child) == typeid(CTextLineCopy))
+        static_cast<CTextLineCopy*>(child.get())->ownsWords = true;
     }
   } else {
     // The words belong to the source line.

@@ -218,8 +218,9 @@ class CTextLine : public CTextBase {
   bool uniformFont = true;  // every word has the first word's family and size
 };
 
-// A copy of a line that shares the words of its source.
-class CTextLineCopy : public CTextLine {
+// A copy of a line that shares the words of its source. Final, so that a
+// copy is told from other lines by its type alone (see ~CTextLineCopy).
+class CTextLineCopy final : public CTextLine {
  public:
   // Same kind, box, first order, spacer flag, needs scaling and reserved
   // value as the source. A kind-1 copy holds the source's word pointers; a
