@@ -49,6 +49,14 @@ void FetchWordAhead(const CTextWord* word) {
   __builtin_prefetch(&word->characterBoxes);
 }
 
+// How many cells ahead a table's teardown fetches.
+constexpr std::size_t kCellsAhead = 2;
+
+// Asks for what deleting a cell reads first: its content and extra text.
+void FetchCellAhead(const LogicTableCell* cell) {
+  if (cell != nullptr) __builtin_prefetch(cell);
+}
+
 // Deletes the objects of the list in its order, fetching those ahead.
 void DeleteObjectsInOrder(ObjectList& objects) {
   const std::size_t count = objects.size();
@@ -128,7 +136,19 @@ CLogicTable::CLogicTable(const CLogicTable& source)
   }
 }
 
-CLogicTable::~CLogicTable() = default;
+// Deletes the cells in list order, as the list's own destruction would,
+// fetching the cells ahead and the next one's text: like a page, a table
+// is torn down long after it was built.
+CLogicTable::~CLogicTable() {
+  const std::size_t count = cells.size();
+  for (std::size_t i = 0; i < kCellsAhead && i < count; ++i) FetchCellAhead(cells[i].get());
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kCellsAhead < count) FetchCellAhead(cells[i + kCellsAhead].get());
+    if (i + 1 < count && cells[i + 1] != nullptr) __builtin_prefetch(cells[i + 1]->content.get());
+    cells[i].reset();
+  }
+  cells.clear();
+}
 
 CTextPage::~CTextPage() {
   if (!imagePath.empty()) {

@@ -257,11 +257,23 @@ inline const CTextLine* AsTextLine(const CTextBase* object) {
 
 }  // namespace nsPDFData
 
-// One table cell, owned by its table.
+// One table cell, owned by its table. A page's tables make and delete
+// cells by the hundred: their blocks are reused (recycled_blocks.h), and
+// what deleting a cell reads (its content and extra text) and what the
+// writers read of every cell (its content and place) lie in its first 64
+// bytes.
 struct LogicTableCell {
+  static void* operator new(std::size_t size) {
+    return RecycledAllocation<LogicTableCell>::Allocate(size);
+  }
+  static void operator delete(void* block, std::size_t size) {
+    RecycledAllocation<LogicTableCell>::Free(block, size);
+  }
+
   // The cell's text: a kind-4 paragraph whose children are the cell's lines,
   // or null.
   std::unique_ptr<nsPDFData::CTextLineCopy> content;
+  std::u16string extraText;
   // 1-based first and last row and column; a cell that is not merged has
   // rowEnd == rowStart and colEnd == colStart. Its rectangle runs from
   // columns[colStart - 1] to columns[colEnd] and rows[rowStart - 1] to
@@ -270,14 +282,13 @@ struct LogicTableCell {
   int32_t colStart = 0;
   int32_t rowEnd = 0;
   int32_t colEnd = 0;
+  int32_t extraIndex = -1;
   CellBorders borders;
   // 0 to 255; all zero means no fill.
   double fillRed = 0;
   double fillGreen = 0;
   double fillBlue = 0;
   double fillAlpha = 0;
-  int32_t extraIndex = -1;
-  std::u16string extraText;
 };
 
 // Resets a cell: no content (a held one is deleted), zero indexes, cleared

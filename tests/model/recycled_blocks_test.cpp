@@ -1,6 +1,7 @@
 // Blocks kept per thread for reuse: the last block given back is the next
 // one taken, a list keeps no more than its limit, each thread has its own,
-// and the words, lines and drawings of the page model go through them.
+// and the words, lines, table cells and drawings of the page model go
+// through them.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -125,3 +126,26 @@ TEST(RecycledBlocks, DrawingsReuseTheirBlocks) {
 }
 
 }  // namespace
+
+TEST(RecycledBlocks, TableCellsReuseTheirBlocks) {
+  // A table's teardown gives its cells' blocks back, and a cell made in one
+  // starts empty.
+  using CellBlocks = RecycledBlocks<sizeof(LogicTableCell)>;
+  auto table = std::make_unique<nsPDFData::CLogicTable>();
+  for (int i = 0; i < 3; ++i) {
+    auto cell = std::make_unique<LogicTableCell>();
+    cell->content = std::make_unique<nsPDFData::CTextLineCopy>(nsPDFData::kKindParagraph);
+    cell->extraText = u"a note longer than the inline room of a string";
+    cell->extraIndex = i;
+    table->cells.push_back(std::move(cell));
+  }
+  const void* lastBlock = table->cells.back().get();
+  const std::size_t keptCells = CellBlocks::KeptCount();
+  table.reset();
+  EXPECT_EQ(CellBlocks::KeptCount(), keptCells + 3);
+  auto next = std::make_unique<LogicTableCell>();
+  EXPECT_EQ(static_cast<const void*>(next.get()), lastBlock);
+  EXPECT_EQ(next->content, nullptr);
+  EXPECT_TRUE(next->extraText.empty());
+  EXPECT_EQ(next->extraIndex, -1);
+}
