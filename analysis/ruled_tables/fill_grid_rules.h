@@ -28,10 +28,11 @@
 // way. A table shaded on every other row that begins or ends on a white
 // row no rule closes has its column lines lengthened one white row's
 // height through that row when the page's words there (their boxes, asked
-// of `words` the first time such an end is found) read as a row of it: inside the row's height, none across a
-// column line, two columns or more filled. Lines are
-// prepared as CollectRulingLines prepares them and are left unsorted. A
-// page of more than 5000 such rectangles (a drawing, a chart) gives none.
+// of `words` the first time such an end is found) read as a row of it:
+// inside the row's height, none across a column line, two columns or more
+// filled. Lines are prepared as CollectRulingLines prepares them and are
+// left unsorted. A page of more than 5000 such rectangles (a drawing, a
+// chart) gives none.
 void CollectFillGridEdges(const std::vector<std::unique_ptr<GraphicGroup>>& groups,
                           RulingLineList& horizontal, RulingLineList& vertical, float pageWidth,
                           float pageHeight, const WordBoxesSource& words);

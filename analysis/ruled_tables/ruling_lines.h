@@ -38,10 +38,10 @@ using WordBoxesSource = std::function<std::vector<FloatRect>()>;
 // a coloured fill. Small closed boxes (narrower and lower than 20)
 // give none. The edges of shaded cells that form a grid are added
 // (CollectFillGridEdges, given a source of the boxes of the page's words to
-// tell a white end row of a shaded table). Page-wide rules are then dropped and pieces
-// joined. Every
-// candidate's joins of an earlier collection are undone first, so that
-// collecting twice gives the same lines. False when there are no groups.
+// tell a white end row of a shaded table). Page-wide rules are then dropped
+// and pieces joined. Every candidate's joins of an earlier collection are
+// undone first, so that collecting twice gives the same lines. False when
+// there are no groups.
 bool CollectRulingLines(const std::vector<std::unique_ptr<GraphicGroup>>& groups,
                         RulingLineList& horizontal, RulingLineList& vertical, float pageWidth,
                         float pageHeight, const WordBoxesSource& words = {});

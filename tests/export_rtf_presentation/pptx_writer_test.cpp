@@ -40,6 +40,15 @@ nsPDFData::CTextLine& LineOf(CTextPage& page) {
       *dynamic_cast<nsPDFData::CTextLine&>(*page.textObjects[0]).children[0]);
 }
 
+// Appends to `line` a word at `left` that jumps to the page numbered
+// `target`.
+void AppendPageJump(nsPDFData::CTextLine& line, std::u16string_view text, float left,
+                    std::u16string_view target) {
+  line.words.push_back(pptxtest::NewWord(text, {left, 72, 30, 12}));
+  line.words.back()->linkKind = kPageLink;
+  line.words.back()->linkTarget = target;
+}
+
 // A page of one word that jumps to the page numbered `target`.
 std::unique_ptr<CTextPage> JumpPage(std::u16string_view target) {
   auto page = TextPage(u"Jump");
@@ -253,27 +262,16 @@ TEST_F(PptxWriterTest, WithoutPagesThePresentationListsNoSlide) {
 TEST_F(PptxWriterTest, OnlyTheSlidesWrittenAreListedAndLinksToOthersAreDropped) {
   // Page 2 of three never came (its extraction failed).
   auto first = TextPage(u"First");
-  auto& line = dynamic_cast<nsPDFData::CTextLine&>(
-      *dynamic_cast<nsPDFData::CTextLine&>(*first->textObjects[0]).children[0]);
-  line.words.push_back(pptxtest::NewWord(u"second", {200, 72, 30, 12}));
-  line.words.push_back(pptxtest::NewWord(u"third", {240, 72, 30, 12}));
-  line.words[1]->linkKind = kPageLink;
-  line.words[1]->linkTarget = u"2";
-  line.words[2]->linkKind = kPageLink;
-  line.words[2]->linkTarget = u"3";
+  AppendPageJump(LineOf(*first), u"second", 200, u"2");
+  AppendPageJump(LineOf(*first), u"third", 240, u"3");
   first->imageBoxes.push_back(pptxtest::Picture({72, 200, 40, 30}));
   first->imageBoxes.back()->linkKind = kPageLink;
   first->imageBoxes.back()->linkTarget = u"2";
   // Slide 3 jumps back to slide 1, which is written, and to slide 2,
   // which never came.
   const auto third = TextPage(u"Third");
-  auto& thirdLine = LineOf(*third);
-  thirdLine.words.push_back(pptxtest::NewWord(u"first", {200, 72, 30, 12}));
-  thirdLine.words.push_back(pptxtest::NewWord(u"second", {240, 72, 30, 12}));
-  thirdLine.words[1]->linkKind = kPageLink;
-  thirdLine.words[1]->linkTarget = u"1";
-  thirdLine.words[2]->linkKind = kPageLink;
-  thirdLine.words[2]->linkTarget = u"2";
+  AppendPageJump(LineOf(*third), u"first", 200, u"1");
+  AppendPageJump(LineOf(*third), u"second", 240, u"2");
   const fs::path output = dir() / "gap.pptx";
   ASSERT_TRUE(Write(output, {first.get(), nullptr, third.get()}, {1, 2, 3}));
   const fs::path folder = Unpack(output);
