@@ -6,6 +6,7 @@
 #include <limits>
 #include <span>
 
+#include "analysis/layout/layout_model.h"
 #include "model/cell_borders.h"
 #include "model/geometry.h"
 
@@ -381,8 +382,7 @@ void ApplyHighlights(const std::vector<GraphicGroup*>& rectangles, CTextPage& pa
 
 void ApplyTextDecorations(bool noHighlights, std::vector<GraphicGroup*>& rectangles, CTextPage& page,
                           const std::vector<GraphicGroup*>& strokes) {
-  std::stable_sort(page.textObjects.begin(), page.textObjects.end(),
-                   [](const auto& a, const auto& b) { return CompareByTop(*a, *b); });
+  analysis::SortTextObjectsByTop(page);
   if (!noHighlights) {
     std::stable_sort(rectangles.begin(), rectangles.end(),
                      [](const GraphicGroup* a, const GraphicGroup* b) {

@@ -122,6 +122,7 @@ struct RowScratch {
   std::vector<float> heights;
   XSpans spans;
   XSpans body;
+  std::vector<Piece> atDividers;  // a cell's pieces before the gutters cut them
 };
 
 // A cell that reached down into a row that was cut keeps the rows above it:
@@ -139,26 +140,60 @@ void EndCellAbove(LogicTableCell& cell, int row) {
   }
 }
 
-// The lines sorted by top (in `byTop`), each joining the band before it
-// when it shares at least half of the smaller height with it.
-std::vector<RowBand> GroupIntoBands(const std::vector<CellLine>& lines, std::vector<CellLine>& byTop) {
+// The reach of a band as its lines are grouped: a line joins the band when
+// it shares at least half of the smaller height with it.
+struct BandReach {
+  float top;
+  float bottom;
+  float firstHeight;
+
+  explicit BandReach(const FloatRect& first)
+      : top(first.y), bottom(first.Bottom()), firstHeight(first.height) {}
+
+  // Takes the line in and true when it joins the band.
+  bool Join(const FloatRect& box) {
+    const float overlap = std::min(bottom, box.Bottom()) - std::max(top, box.y);
+    if (!(overlap >= 0.5f * std::min(firstHeight, box.height))) return false;
+    top = std::min(top, box.y);
+    bottom = std::max(bottom, box.Bottom());
+    return true;
+  }
+};
+
+// Sorts the lines by top into `byTop` and counts the bands they form.
+std::size_t SortAndCountBands(const std::vector<CellLine>& lines, std::vector<CellLine>& byTop) {
   byTop.assign(lines.begin(), lines.end());
   if (byTop.size() > 1)
     std::stable_sort(byTop.begin(), byTop.end(),
                      [](const CellLine& a, const CellLine& b) { return a.line->box.y < b.line->box.y; });
+  if (byTop.empty()) return 0;
+  std::size_t count = 1;
+  BandReach reach(byTop.front().line->box);
+  for (std::size_t i = 1; i < byTop.size(); ++i) {
+    const FloatRect& box = byTop[i].line->box;
+    if (reach.Join(box)) continue;
+    reach = BandReach(box);
+    ++count;
+  }
+  return count;
+}
+
+// The lines sorted by top (`byTop`, see SortAndCountBands) in `count`
+// bands, each line joining the band before it when BandReach takes it.
+std::vector<RowBand> GroupIntoBands(const std::vector<CellLine>& byTop, std::size_t count) {
   std::vector<RowBand> bands;
+  bands.reserve(count);
+  std::optional<BandReach> reach;
   for (const CellLine& entry : byTop) {
     const FloatRect& box = entry.line->box;
-    if (!bands.empty()) {
+    if (reach && reach->Join(box)) {
       RowBand& band = bands.back();
-      const float overlap = std::min(band.bottom, box.Bottom()) - std::max(band.top, box.y);
-      if (overlap >= 0.5f * std::min(band.firstHeight, box.height)) {
-        band.top = std::min(band.top, box.y);
-        band.bottom = std::max(band.bottom, box.Bottom());
-        band.Append(entry);
-        continue;
-      }
+      band.top = reach->top;
+      band.bottom = reach->bottom;
+      band.Append(entry);
+      continue;
     }
+    reach.emplace(box);
     bands.emplace_back(entry);
   }
   return bands;
@@ -185,12 +220,12 @@ bool AnyWordCrosses(LinesOfCell lines, float x) {
   });
 }
 
-// The pieces of a cell: cut at each inner column edge whose divider stops
-// at the row and that none of the cell's words crosses.
-std::vector<Piece> CutCellAtDividers(const CLogicTable& table, const LogicTableCell& cell, LinesOfCell lines,
-                                     const TableRegion& region, float rowTop, float rowBottom) {
+// The pieces of a cell into `pieces`: cut at each inner column edge whose
+// divider stops at the row and that none of the cell's words crosses.
+void CutCellAtDividers(const CLogicTable& table, const LogicTableCell& cell, LinesOfCell lines,
+                       const TableRegion& region, float rowTop, float rowBottom, std::vector<Piece>& pieces) {
   const std::vector<float>& columns = table.columnBoundaries;
-  std::vector<Piece> pieces;
+  pieces.clear();
   float left = columns[ZeroBased(cell.colStart)];
   for (int column = cell.colStart; column < cell.colEnd; ++column) {
     const float x = columns[static_cast<std::size_t>(column)];
@@ -200,7 +235,6 @@ std::vector<Piece> CutCellAtDividers(const CLogicTable& table, const LogicTableC
     left = x;
   }
   pieces.push_back(Piece{left, columns[static_cast<std::size_t>(cell.colEnd)]});
-  return pieces;
 }
 
 // Where a gutter from `from` to `to` cuts: at a column edge of the table
@@ -302,8 +336,14 @@ std::size_t PieceOfWord(const std::vector<Piece>& pieces, const CTextWord& word)
 
 bool LooksLikeNumberWord(const CTextWord* word) { return LooksLikeNumber(word->text); }
 
-void AddOnce(std::vector<PieceKey>& keys, const PieceKey& key) {
-  if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+bool Holds(const std::vector<PieceKey>& keys, const PieceKey& key) {
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+// Whether the key is missing from the keys. Neighbouring words mostly
+// stand in one piece, so the last key answers first.
+bool Lacks(const std::vector<PieceKey>& keys, const PieceKey& key) {
+  return (keys.empty() || keys.back() != key) && !Holds(keys, key);
 }
 
 // The pieces that the band's words (only those that read as numbers when
@@ -315,8 +355,9 @@ const BandPieces& RowBand::PiecesIn(const std::vector<std::vector<Piece>>& cellP
   for (const CellLine& entry : lines_) {
     for (const CTextWord* word : entry.line->words) {
       const PieceKey key{entry.cell, PieceOfWord(cellPieces[entry.cell], *word)};
-      AddOnce(found.used, key);
-      if (LooksLikeNumberWord(word)) AddOnce(found.numbers, key);
+      if (Lacks(found.used, key)) found.used.push_back(key);
+      // A piece already known to hold a number needs no other word read.
+      if (Lacks(found.numbers, key) && LooksLikeNumberWord(word)) found.numbers.push_back(key);
     }
   }
   return found;
@@ -347,10 +388,6 @@ bool BandsFormATable(const std::vector<RowBand>& bands, const std::vector<std::v
                         : BandHoldsNumbersApart(band, pieces);
       }));
   return rows >= 3 && rows * 3 >= bands.size() * 2;
-}
-
-bool Holds(const std::vector<PieceKey>& keys, const PieceKey& key) {
-  return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
 // Whether the row is a body of two records that no rule parts: the table's
@@ -730,8 +767,9 @@ std::optional<RowReading> ReadRow(const CLogicTable& table, const TableRegion& r
   // A row whose lines all share one band has nothing to cut, nor a group
   // of records: it is left before its pieces are worked out, as most rows
   // of a ruled grid are.
-  reading.bands = GroupIntoBands(lines, scratch.byTop);
-  if (reading.bands.size() < 2) return std::nullopt;
+  const std::size_t bandCount = SortAndCountBands(lines, scratch.byTop);
+  if (bandCount < 2) return std::nullopt;
+  reading.bands = GroupIntoBands(scratch.byTop, bandCount);
   reading.minimumGutter = kGutterOfLineHeight * MedianLineHeight(lines, scratch.heights);
   reading.pieces.reserve(rowCells.size());
   // The lines were collected cell after cell: each cell's are one stretch.
@@ -741,10 +779,9 @@ std::optional<RowReading> ReadRow(const CLogicTable& table, const TableRegion& r
                                       [&](const CellLine& entry) { return entry.cell != k; });
     const LinesOfCell own(cellLines, cellEnd);
     cellLines = cellEnd;
-    const std::vector<Piece> atDividers =
-        CutCellAtDividers(table, *rowCells[k], own, region, reading.top, reading.bottom);
+    CutCellAtDividers(table, *rowCells[k], own, region, reading.top, reading.bottom, scratch.atDividers);
     reading.pieces.push_back(
-        CutPiecesAtGutters(atDividers, own, reading.minimumGutter, table.columnBoundaries, scratch));
+        CutPiecesAtGutters(scratch.atDividers, own, reading.minimumGutter, table.columnBoundaries, scratch));
   }
   return reading;
 }
@@ -830,8 +867,14 @@ bool LooksLikeNumber(const std::u16string& text) {
     // Besides separators and brackets, the signs and marks figures carry:
     // minus (hyphen or real minus), plus, plus-minus, and the comparisons
     // less, greater, at most, at least and about ("<12.34", ">1.2").
-    if (std::u16string_view(u".,-+%()\u2212\u00B1<>\u2264\u2265\u2248").find(c) == std::u16string_view::npos)
-      return false;
+    switch (c) {
+      case u'.': case u',': case u'-': case u'+': case u'%': case u'(': case u')':
+      case u'\u2212': case u'\u00B1': case u'<': case u'>': case u'\u2264': case u'\u2265':
+      case u'\u2248':
+        continue;
+      default:
+        return false;
+    }
   }
   return digit;
 }

@@ -31,7 +31,9 @@ void DropEmptyLines(CTextLineCopy& content) {
 XSpans FreeStretches(XSpans spans, float gap) { return FreeStretchesInPlace(spans, gap); }
 
 XSpans FreeStretchesInPlace(XSpans& spans, float gap) {
-  std::sort(spans.begin(), spans.end());
+  // The spans of one line come left to right: such a list needs no sort
+  // (equal spans are alike, so the sorted order is the same either way).
+  if (!std::is_sorted(spans.begin(), spans.end())) std::sort(spans.begin(), spans.end());
   XSpans free;
   float reach = spans.empty() ? 0 : spans.front().second;
   for (std::size_t i = 1; i < spans.size(); ++i) {
