@@ -1,5 +1,7 @@
 #include "platform/unicode.h"
 
+#include <algorithm>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -135,14 +137,20 @@ std::string Utf16ToUtf8Lenient(std::u16string_view utf16) {
 
 void AppendUtf8Lenient(std::string& out, std::u16string_view utf16) {
   out.reserve(out.size() + utf16.size() * 3);
+  // Markup is mostly ASCII: a run of it is narrowed a few kilobytes at a
+  // time beside the string and appended, so that the string's new room is
+  // never filled with zeros first only to be overwritten.
+  constexpr size_t kNarrowedAtOnce = 2048;
+  char narrowed[kNarrowedAtOnce];
   for (size_t pos = 0; pos < utf16.size();) {
-    // Markup is mostly ASCII: a run of it is narrowed at once.
     const size_t end = pos + AsciiRunLength(utf16.substr(pos));
     if (end > pos) {
-      const size_t at = out.size();
-      out.resize(at + (end - pos));
-      NarrowAscii(utf16.substr(pos, end - pos), out.data() + at);
-      pos = end;
+      for (; pos < end;) {
+        const size_t count = std::min(end - pos, kNarrowedAtOnce);
+        NarrowAscii(utf16.substr(pos, count), narrowed);
+        out.append(narrowed, count);
+        pos += count;
+      }
       continue;
     }
     AppendUtf8(out, NextUtf16(utf16, pos).value_or(kReplacement));
