@@ -16,8 +16,12 @@ namespace platform {
 namespace {
 
 // Input is compressed in blocks of this many bytes; output is handed out
-// in pieces of this many (the last one shorter).
-constexpr std::size_t kInputBlock = 64 * 1024;
+// in pieces of this many (the last one shorter). Each call of the
+// compressor first copies up to its window (32 KB) of the input into its
+// own buffer and keeps a window's history there when it returns: with
+// blocks of 64 KB that moved every byte once more, with 256 KB about a
+// third of them.
+constexpr std::size_t kInputBlock = 256 * 1024;
 constexpr std::size_t kOutputPiece = 64 * 1024;
 
 // Calls of the compressor (or the inflater) in a row that take no input and
