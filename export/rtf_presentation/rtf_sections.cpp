@@ -13,7 +13,15 @@ using nsPDFData::CLogicTable;
 using nsPDFData::CTextBase;
 using nsPDFData::CTextLine;
 
-const CTextLine* AsLine(const CTextBase& object) { return dynamic_cast<const CTextLine*>(&object); }
+// Every paragraph and item of a page is asked what it is: its kind answers
+// without the library's walk through its classes (only a table is made
+// with the table kind, and no object's kind changes once it is made).
+const CTextLine* AsLine(const CTextBase& object) { return nsPDFData::AsTextLine(&object); }
+
+const CLogicTable* AsTable(const CTextBase& object) {
+  if (object.kind != nsPDFData::kKindTable) return nullptr;
+  return dynamic_cast<const CLogicTable*>(&object);
+}
 
 bool IsSpacer(const CTextBase& object) {
   const CTextLine* line = AsLine(object);
@@ -61,7 +69,7 @@ bool SectionBlockOpensWithTable(const CTextBase& block) {
   if (paragraphs.empty()) return false;
   std::vector<const CTextBase*> items;
   AppendFlowItems(*paragraphs.front(), items);
-  return !items.empty() && dynamic_cast<const CLogicTable*>(items.front()) != nullptr;
+  return !items.empty() && AsTable(*items.front()) != nullptr;
 }
 
 }  // namespace
@@ -223,7 +231,7 @@ void AppendParagraph(std::string& text, RtfWriterContext& context, bool inTableC
   bool openText = false;  // runs written since the last paragraph mark
   for (std::size_t i = 0; i < items.size(); ++i) {
     const CTextBase& item = *items[i];
-    if (const auto* table = dynamic_cast<const CLogicTable*>(&item)) {
+    if (const auto* table = AsTable(item)) {
       if (inTableCell) {
         if (openText) text += "\\par";
         text += WriteTableAsCellParagraphs(context, *table, inTextBox);
