@@ -34,7 +34,7 @@ class SegmentSpreader {
   void Spread(std::vector<SpacedRun>& runs, std::size_t first, std::size_t end) {
     first_ = first;
     end_ = end;
-    joined_.assign(end - first, false);
+    joined_.assign(end - first, 0);
     for (std::size_t i = first; i < end; ++i) {
       joined_[i - first] = MayJoinNext(runs, i) && runs[i].twips == runs[i + 1].twips;
     }
@@ -46,7 +46,7 @@ class SegmentSpreader {
       joinedMore = false;
       for (std::size_t i = first; i < end && !joinedMore; ++i) {
         if (joined_[i - first] || !MayJoinNext(runs, i) || Written(i) != Written(i + 1)) continue;
-        joined_[i - first] = true;
+        joined_[i - first] = 1;
         joinedMore = true;
       }
       if (joinedMore) StretchSpacings(runs);
@@ -115,7 +115,8 @@ class SegmentSpreader {
 
   std::size_t first_ = 0;
   std::size_t end_ = 0;
-  std::vector<bool> joined_;
+  // Bytes rather than bits: every round reads and writes them one by one.
+  std::vector<unsigned char> joined_;
   std::vector<Stretch> stretches_;
   std::vector<int> written_;
 };
@@ -145,8 +146,12 @@ void SpreadStretchSpacing(std::vector<SpacedRun>& runs) {
 }
 
 std::vector<WordSpacingTwips> SpreadLineSpacing(const std::vector<SpacedWord>& words) {
-  std::vector<SpacedRun> runs;
-  std::vector<std::size_t> wordRun(words.size());
+  // Every line of a document comes here: the lists are kept from line to
+  // line.
+  thread_local std::vector<SpacedRun> runs;
+  thread_local std::vector<std::size_t> wordRun;
+  runs.clear();
+  wordRun.assign(words.size(), 0);
   for (std::size_t i = 0; i < words.size(); ++i) {
     const SpacedWord& word = words[i];
     const bool last = i + 1 == words.size();
