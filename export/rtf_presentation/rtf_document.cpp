@@ -11,6 +11,10 @@
 
 #include "platform/files.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace rtf {
 
 namespace {
@@ -57,12 +61,26 @@ std::uint64_t ZeroBytes(std::uint64_t x) {
   return ~(((x & kLow7) + kLow7) | x | kLow7);
 }
 
-// From `at`, the start of the first piece of eight bytes that may open an
+// From `at`, the start of the first piece of eight (or sixteen) bytes that may open an
 // escape or carry a backslash on: one holding a backslash followed by "u",
 // or ending with a backslash. A piece before it leaves the tally's state,
 // outside an escape and after no backslash, as it found it.
 std::size_t SkipPiecesWithoutEscape(std::string_view text, std::size_t at) {
   if constexpr (std::endian::native != std::endian::little) return at;
+#if defined(__SSE2__)
+  // Sixteen bytes a step where the processor allows, the same test: bit k
+  // of a mask stands for byte k.
+  const __m128i backslash = _mm_set1_epi8('\\');
+  const __m128i letterU = _mm_set1_epi8('u');
+  for (; at + 16 <= text.size(); at += 16) {
+    const __m128i piece = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    const unsigned backslashes =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(piece, backslash)));
+    const unsigned letters =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(piece, letterU)));
+    if (((backslashes << 1) & letters) != 0 || (backslashes & 0x8000U) != 0) break;
+  }
+#endif
   constexpr std::uint64_t kBackslashes = 0x5C5C5C5C5C5C5C5CULL;
   constexpr std::uint64_t kLetterU = 0x7575757575757575ULL;
   constexpr std::uint64_t kLastByte = 0x80ULL << 56;
