@@ -65,35 +65,28 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-// How many units of `text`, from its start, are ASCII; sixteen are looked
-// at in one step where the processor allows.
-size_t AsciiRunLength(std::u16string_view text) {
+// Writes the ASCII units at the start of `text`, at most `most` of them, as
+// bytes to `target`, and returns how many it wrote: sixteen are looked at
+// and narrowed in one step where the processor allows.
+size_t NarrowAsciiPrefix(std::u16string_view text, char* target, size_t most) {
+  const size_t limit = std::min(text.size(), most);
   size_t count = 0;
 #if defined(__SSE2__)
   const __m128i nonAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
   const __m128i zero = _mm_setzero_si128();
-  for (; count + 16 <= text.size(); count += 16) {
+  for (; count + 16 <= limit; count += 16) {
     const auto* units = reinterpret_cast<const __m128i*>(text.data() + count);
-    const __m128i high = _mm_and_si128(
-        _mm_or_si128(_mm_loadu_si128(units), _mm_loadu_si128(units + 1)), nonAscii);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, zero)) != 0xFFFF) break;
+    const __m128i low = _mm_loadu_si128(units);
+    const __m128i high = _mm_loadu_si128(units + 1);
+    const __m128i outside = _mm_and_si128(_mm_or_si128(low, high), nonAscii);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(outside, zero)) != 0xFFFF) break;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + count), _mm_packus_epi16(low, high));
   }
 #endif
-  while (count < text.size() && text[count] < 0x80) ++count;
+  for (; count < limit && text[count] < 0x80; ++count) {
+    target[count] = static_cast<char>(text[count]);
+  }
   return count;
-}
-
-// Writes the ASCII units of `ascii` as bytes to `target`.
-void NarrowAscii(std::u16string_view ascii, char* target) {
-  size_t i = 0;
-#if defined(__SSE2__)
-  for (; i + 16 <= ascii.size(); i += 16) {
-    const auto* units = reinterpret_cast<const __m128i*>(ascii.data() + i);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i),
-                     _mm_packus_epi16(_mm_loadu_si128(units), _mm_loadu_si128(units + 1)));
-  }
-#endif
-  for (; i < ascii.size(); ++i) target[i] = static_cast<char>(ascii[i]);
 }
 
 }  // namespace
@@ -143,14 +136,9 @@ void AppendUtf8Lenient(std::string& out, std::u16string_view utf16) {
   constexpr size_t kNarrowedAtOnce = 2048;
   char narrowed[kNarrowedAtOnce];
   for (size_t pos = 0; pos < utf16.size();) {
-    const size_t end = pos + AsciiRunLength(utf16.substr(pos));
-    if (end > pos) {
-      for (; pos < end;) {
-        const size_t count = std::min(end - pos, kNarrowedAtOnce);
-        NarrowAscii(utf16.substr(pos, count), narrowed);
-        out.append(narrowed, count);
-        pos += count;
-      }
+    if (const size_t count = NarrowAsciiPrefix(utf16.substr(pos), narrowed, kNarrowedAtOnce)) {
+      out.append(narrowed, count);
+      pos += count;
       continue;
     }
     AppendUtf8(out, NextUtf16(utf16, pos).value_or(kReplacement));
