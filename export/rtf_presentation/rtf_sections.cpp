@@ -95,7 +95,7 @@ std::string WriteRtfSections(const RtfWriterContext& context, const nsPDFData::C
                  SectionBlockOpensWithTable(*block))) {
       text += "\\sect\\sectd\\sbknone";
     }
-    text += content(*block, index);
+    content(text, *block, index);
     previous = block.get();
     ++index;
   }
@@ -172,9 +172,15 @@ void AppendRtfEmptyParagraph(std::string& out, const RtfParagraphFormat& format,
 }
 
 std::string WriteColumns(RtfWriterContext& context, const CTextBase& block) {
+  std::string text;
+  AppendColumns(text, context, block);
+  return text;
+}
+
+void AppendColumns(std::string& text, RtfWriterContext& context, const CTextBase& block) {
   const std::vector<const CTextBase*> columns = docx::ParagraphsOf(block);
   const int count = static_cast<int>(columns.size());
-  std::string text = WriteRtfColumnReset(context, count);
+  text += WriteRtfColumnReset(context, count);
   context.multiColumn = count >= 2;
   if (context.multiColumn) {
     text += WriteRtfColumnCount(context, count);
@@ -192,7 +198,6 @@ std::string WriteColumns(RtfWriterContext& context, const CTextBase& block) {
     AppendColumnBody(text, context, false, false, *columns[static_cast<std::size_t>(i)]);
     if (context.multiColumn && i + 1 < count) text += "\\column";
   }
-  return text;
 }
 
 std::string WriteColumnBody(RtfWriterContext& context, bool inTableCell, bool inTextBox,

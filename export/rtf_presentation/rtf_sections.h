@@ -21,14 +21,15 @@ std::string WriteRtfSectionStart(int pageNumber, float pageWidth, float pageHeig
                                  RtfUnits units);
 
 // The section text of every block of the page: the first block gets the
-// page's section start, the others "\sect\sectd\sbknone"; `content` writes
-// a block's inside, given the block and its index. With
+// page's section start, the others "\sect\sectd\sbknone"; `content` appends
+// a block's inside to the text, given the block and its index. With
 // `tableContinuesSection`, a block of one column that opens with a table
 // after a block of one column continues its section instead: the break
 // would change nothing, and a reader that starts a section with a table
 // sets an empty paragraph of the default font before it, which moves the
 // table and everything under it down.
-using RtfBlockWriter = std::function<std::string(const nsPDFData::CTextBase& block, int index)>;
+using RtfBlockWriter =
+    std::function<void(std::string& text, const nsPDFData::CTextBase& block, int index)>;
 std::string WriteRtfSections(const RtfWriterContext& context, const nsPDFData::CTextPage& page,
                              const RtfBlockWriter& content, bool tableContinuesSection = false);
 
@@ -66,6 +67,9 @@ void AppendRtfEmptyParagraph(std::string& out, const RtfParagraphFormat& format,
 
 // Writer 1: a block's column reset, column definitions and bodies.
 std::string WriteColumns(RtfWriterContext& context, const nsPDFData::CTextBase& block);
+// The same, appended to `text`.
+void AppendColumns(std::string& text, RtfWriterContext& context,
+                   const nsPDFData::CTextBase& block);
 
 // Writer 1: the paragraphs of a column, a floating block or a table cell.
 // In a table cell every line ends with "\par" except those of the last

@@ -102,13 +102,15 @@ std::string CRtfWriter::WriteDrawings(const CTextPage& page, bool& any) {
 }
 
 std::string CRtfWriter::WriteSections(const CTextPage& page) {
-  return rtf::WriteRtfSections(context_, page, [this](const CTextBase& block, int) {
+  const auto content = [this](std::string& text, const CTextBase& block, int) {
     const auto* line = dynamic_cast<const nsPDFData::CTextLine*>(&block);
     if (line && line->spacer && block.kind != nsPDFData::kKindTable) {
-      return rtf::WriteRtfEmptyParagraph(rtf::ParagraphFormatOf(block), false);
+      rtf::AppendRtfEmptyParagraph(text, rtf::ParagraphFormatOf(block), false);
+    } else {
+      rtf::AppendColumns(text, context_, block);
     }
-    return rtf::WriteColumns(context_, block);
-  }, true);
+  };
+  return rtf::WriteRtfSections(context_, page, content, true);
 }
 
 std::string CRtfWriter::WriteFloatingContent(const FloatingBlock& floating) {
@@ -130,9 +132,10 @@ void CRtfWriter::Abandon() { document_.reset(); }
 std::string CRtfOcrWriter::WriteSections(const CTextPage& page) {
   int count = 0;
   for (const auto& object : page.textObjects) count += object != nullptr;
-  return rtf::WriteRtfSections(context_, page, [this, &page, count](const CTextBase& block, int index) {
-    return rtf::WriteOcrBlock(context_, page, block, index, count);
-  });
+  const auto content = [this, &page, count](std::string& text, const CTextBase& block, int index) {
+    text += rtf::WriteOcrBlock(context_, page, block, index, count);
+  };
+  return rtf::WriteRtfSections(context_, page, content);
 }
 
 std::string CRtfOcrWriter::WriteFloatingContent(const FloatingBlock& floating) {
