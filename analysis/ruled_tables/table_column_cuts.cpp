@@ -31,9 +31,16 @@ void DropEmptyLines(CTextLineCopy& content) {
 XSpans FreeStretches(XSpans spans, float gap) { return FreeStretchesInPlace(spans, gap); }
 
 XSpans FreeStretchesInPlace(XSpans& spans, float gap) {
+  // The order of pairs, spelt out: the library's own goes through a
+  // three-way comparison of each member and answers the same.
+  const auto before = [](const std::pair<float, float>& a, const std::pair<float, float>& b) {
+    if (a.first < b.first) return true;
+    if (b.first < a.first) return false;
+    return a.second < b.second;
+  };
   // The spans of one line come left to right: such a list needs no sort
   // (equal spans are alike, so the sorted order is the same either way).
-  if (!std::is_sorted(spans.begin(), spans.end())) std::sort(spans.begin(), spans.end());
+  if (!std::is_sorted(spans.begin(), spans.end(), before)) std::sort(spans.begin(), spans.end(), before);
   XSpans free;
   float reach = spans.empty() ? 0 : spans.front().second;
   for (std::size_t i = 1; i < spans.size(); ++i) {
