@@ -160,12 +160,34 @@ struct BandReach {
   }
 };
 
+// Rows of up to this many lines are sorted by insertion.
+constexpr std::size_t kInsertionSortedLines = 32;
+
+// Sorts the lines stably by top. A row's few lines are sorted by insertion
+// in place, which leaves lines of equal tops in their order, as the stable
+// sort does, without its buffer; many lines, or a top that is not a number
+// (which has no place in that order), go to the stable sort.
+void SortLinesByTop(std::vector<CellLine>& lines) {
+  const auto above = [](const CellLine& a, const CellLine& b) { return a.line->box.y < b.line->box.y; };
+  const bool numbers = std::all_of(lines.begin(), lines.end(), [](const CellLine& entry) {
+    return entry.line->box.y == entry.line->box.y;
+  });
+  if (!numbers || lines.size() > kInsertionSortedLines) {
+    std::stable_sort(lines.begin(), lines.end(), above);
+    return;
+  }
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const CellLine entry = lines[i];
+    std::size_t at = i;
+    for (; at > 0 && above(entry, lines[at - 1]); --at) lines[at] = lines[at - 1];
+    lines[at] = entry;
+  }
+}
+
 // Sorts the lines by top into `byTop` and counts the bands they form.
 std::size_t SortAndCountBands(const std::vector<CellLine>& lines, std::vector<CellLine>& byTop) {
   byTop.assign(lines.begin(), lines.end());
-  if (byTop.size() > 1)
-    std::stable_sort(byTop.begin(), byTop.end(),
-                     [](const CellLine& a, const CellLine& b) { return a.line->box.y < b.line->box.y; });
+  SortLinesByTop(byTop);
   if (byTop.empty()) return 0;
   std::size_t count = 1;
   BandReach reach(byTop.front().line->box);
@@ -352,6 +374,9 @@ bool Lacks(const std::vector<PieceKey>& keys, const PieceKey& key) {
 const BandPieces& RowBand::PiecesIn(const std::vector<std::vector<Piece>>& cellPieces) const {
   if (pieces_) return *pieces_;
   BandPieces& found = pieces_.emplace();
+  // About a piece for each cell: room made once rather than grown.
+  found.used.reserve(cellPieces.size());
+  found.numbers.reserve(cellPieces.size());
   for (const CellLine& entry : lines_) {
     for (const CTextWord* word : entry.line->words) {
       const PieceKey key{entry.cell, PieceOfWord(cellPieces[entry.cell], *word)};
@@ -701,17 +726,26 @@ std::unique_ptr<LogicTableCell> MakeBandCell(LogicTableCell& source, const RowBa
   for (const CellLine& entry : band.lines()) {
     if (entry.cell != cellIndex) continue;
     nsPDFData::WordList& words = entry.line->words;
-    auto taken = std::stable_partition(words.begin(), words.end(), [&](const CTextWord* word) {
-      return PieceOfWord(pieces, *word) != piece;
-    });
-    if (taken == words.end()) continue;
+    const auto inPiece = [&](const CTextWord* word) { return PieceOfWord(pieces, *word) == piece; };
+    const auto first = std::find_if(words.begin(), words.end(), inPiece);
+    if (first == words.end()) continue;
     if (!cell->content) {
       cell->content = EmptyCopyOf(*source.content);
       cell->content->ownsWords = true;
     }
     std::unique_ptr<CTextLineCopy> line = EmptyCopyOf(*entry.line);
-    line->words.assign(taken, words.end());
-    words.erase(taken, words.end());
+    // The piece's words leave the line in their order and the others close
+    // up in theirs, as a stable partition leaves them, with no buffer.
+    auto stays = first;
+    line->words.reserve(static_cast<std::size_t>(words.end() - first));
+    for (auto it = first; it != words.end(); ++it) {
+      if (inPiece(*it)) {
+        line->words.push_back(*it);
+      } else {
+        *stays++ = *it;
+      }
+    }
+    words.erase(stays, words.end());
     RecomputeBox(*line);
     cell->content->children.push_back(std::move(line));
   }
