@@ -35,18 +35,47 @@ inline fz_matrix GlyphMatrix(fz_matrix linear, float x, float y, fz_matrix ctm) 
   return linear;
 }
 
-// What fz_transform_rect gives. A matrix that turns or skews the rectangle
-// (the rare case) is left to the engine, and so is a rectangle or matrix
-// with a term that is not finite: which of two NaNs a sum passes on depends
-// on the order the compiler gave its operands.
-inline fz_rect TransformGlyphBox(fz_rect r, fz_matrix m) {
-  if (fz_is_infinite_rect(r) || !(std::fabs(m.b) < FLT_EPSILON && std::fabs(m.c) < FLT_EPSILON) ||
-      !std::isfinite(m.a + m.d + m.e + m.f + r.x0 + r.y0 + r.x1 + r.y1))
+// What fz_is_infinite_rect gives, deciding with one comparison for a
+// rectangle whose left edge is not the engine's infinite one (every glyph
+// box), where the engine's test takes four.
+inline bool IsInfiniteBox(const fz_rect& r) {
+  if (__builtin_expect(r.x0 != static_cast<float>(FZ_MIN_INF_RECT), 1)) return false;
+  return fz_is_infinite_rect(r);
+}
+
+// Whether fz_transform_rect treats the matrix as a plain scale and shift
+// (neither turn nor skew beyond its threshold). A glyph's matrix shares
+// these terms with its text matrix, so a run of glyphs decides it once.
+inline bool IsUprightMatrix(const fz_matrix& m) {
+  return std::fabs(m.b) < FLT_EPSILON && std::fabs(m.c) < FLT_EPSILON;
+}
+
+// What fz_transform_rect gives for a rectangle that is not infinite under
+// an upright matrix (IsUprightMatrix). A rectangle or matrix with a term
+// that is not finite is left to the engine: which of two NaNs a sum passes
+// on depends on the order the compiler gave its operands.
+inline fz_rect TransformBoxUpright(fz_rect r, const fz_matrix& m) {
+  if (!std::isfinite(m.a + m.d + m.e + m.f + r.x0 + r.y0 + r.x1 + r.y1)) [[unlikely]]
     return fz_transform_rect(r, m);
   if (m.a < 0) std::swap(r.x0, r.x1);
   if (m.d < 0) std::swap(r.y0, r.y1);
   return {r.x0 * m.a + r.y0 * m.c + m.e, r.x0 * m.b + r.y0 * m.d + m.f,
           r.x1 * m.a + r.y1 * m.c + m.e, r.x1 * m.b + r.y1 * m.d + m.f};
+}
+
+// What fz_transform_rect gives, where `upright` is IsUprightMatrix(m),
+// decided once for a run of glyphs. A matrix that turns or skews the
+// rectangle (the rare case) is left to the engine, and so is an infinite
+// rectangle.
+inline fz_rect TransformRunBox(fz_rect r, const fz_matrix& m, bool upright) {
+  if (IsInfiniteBox(r) || !upright) [[unlikely]]
+    return fz_transform_rect(r, m);
+  return TransformBoxUpright(r, m);
+}
+
+// What fz_transform_rect gives.
+inline fz_rect TransformGlyphBox(fz_rect r, fz_matrix m) {
+  return TransformRunBox(r, m, IsUprightMatrix(m));
 }
 
 // What fz_union_rect gives: `a` when `b` is not a valid rectangle (an edge
@@ -56,8 +85,8 @@ inline fz_rect TransformGlyphBox(fz_rect r, fz_matrix m) {
 inline fz_rect UnionOfBoxes(fz_rect a, fz_rect b) {
   if (!(b.x0 <= b.x1) || !(b.y0 <= b.y1)) return a;
   if (!(a.x0 <= a.x1) || !(a.y0 <= a.y1)) return b;
-  if (fz_is_infinite_rect(a)) return a;
-  if (fz_is_infinite_rect(b)) return b;
+  if (IsInfiniteBox(a)) return a;
+  if (IsInfiniteBox(b)) return b;
   return {b.x0 < a.x0 ? b.x0 : a.x0, b.y0 < a.y0 ? b.y0 : a.y0, b.x1 > a.x1 ? b.x1 : a.x1,
           b.y1 > a.y1 ? b.y1 : a.y1};
 }
@@ -87,17 +116,36 @@ inline float FloatHypot(float x, float y) {
   return fz_bound_glyph(ctx, font, gid, fz_matrix{a, b, c, d, e, f});
 }
 
+// The glyph boxes the engine keeps for a font, in the font's space, read
+// for a run of glyphs of that font.
+class KnownGlyphBoxes {
+ public:
+  explicit KnownGlyphBoxes(const fz_font* font)
+      : rows_(font->use_glyph_bbox ? font->bbox_table : nullptr), count_(font->glyph_count) {}
+
+  // The glyph's box as the engine keeps it once measured; null when it has
+  // not measured the glyph yet, keeps no box for it or distrusts its box
+  // (infinite or empty).
+  const fz_rect* Find(int gid) const {
+    if (rows_ == nullptr || gid < 0 || gid >= count_) return nullptr;
+    const fz_rect* row = rows_[gid >> 8];
+    if (row == nullptr) return nullptr;
+    const fz_rect* box = &row[gid & 255];
+    if (IsInfiniteBox(*box) || fz_is_empty_rect(*box)) return nullptr;
+    return box;
+  }
+
+ private:
+  fz_rect* const* rows_;
+  int count_;
+};
+
 // What fz_bound_glyph gives: the glyph's box in the font, as the engine
 // keeps it once measured, transformed as the engine transforms it. A glyph
 // the engine has not measured yet (or keeps no box for, or whose box it
 // distrusts: infinite or empty) is left to the engine, which measures it.
 inline fz_rect BoundGlyph(fz_context* ctx, fz_font* font, int gid, fz_matrix trm) {
-  if (gid >= 0 && gid < font->glyph_count && font->use_glyph_bbox && font->bbox_table) {
-    if (const fz_rect* row = font->bbox_table[gid >> 8]) {
-      const fz_rect& box = row[gid & 255];
-      if (!fz_is_infinite_rect(box) && !fz_is_empty_rect(box)) return TransformGlyphBox(box, trm);
-    }
-  }
+  if (const fz_rect* box = KnownGlyphBoxes(font).Find(gid)) return TransformGlyphBox(*box, trm);
   return EngineGlyphBound(ctx, font, gid, trm.a, trm.b, trm.c, trm.d, trm.e, trm.f);
 }
 

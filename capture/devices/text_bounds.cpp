@@ -21,6 +21,42 @@ fz_rect Hull(fz_rect a, fz_rect b) {
   return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
+// The glyph's box under `trm`, its matrix within a run of glyphs of one
+// font whose matrices share `upright` (IsUprightMatrix).
+[[gnu::always_inline]] inline fz_rect RunGlyphBox(fz_context* ctx, fz_font* font, const KnownGlyphBoxes& known, int gid,
+                           bool upright, const fz_matrix& trm) {
+  const fz_rect* box = known.Find(gid);
+  if (box == nullptr) [[unlikely]]
+    return EngineGlyphBound(ctx, font, gid, trm.a, trm.b, trm.c, trm.d, trm.e, trm.f);
+  return upright ? TransformBoxUpright(*box, trm) : fz_transform_rect(*box, trm);
+}
+
+// What fz_bound_text unions the glyph boxes into, box by box as the engine
+// does (before widening it for the stroke and the glyph cache).
+fz_rect EngineUnionOfGlyphs(fz_context* ctx, const fz_text* text, fz_matrix ctm) {
+  fz_rect bound = fz_empty_rect;
+  for (const fz_text_span* span = text->head; span; span = span->next) {
+    if (span->len <= 0) continue;
+    const fz_matrix linear = ConcatMatrices(span->trm, ctm);
+    const bool upright = IsUprightMatrix(linear);
+    const KnownGlyphBoxes known(span->font);
+    for (int i = 0; i < span->len; ++i) {
+      const fz_text_item& item = span->items[i];
+      if (item.gid < 0) continue;
+      bound = UnionOfBoxes(bound, RunGlyphBox(ctx, span->font, known, item.gid, upright,
+                                              GlyphMatrix(linear, item.x, item.y, ctm)));
+    }
+  }
+  return bound;
+}
+
+// Whether every edge lies strictly between the engine's infinite ones.
+bool WithinInfiniteEdges(fz_rect r) {
+  constexpr float kMin = static_cast<float>(FZ_MIN_INF_RECT);
+  constexpr float kMax = static_cast<float>(FZ_MAX_INF_RECT);
+  return r.x0 > kMin && r.y0 > kMin && r.x1 < kMax && r.y1 < kMax;
+}
+
 }  // namespace
 
 TextBounds BoundText(fz_context* ctx, const fz_text* text, const fz_stroke_state* stroke,
@@ -35,6 +71,10 @@ TextBounds BoundText(fz_context* ctx, const fz_text* text, const fz_stroke_state
   float farthest = 0;
   fz_rect extent = fz_empty_rect;
   fz_rect origins = fz_empty_rect;
+  // Whether every glyph box is valid (no edge before its opposite one, no
+  // NaN): the engine's union of the boxes then takes each edge where the
+  // hull does.
+  bool allValid = true;
   // Every value the bound on the terms is made from, summed: a NaN or an
   // infinity among them (which the comparisons below would pass over)
   // leaves it not finite.
@@ -45,17 +85,21 @@ TextBounds BoundText(fz_context* ctx, const fz_text* text, const fz_stroke_state
     const fz_matrix tm = span->trm;
     largestSize = std::max(largestSize, Size(tm));
     sum += Size(tm);
+    // The glyphs of a span share their matrix's linear terms, and so the
+    // engine's choice of how to transform their boxes.
     const fz_matrix linear = ConcatMatrices(tm, ctm);
+    const bool upright = IsUprightMatrix(linear);
+    const KnownGlyphBoxes known(span->font);
     for (int i = 0; i < span->len; ++i) {
       const fz_text_item& item = span->items[i];
       if (item.gid < 0) continue;
       const fz_matrix trm = GlyphMatrix(linear, item.x, item.y, ctm);
-      const fz_rect glyph = BoundGlyph(ctx, span->font, item.gid, trm);
-      bounds.bound = UnionOfBoxes(bounds.bound, glyph);
+      const fz_rect glyph = RunGlyphBox(ctx, span->font, known, item.gid, upright, trm);
+      allValid = allValid && glyph.x0 <= glyph.x1 && glyph.y0 <= glyph.y1;
       farthest = std::max(farthest, std::fabs(item.x) + std::fabs(item.y));
       sum += item.x + item.y + glyph.x0 + glyph.y0 + glyph.x1 + glyph.y1;
       const fz_rect origin = {trm.e, trm.f, trm.e, trm.f};
-      if (anyGlyph) {
+      if (anyGlyph) [[likely]] {
         extent = Hull(extent, glyph);
         origins = Hull(origins, origin);
       } else {
@@ -64,6 +108,17 @@ TextBounds BoundText(fz_context* ctx, const fz_text* text, const fz_stroke_state
         anyGlyph = true;
       }
     }
+  }
+  // Valid boxes none of which reaches an infinite edge: the engine's union,
+  // taking an edge of the next box only where it lies strictly further out,
+  // is the hull. Else (NaNs, boxes inverted or at the engine's infinity) the
+  // union is taken box by box.
+  if (!anyGlyph) {
+    bounds.bound = fz_empty_rect;
+  } else if (allValid && WithinInfiniteEdges(extent)) [[likely]] {
+    bounds.bound = extent;
+  } else {
+    bounds.bound = EngineUnionOfGlyphs(ctx, text, ctm);
   }
   if (!fz_is_empty_rect(bounds.bound)) {
     if (stroke) bounds.bound = fz_adjust_rect_for_stroke(ctx, bounds.bound, stroke, ctm);

@@ -207,6 +207,10 @@ int ItemUnicode(const fz_text_item& item) {
   return item.ucs;
 }
 
+// The first ligature LigatureLetters splits; the Arabic presentation forms
+// ArabicBaseLetters splits come after it.
+constexpr int kFirstLigature = 0xFB00;
+
 // The letters of a ligature U+FB00 to U+FB06; null for other characters.
 const char* LigatureLetters(int unicode) {
   switch (unicode) {
@@ -320,6 +324,8 @@ class TextCaptureSession {
         ReadSpanMetrics(ctx_, span, known ? &known->widths : nullptr, advances_, faceReadings_));
     const fz_matrix textMatrix = {span.trm.a, span.trm.b, span.trm.c, span.trm.d, 0, 0};
     const fz_matrix directionMatrix = ConcatMatrices(textMatrix, ctm);
+    // Every glyph's matrix shares the linear terms of this one.
+    const bool upright = IsUprightMatrix(directionMatrix);
     const fz_point direction =
         fz_transform_vector(span.wmode ? fz_make_point(0, 1) : fz_make_point(1, 0), directionMatrix);
     const float directionLength = FloatHypot(direction.x, direction.y);
@@ -370,8 +376,8 @@ class TextCaptureSession {
           } else if (distance > 0.2 * textSize && lastChar_ != kBlank &&
                      std::fabs(dx / distance * unitDirection.x + dy / distance * unitDirection.y) >
                          0.95) {
-            const fz_rect blankBox = TransformGlyphBox(
-                fz_make_rect(-0.2f, metrics.descender, 0, metrics.ascender), itemMatrix);
+            const fz_rect blankBox = TransformRunBox(
+                fz_make_rect(-0.2f, metrics.descender, 0, metrics.ascender), itemMatrix, upright);
             AddChar(kBlank, blankBox);
             lastChar_ = kBlank;
             pieceJoin_ = PieceJoin::kNewWord;
@@ -384,10 +390,10 @@ class TextCaptureSession {
       // glyph the box that lies behind its origin, not an inverted one that
       // every union of boxes would drop with the glyph's text.
       const float advance = advances_[i];
-      const fz_rect glyphBox = TransformGlyphBox(
+      const fz_rect glyphBox = TransformRunBox(
           fz_make_rect(std::min(0.0f, advance), metrics.descender, std::max(0.0f, advance),
                        metrics.ascender),
-          itemMatrix);
+          itemMatrix, upright);
       pen_ = fz_make_point(itemMatrix.e + direction.x * advance, itemMatrix.f + direction.y * advance);
       laidOut += advance;
       hasPen_ = true;
@@ -424,6 +430,11 @@ class TextCaptureSession {
 
   void AddChar(int unicode, fz_rect box) {
     if (unicode == -1) return;
+    // Below the ligatures and presentation forms: one letter, as it is.
+    if (unicode < kFirstLigature) [[likely]] {
+      AppendLetter(unicode, box);
+      return;
+    }
     if (const char* letters = LigatureLetters(unicode)) {
       const int count = static_cast<int>(std::char_traits<char>::length(letters));
       for (int k = 0; k < count; ++k) AppendLetter(letters[k], VerticalSlice(box, k, count));
