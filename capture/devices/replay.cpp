@@ -154,7 +154,7 @@ bool NodeDispatcher::Culls(fz_rect box) const {
       std::isfinite(box.y1))
     return fz_is_empty_irect(fz_irect_from_rect(box));
   return fz_is_empty_irect(
-      fz_intersect_irect(fz_irect_from_rect(fz_transform_rect(box, matrix_)), scissor_));
+      fz_intersect_irect(fz_irect_from_rect(TransformGlyphBox(box, matrix_)), scissor_));
 }
 
 void NodeDispatcher::Dispatch(fz_context* ctx, const RecordedNode& node) {
@@ -178,7 +178,7 @@ void NodeDispatcher::Dispatch(fz_context* ctx, const RecordedNode& node) {
   state.IgnoreTextFlag = node.command == NodeCommand::IgnoreText ? 1 : 0;
   state.DispatchedGlyphExtent = fz_is_infinite_rect(node.glyphExtent)
                                     ? fz_infinite_rect
-                                    : fz_transform_rect(node.glyphExtent, matrix_);
+                                    : TransformGlyphBox(node.glyphExtent, matrix_);
   if (IsStampedCommand(node.command)) drawingNumber_ = node.DrawingNumber;
   state.CurrentDrawingNumber = drawingNumber_;
 
