@@ -2,11 +2,6 @@
 
 namespace capture {
 
-CaptureState& GlobalCaptureState() {
-  static CaptureState state;
-  return state;
-}
-
 std::recursive_mutex& CaptureMutex() {
   static std::recursive_mutex mutex;
   return mutex;

@@ -73,8 +73,11 @@ struct CaptureState {
 };
 
 // The one process-wide state. Read and write it only while holding a
-// CaptureLock.
-CaptureState& GlobalCaptureState();
+// CaptureLock. Inline: the devices reach it on every device call.
+inline CaptureState& GlobalCaptureState() {
+  static CaptureState state;
+  return state;
+}
 
 // The capture lock. Recursive, so that an entry point running inside
 // another (a page-image render inside an extraction) shares the hold.
