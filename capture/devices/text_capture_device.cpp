@@ -150,6 +150,26 @@ class FaceReadings {
   std::size_t oldest_ = 0;
 };
 
+// A font without a FreeType face: a Type 3 font's box (when not empty) and
+// width table; no advances for any other. Out of line: such fonts are rare.
+[[gnu::noinline, gnu::cold]] VerticalMetrics ReadFacelessMetrics(fz_context* ctx,
+                                                                 const fz_text_span& span,
+                                                                 std::vector<float>& advances) {
+  fz_font* font = span.font;
+  VerticalMetrics metrics;
+  if (fz_font_t3_procs(ctx, font)) {
+    const fz_rect box = fz_font_bbox(ctx, font);
+    if (box.x0 != box.x1 && box.y0 != box.y1) {
+      metrics.ascender = box.y1;
+      metrics.descender = box.y0;
+    }
+    for (int i = 0; i < span.len; ++i) advances[i] = fz_advance_glyph(ctx, font, span.items[i].gid, 0);
+  } else {
+    for (int i = 0; i < span.len; ++i) advances[i] = 0;
+  }
+  return metrics;
+}
+
 // Ascender, descender and the advance of every glyph of the span, in ems.
 // FreeType fonts: the face's ascender and descender; written horizontally,
 // the widths the font declares, by which the interpreter placed the glyphs
@@ -186,18 +206,7 @@ VerticalMetrics ReadSpanMetrics(fz_context* ctx, const fz_text_span& span,
     readings.Keep(reading);
     return reading.metrics;
   }
-  VerticalMetrics metrics;
-  if (fz_font_t3_procs(ctx, font)) {
-    const fz_rect box = fz_font_bbox(ctx, font);
-    if (box.x0 != box.x1 && box.y0 != box.y1) {
-      metrics.ascender = box.y1;
-      metrics.descender = box.y0;
-    }
-    for (int i = 0; i < span.len; ++i) advances[i] = fz_advance_glyph(ctx, font, span.items[i].gid, 0);
-  } else {
-    for (int i = 0; i < span.len; ++i) advances[i] = 0;
-  }
-  return metrics;
+  return ReadFacelessMetrics(ctx, span, advances);
 }
 
 // The Unicode value an item carries: none (U+FFFD from the interpreter) and
@@ -233,7 +242,9 @@ fz_rect VerticalSlice(fz_rect box, int index, int count) {
   return slice;
 }
 
-TextFontInfo FontInfoOf(fz_context* ctx, fz_font* font, const PageFonts* fonts) {
+// Out of line: needed only when a style is made.
+[[gnu::noinline, gnu::cold]] TextFontInfo FontInfoOf(fz_context* ctx, fz_font* font,
+                                                     const PageFonts* fonts) {
   TextFontInfo info;
   info.fontName = fz_font_name(ctx, font);
   info.bold = fz_font_is_bold(ctx, font) != 0;
@@ -435,6 +446,13 @@ class TextCaptureSession {
       AppendLetter(unicode, box);
       return;
     }
+    AddSplitChar(unicode, box);
+  }
+
+  // A character from the first ligature on: a ligature or an Arabic
+  // presentation form is split into its letters. Out of line, so that the
+  // path of every other character stays small.
+  [[gnu::noinline]] void AddSplitChar(int unicode, fz_rect box) {
     if (const char* letters = LigatureLetters(unicode)) {
       const int count = static_cast<int>(std::char_traits<char>::length(letters));
       for (int k = 0; k < count; ++k) AppendLetter(letters[k], VerticalSlice(box, k, count));
