@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "capture/devices/text_bounds.h"
@@ -87,19 +88,32 @@ const fz_matrix kPageMatrices[] = {
 };
 
 TEST_F(TextFixture, BoundIsTheEnginesFilledAndStroked) {
-  Show("Total 12 345", 72, 700, 10);
-  Show("x", 400, 650, 24);
-  // A glyph placed nowhere (its box is not a number) and a blank alone far
-  // off (an empty box).
-  Show("y", std::numeric_limits<float>::quiet_NaN(), 650, 12);
-  Show(" ", 900, 100, 12);
+  // Ordinary glyphs alone, and with one more: a glyph placed nowhere (its
+  // box is not a number), a blank alone far off (an empty box), a glyph
+  // beyond the engine's infinite edges.
+  struct Extra {
+    const char* letter;
+    float x, y;
+  };
+  const Extra kExtras[] = {{"", 0, 0},
+                           {"y", std::numeric_limits<float>::quiet_NaN(), 650},
+                           {" ", 900, 100},
+                           {"z", 3.0e9f, 650}};
   fz_stroke_state* stroke = fz_new_stroke_state(ctx_);
   stroke->linewidth = 3;
-  for (const fz_matrix& ctm : kPageMatrices) {
-    ExpectSameRect(BoundText(ctx_, text_, nullptr, ctm).bound,
-                   fz_bound_text(ctx_, text_, nullptr, ctm));
-    ExpectSameRect(BoundText(ctx_, text_, stroke, ctm).bound,
-                   fz_bound_text(ctx_, text_, stroke, ctm));
+  for (const Extra& extra : kExtras) {
+    fz_drop_text(ctx_, text_);
+    text_ = fz_new_text(ctx_);
+    Show("Total 12 345", 72, 700, 10);
+    Show("x", 400, 650, 24);
+    Show(extra.letter, extra.x, extra.y, 12);
+    for (const fz_matrix& ctm : kPageMatrices) {
+      SCOPED_TRACE(std::string("with '") + extra.letter + "'");
+      ExpectSameRect(BoundText(ctx_, text_, nullptr, ctm).bound,
+                     fz_bound_text(ctx_, text_, nullptr, ctm));
+      ExpectSameRect(BoundText(ctx_, text_, stroke, ctm).bound,
+                     fz_bound_text(ctx_, text_, stroke, ctm));
+    }
   }
   fz_drop_stroke_state(ctx_, stroke);
 }
