@@ -60,23 +60,37 @@ struct BandPieces {
   std::vector<PieceKey> numbers;
 };
 
+// The reach of a band as its lines are grouped: a line joins the band when
+// it shares at least half of the smaller height with it.
+struct BandReach {
+  float top;
+  float bottom;
+  float firstHeight;
+
+  explicit BandReach(const FloatRect& first)
+      : top(first.y), bottom(first.Bottom()), firstHeight(first.height) {}
+
+  // Takes the line in and true when it joins the band.
+  bool Join(const FloatRect& box) {
+    const float overlap = std::min(bottom, box.Bottom()) - std::max(top, box.y);
+    if (!(overlap >= 0.5f * std::min(firstHeight, box.height))) return false;
+    top = std::min(top, box.y);
+    bottom = std::max(bottom, box.Bottom());
+    return true;
+  }
+};
+
 // Lines of the row that share a height: one row of the stacked table.
 class RowBand {
  public:
   using Lines = std::vector<CellLine>;
 
-  explicit RowBand(const CellLine& first)
-      : top(first.line->box.y),
-        bottom(first.line->box.Bottom()),
-        firstHeight(first.line->box.height),
-        lines_{first} {}
+  // The lines from `first` to `last` that `reach` took in.
+  RowBand(Lines::const_iterator first, Lines::const_iterator last, const BandReach& reach)
+      : top(reach.top), bottom(reach.bottom), firstHeight(reach.firstHeight), lines_(first, last) {}
 
   const Lines& lines() const { return lines_; }
 
-  void Append(const CellLine& entry) {
-    lines_.push_back(entry);
-    pieces_.reset();
-  }
   // Puts lines into the band before `at`.
   void Insert(Lines::const_iterator at, Lines::const_iterator first, Lines::const_iterator last) {
     lines_.insert(at, first, last);
@@ -140,26 +154,6 @@ void EndCellAbove(LogicTableCell& cell, int row) {
   }
 }
 
-// The reach of a band as its lines are grouped: a line joins the band when
-// it shares at least half of the smaller height with it.
-struct BandReach {
-  float top;
-  float bottom;
-  float firstHeight;
-
-  explicit BandReach(const FloatRect& first)
-      : top(first.y), bottom(first.Bottom()), firstHeight(first.height) {}
-
-  // Takes the line in and true when it joins the band.
-  bool Join(const FloatRect& box) {
-    const float overlap = std::min(bottom, box.Bottom()) - std::max(top, box.y);
-    if (!(overlap >= 0.5f * std::min(firstHeight, box.height))) return false;
-    top = std::min(top, box.y);
-    bottom = std::max(bottom, box.Bottom());
-    return true;
-  }
-};
-
 // Rows of up to this many lines are sorted by insertion.
 constexpr std::size_t kInsertionSortedLines = 32;
 
@@ -184,39 +178,37 @@ void SortLinesByTop(std::vector<CellLine>& lines) {
   }
 }
 
+// Takes into the band that `reach` began at line `start` of the lines
+// sorted by top the lines after it that join it; returns the band's end.
+std::size_t BandEnd(const std::vector<CellLine>& byTop, std::size_t start, BandReach& reach) {
+  std::size_t end = start + 1;
+  while (end < byTop.size() && reach.Join(byTop[end].line->box)) ++end;
+  return end;
+}
+
 // Sorts the lines by top into `byTop` and counts the bands they form.
 std::size_t SortAndCountBands(const std::vector<CellLine>& lines, std::vector<CellLine>& byTop) {
   byTop.assign(lines.begin(), lines.end());
   SortLinesByTop(byTop);
-  if (byTop.empty()) return 0;
-  std::size_t count = 1;
-  BandReach reach(byTop.front().line->box);
-  for (std::size_t i = 1; i < byTop.size(); ++i) {
-    const FloatRect& box = byTop[i].line->box;
-    if (reach.Join(box)) continue;
-    reach = BandReach(box);
-    ++count;
+  std::size_t count = 0;
+  for (std::size_t start = 0; start < byTop.size(); ++count) {
+    BandReach reach(byTop[start].line->box);
+    start = BandEnd(byTop, start, reach);
   }
   return count;
 }
 
-// The lines sorted by top (`byTop`, see SortAndCountBands) in `count`
-// bands, each line joining the band before it when BandReach takes it.
+// The lines sorted by top (`byTop`, see SortAndCountBands) in their
+// `count` bands, each band's lines taken in at once.
 std::vector<RowBand> GroupIntoBands(const std::vector<CellLine>& byTop, std::size_t count) {
   std::vector<RowBand> bands;
   bands.reserve(count);
-  std::optional<BandReach> reach;
-  for (const CellLine& entry : byTop) {
-    const FloatRect& box = entry.line->box;
-    if (reach && reach->Join(box)) {
-      RowBand& band = bands.back();
-      band.top = reach->top;
-      band.bottom = reach->bottom;
-      band.Append(entry);
-      continue;
-    }
-    reach.emplace(box);
-    bands.emplace_back(entry);
+  for (std::size_t start = 0; start < byTop.size();) {
+    BandReach reach(byTop[start].line->box);
+    const std::size_t end = BandEnd(byTop, start, reach);
+    bands.emplace_back(byTop.begin() + static_cast<std::ptrdiff_t>(start),
+                       byTop.begin() + static_cast<std::ptrdiff_t>(end), reach);
+    start = end;
   }
   return bands;
 }
