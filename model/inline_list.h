@@ -59,6 +59,11 @@ class InlineList {
   const T* end() const { return data_ + size_; }
 
   void clear() { size_ = 0; }
+  // Replaces the values with copies of `count` values from `values`.
+  void assign(const T* values, std::size_t count) {
+    size_ = 0;
+    Append(values, count);
+  }
   void pop_back() { --size_; }
   void push_back(const T& value) {
     if (size_ == capacity_) Grow(std::size_t{capacity_} * 2);

@@ -30,16 +30,25 @@ bool IsFiniteRect(const fz_rect& r) {
   return std::isfinite(r.x0) && std::isfinite(r.y0) && std::isfinite(r.x1) && std::isfinite(r.y1);
 }
 
-void AppendCodePoint(std::u16string& text, int code) {
+// Writes the UTF-16 units of a captured character as a word's text holds
+// it to `units` (room for two); returns how many. A null character is a
+// blank, a value that is no character the replacement character.
+std::size_t PutCodePoint(char16_t* units, int code) {
   if (code == 0) code = 0x20;
   if (code < 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = 0xFFFD;
   if (code < 0x10000) {
-    text.push_back(static_cast<char16_t>(code));
-    return;
+    units[0] = static_cast<char16_t>(code);
+    return 1;
   }
   code -= 0x10000;
-  text.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-  text.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+  units[0] = static_cast<char16_t>(0xD800 + (code >> 10));
+  units[1] = static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+  return 2;
+}
+
+void AppendCodePoint(std::u16string& text, int code) {
+  char16_t units[2];
+  text.append(units, PutCodePoint(units, code));
 }
 
 // White space and zero-width characters: a word of nothing but these shows
@@ -61,9 +70,11 @@ class BlankMeasures {
   explicit BlankMeasures(TextMeasureCallback measure) : measure_(measure) {}
 
   bool Measure(const TextAttributes& font, float& width, float& height) {
-    // Neighbouring words mostly share their font: the last one asked for is
-    // compared in place before a key is made for the table.
-    if (last_ == nullptr || !IsFontOf(last_->first, font)) {
+    // Neighbouring words mostly share their font, and the words of a font
+    // share its family's text: the last font asked for is compared in
+    // place, its family by that text first, before a key is made for the
+    // table.
+    if (last_ == nullptr || !IsLastFont(font)) {
       const Key key{font.fontFamily, font.size, font.bold, font.italic};
       auto found = cache_.find(key);
       if (found == cache_.end()) {
@@ -72,11 +83,15 @@ class BlankMeasures {
                             entry.height);
         found = cache_.emplace(key, entry).first;
       }
-      last_ = &*found;
+      last_ = &found->second;
+      lastFamily_ = font.fontFamily;
+      lastSize_ = font.size;
+      lastBold_ = font.bold;
+      lastItalic_ = font.italic;
     }
-    width = last_->second.width;
-    height = last_->second.height;
-    return last_->second.ok;
+    width = last_->width;
+    height = last_->height;
+    return last_->ok;
   }
 
  private:
@@ -87,17 +102,22 @@ class BlankMeasures {
     float height = 0;
   };
 
-  // Whether the key names the font; sizes compare as the table's keys do.
-  static bool IsFontOf(const Key& key, const TextAttributes& font) {
-    const float size = std::get<1>(key);
-    return std::get<0>(key) == font.fontFamily && !(size < font.size) && !(font.size < size) &&
-           std::get<2>(key) == font.bold && std::get<3>(key) == font.italic;
+  // Whether the font is the one asked for last; sizes compare as the
+  // table's keys do.
+  bool IsLastFont(const TextAttributes& font) const {
+    return !(lastSize_ < font.size) && !(font.size < lastSize_) && lastBold_ == font.bold &&
+           lastItalic_ == font.italic && lastFamily_ == font.fontFamily;
   }
 
   TextMeasureCallback measure_;
   std::map<Key, Entry> cache_;
-  // The entry of the font asked for last (map entries stay where they are).
-  const std::pair<const Key, Entry>* last_ = nullptr;
+  // The entry of the font asked for last (map entries stay where they
+  // are), and that font.
+  const Entry* last_ = nullptr;
+  FontName lastFamily_;
+  float lastSize_ = 0;
+  bool lastBold_ = false;
+  bool lastItalic_ = false;
 };
 
 bool ContinuesLineWith(const CTextWord& word, const CTextWord& previous, BlankMeasures& blanks) {
@@ -131,16 +151,18 @@ class WordBuilder {
         lastWord_ = nullptr;
         continue;
       }
+      // The span's hidden glyphs are looked up once; most spans have none.
+      const std::vector<int>* hidden = capture::HiddenGlyphsOf(span.replayIndex);
       const bool joins = span.continuesWord && lastWord_ != nullptr && lastWordEndsVisible_ &&
-                         IsVisible(span, span.chars.front()) && JoinLastWord(span);
+                         IsVisible(hidden, span.chars.front()) && JoinLastWord(span, hidden);
       if (!joins) {
-        std::unique_ptr<CTextWord> word = MakeWord(span);
+        std::unique_ptr<CTextWord> word = MakeWord(span, hidden);
         // A mark drawn at the word's pen (an exponent, a footnote mark) is
         // read with that word: it takes the word's place in reading order.
         if (word && span.marksWord && lastWord_ != nullptr) word->order = lastWord_->order;
-        lastWord_ = word ? Place(std::move(word)) : nullptr;
+        lastWord_ = word ? Place(std::move(word), span) : nullptr;
       }
-      lastWordEndsVisible_ = IsVisible(span, span.chars.back());
+      lastWordEndsVisible_ = IsVisible(hidden, span.chars.back());
     }
     EndLine();
   }
@@ -159,7 +181,7 @@ class WordBuilder {
     directionDecided_ = false;
     lastWord_ = nullptr;
     lastWordEndsVisible_ = false;
-    wordCharsUsed_ = 0;
+    wordSpansUsed_ = 0;
   }
 
   // Drops what nobody sees. Invisible text is kept only as the text layer
@@ -185,18 +207,12 @@ class WordBuilder {
     return !clipped && IsFiniteRect(c.box);
   }
 
-  static bool IsVisible(const CapturedSpan& span, const CapturedChar& c) {
-    return IsVisible(capture::HiddenGlyphsOf(span.replayIndex), c);
-  }
-
-  // The characters of a span that the clip left visible, in capture order,
-  // into visible_. The span's hidden glyphs are looked up once; most spans
-  // have none.
-  void CollectVisibleChars(const CapturedSpan& span) {
-    visible_.clear();
-    const std::vector<int>* hidden = capture::HiddenGlyphsOf(span.replayIndex);
+  // Appends the characters of a span that the clip left visible (`hidden`
+  // as for IsVisible), in capture order, to `chars`.
+  static void AppendVisibleChars(const CapturedSpan& span, const std::vector<int>* hidden,
+                                 std::vector<PlacedChar>& chars) {
     for (const CapturedChar& c : span.chars) {
-      if (IsVisible(hidden, c)) visible_.push_back(PlacedChar{c.unicode, BoxOf(c.box)});
+      if (IsVisible(hidden, c)) chars.push_back(PlacedChar{c.unicode, BoxOf(c.box)});
     }
   }
 
@@ -226,64 +242,130 @@ class WordBuilder {
     std::replace(word.text.begin(), word.text.end(), u'\u00AD', u'-');
   }
 
-  // The visible characters kept for a word of the captured line, in capture
-  // order. The entries of earlier lines are reused, with their buffers.
-  struct WordChars {
+  // What a span shows as the text of a word (SetCharactersOfSpan).
+  enum class SpanText { kShown, kBlank, kNeedsReadingOrder };
+
+  // Sets the word's text and boxes from the characters of the span that the
+  // clip left visible, in one pass over them, where capture order is their
+  // reading order: kShown. Says kBlank, the word left unfinished, when the
+  // visible characters show nothing, and kNeedsReadingOrder when they are
+  // to be put in reading order (SetCharacters does that).
+  SpanText SetCharactersOfSpan(CTextWord& word, const CapturedSpan& span,
+                               const std::vector<int>* hidden) {
+    // The text and boxes are written to the builder's buffers, with room
+    // for every character, then copied to the word at once.
+    const std::size_t count = span.chars.size();
+    if (unitRoom_.size() < 2 * count) unitRoom_.resize(2 * count);
+    if (boxRoom_.size() < count) boxRoom_.resize(count);
+    char16_t* const units = unitRoom_.data();
+    CharBox* const boxes = boxRoom_.data();
+    std::size_t unitCount = 0;
+    std::size_t boxCount = 0;
+    FloatRect wordBox;
+    bool blank = true;
+    bool rightToLeft = false;
+    for (const CapturedChar& c : span.chars) {
+      if (!IsVisible(hidden, c)) continue;
+      const FloatRect box = BoxOf(c.box);
+      const int code = c.unicode;
+      blank = blank && IsBlankCharacter(code);
+      // Every character below Hebrew reads left to right; most text is there.
+      rightToLeft = rightToLeft || (code >= 0x0590 && IsRightToLeftCharacter(code));
+      unitCount += PutCodePoint(units + unitCount, code == 0xAD ? '-' : code);
+      boxes[boxCount++] = CharBox{box.x, box.y, box.width, box.height};
+      wordBox = boxCount == 1 ? box : UnionRects(wordBox, box);
+    }
+    if (blank) return SpanText::kBlank;
+    if (rightToLeft && boxCount > 1 && boxes[0].x < boxes[boxCount - 1].x)
+      return SpanText::kNeedsReadingOrder;
+    word.text.assign(units, unitCount);
+    word.characterBoxes.assign(boxes, boxCount);
+    word.box = wordBox;
+    return SpanText::kShown;
+  }
+
+  // The spans whose visible characters make a word of the captured line, in
+  // capture order: the span that made it and those joined to it that added
+  // characters. The entries of earlier lines are reused, with their buffers.
+  struct WordSpans {
     const CTextWord* word = nullptr;
-    std::vector<PlacedChar> chars;
+    std::vector<const CapturedSpan*> spans;
   };
 
-  WordChars& AddWordChars(const CTextWord* word) {
-    if (wordCharsUsed_ == wordChars_.size()) wordChars_.emplace_back();
-    WordChars& entry = wordChars_[wordCharsUsed_++];
+  WordSpans& AddWordSpans(const CTextWord* word) {
+    if (wordSpansUsed_ == wordSpans_.size()) wordSpans_.emplace_back();
+    WordSpans& entry = wordSpans_[wordSpansUsed_++];
     entry.word = word;
-    entry.chars.clear();
+    entry.spans.clear();
     return entry;
   }
 
   // The entry of the word; the word a span joins is nearly always the last
   // one made, so the search runs from the end.
-  std::vector<PlacedChar>& CharsOfWord(const CTextWord* word) {
-    for (std::size_t i = wordCharsUsed_; i-- > 0;) {
-      if (wordChars_[i].word == word) return wordChars_[i].chars;
+  std::vector<const CapturedSpan*>& SpansOfWord(const CTextWord* word) {
+    for (std::size_t i = wordSpansUsed_; i-- > 0;) {
+      if (wordSpans_[i].word == word) return wordSpans_[i].spans;
     }
-    return AddWordChars(word).chars;
+    return AddWordSpans(word).spans;
   }
 
-  static bool SpanIsVertical(const CapturedSpan& span) {
+  // The direction of the span's text. The spans of a page mostly share the
+  // turn of their matrix: the last one worked out is kept.
+  int SpanAngle(const CapturedSpan& span) {
     const fz_matrix& m = span.matrix;
-    return IsVerticalAngle(TextAngleDegrees(m.a, -m.b, -m.c, m.d));
+    if (!(angleKnown_ && m.a == angleOf_.a && m.b == angleOf_.b && m.c == angleOf_.c &&
+          m.d == angleOf_.d)) {
+      angleOf_ = m;
+      spanAngle_ = TextAngleDegrees(m.a, -m.b, -m.c, m.d);
+      angleKnown_ = true;
+    }
+    return spanAngle_;
   }
+
+  bool SpanIsVertical(const CapturedSpan& span) { return IsVerticalAngle(SpanAngle(span)); }
 
   // A span whose text object starts where the last word ended adds its
   // visible characters to that word, which keeps its font, size and colour;
   // false (nothing joined) when the two run in different directions.
-  bool JoinLastWord(const CapturedSpan& span) {
+  bool JoinLastWord(const CapturedSpan& span, const std::vector<int>* hidden) {
     if (SpanIsVertical(span) != lastWordVertical_) return false;
-    CollectVisibleChars(span);
+    visible_.clear();
+    AppendVisibleChars(span, hidden, visible_);
     if (AllBlank(visible_)) return true;
-    std::vector<PlacedChar>& joined = CharsOfWord(lastWord_);
-    joined.insert(joined.end(), visible_.begin(), visible_.end());
-    SetCharacters(*lastWord_, joined);
+    // The word's characters so far, gathered again from its spans (joins
+    // are few), then the span's.
+    std::vector<const CapturedSpan*>& spans = SpansOfWord(lastWord_);
+    joined_.clear();
+    for (const CapturedSpan* piece : spans)
+      AppendVisibleChars(*piece, capture::HiddenGlyphsOf(piece->replayIndex), joined_);
+    joined_.insert(joined_.end(), visible_.begin(), visible_.end());
+    spans.push_back(&span);
+    SetCharacters(*lastWord_, joined_);
     return true;
   }
 
   // The word of a span with its characters in reading order, size, colour
   // and font; null when the clip hid every character or what is left shows
   // nothing (an ideographic space in an empty table cell).
-  // The word's characters stay in visible_ for Place.
-  std::unique_ptr<CTextWord> MakeWord(const CapturedSpan& span) {
-    CollectVisibleChars(span);
-    if (AllBlank(visible_)) return nullptr;
+  std::unique_ptr<CTextWord> MakeWord(const CapturedSpan& span, const std::vector<int>* hidden) {
     auto word = std::make_unique<CTextWord>();
-    SetCharacters(*word, visible_);
+    switch (SetCharactersOfSpan(*word, span, hidden)) {
+      case SpanText::kBlank:
+        return nullptr;
+      case SpanText::kNeedsReadingOrder:
+        visible_.clear();
+        AppendVisibleChars(span, hidden, visible_);
+        SetCharacters(*word, visible_);
+        break;
+      case SpanText::kShown:
+        break;
+    }
 
     const capture::TextStyle* style = span.style;
     StyleFont& font = FontOf(*style);
     TextAttributes& attributes = word->attributes;
 
-    const fz_matrix& m = span.matrix;
-    angle_ = TextAngleDegrees(m.a, -m.b, -m.c, m.d);
+    angle_ = SpanAngle(span);
     verticalWord_ = IsVerticalAngle(angle_);
     float size = 0;
     if (verticalWord_) {
@@ -387,12 +469,10 @@ class WordBuilder {
   // Puts the word on its line; the word as placed, or the word it repeats
   // when it was dropped as a duplicate (a piece that continues the dropped
   // copy continues that word).
-  CTextWord* Place(std::unique_ptr<CTextWord> word) {
+  CTextWord* Place(std::unique_ptr<CTextWord> word, const CapturedSpan& span) {
     lastWordVertical_ = verticalWord_;
     CTextWord* placed = word.get();
-    // visible_ is filled afresh for the next span: the entry takes its
-    // characters and leaves it its own buffer.
-    AddWordChars(placed).chars.swap(visible_);
+    AddWordSpans(placed).spans.push_back(&span);
     if (verticalWord_) {
       if (vertical_ != nullptr) {
         CTextLine& line = *vertical_->block;
@@ -420,7 +500,7 @@ class WordBuilder {
     }
     if (!current_->words.empty()) {
       if (CTextWord* repeated = IsDuplicateWord(*current_, *word)) {
-        --wordCharsUsed_;  // the entry just added; the word is deleted
+        --wordSpansUsed_;  // the entry just added; the word is deleted
         return repeated;
       }
       if (!ContinuesLineWith(*word, *previous_, blanks_)) {
@@ -479,6 +559,10 @@ class WordBuilder {
   bool directionDecided_ = false;
   // The direction of the word being made.
   int angle_ = 0;
+  // The matrix SpanAngle worked out last, and its angle.
+  bool angleKnown_ = false;
+  fz_matrix angleOf_ = fz_identity;
+  int spanAngle_ = 0;
   bool verticalWord_ = false;
   // The word the last span of the captured line made or joined, and its
   // direction; null after a span that made no word. A span joins it only
@@ -487,15 +571,18 @@ class WordBuilder {
   CTextWord* lastWord_ = nullptr;
   bool lastWordVertical_ = false;
   bool lastWordEndsVisible_ = false;
-  // The visible characters of each word of the captured line in capture
-  // order (the first wordCharsUsed_ entries), for the pieces joined to them.
-  std::vector<WordChars> wordChars_;
-  std::size_t wordCharsUsed_ = 0;
-  // A span's visible characters in capture order (those of the word being
-  // made until it is placed), and a word's characters put in reading order
-  // where that order differs.
+  // The spans of each word of the captured line (the first wordSpansUsed_
+  // entries), for the pieces joined to them.
+  std::vector<WordSpans> wordSpans_;
+  std::size_t wordSpansUsed_ = 0;
+  // A span's visible characters in capture order, a joined word's, and a
+  // word's characters put in reading order where that order differs.
   std::vector<PlacedChar> visible_;
+  std::vector<PlacedChar> joined_;
   std::vector<PlacedChar> ordered_;
+  // Room for the text and boxes of the word being made.
+  std::vector<char16_t> unitRoom_;
+  std::vector<CharBox> boxRoom_;
   std::unordered_map<const capture::TextStyle*, StyleFont> styleFonts_;
 };
 
