@@ -152,9 +152,46 @@ void PageFonts::Clear() {
 }
 
 void PageFonts::TakeOver(PageFonts& other) {
-  Clear();
-  loaded_.swap(other.loaded_);
-  fonts_.swap(other.fonts_);
+  std::vector<pdf_font_desc*> pageFonts;
+  std::vector<pdf_font_desc*> kept;
+  try {
+    pageFonts = other.loaded_;
+    kept.reserve(loaded_.size() + other.loaded_.size());
+  } catch (const std::bad_alloc&) {
+    // Without room to merge, only the other's fonts are kept.
+    Clear();
+    loaded_.swap(other.loaded_);
+    fonts_.swap(other.fonts_);
+    return;
+  }
+  std::sort(pageFonts.begin(), pageFonts.end());
+  // The fonts of earlier pages that the other's page did not load, oldest
+  // first; a font it loaded again is held by the other's reference.
+  for (pdf_font_desc* desc : loaded_) {
+    if (std::binary_search(pageFonts.begin(), pageFonts.end(), desc)) {
+      pdf_drop_font(ctx_, desc);
+    } else {
+      kept.push_back(desc);
+    }
+  }
+  // The longest unused go beyond kMaxEarlierFonts, with what was learnt.
+  const std::size_t dropped = kept.size() > kMaxEarlierFonts ? kept.size() - kMaxEarlierFonts : 0;
+  for (std::size_t i = 0; i < dropped; ++i) {
+    pdf_font_desc* desc = kept[i];
+    const auto found = fonts_.find(desc->font);
+    if (found != fonts_.end() && found->second.desc == desc) fonts_.erase(found);
+    pdf_drop_font(ctx_, desc);
+  }
+  kept.erase(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(dropped));
+  kept.insert(kept.end(), other.loaded_.begin(), other.loaded_.end());
+  loaded_.swap(kept);
+  other.loaded_.clear();
+  try {
+    for (auto& [font, info] : other.fonts_) fonts_[font] = std::move(info);
+  } catch (const std::bad_alloc&) {
+    // What was not kept is learnt again when a page loads the font.
+  }
+  other.fonts_.clear();
 }
 
 bool PageFonts::HandOver(pdf_font_desc* desc, std::size_t& budget, PageFonts& into) {

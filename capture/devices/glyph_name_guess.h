@@ -48,8 +48,14 @@ class PageFonts {
   // Frees the loaded fonts and forgets them.
   void Clear();
   // Takes over the other's loaded fonts and what was learnt about them,
-  // leaving it empty (both of one context).
+  // leaving it empty (both of one context). Of its own fonts, those the
+  // other did not load stay loaded too, up to the kMaxEarlierFonts used
+  // last: a document's pages take turns with a few sets of fonts, and a
+  // font met again need not be read again.
   void TakeOver(PageFonts& other);
+
+  // The most fonts of earlier pages kept besides the last page's.
+  static constexpr std::size_t kMaxEarlierFonts = 32;
 
  private:
   friend void PreparePageFonts(fz_context* ctx, fz_page* page, PageFonts& out,
@@ -71,10 +77,10 @@ class PageFonts {
 // hexadecimal. A font that cannot be loaded is skipped with a warning (the
 // interpreter substitutes one); nothing here fails the page. Pages of other
 // formats are left alone. Hold the capture lock.
-// With `previous` (the fonts of a page of the same document prepared
-// before, still loaded), a font that page loaded too is not read again:
-// what was learnt moves over (its guesses are in the loaded font already),
-// and `previous` keeps the rest.
+// With `previous` (the fonts of pages of the same document prepared
+// before, still loaded), a font one of those pages loaded too is not read
+// again: what was learnt moves over (its guesses are in the loaded font
+// already), and `previous` keeps the rest.
 void PreparePageFonts(fz_context* ctx, fz_page* page, PageFonts& out,
                       PageFonts* previous = nullptr);
 

@@ -38,7 +38,7 @@ struct PageCapture {
   // for a page captured as it is.
   fz_matrix turn = fz_identity;
   PageFonts fonts;
-  // The fonts of the page of the same document captured before (may be
+  // The fonts of the pages of the same document captured before (may be
   // null): what they learnt is taken over (PreparePageFonts).
   PageFonts* previousFonts = nullptr;
   // The page's recording: kept only when the capture is asked for a bitmap

@@ -75,7 +75,7 @@ void TurnUserImageAreas(fz_matrix turn, CTextPage& page,
 // but the page model is released with it.
 class PageExtraction {
  public:
-  // `previousFonts` (may be null): the fonts of the page extracted before.
+  // `previousFonts` (may be null): the fonts of the pages extracted before.
   PageExtraction(fz_context* ctx, capture::PageFonts* previousFonts) : ctx_(ctx), capture_(ctx) {
     capture_.previousFonts = previousFonts;
   }

@@ -2,6 +2,9 @@
 // only where it is needed, and hostile pages.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "capture/devices/graphics_capture_device.h"
 #include "capture_fixture.h"
 #include "tools/pagedump/listing/capture_listing.h"
@@ -10,8 +13,8 @@ namespace {
 
 using capture_test::CapturedFixture;
 
-std::string DumpOf(const std::string& fixture) {
-  CapturedFixture page(fixture);
+std::string DumpOf(const std::string& fixture, int pageNumber = 1) {
+  CapturedFixture page(fixture, pageNumber);
   if (!page.ok) return "error: " + page.error;
   capture::CaptureLock lock;
   return capture::DumpPageCapture(*page.result, 1);
@@ -225,6 +228,47 @@ TEST(PageCapture, FontsOfThePageBeforeAreTakenOverAndCaptureTheSame) {
       ++handedOver;
     }
     EXPECT_GT(handedOver, 0) << fixture;
+  }
+}
+
+TEST(PageCapture, FontsOfEarlierPagesAreTakenOverWhenAPageUsesThemAgain) {
+  // The first and third pages share a font, the second has another: what
+  // the first page learnt is kept through the second and serves the third,
+  // which captures as it does on its own.
+  const std::string alone = DumpOf("fonts_taking_turns.pdf", 3);
+  capture_test::FixtureDocument document("fonts_taking_turns.pdf");
+  ASSERT_TRUE(document.IsOpen());
+  fz_context* ctx = document.context();
+  capture::PageFonts kept(ctx);
+  std::vector<fz_font*> firstPageFonts;
+  for (int pageNumber = 1; pageNumber <= 3; ++pageNumber) {
+    SCOPED_TRACE(pageNumber);
+    fz_page* page = document.LoadPage(pageNumber);
+    ASSERT_NE(page, nullptr);
+    capture::PageCapture capture(ctx);
+    capture.keepRecording = true;
+    capture.previousFonts = &kept;
+    std::string error;
+    const bool captured =
+        capture::CapturePage(ctx, page, 192, capture::CaptureBitmap::ForImageRegions, capture, error);
+    fz_drop_page(ctx, page);
+    ASSERT_TRUE(captured) << error;
+    if (pageNumber == 1) {
+      for (const auto& style : capture.sheet.styles()) firstPageFonts.push_back(style->font);
+      ASSERT_FALSE(firstPageFonts.empty());
+    }
+    if (pageNumber == 3) {
+      for (fz_font* font : firstPageFonts) {
+        const capture::PageFontInfo* known = capture.fonts.Find(font);
+        ASSERT_NE(known, nullptr);
+        EXPECT_TRUE(known->widths.known());
+        EXPECT_EQ(kept.Find(font), nullptr) << "moved over, not read again";
+      }
+      capture::CaptureLock lock;
+      EXPECT_EQ(capture::DumpPageCapture(capture, 1), alone);
+    }
+    kept.TakeOver(capture.fonts);
+    for (fz_font* font : firstPageFonts) EXPECT_NE(kept.Find(font), nullptr);
   }
 }
 
