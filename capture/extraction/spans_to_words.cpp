@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "capture/devices/capture_state.h"
 #include "capture/devices/glyph_clip_notes.h"
 #include "model/geometry.h"
 #include "model/reading_order.h"
@@ -26,8 +27,10 @@ namespace {
 
 FloatRect BoxOf(const fz_rect& r) { return RectFromCorners(r.x0, r.y0, r.x1, r.y1); }
 
+// Every edge is finite: a finite value less itself is zero, an infinite or
+// undefined one gives an undefined result, which no sum makes zero again.
 bool IsFiniteRect(const fz_rect& r) {
-  return std::isfinite(r.x0) && std::isfinite(r.y0) && std::isfinite(r.x1) && std::isfinite(r.y1);
+  return (r.x0 - r.x0) + (r.y0 - r.y0) + (r.x1 - r.x1) + (r.y1 - r.y1) == 0;
 }
 
 // Writes the UTF-16 units of a captured character as a word's text holds
@@ -152,7 +155,7 @@ class WordBuilder {
         continue;
       }
       // The span's hidden glyphs are looked up once; most spans have none.
-      const std::vector<int>* hidden = capture::HiddenGlyphsOf(span.replayIndex);
+      const std::vector<int>* hidden = HiddenGlyphsOfSpan(span);
       const bool joins = span.continuesWord && lastWord_ != nullptr && lastWordEndsVisible_ &&
                          IsVisible(hidden, span.chars.front()) && JoinLastWord(span, hidden);
       if (!joins) {
@@ -205,6 +208,12 @@ class WordBuilder {
     const bool clipped =
         hidden != nullptr && std::binary_search(hidden->begin(), hidden->end(), c.glyphItemIndex);
     return !clipped && IsFiniteRect(c.box);
+  }
+
+  // The glyphs of the span that the clip hid (capture::HiddenGlyphsOf),
+  // null for none.
+  const std::vector<int>* HiddenGlyphsOfSpan(const CapturedSpan& span) const {
+    return pageHasHiddenGlyphs_ ? capture::HiddenGlyphsOf(span.replayIndex) : nullptr;
   }
 
   // Appends the characters of a span that the clip left visible (`hidden`
@@ -337,7 +346,7 @@ class WordBuilder {
     std::vector<const CapturedSpan*>& spans = SpansOfWord(lastWord_);
     joined_.clear();
     for (const CapturedSpan* piece : spans)
-      AppendVisibleChars(*piece, capture::HiddenGlyphsOf(piece->replayIndex), joined_);
+      AppendVisibleChars(*piece, HiddenGlyphsOfSpan(*piece), joined_);
     joined_.insert(joined_.end(), visible_.begin(), visible_.end());
     spans.push_back(&span);
     SetCharacters(*lastWord_, joined_);
@@ -380,8 +389,7 @@ class WordBuilder {
     if (!(size >= 5 && size <= 100)) size = style->size;
     attributes.size = RoundFontSize(size);
 
-    word->colour = RgbaColour{ClampColourChannel(style->red), ClampColourChannel(style->green),
-                              ClampColourChannel(style->blue), 255};
+    word->colour = font.colour;
     word->order = span.spanId;
     if (current_->firstOrder < 0) current_->firstOrder = span.spanId;
 
@@ -426,6 +434,8 @@ class WordBuilder {
     bool italic = false;
     FontLook look = FontLook::Serif;
     const FontNameRow* row = nullptr;
+    // The style's colour as its words carry it.
+    RgbaColour colour;
     // The family the font-name table gives the style's words, with their
     // flags, worked out at the first word of each kind: [1] for a word that
     // takes the CJK default where no row matches, [0] for the others. Its
@@ -452,9 +462,14 @@ class WordBuilder {
     return family;
   }
 
+  // The style's entry; neighbouring words mostly share their style, so the
+  // last one is kept (the table's entries stay where they are).
   StyleFont& FontOf(const capture::TextStyle& style) {
+    if (&style == lastStyle_) return *lastStyleFont_;
     auto [entry, added] = styleFonts_.try_emplace(&style);
     StyleFont& font = entry->second;
+    lastStyle_ = &style;
+    lastStyleFont_ = &font;
     if (added) {
       const capture::TextFontInfo& info = style.fontInfo;
       font.pdfFontName = NarrowToWideSystemLocale(info.pdfFontName);
@@ -462,6 +477,8 @@ class WordBuilder {
       font.italic = IsItalicFace(info.italic, info.fontName, info.pdfFontName);
       font.look = FontLookOf(info.serif, info.monospaced, info.descriptorFlags);
       if (fonts_.fontNames != nullptr) font.row = FindFontNameRow(*fonts_.fontNames, font.pdfFontName);
+      font.colour = RgbaColour{ClampColourChannel(style.red), ClampColourChannel(style.green),
+                               ClampColourChannel(style.blue), 255};
     }
     return font;
   }
@@ -584,6 +601,10 @@ class WordBuilder {
   std::vector<char16_t> unitRoom_;
   std::vector<CharBox> boxRoom_;
   std::unordered_map<const capture::TextStyle*, StyleFont> styleFonts_;
+  const capture::TextStyle* lastStyle_ = nullptr;
+  StyleFont* lastStyleFont_ = nullptr;
+  // Whether the clip hid any glyph of the page; most pages have none.
+  const bool pageHasHiddenGlyphs_ = !capture::GlobalCaptureState().hiddenGlyphs.entries().empty();
 };
 
 template <typename Item>
