@@ -131,6 +131,25 @@ int StreamedDeflater::Feed(std::string_view bytes, const Output& output) {
   return 0;
 }
 
+int StreamedDeflater::FeedMade(const Maker& make, const Output& output) {
+  if (!running_) return EINVAL;
+  Stream& s = *stream_;
+  while (true) {
+    unsigned char* room = s.block + s.blockUsed;
+    const std::size_t made = make(reinterpret_cast<char*>(room), kInputBlock - s.blockUsed);
+    if (made == 0) return 0;
+    crc_ = crc32_gzip_refl(crc_, room, made);
+    ClearIsalVectorState();
+    size_ += made;
+    s.blockUsed += made;
+    if (s.blockUsed == kInputBlock) {
+      s.blockUsed = 0;
+      if (const int result = Compress(s.block, kInputBlock, false, output); result != 0)
+        return result;
+    }
+  }
+}
+
 int StreamedDeflater::Finish(const Output& output) {
   if (!running_) return EINVAL;
   Stream& s = *stream_;

@@ -43,6 +43,14 @@ class StreamedDeflater {
   // Compresses `bytes`; what is ready goes to `output`. 0, or the first
   // errno of `output` (or EIO).
   int Feed(std::string_view bytes, const Output& output);
+  // Writes bytes for the stream straight where they wait for the
+  // compressor: handed the room left there, writes at most that many
+  // bytes and returns how many, 0 when nothing more fits (or is left).
+  using Maker = std::function<std::size_t(char* room, std::size_t size)>;
+  // Compresses what `make` writes, until it writes nothing: bytes made for
+  // the stream alone (converted text) are not copied once more. The stream
+  // is the one Feed gives for the same bytes. 0, or as Feed.
+  int FeedMade(const Maker& make, const Output& output);
   // Ends the stream: the rest goes to `output`. 0 or an errno value.
   int Finish(const Output& output);
   // Drops a running stream without output.

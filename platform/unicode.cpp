@@ -47,22 +47,38 @@ void AppendUtf16(std::u16string& out, char32_t cp) {
   }
 }
 
+// Writes the UTF-8 bytes of `cp` to `target` (room for four) and returns
+// how many.
+size_t PutUtf8(char32_t cp, char* target) {
+  if (cp < 0x80) {
+    target[0] = static_cast<char>(cp);
+    return 1;
+  }
+  if (cp < 0x800) {
+    target[0] = static_cast<char>(0xC0 | (cp >> 6));
+    target[1] = static_cast<char>(0x80 | (cp & 0x3F));
+    return 2;
+  }
+  if (cp < 0x10000) {
+    target[0] = static_cast<char>(0xE0 | (cp >> 12));
+    target[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    target[2] = static_cast<char>(0x80 | (cp & 0x3F));
+    return 3;
+  }
+  target[0] = static_cast<char>(0xF0 | (cp >> 18));
+  target[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+  target[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+  target[3] = static_cast<char>(0x80 | (cp & 0x3F));
+  return 4;
+}
+
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    return;
   }
+  char bytes[4];
+  out.append(bytes, PutUtf8(cp, bytes));
 }
 
 // Writes the ASCII units at the start of `text`, at most `most` of them, as
@@ -143,6 +159,27 @@ void AppendUtf8Lenient(std::string& out, std::u16string_view utf16) {
     }
     AppendUtf8(out, NextUtf16(utf16, pos).value_or(kReplacement));
   }
+}
+
+size_t PutUtf8Lenient(std::u16string_view& utf16, char* target, size_t size) {
+  size_t pos = 0;
+  size_t written = 0;
+  while (pos < utf16.size() && written < size) {
+    if (const size_t count = NarrowAsciiPrefix(utf16.substr(pos), target + written, size - written)) {
+      pos += count;
+      written += count;
+      continue;
+    }
+    size_t next = pos;
+    char bytes[4];
+    const size_t length = PutUtf8(NextUtf16(utf16, next).value_or(kReplacement), bytes);
+    if (length > size - written) break;
+    std::copy(bytes, bytes + length, target + written);
+    written += length;
+    pos = next;
+  }
+  utf16.remove_prefix(pos);
+  return written;
 }
 
 std::u32string Utf16ToCodePoints(std::u16string_view utf16) {

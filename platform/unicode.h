@@ -20,6 +20,10 @@ std::u16string Utf8ToUtf16Lenient(std::string_view utf8);
 std::string Utf16ToUtf8Lenient(std::u16string_view utf16);
 // Appends the lenient UTF-8 form of `utf16` to `out`.
 void AppendUtf8Lenient(std::string& out, std::u16string_view utf16);
+// Writes the lenient UTF-8 form of the code points at the front of `utf16`
+// to `target`, as many whole ones as fit in `size` bytes, drops them from
+// `utf16` and returns the bytes written: 0 when the first does not fit.
+size_t PutUtf8Lenient(std::u16string_view& utf16, char* target, size_t size);
 
 // Reads one code point of UTF-16 at `pos` and moves past it; nothing for an
 // unpaired surrogate (then `pos` moves past that one unit). Inline: text

@@ -273,6 +273,10 @@ int WriteStreamed(State& state, std::string_view bytes) {
   return state.streamed.Feed(bytes, EntryOutput(state));
 }
 
+int WriteStreamedMade(State& state, const StreamedDeflater::Maker& make) {
+  return state.streamed.FeedMade(make, EntryOutput(state));
+}
+
 // Ends the open streamed entry's data and closes the entry with its size
 // and CRC-32.
 int CloseStreamed(State& state) {
@@ -432,6 +436,12 @@ int ZipEntryWriter::Open(ZipHandle& zip, std::string_view name) {
 bool ZipEntryWriter::Write(std::string_view bytes) {
   if (zip_ == nullptr || error_ != 0) return false;
   error_ = WriteStreamed(*zip_, bytes);
+  return error_ == 0;
+}
+
+bool ZipEntryWriter::WriteMade(const StreamedDeflater::Maker& make) {
+  if (zip_ == nullptr || error_ != 0) return false;
+  error_ = WriteStreamedMade(*zip_, make);
   return error_ == 0;
 }
 

@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "platform/files.h"
+#include "platform/streamed_deflate.h"
 
 namespace platform {
 
@@ -111,6 +112,10 @@ class ZipEntryWriter {
   // Appends the bytes. False once the entry has failed (a full disk), or
   // when it is not open; then nothing more is taken.
   bool Write(std::string_view bytes);
+  // Appends what `make` writes until it writes nothing, made straight where
+  // the bytes wait for the compressor (StreamedDeflater::FeedMade). False
+  // as Write.
+  bool WriteMade(const StreamedDeflater::Maker& make);
 
   // Write in the shape WriteWholeFileFrom's producers use, valid while
   // this writer lives.

@@ -103,6 +103,34 @@ void DocumentBody::AddMarkup(std::u16string_view markup, DocumentPackage& packag
     // at the end since it holds the entry of that name.
     waiting_.Open(packageFolder_ / kDocumentPart);
   }
+  if (!waiting_.IsOpen() && entry_) {
+    AddMarkupToEntry(markup);
+  } else {
+    AddMarkupInPieces(markup);
+  }
+  endsWithSection_ = markup.ends_with(kSectionEnd);
+}
+
+void DocumentBody::AddMarkupToEntry(std::u16string_view markup) {
+  // The UTF-8 is written straight where the archive gathers the entry's
+  // bytes for the compressor.
+  std::u16string_view rest = markup;
+  const auto make = [&rest](char* room, std::size_t size) {
+    return platform::PutUtf8Lenient(rest, room, size);
+  };
+  while (!rest.empty() && entry_->WriteMade(make) && !rest.empty()) {
+    // The next character does not fit in the little room left there: it
+    // goes in on its own (a failure shows when the entry is closed).
+    std::size_t units = 0;
+    platform::NextUtf16(rest, units);
+    utf8_.clear();
+    platform::AppendUtf8Lenient(utf8_, rest.substr(0, units));
+    if (!entry_->Write(utf8_)) return;
+    rest.remove_prefix(units);
+  }
+}
+
+void DocumentBody::AddMarkupInPieces(std::u16string_view markup) {
   // A dense page's markup runs to megabytes: it goes out a piece at a
   // time, so that its UTF-8 is never held whole beside it.
   for (std::size_t at = 0; at < markup.size();) {
@@ -114,7 +142,6 @@ void DocumentBody::AddMarkup(std::u16string_view markup, DocumentPackage& packag
     Write(utf8_);
     at = end;
   }
-  endsWithSection_ = markup.ends_with(kSectionEnd);
 }
 
 void DocumentBody::AddPage(int ordinal, std::u16string_view pageBody, DocumentPackage& package,

@@ -66,6 +66,10 @@ class DocumentBody {
  private:
   // Hands UTF-8 markup to the part, wherever its body goes now.
   void Write(std::string_view bytes);
+  // Hands markup to the part as UTF-8: converted straight into the
+  // archive's entry, or a piece at a time into the waiting body.
+  void AddMarkupToEntry(std::u16string_view markup);
+  void AddMarkupInPieces(std::u16string_view markup);
   // Whether one of `pagesLinked` (ordinals) is a listed page that has not
   // been written.
   bool LinksAheadOfWrittenPages(const std::vector<int>& pagesLinked) const;
@@ -81,7 +85,7 @@ class DocumentBody {
   std::optional<platform::ZipPackage> archive_;
   std::optional<platform::ZipEntryWriter> entry_;  // word/document.xml
   platform::FileWriter waiting_;  // the body from its first link ahead on
-  std::string utf8_;                // the piece of a page being written, reused
+  std::string utf8_;                // UTF-8 of markup being written, reused
   bool endsWithSection_ = false;    // the body written so far ends in </w:sectPr>
   std::vector<bool> pagesWritten_;  // by ordinal - 1
   float lastPageWidth_ = 0;

@@ -102,6 +102,46 @@ TEST(StreamedDeflater, WhatItHandsOutInflatesToWhatWasFedAtEveryLevel) {
   }
 }
 
+TEST(StreamedDeflater, BytesMadeInItsRoomGiveTheStreamTheSameBytesFedGive) {
+  // Made in pieces of odd sizes, each call of FeedMade taking a few of
+  // them, some pieces cut short by the room, with bytes fed between: the
+  // stream is the one of the same bytes fed at once.
+  const std::string markup = Markup(200000);
+  const std::string expected = Deflated(markup, 2);
+  platform::StreamedDeflater deflater;
+  std::string raw;
+  const auto collect = [&raw](const unsigned char* bytes, std::size_t size) {
+    raw.append(reinterpret_cast<const char*>(bytes), size);
+    return 0;
+  };
+  ASSERT_EQ(deflater.Start(2), 0);
+  std::size_t at = 0;
+  std::size_t piece = 1;
+  for (int call = 0; at < markup.size(); ++call) {
+    if (call % 5 == 4) {
+      const std::size_t fed = std::min<std::size_t>(333, markup.size() - at);
+      ASSERT_EQ(deflater.Feed(std::string_view(markup).substr(at, fed), collect), 0);
+      at += fed;
+      continue;
+    }
+    int piecesLeft = 3;
+    const auto make = [&](char* room, std::size_t size) -> std::size_t {
+      if (piecesLeft-- == 0) return 0;
+      piece = piece * 3 + 1;
+      const std::size_t made = std::min({piece % 100003, size, markup.size() - at});
+      std::copy_n(markup.data() + at, made, room);
+      at += made;
+      return made;
+    };
+    ASSERT_EQ(deflater.FeedMade(make, collect), 0);
+  }
+  ASSERT_EQ(deflater.Finish(collect), 0);
+  EXPECT_EQ(raw, expected);
+  EXPECT_EQ(deflater.uncompressedSize(), markup.size());
+  EXPECT_EQ(deflater.crc32(), crc32(0, reinterpret_cast<const Bytef*>(markup.data()),
+                                    static_cast<uInt>(markup.size())));
+}
+
 TEST(StreamedDeflater, ALevelItDoesNotHaveIsRefused) {
   platform::StreamedDeflater deflater;
   const auto collect = [](const unsigned char*, std::size_t) { return 0; };

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace {
 
 TEST(Unicode, RoundTripsAcrossPlanes) {
@@ -29,11 +33,30 @@ TEST(Unicode, RejectsMalformedInput) {
   EXPECT_EQ(platform::Utf16ToUtf8Lenient(std::u16string(1, char16_t(0xDC00))), "\xEF\xBF\xBD");
 }
 
+// The UTF-8 PutUtf8Lenient writes of `text` into rooms of `room` bytes, one
+// after the other, each checked to hold only whole characters.
+std::string PutInRooms(std::u16string_view text, std::size_t room) {
+  std::string out;
+  std::vector<char> buffer(room);
+  while (!text.empty()) {
+    const std::u16string_view before = text;
+    const std::size_t written = platform::PutUtf8Lenient(text, buffer.data(), room);
+    EXPECT_GT(written, 0u) << "a room of " << room << " bytes takes any character";
+    if (written == 0) break;
+    // What was dropped from the text converts to exactly what was written.
+    EXPECT_EQ(platform::Utf16ToUtf8Lenient(before.substr(0, before.size() - text.size())),
+              std::string(buffer.data(), written));
+    out.append(buffer.data(), written);
+  }
+  return out;
+}
+
 TEST(Unicode, LongAsciiRunsAroundOtherCharactersConvertExactly) {
   // One character that is not ASCII (or an unpaired surrogate, which becomes
   // U+FFFD) at every place of ASCII runs long enough to be taken in steps
   // of several units, so that it falls at each place of such a step and
-  // before and after it.
+  // before and after it; appended, and written into rooms of a few bytes
+  // (never splitting a character) or of many.
   struct Case {
     const char* name;
     std::u16string inserted;
@@ -68,8 +91,37 @@ TEST(Unicode, LongAsciiRunsAroundOtherCharactersConvertExactly) {
         std::string out = "kept";
         platform::AppendUtf8Lenient(out, text);
         ASSERT_EQ(out, "kept" + expected) << c.name << ", " << length << " units, at " << at;
+        for (const std::size_t room : {4u, 5u, 7u, 1000u}) {
+          ASSERT_EQ(PutInRooms(text, room), expected)
+              << c.name << ", " << length << " units, at " << at << ", rooms of " << room;
+        }
       }
     }
+  }
+}
+
+TEST(Unicode, ACharacterThatDoesNotFitItsRoomIsLeftWhole) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    std::size_t room;
+    std::string written;  // what goes into the room
+    std::size_t left;     // units left in the text
+  };
+  const Case cases[] = {
+      {"CJK after ASCII", u"ab\u4e2dc", 4, "ab", 2},
+      {"CJK first", u"\u4e2dc", 2, "", 2},
+      {"surrogate pair", u"a\U0001F600", 4, "a", 2},
+      {"unpaired high surrogate, as U+FFFD", std::u16string(1, char16_t(0xD800)) + u"b", 2, "", 2},
+      {"empty room", u"a", 0, "", 1},
+      {"all of it", u"a\u00e9", 3, "a\xC3\xA9", 0},
+  };
+  for (const Case& c : cases) {
+    std::u16string_view text = c.text;
+    char buffer[8] = {};
+    const std::size_t written = platform::PutUtf8Lenient(text, buffer, c.room);
+    EXPECT_EQ(std::string(buffer, written), c.written) << c.name;
+    EXPECT_EQ(text.size(), c.left) << c.name;
   }
 }
 
