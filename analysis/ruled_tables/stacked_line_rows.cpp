@@ -871,9 +871,7 @@ bool CutRow(CLogicTable& table, const TableRegion& region, int row, RowCut mode,
     }
   }
   for (auto& cell : made) table.cells.push_back(std::move(cell));
-  std::stable_sort(table.cells.begin(), table.cells.end(), [](const auto& a, const auto& b) {
-    return a->rowStart != b->rowStart ? a->rowStart < b->rowStart : a->colStart < b->colStart;
-  });
+  SortCellsByPlace(table);
   table.rowBoundaries.insert(table.rowBoundaries.begin() + static_cast<std::ptrdiff_t>(row),
                              edges.begin(), edges.end());
   for (const float x : gutterColumns)

@@ -152,8 +152,14 @@ void CutOtherCellsAtGutter(CLogicTable& table, int firstRow, int lastRow, float 
     if (!std::isnan(cut)) parts.push_back(CutCellAt(table, *cell, x, cut));
   }
   for (auto& part : parts) table.cells.push_back(std::move(part));
-  std::stable_sort(table.cells.begin(), table.cells.end(), [](const auto& a, const auto& b) {
+  SortCellsByPlace(table);
+}
+
+void SortCellsByPlace(CLogicTable& table) {
+  const auto before = [](const auto& a, const auto& b) {
     return a->rowStart != b->rowStart ? a->rowStart < b->rowStart : a->colStart < b->colStart;
-  });
+  };
+  if (std::is_sorted(table.cells.begin(), table.cells.end(), before)) return;
+  std::stable_sort(table.cells.begin(), table.cells.end(), before);
 }
 

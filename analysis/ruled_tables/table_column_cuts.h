@@ -36,6 +36,10 @@ void InsertColumnBoundary(nsPDFData::CLogicTable& table, float x);
 void CutOtherCellsAtGutter(nsPDFData::CLogicTable& table, int firstRow, int lastRow, float x,
                            float gap);
 
+// Sorts the table's cells stably by row, then column, of their first
+// square; a list already in that order is left as it is without a sort.
+void SortCellsByPlace(nsPDFData::CLogicTable& table);
+
 // No border on one side of a cell.
 void ClearBorderSide(RgbaColour& colour, int32_t& dash, float& width);
 
