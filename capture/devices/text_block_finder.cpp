@@ -32,7 +32,14 @@ constexpr size_t kMaxReservedBlocks = 4096;
 
 bool Listable(double x) { return std::isfinite(x) && std::fabs(x) < kMaxListedX; }
 
-int64_t ColumnOf(double x) { return static_cast<int64_t>(std::floor(x / kColumnWidth)); }
+// The column of a listable x: its quotient rounded down, without a call to
+// the library's floor (the quotient of a listable x lies well inside the
+// range of int64_t, where the conversion truncates exactly).
+int64_t ColumnOf(double x) {
+  const double quotient = x / kColumnWidth;
+  const auto column = static_cast<int64_t>(quotient);
+  return quotient < static_cast<double>(column) ? column - 1 : column;
+}
 
 }  // namespace
 
@@ -81,7 +88,8 @@ size_t TextBlockFinder::Find(const CapturedTextPage& page, const CapturedTextLin
   const float high = static_cast<float>(line.box.y0 + 1.5 * size + slack);
   size_t best = none;
   const auto search = [&](const ByBottom& listed) {
-    for (auto it = listed.lower_bound(low), end = listed.upper_bound(high); it != end; ++it)
+    // From the first bottom at `low` on, up to the first below `high`.
+    for (auto it = listed.lower_bound(low); it != listed.end() && !(high < it->first); ++it)
       if (it->second < best && Continues(page.blocks[it->second], line, size)) best = it->second;
   };
   search(wide_);
