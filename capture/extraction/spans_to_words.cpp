@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <numbers>
@@ -37,6 +39,10 @@ bool IsFiniteRect(const fz_rect& r) {
 // it to `units` (room for two); returns how many. A null character is a
 // blank, a value that is no character the replacement character.
 std::size_t PutCodePoint(char16_t* units, int code) {
+  if (code > 0 && code < 0xD800) {  // nearly every character
+    units[0] = static_cast<char16_t>(code);
+    return 1;
+  }
   if (code == 0) code = 0x20;
   if (code < 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = 0xFFFD;
   if (code < 0x10000) {
@@ -322,8 +328,9 @@ class WordBuilder {
   // turn of their matrix: the last one worked out is kept.
   int SpanAngle(const CapturedSpan& span) {
     const fz_matrix& m = span.matrix;
-    if (!(angleKnown_ && m.a == angleOf_.a && m.b == angleOf_.b && m.c == angleOf_.c &&
-          m.d == angleOf_.d)) {
+    // The same four values, bit for bit, give the same angle.
+    static_assert(offsetof(fz_matrix, d) == 3 * sizeof(float));
+    if (!(angleKnown_ && std::memcmp(&m.a, &angleOf_.a, 4 * sizeof(float)) == 0)) {
       angleOf_ = m;
       spanAngle_ = TextAngleDegrees(m.a, -m.b, -m.c, m.d);
       angleKnown_ = true;
@@ -438,8 +445,8 @@ class WordBuilder {
     RgbaColour colour;
     // The family the font-name table gives the style's words, with their
     // flags, worked out at the first word of each kind: [1] for a word that
-    // takes the CJK default where no row matches, [0] for the others. Its
-    // words share the name.
+    // takes the CJK default where no row matches, [0] for the others (all
+    // of them where a row matches). Its words share the name.
     struct Family {
       bool known = false;
       FontName name;
@@ -450,7 +457,9 @@ class WordBuilder {
   };
 
   StyleFont::Family& FamilyOf(StyleFont& font, std::u16string_view wordText) {
-    StyleFont::Family& family = font.families[TakesCjkDefault(wordText) ? 1 : 0];
+    // A word's text matters only where no row matches.
+    const bool cjkDefault = font.row == nullptr && TakesCjkDefault(wordText);
+    StyleFont::Family& family = font.families[cjkDefault ? 1 : 0];
     if (!family.known) {
       family.known = true;
       family.bold = font.bold;
