@@ -25,7 +25,7 @@ class LiveSink : public NodeSink {
       : session_(held), held_(held), keepAll_(keepAll), opaque_(opaque), text_(text),
         graphics_(graphics) {}
 
-  void Take(fz_context* ctx, RecordedNode& node) override {
+  [[gnu::hot]] void Take(fz_context* ctx, RecordedNode& node) override {
     if (failed_) return;
     const bool hold = keepAll_ || Waiting() || NarrowsAtPop(node.command);
     if (hold) KeepNodeObjects(ctx, node);
@@ -100,7 +100,7 @@ class LiveSink : public NodeSink {
 
   // Both captures, text first, as their replays run. A capture that fails
   // ends the page's capture: nothing more is passed on.
-  void Dispatch(fz_context* ctx, const RecordedNode& node) {
+  [[gnu::hot]] void Dispatch(fz_context* ctx, const RecordedNode& node) {
     fz_try(ctx) {
       text_.Dispatch(ctx, node);
       graphics_.Dispatch(ctx, node);

@@ -119,7 +119,7 @@ bool Paints(NodeCommand command) {
 
 bool NarrowsAtPop(NodeCommand command) { return IsClip(command) || command == NodeCommand::BeginMask; }
 
-bool RecordingSession::Append(RecordedNode& node, bool store) noexcept {
+[[gnu::hot]] bool RecordingSession::Append(RecordedNode& node, bool store) noexcept {
   try {
     CaptureState& state = GlobalCaptureState();
     const bool indexed = node.command <= NodeCommand::EndTile;
@@ -350,7 +350,7 @@ struct RecordingDevice {
 // device's sink, unless the interpretation is past its limits: it then
 // ends with an abort (the engine stops interpreting). The ends of the
 // containers passed on always reach the sink.
-void Commit(fz_context* ctx, fz_device* dev, RecordedNode& node) {
+[[gnu::hot]] void Commit(fz_context* ctx, fz_device* dev, RecordedNode& node) {
   auto* device = reinterpret_cast<RecordingDevice*>(dev);
   PaintingWatch& watch = *device->watch;
   // The end of a container is never refused: what was passed on is ended.
@@ -415,7 +415,7 @@ struct Painting {
   fz_rect glyphExtent = fz_infinite_rect;  // filled and stroked text
 };
 
-void Record(fz_context* ctx, fz_device* dev, const Painting& painting) {
+[[gnu::hot]] void Record(fz_context* ctx, fz_device* dev, const Painting& painting) {
   RecordedNode node;
   node.command = painting.command;
   node.box = fz_intersect_rect(painting.bound, painting.scissor);
@@ -465,7 +465,7 @@ void RecordClipStrokePath(fz_context* ctx, fz_device* dev, const fz_path* path,
           .ctm = ctm, .path = path, .stroke = stroke, .scissor = scissor});
 }
 
-void RecordFillText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm,
+[[gnu::hot]] void RecordFillText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm,
                     fz_colorspace* colorspace, const float* color, float alpha,
                     fz_color_params params) {
   const TextBounds bounds = BoundText(ctx, text, nullptr, ctm);

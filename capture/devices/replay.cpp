@@ -145,7 +145,7 @@ bool NodeDispatcher::IsUnlimited(fz_matrix matrix, fz_irect scissor) {
          matrix.f == 0 && fz_is_infinite_irect(scissor);
 }
 
-bool NodeDispatcher::Culls(fz_rect box) const {
+[[gnu::hot]] bool NodeDispatcher::Culls(fz_rect box) const {
   // Unlimited, a finite box is culled only when it spans no pixel once
   // widened to whole pixels (an empty or inverted box, a line on a pixel
   // edge): the same answer without transforming the box and meeting it
@@ -157,7 +157,7 @@ bool NodeDispatcher::Culls(fz_rect box) const {
       fz_intersect_irect(fz_irect_from_rect(TransformGlyphBox(box, matrix_)), scissor_));
 }
 
-void NodeDispatcher::Dispatch(fz_context* ctx, const RecordedNode& node) {
+[[gnu::hot]] void NodeDispatcher::Dispatch(fz_context* ctx, const RecordedNode& node) {
   // Inside a tile drawn from the device's cache everything up to the
   // tile's end_tile is skipped.
   if (skippedTiles_ > 0) {

@@ -59,8 +59,8 @@ bool WithinInfiniteEdges(fz_rect r) {
 
 }  // namespace
 
-TextBounds BoundText(fz_context* ctx, const fz_text* text, const fz_stroke_state* stroke,
-                     fz_matrix ctm) {
+[[gnu::hot]] TextBounds BoundText(fz_context* ctx, const fz_text* text,
+                                  const fz_stroke_state* stroke, fz_matrix ctm) {
   TextBounds bounds;
   const float ctmSize = Size(ctm);
   // The largest text-matrix size and glyph position, and the hull of the

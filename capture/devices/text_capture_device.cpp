@@ -471,7 +471,7 @@ class TextCaptureSession {
     AppendLetter(unicode, box);
   }
 
-  void AppendLetter(int unicode, fz_rect box) {
+  [[gnu::hot]] void AppendLetter(int unicode, fz_rect box) {
     if (span_.style == nullptr) span_.style = style_;
     if (unicode < kBlank || unicode == 0xA0 || unicode == 0x2029) unicode = kBlank;
     const bool blankAlone = letters_.size() == 1 && letters_.front().unicode == kBlank;
@@ -497,7 +497,7 @@ class TextCaptureSession {
   }
 
   // The span's characters go to the page's character store.
-  void FlushSpan() {
+  [[gnu::hot]] void FlushSpan() {
     if (letters_.empty()) {
       span_ = kNoSpan;
       return;
@@ -586,13 +586,13 @@ TextCaptureSession& TextSessionOf(fz_device* dev) {
   return *reinterpret_cast<TextCaptureDevice*>(dev)->session;
 }
 
-void CaptureOrFail(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm,
+[[gnu::hot]] void CaptureOrFail(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm,
                    const int* rgb) {
   if (!TextSessionOf(dev).Capture(text, ctm, rgb))
     fz_throw(ctx, FZ_ERROR_MEMORY, "out of memory while capturing text");
 }
 
-void TextFill(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm,
+[[gnu::hot]] void TextFill(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm,
               fz_colorspace* colorspace, const float* color, float alpha, fz_color_params params) {
   int rgb[3];
   ColourOverWhite(ctx, colorspace, color, alpha, params, rgb);
