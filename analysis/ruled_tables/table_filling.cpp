@@ -1,5 +1,7 @@
 #include "analysis/ruled_tables/table_filling.h"
 
+#include <cstddef>
+
 #include "analysis/grid/table_grid.h"
 #include "analysis/layout/layout_model.h"
 #include "analysis/layout/line_merge.h"
@@ -26,22 +28,40 @@ bool RemoveTakenWords(CTextLine& line) {
   return removed;
 }
 
-bool IsEmptyContainer(const std::unique_ptr<CTextBase>& object) {
-  const CTextLine* line = AsLine(object.get());
-  return line != nullptr && !analysis::IsTableLine(line) && line->words.empty() &&
-         line->children.empty();
+bool RemoveTakenWordsBelow(CTextLine& container);
+
+// Removes the taken words below each line of `objects` (tables are left
+// alone) and deletes, in list order, the lines left with neither words nor
+// children, closing up the list in the same pass; with `recomputeBoxes`, a
+// line that lost words and keeps children gets its box recomputed. True
+// when any word left.
+bool RemoveTakenWordsFromList(nsPDFData::ObjectList& objects, bool recomputeBoxes) {
+  bool removed = false;
+  const std::size_t count = objects.size();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    CTextLine* line = AsLine(objects[i].get());
+    if (line != nullptr && !analysis::IsTableLine(line)) {
+      const bool lineLostWords = RemoveTakenWordsBelow(*line);
+      removed |= lineLostWords;
+      if (line->words.empty() && line->children.empty()) {
+        objects[i].reset();
+        continue;
+      }
+      if (recomputeBoxes && lineLostWords && !line->children.empty()) RecomputeBox(*line);
+    }
+    if (kept != i) objects[kept] = std::move(objects[i]);
+    ++kept;
+  }
+  objects.erase(objects.begin() + static_cast<std::ptrdiff_t>(kept), objects.end());
+  return removed;
 }
 
 // Removes the taken words below `container` (a block, paragraph or line)
 // and the lines and paragraphs they leave empty; true when any word left.
 bool RemoveTakenWordsBelow(CTextLine& container) {
-  bool removed = RemoveTakenWords(container);
-  for (auto& child : container.children) {
-    CTextLine* line = AsLine(child.get());
-    if (line != nullptr && !analysis::IsTableLine(line)) removed |= RemoveTakenWordsBelow(*line);
-  }
-  std::erase_if(container.children, IsEmptyContainer);
-  return removed;
+  const bool removed = RemoveTakenWords(container);
+  return RemoveTakenWordsFromList(container.children, false) || removed;
 }
 
 }  // namespace
@@ -89,10 +109,5 @@ void FillTableCells(nsPDFData::CLogicTable& table, TextCopies& copies, const Tab
 
 void RemoveTableTextFromPage(TextCopies& copies, nsPDFData::CTextPage& page) {
   copies.clear();
-  for (auto& object : page.textObjects) {
-    CTextLine* block = AsLine(object.get());
-    if (block == nullptr || analysis::IsTableLine(block)) continue;
-    if (RemoveTakenWordsBelow(*block) && !block->children.empty()) RecomputeBox(*block);
-  }
-  std::erase_if(page.textObjects, IsEmptyContainer);
+  RemoveTakenWordsFromList(page.textObjects, true);
 }
