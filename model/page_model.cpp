@@ -82,7 +82,9 @@ CTextLine::~CTextLine() {
     delete words[i];
   }
   words.clear();
-  DeleteObjectsInOrder(children);
+  // Most lines deleted hold no children (a line of words, or one emptied
+  // when a table took its words): nothing to fetch or delete.
+  if (!children.empty()) DeleteObjectsInOrder(children);
 }
 
 CTextLineCopy::CTextLineCopy(const CTextLine& source) : CTextLine(source.kind) {
