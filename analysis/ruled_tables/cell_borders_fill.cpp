@@ -180,13 +180,12 @@ std::size_t RegionLineReach::FirstFrom(const std::vector<float>& reach, float lo
 void ApplyCellBordersAndFill(const nsPDFData::CLogicTable& table, LogicTableCell& cell,
                              const TableRegion& region, const std::vector<GraphicGroup*>& shapes,
                              const FillColourGrid& grid) {
-  ApplyCellBordersAndFill(table, cell, region, RegionLineReach(region), shapes, grid);
+  ApplyCellBordersAndFill(CellRect(table, cell), cell, region, RegionLineReach(region), shapes, grid);
 }
 
-void ApplyCellBordersAndFill(const nsPDFData::CLogicTable& table, LogicTableCell& cell,
-                             const TableRegion& region, const RegionLineReach& reach,
-                             const std::vector<GraphicGroup*>& shapes, const FillColourGrid& grid) {
-  const FloatRect rect = CellRect(table, cell);
+void ApplyCellBordersAndFill(const FloatRect& rect, LogicTableCell& cell, const TableRegion& region,
+                             const RegionLineReach& reach, const std::vector<GraphicGroup*>& shapes,
+                             const FillColourGrid& grid) {
   const float midX = rect.x + rect.width * 0.5f;
   const float midY = rect.y + rect.height * 0.5f;
   CellBorders& b = cell.borders;

@@ -8,6 +8,7 @@
 
 #include "analysis/ruled_tables/fill_colour_grid.h"
 #include "model/graphic_records.h"
+#include "model/model_types.h"
 #include "model/page_model.h"
 #include "model/table_region.h"
 
@@ -48,10 +49,11 @@ class RegionLineReach {
   std::vector<float> vertical_;
 };
 
-// The same for one cell of a table whose region's line reach is `reach`.
-void ApplyCellBordersAndFill(const nsPDFData::CLogicTable& table, LogicTableCell& cell,
-                             const TableRegion& region, const RegionLineReach& reach,
-                             const std::vector<GraphicGroup*>& shapes, const FillColourGrid& grid);
+// The same for one cell whose place on the page (CellRect) is `rect`, of a
+// table whose region's line reach is `reach`.
+void ApplyCellBordersAndFill(const FloatRect& rect, LogicTableCell& cell, const TableRegion& region,
+                             const RegionLineReach& reach, const std::vector<GraphicGroup*>& shapes,
+                             const FillColourGrid& grid);
 
 // The element a border is read from at `y` (a vertical line) or `x` (a
 // horizontal one): the line itself, or the joined piece whose extent holds

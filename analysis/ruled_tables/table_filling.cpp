@@ -102,7 +102,7 @@ void FillTableCells(nsPDFData::CLogicTable& table, TextCopies& copies, const Tab
       CleanCellItems(items);
       BuildCellContent(*cell, items);
     }
-    ApplyCellBordersAndFill(table, *cell, region, reach, shapes, grid);
+    ApplyCellBordersAndFill(rect, *cell, region, reach, shapes, grid);
   }
   DropTakenCopies(copies);
 }
