@@ -1,6 +1,8 @@
 #include "analysis/ruled_tables/cell_text.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <span>
 #include <typeinfo>
 
@@ -145,43 +147,80 @@ std::unique_ptr<CTextLineCopy> SplitItemAtCellEdge(const FloatRect& cell, CTextL
   return block;
 }
 
-void TakeCellText(const FloatRect& cell, TextCopies& copies, TextCopies& items, std::size_t& passed) {
-  while (passed < copies.size() && (!copies[passed] || copies[passed]->box.Bottom() < cell.y)) ++passed;
-  std::size_t index = passed;
-  while (index < copies.size()) {
-    if (!copies[index]) {
-      ++index;
-      continue;
-    }
-    CTextLineCopy& item = *copies[index];
-    const FloatRect& box = item.box;
-    if (box.Bottom() < cell.y) {
-      ++index;
-      continue;
-    }
-    if (box.y > cell.Bottom()) break;
-    const FloatRect common = IntersectRects(box, cell);
-    if (!(common.height > 0.5f * box.height && common.width > 0.1f * box.width)) {
-      ++index;
-      continue;
-    }
-    const ItemWordSides sides = WordSidesOfItem(item, cell);
-    if (!sides.before) {
-      ++index;
-      continue;
-    }
-    if (sides.past) {
-      items.push_back(SplitItemAtCellEdge(cell, item));
-      if (item.children.empty()) {
-        copies[index].reset();
-      } else {
-        RecomputeBox(item);
-      }
-    } else {
-      items.push_back(std::move(copies[index]));
-    }
-    ++index;
+namespace {
+
+// TakeCellText's test of the copy at `index` (in the cell's rows): moves it,
+// or its left part, into `items` when it lies in the cell; true when it was
+// split and kept its right part with a new box.
+bool TakeCopyIfInCell(const FloatRect& cell, TextCopies& copies, std::size_t index, TextCopies& items) {
+  if (!copies[index]) return false;
+  CTextLineCopy& item = *copies[index];
+  const FloatRect& box = item.box;
+  if (box.Bottom() < cell.y) return false;
+  const FloatRect common = IntersectRects(box, cell);
+  if (!(common.height > 0.5f * box.height && common.width > 0.1f * box.width)) return false;
+  const ItemWordSides sides = WordSidesOfItem(item, cell);
+  if (!sides.before) return false;
+  if (!sides.past) {
+    items.push_back(std::move(copies[index]));
+    return false;
   }
+  items.push_back(SplitItemAtCellEdge(cell, item));
+  if (item.children.empty()) {
+    copies[index].reset();
+    return false;
+  }
+  RecomputeBox(item);
+  return true;
+}
+
+// Moves `passed` on past the leading copies that are gone or end above the cell.
+void PassCopiesAbove(const FloatRect& cell, const TextCopies& copies, std::size_t& passed) {
+  while (passed < copies.size() && (!copies[passed] || copies[passed]->box.Bottom() < cell.y)) ++passed;
+}
+
+}  // namespace
+
+void TakeCellText(const FloatRect& cell, TextCopies& copies, TextCopies& items, std::size_t& passed) {
+  PassCopiesAbove(cell, copies, passed);
+  for (std::size_t index = passed; index < copies.size(); ++index) {
+    if (copies[index]) {
+      const FloatRect& box = copies[index]->box;
+      if (!(box.Bottom() < cell.y) && box.y > cell.Bottom()) break;
+    }
+    TakeCopyIfInCell(cell, copies, index, items);
+  }
+}
+
+void CellTextTaker::Take(const FloatRect& cell, TextCopies& copies, TextCopies& items,
+                         std::size_t& passed) {
+  PassCopiesAbove(cell, copies, passed);
+  if (!(gathered_ && cell.y == top_ && cell.Bottom() == bottom_)) Gather(cell, copies, passed);
+  const float right = cell.Right();
+  bool split = false;
+  for (const Candidate& candidate : band_) {
+    if (candidate.right <= cell.x || candidate.left >= right) continue;
+    split |= TakeCopyIfInCell(cell, copies, candidate.index, items);
+  }
+  gathered_ = !split;
+}
+
+void CellTextTaker::Gather(const FloatRect& cell, const TextCopies& copies, std::size_t passed) {
+  band_.clear();
+  for (std::size_t index = passed; index < copies.size(); ++index) {
+    if (!copies[index]) continue;
+    const FloatRect& box = copies[index]->box;
+    if (box.Bottom() < cell.y) continue;
+    if (box.y > cell.Bottom()) break;
+    const float right = box.Right();
+    const bool plain = std::isfinite(box.x) && std::isfinite(box.width) && box.width >= 0 &&
+                       std::isfinite(right);
+    constexpr float kNeverBeside = std::numeric_limits<float>::quiet_NaN();
+    band_.push_back(plain ? Candidate{index, box.x, right} : Candidate{index, kNeverBeside, kNeverBeside});
+  }
+  top_ = cell.y;
+  bottom_ = cell.Bottom();
+  gathered_ = true;
 }
 
 void DropTakenCopies(TextCopies& copies) {

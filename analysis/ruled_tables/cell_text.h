@@ -6,7 +6,9 @@
 // paragraph of visual lines that owns its words. Words taken into a cell
 // get order -1; duplicates dropped from a cell get order -2 (the page then
 // deletes them, table_filling.h).
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "analysis/grid/text_copies.h"
 #include "model/page_model.h"
@@ -31,6 +33,36 @@ void AssignCellText(const FloatRect& cell, TextCopies& copies, TextCopies& items
 // while the tops do not rise and sets it to 0 when a cell's top lies
 // higher than the last one's.
 void TakeCellText(const FloatRect& cell, TextCopies& copies, TextCopies& items, std::size_t& passed);
+
+// TakeCellText for the cells of one table, which come row by row: the
+// copies a cell's rows hold (those its scan would test, each with its left
+// and right side) are gathered once and kept while the next cell has the
+// same top and bottom. A cell then passes over a kept copy lying wholly
+// left or right of it (right side at or left of the cell's left, or left
+// side at or right of the cell's right), which could not meet the cell by
+// the tenth of its width asked; the rest are tested in list order as
+// TakeCellText tests them, so the same copies move in the same order. A
+// copy whose box is not made of finite numbers with a width of 0 or more
+// is never passed over. A copy split at a cell's side keeps a new box, so
+// the copies are gathered again for the next cell.
+class CellTextTaker {
+ public:
+  void Take(const FloatRect& cell, TextCopies& copies, TextCopies& items, std::size_t& passed);
+
+ private:
+  struct Candidate {
+    std::size_t index;
+    float left;   // not a number for a copy never passed over
+    float right;
+  };
+
+  void Gather(const FloatRect& cell, const TextCopies& copies, std::size_t passed);
+
+  std::vector<Candidate> band_;
+  float top_ = 0;
+  float bottom_ = 0;
+  bool gathered_ = false;
+};
 void DropTakenCopies(TextCopies& copies);
 
 // Where the words of an item (of one paragraph) lie against a rectangle's

@@ -93,11 +93,12 @@ void FillTableCells(nsPDFData::CLogicTable& table, TextCopies& copies, const Tab
   SortTextCopiesByTop(copies);
   TextCopies items;
   CopiesPassed passed;
+  CellTextTaker taker;
   const RegionLineReach reach(region);
   for (auto& cell : table.cells) {
     items.clear();
     const FloatRect rect = CellRect(table, *cell);
-    TakeCellText(rect, copies, items, passed.ForCellAt(rect.y));
+    taker.Take(rect, copies, items, passed.ForCellAt(rect.y));
     if (!items.empty()) {
       CleanCellItems(items);
       BuildCellContent(*cell, items);

@@ -16,6 +16,7 @@ namespace {
 
 using nsPDFData::CLogicTable;
 using nsPDFData::CTextLine;
+using nsPDFData::CTextWord;
 using testsupport::BuiltPage;
 using testsupport::PageModelBuilder;
 
@@ -237,6 +238,73 @@ TEST(TableFillingTest, ACellCoveringMostOfTheTableAnswersMinusOne) {
     TextCopies copies;
     CollectTextLinesInRect(*built.page, table.box, copies);
     EXPECT_EQ(CellHasText(cell, table, copies), c.answer) << c.width << " x " << c.height;
+  }
+}
+
+// The words of the items the cells took, cell by cell ("|" between items),
+// from a page of three columns (100..200, 200..300, 300..400) and two rows
+// (100..130, 130..160): one word in most cells (two in the second row's
+// first, the lower one last), and in the first row an item across the
+// second column's right side, split there when its left part is taken.
+std::vector<std::u16string> TextsTakenCellByCell(const std::vector<FloatRect>& cells, bool byRowBand) {
+  PageModelBuilder builder(600, 400);
+  builder.Block().Word("a", {110, 110, 30, 10});
+  builder.Block().Word("b", {210, 110, 30, 10}).Word("c", {290, 110, 30, 10});
+  builder.Block().Word("d", {310, 140, 30, 10});
+  builder.Block().Word("e", {110, 141, 30, 10});
+  builder.Block().Word("f", {150, 140, 30, 10});
+  BuiltPage built = builder.Finish();
+  TextCopies copies;
+  CollectTextLinesInRect(*built.page, FloatRect{100, 100, 300, 60}, copies);
+  SortTextCopiesByTop(copies);
+  CellTextTaker taker;
+  CopiesPassed passed;
+  std::vector<std::u16string> texts;
+  for (const FloatRect& cell : cells) {
+    TextCopies items;
+    if (byRowBand) {
+      taker.Take(cell, copies, items, passed.ForCellAt(cell.y));
+    } else {
+      TakeCellText(cell, copies, items, passed.ForCellAt(cell.y));
+    }
+    std::u16string text;
+    for (const auto& item : items) {
+      if (!text.empty()) text += u"|";
+      std::vector<const CTextWord*> words;
+      testsupport::CollectWords(*item, words);
+      for (const CTextWord* word : words) text += word->text;
+    }
+    texts.push_back(text);
+  }
+  DropTakenCopies(copies);
+  return texts;
+}
+
+TEST(TableFillingTest, CellsOfOneRowBandTakeWhatTheirOwnScanWouldTake) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    const char* name;
+    std::vector<FloatRect> cells;
+    std::vector<std::u16string> texts;
+  } cases[] = {
+      {"row by row",
+       {{100, 100, 100, 30}, {200, 100, 100, 30}, {300, 100, 100, 30},
+        {100, 130, 100, 30}, {200, 130, 100, 30}, {300, 130, 100, 30}},
+       {u"a", u"b", u"c", u"f|e", u"", u"d"}},
+      {"right to left: the item across two columns goes whole to the right one",
+       {{300, 100, 100, 30}, {200, 100, 100, 30}, {100, 100, 100, 30}},
+       {u"bc", u"", u"a"}},
+      {"the lower row first, then the upper",
+       {{300, 130, 100, 30}, {100, 100, 100, 30}, {200, 100, 200, 30}, {100, 130, 100, 30}},
+       {u"d", u"a", u"bc", u"f|e"}},
+      {"a cell whose left side is not a number",
+       {{nan, 100, 100, 30}, {100, 100, 100, 30}, {nan, 100, 100, 30}},
+       {u"", u"a", u""}},
+  };
+  for (const auto& c : cases) {
+    const auto byRowBand = TextsTakenCellByCell(c.cells, true);
+    EXPECT_EQ(byRowBand, TextsTakenCellByCell(c.cells, false)) << c.name;
+    EXPECT_EQ(byRowBand, c.texts) << c.name;
   }
 }
 
