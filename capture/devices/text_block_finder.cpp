@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace capture {
 namespace {
@@ -69,8 +70,17 @@ void TextBlockFinder::Append(CapturedTextPage& page, CapturedTextLine&& line) {
     page.blocks.emplace_back();
   }
   CapturedTextBlock& block = page.blocks[index];
+  const fz_rect before = block.box;
   block.box = fz_union_rect(block.box, line.box);
   block.lines.push_back(std::move(line));
+  // A block keeping its left and right edges keeps its lists (they follow
+  // from the edges alone): its entries only move to the new bottom.
+  InlineList<Entry, 4>& entries = listings_[index].entries;
+  if (!entries.empty() && block.box.x0 == before.x0 && block.box.x1 == before.x1 &&
+      std::isfinite(block.box.y1)) {
+    for (auto& [listed, entry] : entries) MoveEntry(*listed, entry, block.box.y1);
+    return;
+  }
   Relist(index, block.box);
 }
 
@@ -89,7 +99,8 @@ size_t TextBlockFinder::Find(const CapturedTextPage& page, const CapturedTextLin
   size_t best = none;
   const auto search = [&](const ByBottom& listed) {
     // From the first bottom at `low` on, up to the first below `high`.
-    for (auto it = listed.lower_bound(low); it != listed.end() && !(high < it->first); ++it)
+    for (auto it = listed.lower_bound({low}); it != listed.end() && !(high < it->first.value);
+         ++it)
       if (it->second < best && Continues(page.blocks[it->second], line, size)) best = it->second;
   };
   search(wide_);
@@ -121,13 +132,7 @@ void TextBlockFinder::Relist(size_t index, const fz_rect& box) {
   const int64_t last = wide ? 0 : ColumnOf(to);
   if (!listing.entries.empty() && listing.wide == wide && listing.firstColumn == first &&
       listing.lastColumn == last) {
-    // The same lists: each entry moves to the new bottom, as a new entry
-    // would be placed (after those of an equal bottom).
-    for (auto& [listed, entry] : listing.entries) {
-      auto moved = listed->extract(entry);
-      moved.key() = bottom;
-      entry = listed->insert(std::move(moved));
-    }
+    for (auto& [listed, entry] : listing.entries) MoveEntry(*listed, entry, bottom);
     return;
   }
   Unlist(index);
@@ -139,11 +144,27 @@ void TextBlockFinder::Relist(size_t index, const fz_rect& box) {
     entries.reserve(static_cast<size_t>(last - first + 1));
     for (int64_t column = first; column <= last; ++column) {
       ByBottom& listed = columns_[column];
-      entries.push_back({&listed, listed.emplace(bottom, index)});
+      entries.push_back({&listed, listed.emplace(Bottom{bottom}, index)});
     }
     return;
   }
-  entries.push_back({&wide_, wide_.emplace(bottom, index)});
+  entries.push_back({&wide_, wide_.emplace(Bottom{bottom}, index)});
+}
+
+// Moves the entry to the new bottom, to the place a new entry would take
+// (after those of an equal bottom). Where that is its place already (the
+// entries before it lie at or above the new bottom, those after it below),
+// only its key changes.
+void TextBlockFinder::MoveEntry(ByBottom& listed, ByBottom::iterator& entry, float bottom) {
+  const auto after = std::next(entry);
+  if ((after == listed.end() || bottom < after->first.value) &&
+      (entry == listed.begin() || !(bottom < std::prev(entry)->first.value))) {
+    entry->first.value = bottom;
+    return;
+  }
+  auto moved = listed.extract(entry);
+  moved.key() = Bottom{bottom};
+  entry = listed.insert(std::move(moved));
 }
 
 void TextBlockFinder::Unlist(size_t index) {

@@ -41,8 +41,20 @@ class TextBlockFinder {
   // The entries of a list and the lists of the columns are made and
   // deleted by the hundred per page: their blocks are reused through the
   // thread's lists of small blocks rather than the general heap.
-  using ByBottom = std::multimap<float, size_t, std::less<float>,
-                                 ModelAllocator<std::pair<const float, size_t>>>;
+  //
+  // Many lines a block takes (four in ten on a dense page) leave it in its
+  // place in a list: it stays the lowest of its column, or passes no other
+  // bottom. Its entry then takes the new bottom where it is, rather than
+  // being taken out and put back; the key is changed only where the list
+  // stays in the order of its bottoms.
+  struct Bottom {
+    mutable float value;
+  };
+  struct BottomOrder {
+    bool operator()(const Bottom& a, const Bottom& b) const { return a.value < b.value; }
+  };
+  using ByBottom = std::multimap<Bottom, size_t, BottomOrder,
+                                 ModelAllocator<std::pair<const Bottom, size_t>>>;
   // One entry of a block: the list it is in and its place there.
   struct Entry {
     ByBottom* listed;
@@ -66,6 +78,7 @@ class TextBlockFinder {
 
   size_t Find(const CapturedTextPage& page, const CapturedTextLine& line, float size) const;
   void Relist(size_t index, const fz_rect& box);
+  static void MoveEntry(ByBottom& listed, ByBottom::iterator& entry, float bottom);
   void Unlist(size_t index);
 
   // Blocks listed by column of the stretch where a continuing line starts.

@@ -56,6 +56,30 @@ TEST(TextBlockFinder, BlocksSideBySideAndAWideningBlockKeepTheirLines) {
   EXPECT_EQ(LinesPerBlock(page), (std::vector<size_t>{4, 3, 2, 1}));
 }
 
+// Two blocks listed in one column take their lines in turn, row by row:
+// each new line takes its block past the other's bottom or to the same
+// bottom, leaves it where it is in the list (while it stays above the
+// other) or takes it far past the other. Every line still finds its own
+// block.
+TEST(TextBlockFinder, BlocksOfOneColumnPassingEachOtherKeepTheirLines) {
+  CapturedTextPage page;
+  capture::TextBlockFinder blocks;
+  float top = 100;
+  for (int row = 0; row < 5; ++row, top += 1.2f) {
+    blocks.Append(page, LineAt(page, 50, top, 150, top + 1));   // block 0
+    blocks.Append(page, LineAt(page, 110, top, 210, top + 1));  // block 1
+  }
+  for (int row = 0; row < 3; ++row, top += 1.2f)
+    blocks.Append(page, LineAt(page, 110, top, 210, top + 1));  // block 1 alone
+  // Block 0 (bottom 105.8) grows while still above block 1 (109.4), then
+  // takes a tall line reaching far past it.
+  blocks.Append(page, LineAt(page, 50, 106, 150, 107));
+  blocks.Append(page, LineAt(page, 50, 107.4f, 150, 160));
+  blocks.Append(page, LineAt(page, 110, top, 210, top + 1));  // block 1
+  blocks.Append(page, LineAt(page, 50, 160.2f, 150, 161.2f));  // block 0
+  EXPECT_EQ(LinesPerBlock(page), (std::vector<size_t>{8, 9}));
+}
+
 // Each page's finder takes over the listing storage the thread's previous
 // one left: it starts with no block listed, whatever the last page held.
 TEST(TextBlockFinder, EachPageOfAThreadStartsWithNoBlockListed) {
