@@ -35,14 +35,9 @@ bool IsFiniteRect(const fz_rect& r) {
   return (r.x0 - r.x0) + (r.y0 - r.y0) + (r.x1 - r.x1) + (r.y1 - r.y1) == 0;
 }
 
-// Writes the UTF-16 units of a captured character as a word's text holds
-// it to `units` (room for two); returns how many. A null character is a
-// blank, a value that is no character the replacement character.
-std::size_t PutCodePoint(char16_t* units, int code) {
-  if (code > 0 && code < 0xD800) {  // nearly every character
-    units[0] = static_cast<char16_t>(code);
-    return 1;
-  }
+// PutCodePoint for the rest: a null, a value below it, surrogates and
+// everything from them on.
+[[gnu::noinline]] std::size_t PutUncommonCodePoint(char16_t* units, int code) {
   if (code == 0) code = 0x20;
   if (code < 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = 0xFFFD;
   if (code < 0x10000) {
@@ -53,6 +48,20 @@ std::size_t PutCodePoint(char16_t* units, int code) {
   units[0] = static_cast<char16_t>(0xD800 + (code >> 10));
   units[1] = static_cast<char16_t>(0xDC00 + (code & 0x3FF));
   return 2;
+}
+
+// Writes the UTF-16 units of a captured character as a word's text holds
+// it to `units` (room for two); returns how many. A null character is a
+// blank, a value that is no character the replacement character. Nearly
+// every character is one unit below the surrogates: that case is written
+// where the function is used, in the loop over a span's characters, the
+// others by a call.
+inline std::size_t PutCodePoint(char16_t* units, int code) {
+  if (code > 0 && code < 0xD800) [[likely]] {
+    units[0] = static_cast<char16_t>(code);
+    return 1;
+  }
+  return PutUncommonCodePoint(units, code);
 }
 
 void AppendCodePoint(std::u16string& text, int code) {
