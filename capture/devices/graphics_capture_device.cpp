@@ -8,6 +8,7 @@
 #include "capture/devices/derived_device.h"
 #include "capture/devices/glyph_clip_notes.h"
 #include "capture/devices/glyph_placement.h"
+#include "capture/devices/pixel_cover.h"
 #include "capture/devices/replay.h"
 #include "capture/devices/text_bounds.h"
 
@@ -132,12 +133,11 @@ float PointsPerPixel() { return 72.0f / GlobalCaptureState().RenderResolution; }
 // The current clip box on the device: the wrapper's scissor (kept by the
 // engine's device calls) cut to the pixmap.
 fz_irect ClipBox(fz_context* ctx, fz_device* dev) {
-  return fz_intersect_irect(fz_irect_from_rect(fz_device_current_scissor(ctx, dev)),
-                            SessionOf(dev).pixmapBox);
+  return MeetPixels(PixelsCovering(fz_device_current_scissor(ctx, dev)), SessionOf(dev).pixmapBox);
 }
 
 fz_irect RasterBox(fz_context* ctx, fz_device* dev, fz_rect bounds) {
-  return fz_intersect_irect(fz_irect_from_rect(bounds), ClipBox(ctx, dev));
+  return MeetPixels(PixelsCovering(bounds), ClipBox(ctx, dev));
 }
 
 int IntWidth(fz_irect box) { return std::max(0, box.x1 - box.x0); }
@@ -199,10 +199,8 @@ bool WhollyInside(fz_rect glyph, fz_irect clip) {
 
 // Notes every glyph of the text node that the clip cuts by more than 30% of
 // its width or 40% of its height, under its item index over the whole node.
-// A text whose glyph extent lies inside the clip has no glyph to note.
-void NoteClippedGlyphsOrFail(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm) {
-  const fz_irect clip = ClipBox(ctx, dev);
-  if (GlyphsInside(GlobalCaptureState().DispatchedGlyphExtent, clip)) return;
+void NoteClippedGlyphsOrFail(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm,
+                             fz_irect clip) {
   int itemIndex = 0;
   for (const fz_text_span* span = text->head; span; span = span->next) {
     const fz_matrix linear = ConcatMatrices(span->trm, ctm);
@@ -212,8 +210,8 @@ void NoteClippedGlyphsOrFail(fz_context* ctx, fz_device* dev, const fz_text* tex
       const fz_rect glyph =
           BoundGlyph(ctx, span->font, item.gid, GlyphMatrix(linear, item.x, item.y, ctm));
       if (WhollyInside(glyph, clip)) continue;
-      const fz_irect mask = fz_irect_from_rect(glyph);
-      const fz_irect visible = fz_intersect_irect(mask, clip);
+      const fz_irect mask = PixelsCovering(glyph);
+      const fz_irect visible = MeetPixels(mask, clip);
       if (IsGlyphMostlyClipped(IntWidth(mask), IntHeight(mask), IntWidth(visible), IntHeight(visible)) &&
           !SessionOf(dev).NoteGlyph(itemIndex))
         OutOfMemory(ctx);
@@ -223,9 +221,14 @@ void NoteClippedGlyphsOrFail(fz_context* ctx, fz_device* dev, const fz_text* tex
 
 // A glyph whose outline cannot be read (a broken Type 3 glyph) leaves the
 // rest of the node's glyphs unnoted, with a warning; the page goes on.
+// A text whose glyph extent lies inside the clip has no glyph to note (the
+// common case): it is decided before the guarded glyph by glyph check.
 void NoteClippedGlyphs(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm) {
-  if (GlobalCaptureState().CaptureSwitch != 0 || SessionOf(dev).paintOnly) return;
-  fz_try(ctx) { NoteClippedGlyphsOrFail(ctx, dev, text, ctm); }
+  const CaptureState& state = GlobalCaptureState();
+  if (state.CaptureSwitch != 0 || SessionOf(dev).paintOnly) return;
+  const fz_irect clip = ClipBox(ctx, dev);
+  if (GlyphsInside(state.DispatchedGlyphExtent, clip)) return;
+  fz_try(ctx) { NoteClippedGlyphsOrFail(ctx, dev, text, ctm, clip); }
   fz_catch(ctx) {
     if (fz_caught(ctx) == FZ_ERROR_MEMORY) fz_rethrow(ctx);
     fz_warn(ctx, "cannot bound the glyphs of a text: %s", fz_caught_message(ctx));

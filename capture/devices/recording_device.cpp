@@ -55,12 +55,6 @@ bool OpensClip(NodeCommand command) {
   }
 }
 
-bool IsStampedCommand(NodeCommand command) {
-  return command == NodeCommand::FillPath || command == NodeCommand::StrokePath ||
-         command == NodeCommand::FillShade || command == NodeCommand::FillImage ||
-         command == NodeCommand::EndTile;
-}
-
 void DropNodeObjects(fz_context* ctx, RecordedNode& node) {
   fz_drop_path(ctx, node.path);
   fz_drop_text(ctx, node.text);
@@ -418,7 +412,9 @@ struct Painting {
 [[gnu::hot]] void Record(fz_context* ctx, fz_device* dev, const Painting& painting) {
   RecordedNode node;
   node.command = painting.command;
-  node.box = fz_intersect_rect(painting.bound, painting.scissor);
+  // Only a clip gives a scissor; meeting the infinite one leaves the bound.
+  node.box = fz_is_infinite_rect(painting.scissor) ? painting.bound
+                                                   : fz_intersect_rect(painting.bound, painting.scissor);
   node.glyphExtent = painting.glyphExtent;
   node.flags = painting.evenOdd;
   node.ctm = painting.ctm;

@@ -56,7 +56,11 @@ enum class NodeCommand : unsigned char {
 
 const char* NodeCommandName(NodeCommand command);
 // Whether the command is stamped with a drawing number.
-bool IsStampedCommand(NodeCommand command);
+inline bool IsStampedCommand(NodeCommand command) {
+  return command == NodeCommand::FillPath || command == NodeCommand::StrokePath ||
+         command == NodeCommand::FillShade || command == NodeCommand::FillImage ||
+         command == NodeCommand::EndTile;
+}
 // Whether the command opens a clip (closed by a pop_clip): the five clips,
 // not a soft mask.
 bool OpensClip(NodeCommand command);

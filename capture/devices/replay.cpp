@@ -4,6 +4,7 @@
 
 #include "capture/devices/capture_state.h"
 #include "capture/devices/glyph_placement.h"
+#include "capture/devices/pixel_cover.h"
 
 namespace capture {
 namespace {
@@ -152,9 +153,8 @@ bool NodeDispatcher::IsUnlimited(fz_matrix matrix, fz_irect scissor) {
   // with the scissor. An infinite edge takes the engine's way.
   if (unlimited_ && std::isfinite(box.x0) && std::isfinite(box.y0) && std::isfinite(box.x1) &&
       std::isfinite(box.y1))
-    return fz_is_empty_irect(fz_irect_from_rect(box));
-  return fz_is_empty_irect(
-      fz_intersect_irect(fz_irect_from_rect(TransformGlyphBox(box, matrix_)), scissor_));
+    return fz_is_empty_irect(PixelsCovering(box));
+  return fz_is_empty_irect(MeetPixels(PixelsCovering(TransformGlyphBox(box, matrix_)), scissor_));
 }
 
 [[gnu::hot]] void NodeDispatcher::Dispatch(fz_context* ctx, const RecordedNode& node) {
@@ -176,8 +176,10 @@ bool NodeDispatcher::IsUnlimited(fz_matrix matrix, fz_irect scissor) {
   CaptureState& state = GlobalCaptureState();
   state.ReplayIndex = node.ReplayIndex;
   state.IgnoreTextFlag = node.command == NodeCommand::IgnoreText ? 1 : 0;
-  state.DispatchedGlyphExtent = fz_is_infinite_rect(node.glyphExtent)
-                                    ? fz_infinite_rect
+  // Under the identity the extent stays as it is (the transform would
+  // change no more than the sign of a zero edge, which no pixel test sees).
+  state.DispatchedGlyphExtent = unlimited_ || fz_is_infinite_rect(node.glyphExtent)
+                                    ? node.glyphExtent
                                     : TransformGlyphBox(node.glyphExtent, matrix_);
   if (IsStampedCommand(node.command)) drawingNumber_ = node.DrawingNumber;
   state.CurrentDrawingNumber = drawingNumber_;

@@ -139,11 +139,4 @@ bool WithinInfiniteEdges(fz_rect r) {
   return bounds;
 }
 
-bool GlyphsInside(fz_rect extent, fz_irect clip) {
-  if (fz_is_infinite_rect(extent) || !fz_is_valid_rect(extent)) return false;
-  const fz_irect pixels = fz_irect_from_rect(extent);
-  return pixels.x0 >= clip.x0 && pixels.y0 >= clip.y0 && pixels.x1 <= clip.x1 &&
-         pixels.y1 <= clip.y1;
-}
-
 }  // namespace capture

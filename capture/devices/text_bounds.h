@@ -4,6 +4,8 @@
 // against the clip only when the clip may cut into that box.
 #include <mupdf/fitz.h>
 
+#include "capture/devices/pixel_cover.h"
+
 namespace capture {
 
 struct TextBounds {
@@ -27,6 +29,11 @@ TextBounds BoundText(fz_context* ctx, const fz_text* text, const fz_stroke_state
 // matrix the extent was computed under) covers, in whole pixels, only
 // pixels of `clip`. The point to spare outweighs the rounding of the glyph
 // boxes between the two matrices.
-bool GlyphsInside(fz_rect extent, fz_irect clip);
+inline bool GlyphsInside(fz_rect extent, fz_irect clip) {
+  if (fz_is_infinite_rect(extent) || !fz_is_valid_rect(extent)) return false;
+  const fz_irect pixels = PixelsCovering(extent);
+  return pixels.x0 >= clip.x0 && pixels.y0 >= clip.y0 && pixels.x1 <= clip.x1 &&
+         pixels.y1 <= clip.y1;
+}
 
 }  // namespace capture
