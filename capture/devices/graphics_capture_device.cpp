@@ -36,6 +36,8 @@ struct CaptureSession {
   PathCaptureList* paths = nullptr;
   std::vector<CapturedRegion>* regions = nullptr;
   fz_path* emptyPath = nullptr;
+  // The colour of the path painted before, for the next.
+  LastColourOverWhite pathColour;
   std::vector<PathItem> items;
   std::vector<OpenTile> tiles;
   // Luminosity flag of each soft mask whose content is being defined.
@@ -152,7 +154,7 @@ void FillPath(fz_context* ctx, fz_device* dev, const fz_path* path, int evenOdd,
   if (fz_is_empty_irect(painted.rasterBox)) return;
   painted.clipDepth = dev->container_len;
   painted.pointsPerPixel = PointsPerPixel();
-  ColourOverWhite(ctx, colorspace, color, alpha, params, painted.rgb);
+  SessionOf(dev).pathColour.Convert(ctx, colorspace, color, alpha, params, painted.rgb);
   if (!SessionOf(dev).CaptureFill(ctx, path, ctm, painted)) OutOfMemory(ctx);
 }
 
@@ -171,7 +173,7 @@ void StrokePath(fz_context* ctx, fz_device* dev, const fz_path* path, const fz_s
   if (fz_is_empty_irect(painted.rasterBox)) return;
   painted.clipDepth = dev->container_len;
   painted.pointsPerPixel = PointsPerPixel();
-  ColourOverWhite(ctx, colorspace, color, alpha, params, painted.rgb);
+  SessionOf(dev).pathColour.Convert(ctx, colorspace, color, alpha, params, painted.rgb);
   const int dashClass =
       stroke->dash_len > 0 ? DashClass(stroke->dash_list, std::min(stroke->dash_len, 32), ctm) : 0;
   if (!SessionOf(dev).CaptureStroke(ctx, path, ctm, painted, asPainted.linewidth, dashClass))
@@ -452,6 +454,7 @@ void EndLayer(fz_context* ctx, fz_device* dev) { fz_end_layer(ctx, TargetOf(dev)
 void DropDevice(fz_context* ctx, fz_device* dev) {
   CaptureSession* session = reinterpret_cast<PathCaptureDevice*>(dev)->session;
   fz_drop_path(ctx, session->emptyPath);
+  session->pathColour.Release(ctx);
   delete session;
 }
 

@@ -296,6 +296,9 @@ class TextCaptureSession {
     if (!clips_.empty()) clips_.pop_back();
   }
 
+  // The fill colour of the text before, for the next.
+  LastColourOverWhite& fillColour() { return fillColour_; }
+
   bool Finish() noexcept {
     try {
       FlushLine();
@@ -537,6 +540,7 @@ class TextCaptureSession {
   }
 
   fz_context* ctx_;
+  LastColourOverWhite fillColour_;
   TextSheet& sheet_;
   CapturedTextPage& page_;
   const PageFonts* fonts_;
@@ -595,7 +599,7 @@ TextCaptureSession& TextSessionOf(fz_device* dev) {
 [[gnu::hot]] void TextFill(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm,
               fz_colorspace* colorspace, const float* color, float alpha, fz_color_params params) {
   int rgb[3];
-  ColourOverWhite(ctx, colorspace, color, alpha, params, rgb);
+  TextSessionOf(dev).fillColour().Convert(ctx, colorspace, color, alpha, params, rgb);
   CaptureOrFail(ctx, dev, text, ctm, rgb);
 }
 
@@ -650,7 +654,11 @@ void TextClose(fz_context* ctx, fz_device* dev) {
   if (!TextSessionOf(dev).Finish()) fz_throw(ctx, FZ_ERROR_MEMORY, "out of memory while capturing text");
 }
 
-void TextDrop(fz_context*, fz_device* dev) { delete reinterpret_cast<TextCaptureDevice*>(dev)->session; }
+void TextDrop(fz_context* ctx, fz_device* dev) {
+  TextCaptureSession* session = reinterpret_cast<TextCaptureDevice*>(dev)->session;
+  session->fillColour().Release(ctx);
+  delete session;
+}
 
 }  // namespace
 
