@@ -4,6 +4,7 @@
 // filled rectangles. Filled rectangles under a cell's fill are marked
 // consumed so that the pruning takes them off the page's drawings.
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 #include "analysis/ruled_tables/fill_colour_grid.h"
@@ -39,7 +40,15 @@ class RegionLineReach {
 
   // The index of the first line of the list that may lie on a side at
   // `low` or beyond: all lines before it end before `low` - 3.
-  std::size_t FirstHorizontalFrom(float low) const { return FirstFrom(horizontal_, low); }
+  // The cells of a row ask with the same top one after another: the last
+  // answer is kept for the next.
+  std::size_t FirstHorizontalFrom(float low) const {
+    if (!(low == lastHorizontalLow_)) {
+      lastHorizontalLow_ = low;
+      lastHorizontalFirst_ = FirstFrom(horizontal_, low);
+    }
+    return lastHorizontalFirst_;
+  }
   std::size_t FirstVerticalFrom(float low) const { return FirstFrom(vertical_, low); }
 
  private:
@@ -47,6 +56,9 @@ class RegionLineReach {
 
   std::vector<float> horizontal_;
   std::vector<float> vertical_;
+  // Not a number until the first question, so that it matches no low.
+  mutable float lastHorizontalLow_ = std::numeric_limits<float>::quiet_NaN();
+  mutable std::size_t lastHorizontalFirst_ = 0;
 };
 
 // The same for one cell whose place on the page (CellRect) is `rect`, of a
