@@ -22,6 +22,34 @@ using nsPDFData::CTextWord;
 
 namespace {
 
+// A cell holds up to this many items sorted by insertion.
+constexpr std::size_t kInsertionSortedItems = 16;
+
+// Sorts a cell's items stably by `key` (a number for each item). A cell's
+// few items are sorted by insertion in place, which leaves items of equal
+// keys in their order, as the stable sort does, without the buffer that
+// sort takes; many items, or a key that is not a number (which has no
+// place in that order), go to the stable sort.
+template <typename Key>
+void SortItemsStably(std::span<std::unique_ptr<CTextLineCopy>> items, Key key) {
+  if (items.size() < 2) return;
+  const auto before = [&](const auto& a, const auto& b) { return key(*a) < key(*b); };
+  const bool numbers = std::all_of(items.begin(), items.end(), [&](const auto& item) {
+    const auto value = key(*item);
+    return value == value;
+  });
+  if (!numbers || items.size() > kInsertionSortedItems) {
+    std::stable_sort(items.begin(), items.end(), before);
+    return;
+  }
+  for (std::size_t i = 1; i < items.size(); ++i) {
+    std::unique_ptr<CTextLineCopy> item = std::move(items[i]);
+    std::size_t at = i;
+    for (; at > 0 && before(item, items[at - 1]); --at) items[at] = std::move(items[at - 1]);
+    items[at] = std::move(item);
+  }
+}
+
 // The one paragraph of an item, or null for an item of none or several.
 const CTextLine* OnlyParagraph(const CTextLine& item) {
   if (item.children.size() != 1) return nullptr;
@@ -237,8 +265,7 @@ void CleanCellItems(TextCopies& items) {
   // Most cells hold one item: nothing to order or join (a sort would still
   // take its buffer).
   if (items.size() < 2) return;
-  std::stable_sort(items.begin(), items.end(),
-                   [](const auto& a, const auto& b) { return CompareByReadingOrder(*a, *b); });
+  SortItemsStably(items, [](const CTextLineCopy& item) { return BlockReadingOrder(item); });
   std::size_t h = 0;
   analysis::OrderRange hRange = BlockWordOrderRange(*items[h]);
   auto takeNext = [&]() {
@@ -304,9 +331,7 @@ using CopySpan = std::span<std::unique_ptr<CTextLineCopy>>;
 // first line gives its words to the end of the content's last line. The
 // members are deleted then.
 void AddVisualLine(LogicTableCell& cell, CopySpan group) {
-  if (group.size() > 1)
-    std::stable_sort(group.begin(), group.end(),
-                     [](const auto& a, const auto& b) { return CompareByLeft(*a, *b); });
+  SortItemsStably(group, [](const CTextLineCopy& item) { return item.box.x; });
   bool first = true;
   for (auto& member : group) {
     if (first) {
@@ -343,9 +368,7 @@ bool OverlapsEveryMember(CopySpan group, const CTextLineCopy& item) {
 }  // namespace
 
 void BuildCellContent(LogicTableCell& cell, TextCopies& items) {
-  if (items.size() > 1)
-    std::stable_sort(items.begin(), items.end(),
-                     [](const auto& a, const auto& b) { return CompareByTop(*a, *b); });
+  SortItemsStably(items, [](const CTextLineCopy& item) { return item.box.y; });
   // Each visual line is a run of the sorted items, laid out where it lies.
   const CopySpan all(items);
   std::size_t start = 0;
