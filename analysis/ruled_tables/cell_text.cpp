@@ -267,7 +267,10 @@ void CleanCellItems(TextCopies& items) {
   if (items.size() < 2) return;
   SortItemsStably(items, [](const CTextLineCopy& item) { return BlockReadingOrder(item); });
   std::size_t h = 0;
-  analysis::OrderRange hRange = BlockWordOrderRange(*items[h]);
+  // The word order range of items[h], found when a join first asks for it:
+  // most items meet no neighbour of their band.
+  analysis::OrderRange hRange;
+  bool hRangeFound = false;
   auto takeNext = [&]() {
     auto next = std::move(items[h + 1]);
     items.erase(items.begin() + static_cast<std::ptrdiff_t>(h) + 1);
@@ -282,7 +285,7 @@ void CleanCellItems(TextCopies& items) {
       if (MergeFirstLines(current, next, kWordDroppedFromCell)) {
         DiscardCellItem(takeNext());
         RecomputeBox(current);
-        hRange = BlockWordOrderRange(current);
+        hRangeFound = false;
         continue;
       }
       const TextContainment containment = FirstLineTextContains(current, next);
@@ -294,11 +297,15 @@ void CleanCellItems(TextCopies& items) {
         auto contained = std::move(items[h]);
         items.erase(items.begin() + static_cast<std::ptrdiff_t>(h));
         DiscardCellItem(std::move(contained));
-        hRange = BlockWordOrderRange(*items[h]);
+        hRangeFound = false;
         continue;
       }
     }
     if (sameBand) {
+      if (!hRangeFound) {
+        hRange = BlockWordOrderRange(current);
+        hRangeFound = true;
+      }
       const analysis::OrderRange nextRange = BlockWordOrderRange(next);
       if (JoinFragments(current, next, hRange, nextRange, common.width)) {
         DiscardCellItem(takeNext());
@@ -307,7 +314,7 @@ void CleanCellItems(TextCopies& items) {
       }
     }
     ++h;
-    hRange = BlockWordOrderRange(*items[h]);
+    hRangeFound = false;
   }
 }
 
