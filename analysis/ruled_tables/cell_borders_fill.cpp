@@ -18,18 +18,18 @@ bool StrictlyHolds(const GraphicElement& line, float position, bool alongY) {
 const GraphicElement& PickLinePiece(const GraphicElement& line, float position, bool alongY) {
   if (line.joinedPieces.empty()) return line;
   const GraphicElement* choice = StrictlyHolds(line, position, alongY) ? &line : nullptr;
+  // A line that holds the position and beats every piece holding it gives
+  // way to the first of those pieces.
+  const GraphicElement* firstHolding = nullptr;
   for (const GraphicElement* piece : line.joinedPieces) {
     if (!StrictlyHolds(*piece, position, alongY)) continue;
+    if (firstHolding == nullptr) firstHolding = piece;
     if (choice == nullptr || piece->strokeWidth > choice->strokeWidth ||
         piece->drawingNumber > choice->drawingNumber)
       choice = piece;
   }
   if (choice == nullptr) return line;
-  if (choice == &line) {
-    for (const GraphicElement* piece : line.joinedPieces) {
-      if (StrictlyHolds(*piece, position, alongY)) return *piece;
-    }
-  }
+  if (choice == &line && firstHolding != nullptr) return *firstHolding;
   return *choice;
 }
 
