@@ -276,6 +276,21 @@ TEST(CellBordersTest, AJoinedRuleLendsTheCellThePieceAtItsMiddle) {
   EXPECT_EQ(one.cell.borders.topColour.red, 255);
 }
 
+TEST(CellBordersTest, AJoinedRuleThatBeatsItsPiecesAtAPlaceGivesWayToTheFirstPieceThere) {
+  // The head spans the whole rule, widest and drawn last: no piece beats it,
+  // yet where pieces lie the first of them (in joined order) gives the look.
+  auto head = testsupport::StrokeGroup({90, 100}, {210, 100}, 2, {0, 0, 0}, 3);
+  auto blue = testsupport::StrokeGroup({140, 100}, {210, 100}, 1, {0, 0, 255}, 1);
+  auto red = testsupport::StrokeGroup({130, 100}, {210, 100}, 1, {255, 0, 0}, 2);
+  GraphicElement& line = *head->elements[0];
+  line.joinedPieces = {blue->elements[0].get(), red->elements[0].get()};
+  const struct {
+    float x;
+    const GraphicElement* piece;
+  } cases[] = {{150, blue->elements[0].get()}, {135, red->elements[0].get()}, {100, &line}};
+  for (const auto& c : cases) EXPECT_EQ(&PickLinePieceAtX(line, c.x), c.piece) << c.x;
+}
+
 TEST(CellBordersTest, TheSearchForSideLinesStartsAtTheFirstLineThatMayReachTheSide) {
   // Horizontal lines by top and height, sorted by top; a cell asks from its
   // near side `low` and passes over the lines that all end before low - 3.
@@ -304,6 +319,11 @@ TEST(CellBordersTest, TheSearchForSideLinesStartsAtTheFirstLineThatMayReachTheSi
     const RegionLineReach reach(region);
     EXPECT_EQ(reach.FirstHorizontalFrom(c.low), c.first) << c.lines.size() << " lines from " << c.low;
     EXPECT_EQ(reach.FirstVerticalFrom(c.low), 0u);
+    // The cells of a row ask again with the same side, the next row with
+    // another: each answer is the one a fresh search gives.
+    EXPECT_EQ(reach.FirstHorizontalFrom(c.low), c.first) << c.lines.size() << " lines, again";
+    EXPECT_EQ(reach.FirstHorizontalFrom(200), RegionLineReach(region).FirstHorizontalFrom(200));
+    EXPECT_EQ(reach.FirstHorizontalFrom(c.low), c.first) << c.lines.size() << " lines, back";
   }
 }
 
