@@ -99,15 +99,32 @@ TEST(TableFillingTest, ATextDrawnTwiceLeavesOneCopyAndTheDuplicateLeavesThePage)
   EXPECT_EQ(testsupport::CountWords(*built.page, u"Total"), 0);
 }
 
-TEST(TableFillingTest, SideBySideFragmentsOfOneLineBecomeOneLine) {
-  PageModelBuilder builder;
-  builder.Block().Word("Grand", {110, 110, 30, 10});
-  builder.Block().Word("total", {143, 110.5f, 25, 10});
-  builder.Block().Word("sum", {110, 121, 25, 8});
-  BuiltPage built = builder.Finish();
-  TwoCells cells;
-  cells.Fill(*built.page);
-  EXPECT_EQ(cells.Texts()[0], u"Grand total / sum");
+TEST(TableFillingTest, ACellsItemsBecomeItsLinesTopToBottomAndLeftToRight) {
+  // One block per word, in the order listed on the page.
+  struct Item {
+    const char* text;
+    FloatRect box;
+  };
+  const struct {
+    std::vector<Item> items;
+    std::u16string text;
+  } cases[] = {
+      // Side-by-side fragments of one line become one line.
+      {{{"Grand", {110, 110, 30, 10}}, {"total", {143, 110.5f, 25, 10}}, {"sum", {110, 121, 25, 8}}},
+       u"Grand total / sum"},
+      // Listed bottom first and right before left: the visual lines are read
+      // from the top, each line's items from the left.
+      {{{"bottom", {110, 120, 30, 8}}, {"right", {160, 104, 30, 8}}, {"left", {110, 104, 30, 8}}},
+       u"left right / bottom"},
+  };
+  for (const auto& c : cases) {
+    PageModelBuilder builder;
+    for (const Item& item : c.items) builder.Block().Word(item.text, item.box);
+    BuiltPage built = builder.Finish();
+    TwoCells cells;
+    cells.Fill(*built.page);
+    EXPECT_EQ(cells.Texts(), (std::vector<std::u16string>{c.text, u""})) << c.items.front().text;
+  }
 }
 
 TEST(TableFillingTest, ATakenWordExistsOnceAndBelongsToItsCell) {
