@@ -1,6 +1,8 @@
 #include "export/rtf_presentation/rtf_context.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <random>
 
@@ -12,6 +14,14 @@ constexpr int kShapeIdRange = 65535;
 
 // A colour-table component: the value truncated, within 0..255.
 int ColourComponent(double value) { return std::clamp(TruncateToInt(value), 0, 255); }
+
+// Bit for bit, so that a colour with a missing (NaN) component matches
+// itself; the alpha is not looked at, as the colour table has none.
+bool SameRgb(const RgbaColour& a, const RgbaColour& b) {
+  const auto bits = [](double value) { return std::bit_cast<std::uint64_t>(value); };
+  return bits(a.red) == bits(b.red) && bits(a.green) == bits(b.green) &&
+         bits(a.blue) == bits(b.blue);
+}
 
 }  // namespace
 
@@ -40,6 +50,23 @@ int RtfWriterContext::ColorIndex(bool fractions, double red, double green, doubl
                             component(blue) + ";");
   }
   return position.index;
+}
+
+const RtfWordColours& RtfWriterContext::WordColours(const RgbaColour& text,
+                                                    const RgbaColour& highlight,
+                                                    const RgbaColour& underline) {
+  RtfWordColours& last = lastWordColours;
+  if (last.document == document && SameRgb(last.text, text) && SameRgb(last.highlight, highlight) &&
+      SameRgb(last.underline, underline))
+    return last;
+  last.textIndex = ColorIndex(true, text.red, text.green, text.blue);
+  last.highlightIndex = ColorIndex(false, highlight.red, highlight.green, highlight.blue);
+  last.underlineIndex = ColorIndex(false, underline.red, underline.green, underline.blue);
+  last.document = document;
+  last.text = text;
+  last.highlight = highlight;
+  last.underline = underline;
+  return last;
 }
 
 void RtfWriterContext::WriteDocumentPageSize(float width, float height, int page) {

@@ -69,6 +69,19 @@ using RtfShapeIdSource = std::function<int()>;
 // A source of pseudo-random ids, seeded once per source.
 RtfShapeIdSource RandomShapeIds();
 
+// The colour positions asked for the word before, with the colours they
+// answer (compared bit for bit) and the document that holds them: the words
+// of a line nearly always share their text, highlight and underline colours.
+struct RtfWordColours {
+  const CRtfDocument* document = nullptr;
+  RgbaColour text;
+  RgbaColour highlight;
+  RgbaColour underline;
+  int textIndex = 0;
+  int highlightIndex = 0;
+  int underlineIndex = 0;
+};
+
 struct RtfWriterContext {
   RtfUnits units = RtfUnits::kRounded;
   float pageWidth = 0;
@@ -85,6 +98,7 @@ struct RtfWriterContext {
   CRtfDocument* document = nullptr;
   RtfRunState runState;
   RtfShapeIdSource shapeIds;
+  RtfWordColours lastWordColours;
 
   int Twips(float points) const { return rtf::Twips(points, units); }
 
@@ -95,6 +109,12 @@ struct RtfWriterContext {
   // colour number); a new colour gets its colour-table entry. Text colours
   // come as fractions, the others on the 0..255 scale.
   int ColorIndex(bool fractions, double red, double green, double blue);
+
+  // The positions of a word's text colour (fractions), highlight and
+  // underline colour (0..255), asked in that order as ColorIndex does; the
+  // same three colours as the word before take the positions found then.
+  const RtfWordColours& WordColours(const RgbaColour& text, const RgbaColour& highlight,
+                                    const RgbaColour& underline);
 
   // Records the page size; the first converted page also gives the document
   // its zero margins and paper size.

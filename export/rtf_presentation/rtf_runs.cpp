@@ -184,13 +184,11 @@ RtfRunAttributes RunAttributesOf(RtfWriterContext& context, const CTextWord& wor
   const TextAttributes& attributes = word.attributes;
   RtfRunAttributes run;
   run.fontNumber = context.FontNumber(attributes.fontFamily);
-  run.colourIndex = context.ColorIndex(true, word.colour.red, word.colour.green, word.colour.blue);
-  const RgbaColour& highlight = word.highlightColour;
-  const int highlightNumber =
-      context.ColorIndex(false, highlight.red, highlight.green, highlight.blue) + 1;
-  const RgbaColour& underline = attributes.underlineColour;
-  const int underlineNumber =
-      context.ColorIndex(false, underline.red, underline.green, underline.blue) + 1;
+  const RtfWordColours& colours =
+      context.WordColours(word.colour, word.highlightColour, attributes.underlineColour);
+  run.colourIndex = colours.textIndex;
+  const int highlightNumber = colours.highlightIndex + 1;
+  const int underlineNumber = colours.underlineIndex + 1;
   run.halfPoints = TruncateToInt(static_cast<double>(attributes.size) * 2);
   run.bold = attributes.bold;
   run.italic = attributes.italic;

@@ -3,6 +3,7 @@
 // that cannot break out of their field, and writer 2's gaps between words.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "export/rtf_presentation/rtf_runs.h"
@@ -115,6 +116,61 @@ TEST(RtfRuns, GroupsContinueCloseAndReopenInTheirNesting) {
       "}\\f0\\fs24\\cf1\\b0\\i0{\\striked1 \\charscalex100\\expnd0\\expndtw0 e}";
   EXPECT_EQ(text, expected);
   EXPECT_EQ(rtftest::BraceBalance(text), 0);
+}
+
+// Each word's three colours (text as fractions, highlight and underline on
+// 0..255) and the colour numbers they get; words in a row share some.
+TEST(RtfRuns, WordColoursKeepTheirNumbersWhetherAskedAgainOrChanged) {
+  struct Case {
+    RgbaColour text, highlight, underline;
+    int textIndex, highlightNumber, underlineNumber;
+  };
+  const double none = std::nan("");
+  const RgbaColour black{0, 0, 0, 255};
+  const RgbaColour red{255, 0, 0, 255};
+  const RgbaColour redText{1, 0, 0, 255};
+  const Case cases[] = {
+      {black, black, black, 0, 1, 1},
+      {black, black, black, 0, 1, 1},            // the same again
+      {black, black, red, 0, 1, 2},              // the underline alone changes
+      {black, red, red, 0, 2, 2},                // then the highlight
+      {redText, red, red, 1, 2, 2},              // then the text
+      {black, black, black, 0, 1, 1},            // back to the first
+      {{none, 0, 0, 255}, black, black, 0, 1, 1},  // a missing component counts as 0
+      {{none, 0, 0, 255}, black, black, 0, 1, 1},
+      {black, {0, 0, 255, 255}, black, 0, 3, 1},
+  };
+  RecordFixture record(RtfUnits::kRounded);
+  for (const Case& c : cases) {
+    auto word = Word(u"w", {72, 100, 30, 12});
+    word->colour = c.text;
+    word->highlighted = true;
+    word->highlightColour = c.highlight;
+    word->attributes.underline = true;
+    word->attributes.underlineKind = 1;
+    word->attributes.underlineColour = c.underline;
+    const rtf::RtfRunAttributes run = rtf::RunAttributesOf(record.context, *word);
+    EXPECT_EQ(run.colourIndex, c.textIndex);
+    EXPECT_EQ(run.highlightColour, c.highlightNumber);
+    EXPECT_EQ(run.underlineColour, c.underlineNumber);
+  }
+  EXPECT_EQ(record.document.colorCount(), 3u);
+
+  // Another document starts its own table, even for the colours asked last.
+  rtf::CRtfDocument other;
+  record.context.document = &other;
+  auto word = Word(u"w", {72, 100, 30, 12});
+  word->colour = black;
+  word->highlighted = true;
+  word->highlightColour = {0, 0, 255, 255};
+  word->attributes.underline = true;
+  word->attributes.underlineKind = 1;
+  word->attributes.underlineColour = black;
+  const rtf::RtfRunAttributes run = rtf::RunAttributesOf(record.context, *word);
+  EXPECT_EQ(run.colourIndex, 0);
+  EXPECT_EQ(run.highlightColour, 2);
+  EXPECT_EQ(run.underlineColour, 1);
+  EXPECT_EQ(other.colorCount(), 2u);  // black, then blue
 }
 
 TEST(RtfRuns, AWordOffItsLinesBaselineIsRaisedOrLoweredInAGroupOfItsOwn) {
