@@ -1,8 +1,10 @@
 #include "export/wordprocessing/docx_table_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "export/spreadsheet/workbook/markup.h"
@@ -72,6 +74,14 @@ int ChannelValue(float value) {
   return std::isnan(value) || value <= 0 ? 0 : value >= 255 ? 255 : static_cast<int>(value);
 }
 
+// The three channels of a colour packed as 0xRRGGBB.
+std::uint32_t ChannelsOf(const RgbaColour& colour) {
+  std::uint32_t channels = 0;
+  for (const double channel : {colour.red, colour.green, colour.blue})
+    channels = channels << 8 | static_cast<std::uint32_t>(ChannelValue(static_cast<float>(channel)));
+  return channels;
+}
+
 // Markup composed in a small buffer of its own and appended to the table
 // at once: a dense page's table has tens of thousands of border and cell
 // properties, and every append to the table's string has its own cost.
@@ -89,12 +99,10 @@ class ShortMarkup {
     return *this;
   }
   // The colour's six digits.
-  void Colour(const RgbaColour& colour) {
-    for (const double channel : {colour.red, colour.green, colour.blue}) {
-      const int value = ChannelValue(static_cast<float>(channel));
-      text_[size_++] = kHexDigits[value >> 4];
-      text_[size_++] = kHexDigits[value & 0xF];
-    }
+  void Colour(const RgbaColour& colour) { Colour(ChannelsOf(colour)); }
+  // Six digits of channels packed as 0xRRGGBB.
+  void Colour(std::uint32_t channels) {
+    for (int shift = 20; shift >= 0; shift -= 4) text_[size_++] = kHexDigits[(channels >> shift) & 0xF];
   }
   void AppendTo(std::u16string& out) const { out.append(text_, size_); }
 
@@ -105,31 +113,92 @@ class ShortMarkup {
   std::size_t size_ = 0;
 };
 
-// One side of a cell's borders; a side with alpha 0 has no line.
-void AppendCellBorder(std::u16string& out, std::u16string_view name, const RgbaColour& colour,
-                      int dashClass, float width) {
-  const bool drawn = static_cast<float>(colour.alpha) != 0;
+// What one side of a cell's borders is written from: a side with alpha 0
+// has no line, and its colour and dash class are not written.
+struct BorderSide {
+  bool drawn = false;
+  std::uint32_t channels = 0;  // 0xRRGGBB, drawn sides only
+  int dashClass = 0;  // drawn sides only
+  int eighths = 0;
+
+  bool operator==(const BorderSide&) const = default;
+};
+
+BorderSide SideOf(const RgbaColour& colour, int dashClass, float width) {
+  BorderSide side;
+  side.drawn = static_cast<float>(colour.alpha) != 0;
+  if (side.drawn) {
+    side.channels = ChannelsOf(colour);
+    side.dashClass = dashClass;
+  }
+  side.eighths = BorderEighths(width);
+  return side;
+}
+
+void AppendCellBorder(std::u16string& out, std::u16string_view name, const BorderSide& side) {
   ShortMarkup border;
   border << u"<"sv << name << u" w:space=\"0\" w:color=\""sv;
-  if (drawn) {
-    border.Colour(colour);
+  if (side.drawn) {
+    border.Colour(side.channels);
   } else {
     border << u"auto"sv;
   }
-  border << u"\" w:val=\""sv << (drawn ? docx::WordBorderStyleName(dashClass) : u"nil"sv)
-         << u"\" w:sz=\""sv << static_cast<long long>(BorderEighths(width)) << u"\"/>"sv;
+  border << u"\" w:val=\""sv << (side.drawn ? docx::WordBorderStyleName(side.dashClass) : u"nil"sv)
+         << u"\" w:sz=\""sv << static_cast<long long>(side.eighths) << u"\"/>"sv;
   border.AppendTo(out);
 }
 
-// The borders in the order the schema wants: top, left, bottom, right.
-void AppendCellBorders(std::u16string& out, const ::CellBorders& borders) {
+// A cell's sides in the order the schema wants: top, left, bottom, right.
+using BorderSides = std::array<BorderSide, 4>;
+
+BorderSides SidesOf(const ::CellBorders& borders) {
+  return {SideOf(borders.topColour, borders.topDash, borders.topWidth),
+          SideOf(borders.leftColour, borders.leftDash, borders.leftWidth),
+          SideOf(borders.bottomColour, borders.bottomDash, borders.bottomWidth),
+          SideOf(borders.rightColour, borders.rightDash, borders.rightWidth)};
+}
+
+void WriteCellBorders(std::u16string& out, const BorderSides& sides) {
   OpenTag(out, u"w:tcBorders"sv);
-  AppendCellBorder(out, u"w:top"sv, borders.topColour, borders.topDash, borders.topWidth);
-  AppendCellBorder(out, u"w:left"sv, borders.leftColour, borders.leftDash, borders.leftWidth);
-  AppendCellBorder(out, u"w:bottom"sv, borders.bottomColour, borders.bottomDash,
-                   borders.bottomWidth);
-  AppendCellBorder(out, u"w:right"sv, borders.rightColour, borders.rightDash, borders.rightWidth);
+  AppendCellBorder(out, u"w:top"sv, sides[0]);
+  AppendCellBorder(out, u"w:left"sv, sides[1]);
+  AppendCellBorder(out, u"w:bottom"sv, sides[2]);
+  AppendCellBorder(out, u"w:right"sv, sides[3]);
   CloseTag(out, u"w:tcBorders"sv);
+}
+
+// The borders markups written last on this thread, with the sides each was
+// written from. A table's cells take a few border patterns over and over
+// (its corners, edges and inner cells), and a markup follows from its sides
+// alone.
+class RecentCellBorders {
+ public:
+  const std::u16string& MarkupOf(const BorderSides& sides) {
+    for (const Entry& entry : entries_) {
+      if (entry.written && entry.sides == sides) return entry.markup;
+    }
+    Entry& entry = entries_[next_];
+    next_ = (next_ + 1) % entries_.size();
+    entry.sides = sides;
+    entry.markup.clear();
+    WriteCellBorders(entry.markup, sides);
+    entry.written = true;
+    return entry.markup;
+  }
+
+ private:
+  struct Entry {
+    BorderSides sides;
+    std::u16string markup;
+    bool written = false;
+  };
+  std::array<Entry, 4> entries_;
+  std::size_t next_ = 0;
+};
+
+void AppendCellBorders(std::u16string& out, const ::CellBorders& borders) {
+  thread_local RecentCellBorders recent;
+  out += recent.MarkupOf(SidesOf(borders));
 }
 
 struct CellLayout {

@@ -231,6 +231,71 @@ TEST(TableWriterEdgeTest, ColourChannelsAreTwoUpperCaseDigitsWithinTheirRange) {
   }
 }
 
+// Cells of one row in turn, more border patterns than a writer keeps at
+// hand and some coming back: each cell's borders are what its own sides
+// give. A side is written from its whole eighths, and a side without a line
+// from its width alone.
+TEST(TableWriterEdgeTest, EachCellsBordersFollowFromItsOwnSides) {
+  const auto side = [](std::u16string_view name, std::u16string_view colour,
+                       std::u16string_view style, std::u16string_view eighths) {
+    return u"<" + std::u16string(name) + u" w:space=\"0\" w:color=\"" + std::u16string(colour) +
+           u"\" w:val=\"" + std::u16string(style) + u"\" w:sz=\"" + std::u16string(eighths) +
+           u"\"/>";
+  };
+  const std::u16string top = side(u"w:top", u"000000", u"single", u"8");
+  const std::u16string left = side(u"w:left", u"000000", u"single", u"8");
+  const std::u16string bottom = side(u"w:bottom", u"000000", u"single", u"8");
+  const std::u16string right = side(u"w:right", u"000000", u"single", u"8");
+  const std::u16string noBottom = side(u"w:bottom", u"auto", u"nil", u"4");
+  struct Case {
+    void (*change)(CellBorders&);
+    std::u16string expected;  // top, left, bottom, right
+  };
+  const Case cases[] = {
+      {[](CellBorders&) {}, top + left + bottom + right},
+      {[](CellBorders& b) { b.topWidth = 0.999f; },
+       side(u"w:top", u"000000", u"single", u"7") + left + bottom + right},
+      {[](CellBorders& b) {
+         b.leftColour = {255, 0, 0, 255};
+         b.leftDash = 2;
+       },
+       top + side(u"w:left", u"FF0000", u"dotted", u"8") + bottom + right},
+      {[](CellBorders& b) {
+         b.bottomColour = {255, 0, 0, 0};
+         b.bottomDash = 1;
+         b.bottomWidth = 0.6f;
+       },
+       top + left + noBottom + right},
+      {[](CellBorders& b) { b.rightWidth = 12.5f; },
+       top + left + bottom + side(u"w:right", u"000000", u"single", u"96")},
+      {[](CellBorders& b) { b.topWidth = b.leftWidth = 1.00001f; }, top + left + bottom + right},
+      {[](CellBorders& b) {
+         b.bottomColour = {0, 255, 0, 0};
+         b.bottomDash = 2;
+         b.bottomWidth = 0.55f;
+       },
+       top + left + noBottom + right},
+      {[](CellBorders& b) { b.topWidth = 0.999f; },
+       side(u"w:top", u"000000", u"single", u"7") + left + bottom + right},
+  };
+  const int count = static_cast<int>(std::size(cases));
+  std::vector<float> columns;
+  for (int i = 0; i <= count; ++i) columns.push_back(10.0f * static_cast<float>(i));
+  const std::vector<float> rows{0, 10};
+  CDocxTableWriter writer(1, count);
+  for (int i = 0; i < count; ++i) {
+    LogicTableCell cell = MakeCell(1, i + 1, 1, i + 1);
+    cases[i].change(cell.borders);
+    writer.AddCell(cell, u"", columns, rows);
+  }
+  const auto borders = Pieces(writer.WriteTable(false, columns), u"<w:tcBorders>", u"</w:tcBorders>");
+  ASSERT_EQ(borders.size(), std::size(cases));
+  for (std::size_t i = 0; i < borders.size(); ++i) {
+    EXPECT_EQ(borders[i], u"<w:tcBorders>" + cases[i].expected + u"</w:tcBorders>")
+        << "cell " << i + 1 << ": " << Narrow(borders[i]);
+  }
+}
+
 TEST(TableWriterEdgeTest, EveryCellEndsWithAParagraph) {
   EXPECT_EQ(EndWithParagraph(u""), u"<w:p><w:pPr/></w:p>");
   EXPECT_EQ(EndWithParagraph(u"<w:p></w:p>\n\t"), u"<w:p></w:p>\n\t");
