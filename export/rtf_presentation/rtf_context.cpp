@@ -40,7 +40,12 @@ int RtfWriterContext::FontNumber(std::u16string_view family) {
 }
 
 int RtfWriterContext::ColorIndex(bool fractions, double red, double green, double blue) {
+  const RgbaColour asked{red, green, blue, 0};
+  RtfAskedColour& last = lastAskedColour;
+  if (last.document == document && last.fractions == fractions && SameRgb(last.colour, asked))
+    return last.index;
   const ListPosition position = document->FindOrAddColor(fractions, red, green, blue);
+  last = RtfAskedColour{document, fractions, asked, position.index};
   if (!position.found) {
     const double scale = fractions ? 255 : 1;
     const auto component = [scale](double value) {

@@ -82,6 +82,16 @@ struct RtfWordColours {
   int underlineIndex = 0;
 };
 
+// The colour asked for last, as it was asked, with its position and the
+// document that holds it: a table's cells ask for the same border colour
+// side after side.
+struct RtfAskedColour {
+  const CRtfDocument* document = nullptr;
+  bool fractions = false;
+  RgbaColour colour;
+  int index = 0;
+};
+
 struct RtfWriterContext {
   RtfUnits units = RtfUnits::kRounded;
   float pageWidth = 0;
@@ -99,6 +109,7 @@ struct RtfWriterContext {
   RtfRunState runState;
   RtfShapeIdSource shapeIds;
   RtfWordColours lastWordColours;
+  RtfAskedColour lastAskedColour;
 
   int Twips(float points) const { return rtf::Twips(points, units); }
 

@@ -70,6 +70,30 @@ TEST(RtfDocument, ColoursMatchOnlyTheSameScaledComponents) {
   EXPECT_TRUE(document.FindOrAddColor(false, std::nan(""), 0, 0).found);
 }
 
+// The writer context asks the document's list: the same components on the
+// other scale are another colour, and a colour asked again, right after
+// itself or after others, keeps its position in the document asked.
+TEST(RtfDocument, TheContextsColourPositionsFollowTheScaleAndTheDocumentAsked) {
+  const struct {
+    bool fractions;
+    double red;
+    int index;
+  } steps[] = {
+      {false, 0, 0}, {false, 0, 0}, {true, 0, 0}, {true, 1, 1},
+      {false, 1, 2}, {false, 1, 2}, {true, 1, 1}, {false, 255, 1},
+  };
+  rtftest::RecordFixture record(rtf::RtfUnits::kRounded);
+  for (const auto& step : steps) {
+    EXPECT_EQ(record.context.ColorIndex(step.fractions, step.red, 0, 0), step.index)
+        << step.fractions << " " << step.red;
+  }
+  EXPECT_EQ(record.document.colorCount(), 3u);
+  CRtfDocument other;
+  record.context.document = &other;
+  EXPECT_EQ(record.context.ColorIndex(false, 255, 0, 0), 0);
+  EXPECT_EQ(other.colorCount(), 1u);
+}
+
 TEST(RtfDocument, FontsDifferingInCaseAndPageSizesAreTheirOwnEntries) {
   CRtfDocument document;
   EXPECT_EQ(document.FindOrAddFont(u"Arial").index, 0);
