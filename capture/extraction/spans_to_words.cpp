@@ -14,6 +14,7 @@
 
 #include "capture/devices/capture_state.h"
 #include "capture/devices/glyph_clip_notes.h"
+#include "capture/extraction/box_lanes.h"
 #include "model/geometry.h"
 #include "model/reading_order.h"
 #include "model/table_region.h"
@@ -35,9 +36,10 @@ bool IsFiniteRect(const fz_rect& r) {
   return (r.x0 - r.x0) + (r.y0 - r.y0) + (r.x1 - r.x1) + (r.y1 - r.y1) == 0;
 }
 
-// PutCodePoint for the rest: a null, a value below it, surrogates and
-// everything from them on.
-[[gnu::noinline]] std::size_t PutUncommonCodePoint(char16_t* units, int code) {
+// Writes the UTF-16 units of a captured character as a word's text holds
+// it to `units` (room for two); returns how many. A null character is a
+// blank, a value that is no character the replacement character.
+std::size_t PutCodePoint(char16_t* units, int code) {
   if (code == 0) code = 0x20;
   if (code < 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = 0xFFFD;
   if (code < 0x10000) {
@@ -50,18 +52,24 @@ bool IsFiniteRect(const fz_rect& r) {
   return 2;
 }
 
-// Writes the UTF-16 units of a captured character as a word's text holds
-// it to `units` (room for two); returns how many. A null character is a
-// blank, a value that is no character the replacement character. Nearly
-// every character is one unit below the surrogates: that case is written
-// where the function is used, in the loop over a span's characters, the
-// others by a call.
-inline std::size_t PutCodePoint(char16_t* units, int code) {
-  if (code > 0 && code < 0xD800) [[likely]] {
-    units[0] = static_cast<char16_t>(code);
+// A character written to a word's text as its one unit as it is, with
+// nothing else to learn from it: not a null, below the soft hyphen or from
+// it up to Hebrew (every character below Hebrew reads left to right; most
+// text is there).
+inline bool IsPlainCharacter(int code) {
+  return static_cast<unsigned>(code) - 1 < 0x0590 - 1 && code != 0xAD;
+}
+
+// Writes the units of a character that is not plain (IsPlainCharacter) to
+// `units` (room for two) as a span's word holds it, a soft hyphen as a
+// hyphen; returns how many. Sets `rightToLeft` where it reads right to left.
+[[gnu::noinline]] std::size_t PutOtherCharacter(char16_t* units, int code, bool& rightToLeft) {
+  if (code == 0xAD) {
+    units[0] = u'-';
     return 1;
   }
-  return PutUncommonCodePoint(units, code);
+  if (code >= 0x0590 && IsRightToLeftCharacter(code)) rightToLeft = true;
+  return PutCodePoint(units, code);
 }
 
 void AppendCodePoint(std::u16string& text, int code) {
@@ -220,9 +228,13 @@ class WordBuilder {
   // `hidden`: the glyphs of the character's span that the clip hid (see
   // capture::HiddenGlyphsOf), null for none.
   static bool IsVisible(const std::vector<int>* hidden, const CapturedChar& c) {
-    const bool clipped =
-        hidden != nullptr && std::binary_search(hidden->begin(), hidden->end(), c.glyphItemIndex);
-    return !clipped && IsFiniteRect(c.box);
+    return !IsClipped(hidden, c) && IsFiniteRect(c.box);
+  }
+
+  // Whether the clip hid the character (`hidden` as for IsVisible).
+  static bool IsClipped(const std::vector<int>* hidden, const CapturedChar& c) {
+    return hidden != nullptr &&
+           std::binary_search(hidden->begin(), hidden->end(), c.glyphItemIndex);
   }
 
   // The glyphs of the span that the clip hid (capture::HiddenGlyphsOf),
@@ -285,26 +297,31 @@ class WordBuilder {
     CharBox* const boxes = boxRoom_.data();
     std::size_t unitCount = 0;
     std::size_t boxCount = 0;
-    FloatRect wordBox;
+    box_lanes::Lanes wordBox{};
     bool blank = true;
     bool rightToLeft = false;
     for (const CapturedChar& c : span.chars) {
-      if (!IsVisible(hidden, c)) continue;
-      const FloatRect box = BoxOf(c.box);
+      // IsVisible, with the corners checked in one step.
+      const box_lanes::Lanes corners = box_lanes::Load(c.box);
+      if (!box_lanes::AllFinite(corners) || IsClipped(hidden, c)) continue;
+      const box_lanes::Lanes box = box_lanes::BoxOfCorners(corners);
       const int code = c.unicode;
       blank = blank && IsBlankCharacter(code);
-      // Every character below Hebrew reads left to right; most text is there.
-      rightToLeft = rightToLeft || (code >= 0x0590 && IsRightToLeftCharacter(code));
-      unitCount += PutCodePoint(units + unitCount, code == 0xAD ? '-' : code);
-      boxes[boxCount++] = CharBox{box.x, box.y, box.width, box.height};
-      wordBox = boxCount == 1 ? box : UnionRects(wordBox, box);
+      if (IsPlainCharacter(code)) [[likely]] {
+        units[unitCount++] = static_cast<char16_t>(code);
+      } else {
+        unitCount += PutOtherCharacter(units + unitCount, code, rightToLeft);
+      }
+      static_assert(sizeof(CharBox) == sizeof box);  // x, y, width, height
+      box_lanes::Store(box, &boxes[boxCount]);
+      wordBox = boxCount++ == 0 ? box : box_lanes::Union(wordBox, box);
     }
     if (blank) return SpanText::kBlank;
     if (rightToLeft && boxCount > 1 && boxes[0].x < boxes[boxCount - 1].x)
       return SpanText::kNeedsReadingOrder;
     word.text.assign(units, unitCount);
     word.characterBoxes.assign(boxes, boxCount);
-    word.box = wordBox;
+    word.box = box_lanes::ToRect(wordBox);
     return SpanText::kShown;
   }
 
