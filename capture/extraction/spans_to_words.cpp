@@ -30,11 +30,8 @@ namespace {
 
 FloatRect BoxOf(const fz_rect& r) { return RectFromCorners(r.x0, r.y0, r.x1, r.y1); }
 
-// Every edge is finite: a finite value less itself is zero, an infinite or
-// undefined one gives an undefined result, which no sum makes zero again.
-bool IsFiniteRect(const fz_rect& r) {
-  return (r.x0 - r.x0) + (r.y0 - r.y0) + (r.x1 - r.x1) + (r.y1 - r.y1) == 0;
-}
+// Every edge is finite, the four checked in one step.
+bool IsFiniteRect(const fz_rect& r) { return box_lanes::AllFinite(box_lanes::Load(r)); }
 
 // Writes the UTF-16 units of a captured character as a word's text holds
 // it to `units` (room for two); returns how many. A null character is a
@@ -301,7 +298,7 @@ class WordBuilder {
     bool blank = true;
     bool rightToLeft = false;
     for (const CapturedChar& c : span.chars) {
-      // IsVisible, with the corners checked in one step.
+      // IsVisible, with the corners loaded once for the check and the box.
       const box_lanes::Lanes corners = box_lanes::Load(c.box);
       if (!box_lanes::AllFinite(corners) || IsClipped(hidden, c)) continue;
       const box_lanes::Lanes box = box_lanes::BoxOfCorners(corners);
