@@ -72,6 +72,13 @@ class InlineList {
   void reserve(std::size_t count) {
     if (count > capacity_) Grow(count);
   }
+  // Makes the list `count` values long for the caller to write the values
+  // past the old last (they are left as they are): a list filled in place
+  // rather than copied from a buffer.
+  void ResizeForOverwrite(std::size_t count) {
+    reserve(count);
+    size_ = static_cast<std::uint32_t>(count);
+  }
 
  private:
   T* Inline() { return std::launder(reinterpret_cast<T*>(inline_)); }

@@ -74,13 +74,19 @@ void AppendCodePoint(std::u16string& text, int code) {
   text.append(units, PutCodePoint(units, code));
 }
 
-// White space and zero-width characters: a word of nothing but these shows
-// nothing.
-bool IsBlankCharacter(int code) {
+// IsBlankCharacter for a code that is not visible ASCII.
+[[gnu::noinline]] bool IsBlankOtherThanVisibleAscii(int code) {
   return code == 0 || code == 0x20 || (code >= 0x09 && code <= 0x0D) || code == 0x85 ||
          code == 0xA0 || code == 0x1680 || (code >= 0x2000 && code <= 0x200D) || code == 0x2028 ||
          code == 0x2029 || code == 0x202F || code == 0x205F || code == 0x2060 || code == 0x3000 ||
          code == 0xFEFF;
+}
+
+// White space and zero-width characters: a word of nothing but these shows
+// nothing. Nearly every word starts with visible ASCII, which is none of
+// them: that is answered where the function is used.
+inline bool IsBlankCharacter(int code) {
+  return !(code > 0x20 && code < 0x7F) && IsBlankOtherThanVisibleAscii(code);
 }
 
 // Within 10 degrees of 90 or of 270.
@@ -285,13 +291,14 @@ class WordBuilder {
   // to be put in reading order (SetCharacters does that).
   SpanText SetCharactersOfSpan(CTextWord& word, const CapturedSpan& span,
                                const std::vector<int>* hidden) {
-    // The text and boxes are written to the builder's buffers, with room
-    // for every character, then copied to the word at once.
+    // The text is written to the builder's buffer, with room for every
+    // character, then copied to the word at once; the boxes are written to
+    // the word's list in place, which is cut to them after.
     const std::size_t count = span.chars.size();
     if (unitRoom_.size() < 2 * count) unitRoom_.resize(2 * count);
-    if (boxRoom_.size() < count) boxRoom_.resize(count);
     char16_t* const units = unitRoom_.data();
-    CharBox* const boxes = boxRoom_.data();
+    word.characterBoxes.ResizeForOverwrite(count);
+    CharBox* const boxes = word.characterBoxes.begin();
     std::size_t unitCount = 0;
     std::size_t boxCount = 0;
     box_lanes::Lanes wordBox{};
@@ -313,11 +320,11 @@ class WordBuilder {
       box_lanes::Store(box, &boxes[boxCount]);
       wordBox = boxCount++ == 0 ? box : box_lanes::Union(wordBox, box);
     }
+    word.characterBoxes.ResizeForOverwrite(boxCount);
     if (blank) return SpanText::kBlank;
     if (rightToLeft && boxCount > 1 && boxes[0].x < boxes[boxCount - 1].x)
       return SpanText::kNeedsReadingOrder;
     word.text.assign(units, unitCount);
-    word.characterBoxes.assign(boxes, boxCount);
     word.box = box_lanes::ToRect(wordBox);
     return SpanText::kShown;
   }
@@ -629,9 +636,8 @@ class WordBuilder {
   std::vector<PlacedChar> visible_;
   std::vector<PlacedChar> joined_;
   std::vector<PlacedChar> ordered_;
-  // Room for the text and boxes of the word being made.
+  // Room for the text of the word being made.
   std::vector<char16_t> unitRoom_;
-  std::vector<CharBox> boxRoom_;
   std::unordered_map<const capture::TextStyle*, StyleFont> styleFonts_;
   const capture::TextStyle* lastStyle_ = nullptr;
   StyleFont* lastStyleFont_ = nullptr;

@@ -41,6 +41,26 @@ TEST(InlineList, KeepsValuesInOrderInlineAndPastTheInlineRoom) {
   }
 }
 
+// A list filled in place: made as long as the most values it may take,
+// written through its start, then cut to those written. The values kept
+// before it grew stay.
+TEST(InlineList, FilledInPlaceAndCutToTheValuesWritten) {
+  const struct {
+    int kept;
+    int room;
+    int written;
+  } cases[] = {{0, 3, 2}, {0, 3, 3}, {0, 9, 4}, {0, 9, 9}, {2, 3, 3}, {2, 12, 11}, {5, 5, 0}};
+  for (const auto& c : cases) {
+    List list = Filled(c.kept);
+    list.ResizeForOverwrite(c.room);
+    EXPECT_EQ(list.size(), static_cast<std::size_t>(c.room)) << c.room;
+    for (int i = c.kept; i < c.written; ++i) list.begin()[i] = 10 * i;
+    list.ResizeForOverwrite(c.written);
+    EXPECT_EQ(Values(list), Expected(c.written)) << c.kept << " " << c.room << " " << c.written;
+    EXPECT_EQ(list.IsInline(), c.room <= 3 && c.kept <= 3) << c.room;
+  }
+}
+
 TEST(InlineList, CopiesAreIndependent) {
   for (int count : {2, 3, 9}) {
     List source = Filled(count);
