@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 #include <numbers>
@@ -370,6 +373,16 @@ class WordBuilder {
 
   bool SpanIsVertical(const CapturedSpan& span) { return IsVerticalAngle(SpanAngle(span)); }
 
+  // RoundFontSize of a word's size. Neighbouring words mostly share it: the
+  // last answer is kept, for the same value bit for bit.
+  float RoundedFontSize(float size) {
+    if (std::bit_cast<uint32_t>(size) != std::bit_cast<uint32_t>(roundedFrom_)) {
+      roundedFrom_ = size;
+      rounded_ = RoundFontSize(size);
+    }
+    return rounded_;
+  }
+
   // A span whose text object starts where the last word ended adds its
   // visible characters to that word, which keeps its font, size and colour;
   // false (nothing joined) when the two run in different directions.
@@ -424,7 +437,7 @@ class WordBuilder {
       size = std::fabs(style->matrix.d);
     }
     if (!(size >= 5 && size <= 100)) size = style->size;
-    attributes.size = RoundFontSize(size);
+    attributes.size = RoundedFontSize(size);
 
     word->colour = font.colour;
     word->order = span.spanId;
@@ -619,6 +632,10 @@ class WordBuilder {
   bool angleKnown_ = false;
   fz_matrix angleOf_ = fz_identity;
   int spanAngle_ = 0;
+  // The size RoundedFontSize rounded last, and its answer (at first an
+  // undefined size, whose answer is 0 as RoundFontSize gives it).
+  float roundedFrom_ = std::numeric_limits<float>::quiet_NaN();
+  float rounded_ = 0;
   bool verticalWord_ = false;
   // The word the last span of the captured line made or joined, and its
   // direction; null after a span that made no word. A span joins it only
