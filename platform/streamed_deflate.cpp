@@ -18,10 +18,12 @@ namespace {
 // Input is compressed in blocks of this many bytes; output is handed out
 // in pieces of this many (the last one shorter). Each call of the
 // compressor first copies up to its window (32 KB) of the input into its
-// own buffer and keeps a window's history there when it returns: with
-// blocks of 64 KB that moved every byte once more, with 256 KB about a
-// third of them.
-constexpr std::size_t kInputBlock = 256 * 1024;
+// own buffer and keeps a window's history there when it returns, so with
+// blocks of 64 KB every byte is moved once more; blocks of 256 KB moved
+// about a third of them (about 1 % of a DOCX conversion's instructions),
+// but raised the peak memory of a presentation or RTF conversion by 0.3 to
+// 0.5 MB, which the memory those outputs may take beside CSV's cannot spare.
+constexpr std::size_t kInputBlock = 64 * 1024;
 constexpr std::size_t kOutputPiece = 64 * 1024;
 
 // Calls of the compressor (or the inflater) in a row that take no input and
