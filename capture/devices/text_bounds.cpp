@@ -23,8 +23,9 @@ fz_rect Hull(fz_rect a, fz_rect b) {
 
 // The glyph's box under `trm`, its matrix within a run of glyphs of one
 // font whose matrices share `upright` (IsUprightMatrix).
-[[gnu::always_inline]] inline fz_rect RunGlyphBox(fz_context* ctx, fz_font* font, const KnownGlyphBoxes& known, int gid,
-                           bool upright, const fz_matrix& trm) {
+[[gnu::always_inline]] inline fz_rect RunGlyphBox(fz_context* ctx, fz_font* font,
+                                                  const KnownGlyphBoxes& known, int gid,
+                                                  bool upright, const fz_matrix& trm) {
   const fz_rect* box = known.Find(gid);
   if (box == nullptr) [[unlikely]]
     return EngineGlyphBound(ctx, font, gid, trm.a, trm.b, trm.c, trm.d, trm.e, trm.f);
