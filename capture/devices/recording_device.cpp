@@ -461,9 +461,9 @@ void RecordClipStrokePath(fz_context* ctx, fz_device* dev, const fz_path* path,
           .ctm = ctm, .path = path, .stroke = stroke, .scissor = scissor});
 }
 
-[[gnu::hot]] void RecordFillText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm,
-                    fz_colorspace* colorspace, const float* color, float alpha,
-                    fz_color_params params) {
+[[gnu::hot]] void RecordFillText(fz_context* ctx, fz_device* dev, const fz_text* text,
+                                 fz_matrix ctm, fz_colorspace* colorspace, const float* color,
+                                 float alpha, fz_color_params params) {
   const TextBounds bounds = BoundText(ctx, text, nullptr, ctm);
   Record(ctx, dev,
          {.command = NodeCommand::FillText, .bound = bounds.bound, .ctm = ctm, .text = text,

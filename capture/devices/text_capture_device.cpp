@@ -590,14 +590,15 @@ TextCaptureSession& TextSessionOf(fz_device* dev) {
   return *reinterpret_cast<TextCaptureDevice*>(dev)->session;
 }
 
-[[gnu::hot]] void CaptureOrFail(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm,
-                   const int* rgb) {
+[[gnu::hot]] void CaptureOrFail(fz_context* ctx, fz_device* dev, const fz_text* text,
+                                fz_matrix ctm, const int* rgb) {
   if (!TextSessionOf(dev).Capture(text, ctm, rgb))
     fz_throw(ctx, FZ_ERROR_MEMORY, "out of memory while capturing text");
 }
 
 [[gnu::hot]] void TextFill(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm,
-              fz_colorspace* colorspace, const float* color, float alpha, fz_color_params params) {
+                           fz_colorspace* colorspace, const float* color, float alpha,
+                           fz_color_params params) {
   int rgb[3];
   TextSessionOf(dev).fillColour().Convert(ctx, colorspace, color, alpha, params, rgb);
   CaptureOrFail(ctx, dev, text, ctm, rgb);

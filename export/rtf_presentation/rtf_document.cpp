@@ -61,10 +61,10 @@ std::uint64_t ZeroBytes(std::uint64_t x) {
   return ~(((x & kLow7) + kLow7) | x | kLow7);
 }
 
-// From `at`, the start of the first piece of eight (or sixteen) bytes that may open an
-// escape or carry a backslash on: one holding a backslash followed by "u",
-// or ending with a backslash. A piece before it leaves the tally's state,
-// outside an escape and after no backslash, as it found it.
+// From `at`, the start of the first piece of eight (or sixteen) bytes that
+// may open an escape or carry a backslash on: one holding a backslash
+// followed by "u", or ending with a backslash. A piece before it leaves the
+// tally's state, outside an escape and after no backslash, as it found it.
 std::size_t SkipPiecesWithoutEscape(std::string_view text, std::size_t at) {
   if constexpr (std::endian::native != std::endian::little) return at;
 #if defined(__SSE2__)
