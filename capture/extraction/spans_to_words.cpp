@@ -227,8 +227,38 @@ class WordBuilder {
     const FloatRect box = BoxOf(b);
     const bool textLayer = span.ignoreFlag > 0;
     if (textLayer && !LiesOnImage(box, page_)) return true;
-    return IsInsideUserImageArea(box, page_) ||
+    if (IsInsideUserImageArea(box, page_)) return true;
+    // Only a drawing after the span can cover it; on most pages every
+    // drawing that could comes before the text.
+    const int lastCover = textLayer ? lastCoveringShape_ : lastCovering_;
+    return span.replayIndex < lastCover &&
            IsCoveredByLaterDrawing(box, shapes_, page_, span.replayIndex, opaque_, !textLayer);
+  }
+
+  // The replay index of the last filled shape of the page that can cover
+  // text (as IsCoveredByLaterDrawing counts them), INT_MIN for none. The
+  // list is in replay order.
+  int LastCoveringShape() const {
+    for (auto shape = shapes_.rbegin(); shape != shapes_.rend(); ++shape) {
+      const GraphicGroup& group = **shape;
+      if (!group.irregular && IsOpaque(group.replayIndex)) return group.replayIndex;
+    }
+    return std::numeric_limits<int>::min();
+  }
+
+  // The same for the filled shapes and image boxes together.
+  int LastCovering() const {
+    int last = lastCoveringShape_;
+    const auto& images = page_.imageBoxes;
+    for (auto image = images.rbegin(); image != images.rend(); ++image) {
+      const ImageBox& box = **image;
+      if (box.masked == 0 && IsOpaque(box.replayIndex)) return std::max(last, box.replayIndex);
+    }
+    return last;
+  }
+
+  bool IsOpaque(int replayIndex) const {
+    return opaque_ == nullptr || opaque_->IsOpaque(replayIndex);
   }
 
   // `hidden`: the glyphs of the character's span that the clip hid (see
@@ -660,6 +690,11 @@ class WordBuilder {
   StyleFont* lastStyleFont_ = nullptr;
   // Whether the clip hid any glyph of the page; most pages have none.
   const bool pageHasHiddenGlyphs_ = !capture::GlobalCaptureState().hiddenGlyphs.entries().empty();
+  // The replay index of the last drawing that can cover text: of a filled
+  // shape (all a text layer asks about), and of a shape or an image box.
+  // Neither list changes while the page's words are built.
+  const int lastCoveringShape_ = LastCoveringShape();
+  const int lastCovering_ = LastCovering();
 };
 
 template <typename Item>
