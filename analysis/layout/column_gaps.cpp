@@ -1,6 +1,7 @@
 #include "analysis/layout/column_gaps.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "analysis/layout/layout_model.h"
 #include "analysis/layout/line_merge.h"
@@ -147,6 +148,39 @@ void DissolveBlockInto(CTextLine& dissolved, CTextLine& kept) {
   for (auto& paragraph : unplaced) kept.children.push_back(std::move(paragraph));
 }
 
+// How many lines each child of a block holds (0 for a child that is not a
+// line), into `counts`.
+void CountLines(const CTextLine& block, std::vector<std::size_t>& counts) {
+  counts.clear();
+  for (const auto& object : block.children) {
+    const CTextLine* paragraph = AsLine(object.get());
+    counts.push_back(paragraph == nullptr ? 0 : paragraph->children.size());
+  }
+}
+
+// RecomputeBox(kept) after DissolveBlockInto, for a kept block that was
+// settled before (`linesBefore` its children's line counts then): the kept
+// paragraphs only walk the lines that came in, the paragraphs that came whole
+// are recomputed unless the dissolved block was settled too, and the block
+// takes the boxes of all its paragraphs. The same boxes and word orders as
+// the full walk: what it would recompute again is settled, and every box is
+// built in the same order from the same boxes. Returns whether the block is
+// settled afterwards.
+bool RecomputeMergedBox(CTextLine& kept, const std::vector<std::size_t>& linesBefore,
+                        bool dissolvedSettled) {
+  bool settled = true;
+  for (std::size_t i = 0; i < kept.children.size(); ++i) {
+    CTextLine* paragraph = AsLine(kept.children[i].get());
+    if (paragraph == nullptr) continue;
+    if (i >= linesBefore.size()) {
+      if (!dissolvedSettled) settled = RecomputeBoxSettled(*paragraph) && settled;
+    } else if (linesBefore[i] < paragraph->children.size()) {
+      settled = ExtendBoxOverChildren(*paragraph, linesBefore[i], !dissolvedSettled) && settled;
+    }
+  }
+  return ExtendBoxOverChildren(kept, 0, false) && settled;
+}
+
 }  // namespace
 
 void ComputeBlockGaps(CTextLine& block, float pageWidth) {
@@ -201,7 +235,12 @@ void MergeBlocksWithMatchingGaps(CTextPage& page) {
     if (CTextLine* block = AsLine(object.get())) ComputeBlockGaps(*block, pageWidth);
   }
   analysis::SortTextObjectsByTop(page);
-  analysis::ResolveNeighbours(page.textObjects, [pageWidth](auto& first, auto& second) {
+  // The block last kept by a merge, while its boxes are settled: a run of
+  // bands merging into one block walks each band's lines once, not at every
+  // merge. A block is only ever settled by a full recompute of it first.
+  const CTextLine* settledBlock = nullptr;
+  std::vector<std::size_t> linesBefore;
+  analysis::ResolveNeighbours(page.textObjects, [&](auto& first, auto& second) {
     CTextLine* upper = AsLine(first.get());
     CTextLine* lower = AsLine(second.get());
     if (upper == nullptr || lower == nullptr) return NeighbourOutcome::kKeepBoth;
@@ -209,9 +248,16 @@ void MergeBlocksWithMatchingGaps(CTextPage& page) {
     CTextLine& kept = lowerHasMore ? *lower : *upper;
     CTextLine& dissolved = lowerHasMore ? *upper : *lower;
     if (!GapsMatch(kept.columnGaps, dissolved.columnGaps)) return NeighbourOutcome::kKeepBoth;
+    const bool keptSettled = &kept == settledBlock;
+    if (keptSettled) CountLines(kept, linesBefore);
     DissolveBlockInto(dissolved, kept);
-    RecomputeBox(kept);
+    const bool settled = keptSettled ? RecomputeMergedBox(kept, linesBefore, &dissolved == settledBlock)
+                                     : RecomputeBoxSettled(kept);
+    // Joining touching pieces recomputes boxes of its own: the block is then
+    // walked whole again at its next merge.
+    const std::size_t paragraphs = kept.children.size();
     ComputeBlockGaps(kept, pageWidth);
+    settledBlock = settled && kept.children.size() == paragraphs ? &kept : nullptr;
     return lowerHasMore ? NeighbourOutcome::kDropFirst : NeighbourOutcome::kDropSecond;
   });
 }

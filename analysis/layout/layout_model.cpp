@@ -56,18 +56,19 @@ constexpr std::size_t kKeyedSortFrom = 16;
 // reaching into an item at every comparison (a short list is sorted as it
 // is, which takes no lists of its own). The same comparisons in the same
 // stable sort make the same order.
+// True when the list was found in order and left as it was.
 template <typename List, typename Key>
-void SortStablyByKey(List& items, Key key) {
+bool SortStablyByKey(List& items, Key key) {
   using Item = typename List::value_type;
   bool ordered = true;
   for (std::size_t i = 1; i < items.size() && ordered; ++i) {
     ordered = key(items[i]) >= key(items[i - 1]);
   }
-  if (ordered) return;
+  if (ordered) return true;
   if (items.size() < kKeyedSortFrom) {
     std::stable_sort(items.begin(), items.end(),
                      [&](const Item& a, const Item& b) { return key(a) < key(b); });
-    return;
+    return false;
   }
   struct Keyed {
     float key;
@@ -79,6 +80,7 @@ void SortStablyByKey(List& items, Key key) {
   std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
   std::vector<Item> moved(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
   for (std::size_t i = 0; i < keyed.size(); ++i) items[i] = std::move(moved[keyed[i].place]);
+  return false;
 }
 
 float LeftOf(const std::unique_ptr<CTextBase>& object) { return object->box.x; }
@@ -90,8 +92,8 @@ void SortChildrenByTop(CTextLine& parent) { SortStablyByKey(parent.children, Top
 
 void SortChildrenByLeft(CTextLine& parent) { SortStablyByKey(parent.children, LeftOf); }
 
-void SortWordsByLeft(CTextLine& line) {
-  SortStablyByKey(line.words, [](const CTextWord* word) { return word->box.x; });
+bool SortWordsByLeft(CTextLine& line) {
+  return SortStablyByKey(line.words, [](const CTextWord* word) { return word->box.x; });
 }
 
 void SortTextObjectsByTop(CTextPage& page) { SortStablyByKey(page.textObjects, TopOf); }

@@ -55,10 +55,11 @@ nsPDFData::CTextLine* FirstLineOfBlock(nsPDFData::CTextLine& block);
 // The line's first word, or null (also for a null line).
 nsPDFData::CTextWord* FirstWord(const nsPDFData::CTextLine* line);
 
-// Stable sorts.
+// Stable sorts. SortWordsByLeft is true when the words were in order
+// already: nothing moved, and sorting them again moves nothing either.
 void SortChildrenByTop(nsPDFData::CTextLine& parent);
 void SortChildrenByLeft(nsPDFData::CTextLine& parent);
-void SortWordsByLeft(nsPDFData::CTextLine& line);
+bool SortWordsByLeft(nsPDFData::CTextLine& line);
 void SortTextObjectsByTop(nsPDFData::CTextPage& page);
 
 // Whether the line owns its words: a plain line does; a copy only while its

@@ -103,11 +103,39 @@ void TrimLastCharacter(CTextWord& word) {
   if (!word.characterBoxes.empty()) word.characterBoxes.pop_back();
 }
 
-FloatRect RecomputeBox(CTextLine& line) {
+namespace {
+
+template <bool kTellSettled>
+FloatRect RecomputeLineBox(CTextLine& line, bool& settled);
+
+// One step of a container's walk: adds the child's box to the running box.
+// A table keeps its box; another line with words or lines under it gets its
+// box recomputed first when `recompute` is set. The box is read from the
+// line, where the call left it, rather than taken as the call's result: the
+// returned rectangle went through memory in two stores that its reload had
+// to wait for.
+template <bool kTellSettled>
+void AddChildBox(FloatRect& running, CTextLine& child, bool recompute, bool& settled) {
+  if (!IsTableLine(&child)) {
+    if (child.words.empty() && child.children.empty()) return;
+    if (recompute) RecomputeLineBox<kTellSettled>(child, settled);
+  }
+  const FloatRect& contribution = child.box;
+  if (IsUnsetBox(contribution)) return;
+  running = IsUnsetBox(running) ? contribution : UnionRects(running, contribution);
+}
+
+// RecomputeBox; with kTellSettled, `settled` turns false when a word list
+// had to be sorted (without, the walk is the plain one).
+template <bool kTellSettled>
+FloatRect RecomputeLineBox(CTextLine& line, bool& settled) {
   if (line.children.empty()) {
     if (IsTableLine(&line)) return line.box;
     if (line.words.empty()) return kUnsetBox;
-    analysis::SortWordsByLeft(line);
+    const bool wasInOrder = analysis::SortWordsByLeft(line);
+    if constexpr (kTellSettled) {
+      if (!wasInOrder) settled = false;
+    }
     FloatRect box = line.words.front()->box;
     for (std::size_t i = 1; i < line.words.size(); ++i) box = UnionRects(box, line.words[i]->box);
     line.box = box;
@@ -115,22 +143,37 @@ FloatRect RecomputeBox(CTextLine& line) {
   }
   FloatRect running = kUnsetBox;
   for (const auto& object : line.children) {
-    CTextLine* child = AsLine(object.get());
-    if (child == nullptr) continue;
-    // A table keeps its box; another line with words or lines under it gets
-    // its box recomputed. The box is read from the line, where the call left
-    // it, rather than taken as the call's result: the returned rectangle went
-    // through memory in two stores that its reload had to wait for.
-    if (!IsTableLine(child)) {
-      if (child->words.empty() && child->children.empty()) continue;
-      RecomputeBox(*child);
-    }
-    const FloatRect& contribution = child->box;
-    if (IsUnsetBox(contribution)) continue;
-    running = IsUnsetBox(running) ? contribution : UnionRects(running, contribution);
+    if (CTextLine* child = AsLine(object.get())) AddChildBox<kTellSettled>(running, *child, true, settled);
   }
   line.box = running;
   return running;
+}
+
+}  // namespace
+
+FloatRect RecomputeBox(CTextLine& line) {
+  bool unused = true;
+  return RecomputeLineBox<false>(line, unused);
+}
+
+bool RecomputeBoxSettled(CTextLine& line) {
+  bool settled = true;
+  RecomputeLineBox<true>(line, settled);
+  return settled;
+}
+
+bool ExtendBoxOverChildren(CTextLine& container, std::size_t first, bool recomputeChildren) {
+  if (IsTableLine(&container)) return true;
+  if (container.children.empty()) return RecomputeBoxSettled(container);
+  bool settled = true;
+  FloatRect running = first == 0 ? kUnsetBox : container.box;
+  for (std::size_t i = first; i < container.children.size(); ++i) {
+    if (CTextLine* child = AsLine(container.children[i].get())) {
+      AddChildBox<true>(running, *child, recomputeChildren, settled);
+    }
+  }
+  container.box = running;
+  return settled;
 }
 
 OrderRange WordOrderRange(const CTextLine& line) {

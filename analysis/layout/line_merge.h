@@ -18,6 +18,22 @@
 // pulls a box to the page origin.
 FloatRect RecomputeBox(nsPDFData::CTextLine& line);
 
+// RecomputeBox, telling whether what it left is settled: true when every
+// word list it reached was in order already, so that RecomputeBox would
+// leave the line and everything under it as they are until one of them
+// changes.
+bool RecomputeBoxSettled(nsPDFData::CTextLine& line);
+
+// The container's box as RecomputeBox would make it, walking only the
+// children from `first` on: the container's present box stands for the
+// walk over the children before `first`. Sound only while those children
+// are settled and the box is what RecomputeBox last made of them (lines
+// since appended are the only change). The children from `first` on are
+// recomputed with `recomputeChildren`, else their boxes are taken as they
+// are (they must be settled). Returns whether what it recomputed is
+// settled. A table line keeps its box.
+bool ExtendBoxOverChildren(nsPDFData::CTextLine& container, std::size_t first, bool recomputeChildren);
+
 // The smallest and largest order of the line's own words.
 analysis::OrderRange WordOrderRange(const nsPDFData::CTextLine& line);
 // The smallest and largest order of every word of every line of every

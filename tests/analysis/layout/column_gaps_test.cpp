@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "analysis/layout/layout_model.h"
+#include "analysis/layout/line_merge.h"
 #include "support/model/page_model_builder.h"
 #include "support/model/page_model_summary.h"
 #include "support/model/page_model_text.h"
@@ -89,6 +94,68 @@ TEST(MergePieceInto, MovesTableLinesWholeAndNeverIntoATable) {
   MergePieceInto(*analysis::ChildLine(block, 1), *analysis::ChildLine(block, 0));
   // The text lies beside the target's table: it goes in front of it, whole.
   EXPECT_EQ(DescribeBlocks(*built.page), "[<table> / t1 / text / <table>] []");
+}
+
+// Five bands of a three-column table at uneven places; the fourth band's
+// middle line has its words out of order.
+TEST(MergeBlocksWithMatchingGaps, ARunOfBandsEndsWithTheBoxesOfAWholeRecompute) {
+  PageModelBuilder builder(600, 800);
+  for (int band = 0; band < 5; ++band) {
+    const float top = 100.3f + 19.7f * static_cast<float>(band);
+    const float shift = 0.37f * static_cast<float>(band);
+    const std::string row = std::to_string(band);
+    builder.Block().Paragraph().Word("a" + row, {100.1f + shift, top, 20.3f, 11.9f});
+    if (band == 1) builder.Line().Word("a1b", {99.7f, top + 6.1f, 30.9f, 11.9f});
+    builder.Paragraph();
+    if (band == 3) {
+      builder.Word("c", {230.9f, top, 10.1f, 12.2f}).Word("b", {199.3f + shift, top, 20.7f, 11.3f});
+    } else {
+      builder.Word("b" + row, {199.3f + shift, top, 20.7f, 11.3f});
+    }
+    builder.Paragraph().Word("c" + row, {300.7f - shift, top + 0.3f, 25.1f, 11.1f});
+  }
+  BuiltPage built = builder.Finish();
+  MergeBlocksWithMatchingGaps(*built.page);
+  ASSERT_EQ(DescribeBlocks(*built.page),
+            "[a0 / a1 / a1b / a2 / a3 / a4] [b0 / b1 / b2 / b c / b4] [c0 / c1 / c2 / c3 / c4]");
+
+  CTextLine& block = BlockAt(built, 0);
+  const std::string merged = testsupport::DescribeBoxesExactly(block);
+  RecomputeBox(block);
+  EXPECT_EQ(testsupport::DescribeBoxesExactly(block), merged);
+}
+
+// A line with a NaN left is never in order: a full recompute sorts it again
+// at every merge of its band, and a stable sort of such a list can move its
+// words again each time.
+TEST(MergeBlocksWithMatchingGaps, ALineThatNeverSettlesIsSortedAtEveryMerge) {
+  const float nan = std::nanf("");
+  const std::vector<float> lefts{102, nan, 102, 101, 101};
+  PageModelBuilder builder(600, 800);
+  builder.Block().Paragraph();
+  for (std::size_t i = 0; i < lefts.size(); ++i) {
+    builder.Word(std::string(1, static_cast<char>('p' + i)), {lefts[i], 100, 0.5f, 12});
+  }
+  builder.Paragraph().Word("x0", {200, 100, 20, 12});
+  for (int band = 1; band < 3; ++band) {
+    const float top = 100 + 20 * static_cast<float>(band);
+    builder.Block().Paragraph().Word("a" + std::to_string(band), {100, top, 3, 12});
+    builder.Paragraph().Word("x" + std::to_string(band), {200, top, 20, 12});
+  }
+  BuiltPage built = builder.Finish();
+  // The same line, sorted once for each of the two merges.
+  CTextLine twin(nsPDFData::kKindLine);
+  twin.words = analysis::FirstLineOfBlock(BlockAt(built, 0))->words;
+  analysis::SortWordsByLeft(twin);
+  const std::string once = testsupport::LineText(twin);
+  analysis::SortWordsByLeft(twin);
+  const std::string twice = testsupport::LineText(twin);
+  twin.words.clear();
+  ASSERT_NE(once, twice);
+
+  MergeBlocksWithMatchingGaps(*built.page);
+  ASSERT_EQ(built.page->textObjects.size(), 1u);
+  EXPECT_EQ(testsupport::LineText(*analysis::FirstLineOfBlock(BlockAt(built, 0))), twice);
 }
 
 struct MatchingGapsCase {

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "support/model/page_model_builder.h"
 #include "support/model/page_model_summary.h"
@@ -175,6 +178,64 @@ TEST(RecomputeBox, EveryLevelTakesTheBoxesOfWhatItHolds) {
   EXPECT_FLOAT_EQ(box.Bottom(), 75);
   EXPECT_FLOAT_EQ(block->box.x, box.x);
   EXPECT_FLOAT_EQ(block->box.Bottom(), box.Bottom());
+}
+
+// A line of words named "w0", "w1", ... at the lefts, in that order.
+void AddLineAt(PageModelBuilder& builder, const std::vector<float>& lefts, float top) {
+  builder.Line();
+  for (std::size_t i = 0; i < lefts.size(); ++i) {
+    builder.Word("w" + std::to_string(i), {lefts[i], top, 0.75f, 10.3f});
+  }
+}
+
+TEST(RecomputeBoxSettled, TellsWhetherAnotherRecomputeCouldMoveAWord) {
+  const float nan = std::nanf("");
+  struct Case {
+    std::vector<float> lefts;
+    bool first;
+    bool second;
+  };
+  const Case cases[] = {
+      {{10.5f, 20.25f, 30}, true, true},
+      {{30, 10.5f, 20.25f}, false, true},   // sorted once, then in order
+      {{2, nan, 2, 1, 1}, false, false},     // a second stable sort moves words again
+      {{nan}, true, true},
+  };
+  for (const Case& c : cases) {
+    PageModelBuilder builder;
+    AddLineAt(builder, c.lefts, 50);
+    BuiltPage built = builder.Finish();
+    CTextLine& line = FirstLine(built, 0);
+    EXPECT_EQ(RecomputeBoxSettled(line), c.first);
+    EXPECT_EQ(RecomputeBoxSettled(line), c.second);
+  }
+}
+
+TEST(ExtendBoxOverChildren, GivesTheBoxesOfAWholeRecompute) {
+  PageModelBuilder builder;
+  builder.Block().Paragraph();
+  AddLineAt(builder, {100.1f, 110.3f}, 100.7f);
+  AddLineAt(builder, {99.9f}, 113.1f);
+  builder.Paragraph();
+  AddLineAt(builder, {120.3f, 101.7f, 111.1f}, 126.9f);  // out of order
+  AddLineAt(builder, {140.2f}, 0);                       // emptied below
+  AddLineAt(builder, {97.3f, 133.3f}, 139.9f);
+  BuiltPage built = builder.Finish();
+  CTextLine& block = BlockAt(built, 0);
+  CTextLine& paragraph = *analysis::ChildLine(block, 0);
+  RecomputeBox(paragraph);
+  CTextLine& source = *analysis::ChildLine(block, 1);
+  for (auto& word : analysis::ChildLine(source, 1)->words) delete word;
+  analysis::ChildLine(source, 1)->words.clear();
+  analysis::MoveChildren(source, paragraph);
+
+  EXPECT_FALSE(ExtendBoxOverChildren(paragraph, 2, true));
+  EXPECT_EQ(LineText(*analysis::ChildLine(paragraph, 2)), "w1 w2 w0");
+  EXPECT_FLOAT_EQ(paragraph.box.x, 97.3f);
+  EXPECT_FLOAT_EQ(paragraph.box.Bottom(), 150.2f);
+  const std::string extended = testsupport::DescribeBoxesExactly(paragraph);
+  EXPECT_TRUE(RecomputeBoxSettled(paragraph));
+  EXPECT_EQ(testsupport::DescribeBoxesExactly(paragraph), extended);
 }
 
 TEST(FirstLineTextContains, TellsWhichTextHoldsTheOther) {

@@ -1,5 +1,7 @@
 #include "support/model/page_model_summary.h"
 
+#include <charconv>
+
 #include "model/reading_order.h"
 #include "platform/unicode.h"
 
@@ -52,6 +54,24 @@ std::string DescribeContainer(const CTextLine& container) {
     text += line == nullptr ? "?" : LineText(*line);
   }
   return text + "]";
+}
+
+void AppendExactly(std::string& text, float value) {
+  char digits[32];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::hex).ptr;
+  text.append(digits, end);
+  text += ' ';
+}
+
+void DescribeBoxesExactly(const CTextLine& line, int depth, std::string& text) {
+  text.append(static_cast<std::size_t>(depth) * 2, ' ');
+  for (float value : {line.box.x, line.box.y, line.box.width, line.box.height}) AppendExactly(text, value);
+  text += LineText(line) + "\n";
+  for (const auto& child : line.children) {
+    if (const auto* childLine = dynamic_cast<const CTextLine*>(child.get())) {
+      DescribeBoxesExactly(*childLine, depth + 1, text);
+    }
+  }
 }
 
 }  // namespace
@@ -118,6 +138,12 @@ std::string DescribeFloatingBlocks(const CTextPage& page) {
     if (!text.empty()) text += '\n';
     text += floating->block ? DescribeContainer(*floating->block) : "?";
   }
+  return text;
+}
+
+std::string DescribeBoxesExactly(const CTextLine& line) {
+  std::string text;
+  DescribeBoxesExactly(line, 0, text);
   return text;
 }
 

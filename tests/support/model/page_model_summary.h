@@ -29,4 +29,10 @@ std::string DescribeBlocks(const nsPDFData::CTextPage& page);
 // The floating blocks, one a line, as DescribeBlocks shows a paragraph.
 std::string DescribeFloatingBlocks(const nsPDFData::CTextPage& page);
 
+// The boxes of the line and of every line under it, in tree order, one a
+// line of text with each number written out to the last bit, followed by
+// the line's words: two trees give the same text only when every box is
+// the same float for float and every line holds its words in the same order.
+std::string DescribeBoxesExactly(const nsPDFData::CTextLine& line);
+
 }  // namespace testsupport
