@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <span>
+#include <vector>
 
+#include "analysis/layout/keyed_sort.h"
 #include "model/geometry.h"
-#include "model/model_allocator.h"
 
 using nsPDFData::CTextLine;
 using nsPDFData::CTextPage;
@@ -17,16 +19,19 @@ using Groups = std::vector<std::unique_ptr<GraphicGroup>>;
 using Images = std::vector<std::unique_ptr<ImageBox>>;
 
 // Drawings that lie together: a band of the page holds columns, a column
-// holds its drawings. Most bands hold one column and most columns one
-// drawing: their lists take reused blocks (model_allocator.h).
+// holds its drawings. The drawings are kept in one list in band, column and
+// drawing order, and a column is a run of that list: most bands hold one
+// column and most columns one drawing, which then take no lists of their
+// own.
 struct Column {
-  std::vector<std::unique_ptr<GraphicGroup>, ModelAllocator<std::unique_ptr<GraphicGroup>>> groups;
+  std::size_t first = 0;  // the column's drawings: [first, end) of the list
+  std::size_t end = 0;
   FloatRect box;
 };
 
-struct Band {
-  std::vector<Column, ModelAllocator<Column>> columns;
-  FloatRect box;
+struct Clusters {
+  Groups groups;
+  std::vector<Column> columns;  // in band order, and left to right in a band
 };
 
 constexpr int kMaxPictureAreas = 10000;
@@ -58,74 +63,72 @@ std::unique_ptr<ImageBox> PictureArea(const FloatRect& box, int drawingNumber) {
   return image;
 }
 
-// Merges neighbours of a list sorted along one axis that overlap the
-// current one along it (a positive intersection height, or width). The
-// items kept are moved up as the walk passes them, not once per merge.
-template <typename List, typename Merge>
-void MergeOverlapping(List& items, bool vertically, Merge merge) {
-  if (items.empty()) return;
-  std::size_t current = 0;
-  for (std::size_t next = 1; next < items.size(); ++next) {
-    const FloatRect common = IntersectRects(items[current].box, items[next].box);
-    if ((vertically ? common.height : common.width) > 0) {
-      merge(items[current], items[next]);
-    } else if (++current != next) {
-      items[current] = std::move(items[next]);
+// Calls `run(first, end, box)` for each run of items [first, last) of a
+// list sorted along one axis: a run goes on while the next item overlaps the
+// union of the run's boxes so far along that axis (a positive intersection
+// height, or width); `box` is that union.
+template <typename BoxOf, typename Run>
+void ForEachOverlappingRun(std::size_t first, std::size_t last, bool vertically, BoxOf boxOf, Run run) {
+  std::size_t start = first;
+  while (start < last) {
+    FloatRect box = boxOf(start);
+    std::size_t end = start + 1;
+    for (; end < last; ++end) {
+      const FloatRect common = IntersectRects(box, boxOf(end));
+      if (!((vertically ? common.height : common.width) > 0)) break;
+      box = UnionRects(box, boxOf(end));
     }
+    run(start, end, box);
+    start = end;
   }
-  items.resize(current + 1);
 }
 
-std::vector<Band> BandsOf(Groups groups) {
-  std::vector<Band> bands;
-  for (auto& group : groups) {
-    Band band;
-    band.box = group->box;
-    band.columns.push_back(Column{{}, group->box});
-    band.columns.back().groups.push_back(std::move(group));
-    bands.push_back(std::move(band));
-  }
-  std::stable_sort(bands.begin(), bands.end(),
-                   [](const Band& a, const Band& b) { return a.box.y < b.box.y; });
-  MergeOverlapping(bands, true, [](Band& into, Band& from) {
-    for (Column& column : from.columns) into.columns.push_back(std::move(column));
-    into.box = UnionRects(into.box, from.box);
+// The drawings sorted by top and cut into bands of overlapping height, each
+// band sorted by left and cut into columns of overlapping width.
+Clusters ClusterDrawings(Groups groups) {
+  Clusters clusters;
+  Groups& list = clusters.groups;
+  list = std::move(groups);
+  analysis::SortStablyByKey(list, [](const std::unique_ptr<GraphicGroup>& group) { return group->box.y; });
+  const auto boxOf = [&list](std::size_t i) -> const FloatRect& { return list[i]->box; };
+  ForEachOverlappingRun(0, list.size(), true, boxOf, [&](std::size_t bandFirst, std::size_t bandEnd, const FloatRect&) {
+    analysis::SortStablyByKey(std::span(list).subspan(bandFirst, bandEnd - bandFirst),
+                              [](const std::unique_ptr<GraphicGroup>& group) { return group->box.x; });
+    ForEachOverlappingRun(bandFirst, bandEnd, false, boxOf,
+                          [&](std::size_t first, std::size_t end, const FloatRect& box) {
+                            clusters.columns.push_back(Column{first, end, box});
+                          });
   });
-  for (Band& band : bands) {
-    std::stable_sort(band.columns.begin(), band.columns.end(),
-                     [](const Column& a, const Column& b) { return a.box.x < b.box.x; });
-    MergeOverlapping(band.columns, false, [](Column& into, Column& from) {
-      for (auto& group : from.groups) into.groups.push_back(std::move(group));
-      into.box = UnionRects(into.box, from.box);
-    });
-  }
-  return bands;
+  return clusters;
 }
 
 // A column holding more segments than the side of a square of its area
 // (at least 5): a figure, not a few lines.
-bool IsDense(const Column& column) {
+bool IsDense(const Groups& groups, const Column& column) {
   std::size_t segments = 0;
-  for (const auto& group : column.groups) segments += group->elements.size();
+  for (std::size_t i = column.first; i < column.end; ++i) segments += groups[i]->elements.size();
   const FloatRect& box = column.box;
   if (segments < 5 || !(box.width >= 2) || !(box.height >= 2)) return false;
   const float side = std::sqrt(box.width * box.height);
   return static_cast<double>(std::trunc(side)) < static_cast<double>(segments);
 }
 
-void TurnDenseColumnsIntoPictures(CTextPage& page, std::vector<Band>& bands) {
-  for (Band& band : bands) {
-    std::erase_if(band.columns, [&](Column& column) {
-      if (!IsDense(column)) return false;
-      if (!OverlapsUserImageArea(page, column.box)) {
-        int first = INT_MAX;
-        for (const auto& group : column.groups) first = std::min(first, group->drawingNumber);
-        const FloatRect& b = column.box;
-        page.imageBoxes.push_back(PictureArea({b.x, b.y, b.width + 2, b.height + 2}, first));
+// Dense columns become picture areas (unless they overlap a user's image
+// area); their drawings are dropped either way.
+void TurnDenseColumnsIntoPictures(CTextPage& page, Clusters& clusters) {
+  std::erase_if(clusters.columns, [&](const Column& column) {
+    if (!IsDense(clusters.groups, column)) return false;
+    if (!OverlapsUserImageArea(page, column.box)) {
+      int first = INT_MAX;
+      for (std::size_t i = column.first; i < column.end; ++i) {
+        first = std::min(first, clusters.groups[i]->drawingNumber);
       }
-      return true;
-    });
-  }
+      const FloatRect& b = column.box;
+      page.imageBoxes.push_back(PictureArea({b.x, b.y, b.width + 2, b.height + 2}, first));
+    }
+    for (std::size_t i = column.first; i < column.end; ++i) clusters.groups[i].reset();
+    return true;
+  });
 }
 
 // A page of more picture areas than a writer should draw becomes one
@@ -251,23 +254,21 @@ void ConvertDrawingsToImages(CTextPage& page) {
     CollapseWhenTooMany(page);
     return;
   }
-  std::vector<Band> bands = BandsOf(std::move(clustered));
-  TurnDenseColumnsIntoPictures(page, bands);
+  Clusters clusters = ClusterDrawings(std::move(clustered));
+  TurnDenseColumnsIntoPictures(page, clusters);
   if (!page.imageBoxes.empty()) MergeImageBoxes(page);
   Groups kept;
-  for (Band& band : bands) {
-    for (Column& column : band.columns) {
-      for (auto& group : column.groups) {
-        if (ImageBox* cover = FindCoveringImageBox(page, *group)) {
-          cover->box = UnionRects(cover->box, group->box);
-        } else {
-          kept.push_back(std::move(group));
-        }
+  for (const Column& column : clusters.columns) {
+    for (std::size_t i = column.first; i < column.end; ++i) {
+      std::unique_ptr<GraphicGroup>& group = clusters.groups[i];
+      if (ImageBox* cover = FindCoveringImageBox(page, *group)) {
+        cover->box = UnionRects(cover->box, group->box);
+      } else {
+        kept.push_back(std::move(group));
       }
     }
   }
-  std::stable_sort(kept.begin(), kept.end(),
-                   [](const auto& a, const auto& b) { return a->drawingNumber < b->drawingNumber; });
+  analysis::SortStablyByKey(kept, [](const std::unique_ptr<GraphicGroup>& group) { return group->drawingNumber; });
   page.graphicGroups = std::move(kept);
   CollapseWhenTooMany(page);
 }

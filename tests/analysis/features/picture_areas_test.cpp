@@ -87,6 +87,37 @@ TEST(PictureAreas, DrawingNumbersBeyond65535KeepTheirOrder) {
   EXPECT_EQ(p.page.graphicGroups[1]->drawingNumber, 70010);
 }
 
+// A drawing joins the band and the column whose drawings so far it
+// overlaps, even where it does not overlap the drawing just before it: the
+// six small drawings make one dense column, a picture; the lines beside and
+// below them stay drawings, in drawing order.
+TEST(PictureAreas, ADrawingJoinsTheClusterWhoseDrawingsSoFarItOverlaps) {
+  Page p;
+  const struct {
+    FloatRect box;
+    int number;
+  } drawings[] = {
+      {{300, 101, 50, 1}, 3},           {{100, 100.25f, 5, 0.5f}, 12},  // a line beside; a wide stroke
+      {{100, 100, 0.5f, 5}, 14},        {{103, 102, 2.125f, 0.5f}, 10},  // a tall one; one beyond c
+      {{100.5f, 101, 2.5f, 0.5f}, 11},  {{100, 400, 200, 1}, 1},         // a below the wide one; a line below
+      {{100.75f, 103, 2.25f, 0.5f}, 15}, {{100.625f, 104, 2.25f, 0.5f}, 13},
+  };
+  for (const auto& d : drawings) {
+    auto stroke = StrokeGroup({d.box.x, d.box.y}, {d.box.Right(), d.box.Bottom()}, 1, {}, d.number);
+    stroke->box = d.box;
+    p.page.graphicGroups.push_back(std::move(stroke));
+  }
+  ConvertDrawingsToImages(p.page);
+  ASSERT_EQ(p.page.imageBoxes.size(), 1u);
+  EXPECT_EQ(p.page.imageBoxes[0]->drawingNumber, 10);
+  EXPECT_FLOAT_EQ(p.page.imageBoxes[0]->box.x, 100);
+  EXPECT_FLOAT_EQ(p.page.imageBoxes[0]->box.width, 7.125f);
+  EXPECT_FLOAT_EQ(p.page.imageBoxes[0]->box.height, 7);
+  ASSERT_EQ(p.page.graphicGroups.size(), 2u);
+  EXPECT_EQ(p.page.graphicGroups[0]->drawingNumber, 1);
+  EXPECT_EQ(p.page.graphicGroups[1]->drawingNumber, 3);
+}
+
 TEST(PictureAreas, APageOfOverTenThousandAreasBecomesOnePicture) {
   Page p;
   for (int i = 0; i < 10001; ++i) {
