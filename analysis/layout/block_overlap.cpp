@@ -46,11 +46,21 @@ void JoinFirstLines(CTextLine& blockA, CTextLine& la, CTextLine& lb, bool inFron
   blockA.box = la.box;
 }
 
+// The word order range of the last block the walk read it of, as B: when
+// that pair kept both, the block is the next pair's A, unchanged. Any other
+// outcome either drops B or leaves it as it was (only A's words move).
+struct KnownOrderRange {
+  const CTextLine* block = nullptr;
+  analysis::OrderRange range;
+};
+
 // One pair (A, then B) of ResolveOverlappingBlocks: which of them is
 // dropped, when one is.
-NeighbourOutcome ResolvePair(CTextPage& page, CTextBase* first, CTextBase* second) {
+NeighbourOutcome ResolvePair(CTextPage& page, CTextBase* first, CTextBase* second, KnownOrderRange& known) {
   CTextLine* a = AsLine(first);
   CTextLine* b = AsLine(second);
+  const bool aKnown = a != nullptr && known.block == a;
+  known.block = nullptr;
   if (a == nullptr || b == nullptr) return NeighbourOutcome::kKeepBoth;
   CTextLine* la = FirstLineOfBlock(*a);
   CTextLine* lb = FirstLineOfBlock(*b);
@@ -106,8 +116,10 @@ NeighbourOutcome ResolvePair(CTextPage& page, CTextBase* first, CTextBase* secon
   }
 
   // B continues A's text just to its right.
-  const int64_t largestOfA = BlockWordOrderRange(*a).largest;
-  const int64_t smallestOfB = BlockWordOrderRange(*b).smallest;
+  const int64_t largestOfA = (aKnown ? known.range : BlockWordOrderRange(*a)).largest;
+  known.range = BlockWordOrderRange(*b);
+  known.block = b;
+  const int64_t smallestOfB = known.range.smallest;
   const bool continues = common.width < 0.2f * narrower && common.width < 10 &&
                          b->box.x > a->box.x && largestOfA + 1 == smallestOfB &&
                          b->box.x < a->box.x + a->box.width + 20;
@@ -135,18 +147,24 @@ int ReadingOrderOf(const CTextBase& object) {
 
 void ResolveOverlappingBlocks(CTextPage& page) {
   // Each object's reading order is looked up once, not at every comparison.
-  std::vector<std::pair<int, std::unique_ptr<CTextBase>>> ordered;
+  // The objects mostly come in reading order: they are then left as they
+  // are, which is what the stable sort would leave.
+  std::vector<std::pair<int, std::size_t>> ordered;
   ordered.reserve(page.textObjects.size());
-  for (auto& object : page.textObjects) {
-    const int order = ReadingOrderOf(*object);
-    ordered.emplace_back(order, std::move(object));
+  for (std::size_t i = 0; i < page.textObjects.size(); ++i) {
+    ordered.emplace_back(ReadingOrderOf(*page.textObjects[i]), i);
   }
-  std::stable_sort(ordered.begin(), ordered.end(),
-                   [](const auto& x, const auto& y) { return x.first < y.first; });
-  for (std::size_t i = 0; i < ordered.size(); ++i)
-    page.textObjects[i] = std::move(ordered[i].second);
-  analysis::ResolveNeighbours(page.textObjects, [&page](auto& first, auto& second) {
-    return ResolvePair(page, first.get(), second.get());
+  const auto byOrder = [](const auto& x, const auto& y) { return x.first < y.first; };
+  if (!std::is_sorted(ordered.begin(), ordered.end(), byOrder)) {
+    std::stable_sort(ordered.begin(), ordered.end(), byOrder);
+    nsPDFData::ObjectList unsorted = std::move(page.textObjects);
+    page.textObjects.clear();
+    page.textObjects.reserve(unsorted.size());
+    for (const auto& [order, place] : ordered) page.textObjects.push_back(std::move(unsorted[place]));
+  }
+  KnownOrderRange known;
+  analysis::ResolveNeighbours(page.textObjects, [&page, &known](auto& first, auto& second) {
+    return ResolvePair(page, first.get(), second.get(), known);
   });
 }
 

@@ -58,6 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "block\nword Hel 100 100 15 12 order=70000\n"
                  "block\nword lo 118 100 10 12 order=70001",
                  ResolveBlocks, "[Hel lo]", ""},
+        // "Hel" follows nothing on its left, then takes "lo" and, with its
+        // order grown, "ld".
+        PassCase{"FragmentsFollowOnInARun",
+                 "block\nword abc 100 100 15 12 order=1\nblock\nword Hel 200 100 15 12 order=7\n"
+                 "block\nword lo 218 100 10 12 order=8\nblock\nword ld 231 100 10 12 order=9",
+                 ResolveBlocks, "[abc]\n[Hel lo ld]", ""},
         PassCase{"FragmentDrawnLater",
                  "block\nword Hel 100 100 15 12 order=7\nblock\nword lo 118 100 10 12 order=9\n"
                  "block\nword x 300 100 10 12 order=8",
