@@ -12,6 +12,7 @@
 #include "analysis/layout/layout_model.h"
 #include "analysis/layout/line_merge.h"
 #include "analysis/ruled_tables/table_column_cuts.h"
+#include "model/inline_list.h"
 
 using analysis::AsLine;
 using analysis::WordMiddle;
@@ -50,14 +51,29 @@ struct Piece {
   float right = 0;
 };
 
-using PieceKey = std::pair<std::size_t, std::size_t>;  // cell of the row, piece of the cell
+// The pieces of one cell of the row, left to right. A cell mostly keeps
+// one or two: they stay in the list itself, with no block of their own
+// for each cell of every row read.
+using CellPieces = InlineList<Piece, 4>;
+using RowPieces = std::vector<CellPieces>;  // of each cell of the row
+
+// A piece of the row: its cell of the row and its place in that cell.
+struct PieceKey {
+  std::size_t cell = 0;
+  std::size_t piece = 0;
+  bool operator==(const PieceKey&) const = default;
+};
+
+// The pieces a band's words stand in. A band's words mostly stand in a few
+// pieces: the keys stay in the list itself, with no block of their own.
+using PieceKeys = InlineList<PieceKey, 6>;
 
 // The pieces that a band's words stand in, each once, in the order the
 // band's words first reach them: of all its words, and of those that read
 // as numbers.
 struct BandPieces {
-  std::vector<PieceKey> used;
-  std::vector<PieceKey> numbers;
+  PieceKeys used;
+  PieceKeys numbers;
 };
 
 // The reach of a band as its lines are grouped: a line joins the band when
@@ -83,17 +99,27 @@ struct BandReach {
 // Lines of the row that share a height: one row of the stacked table.
 class RowBand {
  public:
-  using Lines = std::vector<CellLine>;
+  // A band mostly holds a line of each of a few cells: they stay in the
+  // band itself, with no block of their own for each band of every row.
+  using Lines = InlineList<CellLine, 8>;
 
   // The lines from `first` to `last` that `reach` took in.
-  RowBand(Lines::const_iterator first, Lines::const_iterator last, const BandReach& reach)
-      : top(reach.top), bottom(reach.bottom), firstHeight(reach.firstHeight), lines_(first, last) {}
+  RowBand(const CellLine* first, const CellLine* last, const BandReach& reach)
+      : top(reach.top), bottom(reach.bottom), firstHeight(reach.firstHeight) {
+    lines_.assign(first, static_cast<std::size_t>(last - first));
+  }
 
   const Lines& lines() const { return lines_; }
 
-  // Puts lines into the band before `at`.
-  void Insert(Lines::const_iterator at, Lines::const_iterator first, Lines::const_iterator last) {
-    lines_.insert(at, first, last);
+  // Puts the lines from `first` to `last` (another band's) into the band
+  // before `at`.
+  void Insert(const CellLine* at, const CellLine* first, const CellLine* last) {
+    Lines joined;
+    joined.reserve(lines_.size() + static_cast<std::size_t>(last - first));
+    for (const CellLine* line = lines_.begin(); line != at; ++line) joined.push_back(*line);
+    for (const CellLine* line = first; line != last; ++line) joined.push_back(*line);
+    for (const CellLine* line = at; line != lines_.end(); ++line) joined.push_back(*line);
+    lines_ = std::move(joined);
     pieces_.reset();
   }
 
@@ -102,7 +128,7 @@ class RowBand {
   // asks about each band many times, always with the same pieces of the
   // cells: they are worked out when first asked for and kept until lines
   // join the band.
-  const BandPieces& PiecesIn(const std::vector<std::vector<Piece>>& cellPieces) const;
+  const BandPieces& PiecesIn(const RowPieces& cellPieces) const;
 
   float top;
   float bottom;
@@ -206,8 +232,7 @@ std::vector<RowBand> GroupIntoBands(const std::vector<CellLine>& byTop, std::siz
   for (std::size_t start = 0; start < byTop.size();) {
     BandReach reach(byTop[start].line->box);
     const std::size_t end = BandEnd(byTop, start, reach);
-    bands.emplace_back(byTop.begin() + static_cast<std::ptrdiff_t>(start),
-                       byTop.begin() + static_cast<std::ptrdiff_t>(end), reach);
+    bands.emplace_back(byTop.data() + start, byTop.data() + end, reach);
     start = end;
   }
   return bands;
@@ -324,11 +349,10 @@ XSpans PieceStretches(const Piece& piece, LinesOfCell lines, const CTextLine* he
 
 // Cuts each piece at every free stretch (PieceStretches, GutterCut): the
 // gutters between the columns of the stacked table that no rule marks.
-std::vector<Piece> CutPiecesAtGutters(const std::vector<Piece>& pieces, LinesOfCell lines,
-                                      float minimumGap, const std::vector<float>& columns,
-                                      RowScratch& scratch) {
+CellPieces CutPiecesAtGutters(const std::vector<Piece>& pieces, LinesOfCell lines, float minimumGap,
+                              const std::vector<float>& columns, RowScratch& scratch) {
   const CTextLine* heading = HeadingLine(lines);
-  std::vector<Piece> cut;
+  CellPieces cut;
   for (const Piece& piece : pieces) {
     float left = piece.left;
     for (const auto& [from, to] : PieceStretches(piece, lines, heading, minimumGap, scratch)) {
@@ -341,7 +365,7 @@ std::vector<Piece> CutPiecesAtGutters(const std::vector<Piece>& pieces, LinesOfC
   return cut;
 }
 
-std::size_t PieceOfWord(const std::vector<Piece>& pieces, const CTextWord& word) {
+std::size_t PieceOfWord(const CellPieces& pieces, const CTextWord& word) {
   for (std::size_t p = 0; p + 1 < pieces.size(); ++p) {
     if (WordMiddle(word) <= pieces[p].right) return p;
   }
@@ -350,25 +374,22 @@ std::size_t PieceOfWord(const std::vector<Piece>& pieces, const CTextWord& word)
 
 bool LooksLikeNumberWord(const CTextWord* word) { return LooksLikeNumber(word->text); }
 
-bool Holds(const std::vector<PieceKey>& keys, const PieceKey& key) {
+bool Holds(const PieceKeys& keys, const PieceKey& key) {
   return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
 // Whether the key is missing from the keys. Neighbouring words mostly
 // stand in one piece, so the last key answers first.
-bool Lacks(const std::vector<PieceKey>& keys, const PieceKey& key) {
+bool Lacks(const PieceKeys& keys, const PieceKey& key) {
   return (keys.empty() || keys.back() != key) && !Holds(keys, key);
 }
 
 // The pieces that the band's words (only those that read as numbers when
 // `numbersOnly`) stand in. `pieces` are those of the row the band was read
 // from, the same at every call for the band.
-const BandPieces& RowBand::PiecesIn(const std::vector<std::vector<Piece>>& cellPieces) const {
+const BandPieces& RowBand::PiecesIn(const RowPieces& cellPieces) const {
   if (pieces_) return *pieces_;
   BandPieces& found = pieces_.emplace();
-  // About a piece for each cell: room made once rather than grown.
-  found.used.reserve(cellPieces.size());
-  found.numbers.reserve(cellPieces.size());
   for (const CellLine& entry : lines_) {
     for (const CTextWord* word : entry.line->words) {
       const PieceKey key{entry.cell, PieceOfWord(cellPieces[entry.cell], *word)};
@@ -380,15 +401,13 @@ const BandPieces& RowBand::PiecesIn(const std::vector<std::vector<Piece>>& cellP
   return found;
 }
 
-const std::vector<PieceKey>& PiecesOfBand(const RowBand& band,
-                                          const std::vector<std::vector<Piece>>& pieces,
-                                          bool numbersOnly) {
+const PieceKeys& PiecesOfBand(const RowBand& band, const RowPieces& pieces, bool numbersOnly) {
   const BandPieces& found = band.PiecesIn(pieces);
   return numbersOnly ? found.numbers : found.used;
 }
 
 // A band reads as a row of a table when numbers stand in two or more pieces.
-bool BandHoldsNumbersApart(const RowBand& band, const std::vector<std::vector<Piece>>& pieces) {
+bool BandHoldsNumbersApart(const RowBand& band, const RowPieces& pieces) {
   return PiecesOfBand(band, pieces, true).size() >= 2;
 }
 
@@ -396,7 +415,7 @@ bool BandHoldsNumbersApart(const RowBand& band, const std::vector<std::vector<Pi
 // two or more pieces, or with `anyWords`, words of any kind (in a body that
 // no rule parts into columns: a table ruled only above and below its body
 // lists names as often as numbers).
-bool BandsFormATable(const std::vector<RowBand>& bands, const std::vector<std::vector<Piece>>& pieces,
+bool BandsFormATable(const std::vector<RowBand>& bands, const RowPieces& pieces,
                      bool anyWords) {
   if (bands.size() < 3) return false;
   const auto rows = static_cast<std::size_t>(
@@ -412,7 +431,7 @@ bool BandsFormATable(const std::vector<RowBand>& bands, const std::vector<std::v
 // each hold words in every piece and numbers in two pieces or more. A cell
 // wrapped onto a second line leaves the other cells of that line empty.
 bool TwoRecordsFillTheBody(const CLogicTable& table, int row, const std::vector<RowBand>& bands,
-                           const std::vector<std::vector<Piece>>& pieces, bool unruledColumns) {
+                           const RowPieces& pieces, bool unruledColumns) {
   if (!unruledColumns || bands.size() != 2 || ZeroBased(row) + 2 != table.rowBoundaries.size()) return false;
   std::size_t count = 0;
   for (const auto& cellPieces : pieces) count += cellPieces.size();
@@ -428,16 +447,16 @@ bool TwoRecordsFillTheBody(const CLogicTable& table, int row, const std::vector<
 // one piece only goes on or a piece the band above fills has ended (the
 // wrapped lines of some cells beside the ended lines of others).
 bool ContinuesBandAbove(const RowBand& above, const RowBand& band,
-                        const std::vector<std::vector<Piece>>& pieces) {
+                        const RowPieces& pieces) {
   const PieceKey first{0, 0};
-  const std::vector<PieceKey>& used = PiecesOfBand(band, pieces, false);
+  const PieceKeys& used = PiecesOfBand(band, pieces, false);
   if (Holds(used, first)) return false;
-  const std::vector<PieceKey>& numbersAbove = PiecesOfBand(above, pieces, true);
+  const PieceKeys& numbersAbove = PiecesOfBand(above, pieces, true);
   for (const PieceKey& key : PiecesOfBand(band, pieces, true)) {
     if (Holds(numbersAbove, key)) return false;
   }
   if (used.size() == 1) return true;
-  const std::vector<PieceKey>& usedAbove = PiecesOfBand(above, pieces, false);
+  const PieceKeys& usedAbove = PiecesOfBand(above, pieces, false);
   return std::any_of(usedAbove.begin(), usedAbove.end(),
                      [&](const PieceKey& key) { return key != first && !Holds(used, key); });
 }
@@ -445,13 +464,13 @@ bool ContinuesBandAbove(const RowBand& above, const RowBand& band,
 // Whether the band is a label left open for the row below: words in the
 // row's first piece only, the last of them ending in a comma or a hyphen
 // ("heat flux density," over "irradiance" and the row's other cells).
-bool LeadsBandBelow(const RowBand& band, const RowBand& below, const std::vector<std::vector<Piece>>& pieces) {
-  const std::vector<PieceKey>& used = PiecesOfBand(band, pieces, false);
+bool LeadsBandBelow(const RowBand& band, const RowBand& below, const RowPieces& pieces) {
+  const PieceKeys& used = PiecesOfBand(band, pieces, false);
   if (used.size() != 1 || used.front() != PieceKey{0, 0}) return false;
   const nsPDFData::WordList& words = band.lines().back().line->words;
   if (words.empty() || words.back()->text.empty()) return false;
   const char16_t last = words.back()->text.back();
-  const std::vector<PieceKey>& usedBelow = PiecesOfBand(below, pieces, false);
+  const PieceKeys& usedBelow = PiecesOfBand(below, pieces, false);
   return (last == u',' || last == u'-') && usedBelow.size() >= 2 &&
          std::find(usedBelow.begin(), usedBelow.end(), PieceKey{0, 0}) != usedBelow.end();
 }
@@ -459,7 +478,7 @@ bool LeadsBandBelow(const RowBand& band, const RowBand& below, const std::vector
 // Joins each band that goes on with the cells of the band above into it,
 // and each label left open into the band below: a cell wrapping over
 // several lines stays one cell.
-void JoinWrappedCells(std::vector<RowBand>& bands, const std::vector<std::vector<Piece>>& pieces) {
+void JoinWrappedCells(std::vector<RowBand>& bands, const RowPieces& pieces) {
   for (std::size_t b = 1; b < bands.size();) {
     if (!ContinuesBandAbove(bands[b - 1], bands[b], pieces)) {
       ++b;
@@ -532,7 +551,7 @@ const CellLine* LineInCell(const RowBand& band, std::size_t cell) {
 // start where `x` is, and follows a row of numbers itself (a row whose own
 // label wrapped from the line above does not count): then lines starting at
 // `x` are the table's ordinary labels.
-bool OrdinaryLabelStartsAt(const std::vector<RowBand>& bands, const std::vector<std::vector<Piece>>& pieces,
+bool OrdinaryLabelStartsAt(const std::vector<RowBand>& bands, const RowPieces& pieces,
                            std::size_t skip, std::size_t cell, float x) {
   for (std::size_t b = 1; b < bands.size(); ++b) {
     if (b == skip || !BandHoldsNumbersApart(bands[b], pieces) || !BandHoldsANumber(bands[b - 1]))
@@ -551,7 +570,7 @@ bool OrdinaryLabelStartsAt(const std::vector<RowBand>& bands, const std::vector<
 // which holds the row's numbers. When the other rows' labels start where
 // that line starts, the line above is a heading set out to the left of
 // them (a group of rows under its name), not a label that wrapped.
-void JoinWrappedLabels(std::vector<RowBand>& bands, const std::vector<std::vector<Piece>>& pieces) {
+void JoinWrappedLabels(std::vector<RowBand>& bands, const RowPieces& pieces) {
   for (std::size_t b = 0; b + 1 < bands.size();) {
     const CellLine* label = OnlyLine(bands[b]);
     const CellLine* continuation = label == nullptr ? nullptr : LineInCell(bands[b + 1], label->cell);
@@ -574,15 +593,15 @@ void JoinWrappedLabels(std::vector<RowBand>& bands, const std::vector<std::vecto
 
 // Whether the band holds words in the row's first piece (where a record
 // starts with its label) and in at least one other piece.
-bool StartsARecord(const RowBand& band, const std::vector<std::vector<Piece>>& pieces) {
-  const std::vector<PieceKey>& used = PiecesOfBand(band, pieces, false);
+bool StartsARecord(const RowBand& band, const RowPieces& pieces) {
+  const PieceKeys& used = PiecesOfBand(band, pieces, false);
   return used.size() >= 2 && Holds(used, PieceKey{0, 0});
 }
 
 // The usual space between two records: the median gap between two
 // neighbouring bands that each start a record; none under three such gaps.
 std::optional<float> RecordGap(const std::vector<RowBand>& bands,
-                               const std::vector<std::vector<Piece>>& pieces) {
+                               const RowPieces& pieces) {
   std::vector<float> gaps;
   for (std::size_t b = 1; b < bands.size(); ++b) {
     if (StartsARecord(bands[b - 1], pieces) && StartsARecord(bands[b], pieces))
@@ -617,7 +636,7 @@ bool HeadingByWeight(const RowBand& label, const RowBand& record) {
 // wrapped onto a second line (or set over the line of its figures) goes
 // with its record. Records set as close as their lines tell nothing, and a
 // bold label over a record set in regular type is a group's heading.
-void JoinLabelsCloseToTheirRecord(std::vector<RowBand>& bands, const std::vector<std::vector<Piece>>& pieces) {
+void JoinLabelsCloseToTheirRecord(std::vector<RowBand>& bands, const RowPieces& pieces) {
   const std::optional<float> recordGap = RecordGap(bands, pieces);
   if (!recordGap) return;
   const auto gap = [&](std::size_t upper) {
@@ -625,7 +644,7 @@ void JoinLabelsCloseToTheirRecord(std::vector<RowBand>& bands, const std::vector
                                     : std::numeric_limits<float>::max();
   };
   for (std::size_t b = 0; b < bands.size();) {
-    const std::vector<PieceKey>& used = PiecesOfBand(bands[b], pieces, false);
+    const PieceKeys& used = PiecesOfBand(bands[b], pieces, false);
     const float closer = *recordGap - kCloserOfLineHeight * (bands[b].bottom - bands[b].top);
     if (used.size() != 1 || used.front() != PieceKey{0, 0}) {
       ++b;
@@ -669,8 +688,7 @@ std::vector<float> EdgesBetweenBands(const std::vector<RowBand>& bands, float to
 // would merge at least as many cells with text in the table's other rows as
 // the row gives new rows: a gutter of a small box beside a long list is the
 // box's own affair, not a column of the list.
-void KeepGutterCutsThatPay(const CLogicTable& table, int row, std::size_t bands,
-                           std::vector<Piece>& pieces) {
+void KeepGutterCutsThatPay(const CLogicTable& table, int row, std::size_t bands, CellPieces& pieces) {
   const std::vector<float>& columns = table.columnBoundaries;
   for (std::size_t p = pieces.size() - 1; p-- > 0;) {
     const float x = pieces[p].right;
@@ -682,7 +700,8 @@ void KeepGutterCutsThatPay(const CLogicTable& table, int row, std::size_t bands,
         }));
     if (merged < bands) continue;
     pieces[p].right = pieces[p + 1].right;
-    pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(p) + 1);
+    std::copy(pieces.begin() + p + 2, pieces.end(), pieces.begin() + p + 1);
+    pieces.pop_back();
   }
 }
 
@@ -701,7 +720,7 @@ float MedianLineHeight(const std::vector<CellLine>& lines, std::vector<float>& h
 // words of the band's lines, which leave those lines.
 std::unique_ptr<LogicTableCell> MakeBandCell(LogicTableCell& source, const RowBand& band,
                                              std::size_t cellIndex,
-                                             const std::vector<Piece>& pieces, std::size_t piece,
+                                             const CellPieces& pieces, std::size_t piece,
                                              const std::vector<float>& columns, int row,
                                              bool firstBand, bool lastBand) {
   auto cell = std::make_unique<LogicTableCell>();
@@ -751,7 +770,7 @@ std::unique_ptr<LogicTableCell> MakeBandCell(LogicTableCell& source, const RowBa
 // (a label and its figures beside "Men" and "Women") leaves the sub-rows
 // without a label: those lines are one record spanning its sub-rows, which
 // the rules around them already part, not records of their own.
-bool RecordsOfAGroup(const std::vector<RowBand>& bands, const std::vector<std::vector<Piece>>& pieces) {
+bool RecordsOfAGroup(const std::vector<RowBand>& bands, const RowPieces& pieces) {
   return bands.size() >= 2 && std::all_of(bands.begin(), bands.end(), [&](const RowBand& band) {
            return StartsARecord(band, pieces) && BandHoldsNumbersApart(band, pieces);
          });
@@ -770,7 +789,7 @@ struct RowReading {
   float bottom = 0;
   float minimumGutter = 0;
   std::vector<RowBand> bands;
-  std::vector<std::vector<Piece>> pieces;  // of each of `cells`
+  RowPieces pieces;  // of each of `cells`
 };
 
 // Reads grid row `row`; nothing when the row has no cut to weigh: a cell
@@ -820,7 +839,7 @@ bool CutRow(CLogicTable& table, const TableRegion& region, int row, RowCut mode,
   const float bottom = reading.bottom;
   const float minimumGutter = reading.minimumGutter;
   std::vector<RowBand>& bands = reading.bands;
-  std::vector<std::vector<Piece>>& pieces = reading.pieces;
+  RowPieces& pieces = reading.pieces;
   const bool unruledColumns =
       BelowHeaderRule(table, region, top) && !RuleCrossesRow(table, region, top, bottom);
   if (!BandsFormATable(bands, pieces, false) &&
@@ -841,7 +860,7 @@ bool CutRow(CLogicTable& table, const TableRegion& region, int row, RowCut mode,
   if (edges.empty()) return false;
 
   std::vector<float> gutterColumns;
-  for (std::vector<Piece>& cellPieces : pieces) {
+  for (CellPieces& cellPieces : pieces) {
     KeepGutterCutsThatPay(table, row, bands.size(), cellPieces);
     for (std::size_t p = 0; p + 1 < cellPieces.size(); ++p) {
       const float x = cellPieces[p].right;
