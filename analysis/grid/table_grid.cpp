@@ -101,11 +101,15 @@ bool IsRegionBorder(const TableRegion& region, const GraphicElement* line) {
 }
 
 void SortHorizontalGridLines(TableRegion& region) {
+  if (LinesRunBy(region.horizontalGridLines, [](const GraphicElement& line) { return line.rect.y; }))
+    return;
   std::stable_sort(region.horizontalGridLines.begin(), region.horizontalGridLines.end(),
                    [](const auto& a, const auto& b) { return CompareLinesByY(*a, *b); });
 }
 
 void SortVerticalGridLines(TableRegion& region) {
+  if (LinesRunBy(region.verticalGridLines, [](const GraphicElement& line) { return line.rect.x; }))
+    return;
   std::stable_sort(region.verticalGridLines.begin(), region.verticalGridLines.end(),
                    [](const auto& a, const auto& b) { return CompareLinesByX(*a, *b); });
 }

@@ -9,6 +9,7 @@
 // a cell spanning several rows or columns where no grid line separates
 // them. Used by the borders-only method, the text-driven methods (after
 // they add separators) and the preview after every grid edit.
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -59,3 +60,17 @@ bool IsRegionBorder(const TableRegion& region, const GraphicElement* line);
 // Stable sorts of a region's grid lines by y and by x.
 void SortHorizontalGridLines(TableRegion& region);
 void SortVerticalGridLines(TableRegion& region);
+
+// Whether the lines (pointers to grid lines or their owners) already run
+// by `position`, every one a number: a stable sort by it leaves such a
+// list as it is. Line lists are sorted again after steps that move none
+// of their lines (joins, drops, a table built from a sorted region).
+template <typename Lines, typename Position>
+bool LinesRunBy(const Lines& lines, Position position) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const float at = position(*lines[i]);
+    if (at != at) return false;
+    if (i > 0 && at < position(*lines[i - 1])) return false;
+  }
+  return true;
+}

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "analysis/features/decorations.h"
+#include "analysis/grid/table_grid.h"
 #include "analysis/ruled_tables/fill_grid_rules.h"
 #include "model/geometry.h"
 
@@ -189,12 +190,14 @@ void PrepareRulingLine(GraphicElement& line, bool horizontal, int drawingNumber)
 }
 
 void SortLinesByY(RulingLineList& lines) {
+  if (LinesRunBy(lines, [](const GraphicElement& line) { return line.rect.y; })) return;
   std::stable_sort(lines.begin(), lines.end(), [](const GraphicElement* a, const GraphicElement* b) {
     return CompareLinesByY(*a, *b);
   });
 }
 
 void SortLinesByX(RulingLineList& lines) {
+  if (LinesRunBy(lines, [](const GraphicElement& line) { return line.rect.x; })) return;
   std::stable_sort(lines.begin(), lines.end(), [](const GraphicElement* a, const GraphicElement* b) {
     return CompareLinesByX(*a, *b);
   });

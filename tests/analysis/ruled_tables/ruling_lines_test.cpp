@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "support/model/graphics_builder.h"
 
@@ -270,6 +271,41 @@ TEST(RulingLinesTest, CollectingTwiceGivesTheSameLines) {
   EXPECT_EQ(second.horizontal, first.horizontal);
   EXPECT_EQ(second.horizontal[0]->joinedPieces.size(), 1u);
   EXPECT_FLOAT_EQ(second.horizontal[0]->rect.width, 201);
+}
+
+// Sorting lines by y or by x is stable: lines at one position keep their
+// list order, whether the list already runs by position (it is then left
+// as it is), runs against it, or holds a position that is not a number;
+// the order is the library's stable sort's.
+TEST(RulingLinesTest, SortedLinesKeepTheOrderOfLinesAtOnePosition) {
+  const float nan = std::nanf("");
+  const struct {
+    const char* name;
+    std::vector<float> positions;
+  } cases[] = {
+      {"in order with ties", {1, 2, 2, 2, 5, 5}},
+      {"reversed with ties", {5, 5, 2, 2, 1}},
+      {"one out of place", {1, 3, 2, 3, 4}},
+      {"in order but for a NaN", {1, 2, nan, 3}},
+      // Each neighbour in order, yet the sort moves the lower run forward.
+      {"lower after a NaN", {5, 6, 7, 8, 9, 10, nan, 1, 2, 3, 4, 5, 6, 7}},
+  };
+  for (const bool byY : {true, false}) {
+    for (const auto& c : cases) {
+      std::vector<GraphicElement> elements(c.positions.size());
+      RulingLineList lines;
+      for (std::size_t i = 0; i < elements.size(); ++i) {
+        (byY ? elements[i].rect.y : elements[i].rect.x) = c.positions[i];
+        lines.push_back(&elements[i]);
+      }
+      RulingLineList expected = lines;
+      std::stable_sort(expected.begin(), expected.end(), [&](const auto* a, const auto* b) {
+        return byY ? a->rect.y < b->rect.y : a->rect.x < b->rect.x;
+      });
+      byY ? SortLinesByY(lines) : SortLinesByX(lines);
+      EXPECT_EQ(lines, expected) << c.name << (byY ? " by y" : " by x");
+    }
+  }
 }
 
 }  // namespace
