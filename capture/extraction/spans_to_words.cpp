@@ -274,9 +274,16 @@ class WordBuilder {
   }
 
   // The glyphs of the span that the clip hid (capture::HiddenGlyphsOf),
-  // null for none.
-  const std::vector<int>* HiddenGlyphsOfSpan(const CapturedSpan& span) const {
-    return pageHasHiddenGlyphs_ ? capture::HiddenGlyphsOf(span.replayIndex) : nullptr;
+  // null for none. A text node's spans follow each other: the last node's
+  // answer is kept.
+  const std::vector<int>* HiddenGlyphsOfSpan(const CapturedSpan& span) {
+    if (!pageHasHiddenGlyphs_) return nullptr;
+    if (!hiddenKnown_ || span.replayIndex != hiddenOf_) {
+      hiddenGlyphs_ = capture::HiddenGlyphsOf(span.replayIndex);
+      hiddenOf_ = span.replayIndex;
+      hiddenKnown_ = true;
+    }
+    return hiddenGlyphs_;
   }
 
   // Appends the characters of a span that the clip left visible (`hidden`
@@ -690,6 +697,11 @@ class WordBuilder {
   StyleFont* lastStyleFont_ = nullptr;
   // Whether the clip hid any glyph of the page; most pages have none.
   const bool pageHasHiddenGlyphs_ = !capture::GlobalCaptureState().hiddenGlyphs.entries().empty();
+  // The text node HiddenGlyphsOfSpan looked up last, and its answer (the
+  // table does not change while the page's words are built).
+  bool hiddenKnown_ = false;
+  int hiddenOf_ = 0;
+  const std::vector<int>* hiddenGlyphs_ = nullptr;
   // The replay index of the last drawing that can cover text: of a filled
   // shape (all a text layer asks about), and of a shape or an image box.
   // Neither list changes while the page's words are built.
