@@ -107,10 +107,23 @@ size_t TextBlockFinder::Find(const CapturedTextPage& page, const CapturedTextLin
   // A block listed in columns can only be continued by a line starting in
   // one of them.
   if (Listable(line.box.x0)) {
-    const auto column = columns_.find(ColumnOf(line.box.x0));
-    if (column != columns_.end()) search(column->second);
+    if (const ByBottom* listed = ColumnList(ColumnOf(line.box.x0))) search(*listed);
   }
   return best;
+}
+
+const TextBlockFinder::ByBottom* TextBlockFinder::ColumnList(int64_t column) const {
+  if (column >= 0 && column < kNearColumns) return nearColumns_[column];
+  const auto found = columns_.find(column);
+  return found == columns_.end() ? nullptr : &found->second;
+}
+
+TextBlockFinder::ByBottom& TextBlockFinder::ColumnListToAdd(int64_t column) {
+  const bool near = column >= 0 && column < kNearColumns;
+  if (near && nearColumns_[column] != nullptr) return *nearColumns_[column];
+  ByBottom& listed = columns_[column];
+  if (near) nearColumns_[column] = &listed;
+  return listed;
 }
 
 void TextBlockFinder::Relist(size_t index, const fz_rect& box) {
@@ -143,7 +156,7 @@ void TextBlockFinder::Relist(size_t index, const fz_rect& box) {
   if (!wide) {
     entries.reserve(static_cast<size_t>(last - first + 1));
     for (int64_t column = first; column <= last; ++column) {
-      ByBottom& listed = columns_[column];
+      ByBottom& listed = ColumnListToAdd(column);
       entries.push_back({&listed, listed.emplace(Bottom{bottom}, index)});
     }
     return;

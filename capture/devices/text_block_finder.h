@@ -9,6 +9,7 @@
 // stretch where a continuing line can start (within half the block's width
 // of its left edge), so that a page of many lines or of many blocks side by
 // side is not compared line against block.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -76,6 +77,10 @@ class TextBlockFinder {
   // How many blocks the thread's last finder made.
   static size_t& LastPageBlocks();
 
+  // The list of the column, null when no block was listed there.
+  const ByBottom* ColumnList(int64_t column) const;
+  // The list of the column, made when there is none.
+  ByBottom& ColumnListToAdd(int64_t column);
   size_t Find(const CapturedTextPage& page, const CapturedTextLine& line, float size) const;
   void Relist(size_t index, const fz_rect& box);
   static void MoveEntry(ByBottom& listed, ByBottom::iterator& entry, float bottom);
@@ -85,6 +90,11 @@ class TextBlockFinder {
   std::unordered_map<int64_t, ByBottom, std::hash<int64_t>, std::equal_to<int64_t>,
                      ModelAllocator<std::pair<const int64_t, ByBottom>>>
       columns_;
+  // The lists of the first columns of the page, where nearly every block
+  // is listed, found without a hash lookup (null for a column without
+  // one); the map's entries stay where they are.
+  static constexpr int64_t kNearColumns = 16;
+  std::array<ByBottom*, kNearColumns> nearColumns_{};
   // Blocks whose stretch covers too many columns, or is not finite.
   ByBottom wide_;
   std::vector<Listing> listings_;  // one per block of the page

@@ -56,6 +56,22 @@ TEST(TextBlockFinder, BlocksSideBySideAndAWideningBlockKeepTheirLines) {
   EXPECT_EQ(LinesPerBlock(page), (std::vector<size_t>{4, 3, 2, 1}));
 }
 
+// The same two blocks side by side left of the page, across the edge of
+// the first columns and far to the right of them: each line finds its
+// block wherever its columns lie.
+TEST(TextBlockFinder, BlocksLeftOfThePageAndFarToTheRightKeepTheirLines) {
+  for (const float dx : {-700.0f, 1980.0f, 6000.0f}) {
+    CapturedTextPage page;
+    capture::TextBlockFinder blocks;
+    float top = 100;
+    for (int row = 0; row < 3; ++row, top += 1.2f) {
+      blocks.Append(page, LineAt(page, dx + 50, top, dx + 150, top + 1));  // block 0
+      if (row < 2) blocks.Append(page, LineAt(page, dx + 400, top, dx + 500, top + 1));
+    }
+    EXPECT_EQ(LinesPerBlock(page), (std::vector<size_t>{3, 2})) << dx;
+  }
+}
+
 // Two blocks listed in one column take their lines in turn, row by row:
 // each new line takes its block past the other's bottom or to the same
 // bottom, leaves it where it is in the list (while it stays above the
