@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "capture/devices/covering_rects.h"
+#include "capture/devices/segment_storage.h"
 
 namespace capture {
 
@@ -31,7 +32,7 @@ struct CapturedSegment {
 };
 
 struct CapturedPath {
-  std::vector<CapturedSegment> segments;
+  std::vector<CapturedSegment, SegmentAllocator<CapturedSegment>> segments;
   // A subpath with a curve or slanted edge followed by another subpath,
   // geometry more than 6 points beyond its visible box inside a clip, or
   // the first subpath of a path that repeats it: read its visible box.

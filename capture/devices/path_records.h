@@ -11,11 +11,12 @@
 // number (the fill-and-stroke operators), else records of their own.
 #include <mupdf/fitz.h>
 
+#include <cstddef>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "capture/devices/captured_graphics.h"
+#include "capture/devices/spare_list.h"
 
 namespace capture {
 
@@ -43,6 +44,10 @@ struct PaintedPath {
 // The captured paths of one capture render, in capture order.
 class PathCaptureList {
  public:
+  // Starts with the storage the thread's last page gave back (see
+  // GiveBackPathStorage).
+  PathCaptureList() noexcept { SparePaths::TakeInto(paths_); }
+
   // Captures a painted fill (CurrentDrawingNumber and ReplayIndex from the
   // capture state). Throws std::bad_alloc.
   void CaptureFill(const std::vector<PathItem>& items, fz_matrix ctm, const PaintedPath& painted);
@@ -55,13 +60,53 @@ class PathCaptureList {
   std::vector<CapturedPath> TakePaths();
 
  private:
-  void AppendChain(std::vector<CapturedPath>& chain);
+  friend void GiveBackPathStorage(std::vector<CapturedPath>& paths) noexcept;
+  // The most records a kept storage has room for (under half a megabyte).
+  using SparePaths = SpareList<CapturedPath, 4096>;
+
+  // The records a capture appended from `head` on form one chain.
+  void RegisterChain(size_t head);
+
+  // The first chain of records captured under each drawing number. The
+  // numbers of a capture rise from chain to chain (a stroke merged onto its
+  // fill makes no chain; one that is not repeats the fill's number), so the
+  // chains are listed in a plain list while they do; should a number ever
+  // come lower (the drawing counter wrapped round), a map takes over.
+  class ChainIndex {
+   public:
+    struct Chain {
+      int number;
+      size_t start;
+      size_t count;
+    };
+    // The list starts with the storage the thread's last index left.
+    ChainIndex() noexcept { SpareChains::TakeInto(rising_); }
+    ~ChainIndex() { SpareChains::GiveBack(rising_); }
+    ChainIndex(const ChainIndex&) = delete;
+    ChainIndex& operator=(const ChainIndex&) = delete;
+
+    // Lists the chain unless one with its number is listed already.
+    void Add(const Chain& chain);
+    // The first chain listed under `number`, or null.
+    const Chain* Find(int number) const;
+    void Clear();
+
+   private:
+    using SpareChains = SpareList<Chain, 4096>;
+
+    std::vector<Chain> rising_;  // numbers strictly rising
+    bool unordered_ = false;
+    std::unordered_map<int, Chain> byNumber_;  // once a number came lower
+  };
 
   std::vector<CapturedPath> paths_;
-  // The first chain of records captured under each drawing number: start
-  // and count in paths_.
-  std::unordered_map<int, std::pair<size_t, size_t>> chainByNumber_;
+  ChainIndex chains_;
 };
+
+// Empties a list of captured paths that has been read (TakePaths) and
+// keeps its storage for the next page's PathCaptureList on this thread:
+// the list need not grow afresh, copying its records at every doubling.
+void GiveBackPathStorage(std::vector<CapturedPath>& paths) noexcept;
 
 // The line width the drawing device paints a stroke with: a width below a
 // tenth of a pixel is painted one pixel wide.

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "capture/devices/capture_state.h"
+#include "capture/devices/path_records.h"
 #include "capture/extraction/spans_to_words.h"
 #include "capture/images/image_cutouts.h"
 #include "model/geometry.h"
@@ -177,7 +178,7 @@ void PathsToGraphics(std::vector<capture::CapturedPath>& paths, CTextPage& page)
     std::unique_ptr<GraphicGroup> group = GroupOf(path, page);
     if (group && IsDrawableShape(page, *group)) page.graphicGroups.push_back(std::move(group));
   }
-  paths.clear();
+  capture::GiveBackPathStorage(paths);
 }
 
 void RegionsToImageBoxes(std::vector<capture::CapturedRegion>& regions, CTextPage& page) {

@@ -224,6 +224,63 @@ TEST(PathCapture, ASubpathsRecordIsSizedForItsSegments) {
   EXPECT_EQ(paths[1].segments.capacity(), 3u);
 }
 
+// A stroke goes onto the records of the first fill drawn under its number,
+// whether the numbers rose from fill to fill or came lower (the drawing
+// counter wrapped round); a stroke with a number no fill has stands alone.
+TEST(PathCapture, AStrokeFindsTheFillOfItsNumberAfterTheCounterWrapped) {
+  using capture::PathItem;
+  const auto at = [](PathItem::Kind kind, float x, float y) {
+    PathItem item;
+    item.kind = kind;
+    item.points[0] = {x, y};
+    return item;
+  };
+  const std::vector<PathItem> box = {at(PathItem::MoveTo, 10, 10), at(PathItem::LineTo, 90, 10),
+                                     at(PathItem::LineTo, 90, 60), at(PathItem::LineTo, 10, 60),
+                                     at(PathItem::ClosePath, 0, 0)};
+  capture::CaptureLock lock;
+  capture::CaptureState& state = capture::GlobalCaptureState();
+  const int savedNumber = state.CurrentDrawingNumber;
+  state.coveringRects.Clear();
+  capture::PathCaptureList list;
+  capture::PaintedPath painted;
+  painted.rasterBox = {0, 0, 200, 100};
+  for (const int number : {INT_MAX - 1, INT_MAX, 1, 2}) {
+    state.CurrentDrawingNumber = number;
+    list.CaptureFill(box, fz_identity, painted);
+  }
+  for (const int number : {INT_MAX, 1, 7}) {
+    state.CurrentDrawingNumber = number;
+    list.CaptureStroke(box, fz_identity, painted, 1, 0);
+  }
+  state.CurrentDrawingNumber = savedNumber;
+  state.coveringRects.Clear();
+  const std::vector<CapturedPath>& paths = list.paths();
+  ASSERT_EQ(paths.size(), 5u);
+  const int strokedFills[] = {0, 1, 1, 0};
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(paths[i].segments.size(), 4u) << i;
+    EXPECT_EQ(paths[i].segments[0].stroked, strokedFills[i]) << i;
+    EXPECT_EQ(paths[i].filled, 1) << i;
+  }
+  EXPECT_EQ(paths[4].drawingNumber, 7);
+  EXPECT_EQ(paths[4].filled, 0);
+  EXPECT_EQ(paths[4].segments[0].stroked, 1);
+}
+
+// The storage of a list given back after a page is reused by the next
+// page's capture on the thread: empty, with the room the page needed.
+TEST(PathCapture, TheNextCaptureTakesOverTheStorageOfPathsGivenBack) {
+  std::vector<CapturedPath> read(4000);
+  const CapturedPath* storage = read.data();
+  capture::GiveBackPathStorage(read);
+  EXPECT_TRUE(read.empty());
+  capture::PathCaptureList next;
+  EXPECT_TRUE(next.paths().empty());
+  EXPECT_EQ(next.paths().data(), storage);
+  EXPECT_GE(next.paths().capacity(), 4000u);
+}
+
 TEST(DashClass, Table) {
   struct Case {
     std::vector<float> dashes;
