@@ -26,25 +26,22 @@ struct ItemReader {
   bool failed;
 };
 
-void Add(void* arg, PathItem::Kind kind, std::initializer_list<fz_point> points) {
+void Add(void* arg, const PathItem& item) {
   auto* reader = static_cast<ItemReader*>(arg);
   if (reader->failed) return;
   try {
-    PathItem item;
-    item.kind = kind;
-    std::copy(points.begin(), points.end(), item.points);
     reader->items->push_back(item);
   } catch (...) {
     reader->failed = true;
   }
 }
 
-void WalkMove(fz_context*, void* arg, float x, float y) { Add(arg, PathItem::MoveTo, {{x, y}}); }
-void WalkLine(fz_context*, void* arg, float x, float y) { Add(arg, PathItem::LineTo, {{x, y}}); }
+void WalkMove(fz_context*, void* arg, float x, float y) { Add(arg, {PathItem::MoveTo, {{x, y}}}); }
+void WalkLine(fz_context*, void* arg, float x, float y) { Add(arg, {PathItem::LineTo, {{x, y}}}); }
 void WalkCurve(fz_context*, void* arg, float x1, float y1, float x2, float y2, float x3, float y3) {
-  Add(arg, PathItem::CurveTo, {{x1, y1}, {x2, y2}, {x3, y3}});
+  Add(arg, {PathItem::CurveTo, {{x1, y1}, {x2, y2}, {x3, y3}}});
 }
-void WalkClose(fz_context*, void* arg) { Add(arg, PathItem::ClosePath, {}); }
+void WalkClose(fz_context*, void* arg) { Add(arg, {PathItem::ClosePath, {}}); }
 
 bool AnyChannelBelowNearWhite(const CapturedPath& path) {
   return path.fillRed < kNearWhite || path.fillGreen < kNearWhite || path.fillBlue < kNearWhite;
@@ -97,7 +94,7 @@ int NormaliseMeasured(CapturedPath& path, const SegmentSpan& span) {
   const float maxX = span.maxX;
   const float maxY = span.maxY;
   const bool anyCurve = span.anyCurve;
-  const CapturedSegment first = path.segments.front();
+  const CapturedSegment& first = path.segments.front();  // read before the segments change
   const size_t count = path.segments.size();
   if ((count == 4 || count == 5) && !anyCurve) {
     const float w = maxX - minX;
@@ -401,8 +398,10 @@ const PathCaptureList::ChainIndex::Chain* PathCaptureList::ChainIndex::Find(int 
     const auto found = byNumber_.find(number);
     return found == byNumber_.end() ? nullptr : &found->second;
   }
-  // Mostly the last chain: a stroke comes right after its fill.
-  if (!rising_.empty() && rising_.back().number == number) return &rising_.back();
+  // Mostly the last chain (a stroke comes right after its fill) or none (a
+  // stroke of its own has a number above every chain listed).
+  if (rising_.empty() || number > rising_.back().number) return nullptr;
+  if (rising_.back().number == number) return &rising_.back();
   const auto found = std::lower_bound(rising_.begin(), rising_.end(), number,
                                       [](const Chain& chain, int n) { return chain.number < n; });
   return found != rising_.end() && found->number == number ? &*found : nullptr;

@@ -15,6 +15,14 @@ namespace {
 using capture::CapturedPath;
 using capture_test::CapturedFixture;
 
+// A path item of one point (a move, a line, or a close with the point unused).
+capture::PathItem At(capture::PathItem::Kind kind, float x, float y) {
+  capture::PathItem item;
+  item.kind = kind;
+  item.points[0] = {x, y};
+  return item;
+}
+
 // The cases of capture_paths.txt, by their relative drawing number.
 enum PathCase {
   kFilledAndStroked = 0,
@@ -198,17 +206,11 @@ TEST(PathCapture, NothingIsCapturedWhileTheSwitchIsOn) {
 // one-by-one growth leaves.
 TEST(PathCapture, ASubpathsRecordIsSizedForItsSegments) {
   using capture::PathItem;
-  const auto at = [](PathItem::Kind kind, float x, float y) {
-    PathItem item;
-    item.kind = kind;
-    item.points[0] = {x, y};
-    return item;
-  };
   const std::vector<PathItem> items = {
-      at(PathItem::MoveTo, 10, 10),  at(PathItem::LineTo, 50, 10), at(PathItem::LineTo, 50, 40),
-      at(PathItem::LineTo, 30, 60),  at(PathItem::LineTo, 10, 40), at(PathItem::ClosePath, 0, 0),
-      at(PathItem::MoveTo, 100, 10), at(PathItem::LineTo, 140, 10), at(PathItem::LineTo, 120, 40),
-      at(PathItem::LineTo, 100, 30)};
+      At(PathItem::MoveTo, 10, 10),  At(PathItem::LineTo, 50, 10), At(PathItem::LineTo, 50, 40),
+      At(PathItem::LineTo, 30, 60),  At(PathItem::LineTo, 10, 40), At(PathItem::ClosePath, 0, 0),
+      At(PathItem::MoveTo, 100, 10), At(PathItem::LineTo, 140, 10), At(PathItem::LineTo, 120, 40),
+      At(PathItem::LineTo, 100, 30)};
   capture::CaptureLock lock;
   capture::GlobalCaptureState().coveringRects.Clear();
   capture::PathCaptureList list;
@@ -229,15 +231,9 @@ TEST(PathCapture, ASubpathsRecordIsSizedForItsSegments) {
 // counter wrapped round); a stroke with a number no fill has stands alone.
 TEST(PathCapture, AStrokeFindsTheFillOfItsNumberAfterTheCounterWrapped) {
   using capture::PathItem;
-  const auto at = [](PathItem::Kind kind, float x, float y) {
-    PathItem item;
-    item.kind = kind;
-    item.points[0] = {x, y};
-    return item;
-  };
-  const std::vector<PathItem> box = {at(PathItem::MoveTo, 10, 10), at(PathItem::LineTo, 90, 10),
-                                     at(PathItem::LineTo, 90, 60), at(PathItem::LineTo, 10, 60),
-                                     at(PathItem::ClosePath, 0, 0)};
+  const std::vector<PathItem> box = {At(PathItem::MoveTo, 10, 10), At(PathItem::LineTo, 90, 10),
+                                     At(PathItem::LineTo, 90, 60), At(PathItem::LineTo, 10, 60),
+                                     At(PathItem::ClosePath, 0, 0)};
   capture::CaptureLock lock;
   capture::CaptureState& state = capture::GlobalCaptureState();
   const int savedNumber = state.CurrentDrawingNumber;
