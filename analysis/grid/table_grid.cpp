@@ -18,22 +18,72 @@ float Middle(const std::vector<float>& boundaries, int index) {
   return lo + (hi - lo) * 0.5f;
 }
 
-// The lines of a list sorted along `position` from `from` to `to`
-// (inclusive): none of them may cross the span (lo + 4, hi - 4) across the
-// axis, and at least one must be there.
+float HorizontalPosition(const GraphicElement& line) { return line.rect.y; }
+float VerticalPosition(const GraphicElement& line) { return line.rect.x; }
+
+// The index of the first line of a list sorted along `position` that lies
+// at `from` or beyond.
+template <typename Position>
+std::size_t FirstLineFrom(const GridLines& lines, float from, Position position) {
+  return static_cast<std::size_t>(
+      std::lower_bound(lines.begin(), lines.end(), from,
+                       [&](const auto& line, float value) { return position(*line) < value; }) -
+      lines.begin());
+}
+
+// The lines of a list sorted along `position` from `from` (the first at
+// index `first`, see FirstLineFrom) to `to` (inclusive): none of them may
+// cross the span (lo + 4, hi - 4) across the axis, and at least one must
+// be there.
 template <typename Position, typename Crosses>
-bool SeparatedByNothing(const GridLines& lines, float from, float to, Position position,
+bool SeparatedByNothing(const GridLines& lines, std::size_t first, float to, Position position,
                         Crosses crosses) {
-  auto it = std::lower_bound(lines.begin(), lines.end(), from,
-                             [&](const auto& line, float value) { return position(*line) < value; });
   bool seen = false;
-  for (; it != lines.end(); ++it) {
-    if (position(**it) > to) break;
-    if (crosses(**it)) return false;
+  for (std::size_t i = first; i < lines.size(); ++i) {
+    if (position(*lines[i]) > to) break;
+    if (crosses(*lines[i])) return false;
     seen = true;
   }
   return seen;
 }
+
+bool CrossesColumn(const GraphicElement& line, float xLeft, float xRight) {
+  return line.rect.width > 6 && line.rect.x < xRight - 4 && line.rect.Right() > xLeft + 4;
+}
+
+bool CrossesRow(const GraphicElement& line, float yTop, float yBottom) {
+  return line.rect.height > 6 && line.rect.y < yBottom - 4 && line.rect.Bottom() > yTop + 4;
+}
+
+// Where the region's grid lines start for each middle between boundaries:
+// a cell asks about the rows (columns) between the same middles again and
+// again, and its search starts at the line found once for the middle.
+class MiddleStarts {
+ public:
+  MiddleStarts(const TableRegion& region, const std::vector<float>& rows,
+               const std::vector<float>& columns)
+      : rows_(Starts(region.horizontalGridLines, rows, HorizontalPosition)),
+        columns_(Starts(region.verticalGridLines, columns, VerticalPosition)) {}
+
+  // The first horizontal line at or below the middle of row `row` (1-based).
+  std::size_t Row(int row) const { return rows_[static_cast<std::size_t>(row) - 1]; }
+  // The first vertical line at or right of the middle of column `column`.
+  std::size_t Column(int column) const { return columns_[static_cast<std::size_t>(column) - 1]; }
+
+ private:
+  template <typename Position>
+  static std::vector<std::size_t> Starts(const GridLines& lines, const std::vector<float>& boundaries,
+                                         Position position) {
+    std::vector<std::size_t> starts;
+    starts.reserve(boundaries.size());
+    for (std::size_t index = 1; index < boundaries.size(); ++index)
+      starts.push_back(FirstLineFrom(lines, Middle(boundaries, static_cast<int>(index)), position));
+    return starts;
+  }
+
+  std::vector<std::size_t> rows_;
+  std::vector<std::size_t> columns_;
+};
 
 // Which grid squares a cell covers already, row after row.
 class OccupiedSquares {
@@ -54,7 +104,7 @@ class OccupiedSquares {
 };
 
 void CreateMergedCell(CLogicTable& table, OccupiedSquares& occupied, int r, int c,
-                      const TableRegion& region) {
+                      const TableRegion& region, const MiddleStarts& starts) {
   const std::vector<float>& rows = table.rowBoundaries;
   const std::vector<float>& columns = table.columnBoundaries;
   const int rowCount = static_cast<int>(rows.size()) - 1;
@@ -63,13 +113,17 @@ void CreateMergedCell(CLogicTable& table, OccupiedSquares& occupied, int r, int 
   const float xRight = columns[static_cast<std::size_t>(c)];
   int lastRow = r;
   while (lastRow < rowCount &&
-         CanExtendCellDown(region, Middle(rows, lastRow), Middle(rows, lastRow + 1), xLeft, xRight))
+         SeparatedByNothing(region.horizontalGridLines, starts.Row(lastRow), Middle(rows, lastRow + 1),
+                            HorizontalPosition,
+                            [&](const GraphicElement& l) { return CrossesColumn(l, xLeft, xRight); }))
     ++lastRow;
+  const float yTop = rows[static_cast<std::size_t>(r) - 1];
+  const float yBottom = rows[static_cast<std::size_t>(lastRow)];
   int lastColumn = c;
   while (lastColumn < columnCount && !occupied.Taken(r, lastColumn + 1) &&
-         CanExtendCellRight(region, rows[static_cast<std::size_t>(r) - 1],
-                            rows[static_cast<std::size_t>(lastRow)], Middle(columns, lastColumn),
-                            Middle(columns, lastColumn + 1)))
+         SeparatedByNothing(region.verticalGridLines, starts.Column(lastColumn),
+                            Middle(columns, lastColumn + 1), VerticalPosition,
+                            [&](const GraphicElement& l) { return CrossesRow(l, yTop, yBottom); }))
     ++lastColumn;
   auto cell = std::make_unique<LogicTableCell>();
   cell->rowStart = r;
@@ -132,20 +186,18 @@ std::unique_ptr<CLogicTable> BuildLogicTableFromLines(TableRegion& region) {
 
 bool CanExtendCellDown(const TableRegion& region, float yFrom, float yTo, float xLeft,
                        float xRight) {
-  return SeparatedByNothing(
-      region.horizontalGridLines, yFrom, yTo, [](const GraphicElement& l) { return l.rect.y; },
-      [&](const GraphicElement& l) {
-        return l.rect.width > 6 && l.rect.x < xRight - 4 && l.rect.Right() > xLeft + 4;
-      });
+  const GridLines& lines = region.horizontalGridLines;
+  return SeparatedByNothing(lines, FirstLineFrom(lines, yFrom, HorizontalPosition), yTo,
+                            HorizontalPosition,
+                            [&](const GraphicElement& l) { return CrossesColumn(l, xLeft, xRight); });
 }
 
 bool CanExtendCellRight(const TableRegion& region, float yTop, float yBottom, float xFrom,
                         float xTo) {
-  return SeparatedByNothing(
-      region.verticalGridLines, xFrom, xTo, [](const GraphicElement& l) { return l.rect.x; },
-      [&](const GraphicElement& l) {
-        return l.rect.height > 6 && l.rect.y < yBottom - 4 && l.rect.Bottom() > yTop + 4;
-      });
+  const GridLines& lines = region.verticalGridLines;
+  return SeparatedByNothing(lines, FirstLineFrom(lines, xFrom, VerticalPosition), xTo,
+                            VerticalPosition,
+                            [&](const GraphicElement& l) { return CrossesRow(l, yTop, yBottom); });
 }
 
 void BuildLogicTableCells(CLogicTable& table, TableRegion& region) {
@@ -157,9 +209,10 @@ void BuildLogicTableCells(CLogicTable& table, TableRegion& region) {
   const int rows = static_cast<int>(rowBoundaries) - 1;
   const int columns = static_cast<int>(columnBoundaries) - 1;
   OccupiedSquares occupied(rows, columns);
+  const MiddleStarts starts(region, table.rowBoundaries, table.columnBoundaries);
   for (int r = 1; r <= rows; ++r) {
     for (int c = 1; c <= columns; ++c) {
-      if (!occupied.Taken(r, c)) CreateMergedCell(table, occupied, r, c, region);
+      if (!occupied.Taken(r, c)) CreateMergedCell(table, occupied, r, c, region, starts);
     }
   }
 }
