@@ -23,7 +23,6 @@ void SetBaselineRises(CTextLine& line) {
   const float baseline = EstimatedBaseline(*main);
   for (CTextWord* word : line.words) {
     if (word == nullptr) continue;
-    word->baselineRise = 0;
     const float own = word->attributes.size;
     if (!(own > 0) || !(own <= kRaisedSizeShare * size)) continue;
     const float rise = baseline - EstimatedBaseline(*word);

@@ -17,10 +17,13 @@ inline constexpr float kBaselineShare = 0.8f;
 inline constexpr float kRaisedSizeShare = 0.85f;
 inline constexpr float kLeastRise = 0.15f;
 
-// The rise of each word of `line` (CTextWord::baselineRise): 0 for the
-// words on the line's baseline.
+// Sets the rise (CTextWord::baselineRise) of each word of `line` drawn
+// above or below its baseline. The words on the baseline are not written
+// to: they keep the rise they were made with, 0. Their rise lies far into
+// the word, in memory the pass would otherwise only dirty.
 void SetBaselineRises(nsPDFData::CTextLine& line);
 
 // SetBaselineRises for every line of the page's blocks (as the word
-// builder gives them: a block holding paragraphs holding lines).
+// builder gives them: a block holding paragraphs holding lines, each word
+// with no rise yet).
 void SetPageBaselineRises(nsPDFData::CTextPage& page);
