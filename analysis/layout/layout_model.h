@@ -92,34 +92,35 @@ enum class NeighbourOutcome { kKeepBoth, kDropFirst, kDropSecond };
 
 // Runs `resolve(first, second)` over neighbouring objects of the list as a
 // loop that erases the dropped object and looks at the same place again
-// would, but erases the dropped objects in one pass at the end: a page of a
-// thousand blocks is not moved up once per erasure. `resolve` sees only the
+// would, but closes the list up as the walk goes: an object the walk is done
+// with moves down over the dropped ones, which move on behind it and are
+// destroyed together at the end (a page of a thousand blocks is not moved up
+// once per erasure, and no list of marks is made). `resolve` sees only the
 // pair and must not add to or take from the list.
 template <typename Resolve>
 void ResolveNeighbours(nsPDFData::ObjectList& objects,
                        Resolve resolve) {
-  std::vector<bool> dropped(objects.size(), false);
+  if (objects.empty()) return;
+  std::size_t kept = 0;  // objects[0, kept) are done with and kept
   std::size_t first = 0;
+  const auto keepFirst = [&] {
+    if (kept != first) std::swap(objects[kept], objects[first]);
+    ++kept;
+  };
   for (std::size_t second = 1; second < objects.size(); ++second) {
     switch (resolve(objects[first], objects[second])) {
       case NeighbourOutcome::kKeepBoth:
+        keepFirst();
         first = second;
         break;
       case NeighbourOutcome::kDropFirst:
-        dropped[first] = true;
         first = second;
         break;
       case NeighbourOutcome::kDropSecond:
-        dropped[second] = true;
         break;
     }
   }
-  std::size_t kept = 0;
-  for (std::size_t index = 0; index < objects.size(); ++index) {
-    if (dropped[index]) continue;
-    if (kept != index) objects[kept] = std::move(objects[index]);
-    ++kept;
-  }
+  keepFirst();
   objects.resize(kept);
 }
 
