@@ -118,7 +118,14 @@ struct PathCaptureDevice {
 };
 
 CaptureSession& SessionOf(fz_device* dev) { return *reinterpret_cast<PathCaptureDevice*>(dev)->session; }
-fz_device* TargetOf(fz_device* dev) { return SessionOf(dev).target; }
+
+// The device a call is passed on to; null for a capture without a bitmap,
+// whose target has no callbacks and would do nothing with the call (a
+// tile it is given asks for its content: fz_begin_tile_id answers 0).
+fz_device* TargetOf(fz_device* dev) {
+  const CaptureSession& session = SessionOf(dev);
+  return session.paints ? session.target : nullptr;
+}
 
 [[noreturn]] void OutOfMemory(fz_context* ctx) {
   fz_throw(ctx, FZ_ERROR_MEMORY, "out of memory while capturing the page's graphics");
@@ -147,7 +154,8 @@ int IntHeight(fz_irect box) { return std::max(0, box.y1 - box.y0); }
 
 void FillPath(fz_context* ctx, fz_device* dev, const fz_path* path, int evenOdd, fz_matrix ctm,
               fz_colorspace* colorspace, const float* color, float alpha, fz_color_params params) {
-  fz_fill_path(ctx, TargetOf(dev), path, evenOdd, ctm, colorspace, color, alpha, params);
+  if (fz_device* target = TargetOf(dev))
+    fz_fill_path(ctx, target, path, evenOdd, ctm, colorspace, color, alpha, params);
   if (!CapturesFromCall(dev)) return;
   PaintedPath painted;
   painted.rasterBox = RasterBox(ctx, dev, fz_bound_path(ctx, path, nullptr, ctm));
@@ -161,7 +169,8 @@ void FillPath(fz_context* ctx, fz_device* dev, const fz_path* path, int evenOdd,
 void StrokePath(fz_context* ctx, fz_device* dev, const fz_path* path, const fz_stroke_state* stroke,
                 fz_matrix ctm, fz_colorspace* colorspace, const float* color, float alpha,
                 fz_color_params params) {
-  fz_stroke_path(ctx, TargetOf(dev), path, stroke, ctm, colorspace, color, alpha, params);
+  if (fz_device* target = TargetOf(dev))
+    fz_stroke_path(ctx, target, path, stroke, ctm, colorspace, color, alpha, params);
   if (!CapturesFromCall(dev)) return;
   // The box of the stroke as the draw device paints it (hairlines one
   // pixel wide).
@@ -182,12 +191,14 @@ void StrokePath(fz_context* ctx, fz_device* dev, const fz_path* path, const fz_s
 
 void ClipPath(fz_context* ctx, fz_device* dev, const fz_path* path, int evenOdd, fz_matrix ctm,
               fz_rect scissor) {
-  fz_clip_path(ctx, TargetOf(dev), path, evenOdd, ctm, scissor);
+  if (fz_device* target = TargetOf(dev))
+    fz_clip_path(ctx, target, path, evenOdd, ctm, scissor);
 }
 
 void ClipStrokePath(fz_context* ctx, fz_device* dev, const fz_path* path,
                     const fz_stroke_state* stroke, fz_matrix ctm, fz_rect scissor) {
-  fz_clip_stroke_path(ctx, TargetOf(dev), path, stroke, ctm, scissor);
+  if (fz_device* target = TargetOf(dev))
+    fz_clip_stroke_path(ctx, target, path, stroke, ctm, scissor);
 }
 
 // Whether a glyph's box lies inside the clip and spans at least a pixel
@@ -240,7 +251,8 @@ void NoteClippedGlyphs(fz_context* ctx, fz_device* dev, const fz_text* text, fz_
 void FillText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm,
               fz_colorspace* colorspace, const float* color, float alpha, fz_color_params params) {
   if (!Capturing()) {
-    fz_fill_text(ctx, TargetOf(dev), text, ctm, colorspace, color, alpha, params);
+    if (fz_device* target = TargetOf(dev))
+      fz_fill_text(ctx, target, text, ctm, colorspace, color, alpha, params);
     return;
   }
   NoteClippedGlyphs(ctx, dev, text, ctm);
@@ -250,7 +262,8 @@ void StrokeText(fz_context* ctx, fz_device* dev, const fz_text* text, const fz_s
                 fz_matrix ctm, fz_colorspace* colorspace, const float* color, float alpha,
                 fz_color_params params) {
   if (!Capturing()) {
-    fz_stroke_text(ctx, TargetOf(dev), text, stroke, ctm, colorspace, color, alpha, params);
+    if (fz_device* target = TargetOf(dev))
+      fz_stroke_text(ctx, target, text, stroke, ctm, colorspace, color, alpha, params);
     return;
   }
   NoteClippedGlyphs(ctx, dev, text, ctm);
@@ -260,30 +273,36 @@ void StrokeText(fz_context* ctx, fz_device* dev, const fz_text* text, const fz_s
 // clip stack stays balanced and no glyph is painted into the mask.
 void ClipText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm, fz_rect scissor) {
   if (!Capturing()) {
-    fz_clip_text(ctx, TargetOf(dev), text, ctm, scissor);
+    if (fz_device* target = TargetOf(dev))
+      fz_clip_text(ctx, target, text, ctm, scissor);
     return;
   }
   NoteClippedGlyphs(ctx, dev, text, ctm);
-  fz_clip_path(ctx, TargetOf(dev), SessionOf(dev).emptyPath, 0, ctm, scissor);
+  if (fz_device* target = TargetOf(dev))
+    fz_clip_path(ctx, target, SessionOf(dev).emptyPath, 0, ctm, scissor);
 }
 
 void ClipStrokeText(fz_context* ctx, fz_device* dev, const fz_text* text,
                     const fz_stroke_state* stroke, fz_matrix ctm, fz_rect scissor) {
   if (!Capturing()) {
-    fz_clip_stroke_text(ctx, TargetOf(dev), text, stroke, ctm, scissor);
+    if (fz_device* target = TargetOf(dev))
+      fz_clip_stroke_text(ctx, target, text, stroke, ctm, scissor);
     return;
   }
   NoteClippedGlyphs(ctx, dev, text, ctm);
-  fz_clip_path(ctx, TargetOf(dev), SessionOf(dev).emptyPath, 0, ctm, scissor);
+  if (fz_device* target = TargetOf(dev))
+    fz_clip_path(ctx, target, SessionOf(dev).emptyPath, 0, ctm, scissor);
 }
 
 void IgnoreText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm) {
-  fz_ignore_text(ctx, TargetOf(dev), text, ctm);
+  if (fz_device* target = TargetOf(dev))
+    fz_ignore_text(ctx, target, text, ctm);
 }
 
 void FillShade(fz_context* ctx, fz_device* dev, fz_shade* shade, fz_matrix ctm, float alpha,
                fz_color_params params) {
-  fz_fill_shade(ctx, TargetOf(dev), shade, ctm, alpha, params);
+  if (fz_device* target = TargetOf(dev))
+    fz_fill_shade(ctx, target, shade, ctm, alpha, params);
   if (!CapturesFromCall(dev)) return;
   const fz_irect box = RasterBox(ctx, dev, fz_bound_shade(ctx, shade, ctm));
   if (fz_is_empty_irect(box)) return;
@@ -332,9 +351,9 @@ bool PaintImage(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm,
   fz_var(painted);
   fz_try(ctx) {
     if (mask)
-      fz_fill_image_mask(ctx, TargetOf(dev), image, ctm, colorspace, color, alpha, params);
+      fz_fill_image_mask(ctx, SessionOf(dev).target, image, ctm, colorspace, color, alpha, params);
     else
-      fz_fill_image(ctx, TargetOf(dev), image, ctm, alpha, params);
+      fz_fill_image(ctx, SessionOf(dev).target, image, ctm, alpha, params);
   }
   fz_catch(ctx) {
     fz_warn(ctx, "cannot draw an image: %s", fz_caught_message(ctx));
@@ -379,29 +398,39 @@ void FillImageMask(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix c
 }
 
 void ClipImageMask(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm, fz_rect scissor) {
-  fz_clip_image_mask(ctx, TargetOf(dev), image, ctm, scissor);
+  if (fz_device* target = TargetOf(dev))
+    fz_clip_image_mask(ctx, target, image, ctm, scissor);
 }
 
-void PopClip(fz_context* ctx, fz_device* dev) { fz_pop_clip(ctx, TargetOf(dev)); }
+void PopClip(fz_context* ctx, fz_device* dev) {
+  if (fz_device* target = TargetOf(dev))
+    fz_pop_clip(ctx, target);
+}
 
 void BeginMask(fz_context* ctx, fz_device* dev, fz_rect area, int luminosity,
                fz_colorspace* colorspace, const float* backdrop, fz_color_params params) {
   if (!CaptureSession::Push(SessionOf(dev).maskDefinitions, luminosity)) OutOfMemory(ctx);
-  fz_begin_mask(ctx, TargetOf(dev), area, luminosity, colorspace, backdrop, params);
+  if (fz_device* target = TargetOf(dev))
+    fz_begin_mask(ctx, target, area, luminosity, colorspace, backdrop, params);
 }
 
 void EndMask(fz_context* ctx, fz_device* dev) {
   std::vector<int>& definitions = SessionOf(dev).maskDefinitions;
   if (!definitions.empty()) definitions.pop_back();
-  fz_end_mask(ctx, TargetOf(dev));
+  if (fz_device* target = TargetOf(dev))
+    fz_end_mask(ctx, target);
 }
 
 void BeginGroup(fz_context* ctx, fz_device* dev, fz_rect area, fz_colorspace* colorspace,
                 int isolated, int knockout, int blendmode, float alpha) {
-  fz_begin_group(ctx, TargetOf(dev), area, colorspace, isolated, knockout, blendmode, alpha);
+  if (fz_device* target = TargetOf(dev))
+    fz_begin_group(ctx, target, area, colorspace, isolated, knockout, blendmode, alpha);
 }
 
-void EndGroup(fz_context* ctx, fz_device* dev) { fz_end_group(ctx, TargetOf(dev)); }
+void EndGroup(fz_context* ctx, fz_device* dev) {
+  if (fz_device* target = TargetOf(dev))
+    fz_end_group(ctx, target);
+}
 
 // Capture is off inside a tile; the switch found at its begin comes back at
 // its end, so tiles inside tiles restore what their own begin found.
@@ -417,11 +446,13 @@ int BeginTile(fz_context* ctx, fz_device* dev, fz_rect area, fz_rect view, float
                          fz_intersect_irect(fz_irect_from_rect(fz_transform_rect(area, ctm)), clip)};
   if (!CaptureSession::Push(SessionOf(dev).tiles, tile)) OutOfMemory(ctx);
   state.CaptureSwitch = 1;
-  return fz_begin_tile_id(ctx, TargetOf(dev), area, view, xstep, ystep, ctm, 0);
+  fz_device* target = TargetOf(dev);
+  return target ? fz_begin_tile_id(ctx, target, area, view, xstep, ystep, ctm, 0) : 0;
 }
 
 void EndTile(fz_context* ctx, fz_device* dev) {
-  fz_end_tile(ctx, TargetOf(dev));
+  if (fz_device* target = TargetOf(dev))
+    fz_end_tile(ctx, target);
   CaptureSession& session = SessionOf(dev);
   if (session.tiles.empty()) {
     fz_warn(ctx, "Unexpected end_tile");
@@ -438,18 +469,24 @@ void EndTile(fz_context* ctx, fz_device* dev) {
 }
 
 void RenderFlags(fz_context* ctx, fz_device* dev, int set, int clear) {
-  fz_render_flags(ctx, TargetOf(dev), set, clear);
+  if (fz_device* target = TargetOf(dev))
+    fz_render_flags(ctx, target, set, clear);
 }
 
 void SetDefaultColorspaces(fz_context* ctx, fz_device* dev, fz_default_colorspaces* defaults) {
-  fz_set_default_colorspaces(ctx, TargetOf(dev), defaults);
+  if (fz_device* target = TargetOf(dev))
+    fz_set_default_colorspaces(ctx, target, defaults);
 }
 
 void BeginLayer(fz_context* ctx, fz_device* dev, const char* name) {
-  fz_begin_layer(ctx, TargetOf(dev), name);
+  if (fz_device* target = TargetOf(dev))
+    fz_begin_layer(ctx, target, name);
 }
 
-void EndLayer(fz_context* ctx, fz_device* dev) { fz_end_layer(ctx, TargetOf(dev)); }
+void EndLayer(fz_context* ctx, fz_device* dev) {
+  if (fz_device* target = TargetOf(dev))
+    fz_end_layer(ctx, target);
+}
 
 void DropDevice(fz_context* ctx, fz_device* dev) {
   CaptureSession* session = reinterpret_cast<PathCaptureDevice*>(dev)->session;

@@ -19,8 +19,9 @@
 namespace capture {
 
 // A device forwarding to `target`: a draw device painting into a pixmap
-// whose box is `pixmapBox` when `paints`, else a device that does nothing
-// (the capture then reads images only to know that they would paint).
+// whose box is `pixmapBox` when `paints`, else a device that does nothing,
+// which is then passed no call at all (the capture then reads images only
+// to know that they would paint).
 // `paths` and `regions` must outlive it.
 fz_device* NewGraphicsCaptureDevice(fz_context* ctx, fz_device* target, bool paints,
                                     fz_irect pixmapBox, PathCaptureList& paths,
