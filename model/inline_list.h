@@ -1,8 +1,13 @@
 #pragma once
 // InlineList: a list of plain values that keeps its first N in the object
-// itself and moves to the heap only when it grows past them. A page holds
-// hundreds of words whose character boxes are mostly a handful; kept inline,
-// a word and its boxes are one allocation and sit side by side in memory.
+// itself and moves to a block of its own only when it grows past them. A
+// page holds hundreds of words whose character boxes are mostly a handful;
+// kept inline, a word and its boxes are one allocation and sit side by side
+// in memory.
+// The values of a longer list take a block of the page model's small blocks
+// (model_allocator.h): a page makes and deletes the lists of its long words
+// by the thousand, and a block of up to 512 bytes is reused from a
+// per-thread list rather than taken from and given back to the heap.
 //
 // Only what the page model uses of a vector is offered. The values must be
 // trivially copyable (they are moved with memcpy). The count and room are
@@ -16,10 +21,14 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "model/model_allocator.h"
+
 template <typename T, std::size_t N>
 class InlineList {
   static_assert(std::is_trivially_copyable_v<T>, "InlineList holds plain values");
   static_assert(N > 0, "InlineList keeps at least one value inline");
+  static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__,
+                "InlineList's blocks are aligned as the heap's");
 
  public:
   InlineList() = default;
@@ -92,7 +101,7 @@ class InlineList {
 
   void Grow(std::size_t count) {
     if (count > kMaxCount) throw std::length_error("InlineList: too many values");
-    T* larger = static_cast<T*>(::operator new(count * sizeof(T)));
+    T* larger = static_cast<T*>(SmallModelBlocks::Take(count * sizeof(T)));
     if (size_ > 0) std::memcpy(larger, data_, size_ * sizeof(T));
     Release();
     data_ = larger;
@@ -100,7 +109,7 @@ class InlineList {
   }
 
   void Release() {
-    if (!IsInline()) ::operator delete(data_);
+    if (!IsInline()) SmallModelBlocks::Give(data_, std::size_t{capacity_} * sizeof(T));
     data_ = Inline();
     capacity_ = N;
   }

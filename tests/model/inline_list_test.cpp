@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/inline_list.h"
+#include "model/recycled_blocks.h"
 
 namespace {
 
@@ -59,6 +60,33 @@ TEST(InlineList, FilledInPlaceAndCutToTheValuesWritten) {
     EXPECT_EQ(Values(list), Expected(c.written)) << c.kept << " " << c.room << " " << c.written;
     EXPECT_EQ(list.IsInline(), c.room <= 3 && c.kept <= 3) << c.room;
   }
+}
+
+// Values past the inline room take a block of the model's small blocks,
+// which goes back to its size class when the list lets go of it and is the
+// next one a list of that size takes.
+TEST(InlineList, ValuesPastTheInlineRoomReuseTheSmallBlocks) {
+  using Class32 = RecycledBlocks<32>;
+  using Class256 = RecycledBlocks<256>;
+  const void* block = nullptr;
+  std::size_t kept32 = 0;
+  std::size_t kept256 = 0;
+  {
+    List list = Filled(4);  // grown to room for six ints: 24 bytes, the 32-byte class
+    ASSERT_FALSE(list.IsInline());
+    block = list.begin();
+    kept32 = Class32::KeptCount();
+    list.reserve(40);  // 160 bytes, of the 256-byte class: the first block goes back
+    EXPECT_EQ(Class32::KeptCount(), kept32 + 1);
+    EXPECT_EQ(Values(list), Expected(4));
+    kept256 = Class256::KeptCount();
+  }
+  EXPECT_EQ(Class256::KeptCount(), kept256 + 1);
+  EXPECT_EQ(Class32::KeptCount(), kept32 + 1);
+  const List again = Filled(4);
+  EXPECT_EQ(static_cast<const void*>(again.begin()), block);
+  EXPECT_EQ(Class32::KeptCount(), kept32);
+  EXPECT_EQ(Values(again), Expected(4));
 }
 
 TEST(InlineList, CopiesAreIndependent) {

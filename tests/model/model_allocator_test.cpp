@@ -22,6 +22,9 @@ TEST(ModelAllocator, SmallBlocksGoBackToTheListOfTheirSizeClass) {
       {1, &RecycledBlocks<8>::KeptCount},   {8, &RecycledBlocks<8>::KeptCount},
       {9, &RecycledBlocks<16>::KeptCount},  {24, &RecycledBlocks<32>::KeptCount},
       {33, &RecycledBlocks<64>::KeptCount}, {64, &RecycledBlocks<64>::KeptCount},
+      {65, &RecycledBlocks<128>::KeptCount}, {128, &RecycledBlocks<128>::KeptCount},
+      {129, &RecycledBlocks<256>::KeptCount}, {257, &RecycledBlocks<512>::KeptCount},
+      {512, &RecycledBlocks<512>::KeptCount},
   };
   for (const auto& c : cases) {
     void* block = SmallModelBlocks::Take(c.bytes);
@@ -35,11 +38,11 @@ TEST(ModelAllocator, SmallBlocksGoBackToTheListOfTheirSizeClass) {
 }
 
 TEST(ModelAllocator, LargerBlocksComeFromTheHeap) {
-  const std::size_t kept = RecycledBlocks<64>::KeptCount();
-  void* block = SmallModelBlocks::Take(65);
-  static_cast<char*>(block)[64] = 'x';  // the whole block is usable
-  SmallModelBlocks::Give(block, 65);
-  EXPECT_EQ(RecycledBlocks<64>::KeptCount(), kept);
+  const std::size_t kept = RecycledBlocks<SmallModelBlocks::kLargestClass>::KeptCount();
+  void* block = SmallModelBlocks::Take(SmallModelBlocks::kLargestClass + 1);
+  static_cast<char*>(block)[SmallModelBlocks::kLargestClass] = 'x';  // the whole block is usable
+  SmallModelBlocks::Give(block, SmallModelBlocks::kLargestClass + 1);
+  EXPECT_EQ(RecycledBlocks<SmallModelBlocks::kLargestClass>::KeptCount(), kept);
 }
 
 TEST(ModelAllocator, ChildListsReuseTheBlocksOfDeletedOnes) {
