@@ -49,13 +49,11 @@ class RecycledBlocks {
   static void Give(void* block) {
     if (block == nullptr) return;
     Kept& kept = kept_;
-    if (kept.closed || kept.count >= kMaxKept) {
-      ::operator delete(block);
+    // One test on the common path: the room is 0 until the thread's list
+    // is made and again once it is closed, and kMaxKept while it is open.
+    if (kept.count >= kept.room) [[unlikely]] {
+      GiveWithoutRoom(block);
       return;
-    }
-    if (kept.slots == nullptr) {
-      kept.slots = static_cast<void**>(::operator new(kMaxKept * sizeof(void*)));
-      reaper_.Start();
     }
     kept.slots[kept.count++] = block;
     Poison(block);
@@ -73,8 +71,24 @@ class RecycledBlocks {
   struct Kept {
     void** slots = nullptr;  // kMaxKept entries once a block is given back
     std::size_t count = 0;
+    std::size_t room = 0;  // kMaxKept while slots is made and not closed
     bool closed = false;
   };
+
+  // A block given back when the list is full, not made yet or closed: the
+  // first one makes the list, the others go back to the heap.
+  [[gnu::noinline]] static void GiveWithoutRoom(void* block) {
+    Kept& kept = kept_;
+    if (kept.closed || kept.slots != nullptr) {
+      ::operator delete(block);
+      return;
+    }
+    kept.slots = static_cast<void**>(::operator new(kMaxKept * sizeof(void*)));
+    kept.room = kMaxKept;
+    reaper_.Start();
+    kept.slots[kept.count++] = block;
+    Poison(block);
+  }
 
   // Returns the thread's kept blocks to the heap when the thread ends; after
   // that, blocks given back go straight to the heap.
@@ -83,6 +97,7 @@ class RecycledBlocks {
     ~Reaper() {
       Kept& kept = kept_;
       kept.closed = true;
+      kept.room = 0;
       while (kept.count > 0) {
         void* block = kept.slots[--kept.count];
         Unpoison(block);
