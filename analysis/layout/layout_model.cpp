@@ -15,33 +15,6 @@ using nsPDFData::CTextWord;
 
 namespace analysis {
 
-void OrderRange::Include(int order) {
-  smallest = std::min(smallest, order);
-  largest = std::max(largest, order);
-}
-
-void OrderRange::Include(const OrderRange& other) {
-  smallest = std::min(smallest, other.smallest);
-  largest = std::max(largest, other.largest);
-}
-
-CTextLine* ChildLine(CTextLine& parent, std::size_t index) {
-  if (index >= parent.children.size()) return nullptr;
-  return AsLine(parent.children[index].get());
-}
-
-CTextLine* FirstChildLine(CTextLine& parent) { return ChildLine(parent, 0); }
-
-CTextLine* FirstLineOfBlock(CTextLine& block) {
-  CTextLine* paragraph = FirstChildLine(block);
-  return paragraph == nullptr ? nullptr : FirstChildLine(*paragraph);
-}
-
-CTextWord* FirstWord(const CTextLine* line) {
-  if (line == nullptr || line->words.empty()) return nullptr;
-  return line->words.front();
-}
-
 namespace {
 
 float LeftOf(const std::unique_ptr<CTextBase>& object) { return object->box.x; }

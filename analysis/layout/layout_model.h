@@ -22,8 +22,14 @@ struct OrderRange {
   int smallest = INT_MAX;
   int largest = -1;
 
-  void Include(int order);
-  void Include(const OrderRange& other);
+  void Include(int order) {
+    smallest = order < smallest ? order : smallest;
+    largest = order > largest ? order : largest;
+  }
+  void Include(const OrderRange& other) {
+    smallest = other.smallest < smallest ? other.smallest : smallest;
+    largest = other.largest > largest ? other.largest : largest;
+  }
 };
 
 // The box a container gets when nothing in it has a box; a box counts as
@@ -47,13 +53,27 @@ inline bool IsTableLine(const nsPDFData::CTextBase* object) {
          dynamic_cast<const nsPDFData::CLogicTable*>(object) != nullptr;
 }
 
-// The child at `index` as a line (null when it is not one).
-nsPDFData::CTextLine* ChildLine(nsPDFData::CTextLine& parent, std::size_t index);
-nsPDFData::CTextLine* FirstChildLine(nsPDFData::CTextLine& parent);
+// The child at `index` as a line (null when it is not one). These small
+// look-ups run for every pair of neighbours the passes weigh: they are
+// inline.
+inline nsPDFData::CTextLine* ChildLine(nsPDFData::CTextLine& parent, std::size_t index) {
+  if (index >= parent.children.size()) return nullptr;
+  return AsLine(parent.children[index].get());
+}
+
+inline nsPDFData::CTextLine* FirstChildLine(nsPDFData::CTextLine& parent) { return ChildLine(parent, 0); }
+
 // The first line of the block's first paragraph, or null.
-nsPDFData::CTextLine* FirstLineOfBlock(nsPDFData::CTextLine& block);
+inline nsPDFData::CTextLine* FirstLineOfBlock(nsPDFData::CTextLine& block) {
+  nsPDFData::CTextLine* paragraph = FirstChildLine(block);
+  return paragraph == nullptr ? nullptr : FirstChildLine(*paragraph);
+}
+
 // The line's first word, or null (also for a null line).
-nsPDFData::CTextWord* FirstWord(const nsPDFData::CTextLine* line);
+inline nsPDFData::CTextWord* FirstWord(const nsPDFData::CTextLine* line) {
+  if (line == nullptr || line->words.empty()) return nullptr;
+  return line->words.front();
+}
 
 // Stable sorts. SortWordsByLeft is true when the words were in order
 // already: nothing moved, and sorting them again moves nothing either.
