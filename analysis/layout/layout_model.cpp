@@ -17,8 +17,10 @@ namespace analysis {
 
 namespace {
 
-float LeftOf(const std::unique_ptr<CTextBase>& object) { return object->box.x; }
-float TopOf(const std::unique_ptr<CTextBase>& object) { return object->box.y; }
+// Function objects rather than functions, so that the sorts take them in
+// instead of calling through a pointer for every key.
+constexpr auto LeftOf = [](const std::unique_ptr<CTextBase>& object) { return object->box.x; };
+constexpr auto TopOf = [](const std::unique_ptr<CTextBase>& object) { return object->box.y; };
 
 }  // namespace
 
