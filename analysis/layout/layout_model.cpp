@@ -48,8 +48,13 @@ void MoveWords(CTextLine& from, CTextLine& to, bool inFront) {
 
 void MoveChildren(CTextLine& from, CTextLine& to) {
   if (&from == &to) return;
-  to.children.insert(to.children.end(), std::make_move_iterator(from.children.begin()),
-                     std::make_move_iterator(from.children.end()));
+  if (to.children.empty()) {
+    to.children.swap(from.children);
+    return;
+  }
+  // Most moves are of one or two children: appended one at a time, they
+  // skip the range insertion's general steps.
+  for (auto& child : from.children) to.children.push_back(std::move(child));
   from.children.clear();
 }
 
