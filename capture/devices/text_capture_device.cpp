@@ -474,29 +474,33 @@ class TextCaptureSession {
     AppendLetter(unicode, box);
   }
 
+  // A blank is a span of its own, and a new text object starts a span:
+  // every other letter joins the span before it.
   [[gnu::hot]] void AppendLetter(int unicode, fz_rect box) {
-    if (span_.style == nullptr) span_.style = style_;
     if (unicode < kBlank || unicode == 0xA0 || unicode == 0x2029) unicode = kBlank;
-    const bool blankAlone = letters_.size() == 1 && letters_.front().unicode == kBlank;
-    if (style_->newSpan || unicode == kBlank || blankAlone) {
+    if (style_->newSpan || unicode == kBlank || blankSpan_) {
       FlushSpan();
       StartSpan();
       span_.continuesWord = pieceJoin_ == PieceJoin::kSameWord && unicode != kBlank;
       span_.marksWord = pieceJoin_ == PieceJoin::kMark && unicode != kBlank;
       pieceJoin_ = PieceJoin::kNewWord;
       style_->newSpan = 0;
+      blankSpan_ = unicode == kBlank;
     }
     letters_.push_back({box, unicode, GlyphItemIndex});
     span_.box = UnionOfBoxes(span_.box, box);
-    span_.replayIndex = state_.ReplayIndex;
-    span_.ignoreFlag = state_.IgnoreTextFlag;
   }
 
+  // A span takes the replay index and flag of the text node being captured:
+  // every letter it gets comes from that node, as the node's first letter
+  // starts a span.
   void StartSpan() {
     span_ = kNoSpan;
     span_.style = style_;
     span_.matrix = spanMatrix_;
     span_.direction = spanDirection_;
+    span_.replayIndex = state_.ReplayIndex;
+    span_.ignoreFlag = state_.IgnoreTextFlag;
   }
 
   // The span's characters go to the page's character store.
@@ -506,9 +510,7 @@ class TextCaptureSession {
       return;
     }
     lineBox_ = UnionOfBoxes(lineBox_, span_.box);
-    bool visible = false;
-    for (const CapturedChar& c : letters_) visible = visible || c.unicode != kBlank;
-    if (visible) {
+    if (!blankSpan_) {
       span_.spanId = page_.NextSpanId++;
     } else {
       span_.spanId = -1;
@@ -521,6 +523,7 @@ class TextCaptureSession {
     lineSpans_.push_back(span_);
     lineSpans_.back().chars = chars;
     letters_.clear();
+    blankSpan_ = false;
     span_ = kNoSpan;
   }
 
@@ -554,6 +557,8 @@ class TextCaptureSession {
   // list reused from span to span.
   CapturedSpan span_;
   std::vector<CapturedChar> letters_;
+  // Whether `letters_` holds a blank, alone.
+  bool blankSpan_ = false;
   bool hasPen_ = false;
   fz_point pen_ = {0, 0};
   int lastChar_ = kBlank;
