@@ -377,10 +377,10 @@ class TextCaptureSession {
         const float dy = pen_.y - itemMatrix.f;
         const float distance = FloatHypot(dx, dy);
         if (i == 0) {
-          const PieceEnd end{pen_, lastGlyphBox_, lastClip_, lastTextSize_, lastChar_};
-          const PieceStart start{{itemMatrix.e, itemMatrix.f}, unitDirection, CurrentClip(),
-                                 textSize, LeadingText(span)};
-          pieceJoin_ = lastChar_ == kBlank ? PieceJoin::kNewWord : JoinOfPiece(end, start);
+          // After a blank the piece starts a word whatever it is.
+          pieceJoin_ = lastChar_ == kBlank
+                           ? PieceJoin::kNewWord
+                           : JoinOfPieceAtPen(span, itemMatrix, unitDirection, textSize);
         }
         if (distance > 0) {
           if (distance > 0.9 * textSize) {
@@ -438,6 +438,16 @@ class TextCaptureSession {
     pieceJoin_ = PieceJoin::kNewWord;
     lastTextSize_ = textSize;
     lastClip_ = CurrentClip();
+  }
+
+  // How the text object whose first glyph is placed by `itemMatrix` joins
+  // the text before it, which ended at the pen.
+  PieceJoin JoinOfPieceAtPen(const fz_text_span& span, const fz_matrix& itemMatrix,
+                             fz_point unitDirection, float textSize) const {
+    const PieceEnd end{pen_, lastGlyphBox_, lastClip_, lastTextSize_, lastChar_};
+    const PieceStart start{{itemMatrix.e, itemMatrix.f}, unitDirection, CurrentClip(), textSize,
+                           LeadingText(span)};
+    return JoinOfPiece(end, start);
   }
 
   fz_rect CurrentClip() const { return clips_.empty() ? fz_infinite_rect : clips_.back(); }
@@ -501,14 +511,13 @@ class TextCaptureSession {
     span_.direction = spanDirection_;
     span_.replayIndex = state_.ReplayIndex;
     span_.ignoreFlag = state_.IgnoreTextFlag;
+    blankSpan_ = false;
   }
 
-  // The span's characters go to the page's character store.
+  // The span's characters go to the page's character store; the caller
+  // starts the next span.
   [[gnu::hot]] void FlushSpan() {
-    if (letters_.empty()) {
-      span_ = kNoSpan;
-      return;
-    }
+    if (letters_.empty()) return;
     lineBox_ = UnionOfBoxes(lineBox_, span_.box);
     if (!blankSpan_) {
       span_.spanId = page_.NextSpanId++;
@@ -523,8 +532,6 @@ class TextCaptureSession {
     lineSpans_.push_back(span_);
     lineSpans_.back().chars = chars;
     letters_.clear();
-    blankSpan_ = false;
-    span_ = kNoSpan;
   }
 
   // The line goes to its block with its spans in the page's span store;
