@@ -63,6 +63,48 @@ inline fz_rect TransformBoxUpright(fz_rect r, const fz_matrix& m) {
           r.x1 * m.a + r.y1 * m.c + m.e, r.x1 * m.b + r.y1 * m.d + m.f};
 }
 
+// The boxes of a run of glyphs whose matrices share their linear terms and
+// whose boxes in the font share their lower and upper edges: what
+// fz_transform_rect gives for {x0, bottom, x1, top} under a glyph's matrix,
+// with the products of the shared terms made once for the run (the sums
+// are the engine's, term for term). Serves only upright matrices whose
+// shared terms are finite; a glyph whose own terms are not finite, or
+// whose box is the engine's infinite one, is left to the caller.
+class UprightRunBoxes {
+ public:
+  UprightRunBoxes(const fz_matrix& linear, float bottom, float top, bool upright)
+      : a_(linear.a), b_(linear.b), mirrored_(linear.a < 0) {
+    serves_ = upright && std::isfinite(linear.a + linear.d + bottom + top);
+    if (linear.d < 0) std::swap(bottom, top);
+    bottomC_ = bottom * linear.c;
+    bottomD_ = bottom * linear.d;
+    topC_ = top * linear.c;
+    topD_ = top * linear.d;
+  }
+
+  // Whether `box` was set to the box from x0 to x1 of the glyph placed at
+  // (e, f).
+  bool Place(float x0, float x1, float e, float f, fz_rect& box) const {
+    if (!serves_ || !std::isfinite(x0 + x1 + e + f) ||
+        x0 == static_cast<float>(FZ_MIN_INF_RECT)) [[unlikely]]
+      return false;
+    if (mirrored_) std::swap(x0, x1);
+    box = {x0 * a_ + bottomC_ + e, x0 * b_ + bottomD_ + f, x1 * a_ + topC_ + e,
+           x1 * b_ + topD_ + f};
+    return true;
+  }
+
+ private:
+  float a_;
+  float b_;
+  bool mirrored_;
+  bool serves_ = false;
+  float bottomC_ = 0;
+  float bottomD_ = 0;
+  float topC_ = 0;
+  float topD_ = 0;
+};
+
 // What fz_transform_rect gives, where `upright` is IsUprightMatrix(m),
 // decided once for a run of glyphs. A matrix that turns or skews the
 // rectangle (the rare case) is left to the engine, and so is an infinite

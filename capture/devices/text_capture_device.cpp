@@ -340,6 +340,7 @@ class TextCaptureSession {
     const fz_matrix directionMatrix = ConcatMatrices(textMatrix, ctm);
     // Every glyph's matrix shares the linear terms of this one.
     const bool upright = IsUprightMatrix(directionMatrix);
+    const UprightRunBoxes runBoxes(directionMatrix, metrics.descender, metrics.ascender, upright);
     const fz_point direction =
         fz_transform_vector(span.wmode ? fz_make_point(0, 1) : fz_make_point(1, 0), directionMatrix);
     const float directionLength = FloatHypot(direction.x, direction.y);
@@ -404,10 +405,13 @@ class TextCaptureSession {
       // glyph the box that lies behind its origin, not an inverted one that
       // every union of boxes would drop with the glyph's text.
       const float advance = advances_[i];
-      const fz_rect glyphBox = TransformRunBox(
-          fz_make_rect(std::min(0.0f, advance), metrics.descender, std::max(0.0f, advance),
-                       metrics.ascender),
-          itemMatrix, upright);
+      const float glyphStart = std::min(0.0f, advance);
+      const float glyphEnd = std::max(0.0f, advance);
+      fz_rect glyphBox;
+      if (!runBoxes.Place(glyphStart, glyphEnd, itemMatrix.e, itemMatrix.f, glyphBox)) [[unlikely]]
+        glyphBox = TransformRunBox(
+            fz_make_rect(glyphStart, metrics.descender, glyphEnd, metrics.ascender), itemMatrix,
+            upright);
       pen_ = fz_make_point(itemMatrix.e + direction.x * advance, itemMatrix.f + direction.y * advance);
       laidOut += advance;
       hasPen_ = true;

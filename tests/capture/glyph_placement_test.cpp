@@ -25,6 +25,7 @@ using capture::FloatHypot;
 using capture::GlyphMatrix;
 using capture::TransformGlyphBox;
 using capture::UnionOfBoxes;
+using capture::UprightRunBoxes;
 
 template <typename T>
 bool SameBits(const T& a, const T& b) {
@@ -173,6 +174,41 @@ TEST(GlyphPlacement, TheGlyphBoxIsTheEnginesTransformedRectangle) {
   EXPECT_FLOAT_EQ(mirrored.y0, 17.6f);
   EXPECT_FLOAT_EQ(mirrored.x1, 10);
   EXPECT_FLOAT_EQ(mirrored.y1, 20.6f);
+}
+
+TEST(GlyphPlacement, ARunsGlyphBoxIsTheEnginesTransformedRectangle) {
+  Values values(23);
+  int placed = 0;
+  for (int i = 0; i < 300000; ++i) {
+    const fz_matrix m = values.Matrix();
+    const float bottom = values.Any();
+    const float top = values.Any();
+    const float advance = values.Any();
+    const float x0 = std::min(0.0f, advance);
+    const float x1 = std::max(0.0f, advance);
+    const UprightRunBoxes run(m, bottom, top, capture::IsUprightMatrix(m));
+    fz_rect ours;
+    if (!run.Place(x0, x1, m.e, m.f, ours)) continue;
+    ++placed;
+    const fz_rect engine = fz_transform_rect(fz_make_rect(x0, bottom, x1, top), m);
+    ASSERT_TRUE(SameBits(ours, engine))
+        << "case " << i << ": " << x0 << " " << bottom << " " << x1 << " " << top << ", matrix "
+        << m.a << " " << m.b << " " << m.c << " " << m.d << " " << m.e << " " << m.f;
+  }
+  // Most cases were placed, not left to the caller.
+  EXPECT_GT(placed, 100000);
+  // Left to the caller: a skewed run, a glyph placed at NaN, a box from the
+  // engine's infinite left edge.
+  fz_rect box;
+  EXPECT_FALSE(UprightRunBoxes({1, 0.5f, 0, 1, 0, 0}, -0.2f, 0.8f, false).Place(0, 1, 0, 0, box));
+  const UprightRunBoxes plain(fz_identity, -0.2f, 0.8f, true);
+  EXPECT_FALSE(plain.Place(0, 1, std::numeric_limits<float>::quiet_NaN(), 0, box));
+  EXPECT_FALSE(plain.Place(static_cast<float>(FZ_MIN_INF_RECT), 0, 0, 0, box));
+  ASSERT_TRUE(UprightRunBoxes({-2, 0, 0, -3, 0, 0}, -0.2f, 0.8f, true).Place(0, 0.5f, 10, 20, box));
+  EXPECT_FLOAT_EQ(box.x0, 9);
+  EXPECT_FLOAT_EQ(box.y0, 17.6f);
+  EXPECT_FLOAT_EQ(box.x1, 10);
+  EXPECT_FLOAT_EQ(box.y1, 20.6f);
 }
 
 TEST(GlyphPlacement, TheUnionIsTheEngines) {
