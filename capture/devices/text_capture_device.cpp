@@ -424,6 +424,13 @@ class TextCaptureSession {
       // ("11,062 .6" reads 11,062.6), and they are left out.
       int count = 1;
       while (i + count < span.len && span.items[i + count].gid < 0) ++count;
+      if (count == 1) [[likely]] {  // the glyph carries its own character alone
+        const int unicode = ItemUnicode(item);
+        GlyphItemIndex = glyphBase + i;
+        AddChar(unicode, glyphBox);
+        lastChar_ = unicode;
+        continue;
+      }
       int first = 0;
       while (first + 1 < count && ItemUnicode(span.items[i + first]) == kBlank) ++first;
       if (first > 0 && ItemUnicode(span.items[i + first]) == -1) first = 0;
