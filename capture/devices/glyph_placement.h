@@ -124,13 +124,20 @@ inline fz_rect TransformGlyphBox(fz_rect r, fz_matrix m) {
 // before its opposite one, or NaN), `b` when `a` is not; either one when it
 // is infinite; else the smallest rectangle holding both, each edge taken
 // from `b` only where it lies strictly further out.
+// A hull strictly inside the engine's infinite edges holds no infinite
+// rectangle, so only a hull that reaches one of them looks for one.
 inline fz_rect UnionOfBoxes(fz_rect a, fz_rect b) {
   if (!(b.x0 <= b.x1) || !(b.y0 <= b.y1)) return a;
   if (!(a.x0 <= a.x1) || !(a.y0 <= a.y1)) return b;
+  const fz_rect hull = {b.x0 < a.x0 ? b.x0 : a.x0, b.y0 < a.y0 ? b.y0 : a.y0,
+                        b.x1 > a.x1 ? b.x1 : a.x1, b.y1 > a.y1 ? b.y1 : a.y1};
+  constexpr float kMin = static_cast<float>(FZ_MIN_INF_RECT);
+  constexpr float kMax = static_cast<float>(FZ_MAX_INF_RECT);
+  if (hull.x0 > kMin && hull.y0 > kMin && hull.x1 < kMax && hull.y1 < kMax) [[likely]]
+    return hull;
   if (IsInfiniteBox(a)) return a;
   if (IsInfiniteBox(b)) return b;
-  return {b.x0 < a.x0 ? b.x0 : a.x0, b.y0 < a.y0 ? b.y0 : a.y0, b.x1 > a.x1 ? b.x1 : a.x1,
-          b.y1 > a.y1 ? b.y1 : a.y1};
+  return hull;
 }
 
 // What std::hypot gives for two floats (the C library squares and adds

@@ -239,6 +239,19 @@ TEST(GlyphPlacement, TheUnionIsTheEngines) {
   }
   const fz_rect joined = UnionOfBoxes({0, 0, 10, 5}, {-2, 1, 4, 8});
   EXPECT_TRUE(SameBits(joined, fz_rect{-2, 0, 10, 8}));
+  // Hulls that reach the engine's infinite edges: at them, beyond them, and
+  // the infinite rectangle itself with a box beyond it.
+  const float minEdge = static_cast<float>(FZ_MIN_INF_RECT);
+  const float maxEdge = static_cast<float>(FZ_MAX_INF_RECT);
+  const fz_rect reaching[][2] = {
+      {{minEdge, 0, 5, 5}, {0, 0, 1, 1}},
+      {{0, 0, 1, 1}, {0, minEdge, 1, maxEdge}},
+      {{minEdge, minEdge, maxEdge, 1}, {0, 0, 1, maxEdge}},
+      {fz_infinite_rect, {-1e10f, 0, 1, 1}},
+      {{0, 0, 3e9f, 1}, fz_infinite_rect},
+  };
+  for (const auto& pair : reaching)
+    EXPECT_TRUE(SameBits(UnionOfBoxes(pair[0], pair[1]), fz_union_rect(pair[0], pair[1])));
 }
 
 // The glyph's bound in `font` by BoundGlyph and in `twin` by the engine;
