@@ -180,11 +180,20 @@ class KnownGlyphBoxes {
     const fz_rect* row = rows_[gid >> 8];
     if (row == nullptr) return nullptr;
     const fz_rect* box = &row[gid & 255];
-    if (IsInfiniteBox(*box) || fz_is_empty_rect(*box)) return nullptr;
+    if (fz_is_empty_rect(*box)) return nullptr;
+    if (box->x0 == static_cast<float>(FZ_MIN_INF_RECT) && IsInfiniteKept(box)) [[unlikely]]
+      return nullptr;
     return box;
   }
 
  private:
+  // The other edges of a kept box whose left edge is the engine's infinite
+  // one, compared out of line from the table (the glyph loops then make one
+  // comparison per glyph, not four).
+  [[gnu::noinline, gnu::cold]] static bool IsInfiniteKept(const fz_rect* box) {
+    return fz_is_infinite_rect(*box);
+  }
+
   fz_rect* const* rows_;
   int count_;
 };
