@@ -463,7 +463,7 @@ class TextCaptureSession {
 
   fz_rect CurrentClip() const { return clips_.empty() ? fz_infinite_rect : clips_.back(); }
 
-  void AddChar(int unicode, fz_rect box) {
+  void AddChar(int unicode, const fz_rect& box) {
     if (unicode == -1) return;
     // Below the ligatures and presentation forms: one letter, as it is.
     if (unicode < kFirstLigature) [[likely]] {
@@ -476,7 +476,7 @@ class TextCaptureSession {
   // A character from the first ligature on: a ligature or an Arabic
   // presentation form is split into its letters. Out of line, so that the
   // path of every other character stays small.
-  [[gnu::noinline]] void AddSplitChar(int unicode, fz_rect box) {
+  [[gnu::noinline]] void AddSplitChar(int unicode, const fz_rect& box) {
     if (const char* letters = LigatureLetters(unicode)) {
       const int count = static_cast<int>(std::char_traits<char>::length(letters));
       for (int k = 0; k < count; ++k) AppendLetter(letters[k], VerticalSlice(box, k, count));
@@ -497,7 +497,7 @@ class TextCaptureSession {
 
   // A blank is a span of its own, and a new text object starts a span:
   // every other letter joins the span before it.
-  [[gnu::hot]] void AppendLetter(int unicode, fz_rect box) {
+  [[gnu::hot]] void AppendLetter(int unicode, const fz_rect& box) {
     if (unicode < kBlank || unicode == 0xA0 || unicode == 0x2029) unicode = kBlank;
     if (style_->newSpan || unicode == kBlank || blankSpan_) {
       FlushSpan();
