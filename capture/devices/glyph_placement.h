@@ -24,14 +24,23 @@ inline fz_matrix ConcatMatrices(const fz_matrix& one, const fz_matrix& two) {
           one.e * two.a + one.f * two.c + two.e, one.e * two.b + one.f * two.d + two.f};
 }
 
+// The translation of what fz_concat gives for a text matrix whose
+// translation is the glyph's position (x, y), followed by `ctm`: the
+// glyph's origin on the page. GlyphMatrix adds the linear part.
+//
 // What fz_concat gives for a text matrix whose translation is the glyph's
 // position (x, y), followed by `ctm`, when `linear` already holds that
 // product for the text matrix without its translation (its translation is
 // ignored): the linear part does not depend on the position. (Where two
 // terms are NaN, which of them the sum passes on is the compiler's choice.)
+inline fz_point GlyphOrigin(float x, float y, const fz_matrix& ctm) {
+  return {x * ctm.a + y * ctm.c + ctm.e, x * ctm.b + y * ctm.d + ctm.f};
+}
+
 inline fz_matrix GlyphMatrix(fz_matrix linear, float x, float y, fz_matrix ctm) {
-  linear.e = x * ctm.a + y * ctm.c + ctm.e;
-  linear.f = x * ctm.b + y * ctm.d + ctm.f;
+  const fz_point origin = GlyphOrigin(x, y, ctm);
+  linear.e = origin.x;
+  linear.f = origin.y;
   return linear;
 }
 

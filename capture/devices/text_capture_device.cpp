@@ -209,6 +209,13 @@ VerticalMetrics ReadSpanMetrics(fz_context* ctx, const fz_text_span& span,
   return ReadFacelessMetrics(ctx, span, advances);
 }
 
+// A glyph's matrix: the linear terms of its run, placed at its origin.
+fz_matrix PlacedAt(fz_matrix linear, fz_point origin) {
+  linear.e = origin.x;
+  linear.f = origin.y;
+  return linear;
+}
+
 // The Unicode value an item carries: none (U+FFFD from the interpreter) and
 // 0 become U+0020; -1 (a further glyph of one character) stays -1.
 int ItemUnicode(const fz_text_item& item) {
@@ -367,21 +374,23 @@ class TextCaptureSession {
     style.newSpan = 1;
     for (int i = 0; i < span.len; ++i) {
       const fz_text_item& item = span.items[i];
-      fz_matrix itemMatrix = GlyphMatrix(directionMatrix, item.x, item.y, ctm);
+      // The glyph's matrix is the run's linear terms placed at its origin:
+      // only the origin is kept, the matrix is made where it is needed.
+      fz_point origin = GlyphOrigin(item.x, item.y, ctm);
       if (layOut) {
-        itemMatrix.e += direction.x * laidOut;
-        itemMatrix.f += direction.y * laidOut;
+        origin.x += direction.x * laidOut;
+        origin.y += direction.y * laidOut;
       }
 
       if (hasPen_) {
-        const float dx = pen_.x - itemMatrix.e;
-        const float dy = pen_.y - itemMatrix.f;
+        const float dx = pen_.x - origin.x;
+        const float dy = pen_.y - origin.y;
         const float distance = FloatHypot(dx, dy);
         if (i == 0) {
           // After a blank the piece starts a word whatever it is.
           pieceJoin_ = lastChar_ == kBlank
                            ? PieceJoin::kNewWord
-                           : JoinOfPieceAtPen(span, itemMatrix, unitDirection, textSize);
+                           : JoinOfPieceAtPen(span, origin, unitDirection, textSize);
         }
         if (distance > 0) {
           if (distance > 0.9 * textSize) {
@@ -392,7 +401,8 @@ class TextCaptureSession {
                      std::fabs(dx / distance * unitDirection.x + dy / distance * unitDirection.y) >
                          0.95) {
             const fz_rect blankBox = TransformRunBox(
-                fz_make_rect(-0.2f, metrics.descender, 0, metrics.ascender), itemMatrix, upright);
+                fz_make_rect(-0.2f, metrics.descender, 0, metrics.ascender),
+                PlacedAt(directionMatrix, origin), upright);
             AddChar(kBlank, blankBox);
             lastChar_ = kBlank;
             pieceJoin_ = PieceJoin::kNewWord;
@@ -408,11 +418,11 @@ class TextCaptureSession {
       const float glyphStart = std::min(0.0f, advance);
       const float glyphEnd = std::max(0.0f, advance);
       fz_rect glyphBox;
-      if (!runBoxes.Place(glyphStart, glyphEnd, itemMatrix.e, itemMatrix.f, glyphBox)) [[unlikely]]
+      if (!runBoxes.Place(glyphStart, glyphEnd, origin.x, origin.y, glyphBox)) [[unlikely]]
         glyphBox = TransformRunBox(
-            fz_make_rect(glyphStart, metrics.descender, glyphEnd, metrics.ascender), itemMatrix,
-            upright);
-      pen_ = fz_make_point(itemMatrix.e + direction.x * advance, itemMatrix.f + direction.y * advance);
+            fz_make_rect(glyphStart, metrics.descender, glyphEnd, metrics.ascender),
+            PlacedAt(directionMatrix, origin), upright);
+      pen_ = fz_make_point(origin.x + direction.x * advance, origin.y + direction.y * advance);
       laidOut += advance;
       hasPen_ = true;
       lastGlyphBox_ = glyphBox;
@@ -451,13 +461,12 @@ class TextCaptureSession {
     lastClip_ = CurrentClip();
   }
 
-  // How the text object whose first glyph is placed by `itemMatrix` joins
+  // How the text object whose first glyph has its origin at `origin` joins
   // the text before it, which ended at the pen.
-  PieceJoin JoinOfPieceAtPen(const fz_text_span& span, const fz_matrix& itemMatrix,
-                             fz_point unitDirection, float textSize) const {
+  PieceJoin JoinOfPieceAtPen(const fz_text_span& span, fz_point origin, fz_point unitDirection,
+                             float textSize) const {
     const PieceEnd end{pen_, lastGlyphBox_, lastClip_, lastTextSize_, lastChar_};
-    const PieceStart start{{itemMatrix.e, itemMatrix.f}, unitDirection, CurrentClip(), textSize,
-                           LeadingText(span)};
+    const PieceStart start{origin, unitDirection, CurrentClip(), textSize, LeadingText(span)};
     return JoinOfPiece(end, start);
   }
 
