@@ -207,13 +207,35 @@ class KnownGlyphBoxes {
   int count_;
 };
 
+// What fz_bound_glyph gives for the glyphs of a run of one font whose
+// matrices share their linear terms (and so the engine's choice of how to
+// transform a box): the font's table of boxes is read, and that choice
+// made, once for the run.
+class RunGlyphBounds {
+ public:
+  RunGlyphBounds(fz_font* font, const fz_matrix& linear)
+      : font_(font), known_(font), upright_(IsUprightMatrix(linear)) {}
+
+  // The box of the glyph `gid` under its matrix `trm`.
+  [[gnu::always_inline]] fz_rect Bound(fz_context* ctx, int gid, const fz_matrix& trm) const {
+    const fz_rect* box = known_.Find(gid);
+    if (box == nullptr) [[unlikely]]
+      return EngineGlyphBound(ctx, font_, gid, trm.a, trm.b, trm.c, trm.d, trm.e, trm.f);
+    return upright_ ? TransformBoxUpright(*box, trm) : fz_transform_rect(*box, trm);
+  }
+
+ private:
+  fz_font* font_;
+  KnownGlyphBoxes known_;
+  bool upright_;
+};
+
 // What fz_bound_glyph gives: the glyph's box in the font, as the engine
 // keeps it once measured, transformed as the engine transforms it. A glyph
 // the engine has not measured yet (or keeps no box for, or whose box it
 // distrusts: infinite or empty) is left to the engine, which measures it.
 inline fz_rect BoundGlyph(fz_context* ctx, fz_font* font, int gid, fz_matrix trm) {
-  if (const fz_rect* box = KnownGlyphBoxes(font).Find(gid)) return TransformGlyphBox(*box, trm);
-  return EngineGlyphBound(ctx, font, gid, trm.a, trm.b, trm.c, trm.d, trm.e, trm.f);
+  return RunGlyphBounds(font, trm).Bound(ctx, gid, trm);
 }
 
 }  // namespace capture

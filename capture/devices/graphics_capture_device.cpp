@@ -217,11 +217,11 @@ void NoteClippedGlyphsOrFail(fz_context* ctx, fz_device* dev, const fz_text* tex
   int itemIndex = 0;
   for (const fz_text_span* span = text->head; span; span = span->next) {
     const fz_matrix linear = ConcatMatrices(span->trm, ctm);
+    const RunGlyphBounds run(span->font, linear);
     for (int i = 0; i < span->len; ++i, ++itemIndex) {
       const fz_text_item& item = span->items[i];
       if (item.gid < 0) continue;
-      const fz_rect glyph =
-          BoundGlyph(ctx, span->font, item.gid, GlyphMatrix(linear, item.x, item.y, ctm));
+      const fz_rect glyph = run.Bound(ctx, item.gid, GlyphMatrix(linear, item.x, item.y, ctm));
       if (WhollyInside(glyph, clip)) continue;
       const fz_irect mask = PixelsCovering(glyph);
       const fz_irect visible = MeetPixels(mask, clip);

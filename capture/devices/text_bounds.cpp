@@ -21,17 +21,6 @@ fz_rect Hull(fz_rect a, fz_rect b) {
   return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
-// The glyph's box under `trm`, its matrix within a run of glyphs of one
-// font whose matrices share `upright` (IsUprightMatrix).
-[[gnu::always_inline]] inline fz_rect RunGlyphBox(fz_context* ctx, fz_font* font,
-                                                  const KnownGlyphBoxes& known, int gid,
-                                                  bool upright, const fz_matrix& trm) {
-  const fz_rect* box = known.Find(gid);
-  if (box == nullptr) [[unlikely]]
-    return EngineGlyphBound(ctx, font, gid, trm.a, trm.b, trm.c, trm.d, trm.e, trm.f);
-  return upright ? TransformBoxUpright(*box, trm) : fz_transform_rect(*box, trm);
-}
-
 // What fz_bound_text unions the glyph boxes into, box by box as the engine
 // does (before widening it for the stroke and the glyph cache).
 fz_rect EngineUnionOfGlyphs(fz_context* ctx, const fz_text* text, fz_matrix ctm) {
@@ -39,13 +28,12 @@ fz_rect EngineUnionOfGlyphs(fz_context* ctx, const fz_text* text, fz_matrix ctm)
   for (const fz_text_span* span = text->head; span; span = span->next) {
     if (span->len <= 0) continue;
     const fz_matrix linear = ConcatMatrices(span->trm, ctm);
-    const bool upright = IsUprightMatrix(linear);
-    const KnownGlyphBoxes known(span->font);
+    const RunGlyphBounds run(span->font, linear);
     for (int i = 0; i < span->len; ++i) {
       const fz_text_item& item = span->items[i];
       if (item.gid < 0) continue;
-      bound = UnionOfBoxes(bound, RunGlyphBox(ctx, span->font, known, item.gid, upright,
-                                              GlyphMatrix(linear, item.x, item.y, ctm)));
+      const fz_rect glyph = run.Bound(ctx, item.gid, GlyphMatrix(linear, item.x, item.y, ctm));
+      bound = UnionOfBoxes(bound, glyph);
     }
   }
   return bound;
@@ -89,13 +77,12 @@ bool WithinInfiniteEdges(fz_rect r) {
     // The glyphs of a span share their matrix's linear terms, and so the
     // engine's choice of how to transform their boxes.
     const fz_matrix linear = ConcatMatrices(tm, ctm);
-    const bool upright = IsUprightMatrix(linear);
-    const KnownGlyphBoxes known(span->font);
+    const RunGlyphBounds run(span->font, linear);
     for (int i = 0; i < span->len; ++i) {
       const fz_text_item& item = span->items[i];
       if (item.gid < 0) continue;
       const fz_matrix trm = GlyphMatrix(linear, item.x, item.y, ctm);
-      const fz_rect glyph = RunGlyphBox(ctx, span->font, known, item.gid, upright, trm);
+      const fz_rect glyph = run.Bound(ctx, item.gid, trm);
       allValid = allValid && glyph.x0 <= glyph.x1 && glyph.y0 <= glyph.y1;
       farthest = std::max(farthest, std::fabs(item.x) + std::fabs(item.y));
       sum += item.x + item.y + glyph.x0 + glyph.y0 + glyph.x1 + glyph.y1;
