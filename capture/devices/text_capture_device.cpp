@@ -316,9 +316,11 @@ class TextCaptureSession {
   }
 
  private:
-  TextStyle& StyleFor(const fz_text_span& span, fz_matrix ctm, const int* rgb) {
-    const fz_matrix textMatrix = {span.trm.a, span.trm.b, span.trm.c, span.trm.d, 0, 0};
-    const float size = fz_matrix_expansion(ConcatMatrices(textMatrix, ctm));
+  // The style of a span whose text size (its text matrix's expansion under
+  // the device matrix) is `size`, and whose matrix combined with the device
+  // matrix is `spanMatrix`.
+  TextStyle& StyleFor(const fz_text_span& span, const fz_matrix& spanMatrix, const int* rgb,
+                      float size) {
     const double red = rgb ? rgb[0] / 255.0 : -2;
     const double green = rgb ? rgb[1] / 255.0 : 0;
     const double blue = rgb ? rgb[2] / 255.0 : 0;
@@ -329,12 +331,16 @@ class TextCaptureSession {
                                FontInfoOf(ctx_, span.font, fonts_));
     // Filled text sets the matrix; other text sets it only on a style it
     // made, so that no style is read without one.
-    if (rgb || made) style->matrix = ConcatMatrices(ctm, span.trm);
+    if (rgb || made) style->matrix = spanMatrix;
     return *style;
   }
 
   void CaptureSpan(const fz_text_span& span, fz_matrix ctm, const int* rgb, int glyphBase) {
-    TextStyle& style = StyleFor(span, ctm, rgb);
+    const fz_matrix textMatrix = {span.trm.a, span.trm.b, span.trm.c, span.trm.d, 0, 0};
+    const fz_matrix directionMatrix = ConcatMatrices(textMatrix, ctm);
+    const float textSize = fz_matrix_expansion(directionMatrix);
+    const fz_matrix spanMatrix = ConcatMatrices(ctm, span.trm);
+    TextStyle& style = StyleFor(span, spanMatrix, rgb, textSize);
     style_ = &style;
     GlyphItemIndex = glyphBase;
     if (span.len <= 0) return;
@@ -343,8 +349,6 @@ class TextCaptureSession {
     const PageFontInfo* known = fonts_ ? fonts_->Find(span.font) : nullptr;
     const VerticalMetrics metrics = GlyphBoxMetrics(
         ReadSpanMetrics(ctx_, span, known ? &known->widths : nullptr, advances_, faceReadings_));
-    const fz_matrix textMatrix = {span.trm.a, span.trm.b, span.trm.c, span.trm.d, 0, 0};
-    const fz_matrix directionMatrix = ConcatMatrices(textMatrix, ctm);
     // Every glyph's matrix shares the linear terms of this one.
     const bool upright = IsUprightMatrix(directionMatrix);
     const UprightRunBoxes runBoxes(directionMatrix, metrics.descender, metrics.ascender, upright);
@@ -355,8 +359,7 @@ class TextCaptureSession {
                                        ? fz_make_point(direction.x / directionLength,
                                                        direction.y / directionLength)
                                        : fz_make_point(0, 0);
-    const float textSize = fz_matrix_expansion(directionMatrix);
-    spanMatrix_ = ConcatMatrices(ctm, span.trm);
+    spanMatrix_ = spanMatrix;
     spanDirection_ = unitDirection;
     // Glyphs drawn all on one spot are laid out one after the other by the
     // font's own advances, so that their text reads as it is written
