@@ -1,6 +1,8 @@
 #pragma once
 // A stable sort by one key of each item, for lists the passes sort often.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstddef>
 #include <iterator>
 #include <type_traits>
@@ -11,6 +13,42 @@ namespace analysis {
 // Lists from this length on are sorted through their keys.
 inline constexpr std::size_t kKeyedSortFrom = 16;
 
+// A float as an unsigned number in the same order: a < b exactly when
+// OrderedBits(a) < OrderedBits(b), for any two floats that are not NaN
+// (-0 and +0 are equal as floats, so both give the bits of +0).
+inline std::uint32_t OrderedBits(float value) {
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(value == 0 ? 0.0f : value);
+  return (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+}
+
+// The items' keys, each with its place below it in one number, sorted: the
+// places in the order a stable sort by the float key gives. Empty when a key
+// is NaN (NaN has no place in that order, and only the stable sort itself
+// says where it puts one). The numbers are all different, so an ordinary
+// sort of them gives the stable order, comparing and moving plain numbers.
+template <typename List, typename Key>
+std::vector<std::uint64_t> PlacesByFloatKey(const List& items, Key& key) {
+  std::vector<std::uint64_t> keyed;
+  if (items.size() > 0xFFFFFFFFu) return keyed;
+  keyed.reserve(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const float value = key(items[i]);
+    if (value != value) return {};
+    keyed.push_back(std::uint64_t{OrderedBits(value)} << 32 | i);
+  }
+  std::sort(keyed.begin(), keyed.end());
+  return keyed;
+}
+
+// Puts the items in the order of the places (place(i) is the item that goes
+// to i).
+template <typename List, typename Place>
+void MoveIntoPlaces(List& items, Place place) {
+  using Item = std::remove_cvref_t<decltype(items[0])>;
+  std::vector<Item> moved(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+  for (std::size_t i = 0; i < moved.size(); ++i) items[i] = std::move(moved[place(i)]);
+}
+
 // Sorts the items (a vector or a span of them) stably by a number key of
 // each, as std::stable_sort with `key(a) < key(b)` would. Most lists the
 // passes sort are in order already (a line's words, a block's lines once
@@ -20,8 +58,10 @@ inline constexpr std::size_t kKeyedSortFrom = 16;
 // A list out of order is sorted through its keys, each read once and kept
 // beside the item's place: the sort then compares plain numbers instead of
 // reaching into an item at every comparison (a short list is sorted as it
-// is, which takes no lists of its own). The same comparisons in the same
-// stable sort make the same order.
+// is, which takes no lists of its own). Float keys without NaN go with
+// their places into single numbers for an ordinary sort (PlacesByFloatKey);
+// other keys are sorted by the same comparisons in the same stable sort.
+// Either way the order is the stable sort's.
 // True when the list was found in order and left as it was.
 template <typename List, typename Key>
 bool SortStablyByKey(List&& items, Key key) {
@@ -37,6 +77,13 @@ bool SortStablyByKey(List&& items, Key key) {
                      [&](const Item& a, const Item& b) { return key(a) < key(b); });
     return false;
   }
+  if constexpr (std::is_same_v<KeyValue, float>) {
+    const std::vector<std::uint64_t> keyed = PlacesByFloatKey(items, key);
+    if (!keyed.empty()) {
+      MoveIntoPlaces(items, [&](std::size_t i) { return static_cast<std::size_t>(keyed[i] & 0xFFFFFFFFu); });
+      return false;
+    }
+  }
   struct Keyed {
     KeyValue key;
     std::size_t place;
@@ -45,8 +92,7 @@ bool SortStablyByKey(List&& items, Key key) {
   keyed.reserve(items.size());
   for (std::size_t i = 0; i < items.size(); ++i) keyed.push_back(Keyed{key(items[i]), i});
   std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
-  std::vector<Item> moved(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
-  for (std::size_t i = 0; i < keyed.size(); ++i) items[i] = std::move(moved[keyed[i].place]);
+  MoveIntoPlaces(items, [&](std::size_t i) { return keyed[i].place; });
   return false;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -70,6 +71,14 @@ std::u16string WordOrder(const CTextLine& line) {
   return order;
 }
 
+// The order std::stable_sort gives the words of LineOfWordsAt(lefts).
+std::u16string StableSortOrder(const std::vector<float>& lefts) {
+  auto line = LineOfWordsAt(lefts);
+  std::stable_sort(line->words.begin(), line->words.end(),
+                   [](const CTextWord* a, const CTextWord* b) { return a->box.x < b->box.x; });
+  return WordOrder(*line);
+}
+
 TEST(LayoutModelSorts, WordsByLeftKeepTiesInTheirOrder) {
   struct Case {
     std::vector<float> lefts;
@@ -96,12 +105,26 @@ TEST(LayoutModelSorts, AListWithANaNKeyIsSortedAsTheStableSortSortsIt) {
   const std::vector<float> lefts{5, nan, 3, nan, 1};
   auto sorted = LineOfWordsAt(lefts);
   analysis::SortWordsByLeft(*sorted);
-
-  auto expected = LineOfWordsAt(lefts);
-  std::stable_sort(expected->words.begin(), expected->words.end(),
-                   [](const CTextWord* a, const CTextWord* b) { return a->box.x < b->box.x; });
-  EXPECT_EQ(WordOrder(*sorted), WordOrder(*expected));
+  EXPECT_EQ(WordOrder(*sorted), StableSortOrder(lefts));
   EXPECT_NE(WordOrder(*sorted), u"abcde");
+}
+
+TEST(LayoutModelSorts, ALongListIsSortedAsTheStableSortSortsIt) {
+  // Long enough to be sorted through its keys; ties, both zeros and both
+  // endless values must keep the stable sort's order, and a NaN anywhere
+  // sends the list to the stable sort itself.
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::nanf("");
+  const std::vector<float> pattern{3, -0.0f, 7, 0.0f, -2, inf, 3, -inf, 1e-30f, -1e-30f, 7, 0.0f};
+  std::vector<float> plain;
+  for (int round = 0; round < 3; ++round) plain.insert(plain.end(), pattern.begin(), pattern.end());
+  std::vector<float> withNaN = plain;
+  withNaN[20] = nan;
+  for (const std::vector<float>& lefts : {plain, withNaN}) {
+    auto sorted = LineOfWordsAt(lefts);
+    analysis::SortWordsByLeft(*sorted);
+    EXPECT_EQ(WordOrder(*sorted), StableSortOrder(lefts));
+  }
 }
 
 TEST(LayoutModelSorts, ChildrenByTopAndByLeft) {
