@@ -6,6 +6,7 @@
 #include <limits>
 #include <span>
 
+#include "analysis/layout/keyed_sort.h"
 #include "analysis/layout/layout_model.h"
 #include "model/cell_borders.h"
 #include "model/geometry.h"
@@ -32,7 +33,13 @@ bool IsVerticalRule(const GraphicGroup& group) {
   if (rule == nullptr) return false;
   const FloatRect& v = rule->capturedExtent;
   if (!(v.height > 3 && v.height > v.width)) return false;
-  const float slant = SlantDegrees(v.height / v.width);
+  // The slant grows with the ratio, from 79.7 degrees at 5.5 to 80.5 at 6
+  // and 90 at an endless ratio (no width): only ratios between 5.5 and 6
+  // need the angle itself.
+  const float ratio = v.height / v.width;
+  if (ratio >= 6) return true;
+  if (ratio <= 5.5f) return false;
+  const float slant = SlantDegrees(ratio);
   return slant > 80 && slant < 100;
 }
 
@@ -75,10 +82,10 @@ class VerticalRuleIndex {
 // names.
 
 // The item as a line of the given kind (block, paragraph or line), or null.
-// Only lines are made with those kinds, so the kind answers without a cast.
-const CTextLine* AsContainer(const CTextBase* item, int kind) {
-  const CTextLine* line = nsPDFData::AsTextLine(item);
-  return line != nullptr && line->kind == kind ? line : nullptr;
+// Only lines are made with those kinds (an object of any other class has
+// the kind of a word or a page), so the kind alone answers.
+inline const CTextLine* AsContainer(const CTextBase* item, int kind) {
+  return item != nullptr && item->kind == kind ? static_cast<const CTextLine*>(item) : nullptr;
 }
 
 template <typename Items, typename PassOver, typename Stop, typename Visit>
@@ -242,17 +249,16 @@ std::vector<FloatRect> DecorationStrokeRuns(const std::vector<GraphicGroup*>& st
     runs[i] = group.elements.front()->capturedExtent;
     order.push_back(i);
   }
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return runs[a].y < runs[b].y; });
+  analysis::SortStablyByKey(order, [&](std::size_t i) { return runs[i].y; });
   std::size_t lineStart = 0;
   while (lineStart < order.size()) {
     std::size_t lineEnd = lineStart + 1;
     while (lineEnd < order.size() && runs[order[lineEnd]].y - runs[order[lineStart]].y <= 1)
       ++lineEnd;
-    std::vector<std::size_t> line(order.begin() + static_cast<std::ptrdiff_t>(lineStart),
-                                  order.begin() + static_cast<std::ptrdiff_t>(lineEnd));
-    std::stable_sort(line.begin(), line.end(),
-                     [&](std::size_t a, std::size_t b) { return runs[a].x < runs[b].x; });
+    // The line's candidates are sorted by left where they stand: the later
+    // lines are other places of `order`.
+    const std::span<std::size_t> line(order.data() + lineStart, lineEnd - lineStart);
+    analysis::SortStablyByKey(line, [&](std::size_t i) { return runs[i].x; });
     std::size_t runStart = 0;
     while (runStart < line.size()) {
       FloatRect run = runs[line[runStart]];

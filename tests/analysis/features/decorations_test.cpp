@@ -145,6 +145,25 @@ TEST(Decorations, AStrokeEndingOnAVerticalRuleIsPartOfATable) {
   EXPECT_FALSE(stroke->consumed);
 }
 
+// A rule leaning more than 10 degrees from upright (height below 5.67 times
+// its width) is no vertical rule: the stroke ending on it underlines.
+TEST(Decorations, AVerticalRuleLeansLessThanTenDegrees) {
+  const struct {
+    float ruleHeight, ruleWidth;
+    bool rule;
+  } cases[] = {
+      {21.6f, 4, false}, {22, 4, false}, {22.6f, 4, false},
+      {22.8f, 4, true},  {24, 4, true},  {20, 0, true},
+  };
+  for (const auto& c : cases) {
+    OneWordPage p;
+    p.AddStroke(150, 100, c.ruleWidth, c.ruleHeight);
+    p.AddStroke(100, 111, 50, 1);
+    p.Apply();
+    EXPECT_EQ(p.word->attributes.underline, !c.rule) << c.ruleHeight << " by " << c.ruleWidth;
+  }
+}
+
 // A stroke ending on a vertical rule underlines only as a link's underline
 // does: in the word's colour, no longer than the word, at its underline.
 TEST(Decorations, AStrokeEndingOnARuleUnderlinesOnlyAsLongAsTheWordInItsColour) {
