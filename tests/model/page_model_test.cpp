@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/recycled_blocks.h"
 #include "model/table_region.h"
 #include "platform/files.h"
 #include "platform/temp_folder.h"
@@ -226,6 +227,77 @@ TEST(PageModel, PageDeletesItsImageFileAndWhatItOwnsOnly) {
   // A page without an image path deletes no file.
   { CTextPage page; }
   EXPECT_TRUE(platform::PathExists(neighbour));
+}
+
+// A page's teardown, which fetches the objects ahead of the one it deletes,
+// deletes every object and word of its trees exactly once, on a page of
+// many objects of every shape: chains, a bare line, an empty block, a
+// block of many lines, a table, copies that borrow or own their words.
+TEST(PageModel, PageDeletesEveryObjectOfAPageOfManyShapes) {
+  using Words = RecycledBlocks<sizeof(CTextWord)>;
+  using Lines = RecycledBlocks<sizeof(CTextLine)>;
+  std::size_t words = 0;
+  std::size_t lines = 0;  // lines, paragraphs, blocks and copies; tables are larger
+  auto page = std::make_unique<CTextPage>();
+  for (int i = 0; i < 30; ++i) {
+    switch (i % 6) {
+      case 0: {
+        std::vector<std::unique_ptr<CTextLine>> chain;
+        chain.push_back(LineOf({u"a", u"chain of", u"words"}));
+        page->textObjects.push_back(BlockOf(std::move(chain)));
+        words += 3;
+        lines += 3;
+        break;
+      }
+      case 1:
+        page->textObjects.push_back(LineOf({u"a bare line"}));
+        words += 1;
+        lines += 1;
+        break;
+      case 2:
+        page->textObjects.push_back(std::make_unique<CTextLine>(nsPDFData::kKindBlock));
+        lines += 1;
+        break;
+      case 3: {
+        std::vector<std::unique_ptr<CTextLine>> many;
+        for (int j = 0; j < 7; ++j) many.push_back(LineOf({u"one", u"of many lines"}));
+        page->textObjects.push_back(BlockOf(std::move(many)));
+        words += 14;
+        lines += 9;
+        break;
+      }
+      case 4: {
+        // A copy borrowing the words of the line after it, which owns them.
+        auto source = LineOf({u"lent", u"words"});
+        page->textObjects.push_back(std::make_unique<CTextLineCopy>(*source));
+        page->textObjects.push_back(std::move(source));
+        words += 2;
+        lines += 2;
+        break;
+      }
+      case 5: {
+        auto table = std::make_unique<CLogicTable>();
+        auto cell = std::make_unique<LogicTableCell>();
+        cell->content = std::make_unique<CTextLineCopy>(nsPDFData::kKindParagraph);
+        cell->content->ownsWords = true;
+        auto owned = std::make_unique<CTextLineCopy>(nsPDFData::kKindLine);
+        owned->words.push_back(NewWord(u"cell text"));
+        cell->content->children.push_back(std::move(owned));
+        table->cells.push_back(std::move(cell));
+        page->textObjects.push_back(std::move(table));
+        words += 1;
+        lines += 2;
+        break;
+      }
+    }
+  }
+  const std::size_t keptWords = Words::KeptCount();
+  const std::size_t keptLines = Lines::KeptCount();
+  ASSERT_LE(keptWords + words, Words::kMaxKept);
+  ASSERT_LE(keptLines + lines, Lines::kMaxKept);
+  page.reset();
+  EXPECT_EQ(Words::KeptCount(), keptWords + words);
+  EXPECT_EQ(Lines::KeptCount(), keptLines + lines);
 }
 
 TEST(PageModel, CellBordersCopyAndClear) {
