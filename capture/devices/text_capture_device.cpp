@@ -521,7 +521,6 @@ class TextCaptureSession {
       blankSpan_ = unicode == kBlank;
     }
     letters_.push_back({box, unicode, GlyphItemIndex});
-    span_.box = UnionOfBoxes(span_.box, box);
   }
 
   // A span takes the replay index and flag of the text node being captured:
@@ -541,6 +540,11 @@ class TextCaptureSession {
   // starts the next span.
   [[gnu::hot]] void FlushSpan() {
     if (letters_.empty()) return;
+    // The span's box is the union of its letters' boxes, taken here in one
+    // pass rather than letter by letter as they come.
+    fz_rect box = span_.box;
+    for (const CapturedChar& letter : letters_) box = UnionOfBoxes(box, letter.box);
+    span_.box = box;
     lineBox_ = UnionOfBoxes(lineBox_, span_.box);
     if (!blankSpan_) {
       span_.spanId = page_.NextSpanId++;
