@@ -510,7 +510,12 @@ class TextCaptureSession {
   // A blank is a span of its own, and a new text object starts a span:
   // every other letter joins the span before it.
   [[gnu::hot]] void AppendLetter(int unicode, const fz_rect& box) {
-    if (unicode < kBlank || unicode == 0xA0 || unicode == 0x2029) unicode = kBlank;
+    // A letter from the blank up to U+009F is kept as it is (one test for
+    // most letters); controls, the no-break space and the paragraph
+    // separator become blanks.
+    if (static_cast<unsigned>(unicode - kBlank) >= 0xA0 - kBlank) [[unlikely]] {
+      if (unicode < kBlank || unicode == 0xA0 || unicode == 0x2029) unicode = kBlank;
+    }
     if (style_->newSpan || unicode == kBlank || blankSpan_) {
       FlushSpan();
       StartSpan();
