@@ -129,24 +129,53 @@ inline fz_rect TransformGlyphBox(fz_rect r, fz_matrix m) {
   return TransformRunBox(r, m, IsUprightMatrix(m));
 }
 
+// Whether every edge lies strictly between the engine's infinite ones.
+inline bool WithinInfiniteEdges(const fz_rect& r) {
+  constexpr float kMin = static_cast<float>(FZ_MIN_INF_RECT);
+  constexpr float kMax = static_cast<float>(FZ_MAX_INF_RECT);
+  return r.x0 > kMin && r.y0 > kMin && r.x1 < kMax && r.y1 < kMax;
+}
+
+// The smallest rectangle holding both, each edge taken from `b` only where
+// it lies strictly further out.
+inline fz_rect HullOfBoxes(const fz_rect& a, const fz_rect& b) {
+  return {b.x0 < a.x0 ? b.x0 : a.x0, b.y0 < a.y0 ? b.y0 : a.y0, b.x1 > a.x1 ? b.x1 : a.x1,
+          b.y1 > a.y1 ? b.y1 : a.y1};
+}
+
 // What fz_union_rect gives: `a` when `b` is not a valid rectangle (an edge
 // before its opposite one, or NaN), `b` when `a` is not; either one when it
-// is infinite; else the smallest rectangle holding both, each edge taken
-// from `b` only where it lies strictly further out.
-// A hull strictly inside the engine's infinite edges holds no infinite
-// rectangle, so only a hull that reaches one of them looks for one.
+// is infinite; else their hull (HullOfBoxes). A hull strictly inside the
+// engine's infinite edges holds no infinite rectangle, so only a hull that
+// reaches one of them looks for one.
 inline fz_rect UnionOfBoxes(fz_rect a, fz_rect b) {
   if (!(b.x0 <= b.x1) || !(b.y0 <= b.y1)) return a;
   if (!(a.x0 <= a.x1) || !(a.y0 <= a.y1)) return b;
-  const fz_rect hull = {b.x0 < a.x0 ? b.x0 : a.x0, b.y0 < a.y0 ? b.y0 : a.y0,
-                        b.x1 > a.x1 ? b.x1 : a.x1, b.y1 > a.y1 ? b.y1 : a.y1};
-  constexpr float kMin = static_cast<float>(FZ_MIN_INF_RECT);
-  constexpr float kMax = static_cast<float>(FZ_MAX_INF_RECT);
-  if (hull.x0 > kMin && hull.y0 > kMin && hull.x1 < kMax && hull.y1 < kMax) [[likely]]
-    return hull;
+  const fz_rect hull = HullOfBoxes(a, b);
+  if (WithinInfiniteEdges(hull)) [[likely]] return hull;
   if (IsInfiniteBox(a)) return a;
   if (IsInfiniteBox(b)) return b;
   return hull;
+}
+
+// What folding UnionOfBoxes over the boxes gives, starting from the empty
+// rectangle, where `boxOf` gives each element's box. While no box reaches
+// the engine's infinite edges the fold is the hull of the valid boxes,
+// taken without looking for infinite ones at every step: a hull strictly
+// inside those edges holds none of them (and no box takes the empty
+// rectangle's edges). Otherwise the boxes are folded one by one.
+template <typename Range, typename BoxOf>
+fz_rect UnionOfAll(const Range& range, BoxOf boxOf) {
+  fz_rect hull = fz_empty_rect;
+  for (const auto& element : range) {
+    const fz_rect& b = boxOf(element);
+    if (!(b.x0 <= b.x1) || !(b.y0 <= b.y1)) continue;
+    hull = HullOfBoxes(hull, b);
+  }
+  if (WithinInfiniteEdges(hull)) [[likely]] return hull;
+  fz_rect folded = fz_empty_rect;
+  for (const auto& element : range) folded = UnionOfBoxes(folded, boxOf(element));
+  return folded;
 }
 
 // What std::hypot gives for two floats (the C library squares and adds

@@ -39,13 +39,6 @@ fz_rect EngineUnionOfGlyphs(fz_context* ctx, const fz_text* text, fz_matrix ctm)
   return bound;
 }
 
-// Whether every edge lies strictly between the engine's infinite ones.
-bool WithinInfiniteEdges(fz_rect r) {
-  constexpr float kMin = static_cast<float>(FZ_MIN_INF_RECT);
-  constexpr float kMax = static_cast<float>(FZ_MAX_INF_RECT);
-  return r.x0 > kMin && r.y0 > kMin && r.x1 < kMax && r.y1 < kMax;
-}
-
 }  // namespace
 
 [[gnu::hot]] TextBounds BoundText(fz_context* ctx, const fz_text* text,

@@ -547,9 +547,9 @@ class TextCaptureSession {
     if (letters_.empty()) return;
     // The span's box is the union of its letters' boxes, taken here in one
     // pass rather than letter by letter as they come.
-    fz_rect box = span_.box;
-    for (const CapturedChar& letter : letters_) box = UnionOfBoxes(box, letter.box);
-    span_.box = box;
+    span_.box = UnionOfAll(letters_, [](const CapturedChar& letter) -> const fz_rect& {
+      return letter.box;
+    });
     lineBox_ = UnionOfBoxes(lineBox_, span_.box);
     if (!blankSpan_) {
       span_.spanId = page_.NextSpanId++;

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "capture/devices/glyph_placement.h"
 #include "capture/reader/engine_context.h"
@@ -24,6 +25,7 @@ using capture::ConcatMatrices;
 using capture::FloatHypot;
 using capture::GlyphMatrix;
 using capture::TransformGlyphBox;
+using capture::UnionOfAll;
 using capture::UnionOfBoxes;
 using capture::UprightRunBoxes;
 
@@ -252,6 +254,42 @@ TEST(GlyphPlacement, TheUnionIsTheEngines) {
   };
   for (const auto& pair : reaching)
     EXPECT_TRUE(SameBits(UnionOfBoxes(pair[0], pair[1]), fz_union_rect(pair[0], pair[1])));
+}
+
+TEST(GlyphPlacement, TheUnionOfARunIsTheEnginesUnionBoxByBox) {
+  Values values(19);
+  const float minEdge = static_cast<float>(FZ_MIN_INF_RECT);
+  const float maxEdge = static_cast<float>(FZ_MAX_INF_RECT);
+  // Ordinary boxes mostly, now and then an empty, infinite, inverted or
+  // NaN one, or one at or beyond the infinite edges.
+  const auto box = [&](unsigned kind) -> fz_rect {
+    switch (kind % 12) {
+      case 0: return fz_empty_rect;
+      case 1: return fz_infinite_rect;
+      case 2: return {values.Any(), values.Any(), values.Any(), values.Any()};
+      case 3: return {minEdge, 0, 1, 1};
+      case 4: return {0, 0, maxEdge, 1};
+      case 5: return {-1e10f, 0, 1, 1};
+      default: {
+        const float x = values.Any();
+        const float y = values.Any();
+        return {x, y, x + std::fabs(values.Any()), y + std::fabs(values.Any())};
+      }
+    }
+  };
+  std::mt19937 random(29);
+  int runsInside = 0;
+  for (int i = 0; i < 100000; ++i) {
+    std::vector<fz_rect> run(random() % 6);
+    // Half of the runs hold ordinary boxes only.
+    for (fz_rect& r : run) r = box(i % 2 ? random() : 6);
+    fz_rect engine = fz_empty_rect;
+    for (const fz_rect& r : run) engine = fz_union_rect(engine, r);
+    const fz_rect ours = UnionOfAll(run, [](const fz_rect& r) -> const fz_rect& { return r; });
+    ASSERT_TRUE(SameBits(ours, engine)) << "case " << i;
+    if (!run.empty() && !fz_is_infinite_rect(engine) && !fz_is_empty_rect(engine)) ++runsInside;
+  }
+  EXPECT_GT(runsInside, 30000);
 }
 
 // The glyph's bound in `font` by BoundGlyph and in `twin` by the engine;
