@@ -49,6 +49,36 @@ void MoveIntoPlaces(List& items, Place place) {
   for (std::size_t i = 0; i < moved.size(); ++i) items[i] = std::move(moved[place(i)]);
 }
 
+// Sorts a short list (fewer than kKeyedSortFrom items) by insertion, each
+// item moved down past the keys greater than its own, keys read once into a
+// list on the stack: the stable sort's order, without its buffer. False,
+// with the list untouched, when a key is NaN (only the stable sort itself
+// says where it puts one).
+template <typename List, typename Key>
+bool InsertByKeyUnlessNaN(List& items, Key& key) {
+  using Item = std::remove_cvref_t<decltype(items[0])>;
+  using KeyValue = std::remove_cvref_t<std::invoke_result_t<Key&, const Item&>>;
+  KeyValue keys[kKeyedSortFrom];
+  const std::size_t count = items.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    keys[i] = key(items[i]);
+    if (keys[i] != keys[i]) return false;
+  }
+  for (std::size_t i = 1; i < count; ++i) {
+    if (!(keys[i] < keys[i - 1])) continue;
+    Item item = std::move(items[i]);
+    const KeyValue itemKey = keys[i];
+    std::size_t j = i;
+    for (; j > 0 && itemKey < keys[j - 1]; --j) {
+      items[j] = std::move(items[j - 1]);
+      keys[j] = keys[j - 1];
+    }
+    items[j] = std::move(item);
+    keys[j] = itemKey;
+  }
+  return true;
+}
+
 // Sorts the items (a vector or a span of them) stably by a number key of
 // each, as std::stable_sort with `key(a) < key(b)` would. Most lists the
 // passes sort are in order already (a line's words, a block's lines once
@@ -57,8 +87,8 @@ void MoveIntoPlaces(List& items, Place place) {
 // since NaN has no place in the order the check relies on.
 // A list out of order is sorted through its keys, each read once and kept
 // beside the item's place: the sort then compares plain numbers instead of
-// reaching into an item at every comparison (a short list is sorted as it
-// is, which takes no lists of its own). Float keys without NaN go with
+// reaching into an item at every comparison (a short list is sorted where
+// it stands, by InsertByKeyUnlessNaN). Float keys without NaN go with
 // their places into single numbers for an ordinary sort (PlacesByFloatKey);
 // other keys are sorted by the same comparisons in the same stable sort.
 // Either way the order is the stable sort's.
@@ -73,8 +103,10 @@ bool SortStablyByKey(List&& items, Key key) {
   }
   if (ordered) return true;
   if (items.size() < kKeyedSortFrom) {
-    std::stable_sort(items.begin(), items.end(),
-                     [&](const Item& a, const Item& b) { return key(a) < key(b); });
+    if (!InsertByKeyUnlessNaN(items, key)) {
+      std::stable_sort(items.begin(), items.end(),
+                       [&](const Item& a, const Item& b) { return key(a) < key(b); });
+    }
     return false;
   }
   if constexpr (std::is_same_v<KeyValue, float>) {

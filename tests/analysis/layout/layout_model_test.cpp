@@ -90,6 +90,7 @@ TEST(LayoutModelSorts, WordsByLeftKeepTiesInTheirOrder) {
       {{20, 10, 20, 10}, u"bdac"},
       {{5, 5, 5}, u"abc"},
       {{10, 40, 20, 40, 30}, u"acebd"},
+      {{0, -0.0f, -1, 0, -1}, u"ceabd"},
   };
   for (const Case& c : cases) {
     auto line = LineOfWordsAt(c.lefts);
