@@ -63,9 +63,17 @@ inline bool IsUprightMatrix(const fz_matrix& m) {
 // an upright matrix (IsUprightMatrix). A rectangle or matrix with a term
 // that is not finite is left to the engine: which of two NaNs a sum passes
 // on depends on the order the compiler gave its operands.
+inline fz_rect TransformFiniteBoxUpright(fz_rect r, const fz_matrix& m);
+
 inline fz_rect TransformBoxUpright(fz_rect r, const fz_matrix& m) {
   if (!std::isfinite(m.a + m.d + m.e + m.f + r.x0 + r.y0 + r.x1 + r.y1)) [[unlikely]]
     return fz_transform_rect(r, m);
+  return TransformFiniteBoxUpright(r, m);
+}
+
+// TransformBoxUpright for a rectangle and an upright matrix whose terms are
+// all finite, the engine's arithmetic in its order.
+inline fz_rect TransformFiniteBoxUpright(fz_rect r, const fz_matrix& m) {
   if (m.a < 0) std::swap(r.x0, r.x1);
   if (m.d < 0) std::swap(r.y0, r.y1);
   return {r.x0 * m.a + r.y0 * m.c + m.e, r.x0 * m.b + r.y0 * m.d + m.f,
@@ -243,20 +251,26 @@ class KnownGlyphBoxes {
 class RunGlyphBounds {
  public:
   RunGlyphBounds(fz_font* font, const fz_matrix& linear)
-      : font_(font), known_(font), upright_(IsUprightMatrix(linear)) {}
+      : font_(font), known_(font),
+        uprightAndFinite_(IsUprightMatrix(linear) && std::isfinite(linear.a + linear.d)) {}
 
-  // The box of the glyph `gid` under its matrix `trm`.
+  // The box of the glyph `gid` under its matrix `trm`. The run's shared
+  // terms were found finite once; a glyph's own terms are tested here.
   [[gnu::always_inline]] fz_rect Bound(fz_context* ctx, int gid, const fz_matrix& trm) const {
     const fz_rect* box = known_.Find(gid);
     if (box == nullptr) [[unlikely]]
       return EngineGlyphBound(ctx, font_, gid, trm.a, trm.b, trm.c, trm.d, trm.e, trm.f);
-    return upright_ ? TransformBoxUpright(*box, trm) : fz_transform_rect(*box, trm);
+    if (!uprightAndFinite_ ||
+        !std::isfinite(trm.e + trm.f + box->x0 + box->y0 + box->x1 + box->y1)) [[unlikely]]
+      return fz_transform_rect(*box, trm);
+    return TransformFiniteBoxUpright(*box, trm);
   }
 
  private:
   fz_font* font_;
   KnownGlyphBoxes known_;
-  bool upright_;
+  // Upright (IsUprightMatrix), with finite scale terms.
+  bool uprightAndFinite_;
 };
 
 // What fz_bound_glyph gives: the glyph's box in the font, as the engine
