@@ -108,6 +108,21 @@ namespace {
 template <bool kTellSettled>
 FloatRect RecomputeLineBox(CTextLine& line, bool& settled);
 
+// The union of the line's word boxes, first to last (the line has words);
+// `inOrder` turns false when a word's left is not at least its
+// predecessor's.
+FloatRect UniteWordBoxes(const CTextLine& line, bool& inOrder) {
+  FloatRect box = line.words.front()->box;
+  float previousLeft = box.x;
+  for (std::size_t i = 1; i < line.words.size(); ++i) {
+    const FloatRect& word = line.words[i]->box;
+    inOrder = inOrder && word.x >= previousLeft;
+    previousLeft = word.x;
+    box = UnionRects(box, word);
+  }
+  return box;
+}
+
 // One step of a container's walk: adds the child's box to the running box.
 // A table keeps its box; another line with words or lines under it gets its
 // box recomputed first when `recompute` is set. The box is read from the
@@ -132,12 +147,17 @@ FloatRect RecomputeLineBox(CTextLine& line, bool& settled) {
   if (line.children.empty()) {
     if (IsTableLine(&line)) return line.box;
     if (line.words.empty()) return kUnsetBox;
-    const bool wasInOrder = analysis::SortWordsByLeft(line);
-    if constexpr (kTellSettled) {
-      if (!wasInOrder) settled = false;
+    // The words are united in the order of their lefts. Most lines are in
+    // that order already: it is checked while the words are united, as the
+    // sort checks it (a NaN left counts as out of order), and only a line
+    // out of order is sorted and united again.
+    bool inOrder = true;
+    FloatRect box = UniteWordBoxes(line, inOrder);
+    if (!inOrder) {
+      analysis::SortWordsByLeft(line);
+      box = UniteWordBoxes(line, inOrder);
+      if constexpr (kTellSettled) settled = false;
     }
-    FloatRect box = line.words.front()->box;
-    for (std::size_t i = 1; i < line.words.size(); ++i) box = UnionRects(box, line.words[i]->box);
     line.box = box;
     return box;
   }
