@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 #include <span>
+#include <utility>
 
 #include "analysis/layout/keyed_sort.h"
 #include "analysis/layout/layout_model.h"
@@ -176,22 +177,30 @@ RgbaColour StrokeColour(const GraphicElement& element) {
   return RgbaColour{element.colour.red, element.colour.green, element.colour.blue, element.alpha};
 }
 
-// Marks the word struck or underlined by the stroke; false when the stroke
-// lies too far below it.
-bool MarkStrokeOnWord(const GraphicElement& stroke, CTextWord& word) {
-  const FloatRect& e = stroke.capturedExtent;
-  const FloatRect& w = word.box;
+// What a stroke across a word makes of it: a strike-through above 0.6 of
+// the word's height from its top, else an underline within 2 below its
+// bottom, else nothing.
+enum class StrokeMark { kNone, kStrikeThrough, kUnderline };
+
+StrokeMark MarkOfStroke(const FloatRect& e, const FloatRect& w) {
+  if (e.y < w.y + 0.6f * w.height) return StrokeMark::kStrikeThrough;
+  if (e.y < w.y + w.height + 2) return StrokeMark::kUnderline;
+  return StrokeMark::kNone;
+}
+
+// Marks the word struck or underlined by the stroke (a second stroke makes
+// it double).
+void MarkStrokeOnWord(const GraphicElement& stroke, StrokeMark mark, CTextWord& word) {
   TextAttributes& attributes = word.attributes;
-  if (e.y < w.y + 0.6f * w.height) {
+  if (mark == StrokeMark::kStrikeThrough) {
     if (attributes.strikeThrough) {
       attributes.strikeCount = 2;
     } else {
       attributes.strikeThrough = true;
       attributes.strikeCount = 1;
     }
-    return true;
+    return;
   }
-  if (!(e.y < w.y + w.height + 2)) return false;
   if (attributes.underline) {
     attributes.underlineKind = 2;
   } else {
@@ -199,7 +208,6 @@ bool MarkStrokeOnWord(const GraphicElement& stroke, CTextWord& word) {
     attributes.underlineKind = stroke.dashClass != kDashSolid ? 3 : 1;
   }
   attributes.underlineColour = StrokeColour(stroke);
-  return true;
 }
 
 bool SameColour(const RgbaColour& wordColour, const RgbColour& strokeColour) {
@@ -321,18 +329,13 @@ void ApplyUnderlines(const std::vector<GraphicGroup*>& strokes, CTextPage& page)
   const VerticalRuleIndex rules(page.graphicGroups);
   const std::vector<FloatRect> runs = DecorationStrokeRuns(strokes);
   const BlockBottomReach reach(page);
+  std::vector<std::pair<CTextWord*, StrokeMark>> marks;
   for (std::size_t i = 0; i < strokes.size(); ++i) {
     GraphicGroup* group = strokes[i];
     if (group->box.height > 5 || group->elements.size() != 1) continue;
     const GraphicElement& stroke = *group->elements.front();
-    // A stroke ending on a vertical rule, or one piece of a run of strokes
-    // that does, is a table's rule unless it lies as the underline of the
-    // words above it.
-    if ((rules.Touches(stroke) || rules.EndTouches(runs[i])) &&
-        !UnderlinesWordsAbove(page, reach, stroke))
-      continue;
     const FloatRect& e = stroke.capturedExtent;
-    bool marked = false;
+    marks.clear();
     WalkLinesOverStroke(page, reach, e, [&](const CTextLine& line) {
       const FloatRect& l = line.box;
       if (!(e.y >= l.y + 0.2f * l.height && e.x >= l.x - 3 && e.Right() - 6 <= l.Right()))
@@ -343,10 +346,20 @@ void ApplyUnderlines(const std::vector<GraphicGroup*>& strokes, CTextPage& page)
           [&](CTextWord* word) {
             const FloatRect& w = word->box;
             if (!(w.y < e.y && IntersectRects(e, w).width > 0.6f * w.width)) return;
-            if (MarkStrokeOnWord(stroke, *word)) marked = true;
+            const StrokeMark mark = MarkOfStroke(e, w);
+            if (mark != StrokeMark::kNone) marks.emplace_back(word, mark);
           });
     });
-    if (marked) group->consumed = true;
+    if (marks.empty()) continue;
+    // A stroke ending on a vertical rule, or one piece of a run of strokes
+    // that does, is a table's rule unless it lies as the underline of the
+    // words above it. Most of a table's rules would mark no word at all, so
+    // this is asked only of a stroke that would.
+    if ((rules.Touches(stroke) || rules.EndTouches(runs[i])) &&
+        !UnderlinesWordsAbove(page, reach, stroke))
+      continue;
+    for (const auto& [word, mark] : marks) MarkStrokeOnWord(stroke, mark, *word);
+    group->consumed = true;
   }
 }
 
