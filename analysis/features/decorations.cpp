@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -326,9 +327,18 @@ void CollectDecorationShapes(CTextPage& page, std::vector<GraphicGroup*>& stroke
 }
 
 void ApplyUnderlines(const std::vector<GraphicGroup*>& strokes, CTextPage& page) {
-  const VerticalRuleIndex rules(page.graphicGroups);
-  const std::vector<FloatRect> runs = DecorationStrokeRuns(strokes);
   const BlockBottomReach reach(page);
+  // The vertical rules and the runs of strokes are made when a stroke that
+  // would mark words first asks for them: on many pages none does.
+  std::optional<VerticalRuleIndex> rules;
+  std::vector<FloatRect> runs;
+  const auto endsOnRule = [&](std::size_t i, const GraphicElement& stroke) {
+    if (!rules) {
+      rules.emplace(page.graphicGroups);
+      runs = DecorationStrokeRuns(strokes);
+    }
+    return rules->Touches(stroke) || rules->EndTouches(runs[i]);
+  };
   std::vector<std::pair<CTextWord*, StrokeMark>> marks;
   for (std::size_t i = 0; i < strokes.size(); ++i) {
     GraphicGroup* group = strokes[i];
@@ -355,8 +365,7 @@ void ApplyUnderlines(const std::vector<GraphicGroup*>& strokes, CTextPage& page)
     // that does, is a table's rule unless it lies as the underline of the
     // words above it. Most of a table's rules would mark no word at all, so
     // this is asked only of a stroke that would.
-    if ((rules.Touches(stroke) || rules.EndTouches(runs[i])) &&
-        !UnderlinesWordsAbove(page, reach, stroke))
+    if (endsOnRule(i, stroke) && !UnderlinesWordsAbove(page, reach, stroke))
       continue;
     for (const auto& [word, mark] : marks) MarkStrokeOnWord(stroke, mark, *word);
     group->consumed = true;
