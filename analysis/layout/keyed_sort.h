@@ -21,18 +21,29 @@ inline std::uint32_t OrderedBits(float value) {
   return (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
 }
 
-// The items' keys, each with its place below it in one number, sorted: the
-// places in the order a stable sort by the float key gives. Empty when a key
-// is NaN (NaN has no place in that order, and only the stable sort itself
-// says where it puts one). The numbers are all different, so an ordinary
-// sort of them gives the stable order, comparing and moving plain numbers.
+// A 32-bit integer as an unsigned number in the same order.
+inline std::uint32_t OrderedBits(std::int32_t value) {
+  return static_cast<std::uint32_t>(value) ^ 0x80000000u;
+}
+
+// Keys that OrderedBits turns into unsigned numbers in their own order.
+template <typename KeyValue>
+inline constexpr bool kKeyHasOrderedBits =
+    std::is_same_v<KeyValue, float> || std::is_same_v<KeyValue, std::int32_t>;
+
+// The items' keys (floats or 32-bit integers), each with its place below it
+// in one number, sorted: the places in the order a stable sort by the key
+// gives. Empty when a key is NaN (NaN has no place in that order, and only
+// the stable sort itself says where it puts one). The numbers are all
+// different, so an ordinary sort of them gives the stable order, comparing
+// and moving plain numbers.
 template <typename List, typename Key>
-std::vector<std::uint64_t> PlacesByFloatKey(const List& items, Key& key) {
+std::vector<std::uint64_t> PlacesByOrderedKey(const List& items, Key& key) {
   std::vector<std::uint64_t> keyed;
   if (items.size() > 0xFFFFFFFFu) return keyed;
   keyed.reserve(items.size());
   for (std::size_t i = 0; i < items.size(); ++i) {
-    const float value = key(items[i]);
+    const auto value = key(items[i]);
     if (value != value) return {};
     keyed.push_back(std::uint64_t{OrderedBits(value)} << 32 | i);
   }
@@ -88,9 +99,9 @@ bool InsertByKeyUnlessNaN(List& items, Key& key) {
 // A list out of order is sorted through its keys, each read once and kept
 // beside the item's place: the sort then compares plain numbers instead of
 // reaching into an item at every comparison (a short list is sorted where
-// it stands, by InsertByKeyUnlessNaN). Float keys without NaN go with
-// their places into single numbers for an ordinary sort (PlacesByFloatKey);
-// other keys are sorted by the same comparisons in the same stable sort.
+// it stands, by InsertByKeyUnlessNaN). Float keys without NaN and 32-bit
+// integer keys go with their places into single numbers for an ordinary
+// sort (PlacesByOrderedKey); other keys are sorted by the same comparisons in the same stable sort.
 // Either way the order is the stable sort's.
 // True when the list was found in order and left as it was.
 template <typename List, typename Key>
@@ -109,8 +120,8 @@ bool SortStablyByKey(List&& items, Key key) {
     }
     return false;
   }
-  if constexpr (std::is_same_v<KeyValue, float>) {
-    const std::vector<std::uint64_t> keyed = PlacesByFloatKey(items, key);
+  if constexpr (kKeyHasOrderedBits<KeyValue>) {
+    const std::vector<std::uint64_t> keyed = PlacesByOrderedKey(items, key);
     if (!keyed.empty()) {
       MoveIntoPlaces(items, [&](std::size_t i) { return static_cast<std::size_t>(keyed[i] & 0xFFFFFFFFu); });
       return false;

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "analysis/layout/keyed_sort.h"
 
 namespace {
 
@@ -126,6 +129,20 @@ TEST(LayoutModelSorts, ALongListIsSortedAsTheStableSortSortsIt) {
     analysis::SortWordsByLeft(*sorted);
     EXPECT_EQ(WordOrder(*sorted), StableSortOrder(lefts));
   }
+}
+
+TEST(LayoutModelSorts, ALongListByWholeNumbersIsSortedAsTheStableSortSortsIt) {
+  // Ties and both ends of the integer range; each item's place names it.
+  const std::vector<int> pattern{5, -3, INT_MAX, 0, -3, INT_MIN, 5, 1, -1, 0};
+  std::vector<std::pair<int, std::size_t>> items;
+  for (int round = 0; round < 3; ++round) {
+    for (int key : pattern) items.emplace_back(key, items.size());
+  }
+  auto expected = items;
+  std::stable_sort(expected.begin(), expected.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  analysis::SortStablyByKey(items, [](const std::pair<int, std::size_t>& item) { return item.first; });
+  EXPECT_EQ(items, expected);
 }
 
 TEST(LayoutModelSorts, ChildrenByTopAndByLeft) {
