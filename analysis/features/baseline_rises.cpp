@@ -1,6 +1,7 @@
 #include "analysis/features/baseline_rises.h"
 
 #include <cmath>
+#include <limits>
 
 #include "analysis/layout/layout_model.h"
 
@@ -14,12 +15,20 @@ float EstimatedBaseline(const CTextWord& word) { return word.box.y + kBaselineSh
 }  // namespace
 
 void SetBaselineRises(CTextLine& line) {
+  // The main word (the first of the largest size) and the smallest positive
+  // size: a line where no positive size is small enough to be raised or
+  // lowered against the main one is left without a second walk.
   const CTextWord* main = nullptr;
+  float smallest = std::numeric_limits<float>::infinity();
   for (const CTextWord* word : line.words) {
-    if (word != nullptr && (main == nullptr || word->attributes.size > main->attributes.size)) main = word;
+    if (word == nullptr) continue;
+    const float own = word->attributes.size;
+    if (main == nullptr || own > main->attributes.size) main = word;
+    if (own > 0 && own < smallest) smallest = own;
   }
   if (main == nullptr) return;
   const float size = main->attributes.size;
+  if (!(smallest <= kRaisedSizeShare * size)) return;
   const float baseline = EstimatedBaseline(*main);
   for (CTextWord* word : line.words) {
     if (word == nullptr) continue;

@@ -38,6 +38,8 @@ TEST(BaselineRises, SmallerWordsOffTheLinesBaselineAreRaisedOrLowered) {
       {3.5f, 102.32f, 4.04f, 0},      // smaller, on the line's baseline
       {3.5f, 102.0f, 4.04f, 0},       // off by less than 0.15 of its size
       {6, 98, 6.94f, 0},              // raised, but as large as the line
+      {5.1f, 99, 5.9f, 1.832f},       // 0.85 of the line's size: still smaller
+      {5.2f, 99, 5.9f, 0},            // above 0.85 of it: as large as the line
       {3.5f, 92, 4.04f, 0},           // further than the line's size: no mark of it
   };
   for (const auto& c : cases) {
