@@ -22,13 +22,21 @@ struct Stretch {
   std::size_t last = 0;
   long long characters = 0;
   long long fittedWidth = 0;  // the sum of the fitted spacings, in twips
+  long long carryIn = 0;      // what the stretches before pass on to it
   bool endsSegment = false;
 };
 
 // The spreading of one tab segment, runs [first, end), with its buffers
 // kept from segment to segment and line to line: no stretch joins across
 // a segment's end and no spacing passes over it, so each segment is spread
-// on its own, and only its stretches are counted again after a join.
+// on its own.
+//
+// A join changes nothing before the stretch ahead of the joined one (what
+// passes on only flows forward, and a lone last character only hands its
+// spacing to the stretch just before it), and after the joined stretch
+// nothing changes from the first stretch that receives what it received
+// before. So each join respreads only that window and looks for the next
+// pair from there, instead of starting over at the segment's start.
 class SegmentSpreader {
  public:
   void Spread(std::vector<SpacedRun>& runs, std::size_t first, std::size_t end) {
@@ -38,18 +46,26 @@ class SegmentSpreader {
     for (std::size_t i = first; i < end; ++i) {
       joined_[i - first] = MayJoinNext(runs, i) && runs[i].twips == runs[i + 1].twips;
     }
+    CollectStretches(runs);
+    written_.assign(end_ - first_, 0);
+    SpacingsFrom(0, stretches_.size());
     // Two alike neighbours that come out with one spacing are one stretch
     // for the renderer: count them as one and spread again, the first such
     // pair first. Every round joins one more pair, so this ends.
-    StretchSpacings(runs);
-    for (bool joinedMore = true; joinedMore;) {
-      joinedMore = false;
-      for (std::size_t i = first; i < end && !joinedMore; ++i) {
-        if (joined_[i - first] || !MayJoinNext(runs, i) || Written(i) != Written(i + 1)) continue;
-        joined_[i - first] = 1;
-        joinedMore = true;
+    std::size_t stretch = 0;  // the stretch that run i lies in
+    for (std::size_t i = first; i < end;) {
+      while (stretches_[stretch].last < i) ++stretch;
+      if (joined_[i - first] || !MayJoinNext(runs, i) || Written(i) != Written(i + 1)) {
+        ++i;
+        continue;
       }
-      if (joinedMore) StretchSpacings(runs);
+      joined_[i - first] = 1;
+      JoinWithNext(stretch);
+      const std::size_t respread = stretch > 0 ? stretch - 1 : 0;
+      SpacingsFrom(respread, stretch + 1);
+      // The pair across the respread stretch's start may match now.
+      stretch = respread > 0 ? respread - 1 : 0;
+      i = respread > 0 ? stretches_[stretch].last : first;
     }
     for (std::size_t i = first; i < end; ++i) runs[i].twips = Written(i);
   }
@@ -77,23 +93,41 @@ class SegmentSpreader {
     }
   }
 
-  // The spacing of each run of the segment for its stretches.
-  void StretchSpacings(const std::vector<SpacedRun>& runs) {
-    CollectStretches(runs);
-    // A lone character that ends a segment has nobody after it to pass a
-    // negative spacing on to: the stretch before it takes it.
-    for (std::size_t k = 1; k < stretches_.size(); ++k) {
-      Stretch& lone = stretches_[k];
-      Stretch& before = stretches_[k - 1];
-      if (lone.endsSegment && lone.characters == 1 && lone.fittedWidth < 0 && !before.endsSegment) {
-        before.fittedWidth += lone.fittedWidth;
-        lone.fittedWidth = 0;
-      }
-    }
-    written_.assign(end_ - first_, 0);
-    long long carry = 0;
-    for (const Stretch& stretch : stretches_) {
-      const long long width = stretch.fittedWidth + carry;
+  void JoinWithNext(std::size_t k) {
+    Stretch& stretch = stretches_[k];
+    const Stretch& next = stretches_[k + 1];
+    stretch.last = next.last;
+    stretch.characters += next.characters;
+    stretch.fittedWidth += next.fittedWidth;
+    stretch.endsSegment = next.endsSegment;
+    stretches_.erase(stretches_.begin() + static_cast<std::ptrdiff_t>(k + 1));
+  }
+
+  // A lone character that ends a segment has nobody after it to pass a
+  // negative spacing on to: the stretch before it takes it.
+  bool HandsBack(std::size_t k) const {
+    const Stretch& lone = stretches_[k];
+    return k > 0 && lone.endsSegment && lone.characters == 1 && lone.fittedWidth < 0 &&
+           !stretches_[k - 1].endsSegment;
+  }
+
+  long long Width(std::size_t k) const {
+    long long width = HandsBack(k) ? 0 : stretches_[k].fittedWidth;
+    if (k + 1 < stretches_.size() && HandsBack(k + 1)) width += stretches_[k + 1].fittedWidth;
+    return width;
+  }
+
+  // The spacing of each run of stretches k on, given what passes on into
+  // stretch k; stops at the first stretch from `settled` on that receives
+  // what it received before, as every stretch after it then comes out as
+  // before too.
+  void SpacingsFrom(std::size_t k, std::size_t settled) {
+    long long carry = stretches_[k].carryIn;
+    for (; k < stretches_.size(); ++k) {
+      Stretch& stretch = stretches_[k];
+      if (k >= settled && carry == stretch.carryIn) return;
+      stretch.carryIn = carry;
+      const long long width = Width(k) + carry;
       // Rounded down, so that a stretch never comes out wider than fitted;
       // what is left passes on.
       long long spacing = 0;
@@ -115,7 +149,7 @@ class SegmentSpreader {
 
   std::size_t first_ = 0;
   std::size_t end_ = 0;
-  // Bytes rather than bits: every round reads and writes them one by one.
+  // Bytes rather than bits: read and written one by one.
   std::vector<unsigned char> joined_;
   std::vector<Stretch> stretches_;
   std::vector<int> written_;
