@@ -1,5 +1,6 @@
 #include "export/wordprocessing/stretch_spacing.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace docx {
@@ -52,20 +53,18 @@ class SegmentSpreader {
     // Two alike neighbours that come out with one spacing are one stretch
     // for the renderer: count them as one and spread again, the first such
     // pair first. Every round joins one more pair, so this ends.
-    std::size_t stretch = 0;  // the stretch that run i lies in
     for (std::size_t i = first; i < end;) {
-      while (stretches_[stretch].last < i) ++stretch;
       if (joined_[i - first] || !MayJoinNext(runs, i) || Written(i) != Written(i + 1)) {
         ++i;
         continue;
       }
       joined_[i - first] = 1;
+      const std::size_t stretch = StretchEndingAt(i);
       JoinWithNext(stretch);
       const std::size_t respread = stretch > 0 ? stretch - 1 : 0;
       SpacingsFrom(respread, stretch + 1);
       // The pair across the respread stretch's start may match now.
-      stretch = respread > 0 ? respread - 1 : 0;
-      i = respread > 0 ? stretches_[stretch].last : first;
+      i = respread > 0 ? stretches_[respread - 1].last : first;
     }
     for (std::size_t i = first; i < end; ++i) runs[i].twips = Written(i);
   }
@@ -93,6 +92,12 @@ class SegmentSpreader {
     }
   }
 
+  std::size_t StretchEndingAt(std::size_t run) const {
+    const auto found = std::partition_point(stretches_.begin(), stretches_.end(),
+                                            [run](const Stretch& s) { return s.last < run; });
+    return static_cast<std::size_t>(found - stretches_.begin());
+  }
+
   void JoinWithNext(std::size_t k) {
     Stretch& stretch = stretches_[k];
     const Stretch& next = stretches_[k + 1];
@@ -104,17 +109,12 @@ class SegmentSpreader {
   }
 
   // A lone character that ends a segment has nobody after it to pass a
-  // negative spacing on to: the stretch before it takes it.
-  bool HandsBack(std::size_t k) const {
-    const Stretch& lone = stretches_[k];
-    return k > 0 && lone.endsSegment && lone.characters == 1 && lone.fittedWidth < 0 &&
-           !stretches_[k - 1].endsSegment;
-  }
-
-  long long Width(std::size_t k) const {
-    long long width = HandsBack(k) ? 0 : stretches_[k].fittedWidth;
-    if (k + 1 < stretches_.size() && HandsBack(k + 1)) width += stretches_[k + 1].fittedWidth;
-    return width;
+  // negative spacing on to: the stretch before it takes it. Only the
+  // segment's last stretch can end it.
+  bool LastHandsBack() const {
+    const Stretch& lone = stretches_.back();
+    return stretches_.size() > 1 && lone.endsSegment && lone.characters == 1 &&
+           lone.fittedWidth < 0;
   }
 
   // The spacing of each run of stretches k on, given what passes on into
@@ -122,12 +122,16 @@ class SegmentSpreader {
   // what it received before, as every stretch after it then comes out as
   // before too.
   void SpacingsFrom(std::size_t k, std::size_t settled) {
+    const std::size_t count = stretches_.size();
+    const bool handsBack = LastHandsBack();
     long long carry = stretches_[k].carryIn;
-    for (; k < stretches_.size(); ++k) {
+    for (; k < count; ++k) {
       Stretch& stretch = stretches_[k];
       if (k >= settled && carry == stretch.carryIn) return;
       stretch.carryIn = carry;
-      const long long width = Width(k) + carry;
+      long long width = stretch.fittedWidth + carry;
+      if (handsBack && k + 1 == count) width -= stretch.fittedWidth;
+      if (handsBack && k + 2 == count) width += stretches_[k + 1].fittedWidth;
       // Rounded down, so that a stretch never comes out wider than fitted;
       // what is left passes on.
       long long spacing = 0;
