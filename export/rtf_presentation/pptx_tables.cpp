@@ -84,6 +84,17 @@ PptxTableBuffer::PptxTableBuffer(std::span<const float> rowBoundaries, int colum
     rowHeights_.push_back(rowBoundaries[r] - rowBoundaries[r - 1]);
   }
   placedAt_.assign(rowHeights_.size() * static_cast<std::size_t>(columns_), kFree);
+  contents_.emplace_back();
+}
+
+std::string& PptxTableBuffer::CellContent() {
+  // A new chunk starts between cells only, once the last one is mostly
+  // full; it is made large enough for the cells that fill it.
+  if (contents_.back().size() == placedEnd_ && placedEnd_ >= kChunkBytes * 3 / 4) {
+    contents_.emplace_back().reserve(kChunkBytes);
+    placedEnd_ = 0;
+  }
+  return contents_.back();
 }
 
 std::size_t PptxTableBuffer::PositionIndex(int row, int column) const {
@@ -93,11 +104,12 @@ std::size_t PptxTableBuffer::PositionIndex(int row, int column) const {
 
 void PptxTableBuffer::PlaceCell(const LogicTableCell& cell) {
   // The cell's paragraphs, written since the last placing.
+  std::string& chunk = contents_.back();
   const std::size_t contentStart = placedEnd_;
-  const std::size_t contentLength = contents_.size() - contentStart;
+  const std::size_t contentLength = chunk.size() - contentStart;
   if (cell.rowStart < 1 || cell.colStart < 1 || cell.rowEnd < cell.rowStart ||
       cell.colEnd < cell.colStart || cell.rowEnd > rows() || cell.colEnd > columns_) {
-    contents_.resize(contentStart);
+    chunk.resize(contentStart);
     return;
   }
   PlacedCell placed;
@@ -109,12 +121,13 @@ void PptxTableBuffer::PlaceCell(const LogicTableCell& cell) {
   placed.fill = {cell.fillRed, cell.fillGreen, cell.fillBlue, cell.fillAlpha};
   // The paragraphs go to the first position only, and only when it is free.
   if (placedAt_[PositionIndex(cell.rowStart, cell.colStart)] == kFree && contentLength > 0) {
+    placed.contentChunk = contents_.size() - 1;
     placed.contentStart = contentStart;
     placed.contentLength = contentLength;
   } else {
-    contents_.resize(contentStart);
+    chunk.resize(contentStart);
   }
-  placedEnd_ = contents_.size();
+  placedEnd_ = chunk.size();
   const int index = static_cast<int>(cells_.size());
   bool claimed = false;
   for (int r = cell.rowStart; r <= cell.rowEnd; ++r) {
@@ -149,7 +162,8 @@ void PptxTableBuffer::WritePlacedPosition(std::string& out, const PlacedCell& ce
   const bool first = row == cell.rowStart && column == cell.columnStart;
   const std::string_view paragraphs =
       first && cell.contentLength > 0
-          ? std::string_view(contents_).substr(cell.contentStart, cell.contentLength)
+          ? std::string_view(contents_[cell.contentChunk])
+                .substr(cell.contentStart, cell.contentLength)
           : emptyParagraph;
   WriteCellBody(out, paragraphs, cell.borders, cell.fill);
   out += "</a:tc>";

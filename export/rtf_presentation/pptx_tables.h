@@ -31,8 +31,9 @@ class PptxTableBuffer {
   PptxTableBuffer(std::span<const float> rowBoundaries, int columns);
 
   // Where the paragraphs of the cell placed next are written: appended here
-  // before PlaceCell, they are kept in place rather than copied.
-  std::string& CellContent() { return contents_; }
+  // before PlaceCell, they are kept in place rather than copied. The
+  // reference holds until the next call.
+  std::string& CellContent();
 
   // Places the cell on every grid position it covers that is still free,
   // with the paragraphs appended to CellContent() since the last placing
@@ -54,7 +55,8 @@ class PptxTableBuffer {
 
  private:
   // A cell as placed: its grid area, lines and fill, and where its
-  // paragraphs lie in contents_ (none when its first position was taken).
+  // paragraphs lie in contents_: the chunk, the start and the length (none
+  // when its first position was taken).
   struct PlacedCell {
     int rowStart = 0;
     int rowEnd = 0;
@@ -62,6 +64,7 @@ class PptxTableBuffer {
     int columnEnd = 0;
     CellBorders borders;
     RgbaColour fill;
+    std::size_t contentChunk = 0;
     std::size_t contentStart = 0;
     std::size_t contentLength = 0;
   };
@@ -82,10 +85,13 @@ class PptxTableBuffer {
   // that claimed it, or kFree.
   std::vector<int> placedAt_;
   static constexpr int kFree = -1;
-  // The paragraphs of every placed cell, one after another; those of the
-  // cell being written start at placedEnd_.
-  std::string contents_;
+  // The paragraphs of every placed cell, one after another in chunks of
+  // about kChunkBytes, so that a large table's text is never held twice
+  // while one long buffer grows; those of the cell being written start at
+  // placedEnd_ of the last chunk. A cell's paragraphs lie in one chunk.
+  std::vector<std::string> contents_;
   std::size_t placedEnd_ = 0;
+  static constexpr std::size_t kChunkBytes = std::size_t{1} << 16;
   // The empty paragraph of the row being written.
   std::string emptyParagraph_;
 };

@@ -1,5 +1,7 @@
 #include "export/rtf_presentation/pptx_tables.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "export/rtf_presentation/pptx_text_body.h"
@@ -130,6 +132,29 @@ TEST(PptxTablesTest, ASpanningCellTallerThanItsLastRowIsWrittenRowByRow) {
       EXPECT_EQ(starts[0], u"<a:tc rowSpan=\"3\">");
       EXPECT_EQ(Count(markup, u"vMerge"), 2);
     }
+  }
+}
+
+TEST(PptxTablesTest, ATableWhoseTextFillsManyChunksKeepsEachCellsTextInItsRow) {
+  // Sixty rows of long text, placed bottom row first, so that the text of
+  // the first rows is written last.
+  constexpr int kRows = 60;
+  std::vector<float> rowBoundaries;
+  for (int r = 0; r <= kRows; ++r) rowBoundaries.push_back(static_cast<float>(r * 20));
+  auto table = GridTable({0, 400}, rowBoundaries);
+  const auto textOf = [](int row) {
+    return u"Row" + std::u16string{static_cast<char16_t>(u'A' + row / 10),
+                                   static_cast<char16_t>(u'A' + row % 10)} + u"|" +
+           std::u16string(3000, u'x');
+  };
+  for (int r = 1; r <= kRows; ++r) pptxtest::SetCellText(*table->cells[r - 1], *table, textOf(r));
+  std::reverse(table->cells.begin(), table->cells.end());
+  const std::u16string markup = Write(*table);
+  const auto rows = Pieces(markup, u"<a:tr ", u"</a:tr >");
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(kRows));
+  for (int r = 1; r <= kRows; ++r) {
+    EXPECT_EQ(Count(rows[r - 1], u"Row"), 1) << r;
+    EXPECT_NE(rows[r - 1].find(textOf(r)), std::u16string::npos) << r;
   }
 }
 
