@@ -345,7 +345,11 @@ std::vector<RtfRunAttributes> LineRunAttributes(RtfWriterContext& context,
 
 std::vector<RtfWordSpacing> LineWordSpacings(const std::vector<docx::WrittenWord>& words,
                                              const std::vector<RtfRunAttributes>& attributes) {
-  std::vector<docx::SpacedWord> spaced(words.size());
+  // Every line of a document comes here: the lists are kept from line to
+  // line.
+  thread_local std::vector<docx::SpacedWord> spaced;
+  thread_local std::vector<docx::WordSpacingTwips> spread;
+  spaced.assign(words.size(), docx::SpacedWord{});
   for (std::size_t i = 0; i < words.size(); ++i) {
     const CTextWord& word = *words[i].word;
     const CTextWord& gap = *words[i].gap;
@@ -368,7 +372,8 @@ std::vector<RtfWordSpacing> LineWordSpacings(const std::vector<docx::WrittenWord
   }
   std::vector<RtfWordSpacing> spacings;
   spacings.reserve(words.size());
-  for (const docx::WordSpacingTwips& twips : docx::SpreadLineSpacing(spaced)) {
+  docx::SpreadLineSpacing(spaced, spread);
+  for (const docx::WordSpacingTwips& twips : spread) {
     spacings.push_back({static_cast<float>(twips.characters) / 20.0f,
                         static_cast<float>(twips.blanks) / 20.0f});
   }

@@ -196,7 +196,9 @@ void AppendLineRuns(std::u16string& out, const CTextLine& line, std::vector<int>
 
 std::vector<docx::WordSpacingTwips> LineRunSpacings(const std::vector<docx::WrittenWord>& words,
                                                     RunLooks& looks) {
-  std::vector<docx::SpacedWord> spaced(words.size());
+  // Every line of a document comes here: the list is kept from line to line.
+  thread_local std::vector<docx::SpacedWord> spaced;
+  spaced.assign(words.size(), docx::SpacedWord{});
   for (std::size_t i = 0; i < words.size(); ++i) {
     const nsPDFData::CTextWord& word = *words[i].word;
     const nsPDFData::CTextWord& gap = *words[i].gap;

@@ -184,6 +184,13 @@ void SpreadStretchSpacing(std::vector<SpacedRun>& runs) {
 }
 
 std::vector<WordSpacingTwips> SpreadLineSpacing(const std::vector<SpacedWord>& words) {
+  std::vector<WordSpacingTwips> spacings;
+  SpreadLineSpacing(words, spacings);
+  return spacings;
+}
+
+void SpreadLineSpacing(const std::vector<SpacedWord>& words,
+                       std::vector<WordSpacingTwips>& spacings) {
   // Every line of a document comes here: the lists are kept from line to
   // line.
   thread_local std::vector<SpacedRun> runs;
@@ -211,12 +218,11 @@ std::vector<WordSpacingTwips> SpreadLineSpacing(const std::vector<SpacedWord>& w
     }
   }
   SpreadStretchSpacing(runs);
-  std::vector<WordSpacingTwips> spacings(words.size());
+  spacings.assign(words.size(), WordSpacingTwips{});
   for (std::size_t i = 0; i < words.size(); ++i) {
     spacings[i].characters = runs[wordRun[i]].twips;
     if (words[i].blanks > 0) spacings[i].blanks = runs[wordRun[i] + 1].twips;
   }
-  return spacings;
 }
 
 }  // namespace docx

@@ -66,5 +66,9 @@ struct WordSpacingTwips {
   int blanks = 0;
 };
 std::vector<WordSpacingTwips> SpreadLineSpacing(const std::vector<SpacedWord>& words);
+// The same into `spacings`, for a caller that keeps its list from line to
+// line.
+void SpreadLineSpacing(const std::vector<SpacedWord>& words,
+                       std::vector<WordSpacingTwips>& spacings);
 
 }  // namespace docx
