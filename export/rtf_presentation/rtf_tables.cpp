@@ -1,6 +1,9 @@
 #include "export/rtf_presentation/rtf_tables.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "model/text_routines.h"
@@ -67,16 +70,30 @@ class CellGrid {
   std::vector<int> owners_;
 };
 
-// Appends a drawn border's words, then `separator`; nothing for a border
-// not drawn.
+// Appends a drawn border's words, then a line end if `lineAfter`; nothing
+// for a border not drawn.
 void AppendBorderWords(std::string& out, char side, const RgbaColour& colour, int colourNumber,
-                       float width, RtfUnits units, std::string_view separator) {
+                       float width, RtfUnits units, bool lineAfter) {
   if (colour.alpha == 0) return;
-  out += "\\clbrdr";
-  out += side;
-  AppendRtfControl(out, "\\brdrs\\brdrcf", colourNumber);
-  AppendRtfControl(out, "\\brdrw", std::max(0, Twips(width, units)));
-  out += separator;
+  // Every bordered cell writes these words for each side: composed in
+  // place, appended at once.
+  constexpr std::ptrdiff_t kIntCharacters = 11;  // "-2147483648"
+  char text[64];  // the words, both numbers at their longest and a line end
+  char* end = text;
+  const auto put = [&end](std::string_view word) {
+    end = std::copy(word.begin(), word.end(), end);
+  };
+  const auto putNumber = [&end](int value) {
+    end = std::to_chars(end, end + kIntCharacters, value).ptr;
+  };
+  put("\\clbrdr");
+  *end++ = side;
+  put("\\brdrs\\brdrcf");
+  putNumber(colourNumber);
+  put("\\brdrw");
+  putNumber(std::max(0, Twips(width, units)));
+  if (lineAfter) *end++ = '\n';
+  out.append(text, end);
 }
 
 // Appends a cell definition, its text and its cell mark.
@@ -87,13 +104,13 @@ void AppendCellText(std::string& out, const PlacedCell& placed, int row, float r
   if (placed.rowEnd > placed.rowStart) out += row == placed.rowStart ? "\n\\clvmgf" : "\n\\clvmrg";
   out += "\n\\clvertalt";
   AppendBorderWords(out, 'l', borders.leftColour, placed.borderColour[0], borders.leftWidth,
-                    options.borderUnits, "\n");
+                    options.borderUnits, true);
   AppendBorderWords(out, 't', borders.topColour, placed.borderColour[1], borders.topWidth,
-                    options.borderUnits, "\n");
+                    options.borderUnits, true);
   AppendBorderWords(out, 'r', borders.rightColour, placed.borderColour[2], borders.rightWidth,
-                    options.borderUnits, "\n");
+                    options.borderUnits, true);
   AppendBorderWords(out, 'b', borders.bottomColour, placed.borderColour[3], borders.bottomWidth,
-                    options.borderUnits, "");
+                    options.borderUnits, false);
   if (cell.fillAlpha != 0) AppendRtfControl(out, "\n\\clcbpat", placed.fillColour);
   AppendRtfControl(out, "\n\\cltxlrtb\\cellx", PointsToTwips(rightEdge - options.offsetX));
   out += ' ';
