@@ -5,6 +5,12 @@
 // page, not one each, and a run stays where it is while the store grows and
 // when the store itself moves. Never copied.
 //
+// A run is either kept whole from a list (Keep) or written value by value
+// where it stays (Append, then CloseRun): a captured span's characters go
+// straight into the store as they come, with no list to gather them in and
+// no copy afterwards. A run that outgrows its block moves, whole, to a new
+// one while it is open; once closed it never moves.
+//
 // Every page makes a new store and drops it with the page, so the blocks of
 // the usual size go back to a per-thread list (RecycledBlocks) and the next
 // page's store takes them again: the memory is already mapped and warm,
@@ -41,15 +47,17 @@ class RunStore {
 
   RunStore() = default;
   RunStore(RunStore&& other) noexcept
-      : blocks_(std::move(other.blocks_)), used_(other.used_), capacity_(other.capacity_) {
+      : blocks_(std::move(other.blocks_)), open_(other.open_), next_(other.next_),
+        limit_(other.limit_) {
     other.Forget();
   }
   RunStore& operator=(RunStore&& other) noexcept {
     if (this != &other) {
       Release();
       blocks_ = std::move(other.blocks_);
-      used_ = other.used_;
-      capacity_ = other.capacity_;
+      open_ = other.open_;
+      next_ = other.next_;
+      limit_ = other.limit_;
       other.Forget();
     }
     return *this;
@@ -58,23 +66,35 @@ class RunStore {
   RunStore& operator=(const RunStore&) = delete;
   ~RunStore() { Release(); }
 
-  // A copy of the values, side by side in the store, valid as long as the
-  // store. Throws std::bad_alloc.
+  // Appends the values to the open run and closes it: a copy of them (after
+  // any values the open run already held), side by side in the store, valid
+  // as long as the store. Throws std::bad_alloc.
   std::span<const Value> Keep(std::span<const Value> values) {
-    if (values.empty()) return {};
-    if (capacity_ - used_ < values.size()) {
-      // A run longer than a block gets a block of its own size.
-      const std::size_t size = std::max(BlockSize, values.size());
-      blocks_.reserve(blocks_.size() + 1);
-      void* raw = size == BlockSize ? Blocks::Take() : ::operator new(size * sizeof(Value));
-      blocks_.push_back({static_cast<Value*>(raw), size});
-      used_ = 0;
-      capacity_ = size;
-    }
-    Value* first = blocks_.back().values + used_;
-    std::uninitialized_copy(values.begin(), values.end(), first);
-    used_ += values.size();
-    return {first, values.size()};
+    if (static_cast<std::size_t>(limit_ - next_) < values.size()) MoveOpenRun(values.size());
+    if (!values.empty()) next_ = std::uninitialized_copy(values.begin(), values.end(), next_);
+    return CloseRun();
+  }
+
+  // Appends a value to the open run (a new one when none is open) and gives
+  // its place in the store, where it may still be changed until the run is
+  // closed. Throws std::bad_alloc (the open run is then as it was).
+  Value& Append(const Value& value) {
+    if (next_ == limit_) [[unlikely]] MoveOpenRun(1);
+    Value* slot = ::new (static_cast<void*>(next_)) Value(value);
+    ++next_;
+    return *slot;
+  }
+
+  // The values appended since the last run was closed.
+  std::span<const Value> OpenRun() const { return {open_, next_}; }
+  bool RunIsOpen() const { return next_ != open_; }
+
+  // Ends the open run: its values stay where they are, valid as long as the
+  // store, and the next value appended starts a new run.
+  std::span<const Value> CloseRun() {
+    const std::span<const Value> run(open_, next_);
+    open_ = next_;
+    return run;
   }
 
  private:
@@ -82,6 +102,26 @@ class RunStore {
     Value* values;
     std::size_t size;  // in values
   };
+
+  // Makes room for `more` values after the open run: a new block, where
+  // the open run is copied (the room it leaves behind is what a run kept
+  // whole would have left). A run longer than a block gets a block of its
+  // own: of its size when kept whole, of twice its size when it grows value
+  // by value, so that it moves a few times, not at every value. Out of line:
+  // most runs fit their block.
+  [[gnu::noinline]] void MoveOpenRun(std::size_t more) {
+    const std::size_t held = static_cast<std::size_t>(next_ - open_);
+    const std::size_t needed = held + more;
+    const std::size_t size = needed <= BlockSize ? BlockSize : held == 0 ? needed : 2 * needed;
+    blocks_.reserve(blocks_.size() + 1);
+    void* raw = size == BlockSize ? Blocks::Take() : ::operator new(size * sizeof(Value));
+    Value* values = static_cast<Value*>(raw);
+    blocks_.push_back({values, size});
+    if (held > 0) std::uninitialized_copy(open_, next_, values);
+    open_ = values;
+    next_ = values + held;
+    limit_ = values + size;
+  }
 
   void Release() noexcept {
     for (const Block& block : blocks_) {
@@ -96,13 +136,15 @@ class RunStore {
 
   void Forget() noexcept {
     blocks_.clear();
-    used_ = 0;
-    capacity_ = 0;
+    open_ = nullptr;
+    next_ = nullptr;
+    limit_ = nullptr;
   }
 
   std::vector<Block> blocks_;
-  std::size_t used_ = 0;      // values taken in the last block
-  std::size_t capacity_ = 0;  // values the last block holds
+  Value* open_ = nullptr;   // the first value of the open run
+  Value* next_ = nullptr;   // where the next value goes
+  Value* limit_ = nullptr;  // the end of the last block
 };
 
 }  // namespace capture

@@ -525,7 +525,7 @@ class TextCaptureSession {
       style_->newSpan = 0;
       blankSpan_ = unicode == kBlank;
     }
-    letters_.push_back({box, unicode, GlyphItemIndex});
+    page_.characters.Append({box, unicode, GlyphItemIndex});
   }
 
   // A span takes the replay index and flag of the text node being captured:
@@ -541,15 +541,15 @@ class TextCaptureSession {
     blankSpan_ = false;
   }
 
-  // The span's characters go to the page's character store; the caller
-  // starts the next span.
+  // The span's characters, written into the page's character store as
+  // they came, are closed as its run, and the span joins the line's spans,
+  // written into the page's span store; the caller starts the next span.
   [[gnu::hot]] void FlushSpan() {
-    if (letters_.empty()) return;
+    if (!page_.characters.RunIsOpen()) return;
     // The span's box is the union of its letters' boxes, taken here in one
     // pass rather than letter by letter as they come.
-    span_.box = UnionOfAll(letters_, [](const CapturedChar& letter) -> const fz_rect& {
-      return letter.box;
-    });
+    span_.box = UnionOfAll(page_.characters.OpenRun(),
+                           [](const CapturedChar& letter) -> const fz_rect& { return letter.box; });
     lineBox_ = UnionOfBoxes(lineBox_, span_.box);
     if (!blankSpan_) {
       span_.spanId = page_.NextSpanId++;
@@ -557,27 +557,24 @@ class TextCaptureSession {
       span_.spanId = -1;
       span_.replayIndex = -1;
     }
-    // The characters' place is written into the listed copy: written into
+    // The characters' place is written into the stored copy: written into
     // `span_` just before the copy, it would be read back at once wider
     // than written, which stalls the processor.
-    const std::span<const CapturedChar> chars = page_.characters.Keep(letters_);
-    lineSpans_.push_back(span_);
-    lineSpans_.back().chars = chars;
-    letters_.clear();
+    const std::span<const CapturedChar> chars = page_.characters.CloseRun();
+    page_.lineSpans.Append(span_).chars = chars;
   }
 
-  // The line goes to its block with its spans in the page's span store;
-  // the list the spans were gathered in is kept for the next line.
+  // The line goes to its block with its spans, closed as their run in the
+  // page's span store.
   void FlushLine() {
     FlushSpan();
-    if (!lineSpans_.empty()) {
+    if (page_.lineSpans.RunIsOpen()) {
       CapturedTextLine finished;
       finished.box = lineBox_;
-      finished.spans = page_.lineSpans.Keep(lineSpans_);
+      finished.spans = page_.lineSpans.CloseRun();
       blocks_.Append(page_, std::move(finished));
     }
     lineBox_ = fz_empty_rect;
-    lineSpans_.clear();
     StartSpan();
   }
 
@@ -588,15 +585,13 @@ class TextCaptureSession {
   const PageFonts* fonts_;
   const CaptureState& state_ = GlobalCaptureState();
   TextStyle* style_ = nullptr;  // style of the text object being captured
-  // The box of the line being captured and its spans, gathered in a list
-  // reused from line to line.
+  // The box of the line being captured; its spans are the open run of the
+  // page's span store.
   fz_rect lineBox_ = fz_empty_rect;
-  std::vector<CapturedSpan> lineSpans_;
-  // The span being captured; its characters are gathered in `letters_`, a
-  // list reused from span to span.
+  // The span being captured; its characters are the open run of the page's
+  // character store.
   CapturedSpan span_;
-  std::vector<CapturedChar> letters_;
-  // Whether `letters_` holds a blank, alone.
+  // Whether the span holds a blank, alone.
   bool blankSpan_ = false;
   bool hasPen_ = false;
   fz_point pen_ = {0, 0};

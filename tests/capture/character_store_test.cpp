@@ -1,6 +1,6 @@
 // The character and span stores of a captured text page: every run they
-// hand out stays valid and unchanged while the store grows and when it
-// moves.
+// hand out, kept whole or written value by value, stays valid and unchanged
+// while the store grows and when it moves.
 #include <gtest/gtest.h>
 
 #include <span>
@@ -34,9 +34,12 @@ void ExpectRun(std::span<const CapturedChar> run, int first, size_t count) {
   }
 }
 
-TEST(CharacterStore, RunsStayWhileTheStoreGrowsAndMoves) {
-  // Short runs filling several blocks, one run longer than a block between
-  // them, and an empty run.
+// Stores `rounds` runs whose lengths take `counts` in turn, each with
+// `storeRun(store, letters, round)`, moves the store and checks every run it
+// handed out; gives those runs.
+template <typename StoreRun>
+std::vector<std::span<const CapturedChar>> ExpectRunsStay(std::span<const size_t> counts,
+                                                          int rounds, StoreRun storeRun) {
   struct Kept {
     std::span<const CapturedChar> run;
     int first;
@@ -45,16 +48,51 @@ TEST(CharacterStore, RunsStayWhileTheStoreGrowsAndMoves) {
   CharacterStore store;
   std::vector<Kept> kept;
   int next = 0;
-  const size_t counts[] = {1, 7, 0, 3000, 2, 5};
-  for (int round = 0; round < 300; ++round) {
-    const size_t count = counts[round % std::size(counts)];
-    const std::vector<CapturedChar> letters = Letters(next, count);
-    kept.push_back({store.Keep(letters), next, count});
+  for (int round = 0; round < rounds; ++round) {
+    const size_t count = counts[static_cast<size_t>(round) % counts.size()];
+    kept.push_back({storeRun(store, Letters(next, count), round), next, count});
     next += static_cast<int>(count);
   }
   const CharacterStore moved = std::move(store);
-  for (const Kept& k : kept) ExpectRun(k.run, k.first, k.count);
-  EXPECT_TRUE(kept[2].run.empty());
+  std::vector<std::span<const CapturedChar>> runs;
+  for (const Kept& k : kept) {
+    ExpectRun(k.run, k.first, k.count);
+    runs.push_back(k.run);
+  }
+  return runs;
+}
+
+TEST(CharacterStore, RunsStayWhileTheStoreGrowsAndMoves) {
+  // Short runs filling several blocks, one run longer than a block between
+  // them, and an empty run.
+  const size_t counts[] = {1, 7, 0, 3000, 2, 5};
+  const auto runs = ExpectRunsStay(counts, 300, [](CharacterStore& store,
+                                                   const std::vector<CapturedChar>& letters, int) {
+    return store.Keep(letters);
+  });
+  EXPECT_TRUE(runs[2].empty());
+}
+
+TEST(CharacterStore, RunsWrittenValueByValueStayOnceClosed) {
+  // Runs appended value by value, each value completed through the place
+  // Append gives: some fill the rest of a block and move whole to the next,
+  // one grows past a block and moves more than once, some are empty. Every
+  // third run is kept whole, between them.
+  const size_t counts[] = {1, 700, 500, 0, 2500, 3, 1024, 6, 1023};
+  ExpectRunsStay(counts, 45, [](CharacterStore& store, const std::vector<CapturedChar>& letters,
+                                int round) {
+    if (round % 3 == 2) return store.Keep(letters);
+    for (CapturedChar letter : letters) {
+      const int index = letter.glyphItemIndex;
+      letter.glyphItemIndex = -1;
+      store.Append(letter).glyphItemIndex = index;
+    }
+    EXPECT_EQ(store.RunIsOpen(), !letters.empty());
+    ExpectRun(store.OpenRun(), letters.empty() ? 0 : letters[0].unicode, letters.size());
+    const std::span<const CapturedChar> run = store.CloseRun();
+    EXPECT_FALSE(store.RunIsOpen());
+    return run;
+  });
 }
 
 TEST(CharacterStore, RunsDoNotOverlap) {
