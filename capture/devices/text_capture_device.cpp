@@ -58,7 +58,8 @@ int SetUnitCharSize(FT_Face face) { return FT_Set_Char_Size(face, 64, 64, 72, 72
 
 // The advance the engine gives a glyph, in ems: for a font the page's fonts
 // do not list (a fallback of the interpreter), what it places glyphs by.
-float EngineAdvance(fz_context* ctx, fz_font* font, int gid, int wmode) {
+// Out of line: its error frame would only crowd the path of listed fonts.
+[[gnu::noinline]] float EngineAdvance(fz_context* ctx, fz_font* font, int gid, int wmode) {
   float advance = 0;
   fz_var(advance);
   fz_try(ctx) { advance = fz_advance_glyph(ctx, font, gid, wmode); }
@@ -403,12 +404,7 @@ class TextCaptureSession {
           } else if (distance > 0.2 * textSize && lastChar_ != kBlank &&
                      std::fabs(dx / distance * unitDirection.x + dy / distance * unitDirection.y) >
                          0.95) {
-            const fz_rect blankBox = TransformRunBox(
-                fz_make_rect(-0.2f, metrics.descender, 0, metrics.ascender),
-                PlacedAt(directionMatrix, origin), upright);
-            AddChar(kBlank, blankBox);
-            lastChar_ = kBlank;
-            pieceJoin_ = PieceJoin::kNewWord;
+            AddGapBlank(metrics, PlacedAt(directionMatrix, origin), upright);
           }
         }
       }
@@ -422,19 +418,15 @@ class TextCaptureSession {
       const float glyphEnd = std::max(0.0f, advance);
       fz_rect glyphBox;
       if (!runBoxes.Place(glyphStart, glyphEnd, origin.x, origin.y, glyphBox)) [[unlikely]]
-        glyphBox = TransformRunBox(
-            fz_make_rect(glyphStart, metrics.descender, glyphEnd, metrics.ascender),
-            PlacedAt(directionMatrix, origin), upright);
+        glyphBox = BoxOfGlyph(glyphStart, glyphEnd, metrics, PlacedAt(directionMatrix, origin),
+                              upright);
       pen_ = fz_make_point(origin.x + direction.x * advance, origin.y + direction.y * advance);
       laidOut += advance;
       hasPen_ = true;
       lastGlyphBox_ = glyphBox;
 
       // Items without a glyph that follow carry further characters of this
-      // glyph: each takes an equal slice of its box. Blanks that a glyph's
-      // text starts with before a character of its own (a full stop whose
-      // text reads " .") show no word break: the glyph is that character
-      // ("11,062 .6" reads 11,062.6), and they are left out.
+      // glyph (AddCharsOfGlyph).
       int count = 1;
       while (i + count < span.len && span.items[i + count].gid < 0) ++count;
       if (count == 1) [[likely]] {  // the glyph carries its own character alone
@@ -444,19 +436,7 @@ class TextCaptureSession {
         lastChar_ = unicode;
         continue;
       }
-      int first = 0;
-      while (first + 1 < count && ItemUnicode(span.items[i + first]) == kBlank) ++first;
-      if (first > 0 && ItemUnicode(span.items[i + first]) == -1) first = 0;
-      if (count - first == 1) {
-        GlyphItemIndex = glyphBase + i + first;
-        AddChar(ItemUnicode(span.items[i + first]), glyphBox);
-      } else {
-        for (int j = first; j < count; ++j) {
-          GlyphItemIndex = glyphBase + i + j;
-          AddChar(ItemUnicode(span.items[i + j]), VerticalSlice(glyphBox, j - first, count - first));
-        }
-      }
-      lastChar_ = ItemUnicode(span.items[i + count - 1]);
+      AddCharsOfGlyph(span.items + i, count, glyphBase + i, glyphBox);
       i += count - 1;
     }
     pieceJoin_ = PieceJoin::kNewWord;
@@ -464,9 +444,52 @@ class TextCaptureSession {
     lastClip_ = CurrentClip();
   }
 
+  // A blank where the pen jumped ahead on the line (a gap between words
+  // drawn apart), placed before the glyph whose matrix is `glyphMatrix`.
+  // Out of line, as are the next two: they are rare, and kept apart the
+  // path of an ordinary glyph takes fewer cache lines.
+  [[gnu::noinline, gnu::cold]] void AddGapBlank(const VerticalMetrics& metrics,
+                                                const fz_matrix& glyphMatrix, bool upright) {
+    AddChar(kBlank, TransformRunBox(fz_make_rect(-0.2f, metrics.descender, 0, metrics.ascender),
+                                    glyphMatrix, upright));
+    lastChar_ = kBlank;
+    pieceJoin_ = PieceJoin::kNewWord;
+  }
+
+  // The box of a glyph that the run's shared terms do not place.
+  [[gnu::noinline, gnu::cold]] static fz_rect BoxOfGlyph(float start, float end,
+                                                         const VerticalMetrics& metrics,
+                                                         const fz_matrix& glyphMatrix, bool upright) {
+    return TransformRunBox(fz_make_rect(start, metrics.descender, end, metrics.ascender),
+                           glyphMatrix, upright);
+  }
+
+  // The characters of a glyph whose item is followed by `count` - 1 items
+  // without a glyph (`items` starts at the glyph's own, numbered
+  // `firstIndex` in its node): each takes an equal slice of its box. Blanks
+  // that a glyph's text starts with before a character of its own (a full
+  // stop whose text reads " .") show no word break: the glyph is that
+  // character ("11,062 .6" reads 11,062.6), and they are left out.
+  [[gnu::noinline, gnu::cold]] void AddCharsOfGlyph(const fz_text_item* items, int count,
+                                                    int firstIndex, const fz_rect& glyphBox) {
+    int first = 0;
+    while (first + 1 < count && ItemUnicode(items[first]) == kBlank) ++first;
+    if (first > 0 && ItemUnicode(items[first]) == -1) first = 0;
+    if (count - first == 1) {
+      GlyphItemIndex = firstIndex + first;
+      AddChar(ItemUnicode(items[first]), glyphBox);
+    } else {
+      for (int j = first; j < count; ++j) {
+        GlyphItemIndex = firstIndex + j;
+        AddChar(ItemUnicode(items[j]), VerticalSlice(glyphBox, j - first, count - first));
+      }
+    }
+    lastChar_ = ItemUnicode(items[count - 1]);
+  }
+
   // How the text object whose first glyph has its origin at `origin` joins
-  // the text before it, which ended at the pen.
-  PieceJoin JoinOfPieceAtPen(const fz_text_span& span, fz_point origin, fz_point unitDirection,
+  // the text before it, which ended at the pen. Out of line: once a span.
+  [[gnu::noinline]] PieceJoin JoinOfPieceAtPen(const fz_text_span& span, fz_point origin, fz_point unitDirection,
                              float textSize) const {
     const PieceEnd end{pen_, lastGlyphBox_, lastClip_, lastTextSize_, lastChar_};
     const PieceStart start{origin, unitDirection, CurrentClip(), textSize, LeadingText(span)};
