@@ -85,6 +85,15 @@ class RunStore {
     return *slot;
   }
 
+  // Appends a value to the open run when its block has room for it; false
+  // (and nothing appended) when it has not.
+  bool AppendInRoom(const Value& value) {
+    if (next_ == limit_) return false;
+    ::new (static_cast<void*>(next_)) Value(value);
+    ++next_;
+    return true;
+  }
+
   // The values appended since the last run was closed.
   std::span<const Value> OpenRun() const { return {open_, next_}; }
   bool RunIsOpen() const { return next_ != open_; }

@@ -432,7 +432,7 @@ class TextCaptureSession {
       if (count == 1) [[likely]] {  // the glyph carries its own character alone
         const int unicode = ItemUnicode(item);
         GlyphItemIndex = glyphBase + i;
-        AddChar(unicode, glyphBox);
+        if (!AppendToOpenSpan(unicode, glyphBox)) AddChar(unicode, glyphBox);
         lastChar_ = unicode;
         continue;
       }
@@ -528,6 +528,18 @@ class TextCaptureSession {
       return;
     }
     AppendLetter(unicode, box);
+  }
+
+  // The most common letter, from U+0021 to U+009F, joining the span being
+  // captured (no new span asked for, the span not a blank) where the
+  // character store has room for it: what AppendLetter does, without a call,
+  // so that the glyph loop keeps its terms in registers. False (nothing
+  // added) for any other letter.
+  bool AppendToOpenSpan(int unicode, const fz_rect& box) {
+    if (static_cast<unsigned>(unicode - (kBlank + 1)) >= 0xA0 - (kBlank + 1) || style_->newSpan ||
+        blankSpan_)
+      return false;
+    return page_.characters.AppendInRoom({box, unicode, GlyphItemIndex});
   }
 
   // A blank is a span of its own, and a new text object starts a span:

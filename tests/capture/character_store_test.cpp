@@ -95,6 +95,26 @@ TEST(CharacterStore, RunsWrittenValueByValueStayOnceClosed) {
   });
 }
 
+TEST(CharacterStore, AppendInRoomDeclinesOnlyWhereTheBlockIsFull) {
+  // A store of four values a block: a run that outgrows its block moves to
+  // one of twice its new size, and AppendInRoom declines exactly where the
+  // block is full.
+  capture::RunStore<CapturedChar, 4> store;
+  const std::vector<CapturedChar> letters = Letters(0, 11);
+  EXPECT_FALSE(store.AppendInRoom(letters[0]));  // no block yet
+  EXPECT_FALSE(store.RunIsOpen());
+  std::vector<size_t> declined;
+  for (size_t i = 0; i < letters.size(); ++i) {
+    if (!store.AppendInRoom(letters[i])) {
+      declined.push_back(i);
+      store.Append(letters[i]);
+    }
+  }
+  // No block, then blocks of 4 and 2 x 5 values.
+  EXPECT_EQ(declined, (std::vector<size_t>{0, 4, 10}));
+  ExpectRun(store.CloseRun(), 0, letters.size());
+}
+
 TEST(CharacterStore, RunsDoNotOverlap) {
   CharacterStore store;
   const std::vector<CapturedChar> a = Letters(0, 600);
