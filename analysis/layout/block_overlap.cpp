@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/layout/keyed_sort.h"
 #include "analysis/layout/layout_model.h"
 #include "analysis/layout/line_merge.h"
 #include "model/geometry.h"
@@ -62,6 +63,12 @@ NeighbourOutcome ResolvePair(CTextPage& page, CTextBase* first, CTextBase* secon
   const bool aKnown = a != nullptr && known.block == a;
   known.block = nullptr;
   if (a == nullptr || b == nullptr) return NeighbourOutcome::kKeepBoth;
+  // Blocks that do not share most of their height are kept as they are:
+  // asked first, from the blocks' own boxes, before their lines are looked
+  // up (both answers keep both blocks and change nothing).
+  const FloatRect common = IntersectRects(a->box, b->box);
+  const float lower = std::min(a->box.height, b->box.height);
+  if (common.height <= 0.8f * lower) return NeighbourOutcome::kKeepBoth;
   CTextLine* la = FirstLineOfBlock(*a);
   CTextLine* lb = FirstLineOfBlock(*b);
   if (la == nullptr || lb == nullptr || IsTableLine(la) || IsTableLine(lb)) {
@@ -69,10 +76,6 @@ NeighbourOutcome ResolvePair(CTextPage& page, CTextBase* first, CTextBase* secon
   }
   const CTextWord* wa = FirstWord(la);
   const CTextWord* wb = FirstWord(lb);
-
-  const FloatRect common = IntersectRects(a->box, b->box);
-  const float lower = std::min(a->box.height, b->box.height);
-  if (common.height <= 0.8f * lower) return NeighbourOutcome::kKeepBoth;
 
   if (common.width > 0) {
     if (MergeFirstLines(*a, *b, 0)) {
@@ -115,15 +118,16 @@ NeighbourOutcome ResolvePair(CTextPage& page, CTextBase* first, CTextBase* secon
     return NeighbourOutcome::kKeepBoth;
   }
 
-  // B continues A's text just to its right.
+  // B continues A's text just to its right: it lies there, and its words
+  // follow A's in capture order. The word orders (a walk over every word of
+  // both blocks) are read only for blocks that lie so.
+  const bool besideA = common.width < 0.2f * narrower && common.width < 10 &&
+                       b->box.x > a->box.x && b->box.x < a->box.x + a->box.width + 20;
+  if (!besideA) return NeighbourOutcome::kKeepBoth;
   const int64_t largestOfA = (aKnown ? known.range : BlockWordOrderRange(*a)).largest;
   known.range = BlockWordOrderRange(*b);
   known.block = b;
-  const int64_t smallestOfB = known.range.smallest;
-  const bool continues = common.width < 0.2f * narrower && common.width < 10 &&
-                         b->box.x > a->box.x && largestOfA + 1 == smallestOfB &&
-                         b->box.x < a->box.x + a->box.width + 20;
-  if (!continues) return NeighbourOutcome::kKeepBoth;
+  if (largestOfA + 1 != known.range.smallest) return NeighbourOutcome::kKeepBoth;
   const float ha = la->box.height;
   const float hb = lb->box.height;
   if (hb < ha && HeightRatio(ha, hb) > 2.5f) {
@@ -148,19 +152,17 @@ int ReadingOrderOf(const CTextBase& object) {
 void ResolveOverlappingBlocks(CTextPage& page) {
   // Each object's reading order is looked up once, not at every comparison.
   // The objects mostly come in reading order: they are then left as they
-  // are, which is what the stable sort would leave.
-  std::vector<std::pair<int, std::size_t>> ordered;
-  ordered.reserve(page.textObjects.size());
-  for (std::size_t i = 0; i < page.textObjects.size(); ++i) {
-    ordered.emplace_back(ReadingOrderOf(*page.textObjects[i]), i);
-  }
-  const auto byOrder = [](const auto& x, const auto& y) { return x.first < y.first; };
-  if (!std::is_sorted(ordered.begin(), ordered.end(), byOrder)) {
-    std::stable_sort(ordered.begin(), ordered.end(), byOrder);
-    nsPDFData::ObjectList unsorted = std::move(page.textObjects);
-    page.textObjects.clear();
-    page.textObjects.reserve(unsorted.size());
-    for (const auto& [order, place] : ordered) page.textObjects.push_back(std::move(unsorted[place]));
+  // are, which is what the stable sort would leave. Otherwise each order
+  // goes with its place into one number, and an ordinary sort of those
+  // gives the stable sort's order.
+  std::vector<std::int32_t> orders;
+  orders.reserve(page.textObjects.size());
+  for (const auto& object : page.textObjects) orders.push_back(ReadingOrderOf(*object));
+  if (!std::is_sorted(orders.begin(), orders.end())) {
+    auto orderOf = [](std::int32_t order) { return order; };
+    const std::vector<std::uint64_t> places = analysis::PlacesByOrderedKey(orders, orderOf);
+    analysis::MoveIntoPlaces(page.textObjects,
+                             [&](std::size_t i) { return static_cast<std::size_t>(places[i] & 0xFFFFFFFFu); });
   }
   KnownOrderRange known;
   analysis::ResolveNeighbours(page.textObjects, [&page, &known](auto& first, auto& second) {

@@ -68,6 +68,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "block\nword Hel 100 100 15 12 order=7\nblock\nword lo 118 100 10 12 order=9\n"
                  "block\nword x 300 100 10 12 order=8",
                  ResolveBlocks, "[Hel]\n[x]\n[lo]", ""},
+        // Blocks of one reading order keep their places among themselves.
+        PassCase{"EqualOrdersKeepTheirPlaces",
+                 "block\nword a 100 100 10 12 order=9\nblock\nword b 100 200 10 12 order=4\n"
+                 "block\nword c 100 300 10 12 order=9\nblock\nword d 100 400 10 12 order=2",
+                 ResolveBlocks, "[d]\n[b]\n[a]\n[c]", ""},
         PassCase{"MuchTallerOnTheRight",
                  "block\nword small 100 120 25 12\nblock\nword BIG 140 100 60 40 size=40",
                  ResolveBlocks, "[small]", "[BIG]"},
