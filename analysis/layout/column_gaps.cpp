@@ -229,16 +229,21 @@ void MergePieceInto(CTextLine& source, CTextLine& target) {
   RecomputeBox(target);
 }
 
-void MergeBlocksWithMatchingGaps(CTextPage& page) {
+void MergeBlocksWithMatchingGaps(CTextPage& page, SettledBlocks settled) {
   const float pageWidth = page.box.width;
+  // Joining touching pieces recomputes boxes of its own: such a block is
+  // walked whole at its first merge.
   for (auto& object : page.textObjects) {
-    if (CTextLine* block = AsLine(object.get())) ComputeBlockGaps(*block, pageWidth);
+    CTextLine* block = AsLine(object.get());
+    if (block == nullptr) continue;
+    const std::size_t paragraphs = block->children.size();
+    ComputeBlockGaps(*block, pageWidth);
+    if (block->children.size() != paragraphs) settled.Set(block, false);
   }
   analysis::SortTextObjectsByTop(page);
-  // The block last kept by a merge, while its boxes are settled: a run of
-  // bands merging into one block walks each band's lines once, not at every
-  // merge. A block is only ever settled by a full recompute of it first.
-  const CTextLine* settledBlock = nullptr;
+  // The blocks whose boxes are settled: a run of bands merging into one
+  // block walks each band's lines once, not at every merge. A block is only
+  // ever settled by a full recompute of it first.
   std::vector<std::size_t> linesBefore;
   analysis::ResolveNeighbours(page.textObjects, [&](auto& first, auto& second) {
     CTextLine* upper = AsLine(first.get());
@@ -248,16 +253,15 @@ void MergeBlocksWithMatchingGaps(CTextPage& page) {
     CTextLine& kept = lowerHasMore ? *lower : *upper;
     CTextLine& dissolved = lowerHasMore ? *upper : *lower;
     if (!GapsMatch(kept.columnGaps, dissolved.columnGaps)) return NeighbourOutcome::kKeepBoth;
-    const bool keptSettled = &kept == settledBlock;
+    const bool keptSettled = settled.Contains(&kept);
     if (keptSettled) CountLines(kept, linesBefore);
     DissolveBlockInto(dissolved, kept);
-    const bool settled = keptSettled ? RecomputeMergedBox(kept, linesBefore, &dissolved == settledBlock)
-                                     : RecomputeBoxSettled(kept);
-    // Joining touching pieces recomputes boxes of its own: the block is then
-    // walked whole again at its next merge.
+    const bool nowSettled = keptSettled ? RecomputeMergedBox(kept, linesBefore, settled.Contains(&dissolved))
+                                        : RecomputeBoxSettled(kept);
     const std::size_t paragraphs = kept.children.size();
     ComputeBlockGaps(kept, pageWidth);
-    settledBlock = settled && kept.children.size() == paragraphs ? &kept : nullptr;
+    const bool keptStaysSettled = nowSettled && kept.children.size() == paragraphs;
+    if (keptStaysSettled != keptSettled) settled.Set(&kept, keptStaysSettled);
     return lowerHasMore ? NeighbourOutcome::kDropFirst : NeighbourOutcome::kDropSecond;
   });
 }

@@ -3,6 +3,7 @@
 // paragraphs of a block. The spreadsheet layout merges consecutive bands
 // whose gaps line up one to one, so that the text rows of a borderless
 // table become one block whose paragraphs are its columns.
+#include "analysis/layout/line_merge.h"
 #include "model/page_model.h"
 
 // Rebuilds the block's column gaps (y 0, height 0, left to right): from x =
@@ -24,5 +25,7 @@ void MergePieceInto(nsPDFData::CTextLine& source, nsPDFData::CTextLine& target);
 // block with more gaps overlaps exactly one gap of the other. The other
 // block's paragraphs move their lines into the first paragraph they overlap
 // horizontally; a paragraph that overlaps none stays whole as a paragraph
-// of its own in the remaining block.
-void MergeBlocksWithMatchingGaps(nsPDFData::CTextPage& page);
+// of its own in the remaining block. `settled` names blocks whose boxes are
+// settled as the pass begins (ResolveOverlappingLines tells them): their
+// first merge walks only what comes in.
+void MergeBlocksWithMatchingGaps(nsPDFData::CTextPage& page, SettledBlocks settled = {});

@@ -1,6 +1,7 @@
 #include "analysis/layout/line_merge.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "model/geometry.h"
 
@@ -128,9 +129,11 @@ FloatRect UniteWordBoxes(const CTextLine& line, bool& inOrder) {
 // box recomputed first when `recompute` is set. The box is read from the
 // line, where the call left it, rather than taken as the call's result: the
 // returned rectangle went through memory in two stores that its reload had
-// to wait for.
+// to wait for. Always inline: the settled walk, left a call per child,
+// cost a tenth more than the plain one.
 template <bool kTellSettled>
-void AddChildBox(FloatRect& running, CTextLine& child, bool recompute, bool& settled) {
+[[gnu::always_inline]] inline void AddChildBox(FloatRect& running, CTextLine& child, bool recompute,
+                                               bool& settled) {
   if (!IsTableLine(&child)) {
     if (child.words.empty() && child.children.empty()) return;
     if (recompute) RecomputeLineBox<kTellSettled>(child, settled);
@@ -180,6 +183,28 @@ bool RecomputeBoxSettled(CTextLine& line) {
   bool settled = true;
   RecomputeLineBox<true>(line, settled);
   return settled;
+}
+
+SettledBlocks SettledBlocks::EveryBlock() {
+  SettledBlocks every;
+  every.listedAreSettled_ = false;
+  return every;
+}
+
+bool SettledBlocks::Contains(const CTextLine* block) const {
+  const bool listed = std::binary_search(listed_.begin(), listed_.end(), block, std::less<>());
+  return listed == listedAreSettled_;
+}
+
+void SettledBlocks::Set(const CTextLine* block, bool settled) {
+  const auto place = std::lower_bound(listed_.begin(), listed_.end(), block, std::less<>());
+  const bool listed = place != listed_.end() && *place == block;
+  const bool list = settled == listedAreSettled_;
+  if (list && !listed) {
+    listed_.insert(place, block);
+  } else if (!list && listed) {
+    listed_.erase(place);
+  }
 }
 
 bool ExtendBoxOverChildren(CTextLine& container, std::size_t first, bool recomputeChildren) {

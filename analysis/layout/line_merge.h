@@ -3,6 +3,8 @@
 // cell cleaning of the table passes: recomputing boxes, the word order
 // ranges of lines and blocks, the merge of two overlapping lines and the
 // comparison of two blocks' first-line texts.
+#include <vector>
+
 #include "analysis/layout/layout_model.h"
 #include "model/page_model.h"
 
@@ -23,6 +25,27 @@ FloatRect RecomputeBox(nsPDFData::CTextLine& line);
 // leave the line and everything under it as they are until one of them
 // changes.
 bool RecomputeBoxSettled(nsPDFData::CTextLine& line);
+
+// Which blocks of a page have settled boxes: each was last left by a
+// recompute that found it settled (RecomputeBoxSettled true), and nothing
+// under it changed since, so that a whole RecomputeBox of it would change
+// nothing. Either no block is settled but the listed ones (as made), or,
+// once every block of the page has been recomputed, every block but the
+// listed ones: the list holds the exceptions, mostly none.
+class SettledBlocks {
+ public:
+  // Every block of the page settled, until marked otherwise.
+  static SettledBlocks EveryBlock();
+
+  bool Contains(const nsPDFData::CTextLine* block) const;
+  // Marks the block settled or not.
+  void Set(const nsPDFData::CTextLine* block, bool settled);
+
+ private:
+  bool listedAreSettled_ = true;
+  // Sorted by address.
+  std::vector<const nsPDFData::CTextLine*> listed_;
+};
 
 // The container's box as RecomputeBox would make it, walking only the
 // children from `first` on: the container's present box stands for the

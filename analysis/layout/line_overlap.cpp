@@ -140,7 +140,7 @@ void RespaceParagraphLines(CTextLine& paragraph, TextMeasureCallback measure) {
 
 }  // namespace
 
-void ResolveOverlappingLines(CTextPage& page) {
+void ResolveOverlappingLines(CTextPage& page, SettledBlocks* settled) {
   for (std::size_t index = 0; index < page.textObjects.size(); ++index) {
     CTextLine* block = AsLine(page.textObjects[index].get());
     if (block == nullptr) continue;
@@ -152,7 +152,11 @@ void ResolveOverlappingLines(CTextPage& page) {
         RespaceParagraphLines(*paragraph, page.measureCallback);
       }
     }
-    RecomputeBox(*block);
+    if (settled == nullptr) {
+      RecomputeBox(*block);
+    } else {
+      settled->Set(block, RecomputeBoxSettled(*block));
+    }
   }
 }
 

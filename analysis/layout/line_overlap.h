@@ -5,13 +5,15 @@
 // without overlap, using the sizes the page's measure callback reports.
 #include <vector>
 
+#include "analysis/layout/line_merge.h"
 #include "model/page_model.h"
 #include "platform/text_measure.h"
 
 // For every block: resolves the overlapping lines of each paragraph, then
 // re-spaces each paragraph's runs of touching lines, then recomputes the
-// block's box.
-void ResolveOverlappingLines(nsPDFData::CTextPage& page);
+// block's box. With `settled`, each block is marked settled or not as that
+// recompute left it.
+void ResolveOverlappingLines(nsPDFData::CTextPage& page, SettledBlocks* settled = nullptr);
 
 // Places the run's lines one below the other from `start` (0 when negative)
 // to `end`, each as high as its measured height times the run's factor g =

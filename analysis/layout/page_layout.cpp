@@ -1,5 +1,6 @@
 #include "analysis/layout/page_layout.h"
 
+#include <utility>
 #include <vector>
 
 #include "analysis/layout/block_overlap.h"
@@ -30,13 +31,22 @@ bool LayoutTablesOnly(CTextPage& page, bool uniformFonts = false) {
   return true;
 }
 
-// The passes every layout runs on the bands of the page.
-void MergeBandsAndLines(CTextPage& page) {
+// The passes every layout runs on the bands of the page; the blocks whose
+// boxes they leave settled go into `settled` when given.
+void MergeBandsAndLines(CTextPage& page, SettledBlocks* settled = nullptr) {
   MergeVerticallyOverlappingBlocks(page);
   for (auto& object : page.textObjects) {
     if (CTextLine* block = AsLine(object.get())) MergeHorizontallyOverlappingLines(*block);
   }
-  ResolveOverlappingLines(page);
+  ResolveOverlappingLines(page, settled);
+}
+
+// The bands merged, then the bands whose column gaps line up.
+void MergeBandsAndMatchingGaps(CTextPage& page) {
+  // Every block is recomputed at the end of the line pass.
+  SettledBlocks settled = SettledBlocks::EveryBlock();
+  MergeBandsAndLines(page, &settled);
+  MergeBlocksWithMatchingGaps(page, std::move(settled));
 }
 
 void InsertChild(CTextLine& parent, std::size_t index, std::unique_ptr<CTextLine> child) {
@@ -206,16 +216,14 @@ void LayoutPageForSpreadsheet(CTextPage& page) {
   if (LayoutTablesOnly(page)) return;
   ResolveOverlappingBlocks(page);
   WrapTablesAsBlocks(page, false);
-  MergeBandsAndLines(page);
-  MergeBlocksWithMatchingGaps(page);
+  MergeBandsAndMatchingGaps(page);
   FinishSpreadsheetLayout(page);
 }
 
 void LayoutOcrPageForSpreadsheet(CTextPage& page) {
   if (LayoutTablesOnly(page)) return;
   WrapTablesAsBlocks(page, false);
-  MergeBandsAndLines(page);
-  MergeBlocksWithMatchingGaps(page);
+  MergeBandsAndMatchingGaps(page);
   FinishSpreadsheetLayout(page);
   analysis::SortTextObjectsByTop(page);
   ApplyFontSizeRuns(page);

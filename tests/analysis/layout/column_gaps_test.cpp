@@ -10,6 +10,7 @@
 
 #include "analysis/layout/layout_model.h"
 #include "analysis/layout/line_merge.h"
+#include "analysis/layout/line_overlap.h"
 #include "support/model/page_model_builder.h"
 #include "support/model/page_model_summary.h"
 #include "support/model/page_model_text.h"
@@ -199,5 +200,69 @@ INSTANTIATE_TEST_SUITE_P(
                          "block\nparagraph\nword lone 140 120 40 12\nparagraph\nword b2 200 120 40 12",
                          "[a1 / lone] [b1 / b2]"}),
     [](const testing::TestParamInfo<MatchingGapsCase>& info) { return info.param.name; });
+
+// The gap merge told which blocks the line pass left settled must leave the
+// page as the merge that walks each kept block whole at its first merge:
+// the same blocks, lines, word order and boxes to the bit.
+struct SettledMergeCase {
+  const char* name;
+  const char* model;
+};
+
+class MergeOfSettledBlocks : public testing::TestWithParam<SettledMergeCase> {};
+
+std::string DescribeEveryBox(const nsPDFData::CTextPage& page) {
+  std::string described = DescribeBlocks(page);
+  for (const auto& object : page.textObjects) {
+    if (const auto* block = analysis::AsLine(object.get())) {
+      described += "\n" + testsupport::DescribeBoxesExactly(*block);
+    }
+  }
+  return described;
+}
+
+TEST_P(MergeOfSettledBlocks, LeavesWhatAWholeWalkLeaves) {
+  BuiltPage told = testsupport::PageModelFrom(GetParam().model);
+  SettledBlocks settled = SettledBlocks::EveryBlock();
+  ResolveOverlappingLines(*told.page, &settled);
+  MergeBlocksWithMatchingGaps(*told.page, std::move(settled));
+
+  BuiltPage walked = testsupport::PageModelFrom(GetParam().model);
+  ResolveOverlappingLines(*walked.page);
+  MergeBlocksWithMatchingGaps(*walked.page);
+  EXPECT_EQ(DescribeEveryBox(*told.page), DescribeEveryBox(*walked.page));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MergeOfSettledBlocks,
+    testing::Values(
+        // Three bands at uneven places; the second lists its paragraphs
+        // right to left and has a line whose words are out of order.
+        SettledMergeCase{"UnevenBands",
+                         "page 600 800\nblock\nparagraph\nword a0 100.1 100.3 20.3 11.9\n"
+                         "paragraph\nword b0 199.3 100.3 20.7 11.3\n"
+                         "block\nparagraph\nword b1 199.67 120.1 20.7 11.3\n"
+                         "paragraph\nword a1z 131.3 120.1 8.1 11.9\nword a1 100.47 120.1 20.3 11.9\n"
+                         "block\nparagraph\nword a2 100.84 139.7 20.3 11.9\n"
+                         "paragraph\nword b2 200.04 139.7 20.7 11.3"},
+        // A line with a left that is not a number is never settled: the
+        // whole walk sorts it again at each merge of its band.
+        SettledMergeCase{"LineThatNeverSettles",
+                         "page 600 800\nblock\nparagraph\nword p 102 100 0.5 12\n"
+                         "word q nan 100 0.5 12\nword r 102 100 0.5 12\nword s 101 100 0.5 12\n"
+                         "word t 101 100 0.5 12\nparagraph\nword x0 200 100 20 12\n"
+                         "block\nparagraph\nword a1 100 120 3 12\nparagraph\nword x1 200 120 20 12\n"
+                         "block\nparagraph\nword a2 100 140 3 12\nparagraph\nword x2 200 140 20 12"},
+        // Such a line in a piece that a touching piece joins while the gaps
+        // are made.
+        SettledMergeCase{"TouchingPieceThatNeverSettles",
+                         "page 600 800\nblock\nparagraph\nword p 102 100 0.5 12\n"
+                         "word q nan 100 0.5 12\nword r 101 100 0.5 12\nword s 101 100 0.5 12\n"
+                         "word t 101 100 0.5 12\nword v 101 100 0.5 12\nword w 101 100 0.5 12\n"
+                         "paragraph\nword u 103 100 3 12\n"
+                         "paragraph\nword x0 200 100 20 12\n"
+                         "block\nparagraph\nword a1 100 120 3 12\nparagraph\nword x1 200 120 20 12\n"
+                         "block\nparagraph\nword a2 100 140 3 12\nparagraph\nword x2 200 140 20 12"}),
+    [](const testing::TestParamInfo<SettledMergeCase>& info) { return info.param.name; });
 
 }  // namespace
