@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 namespace capture {
 namespace {
@@ -75,10 +74,9 @@ void TextBlockFinder::Append(CapturedTextPage& page, CapturedTextLine&& line) {
   block.lines.push_back(std::move(line));
   // A block keeping its left and right edges keeps its lists (they follow
   // from the edges alone): its entries only move to the new bottom.
-  InlineList<Entry, 4>& entries = listings_[index].entries;
-  if (!entries.empty() && block.box.x0 == before.x0 && block.box.x1 == before.x1 &&
-      std::isfinite(block.box.y1)) {
-    for (auto& [listed, entry] : entries) MoveEntry(*listed, entry, block.box.y1);
+  if (!listings_[index].lists.empty() && block.box.x0 == before.x0 &&
+      block.box.x1 == before.x1 && std::isfinite(block.box.y1)) {
+    MoveEntries(index, block.box.y1);
     return;
   }
   Relist(index, block.box);
@@ -97,31 +95,30 @@ size_t TextBlockFinder::Find(const CapturedTextPage& page, const CapturedTextLin
   const float low = static_cast<float>(line.box.y0 - 0.5 * size - slack);
   const float high = static_cast<float>(line.box.y0 + 1.5 * size + slack);
   size_t best = none;
-  const auto search = [&](const ByBottom& listed) {
-    // From the first bottom at `low` on, up to the first below `high`.
-    for (auto it = listed.lower_bound({low}); it != listed.end() && !(high < it->first.value);
-         ++it)
-      if (it->second < best && Continues(page.blocks[it->second], line, size)) best = it->second;
+  const auto search = [&](const BottomList& listed) {
+    listed.ForEachBetween(low, high, [&](size_t index) {
+      if (index < best && Continues(page.blocks[index], line, size)) best = index;
+    });
   };
   search(wide_);
   // A block listed in columns can only be continued by a line starting in
   // one of them.
   if (Listable(line.box.x0)) {
-    if (const ByBottom* listed = ColumnList(ColumnOf(line.box.x0))) search(*listed);
+    if (const BottomList* listed = ColumnList(ColumnOf(line.box.x0))) search(*listed);
   }
   return best;
 }
 
-const TextBlockFinder::ByBottom* TextBlockFinder::ColumnList(int64_t column) const {
+const BottomList* TextBlockFinder::ColumnList(int64_t column) const {
   if (column >= 0 && column < kNearColumns) return nearColumns_[column];
   const auto found = columns_.find(column);
   return found == columns_.end() ? nullptr : &found->second;
 }
 
-TextBlockFinder::ByBottom& TextBlockFinder::ColumnListToAdd(int64_t column) {
+BottomList& TextBlockFinder::ColumnListToAdd(int64_t column) {
   const bool near = column >= 0 && column < kNearColumns;
   if (near && nearColumns_[column] != nullptr) return *nearColumns_[column];
-  ByBottom& listed = columns_[column];
+  BottomList& listed = columns_[column];
   if (near) nearColumns_[column] = &listed;
   return listed;
 }
@@ -143,46 +140,40 @@ void TextBlockFinder::Relist(size_t index, const fz_rect& box) {
                       ColumnOf(to) - ColumnOf(from) < kMaxColumnsPerBlock);
   const int64_t first = wide ? 0 : ColumnOf(from);
   const int64_t last = wide ? 0 : ColumnOf(to);
-  if (!listing.entries.empty() && listing.wide == wide && listing.firstColumn == first &&
+  if (!listing.lists.empty() && listing.wide == wide && listing.firstColumn == first &&
       listing.lastColumn == last) {
-    for (auto& [listed, entry] : listing.entries) MoveEntry(*listed, entry, bottom);
+    MoveEntries(index, bottom);
     return;
   }
   Unlist(index);
   listing.wide = wide;
   listing.firstColumn = first;
   listing.lastColumn = last;
-  InlineList<Entry, 4>& entries = listing.entries;
+  listing.bottom = bottom;
+  InlineList<BottomList*, 4>& lists = listing.lists;
   if (!wide) {
-    entries.reserve(static_cast<size_t>(last - first + 1));
+    lists.reserve(static_cast<size_t>(last - first + 1));
     for (int64_t column = first; column <= last; ++column) {
-      ByBottom& listed = ColumnListToAdd(column);
-      entries.push_back({&listed, listed.emplace(Bottom{bottom}, index)});
+      BottomList& listed = ColumnListToAdd(column);
+      listed.Insert(bottom, index);
+      lists.push_back(&listed);
     }
     return;
   }
-  entries.push_back({&wide_, wide_.emplace(Bottom{bottom}, index)});
+  wide_.Insert(bottom, index);
+  lists.push_back(&wide_);
 }
 
-// Moves the entry to the new bottom, to the place a new entry would take
-// (after those of an equal bottom). Where that is its place already (the
-// entries before it lie at or above the new bottom, those after it below),
-// only its key changes.
-void TextBlockFinder::MoveEntry(ByBottom& listed, ByBottom::iterator& entry, float bottom) {
-  const auto after = std::next(entry);
-  if ((after == listed.end() || bottom < after->first.value) &&
-      (entry == listed.begin() || !(bottom < std::prev(entry)->first.value))) {
-    entry->first.value = bottom;
-    return;
-  }
-  auto moved = listed.extract(entry);
-  moved.key() = Bottom{bottom};
-  entry = listed.insert(std::move(moved));
+void TextBlockFinder::MoveEntries(size_t index, float bottom) {
+  Listing& listing = listings_[index];
+  for (BottomList* listed : listing.lists) listed->Move(listing.bottom, bottom, index);
+  listing.bottom = bottom;
 }
 
 void TextBlockFinder::Unlist(size_t index) {
-  for (const auto& [listed, entry] : listings_[index].entries) listed->erase(entry);
-  listings_[index].entries.clear();
+  Listing& listing = listings_[index];
+  for (BottomList* listed : listing.lists) listed->Erase(listing.bottom, index);
+  listing.lists.clear();
 }
 
 }  // namespace capture

@@ -12,11 +12,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "capture/devices/bottom_list.h"
 #include "capture/devices/captured_text.h"
 #include "capture/devices/spare_list.h"
 #include "model/inline_list.h"
@@ -39,33 +39,15 @@ class TextBlockFinder {
   void Append(CapturedTextPage& page, CapturedTextLine&& line);
 
  private:
-  // The entries of a list and the lists of the columns are made and
-  // deleted by the hundred per page: their blocks are reused through the
-  // thread's lists of small blocks rather than the general heap.
-  //
-  // Many lines a block takes (four in ten on a dense page) leave it in its
-  // place in a list: it stays the lowest of its column, or passes no other
-  // bottom. Its entry then takes the new bottom where it is, rather than
-  // being taken out and put back; the key is changed only where the list
-  // stays in the order of its bottoms.
-  struct Bottom {
-    mutable float value;
-  };
-  struct BottomOrder {
-    bool operator()(const Bottom& a, const Bottom& b) const { return a.value < b.value; }
-  };
-  using ByBottom = std::multimap<Bottom, size_t, BottomOrder,
-                                 ModelAllocator<std::pair<const Bottom, size_t>>>;
-  // One entry of a block: the list it is in and its place there.
-  struct Entry {
-    ByBottom* listed;
-    ByBottom::iterator entry;
-  };
   // Where a block is listed: the column range (or the wide list when
-  // `wide`) and the entries made for it, the few of a block of up to four
-  // columns kept in the listing itself.
+  // `wide`), the bottom it is listed at, and the lists it is in, those of a
+  // block of up to four columns kept in the listing itself. The lists of the
+  // columns are made and deleted by the dozen per page: their blocks are
+  // reused through the thread's lists of small blocks rather than the
+  // general heap.
   struct Listing {
-    InlineList<Entry, 4> entries;
+    InlineList<BottomList*, 4> lists;
+    float bottom = 0;
     bool wide = false;
     int64_t firstColumn = 0;
     int64_t lastColumn = 0;
@@ -78,25 +60,26 @@ class TextBlockFinder {
   static size_t& LastPageBlocks();
 
   // The list of the column, null when no block was listed there.
-  const ByBottom* ColumnList(int64_t column) const;
+  const BottomList* ColumnList(int64_t column) const;
   // The list of the column, made when there is none.
-  ByBottom& ColumnListToAdd(int64_t column);
+  BottomList& ColumnListToAdd(int64_t column);
   size_t Find(const CapturedTextPage& page, const CapturedTextLine& line, float size) const;
   void Relist(size_t index, const fz_rect& box);
-  static void MoveEntry(ByBottom& listed, ByBottom::iterator& entry, float bottom);
+  // Moves the block's entries to its new bottom.
+  void MoveEntries(size_t index, float bottom);
   void Unlist(size_t index);
 
   // Blocks listed by column of the stretch where a continuing line starts.
-  std::unordered_map<int64_t, ByBottom, std::hash<int64_t>, std::equal_to<int64_t>,
-                     ModelAllocator<std::pair<const int64_t, ByBottom>>>
+  std::unordered_map<int64_t, BottomList, std::hash<int64_t>, std::equal_to<int64_t>,
+                     ModelAllocator<std::pair<const int64_t, BottomList>>>
       columns_;
   // The lists of the first columns of the page, where nearly every block
   // is listed, found without a hash lookup (null for a column without
   // one); the map's entries stay where they are.
   static constexpr int64_t kNearColumns = 16;
-  std::array<ByBottom*, kNearColumns> nearColumns_{};
+  std::array<BottomList*, kNearColumns> nearColumns_{};
   // Blocks whose stretch covers too many columns, or is not finite.
-  ByBottom wide_;
+  BottomList wide_;
   std::vector<Listing> listings_;  // one per block of the page
 };
 
