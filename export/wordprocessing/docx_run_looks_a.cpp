@@ -64,24 +64,51 @@ void RunLooks::AppendWithSpacing(std::u16string& out, const Composed& composed, 
   out += composed.afterSpacing;
 }
 
-void RunLooks::KeepWordLook(const CTextWord& word) {
-  Look look = WordLook(word);
-  if (word_.look && *word_.look == look) return;
-  word_.beforeSpacing.clear();
-  AppendRunPropertiesBeforeSpacing(word_.beforeSpacing, word);
-  word_.afterSpacing.clear();
-  AppendRunPropertiesAfterSpacing(word_.afterSpacing, word);
-  word_.look = std::move(look);
+RunLooks::Composed* RunLooks::KeptLooks::Find(const Look& look) {
+  if (entries[latest].look && *entries[latest].look == look) return &entries[latest];
+  for (std::size_t i = 0; i < kKeptLooks; ++i) {
+    if (i != latest && entries[i].look && *entries[i].look == look) {
+      Use(i);
+      return &entries[i];
+    }
+  }
+  return nullptr;
 }
 
-void RunLooks::KeepGapLook(const CTextWord& word, const CTextWord* next) {
+RunLooks::Composed& RunLooks::KeptLooks::Replace(Look&& look) {
+  std::size_t oldest = 0;
+  for (std::size_t i = 1; i < kKeptLooks; ++i) {
+    if (lastUse[i] < lastUse[oldest]) oldest = i;
+  }
+  Use(oldest);
+  Composed& entry = entries[oldest];
+  entry.look = std::move(look);
+  entry.beforeSpacing.clear();
+  entry.afterSpacing.clear();
+  return entry;
+}
+
+void RunLooks::KeptLooks::Use(std::size_t entry) {
+  latest = entry;
+  lastUse[entry] = ++uses;
+}
+
+const RunLooks::Composed& RunLooks::KeepWordLook(const CTextWord& word) {
+  Look look = WordLook(word);
+  if (const Composed* kept = words_.Find(look)) return *kept;
+  Composed& entry = words_.Replace(std::move(look));
+  AppendRunPropertiesBeforeSpacing(entry.beforeSpacing, word);
+  AppendRunPropertiesAfterSpacing(entry.afterSpacing, word);
+  return entry;
+}
+
+const RunLooks::Composed& RunLooks::KeepGapLook(const CTextWord& word, const CTextWord* next) {
   Look look = GapLook(word, next);
-  if (gap_.look && *gap_.look == look) return;
-  gap_.beforeSpacing.clear();
-  AppendGapRunPropertiesBeforeSpacing(gap_.beforeSpacing, word, next);
-  gap_.afterSpacing.clear();
-  AppendGapRunPropertiesAfterSpacing(gap_.afterSpacing, word, next);
-  gap_.look = std::move(look);
+  if (const Composed* kept = gaps_.Find(look)) return *kept;
+  Composed& entry = gaps_.Replace(std::move(look));
+  AppendGapRunPropertiesBeforeSpacing(entry.beforeSpacing, word, next);
+  AppendGapRunPropertiesAfterSpacing(entry.afterSpacing, word, next);
+  return entry;
 }
 
 const std::u16string& RunLooks::WordProperties(const CTextWord& word, int spacingTwips) {
@@ -91,14 +118,12 @@ const std::u16string& RunLooks::WordProperties(const CTextWord& word, int spacin
 }
 
 void RunLooks::AppendWordProperties(std::u16string& out, const CTextWord& word, int spacingTwips) {
-  KeepWordLook(word);
-  AppendWithSpacing(out, word_, spacingTwips);
+  AppendWithSpacing(out, KeepWordLook(word), spacingTwips);
 }
 
 void RunLooks::AppendGapProperties(std::u16string& out, const CTextWord& word,
                                    const CTextWord* next, int spacingTwips) {
-  KeepGapLook(word, next);
-  AppendWithSpacing(out, gap_, spacingTwips);
+  AppendWithSpacing(out, KeepGapLook(word, next), spacingTwips);
 }
 
 bool RunLooks::SameWordProperties(const CTextWord& left, const CTextWord& right) {

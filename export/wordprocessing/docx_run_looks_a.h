@@ -3,10 +3,14 @@
 // a gap's, kept with what they were composed from. The words of a line, a
 // table or a page mostly share one formatting: a run whose word looks like
 // the last one's reuses the composed text instead of composing it anew.
+// A table's cells or a line's words often take turns between a few looks
+// (a bold heading cell, a coloured figure): the last few composed looks are
+// kept, so that one coming back is not composed again.
 // The letter spacing, fitted word by word, is left out of the look: the
 // parts before and after it are kept and only the spacing is written anew.
 // Reused text is always exactly what composing would give.
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -62,12 +66,27 @@ class RunLooks {
     std::u16string afterSpacing;
   };
   static void AppendWithSpacing(std::u16string& out, const Composed& composed, int spacingTwips);
-  // Composes the parts anew unless the word's look is the last one's.
-  void KeepWordLook(const nsPDFData::CTextWord& word);
-  void KeepGapLook(const nsPDFData::CTextWord& word, const nsPDFData::CTextWord* next);
 
-  Composed word_;
-  Composed gap_;
+  // The looks composed last, of words or of gaps. An entry that is not
+  // found takes the place of the one that was used longest ago.
+  static constexpr std::size_t kKeptLooks = 4;
+  struct KeptLooks {
+    std::array<Composed, kKeptLooks> entries;
+    std::array<unsigned, kKeptLooks> lastUse{};
+    unsigned uses = 0;
+    std::size_t latest = 0;  // the entry used last, looked at first
+    // The entry of `look`, or nothing.
+    Composed* Find(const Look& look);
+    // The entry to compose `look` into: the one used longest ago, emptied.
+    Composed& Replace(Look&& look);
+    void Use(std::size_t entry);
+  };
+  // The parts of the word's look (of its gap's), composed anew unless kept.
+  const Composed& KeepWordLook(const nsPDFData::CTextWord& word);
+  const Composed& KeepGapLook(const nsPDFData::CTextWord& word, const nsPDFData::CTextWord* next);
+
+  KeptLooks words_;
+  KeptLooks gaps_;
   std::u16string wordText_;  // the last properties WordProperties gave
   std::u16string scratch_;
 };
