@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 
 #include "export/rtf_presentation/rtf_text.h"
@@ -240,19 +242,50 @@ std::string RaiseOpening(int halfPoints) {
   return halfPoints < 0 ? "{\\dn" + Number(-halfPoints) : "{\\up" + Number(halfPoints);
 }
 
-void AppendRtfCharacterSpacing(std::string& out, float spacing, int scale) {
-  // Every run writes these words: composed in place, appended at once.
-  char text[96];  // room for the three words and the longest numbers
-  char* end = text;
-  const auto put = [&end, &text](std::string_view word, long long value) {
+namespace {
+
+// The spacing words of one spacing and scale, composed.
+struct ComposedSpacing {
+  std::uint32_t spacingBits = 0;
+  int scale = 0;
+  std::uint8_t length = 0;  // 0: nothing composed yet
+  char text[95];            // room for the three words and the longest numbers
+};
+
+void ComposeSpacing(ComposedSpacing& composed, float spacing, int scale) {
+  char* end = composed.text;
+  const auto put = [&end, &composed](std::string_view word, long long value) {
     end = std::copy(word.begin(), word.end(), end);
-    end = std::to_chars(end, std::end(text), value).ptr;
+    end = std::to_chars(end, std::end(composed.text), value).ptr;
   };
   put("\\charscalex", scale);
   put("\\expnd", static_cast<long long>(TruncateToInt(static_cast<double>(spacing) * 2)) * 2);
   put("\\expndtw", PointsToTwips(spacing));
   *end++ = ' ';
-  out.append(text, end);
+  composed.spacingBits = std::bit_cast<std::uint32_t>(spacing);
+  composed.scale = scale;
+  composed.length = static_cast<std::uint8_t>(end - composed.text);
+}
+
+}  // namespace
+
+void AppendRtfCharacterSpacing(std::string& out, float spacing, int scale) {
+  // Every run writes these words, and its gap again: the runs of a line
+  // mostly share their spacing and scale, and the gaps theirs. The words
+  // of the last two are kept (per thread), compared by the spacing's bits.
+  thread_local std::array<ComposedSpacing, 2> kept;
+  thread_local std::size_t older = 0;
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(spacing);
+  for (const ComposedSpacing& composed : kept) {
+    if (composed.length > 0 && composed.spacingBits == bits && composed.scale == scale) {
+      out.append(composed.text, composed.length);
+      return;
+    }
+  }
+  ComposedSpacing& composed = kept[older];
+  older = 1 - older;
+  ComposeSpacing(composed, spacing, scale);
+  out.append(composed.text, composed.length);
 }
 
 int RtfGapBlankCount(int count) { return std::clamp(count, 0, kMaxGapBlanks); }
