@@ -1,6 +1,7 @@
 #include "export/rtf_presentation/pptx_runs.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "export/rtf_presentation/pptx_markup.h"
@@ -27,10 +28,8 @@ constexpr std::string_view kRunStart = "<a:r>";
 constexpr std::string_view kRunTextStart = "<a:t>";
 constexpr std::string_view kRunEnd = "</a:t></a:r>";
 
-// The last text a thread measured and its width. A gap of one blank, by
-// far the most common, is measured twice in a row: for its count of
-// blanks, then for its spacing.
-struct LastMeasured {
+// A text a thread measured and its width.
+struct Measured {
   TextMeasureCallback measure = nullptr;
   FontName family;
   float size = 0;
@@ -38,6 +37,23 @@ struct LastMeasured {
   bool italic = false;
   std::u16string text;
   float width = 0;
+
+  bool Holds(TextMeasureCallback asked, const TextAttributes& attributes,
+             const std::u16string& asText) const {
+    return measure == asked && size == attributes.size && bold == attributes.bold &&
+           italic == attributes.italic && text == asText && family == attributes.fontFamily;
+  }
+};
+
+// The texts a thread measured last. A gap of one blank, by far the most
+// common, is measured twice in a row: for its count of blanks, then for
+// its spacing; and between two gaps of a line comes a word: a gap's blank
+// is found again after it.
+struct LastMeasured {
+  static constexpr std::size_t kKept = 4;
+  std::array<Measured, kKept> entries;
+  std::size_t latest = 0;  // looked at first
+  std::size_t next = 0;    // the next to be replaced, in turn
 };
 
 // The measured width of `text` in the word's font; 0 when it cannot be
@@ -47,9 +63,14 @@ float MeasuredRunWidth(const CTextWord& word, const std::u16string& text) {
   if (measure == nullptr) return 0;
   const TextAttributes& attributes = word.attributes;
   thread_local LastMeasured last;
-  if (last.measure == measure && last.size == attributes.size && last.bold == attributes.bold &&
-      last.italic == attributes.italic && last.text == text && last.family == attributes.fontFamily) {
-    return last.width;
+  if (last.entries[last.latest].Holds(measure, attributes, text)) {
+    return last.entries[last.latest].width;
+  }
+  for (std::size_t i = 0; i < LastMeasured::kKept; ++i) {
+    if (i != last.latest && last.entries[i].Holds(measure, attributes, text)) {
+      last.latest = i;
+      return last.entries[i].width;
+    }
   }
   float width = 0;
   float height = 0;
@@ -57,14 +78,17 @@ float MeasuredRunWidth(const CTextWord& word, const std::u16string& text) {
                width, height)) {
     width = 0;
   }
-  last.measure = measure;
-  last.family = attributes.fontFamily;
-  last.size = attributes.size;
-  last.bold = attributes.bold;
-  last.italic = attributes.italic;
-  last.text.assign(text);
-  last.width = std::isfinite(width) ? width : 0;
-  return last.width;
+  last.latest = last.next;
+  last.next = (last.next + 1) % LastMeasured::kKept;
+  Measured& entry = last.entries[last.latest];
+  entry.measure = measure;
+  entry.family = attributes.fontFamily;
+  entry.size = attributes.size;
+  entry.bold = attributes.bold;
+  entry.italic = attributes.italic;
+  entry.text.assign(text);
+  entry.width = std::isfinite(width) ? width : 0;
+  return entry.width;
 }
 
 float BlankWidth(const CTextWord& word) { return MeasuredRunWidth(word, u" "); }
@@ -216,18 +240,27 @@ int SpacingFitting(const CTextWord& word, const std::u16string& text, float widt
   return static_cast<int>(std::clamp(hundredths, -kLargestSpacing, kLargestSpacing));
 }
 
+// Whether the run's text reads right to left (ReadsRightToLeft). Every
+// run asks: a text wholly below the Hebrew block, as nearly all is, holds
+// no right-to-left character, so it cannot, and is not looked at closer.
+bool RunReadsRightToLeft(std::u16string_view text) {
+  const bool belowRightToLeftScripts =
+      std::all_of(text.begin(), text.end(), [](char16_t unit) { return unit < 0x0590; });
+  return !belowRightToLeftScripts && ReadsRightToLeft(text);
+}
+
 }  // namespace
 
 int FittingSpacing(const CTextWord& word, const std::u16string& text, float width) {
-  return SpacingFitting(word, text, width, ReadsRightToLeft(text));
+  return SpacingFitting(word, text, width, RunReadsRightToLeft(text));
 }
 
 float FittingSize(const CTextWord& word, const std::u16string& text, float width) {
-  return SizeFitting(word, text, width, ReadsRightToLeft(text));
+  return SizeFitting(word, text, width, RunReadsRightToLeft(text));
 }
 
 RunFit FitRun(const CTextWord& word, const std::u16string& text, float width) {
-  const bool rightToLeft = ReadsRightToLeft(text);
+  const bool rightToLeft = RunReadsRightToLeft(text);
   return {SpacingFitting(word, text, width, rightToLeft), SizeFitting(word, text, width, rightToLeft)};
 }
 
