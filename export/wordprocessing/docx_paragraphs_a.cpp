@@ -177,7 +177,9 @@ void AppendLineRuns(std::u16string& out, const CTextLine& line, std::vector<int>
       line, [](const nsPDFData::CTextWord& left, const nsPDFData::CTextWord&) {
         return left.blanksAfter < 0;
       });
-  const std::vector<docx::WordSpacingTwips> spacings = LineRunSpacings(words, state.runLooks);
+  // Every line of a document comes here: the list is kept from line to line.
+  thread_local std::vector<docx::WordSpacingTwips> spacings;
+  LineRunSpacings(words, state.runLooks, spacings);
   for (std::size_t i = 0; i < words.size(); ++i) {
     const docx::WrittenWord& written = words[i];
     const nsPDFData::CTextWord& gap = *written.gap;
@@ -194,8 +196,8 @@ void AppendLineRuns(std::u16string& out, const CTextLine& line, std::vector<int>
   }
 }
 
-std::vector<docx::WordSpacingTwips> LineRunSpacings(const std::vector<docx::WrittenWord>& words,
-                                                    RunLooks& looks) {
+void LineRunSpacings(const std::vector<docx::WrittenWord>& words, RunLooks& looks,
+                     std::vector<docx::WordSpacingTwips>& spacings) {
   // Every line of a document comes here: the list is kept from line to line.
   thread_local std::vector<docx::SpacedWord> spaced;
   spaced.assign(words.size(), docx::SpacedWord{});
@@ -217,7 +219,7 @@ std::vector<docx::WordSpacingTwips> LineRunSpacings(const std::vector<docx::Writ
                                      next->word->linkKind == kNoLink &&
                                      looks.SameWordProperties(word, *next->word);
   }
-  return docx::SpreadLineSpacing(spaced);
+  docx::SpreadLineSpacing(spaced, spacings);
 }
 
 std::u16string WriteCellContent(const LogicTableCell& cell, DocumentState& state) {

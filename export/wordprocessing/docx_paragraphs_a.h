@@ -63,10 +63,11 @@ void AppendLineRuns(std::u16string& out, const nsPDFData::CTextLine& line,
                     std::vector<int>& tabStops, DocumentState& state);
 
 // The letter spacing written in the run of each word of a line and in the
-// gap run after it, in twentieths of a point; words in written order.
+// gap run after it, in twentieths of a point, into `spacings` (its entries
+// replaced, its room kept for the next line); words in written order.
 // Runs written alike are compared through `looks`.
-std::vector<docx::WordSpacingTwips> LineRunSpacings(const std::vector<docx::WrittenWord>& words,
-                                                    RunLooks& looks);
+void LineRunSpacings(const std::vector<docx::WrittenWord>& words, RunLooks& looks,
+                     std::vector<docx::WordSpacingTwips>& spacings);
 
 // A table cell's paragraphs, ending with a paragraph; an empty paragraph
 // for a cell without content.

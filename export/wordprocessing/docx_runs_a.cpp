@@ -82,7 +82,7 @@ void AppendRunPropertiesAfterSpacing(std::u16string& out, const CTextWord& word)
 void AppendSpacingProperty(std::u16string& out, int twips) {
   if (twips == 0) return;
   out += u"<w:spacing w:val=\""sv;
-  out += IntToText(std::clamp(twips, -kMaxSpacingTwips, kMaxSpacingTwips));
+  docx::AppendDecimal(out, std::clamp(twips, -kMaxSpacingTwips, kMaxSpacingTwips));
   out += u"\" />"sv;
 }
 
