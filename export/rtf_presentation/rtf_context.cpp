@@ -31,11 +31,16 @@ RtfShapeIdSource RandomShapeIds() {
 }
 
 int RtfWriterContext::FontNumber(std::u16string_view family) {
+  RtfAskedFont& last = lastAskedFont;
+  if (last.document == document && last.family == family) return last.number;
   const ListPosition position = document->FindOrAddFont(family);
   if (!position.found) {
     document->AddFont("{\\f" + Number(position.index) + "\\fnil\\fcharset0 " + RtfFontName(family) +
                       ";}");
   }
+  last.document = document;
+  last.family.assign(family);
+  last.number = position.index;
   return position.index;
 }
 

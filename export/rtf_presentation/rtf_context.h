@@ -92,6 +92,14 @@ struct RtfAskedColour {
   int index = 0;
 };
 
+// The font family asked for last, with its number and the document that
+// holds it: the words of a page mostly come in one or two families.
+struct RtfAskedFont {
+  const CRtfDocument* document = nullptr;
+  std::u16string family;
+  int number = 0;
+};
+
 struct RtfWriterContext {
   RtfUnits units = RtfUnits::kRounded;
   float pageWidth = 0;
@@ -110,6 +118,7 @@ struct RtfWriterContext {
   RtfShapeIdSource shapeIds;
   RtfWordColours lastWordColours;
   RtfAskedColour lastAskedColour;
+  RtfAskedFont lastAskedFont;
 
   int Twips(float points) const { return rtf::Twips(points, units); }
 
