@@ -368,16 +368,15 @@ std::string WriteRtfOcrWord(RtfWriterContext& context, const CTextWord& word, in
   return text;
 }
 
-std::vector<RtfRunAttributes> LineRunAttributes(RtfWriterContext& context,
-                                                const std::vector<docx::WrittenWord>& words) {
-  std::vector<RtfRunAttributes> attributes;
-  attributes.reserve(words.size());
+void LineRunAttributes(RtfWriterContext& context, const std::vector<docx::WrittenWord>& words,
+                       std::vector<RtfRunAttributes>& attributes) {
+  attributes.clear();
   for (const docx::WrittenWord& word : words) attributes.push_back(RunAttributesOf(context, *word.word));
-  return attributes;
 }
 
-std::vector<RtfWordSpacing> LineWordSpacings(const std::vector<docx::WrittenWord>& words,
-                                             const std::vector<RtfRunAttributes>& attributes) {
+void LineWordSpacings(const std::vector<docx::WrittenWord>& words,
+                      const std::vector<RtfRunAttributes>& attributes,
+                      std::vector<RtfWordSpacing>& spacings) {
   // Every line of a document comes here: the lists are kept from line to
   // line.
   thread_local std::vector<docx::SpacedWord> spaced;
@@ -403,14 +402,12 @@ std::vector<RtfWordSpacing> LineWordSpacings(const std::vector<docx::WrittenWord
                                        lastScale == words[i + 1].word->scalePercents[0];
     }
   }
-  std::vector<RtfWordSpacing> spacings;
-  spacings.reserve(words.size());
+  spacings.clear();
   docx::SpreadLineSpacing(spaced, spread);
   for (const docx::WordSpacingTwips& twips : spread) {
     spacings.push_back({static_cast<float>(twips.characters) / 20.0f,
                         static_cast<float>(twips.blanks) / 20.0f});
   }
-  return spacings;
 }
 
 }  // namespace rtf

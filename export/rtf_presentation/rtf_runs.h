@@ -59,17 +59,19 @@ void AppendRtfWord(std::string& out, RtfRunState& state, const docx::WrittenWord
 
 // Writer 1: the attributes of the words of a line in written order, looked
 // up in that order, as their runs are written, so that the font and colour
-// tables get their entries in the order the runs use them.
-std::vector<RtfRunAttributes> LineRunAttributes(RtfWriterContext& context,
-                                                const std::vector<docx::WrittenWord>& words);
+// tables get their entries in the order the runs use them. Into
+// `attributes`, its entries replaced and its room kept for the next line.
+void LineRunAttributes(RtfWriterContext& context, const std::vector<docx::WrittenWord>& words,
+                       std::vector<RtfRunAttributes>& attributes);
 
 // Writer 1: the spacings to write for the words of a line in written
 // order (each followed by its written gap), of the attributes
 // LineRunAttributes gave: the fitted ones spread by stretch
 // (stretch_spacing.h), so that LibreOffice lays the line out as wide as it
-// was fitted.
-std::vector<RtfWordSpacing> LineWordSpacings(const std::vector<docx::WrittenWord>& words,
-                                             const std::vector<RtfRunAttributes>& attributes);
+// was fitted. Into `spacings`, as LineRunAttributes.
+void LineWordSpacings(const std::vector<docx::WrittenWord>& words,
+                      const std::vector<RtfRunAttributes>& attributes,
+                      std::vector<RtfWordSpacing>& spacings);
 
 // Appends "\charscalex" scale, "\expnd" (trunc(spacing x 2) x 2),
 // "\expndtw" twips of the spacing, and a blank.

@@ -282,8 +282,12 @@ void AppendLineRuns(std::string& text, RtfWriterContext& context, const CTextLin
       line, [](const nsPDFData::CTextWord& left, const nsPDFData::CTextWord&) {
         return left.tabPosition > 0;
       });
-  const std::vector<RtfRunAttributes> attributes = LineRunAttributes(context, words);
-  const std::vector<RtfWordSpacing> spacings = LineWordSpacings(words, attributes);
+  // Every line of a document comes here: the lists are kept from line to
+  // line.
+  thread_local std::vector<RtfRunAttributes> attributes;
+  thread_local std::vector<RtfWordSpacing> spacings;
+  LineRunAttributes(context, words, attributes);
+  LineWordSpacings(words, attributes, spacings);
   const int count = static_cast<int>(words.size());
   for (std::size_t i = 0; i < words.size(); ++i) {
     AppendRtfWord(text, context.runState, words[i], attributes[i], count, spacings[i]);
