@@ -11,6 +11,11 @@ namespace rtf {
 
 namespace {
 
+// Written as it is: ASCII but the characters RTF escapes.
+bool IsPlainRtfCharacter(char16_t unit) {
+  return unit < 0x80 && unit != u'\\' && unit != u'{' && unit != u'}';
+}
+
 void AppendUnicodeEscape(std::string& out, char16_t unit) {
   out += "\\u";
   AppendDecimal(out, unit);
@@ -27,7 +32,22 @@ std::string EscapeRtfText(std::u16string_view text) {
 }
 
 void AppendRtfText(std::string& out, std::u16string_view text) {
-  for (char16_t unit : text) {
+  // Stretches of plain characters (ASCII written as they are) are narrowed
+  // into a little buffer and appended at once: every word of a document
+  // comes here, and appending a character at a time cost several times as
+  // much as the narrowing.
+  constexpr std::size_t kStretch = 64;
+  for (std::size_t i = 0; i < text.size();) {
+    char plain[kStretch];
+    std::size_t count = 0;
+    while (i < text.size() && count < kStretch && IsPlainRtfCharacter(text[i])) {
+      plain[count++] = static_cast<char>(text[i++]);
+    }
+    if (count > 0) {
+      out.append(plain, count);
+      continue;
+    }
+    const char16_t unit = text[i++];
     switch (unit) {
       case u'\\':
         out += "\\\\";

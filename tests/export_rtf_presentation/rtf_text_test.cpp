@@ -28,6 +28,9 @@ TEST(EscapeRtfText, WritesEveryCharacterAsAscii) {
       // U+1F600, beyond the BMP: one escape per unit of its surrogate pair.
       {u"\U0001F600!", "\\u55357?\\u56832?!"},
       {u"tab\there", "tab\there"},
+      // Plain text longer than the stretches it is appended in.
+      {std::u16string(150, u'x') + u"}" + std::u16string(3, u'y'),
+       std::string(150, 'x') + "\\}" + std::string(3, 'y')},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(EscapeRtfText(c.text), c.escaped);
