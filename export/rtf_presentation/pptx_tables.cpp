@@ -1,6 +1,7 @@
 #include "export/rtf_presentation/pptx_tables.h"
 
 #include <algorithm>
+#include <array>
 
 #include "export/rtf_presentation/pptx_paragraphs.h"
 #include "export/rtf_presentation/pptx_units.h"
@@ -218,20 +219,45 @@ void WriteCellBody(std::string& out, std::string_view paragraphs, const CellBord
 void WriteCellBorderLine(std::string& out, std::string_view name, float width, int dashClass,
                          const RgbaColour& colour) {
   if (colour.alpha == 0) return;
-  // A line's width, fill and dash: the cells of a table mostly share them,
-  // so the last ones a thread made are kept for their values.
+  // A line's width, fill and dash: the cells of a table mostly share a few
+  // (a heading's rule, the grid's lines), so the last ones a thread made
+  // are kept for their values; one not kept takes the place of the one
+  // made longest ago.
   struct Made {
     float width = 0;
     int dashClass = 0;
     RgbaColour colour;
     bool made = false;
     std::string markup;
+
+    bool Holds(float lineWidth, int lineDash, const RgbaColour& lineColour) const {
+      return made && width == lineWidth && dashClass == lineDash &&
+             colour.red == lineColour.red && colour.green == lineColour.green &&
+             colour.blue == lineColour.blue;
+    }
   };
-  thread_local Made last;
-  if (!last.made || last.width != width || last.dashClass != dashClass ||
-      last.colour.red != colour.red || last.colour.green != colour.green ||
-      last.colour.blue != colour.blue) {
-    std::string& line = last.markup;
+  struct Kept {
+    std::array<Made, 4> lines;
+    std::size_t latest = 0;  // looked at first
+    std::size_t next = 0;    // the next to be replaced, in turn
+  };
+  thread_local Kept kept;
+  const Made* found = nullptr;
+  if (kept.lines[kept.latest].Holds(width, dashClass, colour)) {
+    found = &kept.lines[kept.latest];
+  } else {
+    for (std::size_t i = 0; i < kept.lines.size() && !found; ++i) {
+      if (kept.lines[i].Holds(width, dashClass, colour)) {
+        kept.latest = i;
+        found = &kept.lines[i];
+      }
+    }
+  }
+  if (!found) {
+    kept.latest = kept.next;
+    kept.next = (kept.next + 1) % kept.lines.size();
+    Made& made = kept.lines[kept.latest];
+    std::string& line = made.markup;
     line = " w=\"";
     line += LineWidthEmu(width);
     line += "\">";
@@ -239,14 +265,15 @@ void WriteCellBorderLine(std::string& out, std::string_view name, float width, i
     line += "<a:prstDash val=\"";
     platform::AppendUtf8Lenient(line, docx::DrawingDashName(dashClass));
     line += "\"/>";
-    last.width = width;
-    last.dashClass = dashClass;
-    last.colour = colour;
-    last.made = true;
+    made.width = width;
+    made.dashClass = dashClass;
+    made.colour = colour;
+    made.made = true;
+    found = &made;
   }
   out += '<';
   out += name;
-  out += last.markup;
+  out += found->markup;
   out += "</";
   out += name;
   out += '>';
