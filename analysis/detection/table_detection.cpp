@@ -42,15 +42,16 @@ void CollectLinesOfPage(const CTextPage& page, RulingLineList& horizontal,
                      wordBoxes);
 }
 
-// Fills the region's cells with `copies`, the text of its rectangle as
-// CollectTextLinesInRect gives it (in that order or sorted by top), and
-// takes its text and lines off the page.
-void FinishTable(CTextPage& page, TableRegion& region, TextCopies& copies,
+// Fills the region's cells with `blocks`, the text of its rectangle as
+// CollectAreaBlocks gives it (in that order or sorted by top), and takes
+// its text and lines off the page.
+void FinishTable(CTextPage& page, TableRegion& region, AreaBlocks& blocks,
                  const PageRulingLines& lines, const std::vector<GraphicGroup*>& shapes,
                  const FillColourGrid& grid) {
   CollectRegionSourceLines(region, lines.horizontal, lines.vertical);
-  FillTableCells(*region.table, copies, region, shapes, grid);
-  RemoveTableTextFromPage(copies, page);
+  TableAreaText text{std::move(blocks), {}};
+  FillTableCells(*region.table, text, page, region, shapes, grid);
+  RemoveTableTextFromPage(text, page);
   for (GraphicElement* line : region.pageHorizontalLines) MarkLineCoveredByTable(*line, region.rect);
   for (GraphicElement* line : region.pageVerticalLines) MarkLineCoveredByTable(*line, region.rect);
 }
@@ -59,12 +60,12 @@ void FinishTable(CTextPage& page, TableRegion& region, TextCopies& copies,
 // (see SplitRegionAtUnsharedRule), given the table of its rules when that
 // has two columns and the part holds two lines of text or more: a box of
 // figures whose lines the stacked-row cut makes rows.
-bool SplitOffPartHoldsATable(const CTextPage& page, TableRegion& part) {
+bool SplitOffPartHoldsATable(CTextPage& page, TableRegion& part) {
   part.table = BuildBorderTable(part);
   if (!part.table || part.table->columnBoundaries.size() < 3) return false;
-  TextCopies copies;
-  CollectTextLinesInRect(page, part.rect, copies);
-  return copies.size() >= 2;
+  AreaBlocks blocks;
+  CollectAreaBlocks(page, part.rect, blocks);
+  return blocks.size() >= 2;
 }
 
 // The page's own ruling lines, collected into its cache the first time.
@@ -137,12 +138,12 @@ void TurnRegionBack(TableRegion& region, int turn, const FloatRect& turned) {
 // Ends a candidate whose frame holds the table's notes under its last rule
 // at that rule (frame_notes.h) and builds its table again without them:
 // the notes stay text of the page.
-void LeaveNotesOutOfTheFrame(std::unique_ptr<CLogicTable>& table, TextCopies& copies, TableRegion& region,
-                             const CTextPage& page) {
-  const std::optional<float> top = NotesRowTop(*table, copies);
+void LeaveNotesOutOfTheFrame(std::unique_ptr<CLogicTable>& table, AreaBlocks& blocks, TableRegion& region,
+                             CTextPage& page) {
+  const std::optional<float> top = NotesRowTop(*table, blocks);
   if (!top || !EndRegionAt(region, *top)) return;
-  copies.clear();
-  CollectTextLinesInRect(page, region.rect, copies);
+  blocks.clear();
+  CollectAreaBlocks(page, region.rect, blocks);
   table = BuildBorderTableWithNested(region, page);
 }
 
@@ -176,7 +177,10 @@ std::unique_ptr<CLogicTable> BuildBorderTableWithNested(TableRegion& region, con
   return BuildBorderTable(region);
 }
 
-bool AcceptCandidateTable(const CLogicTable& table, TextCopies& copies) {
+namespace {
+
+template <typename List>
+bool AcceptCandidateTableWith(const CLogicTable& table, List& copies) {
   if (table.columnBoundaries.size() < 3 || table.rowBoundaries.size() < 3) return false;
   SortTextCopiesByTop(copies);
   int withText = 0;
@@ -190,6 +194,16 @@ bool AcceptCandidateTable(const CLogicTable& table, TextCopies& copies) {
   return false;
 }
 
+}  // namespace
+
+bool AcceptCandidateTable(const CLogicTable& table, TextCopies& copies) {
+  return AcceptCandidateTableWith(table, copies);
+}
+
+bool AcceptCandidateTable(const CLogicTable& table, AreaBlocks& blocks) {
+  return AcceptCandidateTableWith(table, blocks);
+}
+
 void BuildTablesAuto(CTextPage& page, std::vector<GraphicGroup*>& shapes, TableMethod method,
                      TableRegionList& found) {
   if (page.graphicGroups.empty()) return;
@@ -200,24 +214,37 @@ void BuildTablesAuto(CTextPage& page, std::vector<GraphicGroup*>& shapes, TableM
   if (!lines.horizontal.empty() && !lines.vertical.empty())
     ClusterRulingLines(candidates, lines.horizontal, lines.vertical, page.graphicGroups);
   std::unique_ptr<FillColourGrid> grid;
-  const auto build = [&](std::unique_ptr<TableRegion>& candidate) {
+  // The table of a candidate when it is accepted, and the area's text as
+  // its cells will take it.
+  const auto acceptedTable = [&](TableRegion& candidate, AreaBlocks& blocks) -> std::unique_ptr<CLogicTable> {
+    // The rules' builder only reads the page's blocks, which still hold
+    // the region's text when the cells are filled; the text-driven
+    // builders rework copies of theirs.
+    if (method == TableMethod::kBorders) {
+      CollectAreaBlocks(page, candidate.rect, blocks);
+      if (blocks.empty()) return nullptr;
+      std::unique_ptr<CLogicTable> table = BuildBorderTableWithNested(candidate, page);
+      if (table) LeaveNotesOutOfTheFrame(table, blocks, candidate, page);
+      if (!table || !AcceptCandidateTable(*table, blocks) || GridDrawsAChart(*table, blocks, page)) return nullptr;
+      return table;
+    }
     TextCopies copies;
-    CollectTextLinesInRect(page, candidate->rect, copies);
-    if (copies.empty()) return;
-    std::unique_ptr<CLogicTable> table = BuildTableByMethod(method, copies, *candidate, page);
-    if (table && method == TableMethod::kBorders) LeaveNotesOutOfTheFrame(table, copies, *candidate, page);
-    if (!table || !AcceptCandidateTable(*table, copies) || GridDrawsAChart(*table, copies, page)) return;
+    CollectTextLinesInRect(page, candidate.rect, copies);
+    if (copies.empty()) return nullptr;
+    std::unique_ptr<CLogicTable> table = BuildTableByMethod(method, copies, candidate, page);
+    if (!table || !AcceptCandidateTable(*table, copies) || GridDrawsAChart(*table, copies, page)) return nullptr;
+    return table;
+  };
+  const auto build = [&](std::unique_ptr<TableRegion>& candidate) {
+    AreaBlocks blocks;
+    std::unique_ptr<CLogicTable> table = acceptedTable(*candidate, blocks);
+    if (!table) return;
     candidate->table = std::move(table);
     page.tableRegions.push_back(candidate.get());
     found.push_back(std::move(candidate));
     if (!grid) grid = std::make_unique<FillColourGrid>(shapes, page.box.width, page.box.height);
-    // The rules' builder only reads and sorts the copies, which still hold
-    // the region's text; the text-driven builders rework theirs.
-    if (method != TableMethod::kBorders) {
-      copies.clear();
-      CollectTextLinesInRect(page, found.back()->rect, copies);
-    }
-    FinishTable(page, *found.back(), copies, lines, shapes, *grid);
+    if (method != TableMethod::kBorders) CollectAreaBlocks(page, found.back()->rect, blocks);
+    FinishTable(page, *found.back(), blocks, lines, shapes, *grid);
     // Tables by their rules alone take a body that the rules leave whole
     // apart along its lined-up rows; the text-driven methods cut rows
     // themselves.
@@ -232,9 +259,9 @@ void BuildTablesAuto(CTextPage& page, std::vector<GraphicGroup*>& shapes, TableM
     page.tableRegions.push_back(split.above.get());
     found.push_back(std::move(split.above));
     if (!grid) grid = std::make_unique<FillColourGrid>(shapes, page.box.width, page.box.height);
-    TextCopies copies;
-    CollectTextLinesInRect(page, found.back()->rect, copies);
-    FinishTable(page, *found.back(), copies, lines, shapes, *grid);
+    AreaBlocks blocks;
+    CollectAreaBlocks(page, found.back()->rect, blocks);
+    FinishTable(page, *found.back(), blocks, lines, shapes, *grid);
     SplitRowsOfStackedLines(*found.back()->table, *found.back());
     candidate = std::move(split.below);
   };
@@ -267,9 +294,9 @@ void BuildTablesFromUserAreas(const std::vector<TableRegion*>& userAreas, CTextP
     copy->table = std::move(table);
     page.tableRegions.push_back(copy.get());
     found.push_back(std::move(copy));
-    TextCopies text;
-    CollectTextLinesInRect(page, found.back()->rect, text);
-    FinishTable(page, *found.back(), text, lines, shapes, grid);
+    AreaBlocks blocks;
+    CollectAreaBlocks(page, found.back()->rect, blocks);
+    FinishTable(page, *found.back(), blocks, lines, shapes, grid);
     // An area the preview's detection left as it found it has the rules'
     // coarse grid: its stacked rows are cut as the automatic detection cuts
     // them, so that the same table comes out either way. A grid the user
@@ -283,13 +310,13 @@ void DetectTableRegions(CTextPage& page, TableRegionList& found) {
   CollectPageRulingLines(page);
   if (page.horizontalRulingLines.empty() && page.verticalRulingLines.empty()) return;
   const auto accept = [&](std::unique_ptr<TableRegion>& candidate) {
-    TextCopies copies;
-    CollectTextLinesInRect(page, candidate->rect, copies);
-    if (copies.empty()) return;
-    SortTextCopiesByTop(copies);
+    AreaBlocks blocks;
+    CollectAreaBlocks(page, candidate->rect, blocks);
+    if (blocks.empty()) return;
+    SortTextCopiesByTop(blocks);
     std::unique_ptr<CLogicTable> table = BuildBorderTableWithNested(*candidate, page);
-    if (table) LeaveNotesOutOfTheFrame(table, copies, *candidate, page);
-    if (!table || !AcceptCandidateTable(*table, copies) || GridDrawsAChart(*table, copies, page)) return;
+    if (table) LeaveNotesOutOfTheFrame(table, blocks, *candidate, page);
+    if (!table || !AcceptCandidateTable(*table, blocks) || GridDrawsAChart(*table, blocks, page)) return;
     candidate->pageNumber = page.pageNumber;
     candidate->table = std::move(table);
     SortHorizontalGridLines(*candidate);

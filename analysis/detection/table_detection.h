@@ -40,8 +40,9 @@ std::unique_ptr<nsPDFData::CLogicTable> BuildBorderTableWithNested(TableRegion& 
 
 // Whether a table built for a candidate area is taken: at least two rows
 // and two columns, and two cells with text (CellHasText) before any cell
-// covering most of the table. Sorts `copies` by top.
+// covering most of the table. Sorts `copies` (or the area's blocks) by top.
 bool AcceptCandidateTable(const nsPDFData::CLogicTable& table, TextCopies& copies);
+bool AcceptCandidateTable(const nsPDFData::CLogicTable& table, AreaBlocks& blocks);
 
 // The conversion's automatic detection: candidate areas from the page's
 // ruling lines (collected afresh, not from the page's cache), a table by

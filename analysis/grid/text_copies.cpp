@@ -1,21 +1,69 @@
 #include "analysis/grid/text_copies.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "model/geometry.h"
 
 using nsPDFData::CTextLine;
 using nsPDFData::CTextLineCopy;
 
+namespace {
+
+// Whether the line's box lies more than half inside the rectangle, by
+// width and by height.
+bool MostlyInside(const CTextLine& line, const FloatRect& rectangle) {
+  const FloatRect common = IntersectRects(line.box, rectangle);
+  return common.width > line.box.width / 2 && common.height > line.box.height / 2;
+}
+
+// Whether a copy of the line (CTextLineCopy) holds what the line holds: a
+// plain line whose words are kept by a line of words only, whose children
+// are kept by a container of lines only, and no table anywhere below.
+bool CopyHoldsTheSame(const CTextLine& line) {
+  if (typeid(line) != typeid(CTextLine) || line.kind == nsPDFData::kKindTable) return false;
+  if (line.kind == nsPDFData::kKindLine) return line.children.empty();
+  if (!line.words.empty()) return false;
+  for (const auto& child : line.children) {
+    const CTextLine* childLine = nsPDFData::AsTextLine(child.get());
+    if (childLine == nullptr || !CopyHoldsTheSame(*childLine)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void CollectTextLinesInRect(const nsPDFData::CTextPage& page, const FloatRect& rectangle,
                             TextCopies& copies) {
   for (const auto& object : page.textObjects) {
     const CTextLine* line = nsPDFData::AsTextLine(object.get());
-    if (line == nullptr) continue;
-    const FloatRect common = IntersectRects(line->box, rectangle);
-    if (common.width > line->box.width / 2 && common.height > line->box.height / 2)
+    if (line != nullptr && MostlyInside(*line, rectangle))
       copies.push_back(std::make_unique<CTextLineCopy>(*line));
   }
+}
+
+void CollectAreaBlocks(nsPDFData::CTextPage& page, const FloatRect& rectangle, AreaBlocks& blocks) {
+  for (std::size_t i = 0; i < page.textObjects.size(); ++i) {
+    CTextLine* line = nsPDFData::AsTextLine(page.textObjects[i].get());
+    if (line == nullptr || !MostlyInside(*line, rectangle)) continue;
+    AreaBlock& entry = blocks.emplace_back();
+    entry.pageIndex = i;
+    if (CopyHoldsTheSame(*line)) {
+      entry.block = line;
+    } else {
+      entry.copy = std::make_unique<CTextLineCopy>(*line);
+    }
+  }
+}
+
+CTextLineCopy& CopyOf(std::unique_ptr<CTextLineCopy>& copy) { return *copy; }
+
+CTextLineCopy& CopyOf(AreaBlock& entry) {
+  if (!entry.copy) {
+    entry.copy = std::make_unique<CTextLineCopy>(*entry.block);
+    entry.block = nullptr;
+  }
+  return *entry.copy;
 }
 
 std::unique_ptr<CTextLineCopy> EmptyCopyOf(const CTextLine& source) {
@@ -34,19 +82,25 @@ namespace {
 // by top leaves such a list as it is. A table's copies are sorted when the
 // table is weighed and again when it is filled, and the page's blocks
 // mostly come top to bottom.
-bool RunByTop(const TextCopies& copies) {
+template <typename List>
+bool RunByTop(const List& copies) {
   for (std::size_t i = 0; i < copies.size(); ++i) {
-    const float top = copies[i]->box.y;
+    const float top = TextOf(copies[i])->box.y;
     if (top != top) return false;
-    if (i > 0 && top < copies[i - 1]->box.y) return false;
+    if (i > 0 && top < TextOf(copies[i - 1])->box.y) return false;
   }
   return true;
 }
 
-}  // namespace
-
-void SortTextCopiesByTop(TextCopies& copies) {
+template <typename List>
+void SortByTop(List& copies) {
   if (RunByTop(copies)) return;
   std::stable_sort(copies.begin(), copies.end(),
-                   [](const auto& a, const auto& b) { return CompareByTop(*a, *b); });
+                   [](const auto& a, const auto& b) { return CompareByTop(*TextOf(a), *TextOf(b)); });
 }
+
+}  // namespace
+
+void SortTextCopiesByTop(TextCopies& copies) { SortByTop(copies); }
+
+void SortTextCopiesByTop(AreaBlocks& blocks) { SortByTop(blocks); }

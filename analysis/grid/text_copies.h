@@ -4,6 +4,7 @@
 // that lie more than half inside the area. The builders rework the copies
 // freely; the page's own blocks change only when words are taken into
 // cells (table_filling.h).
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -11,10 +12,38 @@
 
 using TextCopies = std::vector<std::unique_ptr<nsPDFData::CTextLineCopy>>;
 
+// One block of a table area's text as the table's cells take it: the
+// page's own block, read as it is, until a cell changes it or takes only
+// part of it; from then on a copy of it (as CollectTextLinesInRect makes).
+// A block whose copy would read otherwise than the block itself (one
+// holding a table, a line with children, a container with words of its
+// own or with children that are no lines) is copied when collected.
+struct AreaBlock {
+  nsPDFData::CTextLine* block = nullptr;  // the page's block; null once copied or taken
+  std::unique_ptr<nsPDFData::CTextLineCopy> copy;
+  std::size_t pageIndex = 0;  // the block's place among the page's text objects
+};
+using AreaBlocks = std::vector<AreaBlock>;
+
+// The text an entry of either list stands for; null once it is gone.
+inline const nsPDFData::CTextLine* TextOf(const std::unique_ptr<nsPDFData::CTextLineCopy>& copy) {
+  return copy.get();
+}
+inline const nsPDFData::CTextLine* TextOf(const AreaBlock& entry) {
+  return entry.copy ? entry.copy.get() : entry.block;
+}
+
+// The entry's copy, made from the page's block first if there is none yet.
+nsPDFData::CTextLineCopy& CopyOf(std::unique_ptr<nsPDFData::CTextLineCopy>& copy);
+nsPDFData::CTextLineCopy& CopyOf(AreaBlock& entry);
+
 // Appends a copy of each of the page's text objects whose box lies more
 // than half inside the rectangle (by width and by height), in page order.
 void CollectTextLinesInRect(const nsPDFData::CTextPage& page, const FloatRect& rectangle,
                             TextCopies& copies);
+
+// CollectTextLinesInRect's choice of blocks, as AreaBlocks.
+void CollectAreaBlocks(nsPDFData::CTextPage& page, const FloatRect& rectangle, AreaBlocks& blocks);
 
 // A copy line with the source's kind and the values its copy takes over
 // (box, first order, spacer flag, needs scaling, reserved value), but
@@ -24,3 +53,4 @@ std::unique_ptr<nsPDFData::CTextLineCopy> EmptyCopyOf(const nsPDFData::CTextLine
 
 // Stable sort by top.
 void SortTextCopiesByTop(TextCopies& copies);
+void SortTextCopiesByTop(AreaBlocks& blocks);

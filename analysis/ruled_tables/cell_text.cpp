@@ -177,25 +177,50 @@ std::unique_ptr<CTextLineCopy> SplitItemAtCellEdge(const FloatRect& cell, CTextL
 
 namespace {
 
+// The entry of either list moved out of it; the list keeps a gone entry.
+std::unique_ptr<CTextLineCopy> TakeEntry(std::unique_ptr<CTextLineCopy>& entry) { return std::move(entry); }
+
+AreaBlock TakeEntry(AreaBlock& entry) {
+  AreaBlock taken{entry.block, std::move(entry.copy), entry.pageIndex};
+  entry.block = nullptr;
+  return taken;
+}
+
+// An entry of the list's kind for a new copy.
+void AddCopy(TextCopies& items, std::unique_ptr<CTextLineCopy> copy) { items.push_back(std::move(copy)); }
+
+void AddCopy(AreaBlocks& items, std::unique_ptr<CTextLineCopy> copy) {
+  items.push_back(AreaBlock{nullptr, std::move(copy), 0});
+}
+
+void Drop(std::unique_ptr<CTextLineCopy>& entry) { entry.reset(); }
+
+void Drop(AreaBlock& entry) {
+  entry.copy.reset();
+  entry.block = nullptr;
+}
+
 // TakeCellText's test of the copy at `index` (in the cell's rows): moves it,
 // or its left part, into `items` when it lies in the cell; true when it was
 // split and kept its right part with a new box.
-bool TakeCopyIfInCell(const FloatRect& cell, TextCopies& copies, std::size_t index, TextCopies& items) {
-  if (!copies[index]) return false;
-  CTextLineCopy& item = *copies[index];
-  const FloatRect& box = item.box;
+template <typename List>
+bool TakeCopyIfInCell(const FloatRect& cell, List& copies, std::size_t index, List& items) {
+  const CTextLine* text = TextOf(copies[index]);
+  if (text == nullptr) return false;
+  const FloatRect& box = text->box;
   if (box.Bottom() < cell.y) return false;
   const FloatRect common = IntersectRects(box, cell);
   if (!(common.height > 0.5f * box.height && common.width > 0.1f * box.width)) return false;
-  const ItemWordSides sides = WordSidesOfItem(item, cell);
+  const ItemWordSides sides = WordSidesOfItem(*text, cell);
   if (!sides.before) return false;
   if (!sides.past) {
-    items.push_back(std::move(copies[index]));
+    items.push_back(TakeEntry(copies[index]));
     return false;
   }
-  items.push_back(SplitItemAtCellEdge(cell, item));
+  CTextLineCopy& item = CopyOf(copies[index]);
+  AddCopy(items, SplitItemAtCellEdge(cell, item));
   if (item.children.empty()) {
-    copies[index].reset();
+    Drop(copies[index]);
     return false;
   }
   RecomputeBox(item);
@@ -203,8 +228,11 @@ bool TakeCopyIfInCell(const FloatRect& cell, TextCopies& copies, std::size_t ind
 }
 
 // Moves `passed` on past the leading copies that are gone or end above the cell.
-void PassCopiesAbove(const FloatRect& cell, const TextCopies& copies, std::size_t& passed) {
-  while (passed < copies.size() && (!copies[passed] || copies[passed]->box.Bottom() < cell.y)) ++passed;
+template <typename List>
+void PassCopiesAbove(const FloatRect& cell, const List& copies, std::size_t& passed) {
+  while (passed < copies.size() &&
+         (TextOf(copies[passed]) == nullptr || TextOf(copies[passed])->box.Bottom() < cell.y))
+    ++passed;
 }
 
 }  // namespace
@@ -222,6 +250,16 @@ void TakeCellText(const FloatRect& cell, TextCopies& copies, TextCopies& items, 
 
 void CellTextTaker::Take(const FloatRect& cell, TextCopies& copies, TextCopies& items,
                          std::size_t& passed) {
+  TakeFrom(cell, copies, items, passed);
+}
+
+void CellTextTaker::Take(const FloatRect& cell, AreaBlocks& blocks, AreaBlocks& items,
+                         std::size_t& passed) {
+  TakeFrom(cell, blocks, items, passed);
+}
+
+template <typename List>
+void CellTextTaker::TakeFrom(const FloatRect& cell, List& copies, List& items, std::size_t& passed) {
   PassCopiesAbove(cell, copies, passed);
   if (!(gathered_ && cell.y == top_ && cell.Bottom() == bottom_)) Gather(cell, copies, passed);
   const float right = cell.Right();
@@ -233,11 +271,13 @@ void CellTextTaker::Take(const FloatRect& cell, TextCopies& copies, TextCopies& 
   gathered_ = !split;
 }
 
-void CellTextTaker::Gather(const FloatRect& cell, const TextCopies& copies, std::size_t passed) {
+template <typename List>
+void CellTextTaker::Gather(const FloatRect& cell, const List& copies, std::size_t passed) {
   band_.clear();
   for (std::size_t index = passed; index < copies.size(); ++index) {
-    if (!copies[index]) continue;
-    const FloatRect& box = copies[index]->box;
+    const CTextLine* text = TextOf(copies[index]);
+    if (text == nullptr) continue;
+    const FloatRect& box = text->box;
     if (box.Bottom() < cell.y) continue;
     if (box.y > cell.Bottom()) break;
     const float right = box.Right();
@@ -320,6 +360,52 @@ void CleanCellItems(TextCopies& items) {
 
 void MarkWordsTaken(CTextLine& line) {
   for (CTextWord* word : line.words) word->order = kWordTakenIntoCell;
+}
+
+namespace {
+
+// The one paragraph of a block, when the block holds nothing else and the
+// paragraph holds only lines of words.
+CTextLine* ParagraphOfLinesOfWords(CTextLine& block) {
+  if (!block.words.empty() || block.children.size() != 1) return nullptr;
+  CTextLine* paragraph = AsLine(block.children.front().get());
+  if (paragraph == nullptr || paragraph->kind == nsPDFData::kKindTable || !paragraph->words.empty() ||
+      paragraph->children.empty())
+    return nullptr;
+  for (const auto& child : paragraph->children) {
+    const CTextLine* line = AsLine(child.get());
+    if (line == nullptr || line->kind != nsPDFData::kKindLine || typeid(*line) != typeid(CTextLine) ||
+        !line->children.empty() || line->words.empty())
+      return nullptr;
+  }
+  return paragraph;
+}
+
+}  // namespace
+
+bool TakeWholeBlock(LogicTableCell& cell, AreaBlocks& items, nsPDFData::CTextPage& page,
+                    std::vector<std::size_t>& takenPlaces) {
+  if (items.size() != 1 || items.front().block == nullptr || cell.content) return false;
+  AreaBlock& item = items.front();
+  CTextLine* paragraph = ParagraphOfLinesOfWords(*item.block);
+  if (paragraph == nullptr || typeid(*paragraph) != typeid(CTextLine)) return false;
+  std::unique_ptr<CTextLineCopy> content = EmptyCopyOf(*paragraph);
+  content->children.reserve(paragraph->children.size());
+  for (auto& child : paragraph->children) {
+    CTextLine& line = static_cast<CTextLine&>(*child);
+    std::unique_ptr<CTextLineCopy> copy = EmptyCopyOf(line);
+    copy->words = std::move(line.words);
+    line.words.clear();
+    MarkWordsTaken(*copy);
+    content->children.push_back(std::move(copy));
+  }
+  RecomputeBox(*content);
+  content->ownsWords = true;
+  cell.content = std::move(content);
+  takenPlaces.push_back(item.pageIndex);
+  page.textObjects[item.pageIndex].reset();
+  item.block = nullptr;
+  return true;
 }
 
 void DiscardCellItem(std::unique_ptr<CTextLineCopy> item) {

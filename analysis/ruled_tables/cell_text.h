@@ -45,9 +45,14 @@ void TakeCellText(const FloatRect& cell, TextCopies& copies, TextCopies& items, 
 // copy whose box is not made of finite numbers with a width of 0 or more
 // is never passed over. A copy split at a cell's side keeps a new box, so
 // the copies are gathered again for the next cell.
+//
+// The same for an area's blocks (text_copies.h): a page block is read as
+// it is, moves into `items` as it is when taken whole, and is copied
+// first when split.
 class CellTextTaker {
  public:
   void Take(const FloatRect& cell, TextCopies& copies, TextCopies& items, std::size_t& passed);
+  void Take(const FloatRect& cell, AreaBlocks& blocks, AreaBlocks& items, std::size_t& passed);
 
  private:
   struct Candidate {
@@ -56,7 +61,10 @@ class CellTextTaker {
     float right;
   };
 
-  void Gather(const FloatRect& cell, const TextCopies& copies, std::size_t passed);
+  template <typename List>
+  void TakeFrom(const FloatRect& cell, List& copies, List& items, std::size_t& passed);
+  template <typename List>
+  void Gather(const FloatRect& cell, const List& copies, std::size_t passed);
 
   std::vector<Candidate> band_;
   float top_ = 0;
@@ -93,6 +101,18 @@ void BuildCellContent(LogicTableCell& cell, TextCopies& items);
 
 // Every word of the line gets order -1.
 void MarkWordsTaken(nsPDFData::CTextLine& line);
+
+// The content BuildCellContent makes of a cell's one item when that item
+// is a page block (`items` holding it alone, uncopied) of one paragraph
+// whose children are all lines of words, and the cell has no content yet:
+// a copy of the paragraph holding a copy of each line, the lines' words
+// taken (order -1). The words pass from the block's lines to their copies
+// instead of being shared, and the block, left without words, is deleted
+// from the page at once: its place among the page's text objects is added
+// to `takenPlaces` (that entry is left empty). False, with nothing
+// changed, for any other cell.
+bool TakeWholeBlock(LogicTableCell& cell, AreaBlocks& items, nsPDFData::CTextPage& page,
+                    std::vector<std::size_t>& takenPlaces);
 
 // Every word of every line of every paragraph of the item gets order -2;
 // then the item is deleted.

@@ -89,7 +89,10 @@ int DataMarksOfPath(const GraphicGroup& group, const CLogicTable& table, const s
 
 }  // namespace
 
-bool GridDrawsAChart(const CLogicTable& table, const TextCopies& copies, const nsPDFData::CTextPage& page) {
+namespace {
+
+template <typename List>
+bool GridDrawsAChartOver(const CLogicTable& table, const List& copies, const nsPDFData::CTextPage& page) {
   if (table.cells.size() < 4) return false;
   // Half the cells holding text is enough to tell a table.
   std::size_t withText = 0;
@@ -107,4 +110,14 @@ bool GridDrawsAChart(const CLogicTable& table, const TextCopies& copies, const n
     if (marks >= 2) return true;
   }
   return false;
+}
+
+}  // namespace
+
+bool GridDrawsAChart(const CLogicTable& table, const AreaBlocks& blocks, const nsPDFData::CTextPage& page) {
+  return GridDrawsAChartOver(table, blocks, page);
+}
+
+bool GridDrawsAChart(const CLogicTable& table, const TextCopies& copies, const nsPDFData::CTextPage& page) {
+  return GridDrawsAChartOver(table, copies, page);
 }

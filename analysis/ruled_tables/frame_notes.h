@@ -14,8 +14,8 @@
 // column of a grid of three rows and two columns or more, whose top line
 // starts with a note mark ("(1)", "1)", "*", "†", "Note", "Source", their
 // forms with a colon) and whose other rows are no single cell alike; none
-// otherwise. `copies` are the area's text.
-std::optional<float> NotesRowTop(const nsPDFData::CLogicTable& table, const TextCopies& copies);
+// otherwise. `blocks` are the area's text.
+std::optional<float> NotesRowTop(const nsPDFData::CLogicTable& table, const AreaBlocks& blocks);
 
 // Ends the region at `bottom`: its rectangle, its horizontal grid lines
 // (those lower go, the one at `bottom` becomes its bottom border) and its

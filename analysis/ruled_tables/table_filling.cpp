@@ -1,5 +1,6 @@
 #include "analysis/ruled_tables/table_filling.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "analysis/grid/table_grid.h"
@@ -72,14 +73,17 @@ int CellHasText(const LogicTableCell& cell, const nsPDFData::CLogicTable& table,
   return CellHasText(cell, table, copies, passed);
 }
 
-int CellHasText(const LogicTableCell& cell, const nsPDFData::CLogicTable& table,
-                const TextCopies& copies, CopiesPassed& passed) {
+namespace {
+
+template <typename List>
+int CellHasTextIn(const LogicTableCell& cell, const nsPDFData::CLogicTable& table, const List& copies,
+                  CopiesPassed& passed) {
   const FloatRect rect = CellRect(table, cell);
   if (rect.width > 0.7f * table.box.width && rect.height > 0.7f * table.box.height) return -1;
   std::size_t& first = passed.ForCellAt(rect.y);
-  while (first < copies.size() && copies[first]->box.Bottom() < rect.y) ++first;
+  while (first < copies.size() && TextOf(copies[first])->box.Bottom() < rect.y) ++first;
   for (std::size_t i = first; i < copies.size(); ++i) {
-    const FloatRect& box = copies[i]->box;
+    const FloatRect& box = TextOf(copies[i])->box;
     if (box.Bottom() < rect.y) continue;
     if (box.y > rect.Bottom()) break;
     const FloatRect common = IntersectRects(box, rect);
@@ -88,27 +92,64 @@ int CellHasText(const LogicTableCell& cell, const nsPDFData::CLogicTable& table,
   return 0;
 }
 
-void FillTableCells(nsPDFData::CLogicTable& table, TextCopies& copies, const TableRegion& region,
-                    const std::vector<GraphicGroup*>& shapes, const FillColourGrid& grid) {
-  SortTextCopiesByTop(copies);
-  TextCopies items;
+// Closes up the entries left empty at `places` (in any order).
+void CloseUpPlaces(nsPDFData::ObjectList& objects, std::vector<std::size_t>& places) {
+  if (places.empty()) return;
+  std::sort(places.begin(), places.end());
+  std::size_t kept = 0;
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    if (next < places.size() && places[next] == i) {
+      ++next;
+      continue;
+    }
+    if (kept != i) objects[kept] = std::move(objects[i]);
+    ++kept;
+  }
+  objects.erase(objects.begin() + static_cast<std::ptrdiff_t>(kept), objects.end());
+}
+
+}  // namespace
+
+int CellHasText(const LogicTableCell& cell, const nsPDFData::CLogicTable& table,
+                const TextCopies& copies, CopiesPassed& passed) {
+  return CellHasTextIn(cell, table, copies, passed);
+}
+
+int CellHasText(const LogicTableCell& cell, const nsPDFData::CLogicTable& table,
+                const AreaBlocks& blocks, CopiesPassed& passed) {
+  return CellHasTextIn(cell, table, blocks, passed);
+}
+
+void FillTableCells(nsPDFData::CLogicTable& table, TableAreaText& text, nsPDFData::CTextPage& page,
+                    const TableRegion& region, const std::vector<GraphicGroup*>& shapes,
+                    const FillColourGrid& grid) {
+  SortTextCopiesByTop(text.blocks);
+  AreaBlocks items;
+  TextCopies copies;
   CopiesPassed passed;
   CellTextTaker taker;
   const RegionLineReach reach(region);
   for (auto& cell : table.cells) {
     items.clear();
     const FloatRect rect = CellRect(table, *cell);
-    taker.Take(rect, copies, items, passed.ForCellAt(rect.y));
-    if (!items.empty()) {
-      CleanCellItems(items);
-      BuildCellContent(*cell, items);
+    taker.Take(rect, text.blocks, items, passed.ForCellAt(rect.y));
+    if (!items.empty() && !TakeWholeBlock(*cell, items, page, text.takenPlaces)) {
+      copies.clear();
+      for (AreaBlock& item : items) {
+        CopyOf(item);
+        copies.push_back(std::move(item.copy));
+      }
+      CleanCellItems(copies);
+      BuildCellContent(*cell, copies);
     }
     ApplyCellBordersAndFill(rect, *cell, region, reach, shapes, grid);
   }
-  DropTakenCopies(copies);
 }
 
-void RemoveTableTextFromPage(TextCopies& copies, nsPDFData::CTextPage& page) {
-  copies.clear();
+void RemoveTableTextFromPage(TableAreaText& text, nsPDFData::CTextPage& page) {
+  text.blocks.clear();
+  CloseUpPlaces(page.textObjects, text.takenPlaces);
+  text.takenPlaces.clear();
   RemoveTakenWordsFromList(page.textObjects, true);
 }

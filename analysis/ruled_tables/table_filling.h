@@ -35,18 +35,35 @@ class CopiesPassed {
 // more than half of its width and of its height inside the cell, else 0.
 int CellHasText(const LogicTableCell& cell, const nsPDFData::CLogicTable& table,
                 const TextCopies& copies);
-// The same for cells asked one after another about the same copies.
+// The same for cells asked one after another about the same copies, or
+// about the same blocks of an area.
 int CellHasText(const LogicTableCell& cell, const nsPDFData::CLogicTable& table,
                 const TextCopies& copies, CopiesPassed& passed);
+int CellHasText(const LogicTableCell& cell, const nsPDFData::CLogicTable& table,
+                const AreaBlocks& blocks, CopiesPassed& passed);
+
+// The text of a table's area as its cells take it (CollectAreaBlocks), and
+// the places among the page's text objects of the blocks that cells took
+// whole: those blocks are gone from the page already, and their places
+// close up when the rest of the table's text leaves the page.
+struct TableAreaText {
+  AreaBlocks blocks;
+  std::vector<std::size_t> takenPlaces;
+};
 
 // For each cell in order: its text (cell_text.h), then its borders and
-// fill (cell_borders_fill.h). `copies` are sorted by top first; what no
-// cell takes stays in them.
-void FillTableCells(nsPDFData::CLogicTable& table, TextCopies& copies, const TableRegion& region,
-                    const std::vector<GraphicGroup*>& shapes, const FillColourGrid& grid);
+// fill (cell_borders_fill.h). The area's blocks are sorted by top first;
+// what no cell takes stays in them. A cell whose one item is a page block
+// it takes whole gets the block's words without a copy (TakeWholeBlock);
+// the text of every other cell is made of copies, as if every block had
+// been copied first.
+void FillTableCells(nsPDFData::CLogicTable& table, TableAreaText& text, nsPDFData::CTextPage& page,
+                    const TableRegion& region, const std::vector<GraphicGroup*>& shapes,
+                    const FillColourGrid& grid);
 
-// Deletes the copies, then takes out of the page's blocks every word with a
+// Lets go of the area's blocks and closes up the places of the blocks
+// taken whole, then takes out of the page's blocks every word with a
 // negative order: a word a cell took (-1, the cell owns it now) is only
 // unlinked, a dropped duplicate (-2) is deleted. Lines, paragraphs and
 // blocks left empty go; a block that lost words gets its box recomputed.
-void RemoveTableTextFromPage(TextCopies& copies, nsPDFData::CTextPage& page);
+void RemoveTableTextFromPage(TableAreaText& text, nsPDFData::CTextPage& page);

@@ -6,14 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 #include <vector>
 
+#include "analysis/grid/table_grid.h"
 #include "analysis/ruled_tables/cell_text.h"
 #include "support/model/page_model_builder.h"
 #include "support/page_words.h"
 
 namespace {
 
+using nsPDFData::AsTextLine;
 using nsPDFData::CLogicTable;
 using nsPDFData::CTextLine;
 using nsPDFData::CTextWord;
@@ -38,13 +41,16 @@ struct TwoCells {
     region.rect = table.box;
   }
 
-  // Fills the cells from the page's text and takes the table's words off it.
-  void Fill(nsPDFData::CTextPage& page) {
-    TextCopies copies;
-    CollectTextLinesInRect(page, region.rect, copies);
+  // Fills the cells from the page's text and takes the table's words off
+  // it; the count of blocks that cells took whole.
+  std::size_t Fill(nsPDFData::CTextPage& page) {
+    TableAreaText text;
+    CollectAreaBlocks(page, region.rect, text.blocks);
     std::vector<GraphicGroup*> none;
-    FillTableCells(table, copies, region, none, FillColourGrid(none, 612, 792));
-    RemoveTableTextFromPage(copies, page);
+    FillTableCells(table, text, page, region, none, FillColourGrid(none, 612, 792));
+    const std::size_t takenWhole = text.takenPlaces.size();
+    RemoveTableTextFromPage(text, page);
+    return takenWhole;
   }
 
   std::vector<std::u16string> Texts() const {
@@ -322,6 +328,148 @@ TEST(TableFillingTest, CellsOfOneRowBandTakeWhatTheirOwnScanWouldTake) {
     const auto byRowBand = TextsTakenCellByCell(c.cells, true);
     EXPECT_EQ(byRowBand, TextsTakenCellByCell(c.cells, false)) << c.name;
     EXPECT_EQ(byRowBand, c.texts) << c.name;
+  }
+}
+
+// The page's text and the table's cells as one listing: every line's kind,
+// box, first order, flags and words (with their orders), nested.
+void Describe(const CTextLine& line, std::string& out) {
+  out += "(" + std::to_string(line.kind) + " " + std::to_string(line.box.x) + "," +
+         std::to_string(line.box.y) + "," + std::to_string(line.box.width) + "," +
+         std::to_string(line.box.height) + " " + std::to_string(line.firstOrder) +
+         (line.spacer ? " spacer" : "") + (line.needsScaling ? " scaled" : "");
+  for (const CTextWord* word : line.words)
+    out += " " + std::string(word->text.begin(), word->text.end()) + ":" + std::to_string(word->order);
+  for (const auto& child : line.children) {
+    if (const auto* childLine = dynamic_cast<const CTextLine*>(child.get())) Describe(*childLine, out);
+  }
+  out += ")";
+}
+
+std::string Describe(const nsPDFData::CTextPage& page, const CLogicTable& table) {
+  std::string out = "page";
+  for (const auto& object : page.textObjects) Describe(dynamic_cast<const CTextLine&>(*object), out);
+  for (const auto& cell : table.cells) {
+    out += " | cell";
+    if (cell->content) {
+      out += cell->content->ownsWords ? " owns" : " borrows";
+      Describe(*cell->content, out);
+    }
+  }
+  return out;
+}
+
+TEST(TableFillingTest, ABlockTakenWholeFillsItsCellAsItsCopyWould) {
+  // Each page is filled twice: by FillTableCells, which hands a cell the
+  // words of a block it takes whole, and by the cell steps over copies of
+  // every block; the cells and what stays on the page must not differ.
+  const struct {
+    const char* name;
+    void (*build)(PageModelBuilder&);
+    std::size_t takenWhole;
+  } cases[] = {
+      {"one word in a cell",
+       [](PageModelBuilder& b) { b.Block().Word("one", {110, 110, 30, 10}); }, 1},
+      {"a paragraph of two lines in a cell",
+       [](PageModelBuilder& b) {
+         b.Block().Word("upper", {110, 103, 30, 8}).Line().Word("lower", {110, 116, 30, 8});
+       },
+       1},
+      {"a block in each cell and one outside the table",
+       [](PageModelBuilder& b) {
+         b.Block().Word("above", {110, 40, 30, 10});
+         b.Block().Word("left", {110, 110, 30, 10}).Word("cell", {145, 110, 30, 10});
+         b.Block().Word("right", {210, 110, 30, 10});
+         b.Block().Word("below", {110, 300, 30, 10});
+       },
+       2},
+      {"a block split at the column line",
+       [](PageModelBuilder& b) {
+         b.Block().Word("left", {110, 110, 30, 10}).Word("right", {230, 110, 30, 10});
+       },
+       0},
+      {"two blocks in one cell",
+       [](PageModelBuilder& b) {
+         b.Block().Word("first", {110, 104, 30, 8});
+         b.Block().Word("second", {110, 118, 30, 8});
+       },
+       0},
+      {"a text drawn twice",
+       [](PageModelBuilder& b) {
+         b.Block().Word("Total", {110, 110, 30, 10});
+         b.Block().Word("Total", {110.5f, 110, 30, 10});
+       },
+       0},
+      {"a block of two paragraphs stays",
+       [](PageModelBuilder& b) {
+         b.Block().Word("one", {110, 105, 30, 8}).Paragraph().Word("two", {110, 116, 30, 8});
+       },
+       0},
+      {"a paragraph holding a table line is copied",
+       [](PageModelBuilder& b) {
+         b.Block().Word("word", {110, 110, 30, 10}).TableLine({150, 105, 20, 10});
+       },
+       0},
+  };
+  std::vector<GraphicGroup*> none;
+  const FillColourGrid grid(none, 612, 792);
+  for (const auto& c : cases) {
+    PageModelBuilder movedBuilder;
+    c.build(movedBuilder);
+    BuiltPage moved = movedBuilder.Finish();
+    TwoCells movedCells;
+    EXPECT_EQ(movedCells.Fill(*moved.page), c.takenWhole) << c.name;
+
+    PageModelBuilder copiedBuilder;
+    c.build(copiedBuilder);
+    BuiltPage copied = copiedBuilder.Finish();
+    TwoCells copiedCells;
+    TextCopies copies;
+    CollectTextLinesInRect(*copied.page, copiedCells.region.rect, copies);
+    SortTextCopiesByTop(copies);
+    CellTextTaker taker;
+    CopiesPassed passed;
+    for (auto& cell : copiedCells.table.cells) {
+      TextCopies items;
+      const FloatRect rect = CellRect(copiedCells.table, *cell);
+      taker.Take(rect, copies, items, passed.ForCellAt(rect.y));
+      CleanCellItems(items);
+      if (!items.empty()) BuildCellContent(*cell, items);
+    }
+    copies.clear();
+    TableAreaText noText;
+    RemoveTableTextFromPage(noText, *copied.page);
+
+    EXPECT_EQ(Describe(*moved.page, movedCells.table), Describe(*copied.page, copiedCells.table)) << c.name;
+  }
+}
+
+TEST(TableFillingTest, AnAreaBlockIsThePagesOwnUnlessItsCopyWouldReadOtherwise) {
+  const struct {
+    const char* name;
+    void (*build)(PageModelBuilder&);
+    bool own;
+  } cases[] = {
+      {"a paragraph of lines of words",
+       [](PageModelBuilder& b) { b.Block().Word("a", {110, 110, 30, 10}).Line().Word("b", {110, 121, 30, 8}); },
+       true},
+      {"two paragraphs", [](PageModelBuilder& b) { b.Block().Word("a", {110, 105, 30, 8}).Paragraph().Word("b", {110, 116, 30, 8}); },
+       true},
+      {"a table line below", [](PageModelBuilder& b) { b.Block().Word("a", {110, 110, 30, 10}).TableLine({150, 105, 20, 10}); },
+       false},
+  };
+  for (const auto& c : cases) {
+    PageModelBuilder builder;
+    c.build(builder);
+    BuiltPage built = builder.Finish();
+    AreaBlocks blocks;
+    CollectAreaBlocks(*built.page, FloatRect{100, 100, 200, 30}, blocks);
+    ASSERT_EQ(blocks.size(), 1u) << c.name;
+    EXPECT_EQ(blocks[0].block != nullptr, c.own) << c.name;
+    EXPECT_EQ(blocks[0].copy != nullptr, !c.own) << c.name;
+    EXPECT_EQ(TextOf(blocks[0])->box.y, built.page->textObjects[0]->box.y) << c.name;
+    EXPECT_EQ(TextOf(blocks[0])->children.size(), AsTextLine(built.page->textObjects[0].get())->children.size())
+        << c.name;
   }
 }
 
