@@ -186,15 +186,18 @@ VerticalMetrics ReadSpanMetrics(fz_context* ctx, const fz_text_span& span,
   int sizeError = 0;
   if (face && span.wmode != 0) return ReadFace(ctx, face, span, &advances, sizeError);
   if (face) {
-    for (int i = 0; i < span.len; ++i) {
-      const int gid = span.items[i].gid;
-      float ems = 0;
-      if (gid < 0) {
-        advances[i] = 0;
-      } else if (declared && declared->Find(gid, ems)) {
-        advances[i] = ems;
-      } else {
-        advances[i] = EngineAdvance(ctx, font, gid, 0);
+    float* advance = advances.data();
+    if (declared && declared->known()) {
+      for (int i = 0; i < span.len; ++i) {
+        const int gid = span.items[i].gid;
+        float ems = 0;
+        if (gid >= 0) declared->Find(gid, ems);
+        advance[i] = ems;
+      }
+    } else {
+      for (int i = 0; i < span.len; ++i) {
+        const int gid = span.items[i].gid;
+        advance[i] = gid < 0 ? 0 : EngineAdvance(ctx, font, gid, 0);
       }
     }
     if (const FaceReading* known = readings.Find(font)) {
@@ -427,16 +430,27 @@ class TextCaptureSession {
 
       // Items without a glyph that follow carry further characters of this
       // glyph (AddCharsOfGlyph).
-      int count = 1;
-      while (i + count < span.len && span.items[i + count].gid < 0) ++count;
-      if (count == 1) [[likely]] {  // the glyph carries its own character alone
-        const int unicode = ItemUnicode(item);
+      if (i + 1 == span.len || span.items[i + 1].gid >= 0) [[likely]] {
+        // The glyph carries its own character alone. An ordinary letter is
+        // its item's value as it is (no blank stands for it).
         GlyphItemIndex = glyphBase + i;
-        if (!AppendToOpenSpan(unicode, glyphBox)) AddChar(unicode, glyphBox);
+        if (AppendToOpenSpan(item.ucs, glyphBox)) [[likely]] {
+          lastChar_ = item.ucs;
+          continue;
+        }
+        const int unicode = ItemUnicode(item);
+        // A copy is passed on, so that the glyph's box itself stays in
+        // registers: never written to memory for its address, and never read
+        // back wider than written (which stalls the processor).
+        const fz_rect box = glyphBox;
+        AddChar(unicode, box);
         lastChar_ = unicode;
         continue;
       }
-      AddCharsOfGlyph(span.items + i, count, glyphBase + i, glyphBox);
+      int count = 2;
+      while (i + count < span.len && span.items[i + count].gid < 0) ++count;
+      AddCharsOfGlyph(span.items + i, count, glyphBase + i, glyphBox.x0, glyphBox.y0, glyphBox.x1,
+                      glyphBox.y1);
       i += count - 1;
     }
     pieceJoin_ = PieceJoin::kNewWord;
@@ -471,7 +485,9 @@ class TextCaptureSession {
   // stop whose text reads " .") show no word break: the glyph is that
   // character ("11,062 .6" reads 11,062.6), and they are left out.
   [[gnu::noinline, gnu::cold]] void AddCharsOfGlyph(const fz_text_item* items, int count,
-                                                    int firstIndex, const fz_rect& glyphBox) {
+                                                    int firstIndex, float x0, float y0,
+                                                    float x1, float y1) {
+    const fz_rect glyphBox = {x0, y0, x1, y1};
     int first = 0;
     while (first + 1 < count && ItemUnicode(items[first]) == kBlank) ++first;
     if (first > 0 && ItemUnicode(items[first]) == -1) first = 0;
