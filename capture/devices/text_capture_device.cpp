@@ -595,24 +595,33 @@ class TextCaptureSession {
   // The span's characters, written into the page's character store as
   // they came, are closed as its run, and the span joins the line's spans,
   // written into the page's span store; the caller starts the next span.
-  [[gnu::hot]] void FlushSpan() {
+  // Flattened: the union of the letters' boxes is taken inline, where a
+  // call would return the box packed into two registers through integer
+  // ones.
+  [[gnu::hot, gnu::flatten]] void FlushSpan() {
     if (!page_.characters.RunIsOpen()) return;
     // The span's box is the union of its letters' boxes, taken here in one
     // pass rather than letter by letter as they come.
-    span_.box = UnionOfAll(page_.characters.OpenRun(),
-                           [](const CapturedChar& letter) -> const fz_rect& { return letter.box; });
-    lineBox_ = UnionOfBoxes(lineBox_, span_.box);
-    if (!blankSpan_) {
-      span_.spanId = page_.NextSpanId++;
-    } else {
-      span_.spanId = -1;
-      span_.replayIndex = -1;
-    }
-    // The characters' place is written into the stored copy: written into
+    const fz_rect box = UnionOfAll(page_.characters.OpenRun(), [](const CapturedChar& letter)
+                                                                   -> const fz_rect& { return letter.box; });
+    lineBox_ = UnionOfBoxes(lineBox_, box);
+    const std::span<const CapturedChar> chars = page_.characters.CloseRun();
+    // What is found now is written into the stored copy: written into
     // `span_` just before the copy, it would be read back at once wider
     // than written, which stalls the processor.
-    const std::span<const CapturedChar> chars = page_.characters.CloseRun();
-    page_.lineSpans.Append(span_).chars = chars;
+    CapturedSpan& kept = page_.lineSpans.Append(span_);
+    // Edge by edge, straight from the registers the union left them in.
+    kept.box.x0 = box.x0;
+    kept.box.y0 = box.y0;
+    kept.box.x1 = box.x1;
+    kept.box.y1 = box.y1;
+    kept.chars = chars;
+    if (!blankSpan_) {
+      kept.spanId = page_.NextSpanId++;
+    } else {
+      kept.spanId = -1;
+      kept.replayIndex = -1;
+    }
   }
 
   // The line goes to its block with its spans, closed as their run in the
