@@ -211,6 +211,14 @@ inline float FloatHypot(float x, float y) {
   return fz_bound_glyph(ctx, font, gid, fz_matrix{a, b, c, d, e, f});
 }
 
+// fz_transform_rect out of line, the matrix passed term by term, for the
+// same reason.
+[[gnu::noinline, gnu::cold]] inline fz_rect EngineTransformedBox(const fz_rect& box, float a,
+                                                               float b, float c, float d, float e,
+                                                               float f) {
+  return fz_transform_rect(box, fz_matrix{a, b, c, d, e, f});
+}
+
 // The glyph boxes the engine keeps for a font, in the font's space, read
 // for a run of glyphs of that font.
 class KnownGlyphBoxes {
@@ -262,7 +270,7 @@ class RunGlyphBounds {
       return EngineGlyphBound(ctx, font_, gid, trm.a, trm.b, trm.c, trm.d, trm.e, trm.f);
     if (!uprightAndFinite_ ||
         !std::isfinite(trm.e + trm.f + box->x0 + box->y0 + box->x1 + box->y1)) [[unlikely]]
-      return fz_transform_rect(*box, trm);
+      return EngineTransformedBox(*box, trm.a, trm.b, trm.c, trm.d, trm.e, trm.f);
     return TransformFiniteBoxUpright(*box, trm);
   }
 
