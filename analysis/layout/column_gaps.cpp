@@ -231,21 +231,29 @@ void MergePieceInto(CTextLine& source, CTextLine& target) {
 
 void MergeBlocksWithMatchingGaps(CTextPage& page, SettledBlocks settled) {
   const float pageWidth = page.box.width;
-  // Joining touching pieces recomputes boxes of its own: such a block is
-  // walked whole at its first merge.
-  for (auto& object : page.textObjects) {
-    CTextLine* block = AsLine(object.get());
-    if (block == nullptr) continue;
+  analysis::SortTextObjectsByTop(page);
+  // Each block's gaps are made when the walk first reaches it (the sort by
+  // top reads the blocks' own boxes, which making gaps leaves as they are),
+  // in the gap list a dissolved block left when it has one: most blocks
+  // then take no list of their own from the heap. Joining touching pieces
+  // recomputes boxes of its own: such a block is walked whole at its first
+  // merge.
+  std::vector<FloatRect> spareGaps;
+  const auto makeGaps = [&](nsPDFData::CTextBase* object) {
+    CTextLine* block = AsLine(object);
+    if (block == nullptr) return;
     const std::size_t paragraphs = block->children.size();
+    if (paragraphs > 0 && block->columnGaps.capacity() == 0) block->columnGaps.swap(spareGaps);
     ComputeBlockGaps(*block, pageWidth);
     if (block->children.size() != paragraphs) settled.Set(block, false);
-  }
-  analysis::SortTextObjectsByTop(page);
+  };
+  if (!page.textObjects.empty()) makeGaps(page.textObjects.front().get());
   // The blocks whose boxes are settled: a run of bands merging into one
   // block walks each band's lines once, not at every merge. A block is only
   // ever settled by a full recompute of it first.
   std::vector<std::size_t> linesBefore;
   analysis::ResolveNeighbours(page.textObjects, [&](auto& first, auto& second) {
+    makeGaps(second.get());
     CTextLine* upper = AsLine(first.get());
     CTextLine* lower = AsLine(second.get());
     if (upper == nullptr || lower == nullptr) return NeighbourOutcome::kKeepBoth;
@@ -262,6 +270,7 @@ void MergeBlocksWithMatchingGaps(CTextPage& page, SettledBlocks settled) {
     ComputeBlockGaps(kept, pageWidth);
     const bool keptStaysSettled = nowSettled && kept.children.size() == paragraphs;
     if (keptStaysSettled != keptSettled) settled.Set(&kept, keptStaysSettled);
+    if (spareGaps.capacity() == 0) spareGaps.swap(dissolved.columnGaps);
     return lowerHasMore ? NeighbourOutcome::kDropFirst : NeighbourOutcome::kDropSecond;
   });
 }

@@ -198,7 +198,15 @@ INSTANTIATE_TEST_SUITE_P(
                          "page 600 800\nblock\nparagraph\nword a1 100 100 40 12\n"
                          "paragraph\nword b1 200 100 40 12\n"
                          "block\nparagraph\nword lone 140 120 40 12\nparagraph\nword b2 200 120 40 12",
-                         "[a1 / lone] [b1 / b2]"}),
+                         "[a1 / lone] [b1 / b2]"},
+        // A block without paragraphs has no gaps and matches no band, also
+        // when a band before it has been dissolved.
+        MatchingGapsCase{"BlockWithoutParagraphs",
+                         "page 600 800\nblock\nparagraph\nword a1 100 -100 20 12\n"
+                         "paragraph\nword b1 200 -100 20 12\n"
+                         "block\nparagraph\nword a2 100 -80 20 12\nparagraph\nword b2 200 -80 20 12\n"
+                         "block\nblock\nparagraph\nword a3 100 100 20 12\nparagraph\nword b3 200 100 20 12",
+                         "[a1 / a2] [b1 / b2]\n\n[a3] [b3]"}),
     [](const testing::TestParamInfo<MatchingGapsCase>& info) { return info.param.name; });
 
 // The gap merge told which blocks the line pass left settled must leave the
