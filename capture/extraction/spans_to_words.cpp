@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <span>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -339,12 +340,42 @@ class WordBuilder {
     char16_t* const units = unitRoom_.data();
     word.characterBoxes.ResizeForOverwrite(count);
     CharBox* const boxes = word.characterBoxes.begin();
+    const VisibleLetters letters = WriteVisibleLetters(span.chars, hidden, units, boxes);
+    const std::size_t boxCount = letters.boxes;
+    word.characterBoxes.ResizeForOverwrite(boxCount);
+    if (letters.blank) return SpanText::kBlank;
+    if (letters.rightToLeft && boxCount > 1 && boxes[0].x < boxes[boxCount - 1].x)
+      return SpanText::kNeedsReadingOrder;
+    word.text.assign(units, letters.units);
+    word.box = box_lanes::ToRect(letters.box);
+    return SpanText::kShown;
+  }
+
+  // What WriteVisibleLetters wrote and learnt.
+  struct VisibleLetters {
+    std::size_t units = 0;  // text units written
+    std::size_t boxes = 0;  // boxes written, one per visible character
+    box_lanes::Lanes box{};  // the union of the boxes
+    bool blank = true;  // every visible character is blank
+    bool rightToLeft = false;  // one reads right to left
+  };
+
+  // Writes the text units and boxes of the characters the clip left
+  // visible (`hidden` as for IsVisible) to `units` (room for two per
+  // character) and `boxes` (room for one). A function of its own, so that
+  // its loop keeps its values in registers: inlined in the word builder,
+  // they were kept on the stack, and each character's stores there queued
+  // behind the stores to the new word's lines, which are seldom in the
+  // cache.
+  [[gnu::noinline]] static VisibleLetters WriteVisibleLetters(std::span<const CapturedChar> chars,
+                                                              const std::vector<int>* hidden,
+                                                              char16_t* units, CharBox* boxes) {
     std::size_t unitCount = 0;
     std::size_t boxCount = 0;
     box_lanes::Lanes wordBox{};
     bool blank = true;
     bool rightToLeft = false;
-    for (const CapturedChar& c : span.chars) {
+    for (const CapturedChar& c : chars) {
       // IsVisible, with the corners loaded once for the check and the box.
       const box_lanes::Lanes corners = box_lanes::Load(c.box);
       if (!box_lanes::AllFinite(corners) || IsClipped(hidden, c)) continue;
@@ -360,13 +391,7 @@ class WordBuilder {
       box_lanes::Store(box, &boxes[boxCount]);
       wordBox = boxCount++ == 0 ? box : box_lanes::Union(wordBox, box);
     }
-    word.characterBoxes.ResizeForOverwrite(boxCount);
-    if (blank) return SpanText::kBlank;
-    if (rightToLeft && boxCount > 1 && boxes[0].x < boxes[boxCount - 1].x)
-      return SpanText::kNeedsReadingOrder;
-    word.text.assign(units, unitCount);
-    word.box = box_lanes::ToRect(wordBox);
-    return SpanText::kShown;
+    return VisibleLetters{unitCount, boxCount, wordBox, blank, rightToLeft};
   }
 
   // The spans whose visible characters make a word of the captured line, in
