@@ -110,16 +110,16 @@ const nsPDFData::CLogicTable* ParagraphTable(const CTextBase& paragraph) {
 void AppendBlockParagraphs(std::u16string& out, const CTextBase& column, bool multiColumn,
                            bool firstColumn, bool inTextBox, DocumentState& state) {
   bool first = true;
-  for (const CTextBase* child : ParagraphsOf(column)) {
+  docx::ForEachParagraph(column, [&](const CTextBase& child) {
     const bool columnBreak = first && multiColumn && !firstColumn;
-    if (IsSpacer(*child)) {
-      const CTextLine& spacer = *AsLine(*child);
+    if (IsSpacer(child)) {
+      const CTextLine& spacer = *AsLine(child);
       out += WriteSpacerParagraph(SpacerHeight(spacer), spacer.leftIndent, columnBreak);
     } else {
-      AppendParagraph(out, *child, columnBreak, inTextBox, state);
+      AppendParagraph(out, child, columnBreak, inTextBox, state);
     }
     first = false;
-  }
+  });
 }
 
 void AppendParagraph(std::u16string& out, const CTextBase& paragraph, bool columnBreak,
@@ -160,9 +160,9 @@ void AppendTextParagraph(std::u16string& out, const CTextBase& paragraph, bool c
   out += u" </w:pPr>"sv;
   if (columnBreak) out += docx::kColumnBreakRun;
   std::vector<int> tabStops;
-  for (const CTextBase* line : LinesOf(paragraph)) {
-    if (const CTextLine* words = AsLine(*line)) AppendLineRuns(out, *words, tabStops, state);
-  }
+  docx::ForEachLine(paragraph, [&](const CTextBase& line) {
+    if (const CTextLine* words = AsLine(line)) AppendLineRuns(out, *words, tabStops, state);
+  });
   if (!tabStops.empty()) out.insert(tabsAt, docx::TabsElement(tabStops));
   out += u"</w:p>"sv;
 }

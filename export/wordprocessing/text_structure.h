@@ -18,4 +18,29 @@ std::vector<const nsPDFData::CTextBase*> ParagraphsOf(const nsPDFData::CTextBase
 // is a line.
 std::vector<const nsPDFData::CTextBase*> LinesOf(const nsPDFData::CTextBase& paragraph);
 
+// Calls `visit` with each of the column's paragraphs (ParagraphsOf) in
+// order, without making their list: the writers walk every paragraph and
+// line of a page.
+template <typename Visit>
+void ForEachParagraph(const nsPDFData::CTextBase& column, Visit&& visit) {
+  const auto* line = nsPDFData::AsTextLine(&column);
+  if (!line || column.kind == nsPDFData::kKindLine || column.kind == nsPDFData::kKindTable) {
+    visit(column);
+    return;
+  }
+  for (const auto& child : line->children) {
+    if (child) visit(static_cast<const nsPDFData::CTextBase&>(*child));
+  }
+}
+
+// Calls `visit` with each of the paragraph's lines (LinesOf) in order.
+template <typename Visit>
+void ForEachLine(const nsPDFData::CTextBase& paragraph, Visit&& visit) {
+  if (paragraph.kind == nsPDFData::kKindLine) {
+    visit(paragraph);
+    return;
+  }
+  ForEachParagraph(paragraph, visit);
+}
+
 }  // namespace docx
