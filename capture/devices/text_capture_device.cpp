@@ -26,10 +26,6 @@ namespace {
 
 constexpr int kBlank = 0x20;
 
-// A span not started: copied from here rather than built in place, so
-// that it is not read back from freshly written memory.
-const CapturedSpan kNoSpan;
-
 struct VerticalMetrics {
   float ascender = 1;
   float descender = 0;
@@ -582,13 +578,16 @@ class TextCaptureSession {
   // A span takes the replay index and flag of the text node being captured:
   // every letter it gets comes from that node, as the node's first letter
   // starts a span.
+  // Its box, characters and id are written into its stored copy when it
+  // is flushed, so only the rest is set here.
   void StartSpan() {
-    span_ = kNoSpan;
     span_.style = style_;
     span_.matrix = spanMatrix_;
     span_.direction = spanDirection_;
     span_.replayIndex = state_.ReplayIndex;
     span_.ignoreFlag = state_.IgnoreTextFlag;
+    span_.continuesWord = false;
+    span_.marksWord = false;
     blankSpan_ = false;
   }
 
