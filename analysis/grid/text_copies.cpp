@@ -1,7 +1,6 @@
 #include "analysis/grid/text_copies.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "model/geometry.h"
 
@@ -17,16 +16,19 @@ bool MostlyInside(const CTextLine& line, const FloatRect& rectangle) {
   return common.width > line.box.width / 2 && common.height > line.box.height / 2;
 }
 
-// Whether a copy of the line (CTextLineCopy) holds what the line holds: a
-// plain line whose words are kept by a line of words only, whose children
-// are kept by a container of lines only, and no table anywhere below.
+// Whether a copy of the line (CTextLineCopy) holds what the line holds, as
+// its kinds decide: a copy keeps the words of a line of words only, the
+// children of a container only when they are lines, and nothing of a
+// table. The lines of words below a container, most of them, are answered
+// without a call.
 bool CopyHoldsTheSame(const CTextLine& line) {
-  if (typeid(line) != typeid(CTextLine) || line.kind == nsPDFData::kKindTable) return false;
   if (line.kind == nsPDFData::kKindLine) return line.children.empty();
-  if (!line.words.empty()) return false;
+  if (line.kind == nsPDFData::kKindTable || !line.words.empty()) return false;
   for (const auto& child : line.children) {
     const CTextLine* childLine = nsPDFData::AsTextLine(child.get());
-    if (childLine == nullptr || !CopyHoldsTheSame(*childLine)) return false;
+    if (childLine == nullptr) return false;
+    if (childLine->kind == nsPDFData::kKindLine ? !childLine->children.empty() : !CopyHoldsTheSame(*childLine))
+      return false;
   }
   return true;
 }
@@ -49,9 +51,10 @@ void CollectAreaBlocks(nsPDFData::CTextPage& page, const FloatRect& rectangle, A
     AreaBlock& entry = blocks.emplace_back();
     entry.pageIndex = i;
     if (CopyHoldsTheSame(*line)) {
-      entry.block = line;
+      entry.text = line;
     } else {
       entry.copy = std::make_unique<CTextLineCopy>(*line);
+      entry.text = entry.copy.get();
     }
   }
 }
@@ -60,8 +63,8 @@ CTextLineCopy& CopyOf(std::unique_ptr<CTextLineCopy>& copy) { return *copy; }
 
 CTextLineCopy& CopyOf(AreaBlock& entry) {
   if (!entry.copy) {
-    entry.copy = std::make_unique<CTextLineCopy>(*entry.block);
-    entry.block = nullptr;
+    entry.copy = std::make_unique<CTextLineCopy>(*entry.text);
+    entry.text = entry.copy.get();
   }
   return *entry.copy;
 }

@@ -19,7 +19,9 @@ using TextCopies = std::vector<std::unique_ptr<nsPDFData::CTextLineCopy>>;
 // holding a table, a line with children, a container with words of its
 // own or with children that are no lines) is copied when collected.
 struct AreaBlock {
-  nsPDFData::CTextLine* block = nullptr;  // the page's block; null once copied or taken
+  // What the entry reads: the page's block while there is no copy, else
+  // the copy; null once a cell took it.
+  nsPDFData::CTextLine* text = nullptr;
   std::unique_ptr<nsPDFData::CTextLineCopy> copy;
   std::size_t pageIndex = 0;  // the block's place among the page's text objects
 };
@@ -29,9 +31,7 @@ using AreaBlocks = std::vector<AreaBlock>;
 inline const nsPDFData::CTextLine* TextOf(const std::unique_ptr<nsPDFData::CTextLineCopy>& copy) {
   return copy.get();
 }
-inline const nsPDFData::CTextLine* TextOf(const AreaBlock& entry) {
-  return entry.copy ? entry.copy.get() : entry.block;
-}
+inline const nsPDFData::CTextLine* TextOf(const AreaBlock& entry) { return entry.text; }
 
 // The entry's copy, made from the page's block first if there is none yet.
 nsPDFData::CTextLineCopy& CopyOf(std::unique_ptr<nsPDFData::CTextLineCopy>& copy);

@@ -181,8 +181,8 @@ namespace {
 std::unique_ptr<CTextLineCopy> TakeEntry(std::unique_ptr<CTextLineCopy>& entry) { return std::move(entry); }
 
 AreaBlock TakeEntry(AreaBlock& entry) {
-  AreaBlock taken{entry.block, std::move(entry.copy), entry.pageIndex};
-  entry.block = nullptr;
+  AreaBlock taken{entry.text, std::move(entry.copy), entry.pageIndex};
+  entry.text = nullptr;
   return taken;
 }
 
@@ -190,14 +190,16 @@ AreaBlock TakeEntry(AreaBlock& entry) {
 void AddCopy(TextCopies& items, std::unique_ptr<CTextLineCopy> copy) { items.push_back(std::move(copy)); }
 
 void AddCopy(AreaBlocks& items, std::unique_ptr<CTextLineCopy> copy) {
-  items.push_back(AreaBlock{nullptr, std::move(copy), 0});
+  AreaBlock& entry = items.emplace_back();
+  entry.text = copy.get();
+  entry.copy = std::move(copy);
 }
 
 void Drop(std::unique_ptr<CTextLineCopy>& entry) { entry.reset(); }
 
 void Drop(AreaBlock& entry) {
   entry.copy.reset();
-  entry.block = nullptr;
+  entry.text = nullptr;
 }
 
 // TakeCellText's test of the copy at `index` (in the cell's rows): moves it,
@@ -385,9 +387,9 @@ CTextLine* ParagraphOfLinesOfWords(CTextLine& block) {
 
 bool TakeWholeBlock(LogicTableCell& cell, AreaBlocks& items, nsPDFData::CTextPage& page,
                     std::vector<std::size_t>& takenPlaces) {
-  if (items.size() != 1 || items.front().block == nullptr || cell.content) return false;
+  if (items.size() != 1 || items.front().copy || items.front().text == nullptr || cell.content) return false;
   AreaBlock& item = items.front();
-  CTextLine* paragraph = ParagraphOfLinesOfWords(*item.block);
+  CTextLine* paragraph = ParagraphOfLinesOfWords(*item.text);
   if (paragraph == nullptr || typeid(*paragraph) != typeid(CTextLine)) return false;
   std::unique_ptr<CTextLineCopy> content = EmptyCopyOf(*paragraph);
   content->children.reserve(paragraph->children.size());
@@ -404,7 +406,7 @@ bool TakeWholeBlock(LogicTableCell& cell, AreaBlocks& items, nsPDFData::CTextPag
   cell.content = std::move(content);
   takenPlaces.push_back(item.pageIndex);
   page.textObjects[item.pageIndex].reset();
-  item.block = nullptr;
+  item.text = nullptr;
   return true;
 }
 

@@ -1,6 +1,5 @@
 #include "analysis/ruled_tables/table_filling.h"
 
-#include <algorithm>
 #include <cstddef>
 
 #include "analysis/grid/table_grid.h"
@@ -29,21 +28,31 @@ bool RemoveTakenWords(CTextLine& line) {
   return removed;
 }
 
-bool RemoveTakenWordsBelow(CTextLine& container);
+// How the walk that takes a table's words off the page treats one object
+// of a list: a place a cell emptied already (closed up), an object whose
+// words may have been taken, or one whose words no cell took (only the
+// lines left empty below it go, and its words are not read).
+enum class Walk : unsigned char { kClosePlace, kTakenWords, kEmptyLines };
+
+bool RemoveTakenWordsBelow(CTextLine& container, Walk walk);
 
 // Removes the taken words below each line of `objects` (tables are left
-// alone) and deletes, in list order, the lines left with neither words nor
-// children, closing up the list in the same pass; with `recomputeBoxes`, a
-// line that lost words and keeps children gets its box recomputed. True
-// when any word left.
-bool RemoveTakenWordsFromList(nsPDFData::ObjectList& objects, bool recomputeBoxes) {
+// alone) as `walkOf` (the walk for each index, asked in order) tells, and
+// deletes, in list order, the lines left with neither words nor children,
+// closing up the list in the same pass; with `recomputeBoxes`, a line that
+// lost words and keeps children gets its box recomputed. True when any
+// word left.
+template <typename WalkOf>
+bool RemoveTakenWordsFromList(nsPDFData::ObjectList& objects, bool recomputeBoxes, WalkOf walkOf) {
   bool removed = false;
   const std::size_t count = objects.size();
   std::size_t kept = 0;
   for (std::size_t i = 0; i < count; ++i) {
+    const Walk walk = walkOf(i);
+    if (walk == Walk::kClosePlace) continue;
     CTextLine* line = AsLine(objects[i].get());
     if (line != nullptr && !analysis::IsTableLine(line)) {
-      const bool lineLostWords = RemoveTakenWordsBelow(*line);
+      const bool lineLostWords = RemoveTakenWordsBelow(*line, walk);
       removed |= lineLostWords;
       if (line->words.empty() && line->children.empty()) {
         objects[i].reset();
@@ -60,20 +69,10 @@ bool RemoveTakenWordsFromList(nsPDFData::ObjectList& objects, bool recomputeBoxe
 
 // Removes the taken words below `container` (a block, paragraph or line)
 // and the lines and paragraphs they leave empty; true when any word left.
-bool RemoveTakenWordsBelow(CTextLine& container) {
-  const bool removed = RemoveTakenWords(container);
-  return RemoveTakenWordsFromList(container.children, false) || removed;
+bool RemoveTakenWordsBelow(CTextLine& container, Walk walk) {
+  const bool removed = walk == Walk::kTakenWords && RemoveTakenWords(container);
+  return RemoveTakenWordsFromList(container.children, false, [walk](std::size_t) { return walk; }) || removed;
 }
-
-}  // namespace
-
-int CellHasText(const LogicTableCell& cell, const nsPDFData::CLogicTable& table,
-                const TextCopies& copies) {
-  CopiesPassed passed;
-  return CellHasText(cell, table, copies, passed);
-}
-
-namespace {
 
 template <typename List>
 int CellHasTextIn(const LogicTableCell& cell, const nsPDFData::CLogicTable& table, const List& copies,
@@ -92,24 +91,13 @@ int CellHasTextIn(const LogicTableCell& cell, const nsPDFData::CLogicTable& tabl
   return 0;
 }
 
-// Closes up the entries left empty at `places` (in any order).
-void CloseUpPlaces(nsPDFData::ObjectList& objects, std::vector<std::size_t>& places) {
-  if (places.empty()) return;
-  std::sort(places.begin(), places.end());
-  std::size_t kept = 0;
-  std::size_t next = 0;
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    if (next < places.size() && places[next] == i) {
-      ++next;
-      continue;
-    }
-    if (kept != i) objects[kept] = std::move(objects[i]);
-    ++kept;
-  }
-  objects.erase(objects.begin() + static_cast<std::ptrdiff_t>(kept), objects.end());
-}
-
 }  // namespace
+
+int CellHasText(const LogicTableCell& cell, const nsPDFData::CLogicTable& table,
+                const TextCopies& copies) {
+  CopiesPassed passed;
+  return CellHasText(cell, table, copies, passed);
+}
 
 int CellHasText(const LogicTableCell& cell, const nsPDFData::CLogicTable& table,
                 const TextCopies& copies, CopiesPassed& passed) {
@@ -148,8 +136,14 @@ void FillTableCells(nsPDFData::CLogicTable& table, TableAreaText& text, nsPDFDat
 }
 
 void RemoveTableTextFromPage(TableAreaText& text, nsPDFData::CTextPage& page) {
+  // Only the words of the area's blocks can have been taken (words leave
+  // the page nowhere else, and capture gives none a negative order): the
+  // page's other blocks lose only lines already empty, found without
+  // reading their words.
+  std::vector<Walk> walks(page.textObjects.size(), Walk::kEmptyLines);
+  for (const AreaBlock& block : text.blocks) walks[block.pageIndex] = Walk::kTakenWords;
+  for (const std::size_t place : text.takenPlaces) walks[place] = Walk::kClosePlace;
   text.blocks.clear();
-  CloseUpPlaces(page.textObjects, text.takenPlaces);
   text.takenPlaces.clear();
-  RemoveTakenWordsFromList(page.textObjects, true);
+  RemoveTakenWordsFromList(page.textObjects, true, [&walks](std::size_t i) { return walks[i]; });
 }

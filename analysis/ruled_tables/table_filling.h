@@ -62,8 +62,9 @@ void FillTableCells(nsPDFData::CLogicTable& table, TableAreaText& text, nsPDFDat
                     const FillColourGrid& grid);
 
 // Lets go of the area's blocks and closes up the places of the blocks
-// taken whole, then takes out of the page's blocks every word with a
+// taken whole, then takes out of the area's blocks every word with a
 // negative order: a word a cell took (-1, the cell owns it now) is only
 // unlinked, a dropped duplicate (-2) is deleted. Lines, paragraphs and
-// blocks left empty go; a block that lost words gets its box recomputed.
+// blocks left empty go, anywhere on the page; a block that lost words gets
+// its box recomputed.
 void RemoveTableTextFromPage(TableAreaText& text, nsPDFData::CTextPage& page);

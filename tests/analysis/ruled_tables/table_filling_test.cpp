@@ -383,6 +383,12 @@ TEST(TableFillingTest, ABlockTakenWholeFillsItsCellAsItsCopyWould) {
          b.Block().Word("below", {110, 300, 30, 10});
        },
        2},
+      {"an empty line outside the table",
+       [](PageModelBuilder& b) {
+         b.Block().Word("above", {110, 40, 30, 10}).Line();
+         b.Block().Word("one", {110, 110, 30, 10});
+       },
+       1},
       {"a block split at the column line",
        [](PageModelBuilder& b) {
          b.Block().Word("left", {110, 110, 30, 10}).Word("right", {230, 110, 30, 10});
@@ -437,39 +443,59 @@ TEST(TableFillingTest, ABlockTakenWholeFillsItsCellAsItsCopyWould) {
       if (!items.empty()) BuildCellContent(*cell, items);
     }
     copies.clear();
-    TableAreaText noText;
-    RemoveTableTextFromPage(noText, *copied.page);
+    // The whole page as the area: every block's words are read.
+    TableAreaText wholePage;
+    CollectAreaBlocks(*copied.page, FloatRect{0, 0, 612, 792}, wholePage.blocks);
+    RemoveTableTextFromPage(wholePage, *copied.page);
 
     EXPECT_EQ(Describe(*moved.page, movedCells.table), Describe(*copied.page, copiedCells.table)) << c.name;
   }
 }
 
 TEST(TableFillingTest, AnAreaBlockIsThePagesOwnUnlessItsCopyWouldReadOtherwise) {
+  // Each page holds one block of a paragraph of one line, changed by `edit`.
   const struct {
     const char* name;
-    void (*build)(PageModelBuilder&);
+    void (*edit)(CTextLine& block);
     bool own;
   } cases[] = {
-      {"a paragraph of lines of words",
-       [](PageModelBuilder& b) { b.Block().Word("a", {110, 110, 30, 10}).Line().Word("b", {110, 121, 30, 8}); },
+      {"a paragraph of lines of words", [](CTextLine&) {}, true},
+      {"a second paragraph",
+       [](CTextLine& block) {
+         auto paragraph = std::make_unique<CTextLine>(nsPDFData::kKindParagraph);
+         paragraph->children.push_back(std::make_unique<CTextLine>(nsPDFData::kKindLine));
+         block.children.push_back(std::move(paragraph));
+       },
        true},
-      {"two paragraphs", [](PageModelBuilder& b) { b.Block().Word("a", {110, 105, 30, 8}).Paragraph().Word("b", {110, 116, 30, 8}); },
-       true},
-      {"a table line below", [](PageModelBuilder& b) { b.Block().Word("a", {110, 110, 30, 10}).TableLine({150, 105, 20, 10}); },
+      {"a table line in the paragraph",
+       [](CTextLine& block) {
+         AsTextLine(block.children[0].get())->children.push_back(std::make_unique<CLogicTable>());
+       },
+       false},
+      {"words of the block's own",
+       [](CTextLine& block) { block.words.push_back(new CTextWord()); }, false},
+      {"a line of words holding a line",
+       [](CTextLine& block) {
+         CTextLine& line = *AsTextLine(AsTextLine(block.children[0].get())->children[0].get());
+         line.children.push_back(std::make_unique<CTextLine>(nsPDFData::kKindLine));
+       },
+       false},
+      {"a word among the paragraph's lines",
+       [](CTextLine& block) { AsTextLine(block.children[0].get())->children.push_back(std::make_unique<CTextWord>()); },
        false},
   };
   for (const auto& c : cases) {
     PageModelBuilder builder;
-    c.build(builder);
+    builder.Block().Word("a", {110, 110, 30, 10});
     BuiltPage built = builder.Finish();
+    CTextLine& block = *AsTextLine(built.page->textObjects[0].get());
+    c.edit(block);
     AreaBlocks blocks;
     CollectAreaBlocks(*built.page, FloatRect{100, 100, 200, 30}, blocks);
     ASSERT_EQ(blocks.size(), 1u) << c.name;
-    EXPECT_EQ(blocks[0].block != nullptr, c.own) << c.name;
+    EXPECT_EQ(blocks[0].text, c.own ? &block : blocks[0].copy.get()) << c.name;
     EXPECT_EQ(blocks[0].copy != nullptr, !c.own) << c.name;
-    EXPECT_EQ(TextOf(blocks[0])->box.y, built.page->textObjects[0]->box.y) << c.name;
-    EXPECT_EQ(TextOf(blocks[0])->children.size(), AsTextLine(built.page->textObjects[0].get())->children.size())
-        << c.name;
+    EXPECT_EQ(blocks[0].pageIndex, 0u) << c.name;
   }
 }
 
