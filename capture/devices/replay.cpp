@@ -151,6 +151,16 @@ bool NodeDispatcher::IsUnlimited(fz_matrix matrix, fz_irect scissor) {
   // widened to whole pixels (an empty or inverted box, a line on a pixel
   // edge): the same answer without transforming the box and meeting it
   // with the scissor. An infinite edge takes the engine's way.
+  if (unlimited_) {
+    // A box with some width and height within the edges the pixels are
+    // clamped to (every box of a page's text): its left edge rounded down
+    // lies left of its right edge rounded up, and so on, so it spans a
+    // pixel. Decided without rounding.
+    constexpr float kEdge = 16777216.0f;
+    if (-kEdge < box.x0 && box.x0 < box.x1 && box.x1 < kEdge && -kEdge < box.y0 &&
+        box.y0 < box.y1 && box.y1 < kEdge)
+      return false;
+  }
   if (unlimited_ && std::isfinite(box.x0) && std::isfinite(box.y0) && std::isfinite(box.x1) &&
       std::isfinite(box.y1))
     return fz_is_empty_irect(PixelsCovering(box));

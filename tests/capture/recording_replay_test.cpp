@@ -145,7 +145,10 @@ TEST(Replay, TheUnlimitedReplayCullsAsTheGeneralTest) {
       {-3e38f, -3e38f, 3e38f, 3e38f}, {2e9f, 2e9f, 3e9f, 3e9f}, {-inf, 0, inf, 1},
       {0, -inf, 1, 0},           {inf, 0, inf, 1},       {nan, 0, 1, 1},
       {0, 0, nan, nan},          fz_empty_rect,          fz_infinite_rect,
-      fz_unit_rect};
+      fz_unit_rect,
+      // At the edges the pixels are clamped to (2^24), inside and on them.
+      {16777214, 0, 16777215, 1}, {16777215, 0, 16777216, 1}, {16777216, 0, 16777218, 1},
+      {-16777215, 0, -16777214, 1}, {-16777216, 0, -16777215, 1}, {0, -16777218, 1, -16777216}};
   const capture::NodeDispatcher unlimited(nullptr, fz_identity, fz_infinite_irect, 0);
   const fz_irect everything = fz_infinite_irect;
   for (const fz_rect& box : boxes) {
