@@ -16,21 +16,25 @@ bool MostlyInside(const CTextLine& line, const FloatRect& rectangle) {
   return common.width > line.box.width / 2 && common.height > line.box.height / 2;
 }
 
+bool CopyHoldsTheSame(const CTextLine& line);
+
+// CopyHoldsTheSame for the children of a container.
+bool CopiesHoldTheSame(const nsPDFData::ObjectList& children) {
+  for (const auto& child : children) {
+    const CTextLine* childLine = nsPDFData::AsTextLine(child.get());
+    if (childLine == nullptr || !CopyHoldsTheSame(*childLine)) return false;
+  }
+  return true;
+}
+
 // Whether a copy of the line (CTextLineCopy) holds what the line holds, as
 // its kinds decide: a copy keeps the words of a line of words only, the
 // children of a container only when they are lines, and nothing of a
-// table. The lines of words below a container, most of them, are answered
-// without a call.
+// table.
 bool CopyHoldsTheSame(const CTextLine& line) {
   if (line.kind == nsPDFData::kKindLine) return line.children.empty();
   if (line.kind == nsPDFData::kKindTable || !line.words.empty()) return false;
-  for (const auto& child : line.children) {
-    const CTextLine* childLine = nsPDFData::AsTextLine(child.get());
-    if (childLine == nullptr) return false;
-    if (childLine->kind == nsPDFData::kKindLine ? !childLine->children.empty() : !CopyHoldsTheSame(*childLine))
-      return false;
-  }
-  return true;
+  return CopiesHoldTheSame(line.children);
 }
 
 }  // namespace
@@ -45,6 +49,9 @@ void CollectTextLinesInRect(const nsPDFData::CTextPage& page, const FloatRect& r
 }
 
 void CollectAreaBlocks(nsPDFData::CTextPage& page, const FloatRect& rectangle, AreaBlocks& blocks) {
+  // Most of a table page's blocks lie in its table: the list is made room
+  // for once rather than grown.
+  blocks.reserve(blocks.size() + page.textObjects.size());
   for (std::size_t i = 0; i < page.textObjects.size(); ++i) {
     CTextLine* line = nsPDFData::AsTextLine(page.textObjects[i].get());
     if (line == nullptr || !MostlyInside(*line, rectangle)) continue;
