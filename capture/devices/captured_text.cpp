@@ -23,6 +23,12 @@ size_t TextSheet::StyleKeyHash::operator()(const StyleKey& key) const {
 
 TextStyle* TextSheet::FindStyle(fz_font* font, float size, int writingMode, double red,
                                 double green, double blue) {
+  for (const FoundStyle& known : recentlyFound_) {
+    if (known.style != nullptr && known.font == font && known.size == size &&
+        known.writingMode == writingMode && known.red == red && known.green == green &&
+        known.blue == blue)
+      return known.style;
+  }
   const auto found = byKey_.find(KeyOf(font, size, writingMode));
   if (found == byKey_.end()) return nullptr;
   const std::vector<TextStyle*>& candidates = found->second;
@@ -32,8 +38,11 @@ TextStyle* TextSheet::FindStyle(fz_font* font, float size, int writingMode, doub
         style.script != 0)
       continue;
     if (red < -1 || (std::fabs(style.red - red) < 0.001 && std::fabs(style.green - green) < 0.001 &&
-                     std::fabs(style.blue - blue) < 0.001))
+                     std::fabs(style.blue - blue) < 0.001)) {
+      recentlyFound_[nextFound_] = {font, size, writingMode, red, green, blue, &style};
+      nextFound_ = (nextFound_ + 1) % kRecentlyFound;
       return &style;
+    }
   }
   return nullptr;
 }
@@ -49,6 +58,8 @@ TextStyle& TextSheet::AddStyle(fz_font* font, float size, int writingMode, doubl
   style->green = green;
   style->blue = blue;
   styles_.push_back(std::move(style));
+  // The new style may be the newest match of a question answered before.
+  for (FoundStyle& known : recentlyFound_) known = FoundStyle();
   TextStyle& added = *styles_.back();
   try {
     byKey_[KeyOf(font, size, writingMode)].push_back(&added);

@@ -5,6 +5,7 @@
 // the top-left corner, y downward, for the text replay of an extraction).
 #include <mupdf/fitz.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -95,7 +96,24 @@ class TextSheet {
   };
   static StyleKey KeyOf(fz_font* font, float size, int writingMode);
 
+  // The questions the last few lookups that found a style were asked, and
+  // their answers: a page's spans mostly take a style of the few spans
+  // before them. A question asked again has the same answer until a style
+  // is added (which may be a newer match).
+  struct FoundStyle {
+    fz_font* font = nullptr;
+    float size = 0;
+    int writingMode = 0;
+    double red = 0;
+    double green = 0;
+    double blue = 0;
+    TextStyle* style = nullptr;
+  };
+  static constexpr std::size_t kRecentlyFound = 4;
+
   fz_context* ctx_;
+  FoundStyle recentlyFound_[kRecentlyFound];
+  std::size_t nextFound_ = 0;  // the entry the next found style takes
   std::vector<std::unique_ptr<TextStyle>> styles_;
   // The styles of each key in the order made.
   std::unordered_map<StyleKey, std::vector<TextStyle*>, StyleKeyHash> byKey_;

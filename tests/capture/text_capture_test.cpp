@@ -89,6 +89,56 @@ TEST(TextCapture, ColoursWithinAThousandthShareAStyle) {
   EXPECT_NEAR(o->style->red, 127 / 255.0, 1e-9);
 }
 
+// One of the engine's built-in fonts; null when it cannot be made.
+fz_font* BuiltInFont(fz_context* ctx, const char* name) {
+  fz_font* font = nullptr;
+  fz_var(font);
+  fz_try(ctx) { font = fz_new_base14_font(ctx, name); }
+  fz_catch(ctx) { font = nullptr; }
+  return font;
+}
+
+// The sheet answers a lookup asked before from memory; a style added since
+// that matches the same lookup is the newer answer.
+TEST(TextSheet, ALookupFindsTheNewestMatchingStyle) {
+  fz_context* ctx = NewEngineContext();
+  ASSERT_NE(ctx, nullptr);
+  fz_font* times = BuiltInFont(ctx, "Times-Roman");
+  fz_font* helvetica = BuiltInFont(ctx, "Helvetica");
+  ASSERT_NE(times, nullptr);
+  ASSERT_NE(helvetica, nullptr);
+  {
+    capture::TextSheet sheet(ctx);
+    EXPECT_EQ(sheet.FindStyle(times, 10, 0, 0.5, 0.5, 0.5), nullptr);
+    capture::TextStyle& grey = sheet.AddStyle(times, 10, 0, 0.5, 0.5, 0.5, {});
+    capture::TextStyle& sans = sheet.AddStyle(helvetica, 10, 0, 0.5, 0.5, 0.5, {});
+    struct Lookup {
+      fz_font* font;
+      float size;
+      double grey;  // -2: any colour
+      const capture::TextStyle* found;
+    };
+    const Lookup lookups[] = {{times, 10, 0.5, &grey},     {times, 10, 0.5004, &grey},
+                              {times, 10, 0.502, nullptr}, {times, 11, 0.5, nullptr},
+                              {helvetica, 10, 0.5, &sans}, {times, 10, -2, &grey}};
+    // Twice over: the second answers may come from memory.
+    for (int round = 0; round < 2; ++round) {
+      for (const Lookup& lookup : lookups) {
+        EXPECT_EQ(sheet.FindStyle(lookup.font, lookup.size, 0, lookup.grey, lookup.grey, lookup.grey),
+                  lookup.found)
+            << "size " << lookup.size << ", grey " << lookup.grey << ", round " << round;
+      }
+    }
+    const capture::TextStyle& newer = sheet.AddStyle(times, 10, 0, 0.5, 0.5, 0.5, {});
+    EXPECT_EQ(sheet.FindStyle(times, 10, 0, 0.5, 0.5, 0.5), &newer);
+    EXPECT_EQ(sheet.FindStyle(times, 10, 0, 0.5004, 0.5004, 0.5004), &newer);
+    EXPECT_EQ(sheet.FindStyle(times, 10, 0, -2, -2, -2), &newer);
+  }
+  fz_drop_font(ctx, times);
+  fz_drop_font(ctx, helvetica);
+  fz_drop_context(ctx);
+}
+
 TEST(TextCapture, LigatureSplitsIntoItsLetters) {
   CapturedFixture page("capture_text_extras.pdf");
   ASSERT_TRUE(page.ok) << page.error;
