@@ -1,6 +1,7 @@
 #include "export/spreadsheet/workbook/xlsx_parts.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "export/spreadsheet/workbook/markup.h"
@@ -211,19 +212,31 @@ bool StartsCharacterEscape(std::u16string_view text, size_t at) {
 // A text unit that SharedStringText keeps as it is: printable ASCII that
 // needs no escape and starts no "_xHHHH_" escape, or a blank of the allowed
 // controls.
-bool IsPlainUnit(char16_t unit) {
-  if (unit < 0x20) return unit == u'\t' || unit == u'\n' || unit == u'\r';
-  return unit < 0x7F && unit != u'&' && unit != u'<' && unit != u'>' && unit != u'"' &&
-         unit != u'\'' && unit != u'_';
-}
+constexpr std::array<bool, 0x80> kPlainAscii = [] {
+  std::array<bool, 0x80> plain{};
+  for (size_t c = 0x20; c < 0x7F; ++c) plain[c] = true;
+  for (const char c : {'&', '<', '>', '"', '\'', '_'}) plain[static_cast<size_t>(c)] = false;
+  for (const char c : {'\t', '\n', '\r'}) plain[static_cast<size_t>(c)] = true;
+  return plain;
+}();
+
+bool IsPlainUnit(char16_t unit) { return unit < kPlainAscii.size() && kPlainAscii[unit]; }
 
 }  // namespace
 
 void AppendSharedStringText(std::string& out, std::u16string_view text) {
-  if (std::all_of(text.begin(), text.end(), IsPlainUnit)) {
-    for (const char16_t unit : text) out += static_cast<char>(unit);
-  } else {
-    AppendUtf8Text(out, SharedStringText(text));
+  // Plain text is copied unit by unit into room made for it at once; the
+  // first unit that is not plain sends the whole text the long way.
+  const size_t start = out.size();
+  out.resize(start + text.size());
+  char* next = out.data() + start;
+  for (const char16_t unit : text) {
+    if (!IsPlainUnit(unit)) {
+      out.resize(start);
+      AppendUtf8Text(out, SharedStringText(text));
+      return;
+    }
+    *next++ = static_cast<char>(unit);
   }
 }
 
