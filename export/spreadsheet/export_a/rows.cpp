@@ -23,14 +23,25 @@ namespace {
 // The font size of runs, fonts and measurements without keep formatting.
 constexpr int kPlainSize = 10;
 
-// The table being written: a row element per table row and a cell element
-// per grid position ((r - 1) x columns + (c - 1)), and which positions a
-// cell took already.
+// What the cell element of one grid position of a table shows: its style,
+// and at a cell's first position its shared string (-1 for none) and the
+// number written in its place (an index into the writer's numeric-cell
+// texts, -1 for none). The elements are written once the rows' heights are
+// known.
+struct PlacedCellA {
+  int32_t style = 0;
+  int32_t stringNumber = -1;
+  int32_t numberIndex = -1;
+};
+
+// The table being written: a height per table row and a placed cell per
+// grid position ((r - 1) x columns + (c - 1)), and which positions a cell
+// took already.
 struct TableBlockA {
   int32_t rows = 0;
   int32_t columns = 0;
   int32_t rowOffset = 0;  // the sheet's row count when the table started
-  std::vector<std::string> rowStarts;
+  std::vector<float> rowHeights;
   // The one-row cells of several lines, sized once the table's columns are final
   // (a number of a later row may widen a column): the row, the cell's
   // columns and its text.
@@ -41,7 +52,7 @@ struct TableBlockA {
     WrappedTextB text;
   };
   std::vector<WrappedCell> wrappedCells;
-  std::vector<std::string> cellElements;
+  std::vector<PlacedCellA> cells;
   std::vector<bool> taken;
 
   size_t Index(int32_t row, int32_t column) const {
@@ -75,13 +86,15 @@ void AppendSpacerRow(CXlsxBorderExport& writer) {
   ++writer.rowCount;
 }
 
-// The cell of one line of a text row, in column `column` of row `row`.
-std::string TextCellA(CXlsxBorderExport& writer, const CTextLine& line, int32_t row,
-                      int32_t column) {
+// Appends the cell of one line of a text row, in column `column` of row
+// `row`, to `cells`.
+void AppendTextCellA(std::string& cells, CXlsxBorderExport& writer, const CTextLine& line,
+                     int32_t row, int32_t column) {
   writer.currentRow = row;
   writer.currentColumn = column;
   int fontNumber = 0;
-  std::string text;
+  std::string& text = writer.cellRuns;
+  text.clear();
   AppendLineRunsA(text, writer, line, false, true, true, line.box.x, false, fontNumber, nullptr);
   AddSharedStringItem(writer.packageWriter->sharedStringItems, text);
   ++writer.sharedStringCount;
@@ -89,7 +102,8 @@ std::string TextCellA(CXlsxBorderExport& writer, const CTextLine& line, int32_t 
   const std::u16string* number = FindNumericCellA(writer, stringNumber);
   const int style = writer.styles.AddCellStyleA(fontNumber, 0, 0, u"center", u"left", false,
                                                 NumberFormatA(writer, number));
-  return CellXmlA(stringNumber, row, column, style, number != nullptr, number ? *number : u"");
+  AppendCellXmlA(cells, stringNumber, row, column, style, number != nullptr,
+                 number ? *number : u"");
 }
 
 // Lines that stand side by side on the page as one row: the line of the
@@ -99,12 +113,18 @@ void TextRowA(CXlsxBorderExport& writer, std::span<const CTextLine* const> lines
   const int32_t row = writer.rowCount + 1;
   std::string cells;
   for (std::size_t k = 0; k < lines.size(); ++k) {
-    if (lines[k] != nullptr) cells += TextCellA(writer, *lines[k], row, static_cast<int32_t>(k) + 1);
+    if (lines[k] != nullptr) {
+      AppendTextCellA(cells, writer, *lines[k], row, static_cast<int32_t>(k) + 1);
+    }
   }
-  writer.rowsXml.Append(
-      RowXmlA(RowStartXmlA(static_cast<int32_t>(std::max<std::size_t>(lines.size(), 1)), row,
-                           writer.rowHeight),
-              cells));
+  // The row's height is known once its cells' words are measured.
+  std::string element;
+  element.reserve(cells.size() + 80);
+  AppendRowOpenXmlA(element, static_cast<int32_t>(std::max<std::size_t>(lines.size(), 1)), row,
+                    writer.rowHeight);
+  element += cells;
+  element += kRowEndXmlA;
+  writer.rowsXml.Append(element);
   ++writer.rowCount;
   writer.rowHeight = 0;
 }
@@ -172,17 +192,15 @@ int TableCellStyleA(CXlsxBorderExport& writer, const LogicTableCell& cell, int f
                                      numberFormat);
 }
 
-// Puts the cell's elements into the positions of its range: its string (or
-// number) at the first, empty styled elements at the others.
+// Puts the cell into the positions of its range: its string (or number,
+// `numberIndex`) at the first, empty styled elements at the others.
 void PlaceTableCellA(TableBlockA& block, const LogicTableCell& cell, int32_t rowEnd, int32_t colEnd,
-                     int style, int32_t stringNumber, const std::u16string* number) {
+                     int style, int32_t stringNumber, int32_t numberIndex) {
   for (int32_t r = cell.rowStart; r <= rowEnd; ++r) {
     for (int32_t c = cell.colStart; c <= colEnd; ++c) {
       const bool first = r == cell.rowStart && c == cell.colStart;
       const size_t index = block.Index(r, c);
-      block.cellElements[index] =
-          CellXmlA(first ? stringNumber : -1, block.rowOffset + r, c, style,
-                   first && number != nullptr, first && number ? *number : u"");
+      block.cells[index] = {style, first ? stringNumber : -1, first ? numberIndex : -1};
       block.taken[index] = true;
     }
   }
@@ -235,10 +253,11 @@ WrappedTextB WrappedCellTextA(const CXlsxBorderExport& writer, const CellTextA& 
 // again in a column narrower than a line, would otherwise be cut off. (A
 // cell of one line keeps the page's height: a reader's estimate that it
 // wraps is too often a line that just fits.)
-void TableRowStartsA(TableBlockA& block, const CLogicTable& table,
-                     const std::vector<float>& columnWidths) {
+void TableRowHeightsA(TableBlockA& block, const CLogicTable& table,
+                      const std::vector<float>& columnWidths) {
   const std::vector<float>& rows = table.rowBoundaries;
-  std::vector<float> heights;
+  std::vector<float>& heights = block.rowHeights;
+  heights.reserve(static_cast<size_t>(block.rows));
   for (int32_t i = 1; i <= block.rows; ++i) {
     heights.push_back(rows[static_cast<size_t>(i)] - rows[static_cast<size_t>(i - 1)] +
                       kTableRowExtraHeight);
@@ -248,18 +267,24 @@ void TableRowStartsA(TableBlockA& block, const CLogicTable& table,
     float& height = heights[static_cast<size_t>(cell.row - 1)];
     height = WrappedRowHeightB(height, cell.text, columnPoints / kPointsPerWidthUnitA);
   }
-  for (int32_t i = 1; i <= block.rows; ++i) {
-    block.rowStarts.push_back(
-        RowStartXmlA(block.columns, block.rowOffset + i, heights[static_cast<size_t>(i - 1)]));
-  }
 }
 
-std::string TableRowsXmlA(const TableBlockA& block) {
+// The table's row elements, each with the elements of its taken positions.
+std::string TableRowsXmlA(const CXlsxBorderExport& writer, const TableBlockA& block) {
   std::string rows;
   for (int32_t r = 1; r <= block.rows; ++r) {
-    std::string cells;
-    for (int32_t c = 1; c <= block.columns; ++c) cells += block.cellElements[block.Index(r, c)];
-    rows += RowXmlA(block.rowStarts[static_cast<size_t>(r - 1)], cells);
+    const int32_t sheetRow = block.rowOffset + r;
+    AppendRowOpenXmlA(rows, block.columns, sheetRow, block.rowHeights[static_cast<size_t>(r - 1)]);
+    for (int32_t c = 1; c <= block.columns; ++c) {
+      const size_t index = block.Index(r, c);
+      if (!block.taken[index]) continue;
+      const PlacedCellA& placed = block.cells[index];
+      const bool numeric = placed.numberIndex >= 0;
+      AppendCellXmlA(rows, placed.stringNumber, sheetRow, c, placed.style, numeric,
+                     numeric ? writer.numericCellTexts[static_cast<size_t>(placed.numberIndex)]
+                             : std::u16string_view());
+    }
+    rows += kRowEndXmlA;
   }
   return rows;
 }
@@ -294,7 +319,9 @@ void TableCellA(CXlsxBorderExport& writer, TableBlockA& block, const CLogicTable
     cellText.lines = CellTextLines(*cell.content);
     multiLine = cellText.lines.size() > 1;
     const float left = table.columnBoundaries[static_cast<size_t>(cell.colStart - 1)];
-    const std::string text = CellContentRunsA(writer, cellText, left, multiLine, fontNumber);
+    std::string& text = writer.cellRuns;
+    text.clear();
+    CellContentRunsA(text, writer, cellText, left, multiLine, fontNumber);
     writer.runsOnWhiteCell = true;
     wrap =
         multiLine || writer.textWidth >= SpannedWidth(writer.columnWidths, cell.colStart, colEnd);
@@ -302,8 +329,9 @@ void TableCellA(CXlsxBorderExport& writer, TableBlockA& block, const CLogicTable
     ++writer.sharedStringCount;
     stringNumber = writer.sharedStringCount - 1;
   }
+  const int32_t numberIndex = stringNumber != -1 ? NumericCellIndexA(writer, stringNumber) : -1;
   const std::u16string* number =
-      stringNumber != -1 ? FindNumericCellA(writer, stringNumber) : nullptr;
+      numberIndex >= 0 ? &writer.numericCellTexts[static_cast<size_t>(numberIndex)] : nullptr;
   if (cell.content && colEnd == cell.colStart) {
     FitColumnToFigureA(writer, cellText, colEnd, number != nullptr);
   }
@@ -312,7 +340,7 @@ void TableCellA(CXlsxBorderExport& writer, TableBlockA& block, const CLogicTable
         {cell.rowStart, cell.colStart, colEnd, WrappedCellTextA(writer, cellText)});
   }
   const int style = TableCellStyleA(writer, cell, fontNumber, wrap, NumberFormatA(writer, number));
-  PlaceTableCellA(block, cell, rowEnd, colEnd, style, stringNumber, number);
+  PlaceTableCellA(block, cell, rowEnd, colEnd, style, stringNumber, numberIndex);
   writer.textWidth = 0;
 }
 
@@ -363,13 +391,12 @@ void LineRowsA(CXlsxBorderExport& writer, const CTextLine& item) {
   ChildRowsA(writer, Pointers(item.children));
 }
 
-std::string CellContentRunsA(CXlsxBorderExport& writer, CellTextA& cell, float leftEdge,
-                             bool lineBreak, int& fontNumber) {
+void CellContentRunsA(std::string& text, CXlsxBorderExport& writer, CellTextA& cell,
+                      float leftEdge, bool lineBreak, int& fontNumber) {
   const std::vector<const CTextLine*>& lines = cell.lines;
   size_t words = 0;
   for (const CTextLine* line : lines) words += line->words.size();
   cell.wordSizes.assign(words, MeasuredSize{});
-  std::string text;
   MeasuredSize* lineSizes = cell.wordSizes.data();
   for (size_t i = 0; i < lines.size(); ++i) {
     const bool last = i + 1 == lines.size();
@@ -377,7 +404,6 @@ std::string CellContentRunsA(CXlsxBorderExport& writer, CellTextA& cell, float l
                     lineBreak && !last, fontNumber, lineSizes);
     lineSizes += lines[i]->words.size();
   }
-  return text;
 }
 
 void TableRowsA(CXlsxBorderExport& writer, const CLogicTable& table) {
@@ -387,16 +413,16 @@ void TableRowsA(CXlsxBorderExport& writer, const CLogicTable& table) {
   block.columns = static_cast<int32_t>(table.columnBoundaries.size() - 1);
   block.rowOffset = writer.rowCount;
   const size_t positions = static_cast<size_t>(block.rows) * static_cast<size_t>(block.columns);
-  block.cellElements.assign(positions, std::string());
+  block.cells.assign(positions, PlacedCellA{});
   block.taken.assign(positions, false);
 
   UpdateColumnWidthsA(writer.columnWidths, table.columnBoundaries);
   for (const auto& cell : table.cells) {
     if (cell) TableCellA(writer, block, table, *cell);
   }
-  TableRowStartsA(block, table, writer.columnWidths);
+  TableRowHeightsA(block, table, writer.columnWidths);
   writer.rowCount += block.rows;
-  writer.rowsXml.Append(TableRowsXmlA(block));
+  writer.rowsXml.Append(TableRowsXmlA(writer, block));
 }
 
 void AppendLineRunsA(std::string& runs, CXlsxBorderExport& writer, const CTextLine& line,
@@ -468,9 +494,14 @@ void UpdateColumnWidthsA(std::vector<float>& columnWidths,
   }
 }
 
-const std::u16string* FindNumericCellA(const CXlsxBorderExport& writer, int32_t stringNumber) {
+int32_t NumericCellIndexA(const CXlsxBorderExport& writer, int32_t stringNumber) {
   for (size_t i = 0; i < writer.numericCellNumbers.size(); ++i) {
-    if (writer.numericCellNumbers[i] == stringNumber) return &writer.numericCellTexts[i];
+    if (writer.numericCellNumbers[i] == stringNumber) return static_cast<int32_t>(i);
   }
-  return nullptr;
+  return -1;
+}
+
+const std::u16string* FindNumericCellA(const CXlsxBorderExport& writer, int32_t stringNumber) {
+  const int32_t index = NumericCellIndexA(writer, stringNumber);
+  return index >= 0 ? &writer.numericCellTexts[static_cast<size_t>(index)] : nullptr;
 }

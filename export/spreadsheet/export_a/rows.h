@@ -47,10 +47,10 @@ struct CellTextA {
 // break when `lineBreak` is set. Sets `fontNumber` to the font of the first
 // line's first word (left as it is when there is none), adds the text's
 // width to the writer's text width and keeps each word's measure in
-// `cell.wordSizes`. `leftEdge` is the cell's left boundary. The runs are
-// UTF-8.
-std::string CellContentRunsA(CXlsxBorderExport& writer, CellTextA& cell, float leftEdge,
-                             bool lineBreak, int& fontNumber);
+// `cell.wordSizes`. `leftEdge` is the cell's left boundary. The runs
+// (UTF-8) are appended to `text`.
+void CellContentRunsA(std::string& text, CXlsxBorderExport& writer, CellTextA& cell,
+                      float leftEdge, bool lineBreak, int& fontNumber);
 
 // The rows of one table, placed from the sheet's next row on. A table
 // without a row or a column gives nothing. A cell outside the grid is left
@@ -78,5 +78,7 @@ void AppendLineRunsA(std::string& runs, CXlsxBorderExport& writer,
 void UpdateColumnWidthsA(std::vector<float>& columnWidths,
                          const std::vector<float>& columnBoundaries);
 
-// The number text recorded for a shared-string number, or null.
+// The number text recorded for a shared-string number, or null; and its
+// index in the writer's numeric-cell texts, or -1.
 const std::u16string* FindNumericCellA(const CXlsxBorderExport& writer, int32_t stringNumber);
+int32_t NumericCellIndexA(const CXlsxBorderExport& writer, int32_t stringNumber);

@@ -118,40 +118,47 @@ void AppendCellReference(std::string& out, int32_t row, int32_t column) {
 }  // namespace
 
 std::string RowStartXmlA(int32_t span, int32_t row, float height) {
-  std::string element = "<row r=\"";
-  AppendDecimal(element, row);
-  element += "\" spans=\"1:";
-  AppendDecimal(element, span);
-  element += "\" ht=\"";
-  AppendUtf8Text(element, FloatToText(RowHeight(height)));
-  element += "\" customHeight=\"1\"></row>";
+  std::string element;
+  AppendRowOpenXmlA(element, span, row, height);
+  element += kRowEndXmlA;
   return element;
 }
 
-std::string RowXmlA(std::string rowElement, std::string_view cells) {
-  const size_t end = rowElement.find("</");
-  if (end != std::string::npos) rowElement.insert(end, cells);
-  return rowElement;
+void AppendRowOpenXmlA(std::string& out, int32_t span, int32_t row, float height) {
+  out += "<row r=\"";
+  AppendDecimal(out, row);
+  out += "\" spans=\"1:";
+  AppendDecimal(out, span);
+  out += "\" ht=\"";
+  AppendUtf8Text(out, FloatToText(RowHeight(height)));
+  out += "\" customHeight=\"1\">";
 }
+
 
 std::string CellXmlA(int32_t stringNumber, int32_t row, int32_t column, int32_t style,
                      bool numeric, std::u16string_view numberText) {
-  std::string cell = "<c r=\"";
-  AppendCellReference(cell, row, column);
-  cell += "\" s=\"";
-  AppendDecimal(cell, style);
-  if (stringNumber == -1) {
-    cell += "\"/>";
-  } else if (numeric) {
-    cell += "\"><v>";
-    AppendUtf8Text(cell, numberText);
-    cell += "</v></c>";
-  } else {
-    cell += "\" t=\"s\"><v>";
-    AppendDecimal(cell, stringNumber);
-    cell += "</v></c>";
-  }
+  std::string cell;
+  AppendCellXmlA(cell, stringNumber, row, column, style, numeric, numberText);
   return cell;
+}
+
+void AppendCellXmlA(std::string& out, int32_t stringNumber, int32_t row, int32_t column,
+                    int32_t style, bool numeric, std::u16string_view numberText) {
+  out += "<c r=\"";
+  AppendCellReference(out, row, column);
+  out += "\" s=\"";
+  AppendDecimal(out, style);
+  if (stringNumber == -1) {
+    out += "\"/>";
+  } else if (numeric) {
+    out += "\"><v>";
+    AppendUtf8Text(out, numberText);
+    out += "</v></c>";
+  } else {
+    out += "\" t=\"s\"><v>";
+    AppendDecimal(out, stringNumber);
+    out += "</v></c>";
+  }
 }
 
 std::u16string MergeCellXmlA(int32_t firstRow, int32_t lastRow, int32_t firstColumn,

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "export/spreadsheet/export_a/package.h"
@@ -58,6 +59,9 @@ struct CXlsxBorderExport {
   // own (its text runs on to the right) but holds cells all the same.
   int32_t lineColumnCount = 0;
   std::vector<HyperlinkA> hyperlinks;
+  // The runs of the cell being built, kept here so that their room is made
+  // once rather than for every cell.
+  std::string cellRuns;
   // Shared-string numbers whose cells are written as the numbers beside
   // them; emptied after each page block.
   std::vector<int32_t> numericCellNumbers;
@@ -85,15 +89,19 @@ std::u16string CellReference(int32_t row, int32_t column);
 // "customHeight". The height is clamped to 0..409.5 points (not a number
 // gives the sheet's default 13.5).
 std::string RowStartXmlA(int32_t span, int32_t row, float height);
-
-// The row element with the cells inserted before its end tag.
-std::string RowXmlA(std::string rowElement, std::string_view cells);
+// The same row element's start tag alone, appended to `out`; the cells
+// follow it, and kRowEndXmlA closes the row.
+void AppendRowOpenXmlA(std::string& out, int32_t span, int32_t row, float height);
+inline constexpr std::string_view kRowEndXmlA = "</row>";
 
 // A cell: without a string (-1) an empty styled element; with the numeric
 // flag the number text as its value; otherwise
 // the shared-string number.
 std::string CellXmlA(int32_t stringNumber, int32_t row, int32_t column, int32_t style,
                      bool numeric, std::u16string_view numberText);
+// The same cell element, appended to `out`.
+void AppendCellXmlA(std::string& out, int32_t stringNumber, int32_t row, int32_t column,
+                    int32_t style, bool numeric, std::u16string_view numberText);
 
 std::u16string MergeCellXmlA(int32_t firstRow, int32_t lastRow, int32_t firstColumn,
                              int32_t lastColumn);
