@@ -81,6 +81,22 @@ int NumberFormatA(CXlsxBorderExport& writer, const std::u16string* number) {
   return number ? writer.styles.AddNumberFormatA(*number) : 0;
 }
 
+// Taken off a width scaled from one size to another, for the rounding of
+// the measure and the scaling.
+constexpr float kScaledWidthMargin = 0.999f;
+
+// A width the blank unit after `previous` (its text and a blank in its own
+// size, as AppendWordRun measures it) is sure to reach, from `shown`, its
+// measure as the workbook shows it (MeasureWordA): a text's width is in
+// proportion to its size, and a blank adds to it. Not a number where the
+// sizes say nothing.
+float BlankUnitAtLeastA(const CXlsxBorderExport& writer, const CTextWord& previous,
+                        MeasuredSize shown) {
+  const float size = previous.attributes.size;
+  const float shownSize = writer.keepFormatting ? size : static_cast<float>(kPlainSize);
+  return shown.width * (size / shownSize) * kScaledWidthMargin;
+}
+
 void AppendSpacerRow(CXlsxBorderExport& writer) {
   writer.rowsXml.Append(RowStartXmlA(1, writer.rowCount + 1, kSpacerRowHeight));
   ++writer.rowCount;
@@ -437,6 +453,7 @@ void AppendLineRunsA(std::string& runs, CXlsxBorderExport& writer, const CTextLi
   const auto inReadingOrder = [&](size_t i) -> CTextWord& { return *words[pageIndex(i)]; };
 
   float previousEdge = leftEdge;
+  float unitAtLeast = 0;  // of the blanks before the next word
   bool hyperlinkTaken = false;
   for (size_t i = 0; i < count; ++i) {
     CTextWord& word = inReadingOrder(i);
@@ -452,8 +469,10 @@ void AppendLineRunsA(std::string& runs, CXlsxBorderExport& writer, const CTextLi
         rightToLeft ? previousEdge - (word.box.x + measured.width) : word.box.x - previousEdge;
     const float gapUsed =
         AppendWordRun(runs, writer.runStart, writer.runSettings, word,
-                      first ? word : inReadingOrder(i - 1), gap, writer.keepFormatting, first,
-                      lineBreak, i + 1 == count, writer.runsOnWhiteCell);
+                      first ? word : inReadingOrder(i - 1), gap, unitAtLeast,
+                      writer.keepFormatting, first, lineBreak, i + 1 == count,
+                      writer.runsOnWhiteCell);
+    unitAtLeast = BlankUnitAtLeastA(writer, word, measured);
 
     const TextAttributes& font = word.attributes;
     if (first && registerFont) {

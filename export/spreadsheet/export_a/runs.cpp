@@ -108,14 +108,18 @@ void AppendRunEnd(std::string& run, bool lineBreakAfter) {
 }  // namespace
 
 float AppendWordRun(std::string& out, RunStartA& start, const XlsxRunSettings& settings,
-                    const CTextWord& word, const CTextWord& previous, float gap,
+                    const CTextWord& word, const CTextWord& previous, float gap, float unitAtLeast,
                     bool keepFormatting, bool firstOfLine, bool moreLinesFollow, bool lastOfLine,
                     bool onWhiteCell) {
   out += start.Of(word.attributes, word.colour, keepFormatting, onWhiteCell);
   float gapUsed = 0;
   if (!firstOfLine) {
-    const float unit = MeasureWordWithBlank(settings, previous, true).width;
-    const GapBlanks blanks = BlanksForGap(gap, 0, unit);
+    // A gap narrower than the unit holds one blank, as BlanksForGap gives
+    // it: where the unit is known to be wider, it is not measured.
+    const GapBlanks blanks =
+        gap < unitAtLeast
+            ? GapBlanks{1, gap}
+            : BlanksForGap(gap, 0, MeasureWordWithBlank(settings, previous, true).width);
     out.append(static_cast<size_t>(blanks.count), ' ');
     gapUsed = blanks.gap;
   }

@@ -78,12 +78,14 @@ class RunStartA {
 // line's first word, which gets no blanks). `gap` is the space in points
 // between the word and the one a reader meets before it; the unit of the
 // blanks is the width of that previous word's whole text followed by one
-// blank. The word's text is escaped here; the run is UTF-8, its start taken
-// from `start`.
+// blank. `unitAtLeast` is a width the caller knows the unit to reach (0
+// when it knows none): a gap narrower than that holds one blank, and the
+// unit is not measured. The word's text is escaped here; the run is UTF-8,
+// its start taken from `start`.
 float AppendWordRun(std::string& out, RunStartA& start, const XlsxRunSettings& settings,
                     const nsPDFData::CTextWord& word, const nsPDFData::CTextWord& previous,
-                    float gap, bool keepFormatting, bool firstOfLine, bool moreLinesFollow,
-                    bool lastOfLine, bool onWhiteCell = true);
+                    float gap, float unitAtLeast, bool keepFormatting, bool firstOfLine,
+                    bool moreLinesFollow, bool lastOfLine, bool onWhiteCell = true);
 
 // One "r" element (see RunStartA) holding the text, already XML text, in a
 // "t" that keeps its blanks. A line break after the text is written as

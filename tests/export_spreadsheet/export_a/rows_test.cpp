@@ -406,6 +406,26 @@ TEST_F(ExportARowsTest, ATextRowAfterATableTakesItsHeightFromItsOwnWords) {
   EXPECT_EQ(rows[2].height, "12.000");
 }
 
+// The blanks between two words are whole units of the first word and a
+// blank in its own size, however the workbook shows it: 2-point
+// "abcdefgh " is 9 points wide, so a 30-point gap holds 3 units, though
+// the word itself is 40 points wide as shown without kept formatting.
+TEST_F(ExportARowsTest, TheBlanksOfAGapComeFromTheWordInItsOwnSize) {
+  for (const bool keepFormatting : {false, true}) {
+    UseWriter(keepFormatting);
+    const float shownWidth = keepFormatting ? 8 : 40;
+    WordSpec small = At("abcdefgh", 100, 50);
+    small.size = 2;
+    for (const float gap : {30.0f, 8.5f}) {
+      PageModelBuilder builder;
+      builder.Block().Word(small).Word(At("x", 100 + shownWidth + gap, 50));
+      WriteBlocks(builder);
+    }
+    EXPECT_EQ(Strings(), (std::vector<std::string>{"abcdefgh   x", "abcdefgh x"}))
+        << keepFormatting;
+  }
+}
+
 // A line of the page in three pieces is one row of three cells; the sheet's
 // used range reaches the third, which no column width covers.
 TEST_F(ExportARowsTest, TheUsedRangeHoldsTheLastPieceOfALineInPieces) {

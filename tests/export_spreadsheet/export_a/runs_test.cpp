@@ -107,15 +107,44 @@ TEST(ExportARunsTest, AWordsBlanksComeFromTheWidthOfThePreviousWordAndABlank) {
   RunStartA start;
   std::string run;
   EXPECT_FLOAT_EQ(
-      AppendWordRun(run, start, settings, word, previous, 31, false, false, false, true), 31);
+      AppendWordRun(run, start, settings, word, previous, 31, 0, false, false, false, true), 31);
   EXPECT_NE(run.find(">  a&lt;b</t>"), std::string::npos);
 
   std::string first;
-  EXPECT_EQ(AppendWordRun(first, start, settings, word, word, 0, false, true, true, true), 0);
+  EXPECT_EQ(AppendWordRun(first, start, settings, word, word, 0, 0, false, true, true, true), 0);
   EXPECT_NE(first.find(">a&lt;b\r\n</t>"), std::string::npos);
   std::string notLast;
-  AppendWordRun(notLast, start, settings, word, word, 0, false, true, true, false);
+  AppendWordRun(notLast, start, settings, word, word, 0, 0, false, true, true, false);
   EXPECT_NE(notLast.find(">a&lt;b</t>"), std::string::npos);
+}
+
+// A width the caller knows the unit to reach stands in for measuring it
+// only where the gap is narrower: "ab " measures 15 points, so the gap of
+// 31 points holds 2 units wherever the unit is measured.
+TEST(ExportARunsTest, AGapNarrowerThanTheKnownUnitHoldsOneBlankUnmeasured) {
+  const XlsxRunSettings settings{testsupport::FakeMeasureText};
+  const CTextWord previous = Word(u"ab", 100, 10);
+  const CTextWord word = Word(u"c", 141, 5);
+  struct Case {
+    float gap;
+    float unitAtLeast;
+    const char* blanksAndText;
+  };
+  const Case cases[] = {
+      {31, 0, ">  c</t>"},   // nothing known: measured
+      {31, 15, ">  c</t>"},  // the gap is not narrower: measured
+      {31, 31, ">  c</t>"},
+      {31, 40, "> c</t>"},   // narrower than the known width: one blank
+      {-2, 0, "> c</t>"},    // words that touch or overlap: one blank
+  };
+  for (const Case& c : cases) {
+    RunStartA start;
+    std::string run;
+    EXPECT_FLOAT_EQ(AppendWordRun(run, start, settings, word, previous, c.gap, c.unitAtLeast,
+                                  false, false, false, true),
+                    c.gap);
+    EXPECT_NE(run.find(c.blanksAndText), std::string::npos) << c.gap << " " << c.unitAtLeast;
+  }
 }
 
 TEST(ExportARunsTest, AnItemWithoutRunsStillHoldsAText) {
