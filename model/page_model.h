@@ -118,11 +118,20 @@ class CTextWord;
 // The words of a line, mostly a few: a list whose short blocks are reused.
 using WordList = std::vector<CTextWord*, ModelAllocator<CTextWord*>>;
 
-// One word (kind 0). A page holds hundreds: the fields are laid out so that
-// no padding lies between them, the order filling the room the base leaves.
+// One word (kind 0). A page holds hundreds, and every pass walks them from
+// their lines, each word its own block: a word's block starts on a cache
+// line, and the fields are ordered by how often they are read, so that a
+// walk touches as few of its lines as it can:
+//  - line 0: the box, the order and the text (a short one in full);
+//  - line 1: the attributes' font names, size and flags;
+//  - line 2: the end of the underline colour, the link, the measured sizes
+//    and where the boxes are (with lines 0 and 1, all that deleting a word
+//    reads);
+//  - after them the character boxes, the colours and what only the
+//    word-processing flow and the writers read.
 // Final, so that a line deletes its words without a call through the table
 // of their type.
-class CTextWord final : public CTextBase {
+class alignas(64) CTextWord final : public CTextBase {
  public:
   CTextWord() : CTextBase(kKindWord) {}
   CTextWord(const CTextWord&) = default;
@@ -137,21 +146,16 @@ class CTextWord final : public CTextBase {
   // Capture order of the span the word came from; -1 once taken into a
   // table cell, -2 for a duplicate dropped from a cell.
   int order = 0;
-  // What the layout and the writers read of nearly every word (its box,
-  // measured sizes, text, font family, size, bold and italic) lies in the
-  // word's first 120 bytes, two or three cache lines where they were
-  // spread over four or five; what deleting it reads (the strings, the font
-  // names, where the boxes are) lies in its first 200.
+  // A soft hyphen U+00AD is stored as U+002D.
+  std::u16string text;
+  TextAttributes attributes;
+  std::u16string linkTarget;  // the address, or the page number as text
   // Size of the text and of " " in the word's font from the measure
   // callback; 0 means not measured.
   float measuredWidth = 0;
   float measuredHeight = 0;
   float blankWidth = 0;
   float blankHeight = 0;
-  // A soft hyphen U+00AD is stored as U+002D.
-  std::u16string text;
-  TextAttributes attributes;
-  std::u16string linkTarget;  // the address, or the page number as text
   // One per captured character in text order; a character beyond U+FFFF
   // takes two units of the text but one box. Most words have a handful,
   // kept in the word itself.
@@ -235,6 +239,7 @@ class CTextLineCopy final : public CTextLine {
 
   bool ownsWords = false;
 };
+static_assert(sizeof(CTextLineCopy) == sizeof(CTextLine), "a copy reuses the blocks of lines");
 
 // The object as a line; null when it is a word, a page or null. Words and
 // pages are made with their own kinds and lines with the others, so an

@@ -10,8 +10,10 @@
 // back on another thread than the one that took it. A list holds at most
 // kMaxKept blocks (MaxKept, 4096 unless a user of large blocks asks for
 // fewer), the rest go back to the heap; what a list holds goes back
-// when its thread ends. Under AddressSanitizer a kept block is poisoned, so
-// a use after delete is still reported.
+// when its thread ends. A block is aligned to Align bytes: the heap's own
+// alignment unless a class asks for more (a word starts on a cache line).
+// Under AddressSanitizer a kept block is poisoned, so a use after delete is
+// still reported.
 #include <cstddef>
 #include <new>
 
@@ -27,15 +29,39 @@
 #include <sanitizer/asan_interface.h>
 #endif
 
-template <std::size_t Size, std::size_t MaxKept = 4096>
+// A block from the heap aligned to Align bytes, and its return; the plain
+// heap calls when the heap's own alignment is enough.
+template <std::size_t Align>
+void* NewHeapBlock(std::size_t size) {
+  if constexpr (Align > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
+    return ::operator new(size, std::align_val_t{Align});
+  } else {
+    return ::operator new(size);
+  }
+}
+template <std::size_t Align>
+void DeleteHeapBlock(void* block) {
+  if constexpr (Align > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
+    ::operator delete(block, std::align_val_t{Align});
+  } else {
+    ::operator delete(block);
+  }
+}
+
+template <std::size_t Size, std::size_t MaxKept = 4096,
+          std::size_t Align = __STDCPP_DEFAULT_NEW_ALIGNMENT__>
 class RecycledBlocks {
+  static_assert(Align == __STDCPP_DEFAULT_NEW_ALIGNMENT__ ||
+                    (Align > __STDCPP_DEFAULT_NEW_ALIGNMENT__ && Size % Align == 0),
+                "a block aligned past the heap's alignment is a whole number of its steps");
+
  public:
   static constexpr std::size_t kMaxKept = MaxKept;
 
   // A block of Size bytes: the one given back last on this thread, or a new one.
   static void* Take() {
     Kept& kept = kept_;
-    if (kept.count == 0) return ::operator new(Size);
+    if (kept.count == 0) return NewBlock();
     void* block = kept.slots[--kept.count];
     // The blocks were given back in a page's teardown, long before, and are
     // cold: the next one taken is fetched now, so that it is in the cache
@@ -80,7 +106,7 @@ class RecycledBlocks {
   [[gnu::noinline]] static void GiveWithoutRoom(void* block) {
     Kept& kept = kept_;
     if (kept.closed || kept.slots != nullptr) {
-      ::operator delete(block);
+      DeleteBlock(block);
       return;
     }
     kept.slots = static_cast<void**>(::operator new(kMaxKept * sizeof(void*)));
@@ -101,7 +127,7 @@ class RecycledBlocks {
       while (kept.count > 0) {
         void* block = kept.slots[--kept.count];
         Unpoison(block);
-        ::operator delete(block);
+        DeleteBlock(block);
       }
       ::operator delete(kept.slots);
       kept.slots = nullptr;
@@ -118,6 +144,9 @@ class RecycledBlocks {
     }
   }
 
+  static void* NewBlock() { return NewHeapBlock<Align>(Size); }
+  static void DeleteBlock(void* block) { DeleteHeapBlock<Align>(block); }
+
   static void Poison([[maybe_unused]] void* block) {
 #ifdef SHEETMILL_RECYCLED_BLOCKS_ASAN
     ASAN_POISON_MEMORY_REGION(block, Size);
@@ -133,25 +162,32 @@ class RecycledBlocks {
   static thread_local Reaper reaper_;
 };
 
-template <std::size_t Size, std::size_t MaxKept>
-thread_local typename RecycledBlocks<Size, MaxKept>::Kept RecycledBlocks<Size, MaxKept>::kept_;
-template <std::size_t Size, std::size_t MaxKept>
-thread_local typename RecycledBlocks<Size, MaxKept>::Reaper RecycledBlocks<Size, MaxKept>::reaper_;
+template <std::size_t Size, std::size_t MaxKept, std::size_t Align>
+thread_local typename RecycledBlocks<Size, MaxKept, Align>::Kept
+    RecycledBlocks<Size, MaxKept, Align>::kept_;
+template <std::size_t Size, std::size_t MaxKept, std::size_t Align>
+thread_local typename RecycledBlocks<Size, MaxKept, Align>::Reaper
+    RecycledBlocks<Size, MaxKept, Align>::reaper_;
 
 // The class-level allocation of a model object made and deleted by the
 // hundred per page (words, lines, drawings): a block of the class's own size
-// is reused through RecycledBlocks, a derived object of another size comes
-// from the heap.
+// and alignment is reused through RecycledBlocks, a derived object of
+// another size comes from the heap.
 template <typename Object>
 struct RecycledAllocation {
+  static constexpr std::size_t kAlign = alignof(Object) > __STDCPP_DEFAULT_NEW_ALIGNMENT__
+                                            ? alignof(Object)
+                                            : __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+  using Blocks = RecycledBlocks<sizeof(Object), 4096, kAlign>;
+
   static void* Allocate(std::size_t size) {
-    return size == sizeof(Object) ? RecycledBlocks<sizeof(Object)>::Take() : ::operator new(size);
+    return size == sizeof(Object) ? Blocks::Take() : NewHeapBlock<kAlign>(size);
   }
   static void Free(void* block, std::size_t size) {
     if (size == sizeof(Object)) {
-      RecycledBlocks<sizeof(Object)>::Give(block);
+      Blocks::Give(block);
     } else {
-      ::operator delete(block);
+      DeleteHeapBlock<kAlign>(block);
     }
   }
 };

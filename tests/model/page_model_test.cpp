@@ -234,8 +234,8 @@ TEST(PageModel, PageDeletesItsImageFileAndWhatItOwnsOnly) {
 // many objects of every shape: chains, a bare line, an empty block, a
 // block of many lines, a table, copies that borrow or own their words.
 TEST(PageModel, PageDeletesEveryObjectOfAPageOfManyShapes) {
-  using Words = RecycledBlocks<sizeof(CTextWord)>;
-  using Lines = RecycledBlocks<sizeof(CTextLine)>;
+  using Words = RecycledAllocation<CTextWord>::Blocks;
+  using Lines = RecycledAllocation<CTextLine>::Blocks;
   std::size_t words = 0;
   std::size_t lines = 0;  // lines, paragraphs, blocks and copies; tables are larger
   auto page = std::make_unique<CTextPage>();

@@ -1,9 +1,10 @@
 // Blocks kept per thread for reuse: the last block given back is the next
 // one taken, a list keeps no more than its limit, each thread has its own,
-// and the words, lines, table cells and drawings of the page model go
-// through them.
+// the words, lines, table cells and drawings of the page model go through
+// them, and a list that asks for it gives blocks on a cache line.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <thread>
@@ -92,10 +93,31 @@ TEST(RecycledBlocks, WordsAndLinesReuseTheirBlocks) {
   EXPECT_EQ(static_cast<const void*>(copy.get()), lineBlock);
 
   // A table is larger than a line: it comes from the heap and goes back there.
-  const std::size_t keptLines = RecycledBlocks<sizeof(nsPDFData::CTextLine)>::KeptCount();
+  using LineBlocks = RecycledAllocation<nsPDFData::CTextLine>::Blocks;
+  const std::size_t keptLines = LineBlocks::KeptCount();
   std::unique_ptr<nsPDFData::CTextLine> table = std::make_unique<nsPDFData::CLogicTable>();
   table.reset();
-  EXPECT_EQ(RecycledBlocks<sizeof(nsPDFData::CTextLine)>::KeptCount(), keptLines);
+  EXPECT_EQ(LineBlocks::KeptCount(), keptLines);
+}
+
+// A word starts on a cache line, whether its block is new from the heap or
+// reused; so does a block of any list that asks for that alignment.
+TEST(RecycledBlocks, WordsStartOnACacheLine) {
+  constexpr std::uintptr_t kLine = 64;
+  const auto onALine = [](const void* block) {
+    return reinterpret_cast<std::uintptr_t>(block) % kLine == 0;
+  };
+  using AlignedBlocks = RecycledBlocks<3 * kLine, 4096, kLine>;
+  std::vector<void*> blocks;
+  for (int i = 0; i < 8; ++i) blocks.push_back(AlignedBlocks::Take());
+  for (void* block : blocks) EXPECT_TRUE(onALine(block)) << block;
+  for (void* block : blocks) AlignedBlocks::Give(block);
+
+  for (int round = 0; round < 2; ++round) {  // new blocks, then reused ones
+    std::vector<std::unique_ptr<nsPDFData::CTextWord>> words;
+    for (int i = 0; i < 16; ++i) words.push_back(std::make_unique<nsPDFData::CTextWord>());
+    for (const auto& word : words) EXPECT_TRUE(onALine(word.get())) << word.get();
+  }
 }
 
 TEST(RecycledBlocks, DrawingsReuseTheirBlocks) {
