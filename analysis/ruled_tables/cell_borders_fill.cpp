@@ -170,6 +170,17 @@ RegionLineReach::RegionLineReach(const TableRegion& region)
     : horizontal_(RunningReach(region.pageHorizontalLines, false)),
       vertical_(RunningReach(region.pageVerticalLines, true)) {}
 
+const GraphicElement& RegionLineReach::VerticalPieceAt(const GraphicElement& line, float y) const {
+  // A height that is not a number matches none and is read afresh; plus
+  // and minus zero hold the same pieces (StrictlyHolds only compares).
+  if (&line != lastVerticalLine_ || !(y == lastVerticalY_)) {
+    lastVerticalLine_ = &line;
+    lastVerticalY_ = y;
+    lastVerticalPiece_ = &PickLinePieceAtY(line, y);
+  }
+  return *lastVerticalPiece_;
+}
+
 std::size_t RegionLineReach::FirstFrom(const std::vector<float>& reach, float low) {
   const float nearSide = low - 3;
   return static_cast<std::size_t>(
@@ -193,9 +204,9 @@ void ApplyCellBordersAndFill(const FloatRect& rect, LogicTableCell& cell, const 
   const GraphicElement* right = nullptr;
   FindSideLines(region.pageVerticalLines, reach.FirstVerticalFrom(rect.x), rect.x, rect.Right(), midY,
                 true, left, right);
-  if (left != nullptr) ApplyBorder(PickLinePieceAtY(*left, midY), {&b.leftColour, &b.leftDash, &b.leftWidth});
+  if (left != nullptr) ApplyBorder(reach.VerticalPieceAt(*left, midY), {&b.leftColour, &b.leftDash, &b.leftWidth});
   if (right != nullptr)
-    ApplyBorder(PickLinePieceAtY(*right, midY), {&b.rightColour, &b.rightDash, &b.rightWidth});
+    ApplyBorder(reach.VerticalPieceAt(*right, midY), {&b.rightColour, &b.rightDash, &b.rightWidth});
   const GraphicElement* top = nullptr;
   const GraphicElement* bottom = nullptr;
   FindSideLines(region.pageHorizontalLines, reach.FirstHorizontalFrom(rect.y), rect.y, rect.Bottom(),

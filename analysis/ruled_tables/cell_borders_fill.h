@@ -51,6 +51,12 @@ class RegionLineReach {
   }
   std::size_t FirstVerticalFrom(float low) const { return FirstFrom(vertical_, low); }
 
+  // PickLinePieceAtY for a vertical line of the region. Neighbouring cells
+  // of a row read the side they share one after the other (the right side
+  // of one, the left of the next, at the same height): the last answer is
+  // kept for the next question.
+  const GraphicElement& VerticalPieceAt(const GraphicElement& line, float y) const;
+
  private:
   static std::size_t FirstFrom(const std::vector<float>& reach, float low);
 
@@ -59,6 +65,9 @@ class RegionLineReach {
   // Not a number until the first question, so that it matches no low.
   mutable float lastHorizontalLow_ = std::numeric_limits<float>::quiet_NaN();
   mutable std::size_t lastHorizontalFirst_ = 0;
+  mutable const GraphicElement* lastVerticalLine_ = nullptr;
+  mutable float lastVerticalY_ = std::numeric_limits<float>::quiet_NaN();
+  mutable const GraphicElement* lastVerticalPiece_ = nullptr;
 };
 
 // The same for one cell whose place on the page (CellRect) is `rect`, of a

@@ -291,6 +291,36 @@ TEST(CellBordersTest, AJoinedRuleThatBeatsItsPiecesAtAPlaceGivesWayToTheFirstPie
   for (const auto& c : cases) EXPECT_EQ(&PickLinePieceAtX(line, c.x), c.piece) << c.x;
 }
 
+TEST(CellBordersTest, AVerticalLinesPieceIsKeptOnlyForTheSameLineAtTheSameHeight) {
+  // A column rule joined from a red piece over a blue one, and a plain rule
+  // beside it. Questions in turn: the kept answer serves only a question
+  // about the same line at the same height.
+  auto red = testsupport::StrokeGroup({100, 90}, {100, 139}, 1, {255, 0, 0}, 1);
+  auto blue = testsupport::StrokeGroup({100, 140}, {100, 210}, 1, {0, 0, 255}, 2);
+  auto plain = testsupport::StrokeGroup({200, 90}, {200, 210}, 1, {0, 0, 0}, 3);
+  GraphicElement& joined = *red->elements[0];
+  joined.joinedPieces.push_back(blue->elements[0].get());
+  joined.rect.height = 120;
+  const GraphicElement* bluePiece = blue->elements[0].get();
+  const GraphicElement& other = *plain->elements[0];
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    const GraphicElement* line;
+    float y;
+    const GraphicElement* piece;
+  } questions[] = {
+      {&joined, 120, &joined},  {&joined, 120, &joined}, {&joined, 160, bluePiece},
+      {&other, 160, &other},    {&joined, 160, bluePiece}, {&joined, 120, &joined},
+      {&joined, nan, &joined},  {&joined, nan, &joined},   {&joined, 160, bluePiece},
+  };
+  const RegionLineReach reach{TableRegion{}};
+  for (std::size_t i = 0; i < std::size(questions); ++i) {
+    const auto& q = questions[i];
+    EXPECT_EQ(&PickLinePieceAtY(*q.line, q.y), q.piece) << "question " << i;
+    EXPECT_EQ(&reach.VerticalPieceAt(*q.line, q.y), q.piece) << "question " << i;
+  }
+}
+
 TEST(CellBordersTest, TheSearchForSideLinesStartsAtTheFirstLineThatMayReachTheSide) {
   // Horizontal lines by top and height, sorted by top; a cell asks from its
   // near side `low` and passes over the lines that all end before low - 3.
