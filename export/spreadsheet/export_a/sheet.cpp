@@ -1,6 +1,8 @@
 #include "export/spreadsheet/export_a/sheet.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 
 #include "export/spreadsheet/table_rebuild/cell_values.h"
 #include "export/spreadsheet/workbook/markup.h"
@@ -109,10 +111,11 @@ std::u16string CellReference(int32_t row, int32_t column) {
 
 namespace {
 
-// The cell's reference, as CellReference gives it.
-void AppendCellReference(std::string& out, int32_t row, int32_t column) {
-  AppendColumnName(out, static_cast<uint32_t>(std::max(column - 1, 0)));
-  AppendDecimal(out, row);
+char* Put(char* at, std::string_view text) { return std::copy(text.begin(), text.end(), at); }
+
+char* PutDecimal(char* at, int32_t value) {
+  constexpr size_t kMaxDigits = 11;  // "-2147483648"
+  return std::to_chars(at, at + kMaxDigits, value).ptr;
 }
 
 }  // namespace
@@ -144,21 +147,29 @@ std::string CellXmlA(int32_t stringNumber, int32_t row, int32_t column, int32_t 
 
 void AppendCellXmlA(std::string& out, int32_t stringNumber, int32_t row, int32_t column,
                     int32_t style, bool numeric, std::u16string_view numberText) {
-  out += "<c r=\"";
-  AppendCellReference(out, row, column);
-  out += "\" s=\"";
-  AppendDecimal(out, style);
+  // The element, but for a number's text, is made in a buffer of its own
+  // and appended at once (at most 70 bytes: three numbers of 11 and the
+  // column's letters).
+  char buffer[96];
+  char* at = Put(buffer, "<c r=\"");
+  at = WriteColumnName(at, static_cast<uint32_t>(std::max(column - 1, 0)));
+  at = PutDecimal(at, row);
+  at = Put(at, "\" s=\"");
+  at = PutDecimal(at, style);
   if (stringNumber == -1) {
-    out += "\"/>";
+    at = Put(at, "\"/>");
   } else if (numeric) {
-    out += "\"><v>";
+    at = Put(at, "\"><v>");
+    out.append(buffer, at);
     AppendUtf8Text(out, numberText);
     out += "</v></c>";
+    return;
   } else {
-    out += "\" t=\"s\"><v>";
-    AppendDecimal(out, stringNumber);
-    out += "</v></c>";
+    at = Put(at, "\" t=\"s\"><v>");
+    at = PutDecimal(at, stringNumber);
+    at = Put(at, "</v></c>");
   }
+  out.append(buffer, at);
 }
 
 std::u16string MergeCellXmlA(int32_t firstRow, int32_t lastRow, int32_t firstColumn,

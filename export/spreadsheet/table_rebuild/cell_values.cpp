@@ -17,9 +17,9 @@ size_t SignificantDigits(std::u16string_view integerPart, std::u16string_view fr
 
 }  // namespace
 
-void AppendColumnName(std::string& out, uint32_t index) {
+char* WriteColumnName(char* out, uint32_t index) {
   // Seven letters reach past 2^32 columns; they are made last one first.
-  char letters[7];
+  char letters[kMaxColumnNameLength];
   char* first = std::end(letters);
   uint64_t n = static_cast<uint64_t>(index) + 1;
   while (n != 0) {
@@ -27,7 +27,12 @@ void AppendColumnName(std::string& out, uint32_t index) {
     *--first = static_cast<char>('A' + n % 26);
     n /= 26;
   }
-  out.append(first, std::end(letters));
+  return std::copy(first, std::end(letters), out);
+}
+
+void AppendColumnName(std::string& out, uint32_t index) {
+  char letters[kMaxColumnNameLength];
+  out.append(letters, WriteColumnName(letters, index));
 }
 
 std::u16string ColumnName(uint32_t index) {

@@ -10,6 +10,10 @@
 std::u16string ColumnName(uint32_t index);
 // The same letters appended to `out`.
 void AppendColumnName(std::string& out, uint32_t index);
+// The same letters written from `out` on, at most kMaxColumnNameLength of
+// them; returns the end of what was written.
+inline constexpr size_t kMaxColumnNameLength = 7;
+char* WriteColumnName(char* out, uint32_t index);
 
 // True when the text is a non-empty run of the ASCII digits 0 to 9.
 bool IsAllDigits(std::u16string_view text);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "export_spreadsheet/export_a/checks.h"
@@ -33,6 +34,11 @@ TEST(ExportASheetTest, CellsTakeOneOfThreeForms) {
   EXPECT_EQ(CellXmlA(3, 1, 1, 0, false, u""),
             "<c r=\"A1\" s=\"0\" t=\"s\"><v>3</v></c>");
   EXPECT_EQ(WideToUtf8(MergeCellXmlA(5, 6, 2, 2)), "<mergeCell ref=\"B5:B6\"/>");
+  // The longest numbers and reference there are, appended after what was.
+  std::string cells = "<c/>";
+  AppendCellXmlA(cells, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MIN, false, u"");
+  EXPECT_EQ(cells, "<c/><c r=\"" + WideToUtf8(CellReference(INT32_MAX, INT32_MAX)) +
+                       "\" s=\"-2147483648\" t=\"s\"><v>2147483647</v></c>");
 }
 
 TEST(ExportASheetTest, RowHeightsStayWithinWhatAWorkbookAccepts) {
