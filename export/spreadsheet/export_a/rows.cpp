@@ -109,10 +109,10 @@ void AppendTextCellA(std::string& cells, CXlsxBorderExport& writer, const CTextL
   writer.currentRow = row;
   writer.currentColumn = column;
   int fontNumber = 0;
-  std::string& text = writer.cellRuns;
-  text.clear();
-  AppendLineRunsA(text, writer, line, false, true, true, line.box.x, false, fontNumber, nullptr);
-  AddSharedStringItem(writer.packageWriter->sharedStringItems, text);
+  std::string& item = writer.cellItem;
+  item.assign(kSharedStringItemStart);
+  AppendLineRunsA(item, writer, line, false, true, true, line.box.x, false, fontNumber, nullptr);
+  EndSharedStringItem(writer.packageWriter->sharedStringItems, item);
   ++writer.sharedStringCount;
   const int32_t stringNumber = writer.sharedStringCount - 1;
   const std::u16string* number = FindNumericCellA(writer, stringNumber);
@@ -335,13 +335,13 @@ void TableCellA(CXlsxBorderExport& writer, TableBlockA& block, const CLogicTable
     cellText.lines = CellTextLines(*cell.content);
     multiLine = cellText.lines.size() > 1;
     const float left = table.columnBoundaries[static_cast<size_t>(cell.colStart - 1)];
-    std::string& text = writer.cellRuns;
-    text.clear();
-    CellContentRunsA(text, writer, cellText, left, multiLine, fontNumber);
+    std::string& item = writer.cellItem;
+    item.assign(kSharedStringItemStart);
+    CellContentRunsA(item, writer, cellText, left, multiLine, fontNumber);
     writer.runsOnWhiteCell = true;
     wrap =
         multiLine || writer.textWidth >= SpannedWidth(writer.columnWidths, cell.colStart, colEnd);
-    AddSharedStringItem(writer.packageWriter->sharedStringItems, text);
+    EndSharedStringItem(writer.packageWriter->sharedStringItems, item);
     ++writer.sharedStringCount;
     stringNumber = writer.sharedStringCount - 1;
   }
@@ -514,8 +514,13 @@ void UpdateColumnWidthsA(std::vector<float>& columnWidths,
 }
 
 int32_t NumericCellIndexA(const CXlsxBorderExport& writer, int32_t stringNumber) {
-  for (size_t i = 0; i < writer.numericCellNumbers.size(); ++i) {
-    if (writer.numericCellNumbers[i] == stringNumber) return static_cast<int32_t>(i);
+  // Numbers are recorded as their cells' strings are numbered, in rising
+  // order, and a cell asks for its own just after: the search runs back
+  // from the latest and ends at the first smaller number.
+  const std::vector<int32_t>& numbers = writer.numericCellNumbers;
+  for (size_t i = numbers.size(); i > 0; --i) {
+    if (numbers[i - 1] == stringNumber) return static_cast<int32_t>(i - 1);
+    if (numbers[i - 1] < stringNumber) break;
   }
   return -1;
 }

@@ -139,13 +139,15 @@ std::string MakeRichTextRun(const TextAttributes& font, const RgbaColour& colour
 }
 
 void AddSharedStringItem(TextSpool& items, std::string_view content) {
-  if (content.empty()) {
-    items.Append("<si><t/></si>");
-    return;
-  }
-  items.Append("<si>");
-  items.Append(content);
-  items.Append("</si>");
+  std::string item(kSharedStringItemStart);
+  item += content;
+  EndSharedStringItem(items, item);
+}
+
+void EndSharedStringItem(TextSpool& items, std::string& item) {
+  if (item.size() == kSharedStringItemStart.size()) item += "<t/>";
+  item += "</si>";
+  items.Append(item);
 }
 
 bool HasHyperlinkForCell(std::u16string_view cellReference,

@@ -99,6 +99,12 @@ std::string MakeRichTextRun(const TextAttributes& font, const RgbaColour& colour
 // counts as an item.
 void AddSharedStringItem(TextSpool& items, std::string_view content);
 
+// The same item made in one buffer: `item` holds kSharedStringItemStart
+// and then the runs; EndSharedStringItem completes it and appends it to
+// `items` in one piece.
+inline constexpr std::string_view kSharedStringItemStart = "<si>";
+void EndSharedStringItem(TextSpool& items, std::string& item);
+
 // A cell's hyperlink: the cell's reference and the address it opens.
 struct HyperlinkA {
   std::u16string cellReference;

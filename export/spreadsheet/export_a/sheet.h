@@ -59,9 +59,9 @@ struct CXlsxBorderExport {
   // own (its text runs on to the right) but holds cells all the same.
   int32_t lineColumnCount = 0;
   std::vector<HyperlinkA> hyperlinks;
-  // The runs of the cell being built, kept here so that their room is made
-  // once rather than for every cell.
-  std::string cellRuns;
+  // The shared-string item of the cell being built, kept here so that its
+  // room is made once rather than for every cell.
+  std::string cellItem;
   // Shared-string numbers whose cells are written as the numbers beside
   // them; emptied after each page block.
   std::vector<int32_t> numericCellNumbers;
