@@ -181,11 +181,21 @@ const GraphicElement& RegionLineReach::VerticalPieceAt(const GraphicElement& lin
   return *lastVerticalPiece_;
 }
 
-std::size_t RegionLineReach::FirstFrom(const std::vector<float>& reach, float low) {
+std::size_t RegionLineReach::FirstFrom(const std::vector<float>& reach, float low, LastAnswer& last) {
   const float nearSide = low - 3;
-  return static_cast<std::size_t>(
-      std::partition_point(reach.begin(), reach.end(), [&](float farthest) { return farthest < nearSide; }) -
-      reach.begin());
+  std::size_t first = 0;
+  if (low > last.low) {
+    // A higher side has a near side no lower (the subtraction keeps the
+    // order): the lines passed for the last one are passed for it too.
+    first = last.first;
+    while (first < reach.size() && reach[first] < nearSide) ++first;
+  } else {
+    first = static_cast<std::size_t>(
+        std::partition_point(reach.begin(), reach.end(), [&](float farthest) { return farthest < nearSide; }) -
+        reach.begin());
+  }
+  last = LastAnswer{low, first};
+  return first;
 }
 
 void ApplyCellBordersAndFill(const nsPDFData::CLogicTable& table, LogicTableCell& cell,

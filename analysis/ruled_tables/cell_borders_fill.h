@@ -32,24 +32,26 @@ void ApplyCellBordersAndFill(const nsPDFData::CLogicTable& table, LogicTableCell
 // far edge (position + extent) of the lines up to it, a far edge that is
 // not a number counting as endless. The search for a cell's side lines
 // passes over every line whose far edge ends before the cell's near side;
-// those leading lines are found by halving instead of one by one. It
-// holds while the region's page line lists do not change.
+// those leading lines are found by halving, or from the last answer on,
+// instead of from the first line. It holds while the region's page line
+// lists do not change.
 class RegionLineReach {
  public:
   explicit RegionLineReach(const TableRegion& region);
 
   // The index of the first line of the list that may lie on a side at
   // `low` or beyond: all lines before it end before `low` - 3.
-  // The cells of a row ask with the same top one after another: the last
-  // answer is kept for the next.
+  // The cells of a row ask with the same top one after another, and with
+  // lefts that grow along the row; the rows come top to bottom. The last
+  // answer of each list is kept: the same side gets it again, a side
+  // further on is looked for from it on (the reach never falls), any other
+  // by halving.
   std::size_t FirstHorizontalFrom(float low) const {
-    if (!(low == lastHorizontalLow_)) {
-      lastHorizontalLow_ = low;
-      lastHorizontalFirst_ = FirstFrom(horizontal_, low);
-    }
-    return lastHorizontalFirst_;
+    return low == lastHorizontal_.low ? lastHorizontal_.first : FirstFrom(horizontal_, low, lastHorizontal_);
   }
-  std::size_t FirstVerticalFrom(float low) const { return FirstFrom(vertical_, low); }
+  std::size_t FirstVerticalFrom(float low) const {
+    return low == lastVertical_.low ? lastVertical_.first : FirstFrom(vertical_, low, lastVertical_);
+  }
 
   // PickLinePieceAtY for a vertical line of the region. Neighbouring cells
   // of a row read the side they share one after the other (the right side
@@ -58,13 +60,20 @@ class RegionLineReach {
   const GraphicElement& VerticalPieceAt(const GraphicElement& line, float y) const;
 
  private:
-  static std::size_t FirstFrom(const std::vector<float>& reach, float low);
+  // A list's last question and its answer; the side is not a number until
+  // the first question, so that it matches no side.
+  struct LastAnswer {
+    float low = std::numeric_limits<float>::quiet_NaN();
+    std::size_t first = 0;
+  };
+
+  // The answer for a side other than the last one, kept as the last.
+  static std::size_t FirstFrom(const std::vector<float>& reach, float low, LastAnswer& last);
 
   std::vector<float> horizontal_;
   std::vector<float> vertical_;
-  // Not a number until the first question, so that it matches no low.
-  mutable float lastHorizontalLow_ = std::numeric_limits<float>::quiet_NaN();
-  mutable std::size_t lastHorizontalFirst_ = 0;
+  mutable LastAnswer lastHorizontal_;
+  mutable LastAnswer lastVertical_;
   mutable const GraphicElement* lastVerticalLine_ = nullptr;
   mutable float lastVerticalY_ = std::numeric_limits<float>::quiet_NaN();
   mutable const GraphicElement* lastVerticalPiece_ = nullptr;

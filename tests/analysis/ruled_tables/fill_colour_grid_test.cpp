@@ -357,4 +357,35 @@ TEST(CellBordersTest, TheSearchForSideLinesStartsAtTheFirstLineThatMayReachTheSi
   }
 }
 
+TEST(CellBordersTest, ASideFurtherOnIsLookedForFromTheLastAnswer) {
+  // Vertical lines by left and width, sorted by left (the second is wide:
+  // it reaches to 130), asked in the order of a table's cells: lefts that
+  // grow along a row, then the next row from its left again. Each answer
+  // is the one a fresh search gives, and the one worked out by hand.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::vector<std::pair<float, float>> lines = {{10, 1}, {20, 110}, {40, 1}, {90, 1}, {140, 1}};
+  const struct {
+    float low;
+    std::size_t first;
+  } questions[] = {
+      {10, 0}, {40, 1}, {90, 1}, {90, 1}, {136, 4}, {200, 5},  // a row, left to right
+      {10, 0}, {136, 4}, {140, 4}, {144, 4}, {145, 5},         // the next row; 141 = 144 - 3 is kept
+      {nan, 0}, {136, 4}, {-1e30f, 0}, {std::numeric_limits<float>::infinity(), 5},
+  };
+  std::vector<std::unique_ptr<GraphicGroup>> groups;
+  TableRegion region;
+  for (const auto& [left, width] : lines) {
+    groups.push_back(testsupport::StrokeGroup({left, 0}, {left, 50}, 1, {0, 0, 0}));
+    groups.back()->elements[0]->rect = FloatRect{left, 0, width, 50};
+    region.pageVerticalLines.push_back(groups.back()->elements[0].get());
+  }
+  const RegionLineReach reach(region);
+  for (std::size_t i = 0; i < std::size(questions); ++i) {
+    const float low = questions[i].low;
+    EXPECT_EQ(reach.FirstVerticalFrom(low), questions[i].first) << "question " << i << " at " << low;
+    EXPECT_EQ(RegionLineReach(region).FirstVerticalFrom(low), questions[i].first) << "fresh, at " << low;
+    EXPECT_EQ(reach.FirstHorizontalFrom(low), 0u) << "no horizontal lines";
+  }
+}
+
 }  // namespace
