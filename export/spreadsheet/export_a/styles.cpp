@@ -150,14 +150,20 @@ XlsxStylesA::XlsxStylesA() {
 
 int XlsxStylesA::AddFontA(std::u16string_view fontName, int size, bool bold, bool italic) {
   const int shownSize = std::clamp(size, kMinFontSize, kMaxFontSize);
-  const auto found = std::find_if(fonts_.begin(), fonts_.end(), [&](const FontEntry& font) {
+  const auto same = [&](const FontEntry& font) {
     return font.size == shownSize && font.bold == bold && font.italic == italic &&
            font.name == fontName;
-  });
-  if (found != fonts_.end()) return static_cast<int>(found - fonts_.begin());
+  };
+  if (lastFont_ < fonts_.size() && same(fonts_[lastFont_])) return static_cast<int>(lastFont_);
+  const auto found = std::find_if(fonts_.begin(), fonts_.end(), same);
+  if (found != fonts_.end()) {
+    lastFont_ = static_cast<size_t>(found - fonts_.begin());
+    return static_cast<int>(lastFont_);
+  }
   fonts_.push_back({std::u16string(fontName), shownSize, bold, italic});
   fontXml_.push_back(FontXml(fontName, IntToText(shownSize), bold, italic));
-  return static_cast<int>(fonts_.size()) - 1;
+  lastFont_ = fonts_.size() - 1;
+  return static_cast<int>(lastFont_);
 }
 
 int XlsxStylesA::AddFillA(double red, double green, double blue, double alpha) {
@@ -189,13 +195,19 @@ int XlsxStylesA::AddNumberFormatA(std::u16string_view numberText) {
 
 int XlsxStylesA::AddCellStyleA(int font, int fill, int border, std::u16string_view vertical,
                                std::u16string_view horizontal, bool wrap, int numberFormat) {
-  const auto found =
-      std::find_if(cellStyles_.begin(), cellStyles_.end(), [&](const CellStyleEntry& style) {
-        return style.font == font && style.fill == fill && style.border == border &&
-               style.wrap == wrap && style.numberFormat == numberFormat &&
-               style.vertical == vertical && style.horizontal == horizontal;
-      });
-  if (found != cellStyles_.end()) return static_cast<int>(found - cellStyles_.begin());
+  const auto same = [&](const CellStyleEntry& style) {
+    return style.font == font && style.fill == fill && style.border == border &&
+           style.wrap == wrap && style.numberFormat == numberFormat &&
+           style.vertical == vertical && style.horizontal == horizontal;
+  };
+  if (lastCellStyle_ < cellStyles_.size() && same(cellStyles_[lastCellStyle_])) {
+    return static_cast<int>(lastCellStyle_);
+  }
+  const auto found = std::find_if(cellStyles_.begin(), cellStyles_.end(), same);
+  if (found != cellStyles_.end()) {
+    lastCellStyle_ = static_cast<size_t>(found - cellStyles_.begin());
+    return static_cast<int>(lastCellStyle_);
+  }
 
   std::u16string attributes;
   if (numberFormat != 0) attributes += MakeAttribute(u"numFmtId", IntToText(numberFormat));
@@ -215,7 +227,8 @@ int XlsxStylesA::AddCellStyleA(int font, int fill, int border, std::u16string_vi
       {font, fill, border, std::u16string(vertical), std::u16string(horizontal), wrap, numberFormat});
   cellStyleXml_.push_back(WithContent(MakeElementWithAttributes(false, u"xf", attributes),
                                       MakeElementWithAttributes(true, u"alignment", alignment)));
-  return static_cast<int>(cellStyles_.size()) - 1;
+  lastCellStyle_ = cellStyles_.size() - 1;
+  return static_cast<int>(lastCellStyle_);
 }
 
 std::u16string XlsxStylesA::StylesBodyA() const {

@@ -74,6 +74,9 @@ class XlsxStylesA {
  private:
   // Fonts and cell styles are asked for once per cell and line: an entry
   // is compared with what is asked field by field, and made only when new.
+  // Neighbouring cells mostly ask for the same ones: the entry found or
+  // made last is compared first (entries are all different, so it is the
+  // one the search would find).
   struct FontEntry {
     std::u16string name;
     int size = 0;  // within the sizes a workbook accepts
@@ -99,4 +102,6 @@ class XlsxStylesA {
   std::vector<std::u16string> borderXml_;
   std::vector<CellStyleEntry> cellStyles_;
   std::vector<std::u16string> cellStyleXml_;
+  size_t lastFont_ = 0;
+  size_t lastCellStyle_ = 0;
 };

@@ -45,6 +45,28 @@ TEST(StylesATest, FontsAreTheSameOnlyWithTheSameNameAndSize) {
   EXPECT_EQ(styles.fontCount(), 3u);
 }
 
+// Asking again, right after or after others, finds the entry made first;
+// an ask that differs in one field alone is an entry of its own.
+TEST(StylesATest, AskingAgainFindsTheEntryMadeFirst) {
+  XlsxStylesA styles;
+  const size_t fonts = styles.fontCount();
+  const int font = styles.AddFontA(u"Georgia", 10);
+  const int boldFont = styles.AddFontA(u"Georgia", 10, true);
+  for (const bool bold : {true, true, false, false, true, false}) {
+    EXPECT_EQ(styles.AddFontA(u"Georgia", 10, bold), bold ? boldFont : font);
+  }
+  EXPECT_EQ(styles.fontCount(), fonts + 2);
+
+  const size_t cellStyles = styles.cellStyleCount();
+  const int left = styles.AddCellStyleA(1, 0, 1, u"center", u"left", false, 2);
+  const int right = styles.AddCellStyleA(1, 0, 1, u"center", u"right", false, 2);
+  for (const bool toLeft : {false, false, true, true, false, true}) {
+    EXPECT_EQ(styles.AddCellStyleA(1, 0, 1, u"center", toLeft ? u"left" : u"right", false, 2),
+              toLeft ? left : right);
+  }
+  EXPECT_EQ(styles.cellStyleCount(), cellStyles + 2);
+}
+
 TEST(StylesATest, FontsAreWrittenAsAWorkbookAcceptsThem) {
   XlsxStylesA styles;
   styles.AddFontA(u"A&B \"Sans\"", 0);
