@@ -734,6 +734,10 @@ std::unique_ptr<LogicTableCell> MakeBandCell(LogicTableCell& source, const RowBa
   if (piece > 0) ClearBorderSide(borders.leftColour, borders.leftDash, borders.leftWidth);
   if (piece + 1 < pieces.size())
     ClearBorderSide(borders.rightColour, borders.rightDash, borders.rightWidth);
+  // Whether every new line found its words in order: their boxes are then
+  // what a second reckoning would make, and the content's box is united
+  // from them without reckoning them again.
+  bool settled = true;
   for (const CellLine& entry : band.lines()) {
     if (entry.cell != cellIndex) continue;
     nsPDFData::WordList& words = entry.line->words;
@@ -757,10 +761,15 @@ std::unique_ptr<LogicTableCell> MakeBandCell(LogicTableCell& source, const RowBa
       }
     }
     words.erase(stays, words.end());
-    RecomputeBox(*line);
+    settled = RecomputeBoxSettled(*line) && settled;
     cell->content->children.push_back(std::move(line));
   }
-  if (cell->content) RecomputeBox(*cell->content);
+  if (!cell->content) return cell;
+  if (settled && !analysis::IsTableLine(cell->content.get())) {
+    ExtendBoxOverChildren(*cell->content, 0, false);
+  } else {
+    RecomputeBox(*cell->content);
+  }
   return cell;
 }
 

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "analysis/detection/table_detection.h"
 #include "analysis/grid/table_grid.h"
 #include "analysis/passes/extraction_analysis.h"
 #include "analysis/ruled_tables/stacked_line_rows.h"
 #include "capture/reader/document_reader.h"
+#include "model/geometry.h"
 #include "support/fake_measure.h"
 #include "support/page_words.h"
 #include "support/test_paths.h"
@@ -247,6 +250,35 @@ TEST_F(RuledTablesTest, ABodyWithoutRulesIsCutIntoItsLinesAndTheHeaderColumns) {
     EXPECT_EQ(cell->borders.leftColour.alpha, cell->rowStart == 1 || cell->colStart == 1 ? 255 : 0);
   }
   EXPECT_EQ(WordsOutsideTables(page), 0u);
+}
+
+std::array<float, 4> Corners(const FloatRect& box) { return {box.x, box.y, box.Right(), box.Bottom()}; }
+
+// The cells cut from rows of stacked lines: each line's box unites its
+// words' boxes, the content's box unites its lines' boxes.
+TEST_F(RuledTablesTest, TheCellsCutFromStackedRowsHaveTheBoxesOfTheirWords) {
+  const auto tables = Tables(Extract(kStackedRows));
+  ASSERT_EQ(tables.size(), 4u);
+  std::size_t lines = 0;
+  for (const CLogicTable* table : tables) {
+    for (const auto& cell : table->cells) {
+      if (!cell->content) continue;
+      SCOPED_TRACE("row " + std::to_string(cell->rowStart) + " column " + std::to_string(cell->colStart));
+      std::optional<FloatRect> content;
+      for (const auto& child : cell->content->children) {
+        const auto& line = dynamic_cast<const CTextLine&>(*child);
+        ASSERT_FALSE(line.words.empty());
+        FloatRect box = line.words.front()->box;
+        for (const nsPDFData::CTextWord* word : line.words) box = UnionRects(box, word->box);
+        EXPECT_EQ(Corners(line.box), Corners(box));
+        content = content ? UnionRects(*content, box) : box;
+        ++lines;
+      }
+      ASSERT_TRUE(content.has_value());
+      EXPECT_EQ(Corners(cell->content->box), Corners(*content));
+    }
+  }
+  EXPECT_GE(lines, 20u);
 }
 
 TEST_F(RuledTablesTest, AWrappedCellBesideOneLineStaysOneCell) {
