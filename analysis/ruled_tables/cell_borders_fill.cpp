@@ -101,7 +101,9 @@ std::vector<float> RunningReach(const RulingLineList& lines, bool vertical) {
 // number).
 long long SquaresBelow(long long first, float end) {
   if (!(end > static_cast<float>(first))) return first;
-  return static_cast<long long>(std::ceil(std::fmin(end, 1e15f)));
+  // `end` is a number here: a plain comparison holds it, without the
+  // library call that the not-a-number rules of fmin cost.
+  return static_cast<long long>(std::ceil(end < 1e15f ? end : 1e15f));
 }
 
 // The one colour index filling the cell's inside, or 0.
