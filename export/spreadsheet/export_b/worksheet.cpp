@@ -106,7 +106,7 @@ constexpr std::u16string_view kWorksheetEnd = u"\n</worksheet>";
 // A cell of several lines (joined lines of a wrapped cell, a block of
 // text): its text wraps within its column, as it did on the page.
 bool WrapsInItsColumn(const CShowCell& cell) {
-  return cell.content && CellTextLines(*cell.content).size() >= 2;
+  return cell.content && HasSeveralTextLines(*cell.content);
 }
 
 // The word of a cell whose content is one word that passes IsNumberText:

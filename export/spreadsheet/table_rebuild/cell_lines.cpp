@@ -13,16 +13,16 @@ namespace {
 // The first unit of Hebrew's block, the lowest right-to-left script.
 constexpr char16_t kFirstRightToLeftUnit = 0x0590;
 
-void CollectTextLines(const CTextLine& parent, std::vector<const CTextLine*>& lines) {
+// Calls `visit` with each line CellTextLines lists, in its order, while
+// `visit` returns true; false when it stopped the walk.
+template <typename Visit>
+bool VisitTextLines(const CTextLine& parent, const Visit& visit) {
   for (const auto& child : parent.children) {
     const auto* line = dynamic_cast<const CTextLine*>(child.get());
     if (!line || line->kind == nsPDFData::kKindTable) continue;
-    if (line->children.empty()) {
-      lines.push_back(line);
-    } else {
-      CollectTextLines(*line, lines);
-    }
+    if (line->children.empty() ? !visit(*line) : !VisitTextLines(*line, visit)) return false;
   }
+  return true;
 }
 
 }  // namespace
@@ -41,8 +41,17 @@ bool IsBullet(const std::u16string& text) {
 
 std::vector<const CTextLine*> CellTextLines(const CTextLine& content) {
   std::vector<const CTextLine*> lines;
-  CollectTextLines(content, lines);
+  VisitTextLines(content, [&lines](const CTextLine& line) {
+    lines.push_back(&line);
+    return true;
+  });
   return lines;
+}
+
+bool HasSeveralTextLines(const CTextLine& content) {
+  int seen = 0;
+  VisitTextLines(content, [&seen](const CTextLine&) { return ++seen < 2; });
+  return seen >= 2;
 }
 
 bool WordsReadRightToLeft(const nsPDFData::WordList& words) {

@@ -11,6 +11,9 @@
 // block) gives its own lines; a table inside a content gives none. Empty
 // for a content without children.
 std::vector<const nsPDFData::CTextLine*> CellTextLines(const nsPDFData::CTextLine& content);
+// True when CellTextLines(content) holds two lines or more; the walk ends
+// at the second and lists nothing.
+bool HasSeveralTextLines(const nsPDFData::CTextLine& content);
 
 // The object as a table; null when it is none.
 const nsPDFData::CLogicTable* AsLogicTable(const nsPDFData::CTextBase* object);

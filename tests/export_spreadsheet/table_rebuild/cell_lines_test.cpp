@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,6 +45,43 @@ TEST(CellLinesTest, ALineReadsRightToLeftWhenMostOfItsLettersDo) {
   for (const Case& c : cases) {
     const LineWords line(c.words);
     EXPECT_EQ(WordsReadRightToLeft(line.words), c.rightToLeft) << c.what;
+  }
+}
+
+// A content whose children are made from `shape`: 'l' a line, 't' a
+// table, 'p' a paragraph of two lines, 'e' an empty-handed paragraph
+// holding one table.
+std::unique_ptr<nsPDFData::CTextLine> ContentOf(const std::string& shape) {
+  using nsPDFData::CTextLine;
+  auto content = std::make_unique<CTextLine>(nsPDFData::kKindParagraph);
+  for (const char part : shape) {
+    if (part == 'l') {
+      content->children.push_back(std::make_unique<CTextLine>(nsPDFData::kKindLine));
+    } else if (part == 't') {
+      content->children.push_back(std::make_unique<nsPDFData::CLogicTable>());
+    } else {
+      auto paragraph = std::make_unique<CTextLine>(nsPDFData::kKindParagraph);
+      if (part == 'p') {
+        for (int i = 0; i < 2; ++i)
+          paragraph->children.push_back(std::make_unique<CTextLine>(nsPDFData::kKindLine));
+      } else {
+        paragraph->children.push_back(std::make_unique<nsPDFData::CLogicTable>());
+      }
+      content->children.push_back(std::move(paragraph));
+    }
+  }
+  return content;
+}
+
+TEST(CellLinesTest, SeveralTextLinesAreTwoOrMoreOfTheLinesACellLists) {
+  const std::pair<const char*, size_t> cases[] = {
+      {"", 0}, {"l", 1}, {"ll", 2}, {"lll", 3}, {"t", 0}, {"tl", 1},
+      {"ltl", 2}, {"p", 2}, {"e", 0}, {"el", 1}, {"eel", 1}, {"le", 1},
+  };
+  for (const auto& [shape, lines] : cases) {
+    const auto content = ContentOf(shape);
+    EXPECT_EQ(CellTextLines(*content).size(), lines) << shape;
+    EXPECT_EQ(HasSeveralTextLines(*content), lines >= 2) << shape;
   }
 }
 
