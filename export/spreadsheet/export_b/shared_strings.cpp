@@ -1,6 +1,7 @@
 #include "export/spreadsheet/export_b/shared_strings.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "export/spreadsheet/export_b/state.h"
 #include "export/spreadsheet/table_rebuild/cell_text.h"
@@ -164,7 +165,13 @@ class EntryBuilder {
     if (!open_) {
       item.xml = kEmptyEntry;
     } else if (closedRuns_ == 0) {
-      item.xml = "\n\t<si>\n\t\t<t xml:space=\"preserve\">" + text_ + "</t>\n\t</si>";
+      // Made in room made for it at once.
+      constexpr std::string_view kPlainStart = "\n\t<si>\n\t\t<t xml:space=\"preserve\">";
+      constexpr std::string_view kPlainEnd = "</t>\n\t</si>";
+      item.xml.reserve(kPlainStart.size() + text_.size() + kPlainEnd.size());
+      item.xml += kPlainStart;
+      item.xml += text_;
+      item.xml += kPlainEnd;
       item.plainLook = std::move(look_);
     } else {
       AppendRun(xml_, look_, text_);
