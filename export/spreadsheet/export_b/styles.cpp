@@ -34,13 +34,21 @@ std::u16string ArgbText(const RgbaColour& colour) {
 
 namespace {
 
+// The index of the first entry that `matches`; when there is none, the
+// entry `make` gives is appended (made only then).
+template <typename Entry, typename Matches, typename Make>
+int IndexOrMake(std::vector<Entry>& entries, Matches matches, Make make) {
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (matches(entries[i])) return static_cast<int>(i);
+  }
+  entries.push_back(make());
+  return static_cast<int>(entries.size()) - 1;
+}
+
 template <typename Entry, typename Equal>
 int IndexOrAppend(std::vector<Entry>& entries, const Entry& entry, Equal equal) {
-  for (size_t i = 0; i < entries.size(); ++i) {
-    if (equal(entries[i], entry)) return static_cast<int>(i);
-  }
-  entries.push_back(entry);
-  return static_cast<int>(entries.size()) - 1;
+  return IndexOrMake(
+      entries, [&](const Entry& known) { return equal(known, entry); }, [&] { return entry; });
 }
 
 std::u16string FillXml(const CCellFillAttr& fill) {
@@ -145,10 +153,15 @@ std::u16string FontXmlB(const RunLookB& look) {
 
 int StyleIndexForFormatB(const CCellFmt& format, const std::optional<RunLookB>& textLook,
                          std::vector<CellStyleB>& styles) {
-  return kFirstFormatStyleB +
-         IndexOrAppend(styles, CellStyleB{format, textLook}, [](const CellStyleB& a, const CellStyleB& b) {
-           return a.textLook == b.textLook && nsPDFData::CellFmtEquals(a.format, b.format);
-         });
+  // Compared with the format and look as they are: a style is copied only
+  // when it is new.
+  return kFirstFormatStyleB + IndexOrMake(
+                                  styles,
+                                  [&](const CellStyleB& known) {
+                                    return known.textLook == textLook &&
+                                           nsPDFData::CellFmtEquals(known.format, format);
+                                  },
+                                  [&] { return CellStyleB{format, textLook}; });
 }
 
 StyleTablesB CollectStyleTablesB(const std::vector<CellStyleB>& styles) {
