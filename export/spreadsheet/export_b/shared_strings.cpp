@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "export/spreadsheet/export_b/state.h"
 #include "export/spreadsheet/table_rebuild/cell_text.h"
@@ -195,7 +196,10 @@ SharedStringItemB SingleLineEntryB(const CTextLine& content, int32_t& count) {
   ++count;
   EntryBuilder entry;
   WordLooks& looks = SharedWordLooks();
-  for (const SpacedWord& spaced : WordsInReadingOrder(content.words, content.box.x, false))
+  // The words' list keeps its room from entry to entry.
+  thread_local std::vector<SpacedWord> words;
+  WordsInReadingOrder(content.words, content.box.x, false, words);
+  for (const SpacedWord& spaced : words)
     AppendWordText(entry.Add(looks.Of(*spaced.word)), *spaced.word, BlanksBefore(spaced));
   return entry.Finish();
 }

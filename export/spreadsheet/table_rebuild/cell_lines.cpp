@@ -71,8 +71,15 @@ bool WordsReadRightToLeft(const nsPDFData::WordList& words) {
 
 std::vector<SpacedWord> WordsInReadingOrder(const nsPDFData::WordList& words,
                                             float firstReference, bool afterText) {
-  const bool rightToLeft = WordsReadRightToLeft(words);
   std::vector<SpacedWord> spaced;
+  WordsInReadingOrder(words, firstReference, afterText, spaced);
+  return spaced;
+}
+
+void WordsInReadingOrder(const nsPDFData::WordList& words, float firstReference, bool afterText,
+                         std::vector<SpacedWord>& spaced) {
+  const bool rightToLeft = WordsReadRightToLeft(words);
+  spaced.clear();
   spaced.reserve(words.size());
   for (size_t k = 0; k < words.size(); ++k) {
     const CTextWord* word = rightToLeft ? words[words.size() - 1 - k] : words[k];
@@ -91,7 +98,6 @@ std::vector<SpacedWord> WordsInReadingOrder(const nsPDFData::WordList& words,
     const bool afterBullet = k > 0 && IsBullet(spaced.back().word->text);
     spaced.push_back({word, gap < 0 ? 0 : gap, k > 0 || afterText, afterBullet});
   }
-  return spaced;
 }
 
 const nsPDFData::CLogicTable* AsLogicTable(const nsPDFData::CTextBase* object) {

@@ -53,3 +53,7 @@ bool IsBullet(const std::u16string& text);
 // follows that text after one blank, its indent left out.
 std::vector<SpacedWord> WordsInReadingOrder(const nsPDFData::WordList& words,
                                             float firstReference, bool afterText = false);
+// The same words in `spaced` (emptied first), for a caller that keeps its
+// room from line to line.
+void WordsInReadingOrder(const nsPDFData::WordList& words, float firstReference, bool afterText,
+                         std::vector<SpacedWord>& spaced);

@@ -48,6 +48,27 @@ TEST(CellLinesTest, ALineReadsRightToLeftWhenMostOfItsLettersDo) {
   }
 }
 
+// The list a caller keeps holds the same words as a new one, whatever it
+// held before.
+TEST(CellLinesTest, WordsInReadingOrderIntoAKeptListReplaceWhatItHeld) {
+  const LineWords line({u"Total", u"12", u"\u2022", u"x"});
+  const LineWords other({u"a", u"b", u"c", u"d", u"e"});
+  for (size_t k = 0; k < line.words.size(); ++k) line.owned[k]->box = {10.0f * k, 0, 4, 10};
+  std::vector<SpacedWord> kept;
+  WordsInReadingOrder(other.words, 0, false, kept);
+  WordsInReadingOrder(line.words, 2, false, kept);
+  const std::vector<SpacedWord> fresh = WordsInReadingOrder(line.words, 2, false);
+  ASSERT_EQ(kept.size(), fresh.size());
+  for (size_t k = 0; k < fresh.size(); ++k) {
+    EXPECT_EQ(kept[k].word, fresh[k].word) << k;
+    EXPECT_EQ(kept[k].gap, fresh[k].gap) << k;
+    EXPECT_EQ(kept[k].followsText, fresh[k].followsText) << k;
+    EXPECT_EQ(kept[k].afterBullet, fresh[k].afterBullet) << k;
+  }
+  EXPECT_TRUE(fresh[3].afterBullet);
+  EXPECT_FLOAT_EQ(fresh[1].gap, 6);
+}
+
 // A content whose children are made from `shape`: 'l' a line, 't' a
 // table, 'p' a paragraph of two lines, 'e' an empty-handed paragraph
 // holding one table.
