@@ -327,12 +327,15 @@ void TableCellA(CXlsxBorderExport& writer, TableBlockA& block, const CLogicTable
   int32_t stringNumber = -1;
   bool wrap = false;
   bool multiLine = false;
-  CellTextA cellText;
+  // The cell's lines and measures keep their room from cell to cell.
+  thread_local CellTextA cellText;
+  cellText.lines.clear();
+  cellText.wordSizes.clear();
   if (cell.content) {
     writer.runsOnWhiteCell =
         !writer.keepFormatting || !(cell.fillAlpha > 0) ||
         IsUnreadableOnWhite({cell.fillRed / 255, cell.fillGreen / 255, cell.fillBlue / 255, 1});
-    cellText.lines = CellTextLines(*cell.content);
+    CellTextLines(*cell.content, cellText.lines);
     multiLine = cellText.lines.size() > 1;
     const float left = table.columnBoundaries[static_cast<size_t>(cell.colStart - 1)];
     std::string& item = writer.cellItem;

@@ -41,11 +41,16 @@ bool IsBullet(const std::u16string& text) {
 
 std::vector<const CTextLine*> CellTextLines(const CTextLine& content) {
   std::vector<const CTextLine*> lines;
+  CellTextLines(content, lines);
+  return lines;
+}
+
+void CellTextLines(const CTextLine& content, std::vector<const CTextLine*>& lines) {
+  lines.clear();
   VisitTextLines(content, [&lines](const CTextLine& line) {
     lines.push_back(&line);
     return true;
   });
-  return lines;
 }
 
 bool HasSeveralTextLines(const CTextLine& content) {

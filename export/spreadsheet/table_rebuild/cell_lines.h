@@ -11,6 +11,10 @@
 // block) gives its own lines; a table inside a content gives none. Empty
 // for a content without children.
 std::vector<const nsPDFData::CTextLine*> CellTextLines(const nsPDFData::CTextLine& content);
+// The same lines in `lines` (emptied first), for a caller that keeps its
+// room from cell to cell.
+void CellTextLines(const nsPDFData::CTextLine& content,
+                   std::vector<const nsPDFData::CTextLine*>& lines);
 // True when CellTextLines(content) holds two lines or more; the walk ends
 // at the second and lists nothing.
 bool HasSeveralTextLines(const nsPDFData::CTextLine& content);

@@ -99,10 +99,13 @@ TEST(CellLinesTest, SeveralTextLinesAreTwoOrMoreOfTheLinesACellLists) {
       {"", 0}, {"l", 1}, {"ll", 2}, {"lll", 3}, {"t", 0}, {"tl", 1},
       {"ltl", 2}, {"p", 2}, {"e", 0}, {"el", 1}, {"eel", 1}, {"le", 1},
   };
+  std::vector<const nsPDFData::CTextLine*> kept;
   for (const auto& [shape, lines] : cases) {
     const auto content = ContentOf(shape);
     EXPECT_EQ(CellTextLines(*content).size(), lines) << shape;
     EXPECT_EQ(HasSeveralTextLines(*content), lines >= 2) << shape;
+    CellTextLines(*content, kept);  // a kept list holds the same, whatever it held
+    EXPECT_EQ(kept, CellTextLines(*content)) << shape;
   }
 }
 
