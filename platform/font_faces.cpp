@@ -6,6 +6,7 @@
 #include FT_ADVANCES_H
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <memory>
@@ -117,6 +118,19 @@ int64_t MeasureFace::SumOfAdvances(std::u32string_view characters) {
 
 int64_t MeasureFace::SumOfAdvances(std::u16string_view text) {
   return SumOfAdvancesOf([text](const auto& use) { ForEachUtf16Character(text, use); });
+}
+
+std::optional<int64_t> MeasureFace::SumOfKnownPlainAdvances(std::u16string_view text) const {
+  int64_t sum = 0;
+  for (const char16_t unit : text) {
+    if (unit >= kPlainTextEnd) return std::nullopt;
+    const AdvancePage* page = pages_[unit / kPageSize].load(std::memory_order_acquire);
+    if (page == nullptr) return std::nullopt;
+    const int32_t units = (*page)[unit % kPageSize].load(std::memory_order_acquire);
+    if (units < 0) return std::nullopt;
+    sum += units;
+  }
+  return sum;
 }
 
 std::optional<int32_t> MeasureFace::OwnAdvance(char32_t character) {
@@ -316,26 +330,73 @@ std::optional<int32_t> FallbackAdvance(char32_t character, const MeasureFace* la
 
 }  // namespace
 
-MeasureFace* FindMeasureFace(const std::u16string& family, bool bold, bool italic) {
-  // Writers measure word after word in one font. Each thread keeps its last
-  // answer: the shared cache gives the same face for a request every time
-  // and keeps it for the life of the process, and this skips its lock and
-  // its keyed search on a repeat.
-  struct LastAnswer {
-    std::u16string family;
-    bool bold = false;
-    bool italic = false;
-    bool known = false;
-    MeasureFace* face = nullptr;
+namespace {
+
+// The last few answers of FindMeasureFace on one thread. Writers measure
+// word after word in a handful of fonts (a line's regular and bold words,
+// a table's header font); the shared cache gives the same face for a
+// request every time and keeps it for the life of the process, so a kept
+// answer skips its lock and its keyed search. Plain data, so that the
+// thread's copy needs no construction or destruction when it is reached.
+class RecentFaces {
+ public:
+  // True, with the face, when the request was answered lately.
+  bool Find(std::u16string_view family, bool bold, bool italic, MeasureFace*& face) const {
+    for (int i = 0; i < count_; ++i) {
+      const Entry& entry = entries_[(newest_ + kEntries - i) % kEntries];
+      if (entry.Matches(family, bold, italic)) {
+        face = entry.face;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // Keeps an answer in place of the oldest; a family name too long for an
+  // entry is not kept.
+  void Keep(std::u16string_view family, bool bold, bool italic, MeasureFace* face) {
+    if (family.size() > kLongestFamily) return;
+    newest_ = (newest_ + 1) % kEntries;
+    count_ = count_ < kEntries ? count_ + 1 : kEntries;
+    Entry& entry = entries_[newest_];
+    std::copy(family.begin(), family.end(), entry.family);
+    entry.familySize = static_cast<unsigned char>(family.size());
+    entry.bold = bold;
+    entry.italic = italic;
+    entry.face = face;
+  }
+
+ private:
+  static constexpr int kEntries = 4;
+  static constexpr std::size_t kLongestFamily = 40;
+
+  struct Entry {
+    char16_t family[kLongestFamily];
+    unsigned char familySize;
+    bool bold;
+    bool italic;
+    MeasureFace* face;
+
+    bool Matches(std::u16string_view name, bool isBold, bool isItalic) const {
+      return familySize == name.size() && bold == isBold && italic == isItalic &&
+             std::memcmp(family, name.data(), name.size() * sizeof(char16_t)) == 0;
+    }
   };
-  thread_local LastAnswer last;
-  if (last.known && last.bold == bold && last.italic == italic && last.family == family) return last.face;
-  MeasureFace* const face = Cache().Find(family, bold, italic).get();
-  last.family = family;
-  last.bold = bold;
-  last.italic = italic;
-  last.known = true;
-  last.face = face;
+
+  Entry entries_[kEntries];
+  int count_;
+  int newest_;
+};
+
+}  // namespace
+
+MeasureFace* FindMeasureFace(const std::u16string& family, bool bold, bool italic) {
+  // Zero-initialised for each thread: no entries yet.
+  thread_local RecentFaces recent;
+  MeasureFace* face = nullptr;
+  if (recent.Find(family, bold, italic, face)) return face;
+  face = Cache().Find(family, bold, italic).get();
+  recent.Keep(family, bold, italic, face);
   return face;
 }
 

@@ -42,6 +42,15 @@ class MeasureFace {
   // counts as U+FFFD.
   int64_t SumOfAdvances(std::u16string_view text);
 
+  // Characters below U+0600: no surrogates among them and nothing a reader
+  // shapes (the Arabic block begins there).
+  static constexpr char16_t kPlainTextEnd = 0x0600;
+  // The sum of the advances of `text` when every unit is a character below
+  // kPlainTextEnd whose advance is known already: what SumOfAdvances gives
+  // for it, summed straight from the units. Nothing otherwise. Most words
+  // measured are such text.
+  std::optional<int64_t> SumOfKnownPlainAdvances(std::u16string_view text) const;
+
   // The character's advance in design units when the font has it; nothing
   // when it lacks it.
   std::optional<int32_t> OwnAdvance(char32_t character);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 #include "platform/arabic_shaping.h"
@@ -16,9 +17,12 @@ namespace {
 constexpr float kUnmeasuredHeight = 10.0f;
 
 // Extra line height the writers expect of two CJK families (exact names).
-float FamilyHeightAddition(const std::u16string& family, float sizePoints) {
-  if (family == u"Arial Unicode MS") return 0.4f * sizePoints;
-  if (family == u"\u5B8B\u4F53") return 0.15f * sizePoints;  // 宋体
+float FamilyHeightAddition(std::u16string_view family, float sizePoints) {
+  using namespace std::string_view_literals;
+  // Views of known length: most names differ in length and are told apart
+  // without comparing their characters.
+  if (family == u"Arial Unicode MS"sv) return 0.4f * sizePoints;
+  if (family == u"\u5B8B\u4F53"sv) return 0.15f * sizePoints;  // 宋体
   return 0.0f;
 }
 
@@ -43,12 +47,15 @@ bool MeasureText(const std::u16string& text, const std::u16string& fontFamily, f
   }
   const double pointsPerUnit = static_cast<double>(sizePoints) / face->UnitsPerEm();
   // Only text with Arabic letters is turned into shaped characters first;
-  // any other text is summed straight from its UTF-16 units.
-  const int64_t advances =
-      platform::HasArabicLetter(text)
-          ? face->SumOfAdvances(platform::ShapedArabic(platform::Utf16ToCodePoints(text)))
-          : face->SumOfAdvances(std::u16string_view(text));
-  width = ToPoints(static_cast<double>(advances) * pointsPerUnit);
+  // any other text is summed straight from its UTF-16 units, at once when
+  // it is plain text of advances asked for before.
+  std::optional<int64_t> advances = face->SumOfKnownPlainAdvances(text);
+  if (!advances) {
+    advances = platform::HasArabicLetter(text)
+                   ? face->SumOfAdvances(platform::ShapedArabic(platform::Utf16ToCodePoints(text)))
+                   : face->SumOfAdvances(std::u16string_view(text));
+  }
+  width = ToPoints(static_cast<double>(*advances) * pointsPerUnit);
   height = ToPoints(face->LineSpacing() * pointsPerUnit + addition);
   return true;
 }

@@ -247,6 +247,45 @@ TEST(TextMeasureTest, WithResetGivesTheSameMeasure) {
   EXPECT_EQ(height, 0.0f);
 }
 
+// Fonts asked for in turn, as a page's words ask, keep their own answers:
+// names of one length ("Calibri", "Cambria"), one family in its four
+// styles (each of Times New Roman's has its own advances), and family names
+// longer than any short one.
+TEST(TextMeasureTest, FontsAskedInTurnKeepTheirOwnAnswers) {
+  struct Font {
+    std::u16string family;
+    bool bold;
+    bool italic;
+  };
+  const std::u16string longName(60, u'x');
+  const std::vector<Font> fonts = {
+      {u"Calibri", false, false},      {u"Cambria", false, false},
+      {u"Times New Roman", false, false}, {u"Times New Roman", true, false},
+      {u"Times New Roman", false, true},  {u"Times New Roman", true, true},
+      {longName, false, false},           {longName + u"y", true, false},
+      {u"Arial", false, false},
+  };
+  std::vector<Measured> first;
+  for (const Font& font : fonts) {
+    first.push_back(Measure(u"Wolf 42", font.family, 10, font.bold, font.italic));
+  }
+  // Each style has its own width, and so have the two names of one length.
+  EXPECT_NE(first[0].width, first[1].width);
+  for (int i = 2; i < 6; ++i) {
+    for (int j = i + 1; j < 6; ++j) EXPECT_NE(first[i].width, first[j].width) << i << " " << j;
+  }
+  // Every order of asking, with runs of one font and strides that skip
+  // some, gives the first answers again.
+  for (const size_t stride : {size_t{1}, size_t{2}, size_t{4}, size_t{5}}) {
+    for (size_t k = 0; k < 3 * fonts.size(); ++k) {
+      const size_t i = (k * stride + k / fonts.size()) % fonts.size();
+      const Measured again = Measure(u"Wolf 42", fonts[i].family, 10, fonts[i].bold, fonts[i].italic);
+      EXPECT_EQ(again.width, first[i].width) << "stride " << stride << " font " << i;
+      EXPECT_EQ(again.height, first[i].height) << "stride " << stride << " font " << i;
+    }
+  }
+}
+
 TEST(TextMeasureTest, ThreadsMeasuringAtOnceGetTheSingleThreadAnswers) {
   struct Request {
     std::u16string text;
