@@ -265,13 +265,44 @@ class RunGlyphBounds {
   // The box of the glyph `gid` under its matrix `trm`. The run's shared
   // terms were found finite once; a glyph's own terms are tested here.
   [[gnu::always_inline]] fz_rect Bound(fz_context* ctx, int gid, const fz_matrix& trm) const {
+    fz_rect glyph;
+    if (BoundFinite(gid, trm, glyph)) [[likely]] return glyph;
+    return BoundByEngine(ctx, gid, trm.a, trm.b, trm.c, trm.d, trm.e, trm.f);
+  }
+
+  // Whether `glyph` was set to the box of the glyph `gid` under its matrix
+  // `trm` from the font's kept box and finite terms only (the common case):
+  // `trm`'s translation was found finite, and the box holds no NaN (each
+  // edge sums a finite translation, a product of a finite term with one
+  // below FLT_EPSILON, which cannot overflow, and one product that can), so
+  // an edge of it is infinite only where that product or the sum overflowed.
+  // False when the engine is to bound the glyph (BoundByEngine).
+  [[gnu::always_inline]] bool BoundFinite(int gid, const fz_matrix& trm, fz_rect& glyph) const {
+    const fz_rect* box = FiniteKeptBox(gid, trm.e, trm.f);
+    if (box == nullptr) [[unlikely]] return false;
+    glyph = TransformFiniteBoxUpright(*box, trm);
+    return true;
+  }
+
+  // The kept box BoundFinite transforms for the glyph `gid` placed at
+  // (e, f); null when it leaves the glyph to the engine.
+  [[gnu::always_inline]] const fz_rect* FiniteKeptBox(int gid, float e, float f) const {
     const fz_rect* box = known_.Find(gid);
-    if (box == nullptr) [[unlikely]]
-      return EngineGlyphBound(ctx, font_, gid, trm.a, trm.b, trm.c, trm.d, trm.e, trm.f);
-    if (!uprightAndFinite_ ||
-        !std::isfinite(trm.e + trm.f + box->x0 + box->y0 + box->x1 + box->y1)) [[unlikely]]
-      return EngineTransformedBox(*box, trm.a, trm.b, trm.c, trm.d, trm.e, trm.f);
-    return TransformFiniteBoxUpright(*box, trm);
+    if (box == nullptr || !uprightAndFinite_ ||
+        !std::isfinite(e + f + box->x0 + box->y0 + box->x1 + box->y1)) [[unlikely]]
+      return nullptr;
+    return box;
+  }
+
+  // The box of a glyph that BoundFinite leaves, under the matrix {a, b, c,
+  // d, e, f}: the engine's own bound of the glyph, or its transform of the
+  // kept box. Out of line, the matrix passed term by term, so that the
+  // glyph loops keep the matrix in registers.
+  [[gnu::noinline, gnu::cold]] fz_rect BoundByEngine(fz_context* ctx, int gid, float a, float b,
+                                                     float c, float d, float e, float f) const {
+    const fz_rect* box = known_.Find(gid);
+    if (box == nullptr) return EngineGlyphBound(ctx, font_, gid, a, b, c, d, e, f);
+    return EngineTransformedBox(*box, a, b, c, d, e, f);
   }
 
  private:

@@ -1,5 +1,7 @@
 #include "capture/devices/text_bounds.h"
 
+#include <xmmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,9 +18,85 @@ constexpr float kModerate = 1.0e5f;
 
 float Size(fz_matrix m) { return std::fabs(m.a) + std::fabs(m.b) + std::fabs(m.c) + std::fabs(m.d); }
 
-// The smallest box holding both.
-fz_rect Hull(fz_rect a, fz_rect b) {
-  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+// The hulls BoundText folds every glyph into, four floats side by side:
+// the glyph boxes' {x0, y0, -x1, -y1} and the origins' {e, f, -e, -f}, so
+// that one lane-wise minimum per glyph takes each edge where std::min and
+// std::max would (from the glyph only where it lies strictly further out;
+// never a NaN of the glyph's). Before the first glyph every lane is
+// +infinity: folding valid boxes from there gives what starting from the
+// first box gives.
+struct GlyphHulls {
+  __m128 extent = _mm_set1_ps(INFINITY);
+  __m128 origins = _mm_set1_ps(INFINITY);
+  // A lane with every bit set once a box had an edge before its opposite
+  // one, or a NaN.
+  __m128 invalid = _mm_setzero_ps();
+  // The largest |x| + |y| of a glyph's position.
+  float farthest = 0;
+  // The values of every glyph the engine bounds, summed (see BoundText).
+  float sum = 0;
+  bool anyGlyph = false;
+};
+
+// The signs that turn {x0, y0, x1, y1} into {x0, y0, -x1, -y1}.
+inline __m128 FarEdgeSigns() { return _mm_setr_ps(0.0f, 0.0f, -0.0f, -0.0f); }
+
+// Folds the box {x0, y0, x1, y1} of a glyph with its origin at (e, f).
+[[gnu::always_inline]] inline void Fold(GlyphHulls& hulls, __m128 glyph, float e, float f) {
+  hulls.invalid = _mm_or_ps(hulls.invalid, _mm_cmpnle_ps(glyph, _mm_movehl_ps(glyph, glyph)));
+  hulls.extent = _mm_min_ps(_mm_xor_ps(glyph, FarEdgeSigns()), hulls.extent);
+  hulls.origins = _mm_min_ps(_mm_xor_ps(_mm_setr_ps(e, f, e, f), FarEdgeSigns()), hulls.origins);
+}
+
+// TransformFiniteBoxUpright of the kept box under the run's linear terms
+// {a, b, a, b} and {c, d, c, d} placed at (e, f), every lane the engine's
+// arithmetic in its order: {x0 a + y0 c + e, x0 b + y0 d + f, x1 a + y1 c + e,
+// x1 b + y1 d + f}, x0 and x1 swapped for a mirroring a, y0 and y1 for a
+// mirroring d.
+template <bool kMirrorX, bool kMirrorY>
+[[gnu::always_inline]] inline __m128 TransformKeptBox(const fz_rect& box, __m128 ab, __m128 cd,
+                                                      float e, float f) {
+  const __m128 edges = _mm_loadu_ps(&box.x0);
+  const __m128 xs = _mm_shuffle_ps(edges, edges, kMirrorX ? _MM_SHUFFLE(0, 0, 2, 2) : _MM_SHUFFLE(2, 2, 0, 0));
+  const __m128 ys = _mm_shuffle_ps(edges, edges, kMirrorY ? _MM_SHUFFLE(1, 1, 3, 3) : _MM_SHUFFLE(3, 3, 1, 1));
+  return _mm_add_ps(_mm_add_ps(_mm_mul_ps(xs, ab), _mm_mul_ps(ys, cd)), _mm_setr_ps(e, f, e, f));
+}
+
+// Folds the glyphs of a span whose matrix combined with `ctm` has the
+// linear terms `linear` (their shared terms decide whether a box is
+// mirrored, once for the span).
+template <bool kMirrorX, bool kMirrorY>
+void FoldSpan(fz_context* ctx, const fz_text_span& span, const fz_matrix& linear,
+              const fz_matrix& ctm, GlyphHulls& out) {
+  GlyphHulls hulls = out;
+  const RunGlyphBounds run(span.font, linear);
+  const __m128 ab = _mm_setr_ps(linear.a, linear.b, linear.a, linear.b);
+  const __m128 cd = _mm_setr_ps(linear.c, linear.d, linear.c, linear.d);
+  for (int i = 0; i < span.len; ++i) {
+    const fz_text_item& item = span.items[i];
+    if (item.gid < 0) continue;
+    const fz_point origin = GlyphOrigin(item.x, item.y, ctm);
+    hulls.farthest = std::max(hulls.farthest, std::fabs(item.x) + std::fabs(item.y));
+    hulls.anyGlyph = true;
+    __m128 glyph;
+    if (const fz_rect* kept = run.FiniteKeptBox(item.gid, origin.x, origin.y)) [[likely]] {
+      glyph = TransformKeptBox<kMirrorX, kMirrorY>(*kept, ab, cd, origin.x, origin.y);
+    } else {
+      const fz_rect engine = run.BoundByEngine(ctx, item.gid, linear.a, linear.b, linear.c,
+                                               linear.d, origin.x, origin.y);
+      hulls.sum += item.x + item.y + engine.x0 + engine.y0 + engine.x1 + engine.y1;
+      glyph = _mm_loadu_ps(&engine.x0);
+    }
+    Fold(hulls, glyph, origin.x, origin.y);
+  }
+  out = hulls;
+}
+
+// The {x0, y0, -x1, -y1} of a hull as a rectangle.
+fz_rect RectOfHull(__m128 hull) {
+  float lanes[4];
+  _mm_storeu_ps(lanes, hull);
+  return {lanes[0], lanes[1], -lanes[2], -lanes[3]};
 }
 
 // What fz_bound_text unions the glyph boxes into, box by box as the engine
@@ -50,46 +128,43 @@ fz_rect EngineUnionOfGlyphs(fz_context* ctx, const fz_text* text, fz_matrix ctm)
   // every glyph's box (the boxes' distances from their origins standing for
   // the terms of the glyphs' own boxes in the font, which no caller sees).
   float largestSize = 0;
-  float farthest = 0;
-  fz_rect extent = fz_empty_rect;
-  fz_rect origins = fz_empty_rect;
-  // Whether every glyph box is valid (no edge before its opposite one, no
-  // NaN): the engine's union of the boxes then takes each edge where the
-  // hull does.
-  bool allValid = true;
-  // Every value the bound on the terms is made from, summed: a NaN or an
-  // infinity among them (which the comparisons below would pass over)
-  // leaves it not finite.
-  float sum = ctmSize + ctm.e + ctm.f;
-  bool anyGlyph = false;
+  // The glyph boxes' hull, and whether every box is valid (no edge before
+  // its opposite one, no NaN): the engine's union of the boxes then takes
+  // each edge where the hull does. With them, the hull of the origins, the
+  // farthest position, and the matrices' values and those of every glyph
+  // the engine bounds, summed: a NaN or an infinity among them (which the
+  // comparisons below would pass over) leaves the sum not finite. A glyph
+  // bounded from its kept box has a finite position and a box without NaN
+  // (BoundFinite): an infinite edge of a valid one lies on the hull, where
+  // the comparisons below see it, so its values need not be summed.
+  GlyphHulls hulls;
+  hulls.sum = ctmSize + ctm.e + ctm.f;
   for (const fz_text_span* span = text->head; span; span = span->next) {
     if (span->len <= 0) continue;
     const fz_matrix tm = span->trm;
     largestSize = std::max(largestSize, Size(tm));
-    sum += Size(tm);
+    hulls.sum += Size(tm);
     // The glyphs of a span share their matrix's linear terms, and so the
     // engine's choice of how to transform their boxes.
     const fz_matrix linear = ConcatMatrices(tm, ctm);
-    const RunGlyphBounds run(span->font, linear);
-    for (int i = 0; i < span->len; ++i) {
-      const fz_text_item& item = span->items[i];
-      if (item.gid < 0) continue;
-      const fz_matrix trm = GlyphMatrix(linear, item.x, item.y, ctm);
-      const fz_rect glyph = run.Bound(ctx, item.gid, trm);
-      allValid = allValid && glyph.x0 <= glyph.x1 && glyph.y0 <= glyph.y1;
-      farthest = std::max(farthest, std::fabs(item.x) + std::fabs(item.y));
-      sum += item.x + item.y + glyph.x0 + glyph.y0 + glyph.x1 + glyph.y1;
-      const fz_rect origin = {trm.e, trm.f, trm.e, trm.f};
-      if (anyGlyph) [[likely]] {
-        extent = Hull(extent, glyph);
-        origins = Hull(origins, origin);
+    if (linear.a < 0) {
+      if (linear.d < 0) {
+        FoldSpan<true, true>(ctx, *span, linear, ctm, hulls);
       } else {
-        extent = glyph;
-        origins = origin;
-        anyGlyph = true;
+        FoldSpan<true, false>(ctx, *span, linear, ctm, hulls);
       }
+    } else if (linear.d < 0) {
+      FoldSpan<false, true>(ctx, *span, linear, ctm, hulls);
+    } else {
+      FoldSpan<false, false>(ctx, *span, linear, ctm, hulls);
     }
   }
+  const bool anyGlyph = hulls.anyGlyph;
+  const bool allValid = _mm_movemask_ps(hulls.invalid) == 0;
+  const fz_rect extent = RectOfHull(hulls.extent);
+  const fz_rect origins = RectOfHull(hulls.origins);
+  const float farthest = hulls.farthest;
+  const float sum = hulls.sum;
   // Valid boxes none of which reaches an infinite edge: the engine's union,
   // taking an edge of the next box only where it lies strictly further out,
   // is the hull. Else (NaNs, boxes inverted or at the engine's infinity) the
@@ -111,7 +186,7 @@ fz_rect EngineUnionOfGlyphs(fz_context* ctx, const fz_text* text, fz_matrix ctm)
   }
   if (!anyGlyph) return bounds;
   const bool moderate =
-      std::isfinite(sum) && largestSize * ctmSize <= kModerate &&
+      std::isfinite(sum) && allValid && largestSize * ctmSize <= kModerate &&
       farthest * ctmSize + std::fabs(ctm.e) + std::fabs(ctm.f) <= kModerate &&
       extent.x1 - origins.x0 <= kModerate && origins.x1 - extent.x0 <= kModerate &&
       extent.y1 - origins.y0 <= kModerate && origins.y1 - extent.y0 <= kModerate;

@@ -16,7 +16,8 @@ struct TextBounds {
   // Every glyph's box under the matrix, those without an area too, with a
   // point to spare each way; infinite when the glyphs' coordinates are too
   // large for that point to cover the rounding of the same boxes computed
-  // under another matrix (see GlyphsInside).
+  // under another matrix (see GlyphsInside), or when a glyph's box has an
+  // edge before its opposite one.
   fz_rect glyphExtent = fz_empty_rect;
 };
 

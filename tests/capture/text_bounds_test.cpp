@@ -85,6 +85,8 @@ const fz_matrix kPageMatrices[] = {
     {0, 1, 1, 0, 0, 0},                               // a quarter turn
     {0.7071f, 0.7071f, -0.7071f, 0.7071f, 300, 20},  // 45 degrees
     {3.5f, 0, 0, 0.25f, -40, 10},                     // stretched
+    {-1, 0, 0, 1, 612, 0},                            // mirrored left to right
+    {-2, 0, 0, -2, 1200, 1600},                       // mirrored both ways, doubled
 };
 
 TEST_F(TextFixture, BoundIsTheEnginesFilledAndStroked) {
