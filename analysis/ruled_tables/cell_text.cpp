@@ -6,6 +6,7 @@
 #include <span>
 #include <typeinfo>
 
+#include "analysis/layout/keyed_sort.h"
 #include "analysis/layout/layout_model.h"
 #include "analysis/layout/line_merge.h"
 #include "model/geometry.h"
@@ -22,32 +23,15 @@ using nsPDFData::CTextWord;
 
 namespace {
 
-// A cell holds up to this many items sorted by insertion.
-constexpr std::size_t kInsertionSortedItems = 16;
-
-// Sorts a cell's items stably by `key` (a number for each item). A cell's
-// few items are sorted by insertion in place, which leaves items of equal
-// keys in their order, as the stable sort does, without the buffer that
-// sort takes; many items, or a key that is not a number (which has no
-// place in that order), go to the stable sort.
+// Sorts a cell's items stably by `key` (a number for each item), as
+// std::stable_sort by it would: most lists are in order already, and the
+// rest are sorted through keys read once per item (keyed_sort.h) rather
+// than at every comparison (a block's reading order is read down through
+// its paragraph and first line to a word).
 template <typename Key>
 void SortItemsStably(std::span<std::unique_ptr<CTextLineCopy>> items, Key key) {
   if (items.size() < 2) return;
-  const auto before = [&](const auto& a, const auto& b) { return key(*a) < key(*b); };
-  const bool numbers = std::all_of(items.begin(), items.end(), [&](const auto& item) {
-    const auto value = key(*item);
-    return value == value;
-  });
-  if (!numbers || items.size() > kInsertionSortedItems) {
-    std::stable_sort(items.begin(), items.end(), before);
-    return;
-  }
-  for (std::size_t i = 1; i < items.size(); ++i) {
-    std::unique_ptr<CTextLineCopy> item = std::move(items[i]);
-    std::size_t at = i;
-    for (; at > 0 && before(item, items[at - 1]); --at) items[at] = std::move(items[at - 1]);
-    items[at] = std::move(item);
-  }
+  analysis::SortStablyByKey(items, [&](const std::unique_ptr<CTextLineCopy>& item) { return key(*item); });
 }
 
 // The one paragraph of an item, or null for an item of none or several.

@@ -111,10 +111,18 @@ TEST(TableFillingTest, ACellsItemsBecomeItsLinesTopToBottomAndLeftToRight) {
     const char* text;
     FloatRect box;
   };
+  // Sixteen words along one line, listed right to left, under a word listed
+  // before them all: sorts of many items.
+  const char* const names[] = {"w01", "w02", "w03", "w04", "w05", "w06", "w07", "w08",
+                               "w09", "w10", "w11", "w12", "w13", "w14", "w15", "w16"};
+  std::vector<Item> many{{"last", {110, 116, 30, 8}}};
+  for (int k = 15; k >= 0; --k)
+    many.push_back(Item{names[k], {102.0f + 6.0f * static_cast<float>(k), 104, 4, 8}});
   const struct {
     std::vector<Item> items;
     std::u16string text;
   } cases[] = {
+      {many, u"w01 w02 w03 w04 w05 w06 w07 w08 w09 w10 w11 w12 w13 w14 w15 w16 / last"},
       // Side-by-side fragments of one line become one line.
       {{{"Grand", {110, 110, 30, 10}}, {"total", {143, 110.5f, 25, 10}}, {"sum", {110, 121, 25, 8}}},
        u"Grand total / sum"},
