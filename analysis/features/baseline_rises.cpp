@@ -15,6 +15,11 @@ float EstimatedBaseline(const CTextWord& word) { return word.box.y + kBaselineSh
 }  // namespace
 
 void SetBaselineRises(CTextLine& line) {
+  // A word alone on its line is that line's main word: it can be neither
+  // raised nor lowered against itself. Most lines of dense pages hold one
+  // word, and this pass is the only one to read a word's size, in a line of
+  // the word that nothing else of the walk needs.
+  if (line.words.size() < 2) return;
   // The main word (the first of the largest size) and the smallest positive
   // size: a line where no positive size is small enough to be raised or
   // lowered against the main one is left without a second walk.
