@@ -22,6 +22,9 @@ namespace {
 constexpr auto LeftOf = [](const std::unique_ptr<CTextBase>& object) { return object->box.x; };
 constexpr auto TopOf = [](const std::unique_ptr<CTextBase>& object) { return object->box.y; };
 
+// The room a list of children takes when a move first has to grow it.
+constexpr std::size_t kGatherRoom = 8;
+
 }  // namespace
 
 void SortChildrenByTop(CTextLine& parent) { SortStablyByKey(parent.children, TopOf); }
@@ -51,6 +54,13 @@ void MoveChildren(CTextLine& from, CTextLine& to) {
   if (to.children.empty()) {
     to.children.swap(from.children);
     return;
+  }
+  // A band or paragraph mostly gathers its children one or two at a time,
+  // over many moves: a list that must grow takes room for several more at
+  // once (at least kGatherRoom), rather than doubling from one child.
+  const std::size_t needed = to.children.size() + from.children.size();
+  if (needed > to.children.capacity()) {
+    to.children.reserve(std::max({needed, 2 * to.children.capacity(), kGatherRoom}));
   }
   // Most moves are of one or two children: appended one at a time, they
   // skip the range insertion's general steps.
