@@ -64,7 +64,12 @@ Step ResolveLinePair(CTextPage& page, CTextLine& paragraph, std::size_t index) {
   return Step::kStay;
 }
 
+// Both walks over a paragraph's lines weigh pairs of neighbours: a
+// paragraph of one line, as most are once the bands have formed, has none.
+bool HasNeighbouringLines(const CTextLine& paragraph) { return paragraph.children.size() > 1; }
+
 void ResolveParagraphLines(CTextPage& page, CTextLine& paragraph) {
+  if (!HasNeighbouringLines(paragraph)) return;
   analysis::SortChildrenByTop(paragraph);
   std::size_t index = 0;
   while (index + 1 < paragraph.children.size()) {
@@ -102,6 +107,7 @@ class LineRun {
 };
 
 void RespaceParagraphLines(CTextLine& paragraph, TextMeasureCallback measure) {
+  if (!HasNeighbouringLines(paragraph)) return;
   analysis::SortChildrenByTop(paragraph);
   LineRun run(measure);
   for (std::size_t index = 0; index + 1 < paragraph.children.size(); ++index) {
