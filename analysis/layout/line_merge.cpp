@@ -124,19 +124,43 @@ FloatRect UniteWordBoxes(const CTextLine& line, bool& inOrder) {
   return box;
 }
 
+// A line of words (no children, at least one word) takes the union of its
+// words' boxes. The words are united in the order of their lefts. Most
+// lines are in that order already: it is checked while the words are
+// united, as the sort checks it (a NaN left counts as out of order), and
+// only a line out of order is sorted and united again (`settled` then turns
+// false with kTellSettled). Always inline: most of a page's lines are
+// reached from their paragraph's walk, where a call per line cost more
+// than uniting its one or two words.
+template <bool kTellSettled>
+[[gnu::always_inline]] inline void UniteLineWords(CTextLine& line, bool& settled) {
+  bool inOrder = true;
+  FloatRect box = UniteWordBoxes(line, inOrder);
+  if (!inOrder) {
+    analysis::SortWordsByLeft(line);
+    box = UniteWordBoxes(line, inOrder);
+    if constexpr (kTellSettled) settled = false;
+  }
+  line.box = box;
+}
+
 // One step of a container's walk: adds the child's box to the running box.
 // A table keeps its box; another line with words or lines under it gets its
 // box recomputed first when `recompute` is set. The box is read from the
-// line, where the call left it, rather than taken as the call's result: the
-// returned rectangle went through memory in two stores that its reload had
-// to wait for. Always inline: the settled walk, left a call per child,
+// line, where the recompute left it, rather than taken as a call's result:
+// the returned rectangle went through memory in two stores that its reload
+// had to wait for. Always inline: the settled walk, left a call per child,
 // cost a tenth more than the plain one.
 template <bool kTellSettled>
 [[gnu::always_inline]] inline void AddChildBox(FloatRect& running, CTextLine& child, bool recompute,
                                                bool& settled) {
   if (!IsTableLine(&child)) {
-    if (child.words.empty() && child.children.empty()) return;
-    if (recompute) RecomputeLineBox<kTellSettled>(child, settled);
+    if (child.children.empty()) {
+      if (child.words.empty()) return;
+      if (recompute) UniteLineWords<kTellSettled>(child, settled);
+    } else if (recompute) {
+      RecomputeLineBox<kTellSettled>(child, settled);
+    }
   }
   const FloatRect& contribution = child.box;
   if (IsUnsetBox(contribution)) return;
@@ -150,19 +174,8 @@ FloatRect RecomputeLineBox(CTextLine& line, bool& settled) {
   if (line.children.empty()) {
     if (IsTableLine(&line)) return line.box;
     if (line.words.empty()) return kUnsetBox;
-    // The words are united in the order of their lefts. Most lines are in
-    // that order already: it is checked while the words are united, as the
-    // sort checks it (a NaN left counts as out of order), and only a line
-    // out of order is sorted and united again.
-    bool inOrder = true;
-    FloatRect box = UniteWordBoxes(line, inOrder);
-    if (!inOrder) {
-      analysis::SortWordsByLeft(line);
-      box = UniteWordBoxes(line, inOrder);
-      if constexpr (kTellSettled) settled = false;
-    }
-    line.box = box;
-    return box;
+    UniteLineWords<kTellSettled>(line, settled);
+    return line.box;
   }
   FloatRect running = kUnsetBox;
   for (const auto& object : line.children) {
