@@ -66,14 +66,10 @@ std::u16string XmlIntAttribute(std::u16string_view name, long long value) {
 }
 
 void AppendDecimal(std::u16string& out, long long value) {
-  char digits[24];
-  const std::size_t count =
-      static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
-  // Widened here and appended at once: appending the narrow characters
-  // themselves goes through a temporary string.
-  char16_t wide[sizeof digits];
-  for (std::size_t i = 0; i < count; ++i) wide[i] = static_cast<char16_t>(digits[i]);
-  out.append(wide, count);
+  char16_t digits[kDecimalRoom];
+  char16_t* const end = digits + kDecimalRoom;
+  const char16_t* const first = PutDecimalBefore(end, value);
+  out.append(first, static_cast<std::size_t>(end - first));
 }
 
 std::u16string XmlAddAttributes(std::u16string_view markup, std::u16string_view insertion,

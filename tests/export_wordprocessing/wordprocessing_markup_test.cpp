@@ -39,8 +39,15 @@ TEST(WordprocessingMarkupTest, DecimalsAreAppendedAsWritten) {
   const Case cases[] = {
       {0, u"0"},
       {7, u"7"},
+      {-9, u"-9"},
+      {10, u"10"},
       {-15, u"-15"},
+      {99, u"99"},
+      {100, u"100"},
+      {-100, u"-100"},
+      {1050, u"1050"},
       {31680, u"31680"},
+      {900000001, u"900000001"},
       {LLONG_MAX, u"9223372036854775807"},
       {LLONG_MIN, u"-9223372036854775808"},
   };

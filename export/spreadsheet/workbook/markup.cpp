@@ -24,9 +24,10 @@ void AppendUtf8Text(std::string& out, std::u16string_view text) {
 }
 
 void AppendDecimal(std::string& out, int64_t value) {
-  char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  out.append(digits, end);
+  char digits[kDecimalRoom];
+  char* const end = digits + kDecimalRoom;
+  const char* const first = PutDecimalBefore(end, value);
+  out.append(first, static_cast<std::size_t>(end - first));
 }
 
 std::u16string XmlDeclaration() {

@@ -24,6 +24,38 @@
 void AppendUtf8Text(std::string& out, std::u16string_view text);
 void AppendDecimal(std::string& out, int64_t value);
 
+// The room the decimal digits of any int64_t take, its sign included.
+inline constexpr std::size_t kDecimalRoom = 20;
+
+// Writes the decimal digits of `value` ("-" before a negative one) into the
+// kDecimalRoom characters before `end`, from the last digit back, two at a
+// time, and returns where they start: the digits are made where they are
+// appended from, in the characters of either kind of text.
+template <typename Char>
+Char* PutDecimalBefore(Char* end, int64_t value) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  Char* first = end;
+  uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  while (magnitude >= 100) {
+    const unsigned pair = static_cast<unsigned>(magnitude % 100) * 2;
+    magnitude /= 100;
+    *--first = static_cast<Char>(kPairs[pair + 1]);
+    *--first = static_cast<Char>(kPairs[pair]);
+  }
+  if (magnitude >= 10) {
+    const unsigned pair = static_cast<unsigned>(magnitude) * 2;
+    *--first = static_cast<Char>(kPairs[pair + 1]);
+    *--first = static_cast<Char>(kPairs[pair]);
+  } else {
+    *--first = static_cast<Char>('0' + magnitude);
+  }
+  if (value < 0) *--first = static_cast<Char>('-');
+  return first;
+}
+
 // <?xml version="1.0" encoding="UTF-8" standalone="yes"?> with no line end.
 std::u16string XmlDeclaration();
 

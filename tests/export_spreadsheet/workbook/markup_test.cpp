@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,24 @@ TEST(MarkupTest, HexTexts) {
     EXPECT_EQ(ChannelToHex(c.channel), c.hex) << c.channel;
   }
   EXPECT_EQ(RgbToHexTriplet(255, 128, 0), u"FF8000");
+}
+
+TEST(MarkupTest, DecimalsAreAppendedAsWritten) {
+  struct Case {
+    int64_t value;
+    std::string_view text;
+  };
+  const Case cases[] = {
+      {0, "0"},       {5, "5"},         {-7, "-7"},          {10, "10"},
+      {99, "99"},     {100, "100"},     {-305, "-305"},      {4096, "4096"},
+      {12345, "12345"}, {INT64_MAX, "9223372036854775807"},
+      {INT64_MIN, "-9223372036854775808"},
+  };
+  for (const Case& c : cases) {
+    std::string out = "sz=\"";
+    AppendDecimal(out, c.value);
+    EXPECT_EQ(out, "sz=\"" + std::string(c.text)) << c.value;
+  }
 }
 
 }  // namespace
