@@ -6,6 +6,7 @@
 
 #include "export/rtf_presentation/pptx_runs.h"
 #include "export/rtf_presentation/pptx_units.h"
+#include "export/spreadsheet/workbook/markup.h"
 #include "export/wordprocessing/written_line.h"
 
 namespace pptx {
@@ -17,7 +18,7 @@ using nsPDFData::CTextWord;
 
 // The paragraph start with its indent (or, with `rightMargin` given, its
 // right margin and right alignment) and exact line spacing.
-void WriteParagraphStart(std::string& out, std::string_view indent, float spacing,
+void WriteParagraphStart(std::string& out, int32_t indentEmu, float spacing,
                          std::string_view rightMargin = {}) {
   out += "<a:p><a:pPr ";
   if (!rightMargin.empty()) {
@@ -26,9 +27,9 @@ void WriteParagraphStart(std::string& out, std::string_view indent, float spacin
     out += "\" algn=\"r\" ";
   }
   out += "indent=\"";
-  out += indent;
+  AppendDecimal(out, indentEmu);
   out += "\"><a:lnSpc><a:spcPts val=\"";
-  out += SpacingHundredths(spacing);
+  AppendDecimal(out, SpacingHundredthsValue(spacing));
   out += "\"/></a:lnSpc></a:pPr>";
 }
 
@@ -58,7 +59,7 @@ bool IsRightAngle(int angle) { return angle == 0 || angle == 90 || angle == 180 
 void WriteEmptyParagraphFitting(std::string& out, float height) {
   constexpr float kLargestSize = 18;
   out += "<a:p><a:pPr/><a:endParaRPr lang=\"en-US\" sz=\"";
-  out += FontSizeHundredths(std::min(kLargestSize, height / 1.2f));
+  AppendDecimal(out, FontSizeHundredthsValue(std::min(kLargestSize, height / 1.2f)));
   out += "\"/></a:p>";
 }
 
@@ -67,7 +68,7 @@ void WriteSpacerParagraphs(std::string& out, float spacing, unsigned count) {
   const std::size_t start = out.size();
   out += "<a:p><a:pPr><a:lnSpc>";
   out += "<a:spcPts val=\"";
-  out += SpacingHundredths(spacing);
+  AppendDecimal(out, SpacingHundredthsValue(spacing));
   out += "\"/>";
   out += "</a:lnSpc></a:pPr>";
   out += "<a:endParaRPr lang=\"en-US\" dirty=\"0\" smtClean=\"0\"/>";
@@ -87,9 +88,9 @@ void WriteLineParagraph(std::string& out, SlideState& slide, const CTextLine& li
   const bool rightToLeft = !words.empty() && words.front().opensRightToLeft;
   if (rightToLeft && std::isfinite(right)) {
     const float margin = std::max(0.0f, right - (line.box.x + line.box.width));
-    WriteParagraphStart(out, "0", height, RightMarginEmu(margin));
+    WriteParagraphStart(out, 0, height, RightMarginEmu(margin));
   } else {
-    WriteParagraphStart(out, IndentEmu(line.box.x - left), height);
+    WriteParagraphStart(out, IndentEmuValue(line.box.x - left), height);
   }
   std::u16string gapText;
   for (std::size_t i = 0; i < words.size(); ++i) {
@@ -115,7 +116,7 @@ void WriteLineParagraph(std::string& out, SlideState& slide, const CTextLine& li
 void WriteFloatingLineParagraph(std::string& out, SlideState& slide, const CTextLine& line,
                                 int angle) {
   const float spacing = angle == 90 || angle == 270 ? line.box.width : line.box.height;
-  WriteParagraphStart(out, "0", spacing);
+  WriteParagraphStart(out, 0, spacing);
   const CTextWord* previous = nullptr;
   for (const CTextWord* word : line.words) {
     if (word == nullptr) continue;

@@ -151,7 +151,7 @@ void WriteRunPropertiesOfSize(std::string& out, SlideState* slide, const CTextWo
     if (thousandths != 0) size = written;
   }
   out += "<a:rPr lang=\"en-US\" altLang=\"zh-CN\" sz=\"";
-  out += FontSizeHundredths(size);
+  AppendDecimal(out, FontSizeHundredthsValue(size));
   if (thousandths != 0) {
     out += "\" baseline=\"";
     AppendDecimal(out, thousandths);

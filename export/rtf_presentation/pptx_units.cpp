@@ -51,16 +51,16 @@ std::string SlideSizeEmu(float points) {
   return Text(std::clamp(PointsToEmuValue(points), kMinSlideSize, kMaxSlideSize));
 }
 
-std::string FontSizeHundredths(float points) {
-  return Text(TruncatedWithin(static_cast<double>(points * 100), kMinFontSize, kMaxFontSize));
+int32_t FontSizeHundredthsValue(float points) {
+  return TruncatedWithin(static_cast<double>(points * 100), kMinFontSize, kMaxFontSize);
 }
 
-std::string SpacingHundredths(float points) {
-  return Text(TruncatedWithin(static_cast<double>(points * 100), 0, kMaxSpacing));
+int32_t SpacingHundredthsValue(float points) {
+  return TruncatedWithin(static_cast<double>(points * 100), 0, kMaxSpacing);
 }
 
-std::string IndentEmu(float points) {
-  return Text(std::clamp(PointsToEmuValue(points), -kMaxIndent, kMaxIndent));
+int32_t IndentEmuValue(float points) {
+  return std::clamp(PointsToEmuValue(points), -kMaxIndent, kMaxIndent);
 }
 
 std::string RightMarginEmu(float points) {

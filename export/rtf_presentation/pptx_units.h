@@ -29,16 +29,16 @@ std::string LineWidthEmu(float points);
 // inches), the range a presentation's slide size allows.
 std::string SlideSizeEmu(float points);
 
-// A font size in hundredths of a point (size x 100 truncated), within
-// 100..400000 (1 to 4000 points).
-std::string FontSizeHundredths(float points);
-
-// A line spacing in hundredths of a point (x 100 truncated), within
-// 0..158400.
-std::string SpacingHundredths(float points);
-
-// A paragraph indent in EMU, within -51206400..51206400.
-std::string IndentEmu(float points);
+// These three as numbers, for the writer to append their digits in place
+// (every run and line has them):
+// a font size in hundredths of a point (size x 100 truncated), within
+// 100..400000 (1 to 4000 points);
+int32_t FontSizeHundredthsValue(float points);
+// a line spacing in hundredths of a point (x 100 truncated), within
+// 0..158400;
+int32_t SpacingHundredthsValue(float points);
+// a paragraph indent in EMU, within -51206400..51206400.
+int32_t IndentEmuValue(float points);
 
 // A paragraph margin in EMU, within 0..51206400.
 std::string RightMarginEmu(float points);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "model/text_routines.h"
 
@@ -29,6 +30,10 @@ TEST(PptxUnitsTest, PointsBecomeEmuTruncatedAndWithinRange) {
 }
 
 TEST(PptxUnitsTest, ValuesStayWithinTheirSchemaRanges) {
+  // The numbers the writer appends in place, as the text they give.
+  const auto fontSize = [](float points) { return std::to_string(pptx::FontSizeHundredthsValue(points)); };
+  const auto spacing = [](float points) { return std::to_string(pptx::SpacingHundredthsValue(points)); };
+  const auto indent = [](float points) { return std::to_string(pptx::IndentEmuValue(points)); };
   struct Case {
     std::string (*convert)(float);
     float value;
@@ -40,14 +45,14 @@ TEST(PptxUnitsTest, ValuesStayWithinTheirSchemaRanges) {
       {pptx::SlideSizeEmu, 0, "914400"},  // a document without pages
       {pptx::SlideSizeEmu, 842, "10693400"},
       {pptx::SlideSizeEmu, 14400, "51206400"},  // the largest page a PDF may have
-      {pptx::FontSizeHundredths, 11.5f, "1150"},
-      {pptx::FontSizeHundredths, 0, "100"},
-      {pptx::FontSizeHundredths, 5000, "400000"},
-      {pptx::SpacingHundredths, 12.345f, "1234"},
-      {pptx::SpacingHundredths, -3, "0"},
-      {pptx::SpacingHundredths, 2000, "158400"},
-      {pptx::IndentEmu, -1, "-12700"},
-      {pptx::IndentEmu, 10000, "51206400"},
+      {fontSize, 11.5f, "1150"},
+      {fontSize, 0, "100"},
+      {fontSize, 5000, "400000"},
+      {spacing, 12.345f, "1234"},
+      {spacing, -3, "0"},
+      {spacing, 2000, "158400"},
+      {indent, -1, "-12700"},
+      {indent, 10000, "51206400"},
       {pptx::LineWidthEmu, 1584, "20116800"},
       {pptx::LineWidthEmu, 2000, "20116800"},
       {pptx::LineWidthEmu, -1, "0"},
