@@ -6,6 +6,7 @@
 // than the work itself. (The project builds without contracting multiplications and
 // additions into fused ones, as the engine is built.)
 #include <mupdf/fitz.h>
+#include <xmmintrin.h>
 
 #include <cfloat>
 #include <cmath>
@@ -80,6 +81,19 @@ inline fz_rect TransformFiniteBoxUpright(fz_rect r, const fz_matrix& m) {
           r.x1 * m.a + r.y1 * m.c + m.e, r.x1 * m.b + r.y1 * m.d + m.f};
 }
 
+// A rectangle as four floats side by side, {x0, y0, x1, y1}: the glyph
+// loops make a box's four edges with one multiplication and two additions
+// lane by lane, and store it with one write.
+static_assert(sizeof(fz_rect) == 4 * sizeof(float));
+
+inline __m128 LanesOfRect(const fz_rect& r) { return _mm_loadu_ps(&r.x0); }
+
+inline fz_rect RectOfLanes(__m128 lanes) {
+  fz_rect r;
+  _mm_storeu_ps(&r.x0, lanes);
+  return r;
+}
+
 // The boxes of a run of glyphs whose matrices share their linear terms and
 // whose boxes in the font share their lower and upper edges: what
 // fz_transform_rect gives for {x0, bottom, x1, top} under a glyph's matrix,
@@ -90,36 +104,41 @@ inline fz_rect TransformFiniteBoxUpright(fz_rect r, const fz_matrix& m) {
 class UprightRunBoxes {
  public:
   UprightRunBoxes(const fz_matrix& linear, float bottom, float top, bool upright)
-      : a_(linear.a), b_(linear.b), mirrored_(linear.a < 0) {
+      : mirrored_(linear.a < 0) {
     serves_ = upright && std::isfinite(linear.a + linear.d + bottom + top);
     if (linear.d < 0) std::swap(bottom, top);
-    bottomC_ = bottom * linear.c;
-    bottomD_ = bottom * linear.d;
-    topC_ = top * linear.c;
-    topD_ = top * linear.d;
+    scale_ = _mm_setr_ps(linear.a, linear.b, linear.a, linear.b);
+    shared_ = _mm_setr_ps(bottom * linear.c, bottom * linear.d, top * linear.c, top * linear.d);
   }
 
   // Whether `box` was set to the box from x0 to x1 of the glyph placed at
   // (e, f).
   bool Place(float x0, float x1, float e, float f, fz_rect& box) const {
+    __m128 lanes;
+    if (!PlaceLanes(x0, x1, e, f, lanes)) return false;
+    box = RectOfLanes(lanes);
+    return true;
+  }
+
+  // Place, the box {x0, y0, x1, y1} given as four floats side by side,
+  // each lane the engine's arithmetic in its order:
+  // {x0 a + bottom c + e, x0 b + bottom d + f, x1 a + top c + e, x1 b + top d + f}.
+  [[gnu::always_inline]] bool PlaceLanes(float x0, float x1, float e, float f,
+                                         __m128& box) const {
     if (!serves_ || !std::isfinite(x0 + x1 + e + f) ||
         x0 == static_cast<float>(FZ_MIN_INF_RECT)) [[unlikely]]
       return false;
     if (mirrored_) std::swap(x0, x1);
-    box = {x0 * a_ + bottomC_ + e, x0 * b_ + bottomD_ + f, x1 * a_ + topC_ + e,
-           x1 * b_ + topD_ + f};
+    const __m128 xs = _mm_setr_ps(x0, x0, x1, x1);
+    box = _mm_add_ps(_mm_add_ps(_mm_mul_ps(xs, scale_), shared_), _mm_setr_ps(e, f, e, f));
     return true;
   }
 
  private:
-  float a_;
-  float b_;
+  __m128 scale_;   // {a, b, a, b}
+  __m128 shared_;  // {bottom c, bottom d, top c, top d}, bottom and top swapped where d mirrors
   bool mirrored_;
   bool serves_ = false;
-  float bottomC_ = 0;
-  float bottomD_ = 0;
-  float topC_ = 0;
-  float topD_ = 0;
 };
 
 // What fz_transform_rect gives, where `upright` is IsUprightMatrix(m),

@@ -374,6 +374,12 @@ class TextCaptureSession {
     }
     float laidOut = 0;  // ems the glyphs laid out so far moved the next one on
 
+    // The pen and the last glyph's box are followed in registers through
+    // the span and written back after it: only the join with the text
+    // before (at the first glyph, before either moves) reads them.
+    bool hasPen = hasPen_;
+    fz_point pen = pen_;
+    __m128 lastGlyphBox = LanesOfRect(lastGlyphBox_);
     style.newSpan = 1;
     for (int i = 0; i < span.len; ++i) {
       const fz_text_item& item = span.items[i];
@@ -385,9 +391,9 @@ class TextCaptureSession {
         origin.y += direction.y * laidOut;
       }
 
-      if (hasPen_) {
-        const float dx = pen_.x - origin.x;
-        const float dy = pen_.y - origin.y;
+      if (hasPen) {
+        const float dx = pen.x - origin.x;
+        const float dy = pen.y - origin.y;
         const float distance = FloatHypot(dx, dy);
         if (i == 0) {
           // After a blank the piece starts a word whatever it is.
@@ -415,14 +421,14 @@ class TextCaptureSession {
       const float advance = advances_[i];
       const float glyphStart = std::min(0.0f, advance);
       const float glyphEnd = std::max(0.0f, advance);
-      fz_rect glyphBox;
-      if (!runBoxes.Place(glyphStart, glyphEnd, origin.x, origin.y, glyphBox)) [[unlikely]]
-        glyphBox = BoxOfGlyph(glyphStart, glyphEnd, metrics, PlacedAt(directionMatrix, origin),
-                              upright);
-      pen_ = fz_make_point(origin.x + direction.x * advance, origin.y + direction.y * advance);
+      __m128 glyphBox;
+      if (!runBoxes.PlaceLanes(glyphStart, glyphEnd, origin.x, origin.y, glyphBox)) [[unlikely]]
+        glyphBox = LanesOfRect(BoxOfGlyph(glyphStart, glyphEnd, metrics,
+                                          PlacedAt(directionMatrix, origin), upright));
+      pen = fz_make_point(origin.x + direction.x * advance, origin.y + direction.y * advance);
       laidOut += advance;
-      hasPen_ = true;
-      lastGlyphBox_ = glyphBox;
+      hasPen = true;
+      lastGlyphBox = glyphBox;
 
       // Items without a glyph that follow carry further characters of this
       // glyph (AddCharsOfGlyph).
@@ -436,19 +442,20 @@ class TextCaptureSession {
         }
         const int unicode = ItemUnicode(item);
         // A copy is passed on, so that the glyph's box itself stays in
-        // registers: never written to memory for its address, and never read
-        // back wider than written (which stalls the processor).
-        const fz_rect box = glyphBox;
+        // registers: never written to memory for its address.
+        const fz_rect box = RectOfLanes(glyphBox);
         AddChar(unicode, box);
         lastChar_ = unicode;
         continue;
       }
       int count = 2;
       while (i + count < span.len && span.items[i + count].gid < 0) ++count;
-      AddCharsOfGlyph(span.items + i, count, glyphBase + i, glyphBox.x0, glyphBox.y0, glyphBox.x1,
-                      glyphBox.y1);
+      AddCharsOfGlyph(span.items + i, count, glyphBase + i, RectOfLanes(glyphBox));
       i += count - 1;
     }
+    hasPen_ = hasPen;
+    pen_ = pen;
+    lastGlyphBox_ = RectOfLanes(lastGlyphBox);
     pieceJoin_ = PieceJoin::kNewWord;
     lastTextSize_ = textSize;
     lastClip_ = CurrentClip();
@@ -481,9 +488,7 @@ class TextCaptureSession {
   // stop whose text reads " .") show no word break: the glyph is that
   // character ("11,062 .6" reads 11,062.6), and they are left out.
   [[gnu::noinline, gnu::cold]] void AddCharsOfGlyph(const fz_text_item* items, int count,
-                                                    int firstIndex, float x0, float y0,
-                                                    float x1, float y1) {
-    const fz_rect glyphBox = {x0, y0, x1, y1};
+                                                    int firstIndex, const fz_rect& glyphBox) {
     int first = 0;
     while (first + 1 < count && ItemUnicode(items[first]) == kBlank) ++first;
     if (first > 0 && ItemUnicode(items[first]) == -1) first = 0;
@@ -547,11 +552,11 @@ class TextCaptureSession {
   // character store has room for it: what AppendLetter does, without a call,
   // so that the glyph loop keeps its terms in registers. False (nothing
   // added) for any other letter.
-  bool AppendToOpenSpan(int unicode, const fz_rect& box) {
+  bool AppendToOpenSpan(int unicode, __m128 box) {
     if (static_cast<unsigned>(unicode - (kBlank + 1)) >= 0xA0 - (kBlank + 1) || style_->newSpan ||
         blankSpan_)
       return false;
-    return page_.characters.AppendInRoom({box, unicode, GlyphItemIndex});
+    return page_.characters.AppendInRoom({RectOfLanes(box), unicode, GlyphItemIndex});
   }
 
   // A blank is a span of its own, and a new text object starts a span:
