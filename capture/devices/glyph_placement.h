@@ -191,8 +191,29 @@ inline fz_rect UnionOfBoxes(fz_rect a, fz_rect b) {
 // taken without looking for infinite ones at every step: a hull strictly
 // inside those edges holds none of them (and no box takes the empty
 // rectangle's edges). Otherwise the boxes are folded one by one.
+//
+// The hull is taken four edges at a time, {x0, y0, -x1, -y1} folded with
+// one lane-wise minimum per box (each edge taken from the box only where it
+// lies strictly further out, as HullOfBoxes takes it), while every box is
+// valid; a run with a box that is not is taken again box by box.
 template <typename Range, typename BoxOf>
 fz_rect UnionOfAll(const Range& range, BoxOf boxOf) {
+  {
+    constexpr float kMin = static_cast<float>(FZ_MIN_INF_RECT);
+    constexpr float kMax = static_cast<float>(FZ_MAX_INF_RECT);
+    const __m128 farSigns = _mm_setr_ps(0.0f, 0.0f, -0.0f, -0.0f);
+    __m128 lanes = _mm_setr_ps(kMax, kMax, -kMin, -kMin);  // the empty rectangle's
+    __m128 invalid = _mm_setzero_ps();
+    for (const auto& element : range) {
+      const __m128 b = LanesOfRect(boxOf(element));
+      invalid = _mm_or_ps(invalid, _mm_cmpnle_ps(b, _mm_movehl_ps(b, b)));
+      lanes = _mm_min_ps(_mm_xor_ps(b, farSigns), lanes);
+    }
+    if (_mm_movemask_ps(invalid) == 0) [[likely]] {
+      const fz_rect hull = RectOfLanes(_mm_xor_ps(lanes, farSigns));
+      if (WithinInfiniteEdges(hull)) [[likely]] return hull;
+    }
+  }
   fz_rect hull = fz_empty_rect;
   for (const auto& element : range) {
     const fz_rect& b = boxOf(element);
