@@ -5,6 +5,7 @@
 
 #include "analysis/features/decorations.h"
 #include "analysis/grid/table_grid.h"
+#include "analysis/layout/keyed_sort.h"
 #include "analysis/ruled_tables/fill_grid_rules.h"
 #include "model/geometry.h"
 
@@ -189,18 +190,15 @@ void PrepareRulingLine(GraphicElement& line, bool horizontal, int drawingNumber)
   line.mergedAway = false;
 }
 
+// The stable sort by y (x), through the lines' positions read once each
+// (keyed_sort.h): a list in order is left as it is, and a sort compares
+// numbers rather than reaching into two lines at every comparison.
 void SortLinesByY(RulingLineList& lines) {
-  if (LinesRunBy(lines, [](const GraphicElement& line) { return line.rect.y; })) return;
-  std::stable_sort(lines.begin(), lines.end(), [](const GraphicElement* a, const GraphicElement* b) {
-    return CompareLinesByY(*a, *b);
-  });
+  analysis::SortStablyByKey(lines, [](const GraphicElement* line) { return line->rect.y; });
 }
 
 void SortLinesByX(RulingLineList& lines) {
-  if (LinesRunBy(lines, [](const GraphicElement& line) { return line.rect.x; })) return;
-  std::stable_sort(lines.begin(), lines.end(), [](const GraphicElement* a, const GraphicElement* b) {
-    return CompareLinesByX(*a, *b);
-  });
+  analysis::SortStablyByKey(lines, [](const GraphicElement* line) { return line->rect.x; });
 }
 
 bool CollectRulingLines(const std::vector<std::unique_ptr<GraphicGroup>>& groups,

@@ -289,6 +289,10 @@ TEST(RulingLinesTest, SortedLinesKeepTheOrderOfLinesAtOnePosition) {
       {"in order but for a NaN", {1, 2, nan, 3}},
       // Each neighbour in order, yet the sort moves the lower run forward.
       {"lower after a NaN", {5, 6, 7, 8, 9, 10, nan, 1, 2, 3, 4, 5, 6, 7}},
+      // Long lists are sorted through their positions read once.
+      {"many, against the order with ties",
+       {9, 9, 8, 8, 7, 7, 6, 6, 5, 5, 4, 4, 3, 3, 2, 2, 1, 1, -0.0f, 0}},
+      {"many with a NaN", {9, 8, 7, 6, 5, 4, 3, 2, 1, nan, 9, 8, 7, 6, 5, 4, 3, 2}},
   };
   for (const bool byY : {true, false}) {
     for (const auto& c : cases) {
