@@ -94,6 +94,11 @@ inline fz_rect RectOfLanes(__m128 lanes) {
   return r;
 }
 
+// The signs that turn {x0, y0, x1, y1} into {x0, y0, -x1, -y1} (and back):
+// a hull of such lanes is folded with one lane-wise minimum, each edge
+// taken from the box only where it lies strictly further out.
+inline __m128 FarEdgeSigns() { return _mm_setr_ps(0.0f, 0.0f, -0.0f, -0.0f); }
+
 // The boxes of a run of glyphs whose matrices share their linear terms and
 // whose boxes in the font share their lower and upper edges: what
 // fz_transform_rect gives for {x0, bottom, x1, top} under a glyph's matrix,
@@ -201,7 +206,7 @@ fz_rect UnionOfAll(const Range& range, BoxOf boxOf) {
   {
     constexpr float kMin = static_cast<float>(FZ_MIN_INF_RECT);
     constexpr float kMax = static_cast<float>(FZ_MAX_INF_RECT);
-    const __m128 farSigns = _mm_setr_ps(0.0f, 0.0f, -0.0f, -0.0f);
+    const __m128 farSigns = FarEdgeSigns();
     __m128 lanes = _mm_setr_ps(kMax, kMax, -kMin, -kMin);  // the empty rectangle's
     __m128 invalid = _mm_setzero_ps();
     for (const auto& element : range) {
@@ -351,6 +356,66 @@ class RunGlyphBounds {
   // Upright (IsUprightMatrix), with finite scale terms.
   bool uprightAndFinite_;
 };
+
+// The box BoundFinite makes from the kept box {x0, y0, x1, y1} under a
+// run's linear terms, given side by side as {a, b, a, b} and {c, d, c, d},
+// placed at (e, f): {x0 a + y0 c + e, x0 b + y0 d + f, x1 a + y1 c + e,
+// x1 b + y1 d + f}, each lane the engine's arithmetic in its order, x0 and
+// x1 swapped where a mirrors the box, y0 and y1 where d does.
+template <bool kMirrorX, bool kMirrorY>
+[[gnu::always_inline]] inline __m128 TransformKeptBoxLanes(const fz_rect& box, __m128 ab,
+                                                           __m128 cd, float e, float f) {
+  const __m128 edges = LanesOfRect(box);
+  const __m128 xs = _mm_shuffle_ps(edges, edges, kMirrorX ? _MM_SHUFFLE(0, 0, 2, 2) : _MM_SHUFFLE(2, 2, 0, 0));
+  const __m128 ys = _mm_shuffle_ps(edges, edges, kMirrorY ? _MM_SHUFFLE(1, 1, 3, 3) : _MM_SHUFFLE(3, 3, 1, 1));
+  return _mm_add_ps(_mm_add_ps(_mm_mul_ps(xs, ab), _mm_mul_ps(ys, cd)), _mm_setr_ps(e, f, e, f));
+}
+
+// VisitGlyphBoxes for a run whose linear terms mirror the boxes as the
+// template's arguments say.
+template <bool kMirrorX, bool kMirrorY, typename Visit>
+[[gnu::always_inline]] inline Visit VisitRunGlyphBoxes(fz_context* ctx, const fz_text_span& span,
+                                                       const fz_matrix& linear,
+                                                       const fz_matrix& ctm, Visit visit) {
+  const RunGlyphBounds run(span.font, linear);
+  const __m128 ab = _mm_setr_ps(linear.a, linear.b, linear.a, linear.b);
+  const __m128 cd = _mm_setr_ps(linear.c, linear.d, linear.c, linear.d);
+  for (int i = 0; i < span.len; ++i) {
+    const fz_text_item& item = span.items[i];
+    if (item.gid < 0) continue;
+    const fz_point origin = GlyphOrigin(item.x, item.y, ctm);
+    if (const fz_rect* kept = run.FiniteKeptBox(item.gid, origin.x, origin.y)) [[likely]] {
+      visit(i, item, origin, TransformKeptBoxLanes<kMirrorX, kMirrorY>(*kept, ab, cd, origin.x, origin.y),
+            false);
+    } else {
+      visit(i, item, origin,
+            LanesOfRect(run.BoundByEngine(ctx, item.gid, linear.a, linear.b, linear.c, linear.d,
+                                          origin.x, origin.y)),
+            true);
+    }
+  }
+  return visit;
+}
+
+// Calls visit(index, item, origin, box, byEngine) for every item of the
+// span that has a glyph, in order: `index` is the item's within the span,
+// `origin` the glyph's origin under `ctm`, `box` what RunGlyphBounds::Bound
+// gives for the glyph as {x0, y0, x1, y1}, and `byEngine` whether the
+// engine bounded it (BoundFinite did not: its position and box may then
+// be anything). The run's mirroring is decided once for the span. `visit`
+// is taken and given back by value, so that what it gathers can stay in
+// registers through the loop.
+template <typename Visit>
+[[gnu::always_inline]] inline Visit VisitGlyphBoxes(fz_context* ctx, const fz_text_span& span,
+                                                    const fz_matrix& ctm, Visit visit) {
+  const fz_matrix linear = ConcatMatrices(span.trm, ctm);
+  if (linear.a < 0) {
+    if (linear.d < 0) return VisitRunGlyphBoxes<true, true>(ctx, span, linear, ctm, visit);
+    return VisitRunGlyphBoxes<true, false>(ctx, span, linear, ctm, visit);
+  }
+  if (linear.d < 0) return VisitRunGlyphBoxes<false, true>(ctx, span, linear, ctm, visit);
+  return VisitRunGlyphBoxes<false, false>(ctx, span, linear, ctm, visit);
+}
 
 // What fz_bound_glyph gives: the glyph's box in the font, as the engine
 // keeps it once measured, transformed as the engine transforms it. A glyph

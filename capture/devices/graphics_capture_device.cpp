@@ -201,34 +201,38 @@ void ClipStrokePath(fz_context* ctx, fz_device* dev, const fz_path* path,
     fz_clip_stroke_path(ctx, target, path, stroke, ctm, scissor);
 }
 
-// Whether a glyph's box lies inside the clip and spans at least a pixel
-// both ways: its mask (the box covered by whole pixels) then lies inside
-// the clip and is not empty, so the clip cuts nothing of it.
-bool WhollyInside(fz_rect glyph, fz_irect clip) {
-  return glyph.x0 >= static_cast<float>(clip.x0) && glyph.y0 >= static_cast<float>(clip.y0) &&
-         glyph.x1 <= static_cast<float>(clip.x1) && glyph.y1 <= static_cast<float>(clip.y1) &&
-         glyph.x1 - glyph.x0 >= 1 && glyph.y1 - glyph.y0 >= 1;
+// Whether a glyph's box {x0, y0, x1, y1} lies inside the clip, given as
+// {x0, y0, -x1, -y1}, and spans at least a pixel both ways: its mask (the
+// box covered by whole pixels) then lies inside the clip and is not empty,
+// so the clip cuts nothing of it.
+bool WhollyInside(__m128 glyph, __m128 clip) {
+  const __m128 within = _mm_cmpge_ps(_mm_xor_ps(glyph, FarEdgeSigns()), clip);
+  const __m128 size = _mm_sub_ps(_mm_movehl_ps(glyph, glyph), glyph);  // {x1 - x0, y1 - y0, ...}
+  const __m128 spans = _mm_cmpge_ps(size, _mm_set1_ps(1));
+  return _mm_movemask_ps(within) == 0xF && (_mm_movemask_ps(spans) & 3) == 3;
 }
 
 // Notes every glyph of the text node that the clip cuts by more than 30% of
 // its width or 40% of its height, under its item index over the whole node.
 void NoteClippedGlyphsOrFail(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm,
                              fz_irect clip) {
-  int itemIndex = 0;
+  const __m128 clipLanes =
+      _mm_xor_ps(_mm_setr_ps(static_cast<float>(clip.x0), static_cast<float>(clip.y0),
+                             static_cast<float>(clip.x1), static_cast<float>(clip.y1)),
+                 FarEdgeSigns());
+  int spanBase = 0;  // the index of the span's first item over the whole node
   for (const fz_text_span* span = text->head; span; span = span->next) {
-    const fz_matrix linear = ConcatMatrices(span->trm, ctm);
-    const RunGlyphBounds run(span->font, linear);
-    for (int i = 0; i < span->len; ++i, ++itemIndex) {
-      const fz_text_item& item = span->items[i];
-      if (item.gid < 0) continue;
-      const fz_rect glyph = run.Bound(ctx, item.gid, GlyphMatrix(linear, item.x, item.y, ctm));
-      if (WhollyInside(glyph, clip)) continue;
-      const fz_irect mask = PixelsCovering(glyph);
-      const fz_irect visible = MeetPixels(mask, clip);
-      if (IsGlyphMostlyClipped(IntWidth(mask), IntHeight(mask), IntWidth(visible), IntHeight(visible)) &&
-          !SessionOf(dev).NoteGlyph(itemIndex))
-        OutOfMemory(ctx);
-    }
+    VisitGlyphBoxes(ctx, *span, ctm,
+                    [&](int i, const fz_text_item&, fz_point, __m128 glyphLanes, bool) {
+                      if (WhollyInside(glyphLanes, clipLanes)) [[likely]] return;
+                      const fz_irect mask = PixelsCovering(RectOfLanes(glyphLanes));
+                      const fz_irect visible = MeetPixels(mask, clip);
+                      if (IsGlyphMostlyClipped(IntWidth(mask), IntHeight(mask), IntWidth(visible),
+                                               IntHeight(visible)) &&
+                          !SessionOf(dev).NoteGlyph(spanBase + i))
+                        OutOfMemory(ctx);
+                    });
+    spanBase += span->len;
   }
 }
 

@@ -38,9 +38,6 @@ struct GlyphHulls {
   bool anyGlyph = false;
 };
 
-// The signs that turn {x0, y0, x1, y1} into {x0, y0, -x1, -y1}.
-inline __m128 FarEdgeSigns() { return _mm_setr_ps(0.0f, 0.0f, -0.0f, -0.0f); }
-
 // Folds the box {x0, y0, x1, y1} of a glyph with its origin at (e, f).
 [[gnu::always_inline]] inline void Fold(GlyphHulls& hulls, __m128 glyph, float e, float f) {
   hulls.invalid = _mm_or_ps(hulls.invalid, _mm_cmpnle_ps(glyph, _mm_movehl_ps(glyph, glyph)));
@@ -48,49 +45,22 @@ inline __m128 FarEdgeSigns() { return _mm_setr_ps(0.0f, 0.0f, -0.0f, -0.0f); }
   hulls.origins = _mm_min_ps(_mm_xor_ps(_mm_setr_ps(e, f, e, f), FarEdgeSigns()), hulls.origins);
 }
 
-// TransformFiniteBoxUpright of the kept box under the run's linear terms
-// {a, b, a, b} and {c, d, c, d} placed at (e, f), every lane the engine's
-// arithmetic in its order: {x0 a + y0 c + e, x0 b + y0 d + f, x1 a + y1 c + e,
-// x1 b + y1 d + f}, x0 and x1 swapped for a mirroring a, y0 and y1 for a
-// mirroring d.
-template <bool kMirrorX, bool kMirrorY>
-[[gnu::always_inline]] inline __m128 TransformKeptBox(const fz_rect& box, __m128 ab, __m128 cd,
-                                                      float e, float f) {
-  const __m128 edges = _mm_loadu_ps(&box.x0);
-  const __m128 xs = _mm_shuffle_ps(edges, edges, kMirrorX ? _MM_SHUFFLE(0, 0, 2, 2) : _MM_SHUFFLE(2, 2, 0, 0));
-  const __m128 ys = _mm_shuffle_ps(edges, edges, kMirrorY ? _MM_SHUFFLE(1, 1, 3, 3) : _MM_SHUFFLE(3, 3, 1, 1));
-  return _mm_add_ps(_mm_add_ps(_mm_mul_ps(xs, ab), _mm_mul_ps(ys, cd)), _mm_setr_ps(e, f, e, f));
-}
+// Folds each glyph VisitGlyphBoxes gives into the hulls, with the values
+// of a glyph the engine bounded summed.
+struct HullFolder {
+  GlyphHulls hulls;
 
-// Folds the glyphs of a span whose matrix combined with `ctm` has the
-// linear terms `linear` (their shared terms decide whether a box is
-// mirrored, once for the span).
-template <bool kMirrorX, bool kMirrorY>
-void FoldSpan(fz_context* ctx, const fz_text_span& span, const fz_matrix& linear,
-              const fz_matrix& ctm, GlyphHulls& out) {
-  GlyphHulls hulls = out;
-  const RunGlyphBounds run(span.font, linear);
-  const __m128 ab = _mm_setr_ps(linear.a, linear.b, linear.a, linear.b);
-  const __m128 cd = _mm_setr_ps(linear.c, linear.d, linear.c, linear.d);
-  for (int i = 0; i < span.len; ++i) {
-    const fz_text_item& item = span.items[i];
-    if (item.gid < 0) continue;
-    const fz_point origin = GlyphOrigin(item.x, item.y, ctm);
+  [[gnu::always_inline]] void operator()(int, const fz_text_item& item, fz_point origin,
+                                         __m128 glyph, bool byEngine) {
     hulls.farthest = std::max(hulls.farthest, std::fabs(item.x) + std::fabs(item.y));
     hulls.anyGlyph = true;
-    __m128 glyph;
-    if (const fz_rect* kept = run.FiniteKeptBox(item.gid, origin.x, origin.y)) [[likely]] {
-      glyph = TransformKeptBox<kMirrorX, kMirrorY>(*kept, ab, cd, origin.x, origin.y);
-    } else {
-      const fz_rect engine = run.BoundByEngine(ctx, item.gid, linear.a, linear.b, linear.c,
-                                               linear.d, origin.x, origin.y);
-      hulls.sum += item.x + item.y + engine.x0 + engine.y0 + engine.x1 + engine.y1;
-      glyph = _mm_loadu_ps(&engine.x0);
+    if (byEngine) [[unlikely]] {
+      const fz_rect box = RectOfLanes(glyph);
+      hulls.sum += item.x + item.y + box.x0 + box.y0 + box.x1 + box.y1;
     }
     Fold(hulls, glyph, origin.x, origin.y);
   }
-  out = hulls;
-}
+};
 
 // The {x0, y0, -x1, -y1} of a hull as a rectangle.
 fz_rect RectOfHull(__m128 hull) {
@@ -144,20 +114,7 @@ fz_rect EngineUnionOfGlyphs(fz_context* ctx, const fz_text* text, fz_matrix ctm)
     const fz_matrix tm = span->trm;
     largestSize = std::max(largestSize, Size(tm));
     hulls.sum += Size(tm);
-    // The glyphs of a span share their matrix's linear terms, and so the
-    // engine's choice of how to transform their boxes.
-    const fz_matrix linear = ConcatMatrices(tm, ctm);
-    if (linear.a < 0) {
-      if (linear.d < 0) {
-        FoldSpan<true, true>(ctx, *span, linear, ctm, hulls);
-      } else {
-        FoldSpan<true, false>(ctx, *span, linear, ctm, hulls);
-      }
-    } else if (linear.d < 0) {
-      FoldSpan<false, true>(ctx, *span, linear, ctm, hulls);
-    } else {
-      FoldSpan<false, false>(ctx, *span, linear, ctm, hulls);
-    }
+    hulls = VisitGlyphBoxes(ctx, *span, ctm, HullFolder{hulls}).hulls;
   }
   const bool anyGlyph = hulls.anyGlyph;
   const bool allValid = _mm_movemask_ps(hulls.invalid) == 0;

@@ -68,12 +68,13 @@ TEST(GlyphClipNotes, MostlyClippedGlyphsAreNotedUnderTheirTextsReplayIndex) {
   CapturedFixture page("capture_clips.pdf");
   ASSERT_TRUE(page.ok) << page.error;
   const std::vector<const capture::CapturedSpan*> spans = page.Spans();
-  ASSERT_EQ(spans.size(), 3u);
+  ASSERT_EQ(spans.size(), 5u);
   // 43% of the width clipped: hidden; 15% of the width and 25% of the
-  // height: kept; 56% of the height: hidden. The rectangle left of the page
-  // before them is culled by the capture render only, yet the notes and the
-  // spans agree on replay indexes.
-  const bool expected[] = {true, false, true};
+  // height: kept; 56% of the height: hidden; of one text's two spans, the
+  // first kept, the second half clipped: hidden. The rectangle left of the
+  // page before them is culled by the capture render only, yet the notes
+  // and the spans agree on replay indexes.
+  const bool expected[] = {true, false, true, false, true};
   for (size_t i = 0; i < spans.size(); ++i) {
     ASSERT_FALSE(spans[i]->chars.empty()) << i;
     const capture::CapturedChar& glyph = spans[i]->chars[0];
