@@ -14,24 +14,28 @@ using nsPDFData::CTextPage;
 
 namespace {
 
+// The element of one segment whose box (`extent`, the segment's box as
+// captured) is known already. Every field the element has is set from its
+// initial value or here: the element is made without first clearing its
+// block.
 std::unique_ptr<GraphicElement> ElementOf(const capture::CapturedSegment& segment,
-                                          int drawingNumber) {
-  auto element = std::make_unique<GraphicElement>();
+                                          const FloatRect& extent, int drawingNumber) {
+  auto element = std::make_unique_for_overwrite<GraphicElement>();
+  const bool stroked = segment.stroked != 0;
   element->curve = segment.curve != 0;
-  element->stroked = segment.stroked != 0;
+  element->stroked = stroked;
   element->colour = RgbColour{ClampColourChannel(segment.strokeRed),
                               ClampColourChannel(segment.strokeGreen),
                               ClampColourChannel(segment.strokeBlue)};
-  element->alpha = element->stroked ? 255 : 0;
+  element->alpha = stroked ? 255 : 0;
   element->dashClass = segment.dashClass;
   element->strokeWidth = segment.width;
   element->start = FloatPoint{segment.start.x, segment.start.y};
   element->end = FloatPoint{segment.end.x, segment.end.y};
   element->firstControl = FloatPoint{segment.firstControl.x, segment.firstControl.y};
   element->secondControl = FloatPoint{segment.secondControl.x, segment.secondControl.y};
-  element->capturedExtent =
-      RectFromCorners(segment.box.x0, segment.box.y0, segment.box.x1, segment.box.y1);
-  element->rect = element->capturedExtent;
+  element->capturedExtent = extent;
+  element->rect = extent;
   element->drawingNumber = drawingNumber;
   return element;
 }
@@ -39,7 +43,7 @@ std::unique_ptr<GraphicElement> ElementOf(const capture::CapturedSegment& segmen
 // One edge of a thick stroke's outline.
 std::unique_ptr<GraphicElement> OutlineEdge(const GraphicElement& stroke, FloatPoint from,
                                             FloatPoint to, FloatRect box) {
-  auto edge = std::make_unique<GraphicElement>();
+  auto edge = std::make_unique_for_overwrite<GraphicElement>();
   edge->start = from;
   edge->end = to;
   edge->firstControl = from;
@@ -72,18 +76,20 @@ FloatPoint ClampIntoPage(FloatPoint point, float right, float bottom) {
 // The group of one captured path; null when nothing of it is kept.
 std::unique_ptr<GraphicGroup> GroupOf(const capture::CapturedPath& path, const CTextPage& page) {
   if (path.segments.empty()) return nullptr;
-  auto group = std::make_unique<GraphicGroup>();
+  // Every field of the group has its initial value or is set below.
+  auto group = std::make_unique_for_overwrite<GraphicGroup>();
   group->irregular = path.irregular != 0;
   if (group->irregular) group->visibleBox = RectOfIntBox(path.visibleBox);
   group->elements.reserve(path.segments.size());
   float widest = 0;
   for (const capture::CapturedSegment& segment : path.segments) {
-    std::unique_ptr<GraphicElement> element = ElementOf(segment, path.drawingNumber);
-    widest = std::max(widest, element->strokeWidth);
-    const FloatRect& box = element->capturedExtent;
+    // The widest stroke counts segments left out too.
+    widest = std::max(widest, segment.width);
+    const FloatRect box =
+        RectFromCorners(segment.box.x0, segment.box.y0, segment.box.x1, segment.box.y1);
     if (!(box.width > 0) && !(box.height > 0)) continue;
     if (IsInsideUserImageArea(box, page)) continue;
-    group->elements.push_back(std::move(element));
+    group->elements.push_back(ElementOf(segment, box, path.drawingNumber));
   }
   if (group->elements.empty()) return nullptr;
 
