@@ -214,7 +214,7 @@ class WordBuilder {
     directionDecided_ = false;
     lastWord_ = nullptr;
     lastWordEndsVisible_ = false;
-    wordSpansUsed_ = 0;
+    wordSpans_.clear();
   }
 
   // Drops what nobody sees. Invisible text is kept only as the text layer
@@ -394,30 +394,12 @@ class WordBuilder {
     return VisibleLetters{unitCount, boxCount, wordBox, blank, rightToLeft};
   }
 
-  // The spans whose visible characters make a word of the captured line, in
-  // capture order: the span that made it and those joined to it that added
-  // characters. The entries of earlier lines are reused, with their buffers.
-  struct WordSpans {
+  // A span whose visible characters went into a word of the captured line:
+  // the span that made the word, or one joined to it that added characters.
+  struct WordSpan {
     const CTextWord* word = nullptr;
-    std::vector<const CapturedSpan*> spans;
+    const CapturedSpan* span = nullptr;
   };
-
-  WordSpans& AddWordSpans(const CTextWord* word) {
-    if (wordSpansUsed_ == wordSpans_.size()) wordSpans_.emplace_back();
-    WordSpans& entry = wordSpans_[wordSpansUsed_++];
-    entry.word = word;
-    entry.spans.clear();
-    return entry;
-  }
-
-  // The entry of the word; the word a span joins is nearly always the last
-  // one made, so the search runs from the end.
-  std::vector<const CapturedSpan*>& SpansOfWord(const CTextWord* word) {
-    for (std::size_t i = wordSpansUsed_; i-- > 0;) {
-      if (wordSpans_[i].word == word) return wordSpans_[i].spans;
-    }
-    return AddWordSpans(word).spans;
-  }
 
   // The direction of the span's text. The spans of a page mostly share the
   // turn of their matrix: the last one worked out is kept.
@@ -455,12 +437,13 @@ class WordBuilder {
     if (AllBlank(visible_)) return true;
     // The word's characters so far, gathered again from its spans (joins
     // are few), then the span's.
-    std::vector<const CapturedSpan*>& spans = SpansOfWord(lastWord_);
     joined_.clear();
-    for (const CapturedSpan* piece : spans)
-      AppendVisibleChars(*piece, HiddenGlyphsOfSpan(*piece), joined_);
+    for (const WordSpan& piece : wordSpans_) {
+      if (piece.word == lastWord_)
+        AppendVisibleChars(*piece.span, HiddenGlyphsOfSpan(*piece.span), joined_);
+    }
     joined_.insert(joined_.end(), visible_.begin(), visible_.end());
-    spans.push_back(&span);
+    wordSpans_.push_back(WordSpan{lastWord_, &span});
     SetCharacters(*lastWord_, joined_);
     return true;
   }
@@ -603,7 +586,7 @@ class WordBuilder {
   CTextWord* Place(std::unique_ptr<CTextWord> word, const CapturedSpan& span) {
     lastWordVertical_ = verticalWord_;
     CTextWord* placed = word.get();
-    AddWordSpans(placed).spans.push_back(&span);
+    wordSpans_.push_back(WordSpan{placed, &span});
     if (verticalWord_) {
       if (vertical_ != nullptr) {
         CTextLine& line = *vertical_->block;
@@ -631,7 +614,7 @@ class WordBuilder {
     }
     if (!current_->words.empty()) {
       if (CTextWord* repeated = IsDuplicateWord(*current_, *word)) {
-        --wordSpansUsed_;  // the entry just added; the word is deleted
+        wordSpans_.pop_back();  // the entry just added; the word is deleted
         return repeated;
       }
       if (!ContinuesLineWith(*word, *previous_, blanks_)) {
@@ -706,10 +689,9 @@ class WordBuilder {
   CTextWord* lastWord_ = nullptr;
   bool lastWordVertical_ = false;
   bool lastWordEndsVisible_ = false;
-  // The spans of each word of the captured line (the first wordSpansUsed_
-  // entries), for the pieces joined to them.
-  std::vector<WordSpans> wordSpans_;
-  std::size_t wordSpansUsed_ = 0;
+  // The spans of the words of the captured line, in capture order, for
+  // the pieces joined to them: a word's spans are its entries in order.
+  std::vector<WordSpan> wordSpans_;
   // A span's visible characters in capture order, a joined word's, and a
   // word's characters put in reading order where that order differs.
   std::vector<PlacedChar> visible_;
