@@ -758,9 +758,12 @@ FloatRect LineBoxFromWords(const CTextLine& line) {
 }
 
 CTextWord* IsDuplicateWord(const CTextLine& line, const CTextWord& word) {
-  // The boxes are compared first: words of a line seldom overlap, and
-  // their texts often have the same length.
+  // The lengths of the texts are compared first: they lie beside the boxes
+  // and differ for most pairs of a line's words, while the boxes take a
+  // dozen steps to compare.
+  const std::size_t length = word.text.size();
   for (CTextWord* other : line.words) {
+    if (other->text.size() != length) continue;
     const FloatRect common = IntersectRects(other->box, word.box);
     if (common.width > word.box.width / 2 && common.height > word.box.height / 2 &&
         other->text == word.text)
