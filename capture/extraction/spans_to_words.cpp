@@ -215,6 +215,7 @@ class WordBuilder {
     lastWord_ = nullptr;
     lastWordEndsVisible_ = false;
     wordSpans_.clear();
+    lineBoxStale_ = false;
   }
 
   // Drops what nobody sees. Invisible text is kept only as the text layer
@@ -445,6 +446,7 @@ class WordBuilder {
     joined_.insert(joined_.end(), visible_.begin(), visible_.end());
     wordSpans_.push_back(WordSpan{lastWord_, &span});
     SetCharacters(*lastWord_, joined_);
+    lineBoxStale_ = true;  // the word's box has changed
     return true;
   }
 
@@ -624,7 +626,12 @@ class WordBuilder {
     }
     // Most lines hold a few words, and room for three costs no more than
     // room for one.
-    if (current_->words.empty()) current_->words.reserve(3);
+    if (current_->words.empty()) {
+      current_->words.reserve(3);
+      lineBox_ = placed->box;
+    } else {
+      lineBox_ = UnionRects(lineBox_, placed->box);
+    }
     previous_ = placed;
     current_->words.push_back(word.release());
     return placed;
@@ -641,7 +648,8 @@ class WordBuilder {
 
   // Wraps the current line in a paragraph and a block of its box.
   void CloseLine() {
-    current_->box = LineBoxFromWords(*current_);
+    current_->box = lineBoxStale_ ? LineBoxFromWords(*current_) : lineBox_;
+    lineBoxStale_ = false;
     const FloatRect box = current_->box;
     const int firstOrder = current_->firstOrder;
     // Each list holds one child: room for exactly one is taken at once,
@@ -668,6 +676,11 @@ class WordBuilder {
   const FontName fontOverride_;
 
   std::unique_ptr<CTextLine> current_;
+  // The union of the current line's word boxes, in the order of its words
+  // as LineBoxFromWords unites them, kept as they are placed; stale once a
+  // joined piece changed a word's box.
+  FloatRect lineBox_;
+  bool lineBoxStale_ = false;
   CTextWord* previous_ = nullptr;
   FloatingBlock* vertical_ = nullptr;
   bool directionDecided_ = false;
