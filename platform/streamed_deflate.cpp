@@ -23,7 +23,7 @@ namespace {
 // about a third of them (about 1 % of a DOCX conversion's instructions),
 // but raised the peak memory of a presentation or RTF conversion by 0.3 to
 // 0.5 MB, which the memory those outputs may take beside CSV's cannot spare.
-constexpr std::size_t kInputBlock = 64 * 1024;
+constexpr std::size_t kInputBlock = StreamedDeflater::kBlockBytes;
 constexpr std::size_t kOutputPiece = 64 * 1024;
 
 // Calls of the compressor (or the inflater) in a row that take no input and

@@ -28,6 +28,11 @@ class StreamedDeflater {
   static constexpr int kFastestLevel = 0;
   static constexpr int kSmallestLevel = 3;
 
+  // Input is compressed in blocks of this many bytes. Whole blocks fed
+  // while no bytes of a block wait are compressed where they stand; any
+  // other bytes are first copied to where they wait for their block.
+  static constexpr std::size_t kBlockBytes = 64 * 1024;
+
   // Takes compressed bytes; returns 0, or an errno value that ends the
   // stream.
   using Output = std::function<int(const unsigned char* bytes, std::size_t size)>;

@@ -20,11 +20,12 @@ void SlideState::SpillTo(std::string& buffer, Sink sink) {
 
 void SlideState::Spill(std::string& out) {
   if (&out != spillBuffer_ || out.size() < kSpillBytes || sinkFailed_) return;
-  if (!sink_(out)) {
+  const std::size_t whole = out.size() - out.size() % kSpillBytes;
+  if (!sink_(std::string_view(out).substr(0, whole))) {
     sinkFailed_ = true;
     return;
   }
-  out.clear();
+  out.erase(0, whole);
 }
 
 bool SlideState::SpillRest() {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "export/wordprocessing/docx_package.h"
+#include "platform/streamed_deflate.h"
 
 namespace pptx {
 
@@ -52,10 +53,13 @@ class SlideState {
 
   // Called where nothing is pending in `out` (between the slide's shapes,
   // between a table's rows): when `out` is the slide's buffer and holds
-  // kSpillBytes or more, its bytes go to the sink and it is emptied. A
-  // sink that failed takes nothing more (the markup then stays in `out`).
+  // kSpillBytes or more, its whole multiples of kSpillBytes go to the sink
+  // and the rest stays at its start. The compressor's blocks are that size:
+  // each piece then fills whole blocks, which it compresses where they
+  // stand, and only the rest is moved. A sink that failed takes nothing
+  // more (the markup then stays in `out`).
   void Spill(std::string& out);
-  static constexpr std::size_t kSpillBytes = std::size_t{1} << 16;
+  static constexpr std::size_t kSpillBytes = platform::StreamedDeflater::kBlockBytes;
 
   // Hands the rest of the slide's buffer to the sink, emptying it. False
   // when the sink failed at any point.

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <regex>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "pptx_pages.h"
 #include "support/markup_checks.h"
@@ -126,15 +129,26 @@ TEST(PptxSlideTest, ElementsFollowOneAnotherWithoutBlanksBetweenThem) {
   EXPECT_EQ(testsupport::XmlFragmentProblems(markup, u""), "");
 }
 
-TEST(PptxSlideTest, ASinkThatFailsIsOfferedNothingMoreAndNothingIsLost) {
-  const pptxtest::FakeSharedMeasure measure;
-  const auto page = pptxtest::LongPage(600, 400);
+// A page whose slide runs far beyond one piece of the slide's buffer, and
+// its markup written whole, to compare the pieces with.
+struct LongSlide {
+  pptxtest::FakeSharedMeasure measure;
+  std::unique_ptr<nsPDFData::CTextPage> page = pptxtest::LongPage(600, 400);
   pptx::DocumentState document;
-  pptx::SlideState whole(document);
-  const std::u16string markup =
-      pptxtest::Written([&](std::string& out) { pptx::WriteSlideXml(out, whole, *page); });
+  std::string markup = WholeMarkup();
+
+  std::string WholeMarkup() {
+    pptx::SlideState whole(document);
+    return Narrow(
+        pptxtest::Written([&](std::string& out) { pptx::WriteSlideXml(out, whole, *page); }));
+  }
+};
+
+TEST(PptxSlideTest, ASinkThatFailsIsOfferedNothingMoreAndNothingIsLost) {
+  LongSlide longSlide;
+  const auto& page = longSlide.page;
   // A sink that takes the first piece and refuses the second.
-  pptx::SlideState slide(document);
+  pptx::SlideState slide(longSlide.document);
   std::string buffer;
   std::string taken;
   int offers = 0;
@@ -146,9 +160,39 @@ TEST(PptxSlideTest, ASinkThatFailsIsOfferedNothingMoreAndNothingIsLost) {
   pptx::WriteSlideXml(buffer, slide, *page);
   EXPECT_EQ(offers, 2);
   EXPECT_GE(taken.size(), pptx::SlideState::kSpillBytes);
-  EXPECT_EQ(pptxtest::FirstDifference(taken + buffer, Narrow(markup)), std::string::npos);
+  EXPECT_EQ(pptxtest::FirstDifference(taken + buffer, longSlide.markup), std::string::npos);
   EXPECT_FALSE(slide.SpillRest());
   EXPECT_EQ(offers, 2);
+}
+
+TEST(PptxSlideTest, EveryPieceButTheLastIsOfWholeBlocksAndTheRestWaits) {
+  // The compressor takes whole blocks where they stand: every piece the
+  // slide hands out while it is written is a whole number of blocks, what
+  // is left stays in the buffer (less than a block), and the pieces and
+  // the rest make the slide.
+  LongSlide longSlide;
+  const auto& page = longSlide.page;
+  pptx::SlideState slide(longSlide.document);
+  std::string buffer;
+  std::vector<std::size_t> pieces;
+  std::string taken;
+  slide.SpillTo(buffer, [&](std::string_view bytes) {
+    pieces.push_back(bytes.size());
+    taken += bytes;
+    return true;
+  });
+  pptx::WriteSlideXml(buffer, slide, *page);
+  ASSERT_GE(pieces.size(), 2u);
+  for (const std::size_t size : pieces) {
+    EXPECT_GT(size, 0u);
+    EXPECT_EQ(size % pptx::SlideState::kSpillBytes, 0u) << size;
+  }
+  EXPECT_LT(buffer.size(), pptx::SlideState::kSpillBytes);
+  const std::string rest = buffer;
+  ASSERT_TRUE(slide.SpillRest());
+  EXPECT_EQ(pieces.back(), rest.size());
+  EXPECT_TRUE(buffer.empty());
+  EXPECT_EQ(pptxtest::FirstDifference(taken, longSlide.markup), std::string::npos);
 }
 
 TEST(PptxSlideTest, TheSlidePartStartsWithTheSlideElementAndHoldsOnlyTheShapeTreeWhenEmpty) {
