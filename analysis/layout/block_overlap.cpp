@@ -74,9 +74,6 @@ NeighbourOutcome ResolvePair(CTextPage& page, CTextBase* first, CTextBase* secon
   if (la == nullptr || lb == nullptr || IsTableLine(la) || IsTableLine(lb)) {
     return NeighbourOutcome::kKeepBoth;
   }
-  const CTextWord* wa = FirstWord(la);
-  const CTextWord* wb = FirstWord(lb);
-
   if (common.width > 0) {
     if (MergeFirstLines(*a, *b, 0)) {
       RecomputeBox(*a);
@@ -93,8 +90,13 @@ NeighbourOutcome ResolvePair(CTextPage& page, CTextBase* first, CTextBase* secon
   }
 
   const float narrower = std::min(a->box.width, b->box.width);
-  // A drop capital (or a larger line) on the left.
+  // A drop capital (or a larger line) on the left. The first lines' words
+  // are looked up only for a fragment much taller than its neighbour, here
+  // and below: most pairs pass by, and each word list is one more place in
+  // memory to reach.
   if (HeightRatio(a->box.height, b->box.height) > 1.8f && b->box.x > a->box.x) {
+    const CTextWord* wa = FirstWord(la);
+    const CTextWord* wb = FirstWord(lb);
     if (wa == nullptr || wa->attributes.size < 18 || common.width > 0.7f * narrower) {
       return NeighbourOutcome::kKeepBoth;
     }
@@ -110,6 +112,7 @@ NeighbourOutcome ResolvePair(CTextPage& page, CTextBase* first, CTextBase* secon
 
   // A much taller fragment on the right.
   if (HeightRatio(b->box.height, a->box.height) > 1.8f && b->box.x > a->box.x) {
+    const CTextWord* wb = FirstWord(lb);
     const bool singleLetter = lb->words.size() == 1 && lb->words.front()->text.size() <= 1;
     if ((wb != nullptr && wb->attributes.size >= 18) || singleLetter) {
       FloatFirstLine(page, *b);
