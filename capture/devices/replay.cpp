@@ -146,6 +146,19 @@ bool NodeDispatcher::IsUnlimited(fz_matrix matrix, fz_irect scissor) {
          matrix.f == 0 && fz_is_infinite_irect(scissor);
 }
 
+NodeDispatcher::NodeDispatcher(fz_device* dev, fz_matrix matrix, fz_irect scissor,
+                               int drawingNumber)
+    : dev_(dev), matrix_(matrix), scissor_(scissor), drawingNumber_(drawingNumber),
+      unlimited_(IsUnlimited(matrix, scissor)), scissorBounded_(IsBounded(scissor)),
+      scissorEdges_{static_cast<float>(scissor.x0), static_cast<float>(scissor.y0),
+                    static_cast<float>(scissor.x1), static_cast<float>(scissor.y1)} {}
+
+bool NodeDispatcher::IsBounded(fz_irect scissor) {
+  constexpr int kEdge = 16777216;
+  return -kEdge <= scissor.x0 && scissor.x0 < scissor.x1 && scissor.x1 <= kEdge &&
+         -kEdge <= scissor.y0 && scissor.y0 < scissor.y1 && scissor.y1 <= kEdge;
+}
+
 [[gnu::hot]] bool NodeDispatcher::Culls(fz_rect box) const {
   // Unlimited, a finite box is culled only when it spans no pixel once
   // widened to whole pixels (an empty or inverted box, a line on a pixel
@@ -164,7 +177,18 @@ bool NodeDispatcher::IsUnlimited(fz_matrix matrix, fz_irect scissor) {
   if (unlimited_ && std::isfinite(box.x0) && std::isfinite(box.y0) && std::isfinite(box.x1) &&
       std::isfinite(box.y1))
     return fz_is_empty_irect(PixelsCovering(box));
-  return fz_is_empty_irect(MeetPixels(PixelsCovering(TransformGlyphBox(box, matrix_)), scissor_));
+  const fz_rect pixels = TransformGlyphBox(box, matrix_);
+  // A box with some width and height that overlaps the bounded scissor
+  // (strictly, in floats) is kept: its left edge rounded down (or clamped)
+  // lies left of its right edge rounded up and of the scissor's right edge,
+  // and the scissor's left edge lies left of the box's right edge rounded
+  // up, so the pixels it covers meet the scissor's. Decided without
+  // rounding; a NaN fails every comparison.
+  if (scissorBounded_ && pixels.x0 < pixels.x1 && pixels.y0 < pixels.y1 &&
+      pixels.x0 < scissorEdges_.x1 && scissorEdges_.x0 < pixels.x1 &&
+      pixels.y0 < scissorEdges_.y1 && scissorEdges_.y0 < pixels.y1)
+    return false;
+  return fz_is_empty_irect(MeetPixels(PixelsCovering(pixels), scissor_));
 }
 
 [[gnu::hot]] void NodeDispatcher::Dispatch(fz_context* ctx, const RecordedNode& node) {

@@ -30,9 +30,7 @@ class NodeDispatcher {
  public:
   // Starts a replay into `dev`; `drawingNumber` is the CurrentDrawingNumber
   // the replay starts from (published until its first stamped node).
-  NodeDispatcher(fz_device* dev, fz_matrix matrix, fz_irect scissor, int drawingNumber)
-      : dev_(dev), matrix_(matrix), scissor_(scissor), drawingNumber_(drawingNumber),
-        unlimited_(IsUnlimited(matrix, scissor)) {}
+  NodeDispatcher(fz_device* dev, fz_matrix matrix, fz_irect scissor, int drawingNumber);
 
   // Whether the node would be judged by its box: false when it is skipped
   // or dispatched whatever its box (inside a skipped container or a tile).
@@ -49,12 +47,17 @@ class NodeDispatcher {
   // The identity with no culling limit (the text replay): the matrix
   // leaves every edge where it is and the scissor takes nothing away.
   static bool IsUnlimited(fz_matrix matrix, fz_irect scissor);
+  // A scissor that is not empty, with every edge within the pixel edges
+  // boxes are clamped to.
+  static bool IsBounded(fz_irect scissor);
 
   fz_device* dev_;
   fz_matrix matrix_;
   fz_irect scissor_;
   int drawingNumber_;
   bool unlimited_;
+  bool scissorBounded_;
+  fz_rect scissorEdges_;  // the scissor's edges as floats (exact while bounded)
   int clipped_ = 0;      // skipped containers open
   int tiled_ = 0;        // dispatched tiles open
   int skippedTiles_ = 0;  // tiles open inside a tile the device drew from its cache

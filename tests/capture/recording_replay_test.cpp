@@ -133,12 +133,11 @@ TEST(Replay, AClipOutsideTheScissorSuppressesEverythingToItsPop) {
   EXPECT_EQ(log[1].replayIndex, 9);
 }
 
-TEST(Replay, TheUnlimitedReplayCullsAsTheGeneralTest) {
-  // The text replay (identity, no limit) answers without the transform and
-  // the scissor: it must agree with them for every box, odd ones included.
+// Boxes for the culling tests, odd ones included.
+std::vector<fz_rect> CullingBoxes() {
   const float inf = std::numeric_limits<float>::infinity();
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  const fz_rect boxes[] = {
+  return {
       {10, 10, 20, 20},          {10, 10, 10, 20},       {10.5f, 10, 10.5f, 20},
       {3, 3, 3, 3},              {20, 10, 10, 20},       {-0.0f, -0.0f, 0.0f, 0.0f},
       {-0.0f, 0, 0.25f, 1},      {-5.5f, -5, -5.25f, 2}, {1e-30f, 0, 2e-30f, 1},
@@ -148,18 +147,55 @@ TEST(Replay, TheUnlimitedReplayCullsAsTheGeneralTest) {
       fz_unit_rect,
       // At the edges the pixels are clamped to (2^24), inside and on them.
       {16777214, 0, 16777215, 1}, {16777215, 0, 16777216, 1}, {16777216, 0, 16777218, 1},
-      {-16777215, 0, -16777214, 1}, {-16777216, 0, -16777215, 1}, {0, -16777218, 1, -16777216}};
+      {-16777215, 0, -16777214, 1}, {-16777216, 0, -16777215, 1}, {0, -16777218, 1, -16777216},
+      // Touching and just overlapping a letter page's edges, and beyond them.
+      {612, 10, 700, 20},        {611.9f, 10, 700, 20},  {-50, 10, 0, 20},
+      {-50, 10, 0.01f, 20},      {10, 792, 20, 800},     {10, -8, 20, 0.4f},
+      {300, 400, 300.1f, 400.1f}, {-1e9f, -1e9f, 1e9f, 1e9f}};
+}
+
+// What the engine's calls give: the box under the matrix, covered by whole
+// pixels, meets the scissor in no pixel.
+bool CulledByTheEngine(fz_rect box, fz_matrix matrix, fz_irect scissor) {
+  return fz_is_empty_irect(
+      fz_intersect_irect(fz_irect_from_rect(fz_transform_rect(box, matrix)), scissor));
+}
+
+TEST(Replay, TheUnlimitedReplayCullsAsTheGeneralTest) {
+  // The text replay (identity, no limit) answers without the transform and
+  // the scissor: it must agree with them for every box, odd ones included.
   const capture::NodeDispatcher unlimited(nullptr, fz_identity, fz_infinite_irect, 0);
-  const fz_irect everything = fz_infinite_irect;
-  for (const fz_rect& box : boxes) {
-    const bool general = fz_is_empty_irect(
-        fz_intersect_irect(fz_irect_from_rect(fz_transform_rect(box, fz_identity)), everything));
-    EXPECT_EQ(unlimited.Culls(box), general)
+  for (const fz_rect& box : CullingBoxes()) {
+    EXPECT_EQ(unlimited.Culls(box), CulledByTheEngine(box, fz_identity, fz_infinite_irect))
         << box.x0 << " " << box.y0 << " " << box.x1 << " " << box.y1;
   }
   // The box of a word on a page is kept, a degenerate one culled.
   EXPECT_FALSE(unlimited.Culls({72, 700, 110, 712}));
   EXPECT_TRUE(unlimited.Culls({72, 700, 72, 712}));
+}
+
+TEST(Replay, AReplayUnderAScissorCullsAsTheGeneralTest) {
+  // The graphics replay (scaled, its scissor the page's pixels) keeps a box
+  // that overlaps the scissor without rounding it: it must agree with the
+  // engine's calls for every box, at the scissor's edges too.
+  const struct {
+    fz_matrix matrix;
+    fz_irect scissor;
+  } replays[] = {
+      {fz_scale(192.0f / 72, 192.0f / 72), {0, 0, 1632, 2112}},
+      {fz_identity, {-16777216, -16777216, 16777216, 16777216}},
+      {fz_scale(2, 2), {600, 800, 601, 801}},  // one pixel
+      {fz_scale(2, 2), {600, 800, 600, 900}},  // no pixel
+      {{-1, 0, 0, 1, 612, 0}, {0, 0, 612, 792}},  // mirrored
+  };
+  for (const auto& replay : replays) {
+    const capture::NodeDispatcher dispatcher(nullptr, replay.matrix, replay.scissor, 0);
+    for (const fz_rect& box : CullingBoxes()) {
+      EXPECT_EQ(dispatcher.Culls(box), CulledByTheEngine(box, replay.matrix, replay.scissor))
+          << box.x0 << " " << box.y0 << " " << box.x1 << " " << box.y1 << " under scissor "
+          << replay.scissor.x0 << " " << replay.scissor.x1;
+    }
+  }
 }
 
 TEST(Replay, NodesInsideATileAreNeverCulled) {
