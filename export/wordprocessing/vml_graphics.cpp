@@ -135,7 +135,10 @@ std::u16string WriteVmlGraphics(const GraphicGroup& group, bool behind) {
   const bool closed =
       elements.size() >= 3 && SamePoint(first.start, elements.back()->end);
 
+  // Every segment writes kSamplesPerSegment points of two numbers (up to
+  // about a dozen characters a point): room for the whole path at once.
   std::u16string path;
+  path.reserve(elements.size() * kSamplesPerSegment * 12 + 16);
   AppendVmlPath(path, first, VmlPathStep::kFirst);
   for (std::size_t i = 1; i < elements.size(); ++i) {
     const bool joined = SamePoint(elements[i - 1]->end, elements[i]->start);
@@ -155,15 +158,41 @@ std::u16string WriteVmlGraphics(const GraphicGroup& group, bool behind) {
   const FloatRect& box = group.box;
   const std::u16string origin = IntToText(PointsToTwips(box.x)) + u"," + IntToText(PointsToTwips(box.y));
   const std::u16string size = CoordinateLength(box.width) + u"," + CoordinateLength(box.height);
-  std::u16string text = u"<w:pict><v:group style=\"" + VmlPagePosition(box) +
-                        ZIndex(behind) + u"\" coordorigin=\"" + origin + u"\" coordsize=\"" + size + u"\">";
-  text += u"<v:shape style=\"position:absolute;left:" + IntToText(PointsToTwips(box.x)) +
-          u";top:" + IntToText(PointsToTwips(box.y)) + u";width:" +
-          IntToText(std::max(0, PointsToTwips(box.width))) + u";height:" +
-          IntToText(std::max(0, PointsToTwips(box.height))) + u"\" coordorigin=\"" + origin +
-          u"\" coordsize=\"" + size + u"\"" + path + fill + stroke + u">";
+  // The path is by far the longest piece: it is copied once, into room
+  // made for everything.
+  std::u16string text;
+  text.reserve(path.size() + fill.size() + stroke.size() + 2 * (origin.size() + size.size()) + 512);
+  text += u"<w:pict><v:group style=\"";
+  text += VmlPagePosition(box);
+  text += ZIndex(behind);
+  text += u"\" coordorigin=\"";
+  text += origin;
+  text += u"\" coordsize=\"";
+  text += size;
+  text += u"\">";
+  text += u"<v:shape style=\"position:absolute;left:";
+  AppendDecimal(text, PointsToTwips(box.x));
+  text += u";top:";
+  AppendDecimal(text, PointsToTwips(box.y));
+  text += u";width:";
+  AppendDecimal(text, std::max(0, PointsToTwips(box.width)));
+  text += u";height:";
+  AppendDecimal(text, std::max(0, PointsToTwips(box.height)));
+  text += u"\" coordorigin=\"";
+  text += origin;
+  text += u"\" coordsize=\"";
+  text += size;
+  text += u"\"";
+  text += path;
+  text += fill;
+  text += stroke;
+  text += u">";
   text += u"<v:path arrowok=\"t\" />";
-  if (!dash.empty()) text += u"<v:stroke dashstyle=\"" + std::u16string(dash) + u"\" />";
+  if (!dash.empty()) {
+    text += u"<v:stroke dashstyle=\"";
+    text += dash;
+    text += u"\" />";
+  }
   text += u"</v:shape></v:group></w:pict>";
   return text;
 }
