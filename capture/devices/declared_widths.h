@@ -18,15 +18,31 @@ namespace capture {
 
 class DeclaredWidths {
  public:
+  // The widths as the text capture reads them for every glyph of a span:
+  // held in locals, so that the loop does not read the table's bounds
+  // again after every advance it writes.
+  struct Table {
+    const float* ems;
+    std::size_t size;
+    float defaultEms;
+
+    // The declared advance of glyph `gid` (not negative) in ems
+    // (thousandths of the text size); the font's default width for a glyph
+    // no character names.
+    float Of(int gid) const {
+      return static_cast<std::size_t>(gid) < size ? ems[gid] : defaultEms;
+    }
+  };
+
   // Whether the font's declared widths were read.
   bool known() const { return known_; }
-  // The declared advance of the glyph in ems (thousandths of the text
-  // size); the font's default width for a glyph no character names. False
-  // when the widths are not known. Inline: the text capture asks it for
-  // every glyph.
+  // The widths; read them only when known.
+  Table table() const { return {ems_.data(), ems_.size(), defaultEms_}; }
+  // The declared advance of the glyph (Table::Of; a glyph id below 0 takes
+  // the default width). False when the widths are not known.
   bool Find(int gid, float& ems) const {
     if (!known_) return false;
-    ems = gid >= 0 && static_cast<std::size_t>(gid) < ems_.size() ? ems_[gid] : defaultEms_;
+    ems = gid >= 0 ? table().Of(gid) : defaultEms_;
     return true;
   }
 

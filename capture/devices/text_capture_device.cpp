@@ -184,11 +184,10 @@ VerticalMetrics ReadSpanMetrics(fz_context* ctx, const fz_text_span& span,
   if (face) {
     float* advance = advances.data();
     if (declared && declared->known()) {
+      const DeclaredWidths::Table widths = declared->table();
       for (int i = 0; i < span.len; ++i) {
         const int gid = span.items[i].gid;
-        float ems = 0;
-        if (gid >= 0) declared->Find(gid, ems);
-        advance[i] = ems;
+        advance[i] = gid >= 0 ? widths.Of(gid) : 0;
       }
     } else {
       for (int i = 0; i < span.len; ++i) {
