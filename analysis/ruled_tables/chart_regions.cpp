@@ -91,16 +91,8 @@ int DataMarksOfPath(const GraphicGroup& group, const CLogicTable& table, const s
 
 namespace {
 
-template <typename List>
-bool GridDrawsAChartOver(const CLogicTable& table, const List& copies, const nsPDFData::CTextPage& page) {
-  if (table.cells.size() < 4) return false;
-  // Half the cells holding text is enough to tell a table.
-  std::size_t withText = 0;
-  CopiesPassed passed;
-  for (const auto& cell : table.cells) {
-    withText += CellHasText(*cell, table, copies, passed) > 0;
-    if (withText * 2 >= table.cells.size()) return false;
-  }
+// Whether two marks of data cross the grid's inner edges.
+bool DataMarksCrossTheGrid(const CLogicTable& table, const nsPDFData::CTextPage& page) {
   const std::vector<float> rows = InnerEdges(table.rowBoundaries);
   const std::vector<float> columns = InnerEdges(table.columnBoundaries);
   int marks = 0;
@@ -110,6 +102,22 @@ bool GridDrawsAChartOver(const CLogicTable& table, const List& copies, const nsP
     if (marks >= 2) return true;
   }
   return false;
+}
+
+template <typename List>
+bool GridDrawsAChartOver(const CLogicTable& table, const List& copies, const nsPDFData::CTextPage& page) {
+  if (table.cells.size() < 4) return false;
+  // Both tests only read: the marks, which few grids have, are looked for
+  // first, and only a grid with them has its cells' text weighed.
+  if (!DataMarksCrossTheGrid(table, page)) return false;
+  // Half the cells holding text is enough to tell a table.
+  std::size_t withText = 0;
+  CopiesPassed passed;
+  for (const auto& cell : table.cells) {
+    withText += CellHasText(*cell, table, copies, passed) > 0;
+    if (withText * 2 >= table.cells.size()) return false;
+  }
+  return true;
 }
 
 }  // namespace
