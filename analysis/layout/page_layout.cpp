@@ -125,6 +125,8 @@ std::size_t FindTableLine(const CTextLine& paragraph, std::size_t from) {
 std::size_t SplitTablesOutOfParagraph(CTextLine& block, std::size_t index) {
   std::size_t lastInserted = index;
   CTextLine* paragraph = ChildLine(block, index);
+  // A paragraph of one line, as most are, has nothing to split.
+  if (paragraph->children.size() < 2) return lastInserted;
   analysis::SortChildrenByTop(*paragraph);
   while (true) {
     const std::size_t table = FindTableLine(*paragraph, 0);
