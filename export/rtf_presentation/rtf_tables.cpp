@@ -21,7 +21,12 @@ struct PlacedCell {
   int rowEnd = 1;
   int colStart = 1;
   int colEnd = 1;
-  std::string text;
+  // Its text: a stretch of the table's cell texts, written one after the
+  // other into one string, then the texts of the cells whose first
+  // position it holds (rare), in the order they came.
+  std::size_t textAt = 0;
+  std::size_t textLength = 0;
+  std::string overlapped;
   // Colour numbers: left, top, right, bottom border, fill.
   int borderColour[4] = {0, 0, 0, 0};
   int fillColour = 0;
@@ -97,8 +102,8 @@ void AppendBorderWords(std::string& out, char side, const RgbaColour& colour, in
 }
 
 // Appends a cell definition, its text and its cell mark.
-void AppendCellText(std::string& out, const PlacedCell& placed, int row, float rightEdge,
-                    const RtfTableOptions& options) {
+void AppendCellText(std::string& out, const PlacedCell& placed, std::string_view cellTexts,
+                    int row, float rightEdge, const RtfTableOptions& options) {
   const LogicTableCell& cell = *placed.cell;
   const CellBorders& borders = cell.borders;
   if (placed.rowEnd > placed.rowStart) out += row == placed.rowStart ? "\n\\clvmgf" : "\n\\clvmrg";
@@ -114,7 +119,10 @@ void AppendCellText(std::string& out, const PlacedCell& placed, int row, float r
   if (cell.fillAlpha != 0) AppendRtfControl(out, "\n\\clcbpat", placed.fillColour);
   AppendRtfControl(out, "\n\\cltxlrtb\\cellx", PointsToTwips(rightEdge - options.offsetX));
   out += ' ';
-  if (row == placed.rowStart) out += placed.text;
+  if (row == placed.rowStart) {
+    out += cellTexts.substr(placed.textAt, placed.textLength);
+    out += placed.overlapped;
+  }
   out += options.blankBeforeCellMark ? " \\cell" : "\\cell";
 }
 
@@ -153,9 +161,8 @@ void AppendRtfTable(std::string& text, RtfWriterContext& context, const CLogicTa
   std::vector<PlacedCell> placed;
   placed.reserve(table.cells.size());
   CellGrid grid(rows, columns);
-  // Each cell's text is written here first, in room kept from cell to
-  // cell, and then copied to its cell at its size.
-  std::string written;
+  // The cells' texts, one after the other, each cell knowing its stretch.
+  std::string cellTexts;
   for (const auto& cellPointer : table.cells) {
     if (!cellPointer) continue;
     const LogicTableCell& cell = *cellPointer;
@@ -170,9 +177,9 @@ void AppendRtfTable(std::string& text, RtfWriterContext& context, const CLogicTa
     }
     piece.fillColour = context.ColorIndex(false, cell.fillRed, cell.fillGreen, cell.fillBlue) + 1;
     if (cell.content) {
-      written.clear();
-      cellText(written, cell);
-      piece.text = written;
+      piece.textAt = cellTexts.size();
+      cellText(cellTexts, cell);
+      piece.textLength = cellTexts.size() - piece.textAt;
       if (topBorderOut) *topBorderOut = TruncateToInt(borders.topWidth);
     }
     if (rows == 0 || columns == 0) continue;
@@ -183,9 +190,9 @@ void AppendRtfTable(std::string& text, RtfWriterContext& context, const CLogicTa
     const int index = static_cast<int>(placed.size());
     if (grid.Claim(piece, index)) {
       placed.push_back(std::move(piece));
-    } else if (!piece.text.empty()) {
+    } else if (piece.textLength > 0) {
       PlacedCell& holder = placed[static_cast<std::size_t>(grid.Owner(piece.rowStart, piece.colStart))];
-      holder.text += piece.text;
+      holder.overlapped.append(cellTexts, piece.textAt, piece.textLength);
     }
   }
 
@@ -200,7 +207,7 @@ void AppendRtfTable(std::string& text, RtfWriterContext& context, const CLogicTa
       }
       const PlacedCell& piece = placed[static_cast<std::size_t>(owner)];
       if (piece.colStart != column) continue;  // inside a cell spanning columns
-      AppendCellText(text, piece, row, columnsAt[piece.colEnd], options);
+      AppendCellText(text, piece, cellTexts, row, columnsAt[piece.colEnd], options);
     }
     text += "\\row";
   }

@@ -71,8 +71,9 @@ TEST(RtfTables, DamagedCellIndexesStayInTheGridAndKeepTheirText) {
   Cell(*table, 1, 1, 1, 1, u"First");
   Cell(*table, 1, 1, 1, 1, u"Second");   // the same position
   Cell(*table, 0, 7, 9, 9, u"Outside");  // beyond the grid
+  Cell(*table, 1, 1, 1, 1, u"Third");    // the same position again, after another cell
   const std::string text = Write(record, *table);
-  EXPECT_NE(text.find("\\cellx1000 FirstSecond\\cell"), std::string::npos) << text;
+  EXPECT_NE(text.find("\\cellx1000 FirstSecondThird\\cell"), std::string::npos) << text;
   EXPECT_NE(text.find("\\cellx2000 Outside\\cell\\row"), std::string::npos) << text;
   EXPECT_EQ(Write(record, *rtftest::Table({0}, {0, 50})), "\\pard");
 }
