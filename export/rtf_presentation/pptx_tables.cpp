@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "export/rtf_presentation/pptx_paragraphs.h"
 #include "export/rtf_presentation/pptx_units.h"
@@ -208,27 +209,30 @@ void WriteCellBody(std::string& out, std::string_view paragraphs, const CellBord
   out += "<a:txBody><a:bodyPr /><a:lstStyle />";
   out += paragraphs;
   out += "</a:txBody><a:tcPr marL=\"0\" marR=\"0\" marT=\"0\" marB=\"0\">";
-  WriteCellBorderLine(out, "a:lnL", borders.leftWidth, borders.leftDash, borders.leftColour);
-  WriteCellBorderLine(out, "a:lnR", borders.rightWidth, borders.rightDash, borders.rightColour);
-  WriteCellBorderLine(out, "a:lnT", borders.topWidth, borders.topDash, borders.topColour);
-  WriteCellBorderLine(out, "a:lnB", borders.bottomWidth, borders.bottomDash, borders.bottomColour);
+  WriteCellBorderLine(out, CellSide::kLeft, borders.leftWidth, borders.leftDash, borders.leftColour);
+  WriteCellBorderLine(out, CellSide::kRight, borders.rightWidth, borders.rightDash,
+                      borders.rightColour);
+  WriteCellBorderLine(out, CellSide::kTop, borders.topWidth, borders.topDash, borders.topColour);
+  WriteCellBorderLine(out, CellSide::kBottom, borders.bottomWidth, borders.bottomDash,
+                      borders.bottomColour);
   WriteCellFill(out, fill);
   out += "</a:tcPr >";
 }
 
-void WriteCellBorderLine(std::string& out, std::string_view name, float width, int dashClass,
+void WriteCellBorderLine(std::string& out, CellSide side, float width, int dashClass,
                          const RgbaColour& colour) {
   if (colour.alpha == 0) return;
-  // A line's width, fill and dash: the cells of a table mostly share a few
-  // (a heading's rule, the grid's lines), so the last ones a thread made
-  // are kept for their values; one not kept takes the place of the one
-  // made longest ago.
+  static constexpr std::string_view kNames[] = {"a:lnL", "a:lnR", "a:lnT", "a:lnB"};
+  // A side's line, whole: the cells of a table mostly share a few (a
+  // heading's rule, the grid's lines), so the last ones a thread made for
+  // each side are kept for their values; one not kept takes the place of
+  // the one made longest ago.
   struct Made {
     float width = 0;
     int dashClass = 0;
     RgbaColour colour;
     bool made = false;
-    std::string markup;
+    std::string element;
 
     bool Holds(float lineWidth, int lineDash, const RgbaColour& lineColour) const {
       return made && width == lineWidth && dashClass == lineDash &&
@@ -241,7 +245,9 @@ void WriteCellBorderLine(std::string& out, std::string_view name, float width, i
     std::size_t latest = 0;  // looked at first
     std::size_t next = 0;    // the next to be replaced, in turn
   };
-  thread_local Kept kept;
+  thread_local std::array<Kept, std::size(kNames)> keptBySide;
+  const auto sideIndex = static_cast<std::size_t>(side);
+  Kept& kept = keptBySide[sideIndex];
   const Made* found = nullptr;
   if (kept.lines[kept.latest].Holds(width, dashClass, colour)) {
     found = &kept.lines[kept.latest];
@@ -257,26 +263,26 @@ void WriteCellBorderLine(std::string& out, std::string_view name, float width, i
     kept.latest = kept.next;
     kept.next = (kept.next + 1) % kept.lines.size();
     Made& made = kept.lines[kept.latest];
-    std::string& line = made.markup;
-    line = " w=\"";
+    const std::string_view name = kNames[sideIndex];
+    std::string& line = made.element;
+    line = '<';
+    line += name;
+    line += " w=\"";
     line += LineWidthEmu(width);
     line += "\">";
     WriteSolidFill(line, colour);
     line += "<a:prstDash val=\"";
     platform::AppendUtf8Lenient(line, docx::DrawingDashName(dashClass));
-    line += "\"/>";
+    line += "\"/></";
+    line += name;
+    line += '>';
     made.width = width;
     made.dashClass = dashClass;
     made.colour = colour;
     made.made = true;
     found = &made;
   }
-  out += '<';
-  out += name;
-  out += found->markup;
-  out += "</";
-  out += name;
-  out += '>';
+  out += found->element;
 }
 
 void WriteCellFill(std::string& out, const RgbaColour& fill) {

@@ -102,9 +102,12 @@ class PptxTableBuffer {
 void WriteCellBody(std::string& out, std::string_view paragraphs, const CellBorders& borders,
                    const RgbaColour& fill);
 
-// One border line (a:lnL, a:lnR, a:lnT or a:lnB) of the width, dash class
-// and colour; nothing when the colour's alpha is 0.
-void WriteCellBorderLine(std::string& out, std::string_view name, float width, int dashClass,
+// The sides of a cell, whose border lines are a:lnL, a:lnR, a:lnT and a:lnB.
+enum class CellSide { kLeft, kRight, kTop, kBottom };
+
+// The side's border line of the width, dash class and colour; nothing when
+// the colour's alpha is 0.
+void WriteCellBorderLine(std::string& out, CellSide side, float width, int dashClass,
                          const RgbaColour& colour);
 
 // The cell's solid fill; nothing when its alpha is 0 or every channel is

@@ -1,6 +1,8 @@
 #include "export/rtf_presentation/pptx_tables.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -219,10 +221,32 @@ TEST(PptxTablesTest, BorderLines) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(pptxtest::Written([&](std::string& out) {
-                pptx::WriteCellBorderLine(out, "a:lnL", c.width, c.dash, c.colour);
+                pptx::WriteCellBorderLine(out, pptx::CellSide::kLeft, c.width, c.dash, c.colour);
               }),
               c.line)
         << c.width;
+  }
+  // One line on every side in turn, twice: each side's own element, also
+  // where the side before wrote the same line.
+  const std::u16string_view body =
+      u" w=\"6350\"><a:solidFill><a:srgbClr val=\"FF0000\"/></a:solidFill>"
+      u"<a:prstDash val=\"solid\"/>";
+  const std::pair<pptx::CellSide, std::u16string_view> sides[] = {
+      {pptx::CellSide::kLeft, u"a:lnL"},
+      {pptx::CellSide::kRight, u"a:lnR"},
+      {pptx::CellSide::kTop, u"a:lnT"},
+      {pptx::CellSide::kBottom, u"a:lnB"},
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& [side, name] : sides) {
+      const std::u16string expected =
+          u"<" + std::u16string(name) + std::u16string(body) + u"</" + std::u16string(name) + u">";
+      EXPECT_EQ(pptxtest::Written([&](std::string& out) {
+                  pptx::WriteCellBorderLine(out, side, 0.5f, 0, RgbaColour{255, 0, 0, 255});
+                }),
+                expected)
+          << std::string(name.begin(), name.end()) << " round " << round;
+    }
   }
 }
 
