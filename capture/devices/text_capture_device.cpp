@@ -607,7 +607,6 @@ class TextCaptureSession {
     // pass rather than letter by letter as they come.
     const fz_rect box = UnionOfAll(page_.characters.OpenRun(), [](const CapturedChar& letter)
                                                                    -> const fz_rect& { return letter.box; });
-    lineBox_ = UnionOfBoxes(lineBox_, box);
     const std::span<const CapturedChar> chars = page_.characters.CloseRun();
     // What is found now is written into the stored copy: written into
     // `span_` just before the copy, it would be read back at once wider
@@ -628,16 +627,17 @@ class TextCaptureSession {
   }
 
   // The line goes to its block with its spans, closed as their run in the
-  // page's span store.
+  // page's span store. Its box is the union of its spans' boxes, taken here
+  // in one pass rather than span by span as they come.
   void FlushLine() {
     FlushSpan();
     if (page_.lineSpans.RunIsOpen()) {
       CapturedTextLine finished;
-      finished.box = lineBox_;
+      finished.box = UnionOfAll(page_.lineSpans.OpenRun(),
+                                [](const CapturedSpan& span) -> const fz_rect& { return span.box; });
       finished.spans = page_.lineSpans.CloseRun();
       blocks_.Append(page_, std::move(finished));
     }
-    lineBox_ = fz_empty_rect;
     StartSpan();
   }
 
@@ -648,9 +648,8 @@ class TextCaptureSession {
   const PageFonts* fonts_;
   const CaptureState& state_ = GlobalCaptureState();
   TextStyle* style_ = nullptr;  // style of the text object being captured
-  // The box of the line being captured; its spans are the open run of the
-  // page's span store.
-  fz_rect lineBox_ = fz_empty_rect;
+  // The spans of the line being captured are the open run of the page's
+  // span store.
   // The span being captured; its characters are the open run of the page's
   // character store.
   CapturedSpan span_;

@@ -65,6 +65,25 @@ TEST(TextCapture, BlanksStandAloneAndGapsInsertOrBreak) {
   EXPECT_EQ(CapturedFixture::Text(blocks[4].lines[0].spans.front()), "KL");
 }
 
+TEST(TextCapture, ALinesBoxIsTheUnionOfItsSpans) {
+  CapturedFixture page("capture_text.pdf");
+  ASSERT_TRUE(page.ok) << page.error;
+  int linesOfSeveralSpans = 0;
+  for (const auto& block : page.result->textPage.blocks) {
+    for (const auto& line : block.lines) {
+      fz_rect expected = fz_empty_rect;
+      for (const CapturedSpan& span : line.spans) expected = fz_union_rect(expected, span.box);
+      EXPECT_EQ(line.box.x0, expected.x0);
+      EXPECT_EQ(line.box.y0, expected.y0);
+      EXPECT_EQ(line.box.x1, expected.x1);
+      EXPECT_EQ(line.box.y1, expected.y1);
+      if (line.spans.size() > 1) ++linesOfSeveralSpans;
+    }
+  }
+  // "A B", "AB CD" with "EF GH", "X Y" at least.
+  EXPECT_GE(linesOfSeveralSpans, 3);
+}
+
 TEST(TextCapture, InvisibleTextIsFlagged) {
   CapturedFixture page("capture_text.pdf");
   ASSERT_TRUE(page.ok) << page.error;
