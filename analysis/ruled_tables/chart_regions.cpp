@@ -63,9 +63,9 @@ int DataMarksOfPath(const GraphicGroup& group, const CLogicTable& table, const s
                     const std::vector<float>& columns) {
   const FloatRect& box = group.box;
   const bool filled = group.filled && group.fillAlpha > 0 && group.keep;
-  const bool slanted = std::any_of(group.elements.begin(), group.elements.end(),
-                                   [](const auto& element) { return Slanted(*element); });
   if (filled && box.width > kChartRuleThickness && box.height > kChartRuleThickness) {
+    const bool slanted = std::any_of(group.elements.begin(), group.elements.end(),
+                                     [](const auto& element) { return Slanted(*element); });
     const bool arrowHead = slanted && box.width <= kChartArrowHeadSize && box.height <= kChartArrowHeadSize;
     if (arrowHead) {
       return EdgeTouches(table.columnBoundaries, box.x, box.Right()) ||
