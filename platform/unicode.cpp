@@ -5,6 +5,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace platform {
 namespace {
@@ -81,6 +84,28 @@ void AppendUtf8(std::string& out, char32_t cp) {
   out.append(bytes, PutUtf8(cp, bytes));
 }
 
+#if defined(__x86_64__)
+// NarrowAsciiPrefix's step of thirty-two units, for processors with AVX2:
+// the units narrowed from the start of `text`, up to `limit`, while whole
+// steps of them are ASCII.
+__attribute__((target("avx2"))) size_t NarrowAsciiStepsAvx2(std::u16string_view text, char* target,
+                                                            size_t limit) {
+  const __m256i nonAscii = _mm256_set1_epi16(static_cast<short>(0xFF80));
+  size_t count = 0;
+  for (; count + 32 <= limit; count += 32) {
+    const auto* units = reinterpret_cast<const __m256i*>(text.data() + count);
+    const __m256i low = _mm256_loadu_si256(units);
+    const __m256i high = _mm256_loadu_si256(units + 1);
+    if (!_mm256_testz_si256(_mm256_or_si256(low, high), nonAscii)) break;
+    // The pack works in 128-bit halves (low 0-7, high 0-7, low 8-15, high
+    // 8-15): the middle quarters change places.
+    const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), 0xD8);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + count), bytes);
+  }
+  return count;
+}
+#endif
+
 // Writes the ASCII units at the start of `text`, at most `most` of them, as
 // bytes to `target`, and returns how many it wrote: sixteen are looked at
 // and narrowed in one step where the processor allows.
@@ -103,6 +128,17 @@ size_t NarrowAsciiPrefix(std::u16string_view text, char* target, size_t most) {
     target[count] = static_cast<char>(text[count]);
   }
   return count;
+}
+
+// NarrowAsciiPrefix for long text (a document's markup): thirty-two units
+// a step first where the processor has AVX2.
+size_t NarrowLongAsciiPrefix(std::u16string_view text, char* target, size_t most) {
+  size_t count = 0;
+#if defined(__x86_64__)
+  static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+  if (hasAvx2) count = NarrowAsciiStepsAvx2(text, target, std::min(text.size(), most));
+#endif
+  return count + NarrowAsciiPrefix(text.substr(count), target + count, most - count);
 }
 
 }  // namespace
@@ -165,7 +201,8 @@ size_t PutUtf8Lenient(std::u16string_view& utf16, char* target, size_t size) {
   size_t pos = 0;
   size_t written = 0;
   while (pos < utf16.size() && written < size) {
-    if (const size_t count = NarrowAsciiPrefix(utf16.substr(pos), target + written, size - written)) {
+    if (const size_t count =
+            NarrowLongAsciiPrefix(utf16.substr(pos), target + written, size - written)) {
       pos += count;
       written += count;
       continue;

@@ -71,7 +71,7 @@ TEST(Unicode, LongAsciiRunsAroundOtherCharactersConvertExactly) {
       {"unpaired low surrogate", std::u16string(1, char16_t(0xDC00)), "\xEF\xBF\xBD"},
   };
   for (const Case& c : cases) {
-    for (std::size_t length : {0u, 1u, 15u, 16u, 17u, 31u, 32u, 33u, 70u}) {
+    for (std::size_t length : {0u, 1u, 15u, 16u, 17u, 31u, 32u, 33u, 63u, 64u, 65u, 70u, 100u}) {
       for (std::size_t at = 0; at <= length; ++at) {
         std::u16string text;
         std::string expected;
