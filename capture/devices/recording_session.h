@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "capture/devices/glyph_placement.h"
 #include "capture/devices/recording_device.h"
 
 namespace capture {
@@ -50,7 +51,9 @@ class RecordingSession {
 
   void AddPainted(fz_rect box) {
     if (open_.empty() || open_.back().definingMask) return;
-    open_.back().painted = fz_union_rect(open_.back().painted, box);
+    // The engine's union, inline: it runs for every node painted inside a
+    // container.
+    open_.back().painted = UnionOfBoxes(open_.back().painted, box);
   }
   void TrackContainers(RecordedNode& node, size_t stored);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "capture/devices/glyph_placement.h"
+
 namespace capture {
 namespace {
 
@@ -70,7 +72,7 @@ void TextBlockFinder::Append(CapturedTextPage& page, CapturedTextLine&& line) {
   }
   CapturedTextBlock& block = page.blocks[index];
   const fz_rect before = block.box;
-  block.box = fz_union_rect(block.box, line.box);
+  block.box = UnionOfBoxes(block.box, line.box);  // the engine's union, inline
   block.lines.push_back(std::move(line));
   // A block keeping its left and right edges keeps its lists (they follow
   // from the edges alone): its entries only move to the new bottom.
