@@ -379,9 +379,18 @@ class TextCaptureSession {
     bool hasPen = hasPen_;
     fz_point pen = pen_;
     __m128 lastGlyphBox = LanesOfRect(lastGlyphBox_);
+    // The span's items, its length and the advances are read through
+    // locals: every character stored in the loop could, for the compiler,
+    // have written them, and they would be loaded again glyph by glyph. So
+    // are the distances the pen may jump (the same products, made once).
+    const fz_text_item* const items = span.items;
+    const int length = span.len;
+    const float* const advances = advances_.data();
+    const double lineBreakJump = 0.9 * textSize;
+    const double wordGapJump = 0.2 * textSize;
     style.newSpan = 1;
-    for (int i = 0; i < span.len; ++i) {
-      const fz_text_item& item = span.items[i];
+    for (int i = 0; i < length; ++i) {
+      const fz_text_item& item = items[i];
       // The glyph's matrix is the run's linear terms placed at its origin:
       // only the origin is kept, the matrix is made where it is needed.
       fz_point origin = GlyphOrigin(item.x, item.y, ctm);
@@ -401,11 +410,11 @@ class TextCaptureSession {
                            : JoinOfPieceAtPen(span, origin, unitDirection, textSize);
         }
         if (distance > 0) {
-          if (distance > 0.9 * textSize) {
+          if (distance > lineBreakJump) {
             FlushLine();
             lastChar_ = kBlank;
             pieceJoin_ = PieceJoin::kNewWord;
-          } else if (distance > 0.2 * textSize && lastChar_ != kBlank &&
+          } else if (distance > wordGapJump && lastChar_ != kBlank &&
                      std::fabs(dx / distance * unitDirection.x + dy / distance * unitDirection.y) >
                          0.95) {
             AddGapBlank(metrics, PlacedAt(directionMatrix, origin), upright);
@@ -417,7 +426,7 @@ class TextCaptureSession {
       // font's widths take the pen: a negative declared width gives the
       // glyph the box that lies behind its origin, not an inverted one that
       // every union of boxes would drop with the glyph's text.
-      const float advance = advances_[i];
+      const float advance = advances[i];
       const float glyphStart = std::min(0.0f, advance);
       const float glyphEnd = std::max(0.0f, advance);
       __m128 glyphBox;
@@ -431,7 +440,7 @@ class TextCaptureSession {
 
       // Items without a glyph that follow carry further characters of this
       // glyph (AddCharsOfGlyph).
-      if (i + 1 == span.len || span.items[i + 1].gid >= 0) [[likely]] {
+      if (i + 1 == length || items[i + 1].gid >= 0) [[likely]] {
         // The glyph carries its own character alone. An ordinary letter is
         // its item's value as it is (no blank stands for it).
         GlyphItemIndex = glyphBase + i;
@@ -448,8 +457,8 @@ class TextCaptureSession {
         continue;
       }
       int count = 2;
-      while (i + count < span.len && span.items[i + count].gid < 0) ++count;
-      AddCharsOfGlyph(span.items + i, count, glyphBase + i, RectOfLanes(glyphBox));
+      while (i + count < length && items[i + count].gid < 0) ++count;
+      AddCharsOfGlyph(items + i, count, glyphBase + i, RectOfLanes(glyphBox));
       i += count - 1;
     }
     hasPen_ = hasPen;
