@@ -64,17 +64,29 @@ NeighbourOutcome ResolvePair(CTextPage& page, CTextBase* first, CTextBase* secon
   known.block = nullptr;
   if (a == nullptr || b == nullptr) return NeighbourOutcome::kKeepBoth;
   // Blocks that do not share most of their height are kept as they are:
-  // asked first, from the blocks' own boxes, before their lines are looked
-  // up (both answers keep both blocks and change nothing).
+  // asked first, from the blocks' own boxes (both answers keep both blocks
+  // and change nothing).
   const FloatRect common = IntersectRects(a->box, b->box);
   const float lower = std::min(a->box.height, b->box.height);
   if (common.height <= 0.8f * lower) return NeighbourOutcome::kKeepBoth;
+  // What the boxes say of the pair: overlapping; a drop capital (or a larger
+  // line) on the left; a much taller fragment on the right; B just right of
+  // A. A pair that is none of these is kept as it is, before the blocks'
+  // first lines are looked up: in a row of table cells most neighbours lie
+  // apart, and each first line is two more places in memory to reach.
+  const float narrower = std::min(a->box.width, b->box.width);
+  const bool overlapping = common.width > 0;
+  const bool tallerOnTheLeft = HeightRatio(a->box.height, b->box.height) > 1.8f && b->box.x > a->box.x;
+  const bool tallerOnTheRight = HeightRatio(b->box.height, a->box.height) > 1.8f && b->box.x > a->box.x;
+  const bool besideA = common.width < 0.2f * narrower && common.width < 10 &&
+                       b->box.x > a->box.x && b->box.x < a->box.x + a->box.width + 20;
+  if (!overlapping && !tallerOnTheLeft && !tallerOnTheRight && !besideA) return NeighbourOutcome::kKeepBoth;
   CTextLine* la = FirstLineOfBlock(*a);
   CTextLine* lb = FirstLineOfBlock(*b);
   if (la == nullptr || lb == nullptr || IsTableLine(la) || IsTableLine(lb)) {
     return NeighbourOutcome::kKeepBoth;
   }
-  if (common.width > 0) {
+  if (overlapping) {
     if (MergeFirstLines(*a, *b, 0)) {
       RecomputeBox(*a);
       return NeighbourOutcome::kDropSecond;
@@ -89,12 +101,11 @@ NeighbourOutcome ResolvePair(CTextPage& page, CTextBase* first, CTextBase* secon
     }
   }
 
-  const float narrower = std::min(a->box.width, b->box.width);
   // A drop capital (or a larger line) on the left. The first lines' words
   // are looked up only for a fragment much taller than its neighbour, here
   // and below: most pairs pass by, and each word list is one more place in
   // memory to reach.
-  if (HeightRatio(a->box.height, b->box.height) > 1.8f && b->box.x > a->box.x) {
+  if (tallerOnTheLeft) {
     const CTextWord* wa = FirstWord(la);
     const CTextWord* wb = FirstWord(lb);
     if (wa == nullptr || wa->attributes.size < 18 || common.width > 0.7f * narrower) {
@@ -111,7 +122,7 @@ NeighbourOutcome ResolvePair(CTextPage& page, CTextBase* first, CTextBase* secon
   }
 
   // A much taller fragment on the right.
-  if (HeightRatio(b->box.height, a->box.height) > 1.8f && b->box.x > a->box.x) {
+  if (tallerOnTheRight) {
     const CTextWord* wb = FirstWord(lb);
     const bool singleLetter = lb->words.size() == 1 && lb->words.front()->text.size() <= 1;
     if ((wb != nullptr && wb->attributes.size >= 18) || singleLetter) {
@@ -124,8 +135,6 @@ NeighbourOutcome ResolvePair(CTextPage& page, CTextBase* first, CTextBase* secon
   // B continues A's text just to its right: it lies there, and its words
   // follow A's in capture order. The word orders (a walk over every word of
   // both blocks) are read only for blocks that lie so.
-  const bool besideA = common.width < 0.2f * narrower && common.width < 10 &&
-                       b->box.x > a->box.x && b->box.x < a->box.x + a->box.width + 20;
   if (!besideA) return NeighbourOutcome::kKeepBoth;
   const int64_t largestOfA = (aKnown ? known.range : BlockWordOrderRange(*a)).largest;
   known.range = BlockWordOrderRange(*b);
