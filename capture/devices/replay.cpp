@@ -149,7 +149,8 @@ bool NodeDispatcher::IsUnlimited(fz_matrix matrix, fz_irect scissor) {
 NodeDispatcher::NodeDispatcher(fz_device* dev, fz_matrix matrix, fz_irect scissor,
                                int drawingNumber)
     : dev_(dev), matrix_(matrix), scissor_(scissor), drawingNumber_(drawingNumber),
-      unlimited_(IsUnlimited(matrix, scissor)), scissorBounded_(IsBounded(scissor)),
+      unlimited_(IsUnlimited(matrix, scissor)), matrixUpright_(IsUprightMatrix(matrix)),
+      scissorBounded_(IsBounded(scissor)),
       scissorEdges_{static_cast<float>(scissor.x0), static_cast<float>(scissor.y0),
                     static_cast<float>(scissor.x1), static_cast<float>(scissor.y1)} {}
 
@@ -177,7 +178,7 @@ bool NodeDispatcher::IsBounded(fz_irect scissor) {
   if (unlimited_ && std::isfinite(box.x0) && std::isfinite(box.y0) && std::isfinite(box.x1) &&
       std::isfinite(box.y1))
     return fz_is_empty_irect(PixelsCovering(box));
-  const fz_rect pixels = TransformGlyphBox(box, matrix_);
+  const fz_rect pixels = TransformRunBox(box, matrix_, matrixUpright_);
   // A box with some width and height that overlaps the bounded scissor
   // (strictly, in floats) is kept: its left edge rounded down (or clamped)
   // lies left of its right edge rounded up and of the scissor's right edge,
@@ -214,7 +215,7 @@ bool NodeDispatcher::IsBounded(fz_irect scissor) {
   // change no more than the sign of a zero edge, which no pixel test sees).
   state.DispatchedGlyphExtent = unlimited_ || fz_is_infinite_rect(node.glyphExtent)
                                     ? node.glyphExtent
-                                    : TransformGlyphBox(node.glyphExtent, matrix_);
+                                    : TransformRunBox(node.glyphExtent, matrix_, matrixUpright_);
   if (IsStampedCommand(node.command)) drawingNumber_ = node.DrawingNumber;
   state.CurrentDrawingNumber = drawingNumber_;
 

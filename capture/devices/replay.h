@@ -56,6 +56,9 @@ class NodeDispatcher {
   fz_irect scissor_;
   int drawingNumber_;
   bool unlimited_;
+  // Whether the matrix neither turns nor skews (IsUprightMatrix), decided
+  // once for every box the replay transforms.
+  bool matrixUpright_;
   bool scissorBounded_;
   fz_rect scissorEdges_;  // the scissor's edges as floats (exact while bounded)
   int clipped_ = 0;      // skipped containers open
