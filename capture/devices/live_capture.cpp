@@ -35,7 +35,8 @@ class LiveSink : public NodeSink {
     }
     // A stroke shares a fill's number only when its path is the fill's
     // path object, so that object is kept until the next node has come.
-    fz_drop_path(ctx, fillPath_);
+    // (Most nodes follow no fill: the engine is called only to drop one.)
+    if (fillPath_) fz_drop_path(ctx, fillPath_);
     fillPath_ = node.command == NodeCommand::FillPath ? fz_keep_path(ctx, node.path) : nullptr;
     if (!AddPaint(ctx, node)) fz_throw(ctx, FZ_ERROR_MEMORY, "out of memory while capturing the page");
     if (hold) {
