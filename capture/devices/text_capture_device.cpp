@@ -517,7 +517,8 @@ class TextCaptureSession {
   [[gnu::noinline]] PieceJoin JoinOfPieceAtPen(const fz_text_span& span, fz_point origin, fz_point unitDirection,
                              float textSize) const {
     const PieceEnd end{pen_, lastGlyphBox_, lastClip_, lastTextSize_, lastChar_};
-    const PieceStart start{origin, unitDirection, CurrentClip(), textSize, LeadingText(span)};
+    PieceStart start{origin, unitDirection, CurrentClip(), textSize, {}};
+    if (ReadsLeadingTextAfter(end)) start.leadingText = LeadingText(span);
     return JoinOfPiece(end, start);
   }
 

@@ -40,8 +40,6 @@ bool ClipKeepsWord(const PieceEnd& end, const PieceStart& start) {
   return fz_is_point_inside_rect(centre, start.clip) != 0;
 }
 
-bool IsDigit(int c) { return c >= '0' && c <= '9'; }
-
 // "st", "nd", "rd" or "th" in either case, alone.
 bool IsOrdinalSuffix(const std::u32string& text) {
   if (text.size() != 2) return false;
@@ -75,7 +73,7 @@ PieceJoin JoinOfPiece(const PieceEnd& end, const PieceStart& start) {
   if (!ClipKeepsWord(end, start)) return PieceJoin::kNewWord;
   const bool sameLook =
       std::fabs(across) <= 0.15f * larger && std::fabs(end.size - start.size) <= 0.1f * larger;
-  if (sameLook || (IsDigit(end.lastChar) && IsOrdinalSuffix(start.leadingText)))
+  if (sameLook || (ReadsLeadingTextAfter(end) && IsOrdinalSuffix(start.leadingText)))
     return PieceJoin::kSameWord;
   return PieceJoin::kMark;
 }

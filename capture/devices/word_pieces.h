@@ -54,4 +54,11 @@ enum class PieceJoin {
 //   an ordinal suffix after a digit ("23rd").
 PieceJoin JoinOfPiece(const PieceEnd& end, const PieceStart& start);
 
+// Whether JoinOfPiece reads the new piece's leading text after this end:
+// only an ordinal suffix after a digit needs it, so after any other
+// character a caller may leave it empty and spare making it.
+inline bool ReadsLeadingTextAfter(const PieceEnd& end) {
+  return end.lastChar >= '0' && end.lastChar <= '9';
+}
+
 }  // namespace capture

@@ -14,6 +14,7 @@ using capture::LeadingText;
 using capture::PieceEnd;
 using capture::PieceJoin;
 using capture::PieceStart;
+using capture::ReadsLeadingTextAfter;
 
 // The leading text of a span that shows `text` (a '~' stands for an item
 // that carries no character of its own, a further glyph of the one before).
@@ -43,6 +44,24 @@ std::u32string LeadingTextOf(const std::u32string& text) {
   return leading;
 }
 
+// A piece whose last glyph, `lastChar` in size 12, left the pen at (100, 200).
+PieceEnd EndAtPen(int lastChar) {
+  PieceEnd end;
+  end.pen = {100, 200};
+  end.lastGlyph = {94, 190, 100, 202};
+  end.size = 12;
+  end.lastChar = lastChar;
+  return end;
+}
+
+// A piece starting at that pen, raised and smaller.
+PieceStart RaisedAtPen() {
+  PieceStart start;
+  start.origin = {100, 196};
+  start.size = 8;
+  return start;
+}
+
 TEST(WordPieces, LeadingTextRunsToTheFirstBlankAndHoldsAtMostThree) {
   const struct {
     std::u32string shown;
@@ -57,20 +76,47 @@ TEST(WordPieces, LeadingTextRunsToTheFirstBlankAndHoldsAtMostThree) {
 
 TEST(WordPieces, AnOrdinalSuffixJoinsTheNumberAndALongerWordDoesNot) {
   // "23" ends at the pen; the piece starts there, raised and smaller.
-  PieceEnd end;
-  end.pen = {100, 200};
-  end.lastGlyph = {94, 190, 100, 202};
-  end.size = 12;
-  end.lastChar = '3';
-  PieceStart start;
-  start.origin = {100, 196};
-  start.size = 8;
+  const PieceEnd end = EndAtPen('3');
+  PieceStart start = RaisedAtPen();
   start.leadingText = LeadingTextOf(U"rd");
   EXPECT_EQ(JoinOfPiece(end, start), PieceJoin::kSameWord);
   start.leadingText = LeadingTextOf(U"rdx");
   EXPECT_EQ(JoinOfPiece(end, start), PieceJoin::kMark);
   start.leadingText = LeadingTextOf(U"thus");
   EXPECT_EQ(JoinOfPiece(end, start), PieceJoin::kMark);
+}
+
+// The leading text is read only after a digit: after any other last
+// character the join is the same whatever the new piece starts with, so the
+// capture may leave it unmade; after a digit it decides a raised piece.
+TEST(WordPieces, TheLeadingTextMattersOnlyAfterADigit) {
+  const struct {
+    int lastChar;
+    bool digit;
+  } ends[] = {{'0', true}, {'3', true}, {'9', true}, {'/', false}, {':', false},
+              {'a', false}, {'R', false}, {0x20, false}, {0x0663, false}};
+  const std::u32string leadings[] = {U"rd", U"TH", U"nd", U"x", U"rdx"};
+  for (const auto& e : ends) {
+    const PieceEnd end = EndAtPen(e.lastChar);
+    EXPECT_EQ(ReadsLeadingTextAfter(end), e.digit) << "last character " << e.lastChar;
+    PieceStart onBaseline;
+    onBaseline.origin = end.pen;
+    onBaseline.size = end.size;
+    for (PieceStart start : {onBaseline, RaisedAtPen()}) {
+      const PieceJoin unmade = JoinOfPiece(end, start);
+      for (const std::u32string& leading : leadings) {
+        start.leadingText = leading;
+        if (!e.digit) {
+          EXPECT_EQ(JoinOfPiece(end, start), unmade) << "last character " << e.lastChar;
+        }
+      }
+    }
+  }
+  // After a digit a raised "rd" joins the number, where nothing read marks it.
+  PieceStart raised = RaisedAtPen();
+  EXPECT_EQ(JoinOfPiece(EndAtPen('3'), raised), PieceJoin::kMark);
+  raised.leadingText = U"rd";
+  EXPECT_EQ(JoinOfPiece(EndAtPen('3'), raised), PieceJoin::kSameWord);
 }
 
 }  // namespace
