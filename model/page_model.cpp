@@ -1,5 +1,6 @@
 #include "model/page_model.h"
 
+#include <array>
 #include <cstddef>
 #include <system_error>
 #include <typeinfo>
@@ -49,14 +50,6 @@ void FetchWordAhead(const CTextWord* word) {
   __builtin_prefetch(&word->characterBoxes);
 }
 
-// How many cells ahead a table's teardown fetches.
-constexpr std::size_t kCellsAhead = 2;
-
-// Asks for what deleting a cell reads first: its content and extra text.
-void FetchCellAhead(const LogicTableCell* cell) {
-  if (cell != nullptr) __builtin_prefetch(cell);
-}
-
 // Deletes the objects of the list in its order, fetching those ahead.
 void DeleteObjectsInOrder(ObjectList& objects) {
   const std::size_t count = objects.size();
@@ -66,6 +59,100 @@ void DeleteObjectsInOrder(ObjectList& objects) {
     objects[i].reset();
   }
   objects.clear();
+}
+
+// How many entries of a list ahead of the one deleted have their trees
+// fetched (a page's objects and floating blocks, a table's cells). A page's
+// object is mostly a chain: a block holding a paragraph holding a line
+// holding a few words, a cell holding a paragraph holding its lines, each in
+// its own block of memory, so that deleting one waits on one fetch after
+// another. Each tree goes one step down for every second entry deleted: a
+// step then finds what the step before asked for arrived, where a step for
+// every entry (a cell is deleted quickly) read it while it was on its way.
+constexpr std::size_t kTreesAhead = 16;
+
+// Fetches a tree ahead of its deletion, one step at a time down the chain
+// of first children: each step reads only what the step before asked for
+// (a cell or floating block, then what it holds; an object, then its lists,
+// then its words and first child), so that the fetches of several trees are
+// under way at once instead of each one waiting in turn. It reads only
+// objects the tree owns; borrowed words are only asked for, never read.
+class TreeFetch {
+ public:
+  void Start(const CTextBase* object) {
+    Stop();
+    node_ = object;
+    if (object != nullptr) __builtin_prefetch(object);
+  }
+  // A cell or a floating block: its tree starts at what it holds.
+  void Start(const LogicTableCell* cell) {
+    Stop();
+    cell_ = cell;
+    if (cell != nullptr) __builtin_prefetch(cell);
+  }
+  void Start(const FloatingBlock* floating) {
+    Stop();
+    floating_ = floating;
+    if (floating != nullptr) __builtin_prefetch(floating);
+  }
+  void Stop() {
+    cell_ = nullptr;
+    floating_ = nullptr;
+    node_ = nullptr;
+    listsAsked_ = false;
+  }
+
+  void Step() {
+    if (cell_ != nullptr) {
+      Start(static_cast<const CTextBase*>(cell_->content.get()));
+      return;
+    }
+    if (floating_ != nullptr) {
+      Start(static_cast<const CTextBase*>(floating_->block.get()));
+      return;
+    }
+    if (node_ == nullptr) return;
+    if (!HasLineKind(*node_)) {
+      node_ = nullptr;
+      return;
+    }
+    const auto* line = static_cast<const CTextLine*>(node_);
+    if (!listsAsked_) {
+      if (!line->words.empty()) __builtin_prefetch(line->words.data());
+      if (!line->children.empty()) __builtin_prefetch(line->children.data());
+      listsAsked_ = true;
+      return;
+    }
+    const std::size_t wordCount = line->words.size();
+    for (std::size_t i = 0; i < kWordsAhead && i < wordCount; ++i) FetchWordAhead(line->words[i]);
+    Start(line->children.empty() ? nullptr : line->children.front().get());
+  }
+
+ private:
+  const LogicTableCell* cell_ = nullptr;
+  const FloatingBlock* floating_ = nullptr;
+  const CTextBase* node_ = nullptr;
+  bool listsAsked_ = false;
+};
+
+// Deletes the entries of a list of owning pointers in list order, as the
+// list's own destruction would, fetching the trees of those ahead.
+template <typename List>
+void DeleteTreesInOrder(List& entries) {
+  const std::size_t count = entries.size();
+  std::array<TreeFetch, kTreesAhead> fetches;
+  for (std::size_t i = 0; i < kTreesAhead && i < count; ++i) fetches[i].Start(entries[i].get());
+  for (std::size_t i = 0; i < count; ++i) {
+    // The fetches of the others go on while this entry is deleted (half of
+    // them step, in turn); its slot then starts the entry kTreesAhead
+    // further on.
+    TreeFetch& slot = fetches[i % kTreesAhead];
+    slot.Stop();
+    for (std::size_t j = i % 2; j < kTreesAhead; j += 2) fetches[j].Step();
+    entries[i].reset();
+    if (i + kTreesAhead < count) slot.Start(entries[i + kTreesAhead].get());
+  }
+  entries.clear();
 }
 
 }  // namespace
@@ -138,29 +225,19 @@ CLogicTable::CLogicTable(const CLogicTable& source)
   }
 }
 
-// Deletes the cells in list order, as the list's own destruction would,
-// fetching the cells ahead and the next one's text: like a page, a table
-// is torn down long after it was built.
-CLogicTable::~CLogicTable() {
-  const std::size_t count = cells.size();
-  for (std::size_t i = 0; i < kCellsAhead && i < count; ++i) FetchCellAhead(cells[i].get());
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i + kCellsAhead < count) FetchCellAhead(cells[i + kCellsAhead].get());
-    if (i + 1 < count && cells[i + 1] != nullptr) __builtin_prefetch(cells[i + 1]->content.get());
-    cells[i].reset();
-  }
-  cells.clear();
-}
+// Like a page, a table is torn down long after it was built: its cells
+// are deleted in list order with the trees of those ahead fetched.
+CLogicTable::~CLogicTable() { DeleteTreesInOrder(cells); }
 
 CTextPage::~CTextPage() {
   if (!imagePath.empty()) {
     std::error_code ignored;
     std::filesystem::remove(imagePath, ignored);
   }
-  DeleteObjectsInOrder(textObjects);
+  DeleteTreesInOrder(textObjects);
   graphicGroups.clear();
   imageBoxes.clear();
-  floatingBlocks.clear();
+  DeleteTreesInOrder(floatingBlocks);
 }
 
 }  // namespace nsPDFData

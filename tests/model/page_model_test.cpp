@@ -232,7 +232,9 @@ TEST(PageModel, PageDeletesItsImageFileAndWhatItOwnsOnly) {
 // A page's teardown, which fetches the objects ahead of the one it deletes,
 // deletes every object and word of its trees exactly once, on a page of
 // many objects of every shape: chains, a bare line, an empty block, a
-// block of many lines, a table, copies that borrow or own their words.
+// block of many lines, tables of more cells than are fetched ahead (some
+// without content), copies that borrow or own their words, and more
+// floating blocks than are fetched ahead (one without a block).
 TEST(PageModel, PageDeletesEveryObjectOfAPageOfManyShapes) {
   using Words = RecycledAllocation<CTextWord>::Blocks;
   using Lines = RecycledAllocation<CTextLine>::Blocks;
@@ -277,19 +279,34 @@ TEST(PageModel, PageDeletesEveryObjectOfAPageOfManyShapes) {
       }
       case 5: {
         auto table = std::make_unique<CLogicTable>();
-        auto cell = std::make_unique<LogicTableCell>();
-        cell->content = std::make_unique<CTextLineCopy>(nsPDFData::kKindParagraph);
-        cell->content->ownsWords = true;
-        auto owned = std::make_unique<CTextLineCopy>(nsPDFData::kKindLine);
-        owned->words.push_back(NewWord(u"cell text"));
-        cell->content->children.push_back(std::move(owned));
-        table->cells.push_back(std::move(cell));
+        for (int j = 0; j < 20; ++j) {
+          auto cell = std::make_unique<LogicTableCell>();
+          if (j % 4 != 3) {
+            cell->content = std::make_unique<CTextLineCopy>(nsPDFData::kKindParagraph);
+            cell->content->ownsWords = true;
+            auto owned = std::make_unique<CTextLineCopy>(nsPDFData::kKindLine);
+            owned->words.push_back(NewWord(u"cell text"));
+            cell->content->children.push_back(std::move(owned));
+            words += 1;
+            lines += 2;
+          }
+          table->cells.push_back(std::move(cell));
+        }
         page->textObjects.push_back(std::move(table));
-        words += 1;
-        lines += 2;
         break;
       }
     }
+  }
+  for (int i = 0; i < 20; ++i) {
+    auto floating = std::make_unique<FloatingBlock>();
+    if (i != 5) {
+      std::vector<std::unique_ptr<CTextLine>> chain;
+      chain.push_back(LineOf({u"set", u"apart"}));
+      floating->block = BlockOf(std::move(chain));
+      words += 2;
+      lines += 3;
+    }
+    page->floatingBlocks.push_back(std::move(floating));
   }
   const std::size_t keptWords = Words::KeptCount();
   const std::size_t keptLines = Lines::KeptCount();
