@@ -80,59 +80,63 @@ constexpr std::size_t kTreesAhead = 16;
 class TreeFetch {
  public:
   void Start(const CTextBase* object) {
-    Stop();
     node_ = object;
+    next_ = object != nullptr ? Next::kLists : Next::kNothing;
     if (object != nullptr) __builtin_prefetch(object);
   }
   // A cell or a floating block: its tree starts at what it holds.
   void Start(const LogicTableCell* cell) {
-    Stop();
     cell_ = cell;
+    next_ = cell != nullptr ? Next::kCellContent : Next::kNothing;
     if (cell != nullptr) __builtin_prefetch(cell);
   }
   void Start(const FloatingBlock* floating) {
-    Stop();
     floating_ = floating;
+    next_ = floating != nullptr ? Next::kFloatingBlock : Next::kNothing;
     if (floating != nullptr) __builtin_prefetch(floating);
   }
-  void Stop() {
-    cell_ = nullptr;
-    floating_ = nullptr;
-    node_ = nullptr;
-    listsAsked_ = false;
-  }
+  void Stop() { next_ = Next::kNothing; }
 
   void Step() {
-    if (cell_ != nullptr) {
-      Start(static_cast<const CTextBase*>(cell_->content.get()));
-      return;
+    switch (next_) {
+      case Next::kNothing:
+        return;
+      case Next::kCellContent:
+        Start(static_cast<const CTextBase*>(cell_->content.get()));
+        return;
+      case Next::kFloatingBlock:
+        Start(static_cast<const CTextBase*>(floating_->block.get()));
+        return;
+      case Next::kLists: {
+        if (!HasLineKind(*node_)) {
+          next_ = Next::kNothing;
+          return;
+        }
+        const auto& line = static_cast<const CTextLine&>(*node_);
+        if (!line.words.empty()) __builtin_prefetch(line.words.data());
+        if (!line.children.empty()) __builtin_prefetch(line.children.data());
+        next_ = Next::kWordsAndChild;
+        return;
+      }
+      case Next::kWordsAndChild: {
+        const auto& line = static_cast<const CTextLine&>(*node_);
+        const std::size_t wordCount = line.words.size();
+        for (std::size_t i = 0; i < kWordsAhead && i < wordCount; ++i) FetchWordAhead(line.words[i]);
+        Start(line.children.empty() ? nullptr : line.children.front().get());
+        return;
+      }
     }
-    if (floating_ != nullptr) {
-      Start(static_cast<const CTextBase*>(floating_->block.get()));
-      return;
-    }
-    if (node_ == nullptr) return;
-    if (!HasLineKind(*node_)) {
-      node_ = nullptr;
-      return;
-    }
-    const auto* line = static_cast<const CTextLine*>(node_);
-    if (!listsAsked_) {
-      if (!line->words.empty()) __builtin_prefetch(line->words.data());
-      if (!line->children.empty()) __builtin_prefetch(line->children.data());
-      listsAsked_ = true;
-      return;
-    }
-    const std::size_t wordCount = line->words.size();
-    for (std::size_t i = 0; i < kWordsAhead && i < wordCount; ++i) FetchWordAhead(line->words[i]);
-    Start(line->children.empty() ? nullptr : line->children.front().get());
   }
 
  private:
+  // What the next step reads: the cell or floating block and what it
+  // holds, the object and its lists, or the object's words and first child.
+  enum class Next : unsigned char { kNothing, kCellContent, kFloatingBlock, kLists, kWordsAndChild };
+
   const LogicTableCell* cell_ = nullptr;
   const FloatingBlock* floating_ = nullptr;
   const CTextBase* node_ = nullptr;
-  bool listsAsked_ = false;
+  Next next_ = Next::kNothing;
 };
 
 // Deletes the entries of a list of owning pointers in list order, as the
