@@ -57,6 +57,8 @@ const EngineReadsOtherwise kExceptions[] = {
     {"extract_hidden.pdf", 1, "text under a later fill or image", {"Covered", "Pictured"}},
     {"extract_translucent.pdf", 1, "text under a later opaque fill", {"Blacked"}},
     {"extract_clipped.pdf", 1, "a word the clip cuts short", {"Trimmed"}},
+    {"capture_clips.pdf", 1, "a letter the clip cuts half away, which the engine joins to the last",
+     {"AH"}},
     {"words_scanned.pdf", 3, "invisible text on a bare page", {"Nothing", "shown"}},
     {"tabula-twotables.pdf", 1, "a footer below the clip of the page",
      {"宝印刷", "2014年05月08日", "09時14分", "17ページ", "Tess", "40", "20131220", "01"}},
