@@ -99,6 +99,19 @@ inline fz_rect RectOfLanes(__m128 lanes) {
 // taken from the box only where it lies strictly further out.
 inline __m128 FarEdgeSigns() { return _mm_setr_ps(0.0f, 0.0f, -0.0f, -0.0f); }
 
+// The box {x0, y0, x1, y1} as {x0, y0, -x1, -y1}, and back.
+inline __m128 HullLanes(__m128 box) { return _mm_xor_ps(box, FarEdgeSigns()); }
+inline fz_rect RectOfHull(__m128 hull) { return RectOfLanes(HullLanes(hull)); }
+
+// Folds the box {x0, y0, x1, y1} into the hull {x0, y0, -x1, -y1}: each
+// edge is taken from the box only where it lies strictly further out, never
+// a NaN of the box's, as std::min and std::max take it.
+inline void FoldIntoHull(__m128 box, __m128& hull) { hull = _mm_min_ps(HullLanes(box), hull); }
+
+// Every bit set in a lane of the box {x0, y0, x1, y1} whose edge lies after
+// its opposite one, or is NaN.
+inline __m128 InvertedEdges(__m128 box) { return _mm_cmpnle_ps(box, _mm_movehl_ps(box, box)); }
+
 // The boxes of a run of glyphs whose matrices share their linear terms and
 // whose boxes in the font share their lower and upper edges: what
 // fz_transform_rect gives for {x0, bottom, x1, top} under a glyph's matrix,
@@ -206,16 +219,15 @@ fz_rect UnionOfAll(const Range& range, BoxOf boxOf) {
   {
     constexpr float kMin = static_cast<float>(FZ_MIN_INF_RECT);
     constexpr float kMax = static_cast<float>(FZ_MAX_INF_RECT);
-    const __m128 farSigns = FarEdgeSigns();
     __m128 lanes = _mm_setr_ps(kMax, kMax, -kMin, -kMin);  // the empty rectangle's
     __m128 invalid = _mm_setzero_ps();
     for (const auto& element : range) {
       const __m128 b = LanesOfRect(boxOf(element));
-      invalid = _mm_or_ps(invalid, _mm_cmpnle_ps(b, _mm_movehl_ps(b, b)));
-      lanes = _mm_min_ps(_mm_xor_ps(b, farSigns), lanes);
+      invalid = _mm_or_ps(invalid, InvertedEdges(b));
+      FoldIntoHull(b, lanes);
     }
     if (_mm_movemask_ps(invalid) == 0) [[likely]] {
-      const fz_rect hull = RectOfLanes(_mm_xor_ps(lanes, farSigns));
+      const fz_rect hull = RectOfHull(lanes);
       if (WithinInfiniteEdges(hull)) [[likely]] return hull;
     }
   }

@@ -206,7 +206,7 @@ void ClipStrokePath(fz_context* ctx, fz_device* dev, const fz_path* path,
 // box covered by whole pixels) then lies inside the clip and is not empty,
 // so the clip cuts nothing of it.
 bool WhollyInside(__m128 glyph, __m128 clip) {
-  const __m128 within = _mm_cmpge_ps(_mm_xor_ps(glyph, FarEdgeSigns()), clip);
+  const __m128 within = _mm_cmpge_ps(HullLanes(glyph), clip);
   const __m128 size = _mm_sub_ps(_mm_movehl_ps(glyph, glyph), glyph);  // {x1 - x0, y1 - y0, ...}
   const __m128 spans = _mm_cmpge_ps(size, _mm_set1_ps(1));
   return _mm_movemask_ps(within) == 0xF && (_mm_movemask_ps(spans) & 3) == 3;
@@ -217,9 +217,8 @@ bool WhollyInside(__m128 glyph, __m128 clip) {
 void NoteClippedGlyphsOrFail(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm,
                              fz_irect clip) {
   const __m128 clipLanes =
-      _mm_xor_ps(_mm_setr_ps(static_cast<float>(clip.x0), static_cast<float>(clip.y0),
-                             static_cast<float>(clip.x1), static_cast<float>(clip.y1)),
-                 FarEdgeSigns());
+      HullLanes(_mm_setr_ps(static_cast<float>(clip.x0), static_cast<float>(clip.y0),
+                            static_cast<float>(clip.x1), static_cast<float>(clip.y1)));
   int spanBase = 0;  // the index of the span's first item over the whole node
   for (const fz_text_span* span = text->head; span; span = span->next) {
     VisitGlyphBoxes(ctx, *span, ctm,

@@ -40,9 +40,9 @@ struct GlyphHulls {
 
 // Folds the box {x0, y0, x1, y1} of a glyph with its origin at (e, f).
 [[gnu::always_inline]] inline void Fold(GlyphHulls& hulls, __m128 glyph, float e, float f) {
-  hulls.invalid = _mm_or_ps(hulls.invalid, _mm_cmpnle_ps(glyph, _mm_movehl_ps(glyph, glyph)));
-  hulls.extent = _mm_min_ps(_mm_xor_ps(glyph, FarEdgeSigns()), hulls.extent);
-  hulls.origins = _mm_min_ps(_mm_xor_ps(_mm_setr_ps(e, f, e, f), FarEdgeSigns()), hulls.origins);
+  hulls.invalid = _mm_or_ps(hulls.invalid, InvertedEdges(glyph));
+  FoldIntoHull(glyph, hulls.extent);
+  FoldIntoHull(_mm_setr_ps(e, f, e, f), hulls.origins);
 }
 
 // Folds each glyph VisitGlyphBoxes gives into the hulls, with the values
@@ -61,13 +61,6 @@ struct HullFolder {
     Fold(hulls, glyph, origin.x, origin.y);
   }
 };
-
-// The {x0, y0, -x1, -y1} of a hull as a rectangle.
-fz_rect RectOfHull(__m128 hull) {
-  float lanes[4];
-  _mm_storeu_ps(lanes, hull);
-  return {lanes[0], lanes[1], -lanes[2], -lanes[3]};
-}
 
 // What fz_bound_text unions the glyph boxes into, box by box as the engine
 // does (before widening it for the stroke and the glyph cache).
