@@ -188,6 +188,11 @@ struct CapturedTextPage {
   SpanStore lineSpans;
   // The id the next flushed span with a visible character receives.
   int NextSpanId = 0;
+  // Whether a span of the page may run straight up or down it
+  // (RunsUpOrDown). The text capture device clears it when it starts and
+  // sets it when a text object it captures runs so; a page made otherwise
+  // keeps it set, so that its spans are read for the answer.
+  bool mayRunUpOrDown = true;
 };
 
 }  // namespace capture

@@ -18,6 +18,7 @@
 #include "capture/devices/glyph_placement.h"
 #include "capture/devices/replay.h"
 #include "capture/devices/text_block_finder.h"
+#include "capture/devices/upright_turn.h"
 #include "capture/devices/word_pieces.h"
 #include "model/reading_order.h"
 
@@ -268,7 +269,9 @@ class TextCaptureSession {
  public:
   TextCaptureSession(fz_context* ctx, TextSheet& sheet, CapturedTextPage& page,
                      const PageFonts* fonts)
-      : ctx_(ctx), sheet_(sheet), page_(page), fonts_(fonts) {}
+      : ctx_(ctx), sheet_(sheet), page_(page), fonts_(fonts) {
+    page_.mayRunUpOrDown = false;
+  }
 
   // Captures every span of a text node; `rgb` is the fill colour over white
   // (0 to 255) for filled text, null for stroked, clipping and invisible
@@ -360,6 +363,10 @@ class TextCaptureSession {
                                        : fz_make_point(0, 0);
     spanMatrix_ = spanMatrix;
     spanDirection_ = unitDirection;
+    // Told here, once a text object, rather than by a later walk over every
+    // span of the page.
+    if (RunsUpOrDown(unitDirection)) [[unlikely]]
+      page_.mayRunUpOrDown = true;
     // Glyphs drawn all on one spot are laid out one after the other by the
     // font's own advances, so that their text reads as it is written
     // rather than being lost with boxes that have no width.

@@ -6,10 +6,6 @@
 namespace capture {
 namespace {
 
-// sin(10 degrees): the largest sideways part of a direction still taken as
-// straight up or down.
-constexpr float kSidewaysLimit = 0.1736f;
-
 size_t VisibleCharacters(const CapturedSpan& span) {
   size_t count = 0;
   for (const CapturedChar& c : span.chars) count += c.unicode != 0x20 ? 1 : 0;
@@ -21,11 +17,9 @@ size_t VisibleCharacters(const CapturedSpan& span) {
 // writing runs down the page with its glyphs upright: turning the page would
 // lay them on their side, so it counts as 0.
 int RunOf(const CapturedSpan& span) {
+  if (!RunsUpOrDown(span.direction)) return 0;
   if (span.style != nullptr && span.style->writingMode != 0) return 0;
-  if (!(std::fabs(span.direction.x) < kSidewaysLimit)) return 0;
-  if (span.direction.y < 0) return 90;
-  if (span.direction.y > 0) return 270;
-  return 0;
+  return span.direction.y < 0 ? 90 : 270;
 }
 
 bool AnySpanRunsUpOrDown(const CapturedTextPage& text) {
@@ -42,9 +36,10 @@ bool AnySpanRunsUpOrDown(const CapturedTextPage& text) {
 }  // namespace
 
 int UprightQuarterTurn(const CapturedTextPage& text) {
-  // Nearly every page runs left to right throughout: its spans answer that
-  // without their characters being read.
-  if (!AnySpanRunsUpOrDown(text)) return 0;
+  // Nearly every page runs left to right throughout: its capture says so,
+  // without its spans being read again (they left the cache long ago);
+  // else its spans answer it without their characters being read.
+  if (!text.mayRunUpOrDown || !AnySpanRunsUpOrDown(text)) return 0;
   size_t all = 0;
   size_t up = 0;
   size_t down = 0;

@@ -81,6 +81,8 @@ TEST(UprightQuarterTurn, ATurnedTableIsCapturedWithItsTextReadingAcross) {
     CapturedFixture page("turned_tables.pdf", p.pageNumber, 192, capture::CaptureBitmap::None);
     ASSERT_TRUE(page.ok) << page.error;
     capture::CaptureLock lock;
+    // The capture itself tells whether any text ran up or down the page.
+    EXPECT_TRUE(page.result->textPage.mayRunUpOrDown);
     ASSERT_EQ(capture::UprightQuarterTurn(page.result->textPage), p.turn);
 
     capture::PageCapture turned(page.context());
@@ -92,6 +94,7 @@ TEST(UprightQuarterTurn, ATurnedTableIsCapturedWithItsTextReadingAcross) {
     EXPECT_EQ(turned.bounds.y0, 0);
     EXPECT_EQ(turned.bounds.x1, 792);
     EXPECT_EQ(turned.bounds.y1, 612);
+    EXPECT_FALSE(turned.textPage.mayRunUpOrDown);
     EXPECT_EQ(capture::UprightQuarterTurn(turned.textPage), 0);
     // The table reads as printed: "Name" opens its first row at the top
     // left, "Price" closes it to the right, "Pears" opens the last row.
