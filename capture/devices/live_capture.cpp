@@ -1,6 +1,5 @@
 #include "capture/devices/live_capture.h"
 
-#include <algorithm>
 #include <climits>
 #include <new>
 
@@ -17,30 +16,21 @@ namespace {
 // published one of its own; no stamped node has it.
 constexpr int kTextPassNumber = INT_MIN;
 
-// Stamps the nodes, holds them (with references to their objects) and
-// passes them on to both captures a batch at a time, each as soon as
-// neither capture judges it by a box still to come.
-//
-// Interpreting a device call and capturing it each run a good deal of code.
-// Passed on one call at a time, the captures and the interpreter take turns
-// in the processor's instruction cache at every call and evict each other's
-// code; passed on in batches, the interpreter paints a batch with its code
-// warm, then the captures take the batch with theirs. Holding a batch costs
-// a reference to each of its objects, and keeps the texts and paths of that
-// many calls alive a little longer.
+// Stamps the nodes and passes each to both captures as soon as neither
+// judges it by a box still to come.
 class LiveSink : public NodeSink {
  public:
-  LiveSink(RecordedPage& held, bool keepAll, size_t passedOnTogether, OpaquePaints& opaque,
-           NodeDispatcher& text, NodeDispatcher& graphics)
-      : session_(held), held_(held), keepAll_(keepAll),
-        passedOnTogether_(std::max<size_t>(passedOnTogether, 1)), opaque_(opaque), text_(text),
+  LiveSink(RecordedPage& held, bool keepAll, OpaquePaints& opaque, NodeDispatcher& text,
+           NodeDispatcher& graphics)
+      : session_(held), held_(held), keepAll_(keepAll), opaque_(opaque), text_(text),
         graphics_(graphics) {}
 
   [[gnu::hot]] void Take(fz_context* ctx, RecordedNode& node) override {
     if (failed_) return;
-    KeepNodeObjects(ctx, node);
-    if (!session_.Append(node, true)) {
-      DropNodeObjects(ctx, node);
+    const bool hold = keepAll_ || Waiting() || NarrowsAtPop(node.command);
+    if (hold) KeepNodeObjects(ctx, node);
+    if (!session_.Append(node, hold)) {
+      if (hold) DropNodeObjects(ctx, node);
       fz_throw(ctx, FZ_ERROR_MEMORY, "out of memory while capturing the page");
     }
     // A stroke shares a fill's number only when its path is the fill's
@@ -49,7 +39,11 @@ class LiveSink : public NodeSink {
     if (fillPath_) fz_drop_path(ctx, fillPath_);
     fillPath_ = node.command == NodeCommand::FillPath ? fz_keep_path(ctx, node.path) : nullptr;
     if (!AddPaint(ctx, node)) fz_throw(ctx, FZ_ERROR_MEMORY, "out of memory while capturing the page");
-    if (held_.nodes().size() - next_ >= passedOnTogether_) PassOnHeld(ctx, false);
+    if (hold) {
+      PassOnHeld(ctx, false);
+    } else {
+      Dispatch(ctx, node);
+    }
   }
 
   // Passes on everything still held (a clip never popped keeps its box);
@@ -71,6 +65,7 @@ class LiveSink : public NodeSink {
   }
 
  private:
+  bool Waiting() const { return next_ < held_.nodes().size(); }
 
   bool AddPaint(fz_context* ctx, const RecordedNode& node) noexcept {
     try {
@@ -121,7 +116,6 @@ class LiveSink : public NodeSink {
   RecordingSession session_;
   RecordedPage& held_;
   bool keepAll_;
-  size_t passedOnTogether_;  // how many held nodes wait before a batch is passed on
   OpaquePaints& opaque_;
   NodeDispatcher& text_;
   NodeDispatcher& graphics_;
@@ -203,8 +197,7 @@ bool CaptureLive(fz_context* ctx, fz_page* page, bool keepRecording, PageCapture
     state.ReplayIndex = 0;
     NodeDispatcher text(devices.text, fz_identity, fz_infinite_irect, state.CurrentDrawingNumber);
     NodeDispatcher graphics(devices.graphics, fz_scale(scale, scale), box, kTextPassNumber);
-    LiveSink sink(out.recording, keepRecording, out.nodesPassedOnTogether, out.opaque, text,
-                  graphics);
+    LiveSink sink(out.recording, keepRecording, out.opaque, text, graphics);
     std::string sinkError;
     const bool interpreted = RunPageInto(ctx, page, out.turn, sink, contentErrors, error);
     const bool finished = sink.Finish(ctx, sinkError);

@@ -7,15 +7,11 @@
 // would show it: the same culling (text: none but empty boxes; graphics:
 // the page's pixel box), the same published state, the same order.
 //
-// The calls are held (with references to their objects) and passed on in
-// order, a batch at a time: the interpreter and the captures then keep
-// their code in the processor's cache for a batch of calls each, rather
-// than taking turns at every call.
-//
-// What a replay judges by a box that is only known later waits longer: a
-// clip or soft mask is narrowed at its pop to what it enclosed, so it and
-// what follows it are held until its box so far shows that neither capture
-// culls it, or until its pop.
+// What a replay judges by a box that is only known later waits: a clip or
+// soft mask is narrowed at its pop to what it enclosed, so it and what
+// follows it are held (with references to their objects) until its box so
+// far shows that neither capture culls it, or until its pop. What is held
+// is passed on, in order, as soon as it can be.
 //
 // The graphics replay of a recording starts from the drawing number the
 // text replay published last, which is the page's last; a region captured
@@ -34,10 +30,9 @@ namespace capture {
 // out.paths and out.regions, at the process-wide RenderResolution, without
 // a bitmap) and which paints are opaque (out.opaque), as the text replay
 // and the capture render of its recording would. With `keepRecording`
-// out.recording also holds the whole recording, else it ends empty. The
-// calls are passed on to the captures out.nodesPassedOnTogether at a time.
-// False with a message when the page cannot be interpreted or captured.
-// Hold the capture lock.
+// out.recording also holds the whole recording, else it ends empty. False
+// with a message when the page cannot be interpreted or captured. Hold the
+// capture lock.
 bool CaptureLive(fz_context* ctx, fz_page* page, bool keepRecording, PageCapture& out,
                  std::string& error);
 

@@ -13,7 +13,6 @@
 // The page extraction builds words, graphic groups and image boxes from it.
 #include <mupdf/fitz.h>
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -24,10 +23,6 @@
 #include "capture/devices/recording_device.h"
 
 namespace capture {
-
-// How many device calls a page captured as it is interpreted holds before it
-// passes them on to the captures (live_capture.h).
-inline constexpr std::size_t kNodesPassedOnTogether = 64;
 
 // Holds references into the document (fonts, images, Type 3 glyph
 // procedures): destroy it before the document is dropped.
@@ -50,9 +45,6 @@ struct PageCapture {
   // (the image areas are painted from it later, PaintCaptureArea) or
   // `keepRecording` asks for it (a listing of the nodes), else empty.
   bool keepRecording = false;
-  // The batch of calls the capture as the page is interpreted passes on at
-  // a time (at least one); what is captured does not depend on it.
-  std::size_t nodesPassedOnTogether = kNodesPassedOnTogether;
   RecordedPage recording;
   TextSheet sheet;
   CapturedTextPage textPage;

@@ -61,8 +61,7 @@ class CapturedFixture {
  public:
   explicit CapturedFixture(const std::string& fixture, int pageNumber = 1, float resolution = 192,
                            capture::CaptureBitmap bitmap = capture::CaptureBitmap::ForImageRegions,
-                           bool keepRecording = true,
-                           std::size_t nodesPassedOnTogether = capture::kNodesPassedOnTogether)
+                           bool keepRecording = true)
       : document_(fixture) {
     if (!document_.IsOpen()) {
       error = "cannot open " + fixture;
@@ -75,7 +74,6 @@ class CapturedFixture {
     }
     result = std::make_unique<capture::PageCapture>(document_.context());
     result->keepRecording = keepRecording;
-    result->nodesPassedOnTogether = nodesPassedOnTogether;
     ok = capture::CapturePage(document_.context(), page_, resolution, bitmap, *result, error);
   }
   ~CapturedFixture() {

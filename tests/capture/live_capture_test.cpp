@@ -3,7 +3,6 @@
 // with the recording kept or not.
 #include <gtest/gtest.h>
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -58,26 +57,18 @@ int NextDrawingNumber() {
 }
 
 TEST(LiveCapture, CapturesWhatTheReplayOfTheRecordingCaptures) {
-  // Whatever the batch of calls passed on to the captures at a time: one
-  // (each as it comes), a few (the batches end inside clips, masks and
-  // groups, and between a fill and its stroke), the conversions' or more
-  // than a fixture makes (all passed on when the page ends).
   for (const char* fixture : kFixtures) {
     // A bitmap asked for: recorded, then replayed into both captures.
     const CapturedFixture replayed(fixture);
     ASSERT_TRUE(replayed.ok) << fixture << ": " << replayed.error;
+    const CapturedFixture live(fixture, 1, 192, capture::CaptureBitmap::None);
+    ASSERT_TRUE(live.ok) << fixture << ": " << live.error;
+    capture::CaptureLock lock;
+    EXPECT_EQ(capture::DumpPageCapture(*live.result, 1),
+              capture::DumpPageCapture(*replayed.result, 1))
+        << fixture;
     const int nodes = static_cast<int>(replayed.result->recording.nodes().size());
-    for (const std::size_t batch : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7},
-                                    capture::kNodesPassedOnTogether, std::size_t{100000}}) {
-      const CapturedFixture live(fixture, 1, 192, capture::CaptureBitmap::None, true, batch);
-      ASSERT_TRUE(live.ok) << fixture << " in batches of " << batch << ": " << live.error;
-      capture::CaptureLock lock;
-      EXPECT_EQ(capture::DumpPageCapture(*live.result, 1),
-                capture::DumpPageCapture(*replayed.result, 1))
-          << fixture << " in batches of " << batch;
-      EXPECT_EQ(OpaqueIndexes(*live.result, nodes), OpaqueIndexes(*replayed.result, nodes))
-          << fixture << " in batches of " << batch;
-    }
+    EXPECT_EQ(OpaqueIndexes(*live.result, nodes), OpaqueIndexes(*replayed.result, nodes)) << fixture;
   }
 }
 
