@@ -378,8 +378,10 @@ template <bool kMirrorX, bool kMirrorY>
 [[gnu::always_inline]] inline __m128 TransformKeptBoxLanes(const fz_rect& box, __m128 ab,
                                                            __m128 cd, float e, float f) {
   const __m128 edges = LanesOfRect(box);
-  const __m128 xs = _mm_shuffle_ps(edges, edges, kMirrorX ? _MM_SHUFFLE(0, 0, 2, 2) : _MM_SHUFFLE(2, 2, 0, 0));
-  const __m128 ys = _mm_shuffle_ps(edges, edges, kMirrorY ? _MM_SHUFFLE(1, 1, 3, 3) : _MM_SHUFFLE(3, 3, 1, 1));
+  constexpr int kXs = kMirrorX ? _MM_SHUFFLE(0, 0, 2, 2) : _MM_SHUFFLE(2, 2, 0, 0);
+  constexpr int kYs = kMirrorY ? _MM_SHUFFLE(1, 1, 3, 3) : _MM_SHUFFLE(3, 3, 1, 1);
+  const __m128 xs = _mm_shuffle_ps(edges, edges, kXs);
+  const __m128 ys = _mm_shuffle_ps(edges, edges, kYs);
   return _mm_add_ps(_mm_add_ps(_mm_mul_ps(xs, ab), _mm_mul_ps(ys, cd)), _mm_setr_ps(e, f, e, f));
 }
 
