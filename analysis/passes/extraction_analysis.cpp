@@ -1,7 +1,6 @@
 #include "analysis/passes/extraction_analysis.h"
 
 #include "analysis/detection/table_detection.h"
-#include "analysis/features/baseline_rises.h"
 #include "analysis/features/decorations.h"
 #include "analysis/features/page_links.h"
 #include "analysis/features/picture_areas.h"
@@ -48,18 +47,16 @@ class ExtractionPasses final : public PageAnalysis {
     ::CollectDecorationShapes(page, candidates.strokes, candidates.filledShapes, strokesOnly);
   }
 
-  // In order: the words drawn above or below their lines' baselines (read
-  // while the lines are the page's own), the decorations, the tables and
-  // the pruning of the graphics they used (outputs that place text); for
-  // every output the drawings
+  // In order: the decorations, the tables and the pruning of the graphics
+  // they used (outputs that place text); for every output the drawings
   // turned into picture areas and the page links; last the layout pass of
   // the output type. The pruning leaves the candidates' pointers dangling:
-  // they are cleared.
+  // they are cleared. (The word builder set the rises of the words drawn
+  // above or below their lines' baselines as it closed each line.)
   void RunExtractionPasses(const ExtractionPassInput& input, nsPDFData::CTextPage& page,
                            DecorationCandidates& candidates) const override {
     TableRegionList tables;
     if (OutputPlacesText(input.settings.outputType)) {
-      SetPageBaselineRises(page);
       ::ApplyTextDecorations(false, candidates.filledShapes, page, candidates.strokes);
       if (input.detectTables && input.settings.useGivenTables) {
         BuildTablesFromUserAreas(input.settings.userTableAreas, page, candidates.filledShapes,

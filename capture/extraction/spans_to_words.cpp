@@ -18,6 +18,7 @@
 
 #include "capture/devices/capture_state.h"
 #include "capture/devices/glyph_clip_notes.h"
+#include "capture/extraction/baseline_rises.h"
 #include "capture/extraction/box_lanes.h"
 #include "model/geometry.h"
 #include "model/reading_order.h"
@@ -646,8 +647,10 @@ class WordBuilder {
     current_.reset();
   }
 
-  // Wraps the current line in a paragraph and a block of its box.
+  // Sets the rises of the current line's words, now final, and wraps the
+  // line in a paragraph and a block of its box.
   void CloseLine() {
+    SetBaselineRises(*current_);
     current_->box = lineBoxStale_ ? LineBoxFromWords(*current_) : lineBox_;
     lineBoxStale_ = false;
     const FloatRect box = current_->box;

@@ -15,8 +15,9 @@
 // characters of right-to-left words into reading order (reading_order.h),
 // rounds font sizes to half points, decides fonts, colours, bold and
 // italic, splits the captured lines where the gaps say a new line starts,
-// drops text drawn twice for a fake bold, and sends vertical runs to the
-// page's floating blocks. Every output line arrives as its own block (a
+// drops text drawn twice for a fake bold, sends vertical runs to the page's
+// floating blocks, and sets the rises of the words each closed line draws
+// above or below its baseline (baseline_rises.h). Every output line arrives as its own block (a
 // kind-5 block holding a kind-4 paragraph holding it).
 #include <string>
 #include <vector>

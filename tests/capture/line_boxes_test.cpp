@@ -3,24 +3,18 @@
 // word took its place on the line widens the line's box too.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
-#include "capture/devices/capture_state.h"
 #include "capture/extraction/spans_to_words.h"
-#include "support/fake_measure.h"
+#include "captured_line.h"
 
 namespace {
 
-struct Piece {
-  std::u16string text;
-  fz_rect box;  // the characters share it out evenly
-  bool continuesWord = false;
-};
+using capture_test::CapturedPiece;
 
 struct LineBoxCase {
   const char* what;
-  std::vector<Piece> pieces;  // one captured line, in capture order
+  std::vector<CapturedPiece> pieces;  // one captured line, in capture order
   std::vector<FloatRect> blocks;  // the box of each block made, in order
 };
 
@@ -28,36 +22,8 @@ struct LineBoxCase {
 // checking that its paragraph and line carry the same box and that it is
 // the union of the line's words.
 std::vector<FloatRect> BlockBoxes(const LineBoxCase& c) {
-  capture::CaptureLock lock;
-  capture::TextStyle style;
-  style.size = 12;
-  std::vector<std::vector<capture::CapturedChar>> chars(c.pieces.size());
-  std::vector<capture::CapturedSpan> spans(c.pieces.size());
-  for (std::size_t i = 0; i < c.pieces.size(); ++i) {
-    const Piece& piece = c.pieces[i];
-    const float step = (piece.box.x1 - piece.box.x0) / piece.text.size();
-    for (std::size_t k = 0; k < piece.text.size(); ++k) {
-      const float x = piece.box.x0 + k * step;
-      chars[i].push_back({{x, piece.box.y0, x + step, piece.box.y1}, piece.text[k], int(k)});
-    }
-    capture::CapturedSpan& span = spans[i];
-    span.box = piece.box;
-    span.chars = chars[i];
-    span.spanId = int(i);
-    span.replayIndex = int(i);
-    span.style = &style;
-    span.continuesWord = piece.continuesWord;
-  }
-  capture::CapturedTextPage text;
-  capture::CapturedTextBlock block;
-  block.lines.push_back({fz_empty_rect, spans});
-  text.blocks.push_back(block);
   nsPDFData::CTextPage page;
-  page.box = {0, 0, 612, 792};
-  std::vector<GraphicGroup*> filledShapes;
-  WordFontSettings fonts;
-  fonts.measure = testsupport::FakeMeasureText;
-  SpansToWords(text, filledShapes, fonts, nullptr, page);
+  capture_test::BuildCapturedLine(c.pieces, page);
 
   std::vector<FloatRect> boxes;
   for (const auto& item : page.textObjects) {
