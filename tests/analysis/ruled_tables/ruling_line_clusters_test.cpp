@@ -139,4 +139,40 @@ TEST(RulingLineClustersTest, ACurvedShapeInsideRejectsTheArea) {
   EXPECT_TRUE(d.regions.empty());
 }
 
+TEST(RulingLineClustersTest, OnlyACurveWhoseBoxLiesInTheGrownAreaCounts) {
+  // The area 100..200 across and down, grown by 6 on every side; each case
+  // one path of the page, its box set apart from its segment's ends.
+  const FloatRect area{100, 100, 100, 100};
+  const struct {
+    FloatRect box;
+    bool curve;
+    bool counts;
+  } cases[] = {
+      {{150, 150, 20, 20}, true, true},
+      {{150, 150, 20, 20}, false, false},  // a straight path inside
+      {{94, 94, 112, 112}, true, true},    // the grown area's very edges
+      {{93, 150, 20, 20}, true, false},    // out by 1 to the left
+      {{150, 150, 57, 20}, true, false},   // out by 1 to the right
+      {{150, 150, 20, 57}, true, false},   // out by 1 below
+      {{300, 300, 20, 20}, true, false},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::unique_ptr<GraphicGroup>> groups;
+    groups.push_back(StrokeGroup({150, 160}, {170, 180}));
+    groups.back()->box = c.box;
+    groups.back()->elements.front()->curve = c.curve;
+    EXPECT_EQ(ContainsCurvedShape(groups, area), c.counts) << c.box.x << "," << c.box.y << " curve " << c.curve;
+  }
+  // A curve inside among paths that do not count, before it or after it.
+  std::vector<std::unique_ptr<GraphicGroup>> groups;
+  groups.push_back(StrokeGroup({150, 160}, {170, 180}));
+  groups.push_back(StrokeGroup({150, 160}, {170, 180}));
+  groups.push_back(StrokeGroup({350, 360}, {370, 380}));
+  groups[1]->elements.front()->curve = true;
+  groups[2]->elements.front()->curve = true;
+  EXPECT_TRUE(ContainsCurvedShape(groups, area));
+  groups[1]->elements.front()->curve = false;
+  EXPECT_FALSE(ContainsCurvedShape(groups, area));
+}
+
 }  // namespace
