@@ -68,11 +68,20 @@ std::optional<float> NotesRowTop(const CLogicTable& table, const AreaBlocks& blo
   const int rows = static_cast<int>(table.rowBoundaries.size()) - 1;
   const int columns = static_cast<int>(table.columnBoundaries.size()) - 1;
   if (rows < 3 || columns < 2) return std::nullopt;
+  const auto spansEveryColumn = [columns](const LogicTableCell& cell) {
+    return cell.colStart == 1 && cell.colEnd == columns;
+  };
+  // Most tables end in a row of several cells. The cells come row by row,
+  // so that a look from the last cell back finds one of them at once,
+  // before the walk over every cell below reads them all.
+  const bool lastRowApart = std::any_of(table.cells.rbegin(), table.cells.rend(), [&](const auto& cell) {
+    return cell->rowEnd == rows && !(spansEveryColumn(*cell) && cell->rowStart == rows);
+  });
+  if (lastRowApart) return std::nullopt;
   const LogicTableCell* notes = nullptr;
   int wholeRows = 0;
   for (const auto& cell : table.cells) {
-    const bool whole = cell->colStart == 1 && cell->colEnd == columns;
-    if (cell->rowEnd == rows && !(whole && cell->rowStart == rows)) return std::nullopt;
+    const bool whole = spansEveryColumn(*cell);
     if (!whole) continue;
     if (cell->rowEnd == rows) {
       notes = cell.get();
