@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "analysis/features/decorations.h"
 #include "analysis/grid/table_grid.h"
@@ -205,12 +206,19 @@ bool CollectRulingLines(const std::vector<std::unique_ptr<GraphicGroup>>& groups
                         RulingLineList& horizontal, RulingLineList& vertical, float pageWidth,
                         float pageHeight, const WordBoxesSource& words) {
   if (groups.empty()) return false;
-  const ColouredFills fills(groups);
+  // The fills are only asked about for a white segment, which most pages
+  // have none of: they are gathered when the first one is met rather than
+  // in a walk over every path of the page beforehand.
+  std::optional<ColouredFills> fills;
+  const auto onColouredFill = [&](const GraphicElement& element, int drawingNumber) {
+    if (!fills) fills.emplace(groups);
+    return fills->Under(element, drawingNumber);
+  };
   for (const auto& group : groups) {
     if (group->filled || group->consumed || IsSmallBox(*group)) continue;
     for (const auto& element : group->elements) {
       if (element->curve) continue;
-      if (IsNearWhite(element->colour) && !fills.Under(*element, group->drawingNumber)) continue;
+      if (IsNearWhite(element->colour) && !onColouredFill(*element, group->drawingNumber)) continue;
       const LineAxis axis = AxisOf(*element);
       if (axis == LineAxis::kNone) continue;
       PrepareRulingLine(*element, axis == LineAxis::kHorizontal, group->drawingNumber);

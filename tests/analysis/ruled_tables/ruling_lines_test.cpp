@@ -53,6 +53,40 @@ TEST(RulingLinesTest, SegmentsBecomeLinesByTheirSlantAndColour) {
   }
 }
 
+TEST(RulingLinesTest, AWhiteStrokeIsALineOnlyOverAColouredFillPaintedBeforeIt) {
+  // A white stroke along y 150 from x 100 to 200 (its middle at 150, 150),
+  // drawn third, after a dark stroke elsewhere; the fill is listed first or
+  // last.
+  const RgbColour white{255, 255, 255};
+  const struct {
+    const char* name;
+    FloatRect fill;
+    RgbColour colour;
+    int fillDrawn;
+    bool line;
+  } cases[] = {
+      {"over a blue fill drawn before", {120, 140, 60, 20}, {0, 0, 255}, 1, true},
+      {"over a blue fill drawn after", {120, 140, 60, 20}, {0, 0, 255}, 4, false},
+      {"over a near-white fill", {120, 140, 60, 20}, {252, 252, 252}, 1, false},
+      {"beside a blue fill", {300, 140, 60, 20}, {0, 0, 255}, 1, false},
+      {"no fill at all", {}, {}, 0, false},
+  };
+  for (const bool fillLast : {false, true}) {
+    for (const auto& c : cases) {
+      Groups groups;
+      if (c.fillDrawn > 0 && !fillLast) groups.push_back(FilledRectGroup(c.fill, c.colour, c.fillDrawn));
+      groups.push_back(StrokeGroup({100, 400}, {200, 400}, 1, {0, 0, 0}, 2));
+      groups.push_back(StrokeGroup({100, 150}, {200, 150}, 1, white, 3));
+      const GraphicElement* stroke = groups.back()->elements.front().get();
+      if (c.fillDrawn > 0 && fillLast) groups.push_back(FilledRectGroup(c.fill, c.colour, c.fillDrawn));
+      const Collected lines = Collect(groups);
+      const bool found = std::find(lines.horizontal.begin(), lines.horizontal.end(), stroke) != lines.horizontal.end();
+      EXPECT_EQ(found, c.line) << c.name << (fillLast ? ", fill listed last" : "");
+      EXPECT_EQ(lines.horizontal.size(), 1u + (c.line ? 1u : 0u)) << c.name;
+    }
+  }
+}
+
 TEST(RulingLinesTest, FilledConsumedAndSmallBoxedGroupsGiveNoLines) {
   Groups groups;
   groups.push_back(StrokedRectGroup({100, 100, 15, 15}));  // a check box
