@@ -14,7 +14,6 @@ void InitTextAttributes(TextAttributes& attributes) {
 void DestroyTextAttributes(TextAttributes& attributes) {
   attributes.fontFamily.clear();
   attributes.secondFontName.clear();
-  attributes.thirdFontName.clear();
 }
 
 void InitLogicTableCell(LogicTableCell& cell) { cell = LogicTableCell{}; }

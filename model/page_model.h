@@ -26,6 +26,7 @@
 //
 // Coordinates are points in page space (model_types.h).
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -38,6 +39,7 @@
 #include "model/model_allocator.h"
 #include "model/model_types.h"
 #include "model/recycled_blocks.h"
+#include "model/shared_text.h"
 #include "platform/text_measure.h"
 
 struct TableRegion;
@@ -65,7 +67,6 @@ struct TextAttributes {
   FontName fontFamily;  // the output font family
   // The family again as the font-name table or the font override gave it.
   FontName secondFontName;
-  FontName thirdFontName;  // empty in the capture
   float size = 0;  // points, a whole or half point once the page builder set it
   int underlineKind = 0;  // 1 single, 2 double, 3 dashed
   int strikeCount = 0;  // 1 single, 2 double
@@ -76,10 +77,10 @@ struct TextAttributes {
   RgbaColour underlineColour;  // 0 to 255
 };
 
-// Empties the three names and sets every flag, kind and colour to 0; the
+// Empties the two names and sets every flag, kind and colour to 0; the
 // size is left as it is.
 void InitTextAttributes(TextAttributes& attributes);
-// Frees the three names.
+// Frees the two names.
 void DestroyTextAttributes(TextAttributes& attributes);
 
 namespace nsPDFData {
@@ -123,12 +124,14 @@ using WordList = std::vector<CTextWord*, ModelAllocator<CTextWord*>>;
 // line, and the fields are ordered by how often they are read, so that a
 // walk touches as few of its lines as it can:
 //  - line 0: the box, the order and the text (a short one in full);
-//  - line 1: the attributes' font names, size and flags;
-//  - line 2: the end of the underline colour, the link, the measured sizes
-//    and where the boxes are (with lines 0 and 1, all that deleting a word
-//    reads);
+//  - line 1: the attributes (font names, size, flags, underline colour);
+//  - line 2: the link, the measured sizes, the highlight flag and where the
+//    boxes are (with lines 0 and 1, all that deleting a word reads);
 //  - after them the character boxes, the colours and what only the
 //    word-processing flow and the writers read.
+// Six cache lines in all: the words of a page are most of what the page
+// model writes, and every line less is one less for the engine's own data
+// to lose from the cache.
 // Final, so that a line deletes its words without a call through the table
 // of their type.
 class alignas(64) CTextWord final : public CTextBase {
@@ -149,13 +152,16 @@ class alignas(64) CTextWord final : public CTextBase {
   // A soft hyphen U+00AD is stored as U+002D.
   std::u16string text;
   TextAttributes attributes;
-  std::u16string linkTarget;  // the address, or the page number as text
-  // Size of the text and of " " in the word's font from the measure
+  // The address, or the page number as text; few words have one, and a word
+  // without carries a null pointer.
+  SharedText linkTarget;
+  // Size of the text, and width of " ", in the word's font from the measure
   // callback; 0 means not measured.
   float measuredWidth = 0;
   float measuredHeight = 0;
   float blankWidth = 0;
-  float blankHeight = 0;
+  std::int8_t linkKind = kNoLink;
+  bool highlighted = false;
   // One per captured character in text order; a character beyond U+FFFF
   // takes two units of the text but one box. Most words have a handful,
   // kept in the word itself.
@@ -163,7 +169,6 @@ class alignas(64) CTextWord final : public CTextBase {
   // Fractions 0 to 1; the page builder sets alpha 255.
   RgbaColour colour{0, 0, 0, 1.0};
   RgbaColour highlightColour;
-  int linkKind = kNoLink;
   // Points the word's baseline lies above the baseline of its line on the
   // page (below when negative): a raised footnote mark or exponent, a
   // lowered index; 0 for a word on the line's baseline.
@@ -171,13 +176,14 @@ class alignas(64) CTextWord final : public CTextBase {
   // Extra spacing in points, multiples of 1/20.
   float characterSpacing = 0;
   float blankSpacing = 0;
-  // The word-processing flow writes the same value to both; 100 = unscaled.
-  std::array<int, 2> scalePercents{100, 100};
+  // The word-processing flow writes the same value to both; 100 = unscaled
+  // (the flow keeps it within 1 to 600).
+  std::array<std::int16_t, 2> scalePercents{100, 100};
   // Blanks to write after the word; -1 means a tab stop follows.
   int blanksAfter = 1;
   float tabPosition = 0;  // x of that tab stop relative to the line start
-  bool highlighted = false;
 };
+static_assert(sizeof(CTextWord) == 384, "a word takes six cache lines");
 
 // A line of words (kind 1), a flow paragraph or spacer (2), a paragraph (4)
 // or a block (5). Owns its words and children.

@@ -94,7 +94,7 @@ float LineEnd(CTextLine& line, float rightBound, TextMeasureCallback measure) {
   CTextWord* last = LastWord(line);
   if (last == nullptr) return line.box.Right();
   const CTextWord* before = line.words.size() > 1 ? line.words[line.words.size() - 2] : nullptr;
-  return std::min(last->box.Right() + MeasuredBlankSizeLike(*last, before, measure).width, rightBound);
+  return std::min(last->box.Right() + MeasuredBlankWidthLike(*last, before, measure), rightBound);
 }
 
 // Whether line `r`, of measured height `measured`, may join the group
@@ -290,7 +290,7 @@ float SpaceLines(CTextLine& flow, const std::vector<CTextLine*>& lines, float sp
     CTextLine& line = *lines[i];
     float right = line.box.Right();
     if (i + 1 < lines.size()) {
-      if (CTextWord* last = LastWord(line)) right += MeasuredBlankSize(*last, measure).width;
+      if (CTextWord* last = LastWord(line)) right += MeasuredBlankWidth(*last, measure);
     }
     right = std::min(right, column.right);
     line.box.width = right - line.box.x;

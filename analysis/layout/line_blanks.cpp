@@ -42,7 +42,7 @@ float ComputeLineBlanks(TextMeasureCallback measure, CTextLine& line, bool& hasT
     CTextWord& word = *words[i];
     CTextWord& next = *words[i + 1];
     const float gap = next.box.x - word.box.Right();
-    const float blank = MeasuredBlankSizeLike(word, i > 0 ? words[i - 1] : nullptr, measure).width;
+    const float blank = MeasuredBlankWidthLike(word, i > 0 ? words[i - 1] : nullptr, measure);
     const float unit = blank * ratio;
     const int n = unit > 0 ? BlankCount(gap / unit) : 0;
     if (n < 0) {

@@ -29,23 +29,22 @@ MeasuredSize MeasuredWordSize(CTextWord& word, TextMeasureCallback measure) {
   return MeasureCached(word, word.text, measure, word.measuredWidth, word.measuredHeight);
 }
 
-MeasuredSize MeasuredBlankSize(CTextWord& word, TextMeasureCallback measure) {
+float MeasuredBlankWidth(CTextWord& word, TextMeasureCallback measure) {
   static const std::u16string kBlank = u" ";
-  return MeasureCached(word, kBlank, measure, word.blankWidth, word.blankHeight);
+  float height = 0;  // a blank's height is not kept
+  return MeasureCached(word, kBlank, measure, word.blankWidth, height).width;
 }
 
-MeasuredSize MeasuredBlankSizeLike(CTextWord& word, const CTextWord* sameFontWord,
-                                   TextMeasureCallback measure) {
+float MeasuredBlankWidthLike(CTextWord& word, const CTextWord* sameFontWord, TextMeasureCallback measure) {
   if (word.blankWidth > 0 || measure == nullptr || sameFontWord == nullptr ||
       !(sameFontWord->blankWidth > 0))
-    return MeasuredBlankSize(word, measure);
+    return MeasuredBlankWidth(word, measure);
   const TextAttributes& a = word.attributes;
   const TextAttributes& b = sameFontWord->attributes;
   if (a.size != b.size || a.bold != b.bold || a.italic != b.italic || !(a.fontFamily == b.fontFamily))
-    return MeasuredBlankSize(word, measure);
+    return MeasuredBlankWidth(word, measure);
   word.blankWidth = sameFontWord->blankWidth;
-  word.blankHeight = sameFontWord->blankHeight;
-  return {word.blankWidth, word.blankHeight};
+  return word.blankWidth;
 }
 
 float LineMeasuredHeight(CTextLine& line, TextMeasureCallback measure) {

@@ -17,15 +17,16 @@ struct MeasuredSize {
 // the callback fails, the size is 0 by 0 and nothing is cached.
 MeasuredSize MeasuredWordSize(nsPDFData::CTextWord& word, TextMeasureCallback measure);
 
-// The same for one blank (U+0020) in the word's font, in the blank cache.
-MeasuredSize MeasuredBlankSize(nsPDFData::CTextWord& word, TextMeasureCallback measure);
+// The same for the width of one blank (U+0020) in the word's font, in the
+// blank cache.
+float MeasuredBlankWidth(nsPDFData::CTextWord& word, TextMeasureCallback measure);
 
-// The blank size of `word` as MeasuredBlankSize gives it, but taken over
+// The blank width of `word` as MeasuredBlankWidth gives it, but taken over
 // from `sameFontWord` when that word's blank is cached and both words print
 // in the same font (family, size, bold, italic: all the measure reads), so
 // that the words of a line do not each measure the same blank.
-MeasuredSize MeasuredBlankSizeLike(nsPDFData::CTextWord& word, const nsPDFData::CTextWord* sameFontWord,
-                                   TextMeasureCallback measure);
+float MeasuredBlankWidthLike(nsPDFData::CTextWord& word, const nsPDFData::CTextWord* sameFontWord,
+                             TextMeasureCallback measure);
 
 // A table line's box height; otherwise the largest measured height of the
 // line's words, -1 when it has none.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "analysis/layout/layout_model.h"
 #include "analysis/layout/measured_sizes.h"
@@ -121,7 +122,7 @@ void SpreadOverWords(const nsPDFData::WordList& words, std::size_t blankWords, c
     if (word->blanksAfter < 1) continue;
     const float blanks = static_cast<float>(word->blanksAfter);
     const float wanted =
-        share * blanks + blanks * MeasuredBlankSize(*word, measure).width * fit.blankSpacing + blankCarry;
+        share * blanks + blanks * MeasuredBlankWidth(*word, measure) * fit.blankSpacing + blankCarry;
     word->blankSpacing = Twentieths(wanted / blanks);
     blankCarry = wanted - word->blankSpacing * blanks;
     lastWithBlanks = word;
@@ -140,7 +141,7 @@ bool GiveBlankSpacingToOneWord(CTextWord* tested, CTextWord* target, const Fit& 
     return false;
   const float total = room.blanks * fit.blankSpacing;
   const float testedRoom =
-      0.3f * static_cast<float>(tested->blanksAfter) * MeasuredBlankSize(*tested, measure).width;
+      0.3f * static_cast<float>(tested->blanksAfter) * MeasuredBlankWidth(*tested, measure);
   if (!(std::fabs(testedRoom) >= std::fabs(total)) || target->blanksAfter < 1) return false;
   target->blankSpacing = Twentieths(total / static_cast<float>(target->blanksAfter));
   if (fit.blankSpacing < 0) target->blankSpacing -= correction;
@@ -148,7 +149,8 @@ bool GiveBlankSpacingToOneWord(CTextWord* tested, CTextWord* target, const Fit& 
 }
 
 void ApplyScale(const nsPDFData::WordList& words, int scale) {
-  for (CTextWord* word : words) word->scalePercents = {scale, scale};
+  const auto percent = static_cast<std::int16_t>(scale);  // 1 to 600
+  for (CTextWord* word : words) word->scalePercents = {percent, percent};
 }
 
 // The last word before `end` (exclusive) whose blanks after is at least 1.
@@ -194,7 +196,7 @@ void FitSegment(const nsPDFData::WordList& words, int scale, bool last,
     if (i + 1 == words.size()) continue;
     gaps += words[i + 1]->box.x - word.box.Right();
     if (word.blanksAfter >= 1)
-      room.blanks += static_cast<float>(word.blanksAfter) * MeasuredBlankSize(word, measure).width;
+      room.blanks += static_cast<float>(word.blanksAfter) * MeasuredBlankWidth(word, measure);
   }
   room.available = gaps + widths;
   room.needed = room.measured + room.blanks;
@@ -239,7 +241,7 @@ void FitLineSpacing(float rightEdge, CTextLine& line, bool last, const FontList&
       continue;
     }
     if (word.blanksAfter >= 1)
-      room.blanks += static_cast<float>(word.blanksAfter) * MeasuredBlankSize(word, measure).width;
+      room.blanks += static_cast<float>(word.blanksAfter) * MeasuredBlankWidth(word, measure);
     if (word.blanksAfter <= 3) gaps += words[i + 1]->box.x - word.box.Right();
   }
   CTextWord& lastWord = *words.back();
@@ -247,7 +249,7 @@ void FitLineSpacing(float rightEdge, CTextLine& line, bool last, const FontList&
     lastWord.blanksAfter = 0;
   } else {
     lastWord.blanksAfter = 1;
-    lastBlank = MeasuredBlankSize(lastWord, measure).width;
+    lastBlank = MeasuredBlankWidth(lastWord, measure);
     gaps += rightEdge - lastWord.box.Right();
   }
   const bool scaling = line.needsScaling || (line.uniformFont && FontRecorded(fonts, *words.front()));
@@ -331,7 +333,7 @@ void FitRotatedLine(int angle, CTextLine& line, TextMeasureCallback measure) {
     }
     word.blanksAfter = 0;
     if (!(gap > 0)) continue;
-    const float blank = MeasuredBlankSize(word, measure).width;
+    const float blank = MeasuredBlankWidth(word, measure);
     float units = 0;
     if (!hasRatio || !Divide(gap, blank * ratio, units)) continue;
     int n = static_cast<int>(std::trunc(units));

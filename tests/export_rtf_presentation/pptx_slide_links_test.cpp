@@ -35,7 +35,7 @@ std::unique_ptr<nsPDFData::CTextPage> PageWithLink(Place place, int kind, std::u
   page->imageBoxes.push_back(pptxtest::Picture({100, 100, 50, 50}));
   CTextWord& blockWord = *dynamic_cast<CTextLine&>(
       *dynamic_cast<CTextLine&>(*page->textObjects[0]).children[0]).words[1];
-  const auto link = [&](int& linkKind, std::u16string& linkTarget) {
+  const auto link = [&](auto& linkKind, auto& linkTarget) {
     linkKind = kind;
     linkTarget = target;
   };

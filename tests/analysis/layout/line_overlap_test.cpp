@@ -178,8 +178,7 @@ TEST(MeasuredSizes, AreMeasuredOnceAndCachedInTheWord) {
   EXPECT_EQ(measureCalls, 1);
   EXPECT_FLOAT_EQ(word.measuredWidth, 20);
 
-  const MeasuredSize blank = MeasuredBlankSize(word, CountingMeasure);
-  EXPECT_FLOAT_EQ(blank.width, 5);
+  EXPECT_FLOAT_EQ(MeasuredBlankWidth(word, CountingMeasure), 5);
   EXPECT_FLOAT_EQ(word.blankWidth, 5);
   EXPECT_EQ(measureCalls, 2);
 
@@ -205,24 +204,21 @@ TEST_P(BlankTakeover, TakesOverOnlyTheSameFontsMeasuredBlank) {
   CTextWord neighbour;
   neighbour.attributes.fontFamily = u"Serif";
   neighbour.attributes.size = 10;
-  if (GetParam().neighbourMeasured) {
-    neighbour.blankWidth = 7;  // not what the fake gives: shows where it came from
-    neighbour.blankHeight = 9;
-  }
+  // Not what the fake gives: shows where the width came from.
+  if (GetParam().neighbourMeasured) neighbour.blankWidth = 7;
   CTextWord word;
   word.attributes = neighbour.attributes;
   GetParam().change(word);
   measureCalls = 0;
-  const MeasuredSize blank = MeasuredBlankSizeLike(word, &neighbour, CountingMeasure);
+  const float blank = MeasuredBlankWidthLike(word, &neighbour, CountingMeasure);
   EXPECT_EQ(measureCalls, GetParam().expectedCalls);
   float width = 0;
   float height = 0;
   testsupport::FakeMeasureText(u" ", word.attributes.fontFamily, word.attributes.size, false, false,
                                width, height);
   const bool takenOver = GetParam().expectedCalls == 0;
-  EXPECT_FLOAT_EQ(blank.width, takenOver ? 7 : width);
-  EXPECT_FLOAT_EQ(blank.height, takenOver ? 9 : height);
-  EXPECT_FLOAT_EQ(word.blankWidth, blank.width);
+  EXPECT_FLOAT_EQ(blank, takenOver ? 7 : width);
+  EXPECT_FLOAT_EQ(word.blankWidth, blank);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -244,14 +240,14 @@ TEST(MeasuredSizes, BlankTakeoverKeepsTheWordsOwnCacheAndNeedsAMeasure) {
   cached.attributes.size = 10;
   cached.blankWidth = 3;
   measureCalls = 0;
-  EXPECT_FLOAT_EQ(MeasuredBlankSizeLike(cached, &neighbour, CountingMeasure).width, 3);
+  EXPECT_FLOAT_EQ(MeasuredBlankWidthLike(cached, &neighbour, CountingMeasure), 3);
   EXPECT_EQ(measureCalls, 0);
   // Without a measure nothing is measured and nothing is taken over.
   CTextWord fresh;
   fresh.attributes.size = 10;
-  EXPECT_FLOAT_EQ(MeasuredBlankSizeLike(fresh, &neighbour, nullptr).width, 0);
+  EXPECT_FLOAT_EQ(MeasuredBlankWidthLike(fresh, &neighbour, nullptr), 0);
   EXPECT_FLOAT_EQ(fresh.blankWidth, 0);
-  EXPECT_FLOAT_EQ(MeasuredBlankSizeLike(fresh, nullptr, CountingMeasure).width, 5);
+  EXPECT_FLOAT_EQ(MeasuredBlankWidthLike(fresh, nullptr, CountingMeasure), 5);
   EXPECT_EQ(measureCalls, 1);
 }
 

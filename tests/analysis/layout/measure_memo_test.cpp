@@ -144,8 +144,8 @@ TEST(MeasureMemo, WordsOfTheSameTextAndFontShareOneMeasure) {
   numberedCalls = 0;
   const MeasuredSize a = MeasuredWordSize(first, NumberedMeasure);
   const MeasuredSize b = MeasuredWordSize(second, NumberedMeasure);
-  MeasuredBlankSize(first, NumberedMeasure);
-  MeasuredBlankSize(second, NumberedMeasure);
+  MeasuredBlankWidth(first, NumberedMeasure);
+  MeasuredBlankWidth(second, NumberedMeasure);
   EXPECT_EQ(numberedCalls, 2);  // the text once, the blank once
   EXPECT_EQ(a.width, b.width);
   EXPECT_EQ(a.height, b.height);
