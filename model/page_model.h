@@ -209,9 +209,18 @@ class CTextLine : public CTextBase {
   WordList words;
   // The lines of a paragraph, or the paragraphs and tables of a block.
   ObjectList children;
+  // What a copy takes from its source and a copy's teardown reads, beside
+  // the kind and the lists: a copy and its teardown read one piece of the
+  // line rather than its far end too.
+  float reservedValue = 0;
+  bool spacer = false;
+  bool needsScaling = false;
+  bool uniformFont = true;  // every word has the first word's family and size
+  // Read by a copy only (CTextLineCopy): whether it owns its words. Any
+  // other line owns its words whatever this says.
+  bool ownsWords = false;
   // Horizontal gaps between the pieces of a block.
   std::vector<FloatRect> columnGaps;
-  float reservedValue = 0;
   float measuredHeight = 0;
   // Word-processing flow paragraph values.
   float spaceBefore = 0;  // twentieths of a point
@@ -221,11 +230,6 @@ class CTextLine : public CTextBase {
   int lineRule = 0;  // 1 single, 2 exact, 3 multiple
   float lineValue = 0;
   float largestFontSize = 0;
-  // Last, so that a copy's flag fits in the room after them and a copy
-  // keeps the size of a line (and reuses its blocks).
-  bool spacer = false;
-  bool needsScaling = false;
-  bool uniformFont = true;  // every word has the first word's family and size
 };
 
 // A copy of a line that shares the words of its source. Final, so that a
@@ -242,8 +246,6 @@ class CTextLineCopy final : public CTextLine {
   // With ownsWords set, deletes its words and hands the flag down to each
   // child copy before deleting it; otherwise leaves the words alone.
   ~CTextLineCopy() override;
-
-  bool ownsWords = false;
 };
 static_assert(sizeof(CTextLineCopy) == sizeof(CTextLine), "a copy reuses the blocks of lines");
 
