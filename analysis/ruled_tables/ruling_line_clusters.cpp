@@ -128,15 +128,13 @@ void RemoveInnerBoxes(TableRegion& region) {
 
 bool ContainsCurvedShape(const std::vector<std::unique_ptr<GraphicGroup>>& groups,
                          const FloatRect& r) {
-  // Whether a path lies in the area is read from its box first: the
-  // elements of one outside it, each a block of its own, are never read.
   for (const auto& group : groups) {
+    const bool curved = std::any_of(group->elements.begin(), group->elements.end(),
+                                    [](const auto& element) { return element->curve; });
+    if (!curved) continue;
     const FloatRect& g = group->box;
-    const bool inside =
-        r.x <= g.x + 6 && r.y <= g.y + 6 && r.Right() + 6 >= g.Right() && r.Bottom() + 6 >= g.Bottom();
-    if (!inside) continue;
-    if (std::any_of(group->elements.begin(), group->elements.end(),
-                    [](const auto& element) { return element->curve; }))
+    if (r.x <= g.x + 6 && r.y <= g.y + 6 && r.Right() + 6 >= g.Right() &&
+        r.Bottom() + 6 >= g.Bottom())
       return true;
   }
   return false;
