@@ -51,7 +51,9 @@ TEST(SkinScrollFrame, BarsShowOnlyWhenTheContentDoesNotFit) {
     // thick where one does.
     EXPECT_EQ(skinned.area.viewport()->width(), inside.width() - (c.vertical ? 15 : 0));
     EXPECT_EQ(skinned.area.viewport()->height(), inside.height() - (c.horizontal ? 15 : 0));
-    if (c.vertical && !c.horizontal) EXPECT_EQ(vertical->height(), inside.height());
+    if (c.vertical && !c.horizontal) {
+      EXPECT_EQ(vertical->height(), inside.height());
+    }
     QWidget* corner = SkinCorner(skinned.area);
     ASSERT_NE(corner, nullptr);
     EXPECT_EQ(corner->isVisible(), c.vertical && c.horizontal);
