@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "analysis/grid/dangling_lines.h"
 #include "model/geometry.h"
@@ -210,6 +211,13 @@ void BuildLogicTableCells(CLogicTable& table, TableRegion& region) {
   const int columns = static_cast<int>(columnBoundaries) - 1;
   OccupiedSquares occupied(rows, columns);
   const MiddleStarts starts(region, table.rowBoundaries, table.columnBoundaries);
+  // A cell starts at each square no cell covers yet, most squares on a
+  // ruled grid: the list is made room for once rather than grown through
+  // its doublings (a grid of squares beyond the first few thousand grows
+  // past that room as before).
+  constexpr std::size_t kCellsRoomedAtOnce = 4096;
+  table.cells.reserve(table.cells.size() +
+                      std::min((rowBoundaries - 1) * (columnBoundaries - 1), kCellsRoomedAtOnce));
   for (int r = 1; r <= rows; ++r) {
     for (int c = 1; c <= columns; ++c) {
       if (!occupied.Taken(r, c)) CreateMergedCell(table, occupied, r, c, region, starts);
