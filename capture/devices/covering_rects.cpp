@@ -7,9 +7,10 @@ namespace {
 
 constexpr int64_t kCellSize = 64;         // points
 constexpr int64_t kMaxCellsPerBox = 256;  // larger boxes are checked one by one
-// A letter page spans 130 cells; a list is kept over a page when it holds
-// at most this many.
-constexpr size_t kMaxKeptCells = 2048;
+// A letter page spans 130 cells: the table starts with room for twice as
+// many, and is kept over a page when it has at most kMaxKeptSlots slots.
+constexpr size_t kFirstSlots = 512;
+constexpr size_t kMaxKeptSlots = 4096;
 
 IntBox Normalised(int x0, int y0, int x1, int y1) {
   return {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
@@ -38,6 +39,40 @@ int64_t CoveringRectList::CellKey(int64_t cx, int64_t cy) {
   return (cx << 32) ^ (cy & 0xFFFFFFFF);
 }
 
+std::size_t CoveringRectList::SlotOf(int64_t key) const {
+  const std::size_t mask = cells_.size() - 1;
+  // Fibonacci hashing: the cells of a row differ in the high half of the
+  // key, those of a column in the low half, and both spread over the slots.
+  const uint64_t spread = static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15u;
+  std::size_t slot = static_cast<std::size_t>(spread >> 32) & mask;
+  while (cells_[slot].newest >= 0 && cells_[slot].key != key) slot = (slot + 1) & mask;
+  return slot;
+}
+
+void CoveringRectList::GrowCells() {
+  std::vector<Cell> old(cells_.empty() ? kFirstSlots : 2 * cells_.size(), Cell{0, -1});
+  old.swap(cells_);
+  taken_.clear();
+  for (const Cell& cell : old) {
+    if (cell.newest < 0) continue;
+    const std::size_t slot = SlotOf(cell.key);
+    cells_[slot] = cell;
+    taken_.push_back(slot);
+  }
+}
+
+void CoveringRectList::ListInCell(int64_t key, int box) {
+  if (2 * (taken_.size() + 1) > cells_.size()) GrowCells();
+  const std::size_t slot = SlotOf(key);
+  Cell& cell = cells_[slot];
+  if (cell.newest < 0) {
+    cell.key = key;
+    taken_.push_back(slot);
+  }
+  entries_.push_back({box, cell.newest});
+  cell.newest = static_cast<int>(entries_.size() - 1);
+}
+
 void CoveringRectList::AddCoveringRect(int x0, int y0, int x1, int y1) {
   const IntBox box = Normalised(x0, y0, x1, y1);
   const int id = static_cast<int>(boxes_.size());
@@ -48,7 +83,7 @@ void CoveringRectList::AddCoveringRect(int x0, int y0, int x1, int y1) {
     return;
   }
   for (int64_t cy = cells.cy0; cy <= cells.cy1; ++cy)
-    for (int64_t cx = cells.cx0; cx <= cells.cx1; ++cx) cells_[CellKey(cx, cy)].push_back(id);
+    for (int64_t cx = cells.cx0; cx <= cells.cx1; ++cx) ListInCell(CellKey(cx, cy), id);
 }
 
 bool CoveringRectList::CoveringRectsOverlap(int x0, int y0, int x1, int y1) const {
@@ -59,12 +94,12 @@ bool CoveringRectList::CoveringRectsOverlap(int x0, int y0, int x1, int y1) cons
                        [&](const IntBox& box) { return Intersect(box, query); });
   for (int id : wideBoxes_)
     if (Intersect(boxes_[id], query)) return true;
+  if (taken_.empty()) return false;
   for (int64_t cy = cells.cy0; cy <= cells.cy1; ++cy) {
     for (int64_t cx = cells.cx0; cx <= cells.cx1; ++cx) {
-      const auto found = cells_.find(CellKey(cx, cy));
-      if (found == cells_.end()) continue;
-      for (int id : found->second)
-        if (Intersect(boxes_[id], query)) return true;
+      for (int entry = cells_[SlotOf(CellKey(cx, cy))].newest; entry >= 0;
+           entry = entries_[entry].previous)
+        if (Intersect(boxes_[entries_[entry].box], query)) return true;
     }
   }
   return false;
@@ -73,14 +108,17 @@ bool CoveringRectList::CoveringRectsOverlap(int x0, int y0, int x1, int y1) cons
 void CoveringRectList::Clear() {
   boxes_.clear();
   wideBoxes_.clear();
-  // The next page mostly fills the same cells: their lists are emptied and
-  // kept rather than freed and made again, unless there are more of them
-  // than pages usually fill.
-  if (cells_.size() > kMaxKeptCells) {
+  entries_.clear();
+  // The next page mostly fills the same number of cells: the table is kept
+  // and only its taken slots freed, unless it grew larger than pages
+  // usually need.
+  if (cells_.size() > kMaxKeptSlots) {
     cells_.clear();
-    return;
+    cells_.shrink_to_fit();
+  } else {
+    for (std::size_t slot : taken_) cells_[slot].newest = -1;
   }
-  for (auto& [key, ids] : cells_) ids.clear();
+  taken_.clear();
 }
 
 }  // namespace capture

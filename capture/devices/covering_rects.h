@@ -5,9 +5,12 @@
 //
 // Boxes are bucketed on a coarse grid, so that a page with many fills is
 // checked in time proportional to the boxes near each fill, not to all of
-// them.
+// them. The cells live in one flat open-addressed table and their lists are
+// chains through one array of entries, so that adding, checking and
+// clearing (once a page) touch a few dense arrays rather than a node and a
+// list per cell.
+#include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace capture {
@@ -26,7 +29,7 @@ class CoveringRectList {
   // True when some listed box and the given one (corners in either order)
   // intersect with a width above 0 and a height above 0.
   bool CoveringRectsOverlap(int x0, int y0, int x1, int y1) const;
-  // Forgets every box (the cells' lists may keep their room).
+  // Forgets every box (the cell table may keep its room).
   void Clear();
 
   // The boxes in the order added, each with x0 <= x1 and y0 <= y1.
@@ -40,9 +43,31 @@ class CoveringRectList {
   static CellRange CellsOf(const IntBox& box);
   static int64_t CellKey(int64_t cx, int64_t cy);
 
+  // A box listed in a cell, and the entry listed in the same cell before
+  // it (-1 for the cell's first).
+  struct Entry {
+    int box;
+    int previous;
+  };
+  // A cell of the table: its key and its newest entry (-1 for a free slot).
+  struct Cell {
+    int64_t key;
+    int newest;
+  };
+
+  // The slot of the cell with the key: its own, or the free one it takes.
+  std::size_t SlotOf(int64_t key) const;
+  // Lists the box in the cell with the key, taking a slot for the cell when
+  // it has none.
+  void ListInCell(int64_t key, int box);
+  // Makes the table twice as large, each cell in its new slot.
+  void GrowCells();
+
   std::vector<IntBox> boxes_;
-  std::unordered_map<int64_t, std::vector<int>> cells_;
-  std::vector<int> wideBoxes_;  // boxes spanning too many cells to bucket
+  std::vector<Entry> entries_;
+  std::vector<Cell> cells_;        // a power of two of slots, at most half taken
+  std::vector<std::size_t> taken_;  // the slots taken, to free them again
+  std::vector<int> wideBoxes_;      // boxes spanning too many cells to bucket
 };
 
 }  // namespace capture

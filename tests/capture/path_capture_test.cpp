@@ -2,8 +2,10 @@
 // fills, dash classes, irregular paths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "capture/devices/covering_rects.h"
 #include "capture/devices/graphics_capture_device.h"
@@ -343,6 +345,45 @@ TEST(CoveringRectList, ClearForgetsEveryBox) {
     EXPECT_TRUE(list.CoveringRectsOverlap(150, 10, 160, 20)) << boxes;
     EXPECT_FALSE(list.CoveringRectsOverlap(10, 10, 20, 20)) << boxes;
     ASSERT_EQ(list.boxes().size(), 1u);
+  }
+}
+
+// Over pages of many boxes (small and large, some on negative points, many
+// sharing cells), cleared between pages, the cells answer as checking every
+// box would.
+TEST(CoveringRectList, AgreesWithCheckingEveryBox) {
+  uint32_t seed = 12345;
+  const auto next = [&seed](int range) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<uint32_t>(range));
+  };
+  const auto box = [&next]() {
+    const int x = next(1400) - 300, y = next(1400) - 300;
+    const int size = next(200) == 0 ? 2000 : 60;  // a few span too many cells
+    return capture::IntBox{x, y, x + next(size), y + next(size)};
+  };
+  capture::CoveringRectList list;
+  for (const int boxes : {700, 40, 1500}) {
+    list.Clear();
+    for (int i = 0; i < boxes; ++i) {
+      const capture::IntBox added = box();
+      list.AddCoveringRect(added.x1, added.y1, added.x0, added.y0);
+    }
+    int overlapping = 0;
+    for (int q = 0; q < 2000; ++q) {
+      const capture::IntBox query = box();
+      const bool expected = std::any_of(
+          list.boxes().begin(), list.boxes().end(), [&](const capture::IntBox& b) {
+            return std::min(b.x1, query.x1) > std::max(b.x0, query.x0) &&
+                   std::min(b.y1, query.y1) > std::max(b.y0, query.y0);
+          });
+      overlapping += expected ? 1 : 0;
+      ASSERT_EQ(list.CoveringRectsOverlap(query.x0, query.y0, query.x1, query.y1), expected)
+          << boxes << " boxes, query " << q;
+    }
+    // Both answers come up.
+    EXPECT_GT(overlapping, 0) << boxes;
+    EXPECT_LT(overlapping, 2000) << boxes;
   }
 }
 
