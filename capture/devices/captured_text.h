@@ -131,24 +131,60 @@ struct CapturedChar {
 // side (run_store.h); moves with its page.
 using CharacterStore = RunStore<CapturedChar, 1024>;
 
-struct CapturedSpan {
-  fz_rect box = fz_empty_rect;  // union of its characters' boxes
-  // Kept by the character store of the page (or of whoever made the span).
-  std::span<const CapturedChar> chars;
-  // -1 when every character is U+0020, else numbered from 0 in flush order.
-  int spanId = -1;
-  // The replay index of the text node its last character came from; -1
-  // when every character is U+0020.
-  int replayIndex = -1;
+// What the spans of one text object share: kept once per page for all of
+// them, so that a span carries one pointer instead of these 48 bytes (a
+// dense page holds thousands of spans, written while the engine
+// interprets the page and read again when the words are built).
+struct SpanSource {
   const TextStyle* style = nullptr;  // owned by the sheet
   // The device matrix combined with the matrix of the text object the span
   // came from (device matrix first).
-  fz_matrix matrix = fz_identity;
+  fz_matrix matrix = {1, 0, 0, 1, 0, 0};
   // The unit vector along which the span's text advances (its text matrix,
   // then the device matrix); zero for a degenerate matrix.
   fz_point direction = {1, 0};
   // 1 for text replayed through ignore_text (invisible text).
   int ignoreFlag = 0;
+};
+
+// The source of a span made without one: no style, the identity matrix.
+inline constexpr SpanSource kNoSpanSource{};
+
+// The sources of a captured text page's spans; moves with its page.
+using SpanSourceStore = RunStore<SpanSource, 64>;
+
+// Fields in an order that leaves no padding: 48 bytes a span.
+class CapturedSpan {
+ public:
+  fz_rect box = fz_empty_rect;  // union of its characters' boxes
+  // Kept by the source store of the page (or by whoever made the span).
+  const SpanSource* source = &kNoSpanSource;
+
+  // Its characters, kept by the character store of the page (or of whoever
+  // made the span).
+  std::span<const CapturedChar> chars() const { return {firstChar_, charCount_}; }
+  void SetChars(std::span<const CapturedChar> chars) {
+    firstChar_ = chars.data();
+    charCount_ = static_cast<uint32_t>(chars.size());
+  }
+
+  const TextStyle* style() const { return source->style; }
+  const fz_matrix& matrix() const { return source->matrix; }
+  fz_point direction() const { return source->direction; }
+  int ignoreFlag() const { return source->ignoreFlag; }
+
+ private:
+  // The characters as a pointer and a 32-bit count, beside the 32-bit
+  // fields below.
+  const CapturedChar* firstChar_ = nullptr;
+  uint32_t charCount_ = 0;
+
+ public:
+  // -1 when every character is U+0020, else numbered from 0 in flush order.
+  int spanId = -1;
+  // The replay index of the text node its last character came from; -1
+  // when every character is U+0020.
+  int replayIndex = -1;
   // The span's text object began where the text before it left the pen,
   // with no blank between them, on its baseline, in its size and under a
   // clip that keeps them together: on the page its first glyph follows the
@@ -161,6 +197,7 @@ struct CapturedSpan {
   // read with the word before it.
   bool marksWord = false;
 };
+static_assert(sizeof(CapturedSpan) <= 48, "a captured span fits in 48 bytes");
 
 // The spans of a captured text page, each line's spans side by side
 // (run_store.h); moves with its page.
@@ -186,6 +223,8 @@ struct CapturedTextPage {
   CharacterStore characters;
   // The spans of the page's lines.
   SpanStore lineSpans;
+  // What the page's spans share with the others of their text object.
+  SpanSourceStore spanSources;
   // The id the next flushed span with a visible character receives.
   int NextSpanId = 0;
   // Whether a span of the page may run straight up or down it

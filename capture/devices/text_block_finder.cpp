@@ -18,8 +18,10 @@ constexpr int64_t kMaxColumnsPerBlock = 64;  // wider blocks go to the wide list
 constexpr double kMaxListedX = 1e12;      // beyond it, columns are not computed
 
 float LineSize(const CapturedTextLine& line) {
-  if (line.spans.empty() || line.spans.front().chars.empty() || !line.spans.front().style) return 1;
-  return line.spans.front().style->size;
+  if (line.spans.empty()) return 1;
+  const CapturedSpan& first = line.spans.front();
+  if (first.chars().empty() || !first.style()) return 1;
+  return first.style()->size;
 }
 
 bool Continues(const CapturedTextBlock& block, const CapturedTextLine& line, float size) {

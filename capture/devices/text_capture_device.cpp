@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
@@ -344,6 +345,7 @@ class TextCaptureSession {
     const fz_matrix spanMatrix = ConcatMatrices(ctm, span.trm);
     TextStyle& style = StyleFor(span, spanMatrix, rgb, textSize);
     style_ = &style;
+    sourceStale_ = true;
     GlyphItemIndex = glyphBase;
     if (span.len <= 0) return;
 
@@ -602,14 +604,32 @@ class TextCaptureSession {
   // Its box, characters and id are written into its stored copy when it
   // is flushed, so only the rest is set here.
   void StartSpan() {
-    span_.style = style_;
-    span_.matrix = spanMatrix_;
-    span_.direction = spanDirection_;
+    if (sourceStale_ || source_->ignoreFlag != state_.IgnoreTextFlag) [[unlikely]]
+      KeepSource();
+    span_.source = source_;
     span_.replayIndex = state_.ReplayIndex;
-    span_.ignoreFlag = state_.IgnoreTextFlag;
     span_.continuesWord = false;
     span_.marksWord = false;
     blankSpan_ = false;
+  }
+
+  // The source of the spans started from now on: the last one kept while
+  // the style, matrix, direction and flag stay the same bit for bit, else a
+  // new one kept in the page's source store. Out of line: a text object's
+  // later spans keep the source of its first.
+  [[gnu::noinline]] void KeepSource() {
+    const SpanSource now{style_, spanMatrix_, spanDirection_, state_.IgnoreTextFlag};
+    sourceStale_ = false;
+    if (source_ != nullptr && SameSource(*source_, now)) return;
+    source_ = &page_.spanSources.Append(now);
+    page_.spanSources.CloseRun();
+  }
+
+  // The same values bit for bit.
+  static bool SameSource(const SpanSource& a, const SpanSource& b) {
+    return a.style == b.style && a.ignoreFlag == b.ignoreFlag &&
+           std::memcmp(&a.matrix, &b.matrix, sizeof(fz_matrix)) == 0 &&
+           std::memcmp(&a.direction, &b.direction, sizeof(fz_point)) == 0;
   }
 
   // The span's characters, written into the page's character store as
@@ -634,7 +654,7 @@ class TextCaptureSession {
     kept.box.y0 = box.y0;
     kept.box.x1 = box.x1;
     kept.box.y1 = box.y1;
-    kept.chars = chars;
+    kept.SetChars(chars);
     if (!blankSpan_) {
       kept.spanId = page_.NextSpanId++;
     } else {
@@ -670,6 +690,10 @@ class TextCaptureSession {
   // The span being captured; its characters are the open run of the page's
   // character store.
   CapturedSpan span_;
+  // The source of the spans being started; kept by the page. Stale once
+  // the style, matrix or direction it took may have changed.
+  const SpanSource* source_ = nullptr;
+  bool sourceStale_ = true;
   // Whether the span holds a blank, alone.
   bool blankSpan_ = false;
   bool hasPen_ = false;

@@ -8,7 +8,7 @@ namespace {
 
 size_t VisibleCharacters(const CapturedSpan& span) {
   size_t count = 0;
-  for (const CapturedChar& c : span.chars) count += c.unicode != 0x20 ? 1 : 0;
+  for (const CapturedChar& c : span.chars()) count += c.unicode != 0x20 ? 1 : 0;
   return count;
 }
 
@@ -17,9 +17,9 @@ size_t VisibleCharacters(const CapturedSpan& span) {
 // writing runs down the page with its glyphs upright: turning the page would
 // lay them on their side, so it counts as 0.
 int RunOf(const CapturedSpan& span) {
-  if (!RunsUpOrDown(span.direction)) return 0;
-  if (span.style != nullptr && span.style->writingMode != 0) return 0;
-  return span.direction.y < 0 ? 90 : 270;
+  if (!RunsUpOrDown(span.direction())) return 0;
+  if (span.style() != nullptr && span.style()->writingMode != 0) return 0;
+  return span.direction().y < 0 ? 90 : 270;
 }
 
 bool AnySpanRunsUpOrDown(const CapturedTextPage& text) {

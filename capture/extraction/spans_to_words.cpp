@@ -188,7 +188,7 @@ class WordBuilder {
       // The span's hidden glyphs are looked up once; most spans have none.
       const std::vector<int>* hidden = HiddenGlyphsOfSpan(span);
       const bool joins = span.continuesWord && lastWord_ != nullptr && lastWordEndsVisible_ &&
-                         IsVisible(hidden, span.chars.front()) && JoinLastWord(span, hidden);
+                         IsVisible(hidden, span.chars().front()) && JoinLastWord(span, hidden);
       if (!joins) {
         std::unique_ptr<CTextWord> word = MakeWord(span, hidden);
         // A mark drawn at the word's pen (an exponent, a footnote mark) is
@@ -196,7 +196,7 @@ class WordBuilder {
         if (word && span.marksWord && lastWord_ != nullptr) word->order = lastWord_->order;
         lastWord_ = word ? Place(std::move(word), span) : nullptr;
       }
-      lastWordEndsVisible_ = IsVisible(hidden, span.chars.back());
+      lastWordEndsVisible_ = IsVisible(hidden, span.chars().back());
     }
     EndLine();
   }
@@ -224,11 +224,11 @@ class WordBuilder {
   // text), where the image, drawn before or after it, does not hide it.
   bool IsDropped(const CapturedSpan& span) const {
     const fz_rect& b = span.box;
-    if (span.spanId < 0 || span.style == nullptr || !IsFiniteRect(b)) return true;
+    if (span.spanId < 0 || span.style() == nullptr || !IsFiniteRect(b)) return true;
     if (b.x1 < 0 || b.y1 < 0 || b.x0 > page_.box.width || b.y0 > page_.box.height) return true;
     if (std::fabs(b.x1 - b.x0) < 0.1f) return true;
     const FloatRect box = BoxOf(b);
-    const bool textLayer = span.ignoreFlag > 0;
+    const bool textLayer = span.ignoreFlag() > 0;
     if (textLayer && !LiesOnImage(box, page_)) return true;
     if (IsInsideUserImageArea(box, page_)) return true;
     // Only a drawing after the span can cover it; on most pages every
@@ -293,7 +293,7 @@ class WordBuilder {
   // as for IsVisible), in capture order, to `chars`.
   static void AppendVisibleChars(const CapturedSpan& span, const std::vector<int>* hidden,
                                  std::vector<PlacedChar>& chars) {
-    for (const CapturedChar& c : span.chars) {
+    for (const CapturedChar& c : span.chars()) {
       if (IsVisible(hidden, c)) chars.push_back(PlacedChar{c.unicode, BoxOf(c.box)});
     }
   }
@@ -337,12 +337,12 @@ class WordBuilder {
     // The text is written to the builder's buffer, with room for every
     // character, then copied to the word at once; the boxes are written to
     // the word's list in place, which is cut to them after.
-    const std::size_t count = span.chars.size();
+    const std::size_t count = span.chars().size();
     if (unitRoom_.size() < 2 * count) unitRoom_.resize(2 * count);
     char16_t* const units = unitRoom_.data();
     word.characterBoxes.ResizeForOverwrite(count);
     CharBox* const boxes = word.characterBoxes.begin();
-    const VisibleLetters letters = WriteVisibleLetters(span.chars, hidden, units, boxes);
+    const VisibleLetters letters = WriteVisibleLetters(span.chars(), hidden, units, boxes);
     const std::size_t boxCount = letters.boxes;
     word.characterBoxes.ResizeForOverwrite(boxCount);
     if (letters.blank) return SpanText::kBlank;
@@ -406,7 +406,7 @@ class WordBuilder {
   // The direction of the span's text. The spans of a page mostly share the
   // turn of their matrix: the last one worked out is kept.
   int SpanAngle(const CapturedSpan& span) {
-    const fz_matrix& m = span.matrix;
+    const fz_matrix& m = span.matrix();
     // The same four values, bit for bit, give the same angle.
     static_assert(offsetof(fz_matrix, d) == 3 * sizeof(float));
     if (!(angleKnown_ && std::memcmp(&m.a, &angleOf_.a, 4 * sizeof(float)) == 0)) {
@@ -468,7 +468,7 @@ class WordBuilder {
         break;
     }
 
-    const capture::TextStyle* style = span.style;
+    const capture::TextStyle* style = span.style();
     StyleFont& font = FontOf(*style);
     TextAttributes& attributes = word->attributes;
 
@@ -476,8 +476,8 @@ class WordBuilder {
     verticalWord_ = IsVerticalAngle(angle_);
     float size = 0;
     if (verticalWord_) {
-      if (!directionDecided_ && span.chars.size() > 1) {
-        angle_ = span.chars[1].box.y0 < span.chars[0].box.y0 ? 90 : 270;
+      if (!directionDecided_ && span.chars().size() > 1) {
+        angle_ = span.chars()[1].box.y0 < span.chars()[0].box.y0 ? 90 : 270;
         directionDecided_ = true;
       }
       size = std::fabs(style->matrix.c);

@@ -108,7 +108,7 @@ class CapturedFixture {
 
   static std::string Text(const capture::CapturedSpan& span) {
     std::string text;
-    for (const capture::CapturedChar& c : span.chars)
+    for (const capture::CapturedChar& c : span.chars())
       text += c.unicode < 0x80 ? static_cast<char>(c.unicode) : '?';
     return text;
   }

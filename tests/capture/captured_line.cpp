@@ -12,6 +12,7 @@ void BuildCapturedLine(const std::vector<CapturedPiece>& pieces, nsPDFData::CTex
   plain.size = 12;
   std::vector<std::vector<capture::CapturedChar>> chars(pieces.size());
   std::vector<capture::CapturedSpan> spans(pieces.size());
+  std::vector<capture::SpanSource> sources(pieces.size());
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     const CapturedPiece& piece = pieces[i];
     const float step = (piece.box.x1 - piece.box.x0) / piece.text.size();
@@ -21,10 +22,11 @@ void BuildCapturedLine(const std::vector<CapturedPiece>& pieces, nsPDFData::CTex
     }
     capture::CapturedSpan& span = spans[i];
     span.box = piece.box;
-    span.chars = chars[i];
+    span.SetChars(chars[i]);
     span.spanId = int(i);
     span.replayIndex = int(i);
-    span.style = piece.style != nullptr ? piece.style : &plain;
+    sources[i].style = piece.style != nullptr ? piece.style : &plain;
+    span.source = &sources[i];
     span.continuesWord = piece.continuesWord;
   }
   capture::CapturedTextPage text;

@@ -193,8 +193,8 @@ TEST(PageCapture, FontThatFailsToLoadIsReplacedAndTheTextKept) {
   ASSERT_EQ(spans.size(), 1u);
   EXPECT_EQ(CapturedFixture::Text(*spans[0]), "Broken");
   // The replacement font's advances place each character after the last.
-  for (size_t i = 1; i < spans[0]->chars.size(); ++i)
-    EXPECT_GT(spans[0]->chars[i].box.x0, spans[0]->chars[i - 1].box.x0) << i;
+  for (size_t i = 1; i < spans[0]->chars().size(); ++i)
+    EXPECT_GT(spans[0]->chars()[i].box.x0, spans[0]->chars()[i - 1].box.x0) << i;
 }
 
 TEST(PageCapture, PageTooLargeForABitmapIsAnError) {

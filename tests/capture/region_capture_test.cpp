@@ -76,8 +76,8 @@ TEST(GlyphClipNotes, MostlyClippedGlyphsAreNotedUnderTheirTextsReplayIndex) {
   // and the spans agree on replay indexes.
   const bool expected[] = {true, false, true, false, true};
   for (size_t i = 0; i < spans.size(); ++i) {
-    ASSERT_FALSE(spans[i]->chars.empty()) << i;
-    const capture::CapturedChar& glyph = spans[i]->chars[0];
+    ASSERT_FALSE(spans[i]->chars().empty()) << i;
+    const capture::CapturedChar& glyph = spans[i]->chars()[0];
     EXPECT_EQ(capture::IsHiddenGlyph(glyph.glyphItemIndex, spans[i]->replayIndex), expected[i]) << i;
   }
 }

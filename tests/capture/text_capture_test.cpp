@@ -89,10 +89,10 @@ TEST(TextCapture, InvisibleTextIsFlagged) {
   ASSERT_TRUE(page.ok) << page.error;
   const CapturedSpan* hidden = FindSpan(page, "Hidden");
   ASSERT_NE(hidden, nullptr);
-  EXPECT_EQ(hidden->ignoreFlag, 1);
+  EXPECT_EQ(hidden->ignoreFlag(), 1);
   const CapturedSpan* visible = FindSpan(page, "AB");
   ASSERT_NE(visible, nullptr);
-  EXPECT_EQ(visible->ignoreFlag, 0);
+  EXPECT_EQ(visible->ignoreFlag(), 0);
 }
 
 TEST(TextCapture, ColoursWithinAThousandthShareAStyle) {
@@ -102,10 +102,10 @@ TEST(TextCapture, ColoursWithinAThousandthShareAStyle) {
   const CapturedSpan* n = FindSpan(page, "N");  // grey 0.5005
   const CapturedSpan* o = FindSpan(page, "O");  // grey 0.502
   ASSERT_TRUE(m && n && o);
-  EXPECT_EQ(m->style, n->style);
-  EXPECT_NE(m->style, o->style);
-  EXPECT_NEAR(m->style->red, 126 / 255.0, 1e-9);
-  EXPECT_NEAR(o->style->red, 127 / 255.0, 1e-9);
+  EXPECT_EQ(m->style(), n->style());
+  EXPECT_NE(m->style(), o->style());
+  EXPECT_NEAR(m->style()->red, 126 / 255.0, 1e-9);
+  EXPECT_NEAR(o->style()->red, 127 / 255.0, 1e-9);
 }
 
 // One of the engine's built-in fonts; null when it cannot be made.
@@ -163,10 +163,10 @@ TEST(TextCapture, LigatureSplitsIntoItsLetters) {
   ASSERT_TRUE(page.ok) << page.error;
   const CapturedSpan* ligature = FindSpan(page, "fi");
   ASSERT_NE(ligature, nullptr);
-  ASSERT_EQ(ligature->chars.size(), 2u);
-  const fz_rect f = ligature->chars[0].box;
-  const fz_rect i = ligature->chars[1].box;
-  EXPECT_EQ(ligature->chars[0].glyphItemIndex, ligature->chars[1].glyphItemIndex);
+  ASSERT_EQ(ligature->chars().size(), 2u);
+  const fz_rect f = ligature->chars()[0].box;
+  const fz_rect i = ligature->chars()[1].box;
+  EXPECT_EQ(ligature->chars()[0].glyphItemIndex, ligature->chars()[1].glyphItemIndex);
   EXPECT_FLOAT_EQ(f.x1, i.x0);
   EXPECT_NEAR(f.x1 - f.x0, i.x1 - i.x0, 1e-3);
   EXPECT_EQ(f.y0, i.y0);
@@ -177,9 +177,9 @@ TEST(TextCapture, HalfTransparentBlackIsMidGreyOverWhite) {
   ASSERT_TRUE(page.ok) << page.error;
   const CapturedSpan* span = FindSpan(page, "T");
   ASSERT_NE(span, nullptr);
-  EXPECT_NEAR(span->style->red, 128 / 255.0, 1e-9);
-  EXPECT_NEAR(span->style->green, 128 / 255.0, 1e-9);
-  EXPECT_NEAR(span->style->blue, 128 / 255.0, 1e-9);
+  EXPECT_NEAR(span->style()->red, 128 / 255.0, 1e-9);
+  EXPECT_NEAR(span->style()->green, 128 / 255.0, 1e-9);
+  EXPECT_NEAR(span->style()->blue, 128 / 255.0, 1e-9);
 }
 
 TEST(TextCapture, StyleMatrixAndSizeFollowTheDeviceAndTextMatrices) {
@@ -188,10 +188,10 @@ TEST(TextCapture, StyleMatrixAndSizeFollowTheDeviceAndTextMatrices) {
   const CapturedSpan* span = FindSpan(page, "AB");
   ASSERT_NE(span, nullptr);
   // Device matrix (1 0 0 -1 0 792) then the text matrix (12 0 0 12).
-  EXPECT_FLOAT_EQ(span->matrix.a, 12);
-  EXPECT_FLOAT_EQ(span->matrix.d, -12);
-  EXPECT_FLOAT_EQ(span->matrix.f, 792 * 12);
-  EXPECT_FLOAT_EQ(span->style->size, 12);
+  EXPECT_FLOAT_EQ(span->matrix().a, 12);
+  EXPECT_FLOAT_EQ(span->matrix().d, -12);
+  EXPECT_FLOAT_EQ(span->matrix().f, 792 * 12);
+  EXPECT_FLOAT_EQ(span->style()->size, 12);
 }
 
 TEST(TextCapture, StyleMadeByInvisibleTextHasItsMatrix) {
@@ -199,11 +199,11 @@ TEST(TextCapture, StyleMadeByInvisibleTextHasItsMatrix) {
   ASSERT_TRUE(page.ok) << page.error;
   const CapturedSpan* span = FindSpan(page, "Inv");
   ASSERT_NE(span, nullptr);
-  EXPECT_EQ(span->ignoreFlag, 1);
-  EXPECT_EQ(span->style->red, -2);
-  EXPECT_FLOAT_EQ(span->style->size, 30);
-  EXPECT_FLOAT_EQ(span->matrix.a, 30);
-  EXPECT_FLOAT_EQ(span->matrix.d, -30);
+  EXPECT_EQ(span->ignoreFlag(), 1);
+  EXPECT_EQ(span->style()->red, -2);
+  EXPECT_FLOAT_EQ(span->style()->size, 30);
+  EXPECT_FLOAT_EQ(span->matrix().a, 30);
+  EXPECT_FLOAT_EQ(span->matrix().d, -30);
 }
 
 TEST(TextCapture, ATextObjectThatStartsAtThePenContinuesTheWord) {
@@ -239,10 +239,10 @@ TEST(TextCapture, GlyphsAdvanceByTheWidthsTheFontDeclares) {
   // is one span whose glyphs follow each other without gaps.
   const CapturedSpan* span = FindSpan(page, "minimum");
   ASSERT_NE(span, nullptr);
-  EXPECT_NEAR(span->chars[0].box.x1 - span->chars[0].box.x0, 12.696, 0.01);
-  EXPECT_NEAR(span->chars[1].box.x1 - span->chars[1].box.x0, 3.288, 0.01);
-  for (size_t i = 1; i < span->chars.size(); ++i)
-    EXPECT_NEAR(span->chars[i].box.x0, span->chars[i - 1].box.x1, 0.01) << i;
+  EXPECT_NEAR(span->chars()[0].box.x1 - span->chars()[0].box.x0, 12.696, 0.01);
+  EXPECT_NEAR(span->chars()[1].box.x1 - span->chars()[1].box.x0, 3.288, 0.01);
+  for (size_t i = 1; i < span->chars().size(); ++i)
+    EXPECT_NEAR(span->chars()[i].box.x0, span->chars()[i - 1].box.x1, 0.01) << i;
 }
 
 TEST(DeclaredWidths, AreReadByGlyphWithinTheBudgetOfAPage) {
@@ -324,12 +324,12 @@ TEST(GlyphNameGuess, HexadecimalNamesOnceDecided) {
   // /gA1 decides hexadecimal names: gA1 is U+00A1, g41 is A, g35 is 5.
   ASSERT_FALSE(page.Spans().empty());
   const CapturedSpan& span = *page.Spans()[0];
-  ASSERT_EQ(span.chars.size(), 5u);
-  EXPECT_EQ(span.chars[0].unicode, 0xA1);
-  EXPECT_EQ(span.chars[1].unicode, 'A');
-  EXPECT_EQ(span.chars[2].unicode, '5');
-  EXPECT_EQ(span.chars[3].unicode, 'A');
-  EXPECT_EQ(span.chars[4].unicode, 'K');
+  ASSERT_EQ(span.chars().size(), 5u);
+  EXPECT_EQ(span.chars()[0].unicode, 0xA1);
+  EXPECT_EQ(span.chars()[1].unicode, 'A');
+  EXPECT_EQ(span.chars()[2].unicode, '5');
+  EXPECT_EQ(span.chars()[3].unicode, 'A');
+  EXPECT_EQ(span.chars()[4].unicode, 'K');
 }
 
 // Glyph boxes come from the font's ascender and descender; a font box far
@@ -344,21 +344,21 @@ TEST(TextCapture, GlyphBoxesOfAnAbsurdlyTallFontBoxStayNearTheSize) {
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
   for (const CapturedSpan* span : {first, second}) {
-    ASSERT_EQ(span->chars.size(), 2u);
-    for (const capture::CapturedChar& c : span->chars) EXPECT_NEAR(c.box.y1 - c.box.y0, 10, 0.01);
+    ASSERT_EQ(span->chars().size(), 2u);
+    for (const capture::CapturedChar& c : span->chars()) EXPECT_NEAR(c.box.y1 - c.box.y0, 10, 0.01);
   }
   // Baselines at 50 and 61 points from the top: 8 points above, 2 below.
-  EXPECT_NEAR(first->chars[0].box.y0, 42, 0.01);
-  EXPECT_NEAR(first->chars[0].box.y1, 52, 0.01);
-  EXPECT_LE(first->chars[0].box.y1, second->chars[0].box.y0);
+  EXPECT_NEAR(first->chars()[0].box.y0, 42, 0.01);
+  EXPECT_NEAR(first->chars()[0].box.y1, 52, 0.01);
+  EXPECT_LE(first->chars()[0].box.y1, second->chars()[0].box.y0);
 
   const CapturedSpan* plain = nullptr;
   for (const CapturedSpan* span : page.Spans())
     if (span != first && CapturedFixture::Text(*span) == "AB") plain = span;
   ASSERT_NE(plain, nullptr);
-  ASSERT_FALSE(plain->chars.empty());
-  EXPECT_NEAR(plain->chars[0].box.y0, 92.5, 0.01);
-  EXPECT_NEAR(plain->chars[0].box.y1, 102.5, 0.01);
+  ASSERT_FALSE(plain->chars().empty());
+  EXPECT_NEAR(plain->chars()[0].box.y0, 92.5, 0.01);
+  EXPECT_NEAR(plain->chars()[0].box.y1, 102.5, 0.01);
 }
 
 TEST(GlyphNameGuess, Rules) {

@@ -22,16 +22,18 @@ struct SpanSpec {
 
 // One line of spans, each with its own style (the sheet owns none here).
 struct HandMadePage {
-  explicit HandMadePage(const std::vector<SpanSpec>& specs) : styles(specs.size()) {
+  explicit HandMadePage(const std::vector<SpanSpec>& specs)
+      : styles(specs.size()), sources(specs.size()) {
     std::vector<CapturedSpan> spans;
     for (size_t i = 0; i < specs.size(); ++i) {
       styles[i].writingMode = specs[i].writingMode;
       CapturedSpan span;
-      span.style = &styles[i];
-      span.direction = specs[i].direction;
+      sources[i].style = &styles[i];
+      sources[i].direction = specs[i].direction;
+      span.source = &sources[i];
       std::vector<capture::CapturedChar> chars;
       for (char c : specs[i].text) chars.push_back({fz_empty_rect, c, 0});
-      span.chars = page.characters.Keep(chars);
+      span.SetChars(page.characters.Keep(chars));
       spans.push_back(span);
     }
     page.blocks.emplace_back();
@@ -40,6 +42,7 @@ struct HandMadePage {
     page.blocks.back().lines.push_back(line);
   }
   std::vector<capture::TextStyle> styles;
+  std::vector<capture::SpanSource> sources;
   CapturedTextPage page;
 };
 
@@ -111,7 +114,7 @@ TEST(UprightQuarterTurn, ATurnedTableIsCapturedWithItsTextReadingAcross) {
     const CapturedSpan* price = find("Price");
     const CapturedSpan* pears = find("Pears");
     ASSERT_TRUE(name && price && pears);
-    EXPECT_NEAR(name->direction.x, 1, 1e-6);
+    EXPECT_NEAR(name->direction().x, 1, 1e-6);
     EXPECT_LT(name->box.x1, price->box.x0);
     EXPECT_NEAR(name->box.y0, price->box.y0, 0.5);
     EXPECT_NEAR(name->box.x0, pears->box.x0, 0.5);

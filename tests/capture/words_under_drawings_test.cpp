@@ -42,6 +42,8 @@ std::vector<std::u16string> KeptWords(const CoverCase& c) {
   capture::CaptureLock lock;
   capture::TextStyle style;
   style.size = 12;
+  capture::SpanSource source;
+  source.style = &style;
   capture::CapturedTextPage text;
   std::vector<std::vector<capture::CapturedChar>> chars(c.texts.size());
   std::vector<capture::CapturedSpan> spans(c.texts.size());
@@ -54,10 +56,10 @@ std::vector<std::u16string> KeptWords(const CoverCase& c) {
     }
     capture::CapturedSpan& span = spans[i];
     span.box = kTextBox;
-    span.chars = chars[i];
+    span.SetChars(chars[i]);
     span.spanId = int(i);
     span.replayIndex = c.texts[i].replayIndex;
-    span.style = &style;
+    span.source = &source;
     capture::CapturedTextBlock block;
     block.box = kTextBox;
     block.lines.push_back({kTextBox, {&span, 1}});

@@ -172,12 +172,12 @@ void DumpText(Writer& w, const CapturedTextPage& page) {
       w.Rect(line.box) << "\n";
       for (const CapturedSpan& span : line.spans) {
         std::string text;
-        for (const CapturedChar& c : span.chars) AppendUtf8(text, c.unicode);
+        for (const CapturedChar& c : span.chars()) AppendUtf8(text, c.unicode);
         w << "      span " << span.spanId << " replay " << span.replayIndex << " style "
-          << (span.style ? span.style->id : -1) << " ignore " << span.ignoreFlag << " box ";
+          << (span.style() ? span.style()->id : -1) << " ignore " << span.ignoreFlag() << " box ";
         w.Rect(span.box) << " matrix ";
-        w.Matrix(span.matrix) << " \"" << text << "\"\n";
-        for (const CapturedChar& c : span.chars) {
+        w.Matrix(span.matrix()) << " \"" << text << "\"\n";
+        for (const CapturedChar& c : span.chars()) {
           w << "        " << CharacterLabel(c.unicode) << " glyph " << c.glyphItemIndex << " box ";
           w.Rect(c.box) << "\n";
         }
