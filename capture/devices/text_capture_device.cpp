@@ -350,7 +350,7 @@ class TextCaptureSession {
     if (span.len <= 0) return;
 
     advances_.resize(static_cast<size_t>(span.len));
-    const PageFontInfo* known = fonts_ ? fonts_->Find(span.font) : nullptr;
+    const PageFontInfo* known = KnownFont(span.font);
     const VerticalMetrics metrics = GlyphBoxMetrics(
         ReadSpanMetrics(ctx_, span, known ? &known->widths : nullptr, advances_, faceReadings_));
     // Every glyph's matrix shares the linear terms of this one.
@@ -613,6 +613,18 @@ class TextCaptureSession {
     blankSpan_ = false;
   }
 
+  // What the pre-pass learnt about the font (null when it did not meet
+  // it). A page's text objects mostly take the font of the one before: the
+  // last answer is kept, and the font table is looked up only for another
+  // font.
+  const PageFontInfo* KnownFont(fz_font* font) {
+    if (font != knownFontOf_) {
+      knownFontOf_ = font;
+      knownFont_ = fonts_ ? fonts_->Find(font) : nullptr;
+    }
+    return knownFont_;
+  }
+
   // The source of the spans started from now on: the last one kept while
   // the style, matrix, direction and flag stay the same bit for bit, else a
   // new one kept in the page's source store. Out of line: a text object's
@@ -683,6 +695,9 @@ class TextCaptureSession {
   TextSheet& sheet_;
   CapturedTextPage& page_;
   const PageFonts* fonts_;
+  // The font KnownFont was last asked about, and its answer.
+  fz_font* knownFontOf_ = nullptr;
+  const PageFontInfo* knownFont_ = nullptr;
   const CaptureState& state_ = GlobalCaptureState();
   TextStyle* style_ = nullptr;  // style of the text object being captured
   // The spans of the line being captured are the open run of the page's
