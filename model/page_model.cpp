@@ -41,10 +41,9 @@ constexpr std::size_t kWordsAhead = 4;
 constexpr std::size_t kChildrenAhead = 2;
 
 // Asks for the memory a word's deletion reads: its start (its text), its
-// font names, its link and where its boxes are.
+// link and where its boxes are (its attributes are plain data).
 void FetchWordAhead(const CTextWord* word) {
   __builtin_prefetch(word);
-  __builtin_prefetch(&word->attributes);
   __builtin_prefetch(&word->linkTarget);
   __builtin_prefetch(&word->characterBoxes);
 }

@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "model/cell_borders.h"
@@ -62,7 +63,9 @@ struct CharBox {
 // formats.
 // The fields are laid out so that no padding lies between them (a page
 // holds one per word), and what measuring a word reads (the family, size,
-// bold and italic) lies in the first 40 bytes, ahead of the colour.
+// bold and italic) lies in the first 40 bytes, ahead of the colour. Plain
+// data (the names are pointers to the process's names): copying one copies
+// its bytes, and deleting one reads nothing.
 struct TextAttributes {
   FontName fontFamily;  // the output font family
   // The family again as the font-name table or the font override gave it.
@@ -77,10 +80,14 @@ struct TextAttributes {
   RgbaColour underlineColour;  // 0 to 255
 };
 
+static_assert(std::is_trivially_copyable_v<TextAttributes> &&
+                  std::is_trivially_destructible_v<TextAttributes>,
+              "copying or deleting a word's attributes reads no name");
+
 // Empties the two names and sets every flag, kind and colour to 0; the
 // size is left as it is.
 void InitTextAttributes(TextAttributes& attributes);
-// Frees the two names.
+// Empties the two names.
 void DestroyTextAttributes(TextAttributes& attributes);
 
 namespace nsPDFData {
@@ -126,7 +133,7 @@ using WordList = std::vector<CTextWord*, ModelAllocator<CTextWord*>>;
 //  - line 0: the box, the order and the text (a short one in full);
 //  - line 1: the attributes (font names, size, flags, underline colour);
 //  - line 2: the link, the measured sizes, the highlight flag and where the
-//    boxes are (with lines 0 and 1, all that deleting a word reads);
+//    boxes are (with line 0, all that deleting a word reads);
 //  - after them the character boxes, the colours and what only the
 //    word-processing flow and the writers read.
 // Six cache lines in all: the words of a page are most of what the page

@@ -1,10 +1,11 @@
 #pragma once
-// SharedText: an immutable text that its copies share. A page holds hundreds
-// of words in a handful of fonts, and each word names its family twice; a
-// name past a string's inline room ("Times New Roman") took a heap block per
-// copy, while a copy of a SharedText shares one text. A word that has no
-// such text (most words have no link) carries one null pointer instead of a
-// whole string.
+// SharedText: an immutable text that its copies share, freed with the last
+// of them: a word's link target (a page's links can be many and distinct,
+// so their texts go with their words; font names, which are few, are kept
+// for the process instead, font_name.h). A text past a string's inline room
+// took a heap block per copy, while a copy of a SharedText shares one text.
+// A word that has no such text (most words have no link) carries one null
+// pointer instead of a whole string.
 //
 // The copies count their users with plain arithmetic, not atomic
 // instructions, as every copy of a text is made, copied and deleted on one

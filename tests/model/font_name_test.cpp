@@ -1,63 +1,55 @@
-// Font names shared by the words that carry them.
+// Font names: one text per distinct name in the process, copied as a pointer.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
-#include <utility>
+#include <thread>
+#include <type_traits>
+#include <vector>
 
 #include "model/font_name.h"
 
 namespace {
 
-TEST(FontName, CopiesShareOneText) {
+static_assert(std::is_trivially_copyable_v<FontName> && std::is_trivially_destructible_v<FontName>,
+              "a name is copied and dropped as a pointer");
+
+TEST(FontName, EqualTextsShareOneName) {
   const FontName name(u"Times New Roman");
+  const FontName again(std::u16string(u"Times New Roman"));
+  EXPECT_EQ(&again.str(), &name.str());
+  EXPECT_EQ(again, name);
+  EXPECT_EQ(again, u"Times New Roman");
+  EXPECT_EQ(again.size(), 15u);
+  const FontName other(u"Times New Roma");
+  EXPECT_NE(&other.str(), &name.str());
+  EXPECT_FALSE(other == name);
+  EXPECT_EQ(other, u"Times New Roma");
+  const std::u16string& asString = name;
+  EXPECT_EQ(asString, u"Times New Roman");
+}
+
+TEST(FontName, AssigningATextGivesThatTextsName) {
+  const FontName name(u"Courier New");
   FontName copy = name;
   EXPECT_EQ(&copy.str(), &name.str());
+  copy = std::u16string_view(u"Arial Narrow");
+  EXPECT_EQ(copy, FontName(u"Arial Narrow"));
+  EXPECT_EQ(&copy.str(), &FontName(u"Arial Narrow").str());
+  EXPECT_EQ(name, u"Courier New");  // the source keeps its name
+  copy = std::u16string(u"Courier New");
   EXPECT_EQ(copy, name);
-  EXPECT_EQ(copy, u"Times New Roman");
-  EXPECT_EQ(copy.size(), 15u);
-  // Assigning a text makes a text of its own; the copy keeps the old one.
-  copy = std::u16string(u"Arial");
-  EXPECT_EQ(copy, u"Arial");
-  EXPECT_EQ(name, u"Times New Roman");
-  EXPECT_FALSE(copy == name);
 }
 
-TEST(FontName, NamesOfEqualTextAreEqual) {
-  const FontName a(u"Courier New");
-  const FontName b(std::u16string(u"Courier New"));
-  EXPECT_NE(&a.str(), &b.str());
-  EXPECT_EQ(a, b);
-  EXPECT_FALSE(a == FontName(u"Courier"));
-  const std::u16string& asString = a;
-  EXPECT_EQ(asString, u"Courier New");
-}
-
-// The shared text lives exactly as long as its last copy: a count off by
-// one shows under the sanitizers as a read of freed memory or a leak.
-TEST(FontName, TheTextLivesAsLongAsItsLastCopy) {
+// A name stays readable after every copy of it is gone; making it again
+// finds the same text.
+TEST(FontName, ANameOutlivesItsCopies) {
   auto first = std::make_unique<FontName>(u"Palatino Linotype");
-  FontName copy = *first;
-  FontName assigned;
-  assigned = copy;
   const std::u16string* text = &first->str();
   first.reset();
-  EXPECT_EQ(&copy.str(), text);
-  EXPECT_EQ(copy, u"Palatino Linotype");
-
-  const FontName& same = assigned;
-  assigned = same;  // a copy assigned to itself keeps its share
-  copy = FontName(u"Arial");
-  EXPECT_EQ(&assigned.str(), text);
-  EXPECT_EQ(assigned, u"Palatino Linotype");
-
-  FontName moved = std::move(assigned);
-  EXPECT_TRUE(assigned.empty());  // a name moved from is left empty
-  EXPECT_EQ(&moved.str(), text);
-  moved = std::move(copy);
-  EXPECT_EQ(moved, u"Arial");
-  moved.clear();
-  EXPECT_TRUE(moved.empty());
+  EXPECT_EQ(*text, u"Palatino Linotype");
+  EXPECT_EQ(&FontName(u"Palatino Linotype").str(), text);
 }
 
 TEST(FontName, EmptyNames) {
@@ -65,11 +57,44 @@ TEST(FontName, EmptyNames) {
   EXPECT_TRUE(none.empty());
   EXPECT_EQ(none, u"");
   EXPECT_EQ(none, FontName(u""));
+  EXPECT_EQ(none.size(), 0u);
   FontName name(u"Arial");
   EXPECT_FALSE(name.empty());
+  EXPECT_FALSE(name == none);
   name.clear();
   EXPECT_TRUE(name.empty());
+  EXPECT_EQ(name, none);
   EXPECT_EQ(name.str(), u"");
+  name = std::u16string_view();
+  EXPECT_TRUE(name.empty());
+}
+
+// Threads that make the same names at once each get the one text of every
+// name.
+TEST(FontName, ThreadsShareTheNamesTheyMake) {
+  constexpr int kThreads = 4;
+  constexpr int kNames = 300;
+  auto textOf = [](int i) { return u"Threaded Family " + std::u16string(1, char16_t(u'A' + i % 26)) +
+                                   std::u16string(1, char16_t(u'a' + i / 26)); };
+  std::array<std::vector<const std::u16string*>, kThreads> made;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < kNames; ++i) {
+        const int n = t % 2 == 0 ? i : kNames - 1 - i;  // from both ends
+        made[t].push_back(&FontName(textOf(n)).str());
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int i = 0; i < kNames; ++i) {
+    const std::u16string* expected = &FontName(textOf(i)).str();
+    EXPECT_EQ(*expected, textOf(i));
+    for (int t = 0; t < kThreads; ++t) {
+      const int at = t % 2 == 0 ? i : kNames - 1 - i;
+      EXPECT_EQ(made[t][at], expected) << "thread " << t << " name " << i;
+    }
+  }
 }
 
 }  // namespace
