@@ -527,6 +527,10 @@ class WordBuilder {
   // style: the PDF font name, bold and italic as the font or its names say,
   // its kind of face, and the row of the font-name table the name matches.
   struct StyleFont {
+    // The name as the words carry it where no font-name table is given.
+    // With a table (every reader has one) the words take its families and
+    // the name, only matched against the table, is not kept: the process's
+    // font names are not to collect every document's subset-tagged names.
     FontName pdfFontName;
     bool bold = false;
     bool italic = false;
@@ -572,11 +576,15 @@ class WordBuilder {
     lastStyleFont_ = &font;
     if (added) {
       const capture::TextFontInfo& info = style.fontInfo;
-      font.pdfFontName = NarrowToWideSystemLocale(info.pdfFontName);
+      const std::u16string pdfFontName = NarrowToWideSystemLocale(info.pdfFontName);
       font.bold = info.bold || IsBoldFontName(info.fontName) || IsBoldFontName(info.pdfFontName);
       font.italic = IsItalicFace(info.italic, info.fontName, info.pdfFontName);
       font.look = FontLookOf(info.serif, info.monospaced, info.descriptorFlags);
-      if (fonts_.fontNames != nullptr) font.row = FindFontNameRow(*fonts_.fontNames, font.pdfFontName);
+      if (fonts_.fontNames != nullptr) {
+        font.row = FindFontNameRow(*fonts_.fontNames, pdfFontName);
+      } else {
+        font.pdfFontName = FontName(pdfFontName);
+      }
       font.colour = RgbaColour{ClampColourChannel(style.red), ClampColourChannel(style.green),
                                ClampColourChannel(style.blue), 255};
     }
