@@ -1,7 +1,8 @@
 #pragma once
-// ModelAllocator: the allocator of the page model's short lists (the
-// children of a paragraph or block, a page's text objects, the words of a
-// line). Most of these lists hold one to a few dozen entries, and a page
+// ModelAllocator: the allocator of the page model's short lists (the words
+// of a line; the children of a paragraph or block and a page's text objects
+// are CompactLists, which take their blocks from SmallModelBlocks as well).
+// Most of these lists hold one to a few dozen entries, and a page
 // makes and deletes them by the thousand: their blocks of up to 512 bytes
 // are reused through the per-thread lists of RecycledBlocks instead of the
 // general heap, which would otherwise hold them in its quick lists until the

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "model/cell_borders.h"
+#include "model/compact_list.h"
 #include "model/font_name.h"
 #include "model/graphic_records.h"
 #include "model/inline_list.h"
@@ -117,10 +118,11 @@ class CTextBase {
 };
 
 // The lines of a paragraph, the paragraphs and tables of a block, the
-// blocks of a page: owned objects in a list whose short blocks are reused
-// (model_allocator.h).
-using ObjectList =
-    std::vector<std::unique_ptr<CTextBase>, ModelAllocator<std::unique_ptr<CTextBase>>>;
+// blocks of a page: owned objects in a 16-byte list whose short blocks are
+// reused (compact_list.h).
+using ObjectList = CompactList<std::unique_ptr<CTextBase>>;
+// The horizontal gaps between the pieces of a block, in the same 16 bytes.
+using ColumnGapList = CompactList<FloatRect>;
 
 class CTextWord;
 // The words of a line, mostly a few: a list whose short blocks are reused.
@@ -194,7 +196,13 @@ static_assert(sizeof(CTextWord) == 384, "a word takes six cache lines");
 
 // A line of words (kind 1), a flow paragraph or spacer (2), a paragraph (4)
 // or a block (5). Owns its words and children.
-class CTextLine : public CTextBase {
+// Every analysis walk steps block -> paragraph -> line -> words through
+// lines, hundreds per page each, and a step reads the kind, the box and the
+// children or the words. A line starts on a cache line and those lie in its
+// first 64 bytes (the table pointer, kind, box and first order, then the
+// 16-byte children list, then the words' begin and end), so that a step
+// reads one cache line rather than two. Two cache lines in all.
+class alignas(64) CTextLine : public CTextBase {
  public:
   explicit CTextLine(int kind) : CTextBase(kind) {}
   ~CTextLine() override;
@@ -212,13 +220,14 @@ class CTextLine : public CTextBase {
   // INT_MAX for a table wrapped as a block (after every word order). First,
   // in the room the base leaves.
   int firstOrder = 0;
-  // The words of a kind-1 line in reading order; owned (see CTextLineCopy).
-  WordList words;
   // The lines of a paragraph, or the paragraphs and tables of a block.
   ObjectList children;
+  // The words of a kind-1 line in reading order; owned (see CTextLineCopy).
+  // Its begin and end end the first cache line, its room starts the second.
+  WordList words;
   // What a copy takes from its source and a copy's teardown reads, beside
-  // the kind and the lists: a copy and its teardown read one piece of the
-  // line rather than its far end too.
+  // the room of the words: a copy and its teardown read the second cache
+  // line's start rather than its far end too.
   float reservedValue = 0;
   bool spacer = false;
   bool needsScaling = false;
@@ -227,7 +236,7 @@ class CTextLine : public CTextBase {
   // other line owns its words whatever this says.
   bool ownsWords = false;
   // Horizontal gaps between the pieces of a block.
-  std::vector<FloatRect> columnGaps;
+  ColumnGapList columnGaps;
   float measuredHeight = 0;
   // Word-processing flow paragraph values.
   float spaceBefore = 0;  // twentieths of a point
@@ -238,6 +247,7 @@ class CTextLine : public CTextBase {
   float lineValue = 0;
   float largestFontSize = 0;
 };
+static_assert(sizeof(CTextLine) == 128, "a line takes two cache lines");
 
 // A copy of a line that shares the words of its source. Final, so that a
 // copy is told from other lines by its type alone (see ~CTextLineCopy).

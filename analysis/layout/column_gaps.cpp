@@ -114,7 +114,7 @@ void AbsorbTouchingPiece(CTextLine& piece, CTextLine& into) {
 bool GapsOverlap(const FloatRect& a, const FloatRect& b) { return IntersectRects(a, b).width > 0; }
 
 // Every gap of `more` overlaps exactly one gap of `fewer`.
-bool GapsMatch(const std::vector<FloatRect>& more, const std::vector<FloatRect>& fewer) {
+bool GapsMatch(const nsPDFData::ColumnGapList& more, const nsPDFData::ColumnGapList& fewer) {
   for (const FloatRect& gap : more) {
     const auto overlaps = std::count_if(fewer.begin(), fewer.end(),
                                         [&](const FloatRect& other) { return GapsOverlap(gap, other); });
@@ -238,7 +238,7 @@ void MergeBlocksWithMatchingGaps(CTextPage& page, SettledBlocks settled) {
   // then take no list of their own from the heap. Joining touching pieces
   // recomputes boxes of its own: such a block is walked whole at its first
   // merge.
-  std::vector<FloatRect> spareGaps;
+  nsPDFData::ColumnGapList spareGaps;
   const auto makeGaps = [&](nsPDFData::CTextBase* object) {
     CTextLine* block = AsLine(object);
     if (block == nullptr) return;

@@ -30,7 +30,7 @@ bool LiesInColumn(const CTextLine& paragraph, const FloatRect& before, const Flo
 }
 
 // The column (0-based, between gaps i and i + 1) whose span holds the x.
-std::size_t ColumnHoldingX(float x, const std::vector<FloatRect>& gaps, std::size_t columns) {
+std::size_t ColumnHoldingX(float x, const nsPDFData::ColumnGapList& gaps, std::size_t columns) {
   for (std::size_t column = 0; column + 1 < columns; ++column) {
     if (x <= Middle(gaps[column + 1])) return column;
   }
@@ -45,8 +45,8 @@ bool IsGroupable(const CTextBase& object) {
 // The pairs of overlapping gaps (width 0 or more), enumerated with the
 // longer list outside (the group's when both are as long), each as (group
 // index, next block index).
-GapPairs OverlappingGapPairs(const std::vector<FloatRect>& groupGaps,
-                             const std::vector<FloatRect>& nextGaps) {
+GapPairs OverlappingGapPairs(const nsPDFData::ColumnGapList& groupGaps,
+                             const nsPDFData::ColumnGapList& nextGaps) {
   GapPairs pairs;
   const bool groupOutside = groupGaps.size() >= nextGaps.size();
   const auto& outer = groupOutside ? groupGaps : nextGaps;
@@ -116,7 +116,7 @@ class ColumnGrouper {
     const std::size_t matched = pairs.size();
     const std::size_t longer = std::max(gaps_.size(), next.columnGaps.size());
     const OrderRange nextRange = BlockWordOrderRange(next);
-    std::vector<FloatRect> matchedGaps;
+    nsPDFData::ColumnGapList matchedGaps;
     bool joins = false;
     if (matched == longer && matched > 2) {
       matchedGaps = IntersectMatchedGaps(gaps_, next.columnGaps, pairs);
@@ -161,7 +161,7 @@ class ColumnGrouper {
   nsPDFData::ObjectList blocks_;
   nsPDFData::ObjectList result_;
   std::vector<std::size_t> members_;
-  std::vector<FloatRect> gaps_;
+  nsPDFData::ColumnGapList gaps_;
   OrderRange range_;
   bool open_ = false;
 };
@@ -187,16 +187,16 @@ OrderRange PieceWordOrderRange(const CTextLine& paragraph) {
   return range;
 }
 
-std::vector<FloatRect> IntersectMatchedGaps(const std::vector<FloatRect>& first,
-                                            const std::vector<FloatRect>& second,
+nsPDFData::ColumnGapList IntersectMatchedGaps(const nsPDFData::ColumnGapList& first,
+                                            const nsPDFData::ColumnGapList& second,
                                             const GapPairs& pairs) {
-  std::vector<FloatRect> gaps;
+  nsPDFData::ColumnGapList gaps;
   gaps.reserve(pairs.size());
   for (const auto& [a, b] : pairs) gaps.push_back(IntersectRects(first[a], second[b]));
   return gaps;
 }
 
-bool ColumnsFollowOn(const std::vector<FloatRect>& matchedGaps,
+bool ColumnsFollowOn(const nsPDFData::ColumnGapList& matchedGaps,
                      const std::vector<CTextLine*>& members, const CTextLine& next) {
   if (matchedGaps.size() <= 1) return false;
   bool compared = false;
@@ -231,7 +231,7 @@ bool ColumnsFollowOn(const std::vector<FloatRect>& matchedGaps,
 }
 
 std::unique_ptr<CTextLine> MergeGroupIntoColumns(const std::vector<CTextLine*>& members,
-                                                 const std::vector<FloatRect>& gaps) {
+                                                 const nsPDFData::ColumnGapList& gaps) {
   auto block = analysis::NewContainer(nsPDFData::kKindBlock, analysis::kUnsetBox);
   const std::size_t columns = gaps.size() >= 2 ? gaps.size() - 1 : 1;
   for (std::size_t column = 0; column < columns; ++column) {

@@ -21,15 +21,15 @@ bool BlockHoldsTable(const nsPDFData::CTextLine& block);
 using GapPairs = std::vector<std::pair<std::size_t, std::size_t>>;
 
 // The intersection of each matched pair of gaps, in pair order.
-std::vector<FloatRect> IntersectMatchedGaps(const std::vector<FloatRect>& first,
-                                            const std::vector<FloatRect>& second,
+nsPDFData::ColumnGapList IntersectMatchedGaps(const nsPDFData::ColumnGapList& first,
+                                            const nsPDFData::ColumnGapList& second,
                                             const GapPairs& pairs);
 
 // Whether the next block's text follows on the members' text in every
 // column that both have: in each column between neighbouring matched gaps,
 // the smallest word order of the next block's paragraphs is the largest of
 // the members' plus one. False when no column was compared.
-bool ColumnsFollowOn(const std::vector<FloatRect>& matchedGaps,
+bool ColumnsFollowOn(const nsPDFData::ColumnGapList& matchedGaps,
                      const std::vector<nsPDFData::CTextLine*>& members,
                      const nsPDFData::CTextLine& next);
 
@@ -38,7 +38,7 @@ bool ColumnsFollowOn(const std::vector<FloatRect>& matchedGaps,
 // crosses a gap's middle goes to the column holding its left edge). The
 // members are left empty for the caller to delete.
 std::unique_ptr<nsPDFData::CTextLine> MergeGroupIntoColumns(
-    const std::vector<nsPDFData::CTextLine*>& members, const std::vector<FloatRect>& gaps);
+    const std::vector<nsPDFData::CTextLine*>& members, const nsPDFData::ColumnGapList& gaps);
 
 // Moves the paragraphs' lines into the column paragraph: sorted by left,
 // the first one's lines are appended, each further one is merged line by

@@ -89,7 +89,7 @@ void FinishTextLayout(CTextPage& page) {
         FinishTextParagraph(page, *paragraph, index == 0);
       }
     }
-    std::erase_if(block->children, [](const std::unique_ptr<nsPDFData::CTextBase>& object) {
+    erase_if(block->children, [](const std::unique_ptr<nsPDFData::CTextBase>& object) {
       const CTextLine* paragraph = AsLine(object.get());
       return paragraph != nullptr && paragraph->children.empty();
     });

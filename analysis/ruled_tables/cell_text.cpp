@@ -460,7 +460,7 @@ void BuildCellContent(LogicTableCell& cell, TextCopies& items) {
   if (start < all.size()) AddVisualLine(cell, all.subspan(start));
   items.clear();
   if (!cell.content) return;
-  std::erase_if(cell.content->children, [](const std::unique_ptr<CTextBase>& child) {
+  erase_if(cell.content->children, [](const std::unique_ptr<CTextBase>& child) {
     const CTextLine* line = AsLine(child.get());
     return line != nullptr && line->words.empty() && line->children.empty();
   });

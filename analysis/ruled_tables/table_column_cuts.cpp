@@ -22,7 +22,7 @@ void ClearBorderSide(RgbaColour& colour, int32_t& dash, float& width) {
 }
 
 void DropEmptyLines(CTextLineCopy& content) {
-  std::erase_if(content.children, [](const auto& child) {
+  erase_if(content.children, [](const auto& child) {
     const CTextLine* line = AsLine(child.get());
     return line != nullptr && line->words.empty() && line->children.empty();
   });

@@ -162,7 +162,7 @@ void DeriveRowSeparators(TextCopies& rows, TextMeasureCallback measure, bool byW
     for (const FloatRect& gap : shared) {
       if (auto above = TakeRowAbove(*row, gap.y + gap.height * 0.5f)) rows.push_back(std::move(above));
     }
-    std::erase_if(row->children, [](const auto& child) {
+    erase_if(row->children, [](const auto& child) {
       const CTextLine* piece = AsLine(child.get());
       return piece != nullptr && piece->children.empty();
     });

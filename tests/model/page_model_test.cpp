@@ -74,6 +74,28 @@ TEST(PageModel, ConstructorsSetTheInitialValues) {
   EXPECT_EQ(region.type, kTableArea);
 }
 
+// What a step of a walk reads of a line (its kind, box, first order,
+// children and the words' begin and end) lies in the first cache line of a
+// block that starts on one, for a line and its copy alike.
+TEST(PageModel, AWalkStepReadsOneCacheLineOfALine) {
+  auto line = std::make_unique<CTextLine>(nsPDFData::kKindParagraph);
+  auto copy = std::make_unique<CTextLineCopy>(nsPDFData::kKindLine);
+  for (const CTextLine* object : {static_cast<const CTextLine*>(line.get()),
+                                  static_cast<const CTextLine*>(copy.get())}) {
+    const auto start = reinterpret_cast<std::uintptr_t>(object);
+    const auto endOf = [start](const auto& field, std::size_t bytes) {
+      return reinterpret_cast<std::uintptr_t>(&field) + bytes - start;
+    };
+    EXPECT_EQ(start % 64, 0u);
+    EXPECT_LE(endOf(object->kind, sizeof object->kind), 64u);
+    EXPECT_LE(endOf(object->box, sizeof object->box), 64u);
+    EXPECT_LE(endOf(object->firstOrder, sizeof object->firstOrder), 64u);
+    EXPECT_LE(endOf(object->children, sizeof object->children), 64u);
+    // A vector's begin and end are its first two pointers.
+    EXPECT_LE(endOf(object->words, 2 * sizeof(void*)), 64u);
+  }
+}
+
 TEST(PageModel, TextAttributesInitKeepsTheSize) {
   TextAttributes attributes;
   attributes.fontFamily = u"Arial";

@@ -75,7 +75,7 @@ TEST(MergeGroupIntoColumns, KeepsAParagraphThatCrossesAGap) {
   BuiltPage built = builder.Finish();
   std::vector<CTextLine*> members;
   for (auto& object : built.page->textObjects) members.push_back(dynamic_cast<CTextLine*>(object.get()));
-  const std::vector<FloatRect> gaps = {{-10, 0, 82, 0}, {172, 0, 128, 0}, {400, 0, 300, 0}};
+  const nsPDFData::ColumnGapList gaps = {{-10, 0, 82, 0}, {172, 0, 128, 0}, {400, 0, 300, 0}};
   std::unique_ptr<CTextLine> merged = MergeGroupIntoColumns(members, gaps);
   EXPECT_EQ(testsupport::LineText(*merged), "left / wide / right");
   ASSERT_EQ(merged->children.size(), 2u);
@@ -83,7 +83,7 @@ TEST(MergeGroupIntoColumns, KeepsAParagraphThatCrossesAGap) {
 }
 
 TEST(ColumnsFollowOn, NeedsEachColumnToContinueTheMembersText) {
-  const std::vector<FloatRect> gaps = {{-10, 0, 82, 0}, {92, 0, 208, 0}, {320, 0, 380, 0}};
+  const nsPDFData::ColumnGapList gaps = {{-10, 0, 82, 0}, {92, 0, 208, 0}, {320, 0, 380, 0}};
   struct Case {
     int lowerLeftOrder;
     bool follows;
