@@ -11,10 +11,12 @@
 // kMaxKept blocks (MaxKept, 4096 unless a user of large blocks asks for
 // fewer), the rest go back to the heap; what a list holds goes back
 // when its thread ends. A block is aligned to Align bytes: the heap's own
-// alignment unless a class asks for more (a word starts on a cache line).
+// alignment unless a class asks for more (a word or a line starts on a
+// cache line).
 // Under AddressSanitizer a kept block is poisoned, so a use after delete is
 // still reported.
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
 #if defined(__has_feature)
@@ -30,11 +32,21 @@
 #endif
 
 // A block from the heap aligned to Align bytes, and its return; the plain
-// heap calls when the heap's own alignment is enough.
+// heap calls when the heap's own alignment is enough. A block aligned past
+// the heap's alignment is cut from a plain heap block Align bytes longer,
+// the heap block's address kept just ahead of it: the heap's own aligned
+// allocation would split a larger block and give the pieces before and
+// after back to its free lists, and other allocations made in those pieces
+// would then lie scattered among the model's blocks.
 template <std::size_t Align>
 void* NewHeapBlock(std::size_t size) {
   if constexpr (Align > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
-    return ::operator new(size, std::align_val_t{Align});
+    static_assert(Align % alignof(void*) == 0 && Align >= 2 * sizeof(void*));
+    void* const heapBlock = ::operator new(size + Align);
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(heapBlock) + sizeof(void*);
+    auto* const block = reinterpret_cast<void**>((start + Align - 1) & ~std::uintptr_t{Align - 1});
+    block[-1] = heapBlock;
+    return block;
   } else {
     return ::operator new(size);
   }
@@ -42,7 +54,7 @@ void* NewHeapBlock(std::size_t size) {
 template <std::size_t Align>
 void DeleteHeapBlock(void* block) {
   if constexpr (Align > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
-    ::operator delete(block, std::align_val_t{Align});
+    ::operator delete(static_cast<void**>(block)[-1]);
   } else {
     ::operator delete(block);
   }

@@ -100,9 +100,10 @@ TEST(RecycledBlocks, WordsAndLinesReuseTheirBlocks) {
   EXPECT_EQ(LineBlocks::KeptCount(), keptLines);
 }
 
-// A word starts on a cache line, whether its block is new from the heap or
-// reused; so does a block of any list that asks for that alignment.
-TEST(RecycledBlocks, WordsStartOnACacheLine) {
+// A word or a line starts on a cache line, whether its block is new from
+// the heap or reused, and so does a table (a larger line, from the heap);
+// so does a block of any list that asks for that alignment.
+TEST(RecycledBlocks, WordsAndLinesStartOnACacheLine) {
   constexpr std::uintptr_t kLine = 64;
   const auto onALine = [](const void* block) {
     return reinterpret_cast<std::uintptr_t>(block) % kLine == 0;
@@ -117,6 +118,12 @@ TEST(RecycledBlocks, WordsStartOnACacheLine) {
     std::vector<std::unique_ptr<nsPDFData::CTextWord>> words;
     for (int i = 0; i < 16; ++i) words.push_back(std::make_unique<nsPDFData::CTextWord>());
     for (const auto& word : words) EXPECT_TRUE(onALine(word.get())) << word.get();
+    std::vector<std::unique_ptr<nsPDFData::CTextLine>> lines;
+    for (int i = 0; i < 16; ++i) {
+      lines.push_back(std::make_unique<nsPDFData::CTextLine>(nsPDFData::kKindLine));
+      lines.push_back(std::make_unique<nsPDFData::CLogicTable>());
+    }
+    for (const auto& line : lines) EXPECT_TRUE(onALine(line.get())) << line.get();
   }
 }
 
