@@ -199,9 +199,10 @@ static_assert(sizeof(CTextWord) == 384, "a word takes six cache lines");
 // Every analysis walk steps block -> paragraph -> line -> words through
 // lines, hundreds per page each, and a step reads the kind, the box and the
 // children or the words. A line starts on a cache line and those lie in its
-// first 64 bytes (the table pointer, kind, box and first order, then the
-// 16-byte children list, then the words' begin and end), so that a step
-// reads one cache line rather than two. Two cache lines in all.
+// first 64 bytes (the pointer to the class's virtual functions, the kind,
+// box and first order, then the 16-byte children list, then the words'
+// begin and end), so that a step reads one cache line rather than two. Two
+// cache lines in all.
 class alignas(64) CTextLine : public CTextBase {
  public:
   explicit CTextLine(int kind) : CTextBase(kind) {}
