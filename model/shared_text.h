@@ -9,11 +9,11 @@
 //
 // The copies count their users with plain arithmetic, not atomic
 // instructions, as every copy of a text is made, copied and deleted on one
-// thread: the one that extracted its page. A page handed to another thread
-// goes whole, once its thread let go of it; a thread's writer caches (the
-// slides' last measured and made words, the documents' look cache, the
-// flow's measure memo) may keep a copy after its page is gone, on that same
-// thread. An atomic count cost a locked instruction per word made and deleted.
+// thread: the one that extracted its page (its words, and the copies made
+// of them while the page is analysed). A page handed to another thread goes
+// whole, once its thread let go of it; the writers read a word's link
+// target without keeping a copy. An atomic count cost a locked instruction
+// per word made and deleted.
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -188,8 +188,8 @@ OrderRange PieceWordOrderRange(const CTextLine& paragraph) {
 }
 
 nsPDFData::ColumnGapList IntersectMatchedGaps(const nsPDFData::ColumnGapList& first,
-                                            const nsPDFData::ColumnGapList& second,
-                                            const GapPairs& pairs) {
+                                              const nsPDFData::ColumnGapList& second,
+                                              const GapPairs& pairs) {
   nsPDFData::ColumnGapList gaps;
   gaps.reserve(pairs.size());
   for (const auto& [a, b] : pairs) gaps.push_back(IntersectRects(first[a], second[b]));

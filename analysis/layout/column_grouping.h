@@ -22,8 +22,8 @@ using GapPairs = std::vector<std::pair<std::size_t, std::size_t>>;
 
 // The intersection of each matched pair of gaps, in pair order.
 nsPDFData::ColumnGapList IntersectMatchedGaps(const nsPDFData::ColumnGapList& first,
-                                            const nsPDFData::ColumnGapList& second,
-                                            const GapPairs& pairs);
+                                              const nsPDFData::ColumnGapList& second,
+                                              const GapPairs& pairs);
 
 // Whether the next block's text follows on the members' text in every
 // column that both have: in each column between neighbouring matched gaps,
