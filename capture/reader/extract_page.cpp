@@ -242,6 +242,11 @@ bool PdfDocumentReader::ExtractCapturedPage(int pageNumber, bool detectTables, b
   fz_document* document = &engine_.document->super;
   // The second capture of a turned page numbers its drawings as the first.
   const int firstDrawing = capture::GlobalCaptureState().DrawingCounter;
+  // The previous page retires before this one is captured, while what its
+  // last reader touched is still in the processor's cache: deleting it
+  // afterwards would read its words again after the capture pushed them
+  // out, and push out in turn the capture this page's words are built from.
+  SetCurrentPage(nullptr);
   if (!lastPageFonts_) lastPageFonts_ = std::make_unique<capture::PageFonts>(engine_.context);
   auto extraction = std::make_unique<PageExtraction>(engine_.context, lastPageFonts_.get());
   if (!extraction->Capture(document, pageNumber, kConversionResolution, bitmap, 0, lastError_))
@@ -258,10 +263,6 @@ bool PdfDocumentReader::ExtractCapturedPage(int pageNumber, bool detectTables, b
     TurnUserImageAreas(extraction->turn(), page, turnedImageAreas_);
   }
   extraction->HandOverFonts(*lastPageFonts_);
-  // The previous page retires now rather than once this one is done: the
-  // blocks its words and lines free are taken again by this page's words
-  // while they are still in the processor's cache.
-  SetCurrentPage(nullptr);
   extraction->BuildPage(settings, fontNames_.get(), false, page);
   if (settings.analysis != nullptr) {
     // The analysis passes of a converted page plug in here.
