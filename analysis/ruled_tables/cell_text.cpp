@@ -1,6 +1,9 @@
 #include "analysis/ruled_tables/cell_text.h"
 
+#include <xmmintrin.h>
+
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <span>
@@ -248,11 +251,32 @@ template <typename List>
 void CellTextTaker::TakeFrom(const FloatRect& cell, List& copies, List& items, std::size_t& passed) {
   PassCopiesAbove(cell, copies, passed);
   if (!(gathered_ && cell.y == top_ && cell.Bottom() == bottom_)) Gather(cell, copies, passed);
-  const float right = cell.Right();
+  // A kept copy lies beside the cell unless its right side is at or left of
+  // the cell's left or its left side at or right of the cell's right (a side
+  // that is not a number rules nothing out): four copies are weighed at
+  // once, without a branch for each (which of a row's copies meet the cell
+  // is hard to foresee), and those beside it are tested in list order. The
+  // kept sides do not change as copies are taken.
+  const __m128 cellLeft = _mm_set1_ps(cell.x);
+  const __m128 cellRight = _mm_set1_ps(cell.Right());
   bool split = false;
-  for (const Candidate& candidate : band_) {
-    if (candidate.right <= cell.x || candidate.left >= right) continue;
-    split |= TakeCopyIfInCell(cell, copies, candidate.index, items);
+  for (std::size_t group = 0; group < kept_; group += 4) {
+    const Candidate* four = band_.data() + group;
+    const auto sides = [](const Candidate& a, const Candidate& b) {
+      return _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&a.left)),
+                          reinterpret_cast<const __m64*>(&b.left));
+    };
+    const __m128 first = sides(four[0], four[1]);   // left, right of copies 0 and 1
+    const __m128 second = sides(four[2], four[3]);  // and of copies 2 and 3
+    const __m128 lefts = _mm_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0));
+    const __m128 rights = _mm_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1));
+    const __m128 beside = _mm_and_ps(_mm_cmpnle_ps(rights, cellLeft), _mm_cmpnle_ps(cellRight, lefts));
+    auto meets = static_cast<unsigned>(_mm_movemask_ps(beside));
+    if (kept_ - group < 4) meets &= (1u << (kept_ - group)) - 1;
+    for (; meets != 0; meets &= meets - 1) {
+      const std::size_t at = group + static_cast<std::size_t>(std::countr_zero(meets));
+      split |= TakeCopyIfInCell(cell, copies, band_[at].index, items);
+    }
   }
   gathered_ = !split;
 }
@@ -270,8 +294,12 @@ void CellTextTaker::Gather(const FloatRect& cell, const List& copies, std::size_
     const bool plain = std::isfinite(box.x) && std::isfinite(box.width) && box.width >= 0 &&
                        std::isfinite(right);
     constexpr float kNeverBeside = std::numeric_limits<float>::quiet_NaN();
-    band_.push_back(plain ? Candidate{index, box.x, right} : Candidate{index, kNeverBeside, kNeverBeside});
+    band_.push_back(plain ? Candidate{box.x, right, index} : Candidate{kNeverBeside, kNeverBeside, index});
   }
+  // The last group of four is filled up: the places past the copies are
+  // weighed with them, and their answers dropped.
+  kept_ = band_.size();
+  band_.resize((kept_ + 3) / 4 * 4);
   top_ = cell.y;
   bottom_ = cell.Bottom();
   gathered_ = true;

@@ -55,10 +55,12 @@ class CellTextTaker {
   void Take(const FloatRect& cell, AreaBlocks& blocks, AreaBlocks& items, std::size_t& passed);
 
  private:
+  // A kept copy: its sides first, side by side, so that a cell reads the
+  // sides of four copies in two pairs of loads.
   struct Candidate {
-    std::size_t index;
     float left;   // not a number for a copy never passed over
     float right;
+    std::size_t index;
   };
 
   template <typename List>
@@ -66,7 +68,10 @@ class CellTextTaker {
   template <typename List>
   void Gather(const FloatRect& cell, const List& copies, std::size_t passed);
 
+  // The kept copies in list order, filled up to whole groups of four (a
+  // cell weighs four at once); `kept_` of them are copies.
   std::vector<Candidate> band_;
+  std::size_t kept_ = 0;
   float top_ = 0;
   float bottom_ = 0;
   bool gathered_ = false;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -277,6 +278,9 @@ TEST(TableFillingTest, ACellCoveringMostOfTheTableAnswersMinusOne) {
 // (100..130, 130..160): one word in most cells (two in the second row's
 // first, the lower one last), and in the first row an item across the
 // second column's right side, split there when its left part is taken.
+std::vector<std::u16string> TextsTakenFrom(const nsPDFData::CTextPage& page, const FloatRect& area,
+                                           const std::vector<FloatRect>& cells, bool byRowBand);
+
 std::vector<std::u16string> TextsTakenCellByCell(const std::vector<FloatRect>& cells, bool byRowBand) {
   PageModelBuilder builder(600, 400);
   builder.Block().Word("a", {110, 110, 30, 10});
@@ -285,8 +289,15 @@ std::vector<std::u16string> TextsTakenCellByCell(const std::vector<FloatRect>& c
   builder.Block().Word("e", {110, 141, 30, 10});
   builder.Block().Word("f", {150, 140, 30, 10});
   BuiltPage built = builder.Finish();
+  return TextsTakenFrom(*built.page, FloatRect{100, 100, 300, 60}, cells, byRowBand);
+}
+
+// The words the cells take one after the other from the page's blocks in
+// `area`, by the row band's taker or by each cell's own scan.
+std::vector<std::u16string> TextsTakenFrom(const nsPDFData::CTextPage& page, const FloatRect& area,
+                                           const std::vector<FloatRect>& cells, bool byRowBand) {
   TextCopies copies;
-  CollectTextLinesInRect(*built.page, FloatRect{100, 100, 300, 60}, copies);
+  CollectTextLinesInRect(page, area, copies);
   SortTextCopiesByTop(copies);
   CellTextTaker taker;
   CopiesPassed passed;
@@ -336,6 +347,40 @@ TEST(TableFillingTest, CellsOfOneRowBandTakeWhatTheirOwnScanWouldTake) {
     const auto byRowBand = TextsTakenCellByCell(c.cells, true);
     EXPECT_EQ(byRowBand, TextsTakenCellByCell(c.cells, false)) << c.name;
     EXPECT_EQ(byRowBand, c.texts) << c.name;
+  }
+}
+
+// A row of one-word blocks, one in each column 40 wide from x = 100 (a
+// row band holds any number of them, whole groups of four or not): the
+// cells take them right to left, every other column, then one cell over
+// the whole row takes the rest.
+TEST(TableFillingTest, RowsOfAnyLengthTakeWhatEachCellsOwnScanWouldTake) {
+  const struct {
+    int count;
+    std::vector<std::u16string> texts;
+  } cases[] = {
+      {0, {u""}},
+      {1, {u"a", u""}},
+      {3, {u"c", u"a", u"b"}},
+      {4, {u"d", u"b", u"a|c"}},
+      {5, {u"e", u"c", u"a", u"b|d"}},
+      {8, {u"h", u"f", u"d", u"b", u"a|c|e|g"}},
+      {9, {u"i", u"g", u"e", u"c", u"a", u"b|d|f|h"}},
+  };
+  for (const auto& c : cases) {
+    PageModelBuilder builder(600, 400);
+    std::vector<FloatRect> cells;
+    for (int k = 0; k < c.count; ++k) {
+      const float left = 100 + 40 * static_cast<float>(k);
+      builder.Block().Word(std::string(1, static_cast<char>('a' + k)), {left + 5, 110, 20, 10});
+    }
+    for (int k = c.count - 1; k >= 0; k -= 2) cells.push_back({100 + 40 * static_cast<float>(k), 100, 40, 30});
+    cells.push_back({100, 100, 40 * static_cast<float>(std::max(c.count, 1)), 30});
+    BuiltPage built = builder.Finish();
+    const FloatRect area{100, 100, 400, 30};
+    const auto byRowBand = TextsTakenFrom(*built.page, area, cells, true);
+    EXPECT_EQ(byRowBand, TextsTakenFrom(*built.page, area, cells, false)) << c.count;
+    EXPECT_EQ(byRowBand, c.texts) << c.count;
   }
 }
 
