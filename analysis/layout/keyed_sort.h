@@ -31,23 +31,40 @@ template <typename KeyValue>
 inline constexpr bool kKeyHasOrderedBits =
     std::is_same_v<KeyValue, float> || std::is_same_v<KeyValue, std::int32_t>;
 
+// Lists of keys with places from this length on are sorted a byte of the
+// key at a time rather than by comparisons, when the sort by insertion
+// gives up on them.
+inline constexpr std::size_t kByteSortFrom = 64;
+
+// Sorts numbers that each hold a key in the high half and the number's
+// place in the list in the low half, given in place order; `varying` has
+// the key bits that differ between some two numbers. The numbers are all
+// different, so their own order is the stable order of the keys. A list
+// out of order by only a few places (one the passes sorted a moment ago by
+// a related key) is sorted by insertion; the rest by the key's bytes, or
+// by comparisons when short.
+void SortKeysWithPlaces(std::vector<std::uint64_t>& keyed, std::uint32_t varying);
+
 // The items' keys (floats or 32-bit integers), each with its place below it
 // in one number, sorted: the places in the order a stable sort by the key
 // gives. Empty when a key is NaN (NaN has no place in that order, and only
-// the stable sort itself says where it puts one). The numbers are all
-// different, so an ordinary sort of them gives the stable order, comparing
-// and moving plain numbers.
+// the stable sort itself says where it puts one).
 template <typename List, typename Key>
 std::vector<std::uint64_t> PlacesByOrderedKey(const List& items, Key& key) {
   std::vector<std::uint64_t> keyed;
   if (items.size() > 0xFFFFFFFFu) return keyed;
   keyed.reserve(items.size());
+  std::uint32_t allOnes = 0xFFFFFFFFu;
+  std::uint32_t anyOnes = 0;
   for (std::size_t i = 0; i < items.size(); ++i) {
     const auto value = key(items[i]);
     if (value != value) return {};
-    keyed.push_back(std::uint64_t{OrderedBits(value)} << 32 | i);
+    const std::uint32_t bits = OrderedBits(value);
+    allOnes &= bits;
+    anyOnes |= bits;
+    keyed.push_back(std::uint64_t{bits} << 32 | i);
   }
-  std::sort(keyed.begin(), keyed.end());
+  SortKeysWithPlaces(keyed, allOnes ^ anyOnes);
   return keyed;
 }
 
@@ -100,8 +117,8 @@ bool InsertByKeyUnlessNaN(List& items, Key& key) {
 // beside the item's place: the sort then compares plain numbers instead of
 // reaching into an item at every comparison (a short list is sorted where
 // it stands, by InsertByKeyUnlessNaN). Float keys without NaN and 32-bit
-// integer keys go with their places into single numbers for an ordinary
-// sort (PlacesByOrderedKey); other keys are sorted by the same comparisons in the same stable sort.
+// integer keys go with their places into single numbers sorted as numbers
+// (PlacesByOrderedKey); other keys are sorted by the same comparisons in the same stable sort.
 // Either way the order is the stable sort's.
 // True when the list was found in order and left as it was.
 template <typename List, typename Key>
