@@ -45,6 +45,14 @@ inline fz_matrix GlyphMatrix(fz_matrix linear, float x, float y, fz_matrix ctm) 
   return linear;
 }
 
+// GlyphOrigin as four floats side by side, {e, f, e, f}, each lane the same
+// arithmetic in the same order, where the matrix's terms are given as
+// {a, b, a, b}, {c, d, c, d} and {e, f, e, f}.
+[[gnu::always_inline]] inline __m128 GlyphOriginLanes(float x, float y, __m128 ab, __m128 cd,
+                                                      __m128 ef) {
+  return _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(x), ab), _mm_mul_ps(_mm_set1_ps(y), cd)), ef);
+}
+
 // What fz_is_infinite_rect gives, deciding with one comparison for a
 // rectangle whose left edge is not the engine's infinite one (every glyph
 // box), where the engine's test takes four.
@@ -283,14 +291,25 @@ class KnownGlyphBoxes {
   explicit KnownGlyphBoxes(const fz_font* font)
       : rows_(font->use_glyph_bbox ? font->bbox_table : nullptr), count_(font->glyph_count) {}
 
+  // Whether the font keeps boxes at all.
+  bool keepsBoxes() const { return rows_ != nullptr; }
+
+  // The place of the glyph's box in a font that keeps boxes (keepsBoxes),
+  // for a `gid` not below 0; null when no box is kept in its row. What the
+  // place holds may be a box not measured yet or distrusted (Find).
+  const fz_rect* Place(int gid) const {
+    if (gid >= count_) return nullptr;
+    const fz_rect* row = rows_[gid >> 8];
+    return row == nullptr ? nullptr : &row[gid & 255];
+  }
+
   // The glyph's box as the engine keeps it once measured; null when it has
   // not measured the glyph yet, keeps no box for it or distrusts its box
   // (infinite or empty).
   const fz_rect* Find(int gid) const {
-    if (rows_ == nullptr || gid < 0 || gid >= count_) return nullptr;
-    const fz_rect* row = rows_[gid >> 8];
-    if (row == nullptr) return nullptr;
-    const fz_rect* box = &row[gid & 255];
+    if (rows_ == nullptr || gid < 0) return nullptr;
+    const fz_rect* box = Place(gid);
+    if (box == nullptr) return nullptr;
     if (fz_is_empty_rect(*box)) return nullptr;
     if (box->x0 == static_cast<float>(FZ_MIN_INF_RECT) && IsInfiniteKept(box)) [[unlikely]]
       return nullptr;
@@ -374,15 +393,44 @@ class RunGlyphBounds {
 // placed at (e, f): {x0 a + y0 c + e, x0 b + y0 d + f, x1 a + y1 c + e,
 // x1 b + y1 d + f}, each lane the engine's arithmetic in its order, x0 and
 // x1 swapped where a mirrors the box, y0 and y1 where d does.
+//
+// The kept box is given as four floats side by side, {x0, y0, x1, y1}, and
+// the origin as {e, f, e, f}.
 template <bool kMirrorX, bool kMirrorY>
-[[gnu::always_inline]] inline __m128 TransformKeptBoxLanes(const fz_rect& box, __m128 ab,
-                                                           __m128 cd, float e, float f) {
-  const __m128 edges = LanesOfRect(box);
+[[gnu::always_inline]] inline __m128 TransformKeptBoxLanes(__m128 edges, __m128 ab, __m128 cd,
+                                                           __m128 origin) {
   constexpr int kXs = kMirrorX ? _MM_SHUFFLE(0, 0, 2, 2) : _MM_SHUFFLE(2, 2, 0, 0);
   constexpr int kYs = kMirrorY ? _MM_SHUFFLE(1, 1, 3, 3) : _MM_SHUFFLE(3, 3, 1, 1);
   const __m128 xs = _mm_shuffle_ps(edges, edges, kXs);
   const __m128 ys = _mm_shuffle_ps(edges, edges, kYs);
-  return _mm_add_ps(_mm_add_ps(_mm_mul_ps(xs, ab), _mm_mul_ps(ys, cd)), _mm_setr_ps(e, f, e, f));
+  return _mm_add_ps(_mm_add_ps(_mm_mul_ps(xs, ab), _mm_mul_ps(ys, cd)), origin);
+}
+
+template <bool kMirrorX, bool kMirrorY>
+[[gnu::always_inline]] inline __m128 TransformKeptBoxLanes(const fz_rect& box, __m128 ab,
+                                                           __m128 cd, float e, float f) {
+  return TransformKeptBoxLanes<kMirrorX, kMirrorY>(LanesOfRect(box), ab, cd,
+                                                   _mm_setr_ps(e, f, e, f));
+}
+
+// What VisitGlyphBoxes does for the glyph at `item` (the `index`th of its
+// span, placed at `origin`), in a run whose linear terms `linear` (given
+// side by side as {a, b, a, b} and {c, d, c, d}) mirror the boxes as the
+// template's arguments say.
+template <bool kMirrorX, bool kMirrorY, typename Visit>
+[[gnu::always_inline]] inline void VisitGlyphBox(fz_context* ctx, const RunGlyphBounds& run,
+                                                 const fz_matrix& linear, __m128 ab, __m128 cd,
+                                                 int index, const fz_text_item& item,
+                                                 fz_point origin, Visit& visit) {
+  if (const fz_rect* kept = run.FiniteKeptBox(item.gid, origin.x, origin.y)) [[likely]] {
+    visit(index, item, origin,
+          TransformKeptBoxLanes<kMirrorX, kMirrorY>(*kept, ab, cd, origin.x, origin.y), false);
+  } else {
+    visit(index, item, origin,
+          LanesOfRect(run.BoundByEngine(ctx, item.gid, linear.a, linear.b, linear.c, linear.d,
+                                        origin.x, origin.y)),
+          true);
+  }
 }
 
 // VisitGlyphBoxes for a run whose linear terms mirror the boxes as the
@@ -397,16 +445,8 @@ template <bool kMirrorX, bool kMirrorY, typename Visit>
   for (int i = 0; i < span.len; ++i) {
     const fz_text_item& item = span.items[i];
     if (item.gid < 0) continue;
-    const fz_point origin = GlyphOrigin(item.x, item.y, ctm);
-    if (const fz_rect* kept = run.FiniteKeptBox(item.gid, origin.x, origin.y)) [[likely]] {
-      visit(i, item, origin, TransformKeptBoxLanes<kMirrorX, kMirrorY>(*kept, ab, cd, origin.x, origin.y),
-            false);
-    } else {
-      visit(i, item, origin,
-            LanesOfRect(run.BoundByEngine(ctx, item.gid, linear.a, linear.b, linear.c, linear.d,
-                                          origin.x, origin.y)),
-            true);
-    }
+    VisitGlyphBox<kMirrorX, kMirrorY>(ctx, run, linear, ab, cd, i, item,
+                                      GlyphOrigin(item.x, item.y, ctm), visit);
   }
   return visit;
 }

@@ -38,11 +38,24 @@ struct GlyphHulls {
   bool anyGlyph = false;
 };
 
-// Folds the box {x0, y0, x1, y1} of a glyph with its origin at (e, f).
-[[gnu::always_inline]] inline void Fold(GlyphHulls& hulls, __m128 glyph, float e, float f) {
+// Folds the box {x0, y0, x1, y1} of a glyph with its origin {e, f, e, f}.
+[[gnu::always_inline]] inline void Fold(GlyphHulls& hulls, __m128 glyph, __m128 origin) {
   hulls.invalid = _mm_or_ps(hulls.invalid, InvertedEdges(glyph));
   FoldIntoHull(glyph, hulls.extent);
-  FoldIntoHull(_mm_setr_ps(e, f, e, f), hulls.origins);
+  FoldIntoHull(origin, hulls.origins);
+}
+
+// Notes a span with glyphs in the hulls (its text matrix's size summed)
+// and in the largest text-matrix size, as every fold of a span begins.
+inline void NoteSpan(const fz_text_span& span, GlyphHulls& hulls, float& largestSize) {
+  largestSize = std::max(largestSize, Size(span.trm));
+  hulls.sum += Size(span.trm);
+}
+
+// Notes the glyph at `item` in the hulls, as every fold of a glyph begins.
+[[gnu::always_inline]] inline void NoteGlyph(GlyphHulls& hulls, const fz_text_item& item) {
+  hulls.farthest = std::max(hulls.farthest, std::fabs(item.x) + std::fabs(item.y));
+  hulls.anyGlyph = true;
 }
 
 // Folds each glyph VisitGlyphBoxes gives into the hulls, with the values
@@ -52,15 +65,139 @@ struct HullFolder {
 
   [[gnu::always_inline]] void operator()(int, const fz_text_item& item, fz_point origin,
                                          __m128 glyph, bool byEngine) {
-    hulls.farthest = std::max(hulls.farthest, std::fabs(item.x) + std::fabs(item.y));
-    hulls.anyGlyph = true;
+    NoteGlyph(hulls, item);
     if (byEngine) [[unlikely]] {
       const fz_rect box = RectOfLanes(glyph);
       hulls.sum += item.x + item.y + box.x0 + box.y0 + box.x1 + box.y1;
     }
-    Fold(hulls, glyph, origin.x, origin.y);
+    Fold(hulls, glyph, _mm_setr_ps(origin.x, origin.y, origin.x, origin.y));
   }
 };
+
+// What FoldKeptBoxes checks of the glyphs it folds from their kept boxes,
+// for all of them at once at the end of the text.
+struct KeptBoxChecks {
+  // The kept boxes' hull, {x0, y0, -x1, -y1}.
+  __m128 keptHull = _mm_set1_ps(INFINITY);
+
+  // Whether the kept box {x0, y0, x1, y1} has some width and height (no
+  // NaN edge): an empty one is a glyph the engine has not measured yet.
+  [[gnu::always_inline]] static bool HasArea(__m128 kept) {
+    return (_mm_movemask_ps(_mm_cmplt_ps(kept, _mm_movehl_ps(kept, kept))) & 3) == 3;
+  }
+
+  [[gnu::always_inline]] void Note(__m128 kept) { FoldIntoHull(kept, keptHull); }
+
+  // Whether RunGlyphBounds takes every glyph folded into `hulls` from a
+  // kept box with area as FoldKeptBoxes took it, with the same arithmetic:
+  // no such box reaches the engine's infinite edges (so none is its
+  // infinite box), nor does an origin's term lie beyond kLargestOrigin, so
+  // that a kept box's edges and its glyph's origin sum without overflowing;
+  // no glyph box has a NaN, which a NaN origin leaves (an infinite one lies
+  // on the origins' hull).
+  bool Passed(const GlyphHulls& hulls) const {
+    constexpr float kLargestOrigin = 1.0e38f;
+    const __m128 keptWithin =
+        _mm_cmpgt_ps(keptHull, _mm_set1_ps(static_cast<float>(FZ_MIN_INF_RECT)));
+    const __m128 originsWithin = _mm_cmpgt_ps(hulls.origins, _mm_set1_ps(-kLargestOrigin));
+    return _mm_movemask_ps(hulls.invalid) == 0 &&
+           _mm_movemask_ps(_mm_and_ps(keptWithin, originsWithin)) == 0xF;
+  }
+};
+
+// Folds the glyph at `item` (placed at `origin` under `ctm`) as the visit of
+// every glyph box folds it, in a run whose linear terms `linear` mirror the
+// boxes as the template's arguments say: for a glyph whose kept box has no
+// area (the engine has not measured it yet), so out of line.
+template <bool kMirrorX, bool kMirrorY>
+[[gnu::noinline, gnu::cold]] void FoldGlyphByRun(fz_context* ctx, const RunGlyphBounds& run,
+                                                 const fz_matrix& linear,
+                                                 const fz_text_item& item, const fz_matrix& ctm,
+                                                 GlyphHulls& hulls) {
+  const __m128 ab = _mm_setr_ps(linear.a, linear.b, linear.a, linear.b);
+  const __m128 cd = _mm_setr_ps(linear.c, linear.d, linear.c, linear.d);
+  HullFolder folder{hulls};
+  VisitGlyphBox<kMirrorX, kMirrorY>(ctx, run, linear, ab, cd, 0, item,
+                                    GlyphOrigin(item.x, item.y, ctm), folder);
+  hulls = folder.hulls;
+}
+
+// FoldKeptBoxes for a span whose linear terms `linear` mirror the boxes as
+// the template's arguments say; false at its first glyph whose box the
+// font keeps no place for.
+template <bool kMirrorX, bool kMirrorY>
+[[gnu::always_inline]] inline bool FoldKeptRun(fz_context* ctx, const fz_text_span& span,
+                                               const KnownGlyphBoxes& known,
+                                               const fz_matrix& linear, const fz_matrix& ctm,
+                                               GlyphHulls& hulls, KeptBoxChecks& checks) {
+  const RunGlyphBounds run(span.font, linear);
+  const __m128 ab = _mm_setr_ps(linear.a, linear.b, linear.a, linear.b);
+  const __m128 cd = _mm_setr_ps(linear.c, linear.d, linear.c, linear.d);
+  const __m128 ctmAb = _mm_setr_ps(ctm.a, ctm.b, ctm.a, ctm.b);
+  const __m128 ctmCd = _mm_setr_ps(ctm.c, ctm.d, ctm.c, ctm.d);
+  const __m128 ctmEf = _mm_setr_ps(ctm.e, ctm.f, ctm.e, ctm.f);
+  const fz_text_item* const items = span.items;
+  const int length = span.len;
+  for (int i = 0; i < length; ++i) {
+    const fz_text_item& item = items[i];
+    if (item.gid < 0) continue;
+    const fz_rect* place = known.Place(item.gid);
+    if (place == nullptr) [[unlikely]] return false;
+    const __m128 kept = LanesOfRect(*place);
+    if (!KeptBoxChecks::HasArea(kept)) [[unlikely]] {
+      FoldGlyphByRun<kMirrorX, kMirrorY>(ctx, run, linear, item, ctm, hulls);
+      continue;
+    }
+    checks.Note(kept);
+    const __m128 origin = GlyphOriginLanes(item.x, item.y, ctmAb, ctmCd, ctmEf);
+    NoteGlyph(hulls, item);
+    Fold(hulls, TransformKeptBoxLanes<kMirrorX, kMirrorY>(kept, ab, cd, origin), origin);
+  }
+  return true;
+}
+
+// Folds every glyph of the text into the hulls as the visit of every glyph
+// box folds them, where the fonts keep the glyphs' boxes and the text runs
+// upright (the common case): a glyph whose kept box has area is taken from
+// it with what RunGlyphBounds checks of it made once for the whole text at
+// its end; any other glyph as the visit takes it. False when a glyph's box
+// has no place in its font's table or the checks at the end fail; the
+// hulls are then to be made again glyph by glyph.
+bool FoldKeptBoxes(fz_context* ctx, const fz_text& text, fz_matrix ctm, GlyphHulls& hulls,
+                   float& largestSize) {
+  KeptBoxChecks checks;
+  for (const fz_text_span* span = text.head; span; span = span->next) {
+    if (span->len <= 0) continue;
+    NoteSpan(*span, hulls, largestSize);
+    const fz_matrix linear = ConcatMatrices(span->trm, ctm);
+    const KnownGlyphBoxes known(span->font);
+    if (!known.keepsBoxes() || !IsUprightMatrix(linear) || !std::isfinite(linear.a + linear.d))
+      return false;
+    bool folded;
+    if (linear.a < 0) {
+      folded = linear.d < 0
+                   ? FoldKeptRun<true, true>(ctx, *span, known, linear, ctm, hulls, checks)
+                   : FoldKeptRun<true, false>(ctx, *span, known, linear, ctm, hulls, checks);
+    } else {
+      folded = linear.d < 0
+                   ? FoldKeptRun<false, true>(ctx, *span, known, linear, ctm, hulls, checks)
+                   : FoldKeptRun<false, false>(ctx, *span, known, linear, ctm, hulls, checks);
+    }
+    if (!folded) return false;
+  }
+  return checks.Passed(hulls);
+}
+
+// Folds every glyph of the text into the hulls glyph by glyph, as
+// VisitGlyphBoxes bounds each.
+void FoldEveryGlyph(fz_context* ctx, const fz_text& text, fz_matrix ctm, GlyphHulls& hulls,
+                    float& largestSize) {
+  for (const fz_text_span* span = text.head; span; span = span->next) {
+    if (span->len <= 0) continue;
+    NoteSpan(*span, hulls, largestSize);
+    hulls = VisitGlyphBoxes(ctx, *span, ctm, HullFolder{hulls}).hulls;
+  }
+}
 
 // What fz_bound_text unions the glyph boxes into, box by box as the engine
 // does (before widening it for the stroke and the glyph cache).
@@ -102,12 +239,11 @@ fz_rect EngineUnionOfGlyphs(fz_context* ctx, const fz_text* text, fz_matrix ctm)
   // the comparisons below see it, so its values need not be summed.
   GlyphHulls hulls;
   hulls.sum = ctmSize + ctm.e + ctm.f;
-  for (const fz_text_span* span = text->head; span; span = span->next) {
-    if (span->len <= 0) continue;
-    const fz_matrix tm = span->trm;
-    largestSize = std::max(largestSize, Size(tm));
-    hulls.sum += Size(tm);
-    hulls = VisitGlyphBoxes(ctx, *span, ctm, HullFolder{hulls}).hulls;
+  if (!FoldKeptBoxes(ctx, *text, ctm, hulls, largestSize)) [[unlikely]] {
+    largestSize = 0;
+    hulls = GlyphHulls();
+    hulls.sum = ctmSize + ctm.e + ctm.f;
+    FoldEveryGlyph(ctx, *text, ctm, hulls, largestSize);
   }
   const bool anyGlyph = hulls.anyGlyph;
   const bool allValid = _mm_movemask_ps(hulls.invalid) == 0;

@@ -92,7 +92,8 @@ const fz_matrix kPageMatrices[] = {
 TEST_F(TextFixture, BoundIsTheEnginesFilledAndStroked) {
   // Ordinary glyphs alone, and with one more: a glyph placed nowhere (its
   // box is not a number), a blank alone far off (an empty box), a glyph
-  // beyond the engine's infinite edges.
+  // beyond the engine's infinite edges, one placed at infinity, one whose
+  // position and box do not sum without overflowing.
   struct Extra {
     const char* letter;
     float x, y;
@@ -100,7 +101,9 @@ TEST_F(TextFixture, BoundIsTheEnginesFilledAndStroked) {
   const Extra kExtras[] = {{"", 0, 0},
                            {"y", std::numeric_limits<float>::quiet_NaN(), 650},
                            {" ", 900, 100},
-                           {"z", 3.0e9f, 650}};
+                           {"z", 3.0e9f, 650},
+                           {"w", std::numeric_limits<float>::infinity(), 650},
+                           {"v", 2.0e38f, 2.0e38f}};
   fz_stroke_state* stroke = fz_new_stroke_state(ctx_);
   stroke->linewidth = 3;
   for (const Extra& extra : kExtras) {
@@ -118,6 +121,47 @@ TEST_F(TextFixture, BoundIsTheEnginesFilledAndStroked) {
     }
   }
   fz_drop_stroke_state(ctx_, stroke);
+}
+
+TEST_F(TextFixture, BoundsAreTheSameBeforeAndAfterTheEngineKeepsTheGlyphBoxes) {
+  // The first bound of a new font's glyphs finds no box kept for them (the
+  // engine measures each); the next takes the boxes the engine kept.
+  for (const fz_matrix& ctm : kPageMatrices) {
+    fz_drop_text(ctx_, text_);
+    fz_drop_font(ctx_, font_);
+    text_ = nullptr;
+    font_ = nullptr;
+    fz_try(ctx_) {
+      font_ = fz_new_base14_font(ctx_, "Helvetica");
+      text_ = fz_new_text(ctx_);
+    }
+    fz_catch(ctx_) { FAIL() << fz_caught_message(ctx_); }
+    Show("Total 12 345", 72, 700, 10);
+    Show("x y", 400, 650, 24);
+    const TextBounds first = BoundText(ctx_, text_, nullptr, ctm);
+    const TextBounds next = BoundText(ctx_, text_, nullptr, ctm);
+    ExpectSameRect(next.bound, first.bound);
+    ExpectSameRect(next.glyphExtent, first.glyphExtent);
+    ExpectSameRect(next.bound, fz_bound_text(ctx_, text_, nullptr, ctm));
+  }
+}
+
+TEST_F(TextFixture, BoundsAreTheSameWhereTheEngineDistrustsAKeptBox) {
+  // The engine keeps the glyph boxes it measured in the font; one kept as
+  // the infinite box it measures again (and keeps the box it measured).
+  Show("Total 12 345", 72, 700, 10);
+  BoundText(ctx_, text_, nullptr, fz_identity);
+  const int gid = fz_encode_character(ctx_, font_, 'o');
+  ASSERT_NE(font_->bbox_table, nullptr);
+  ASSERT_NE(font_->bbox_table[gid >> 8], nullptr);
+  for (const fz_matrix& ctm : kPageMatrices) {
+    font_->bbox_table[gid >> 8][gid & 255] = fz_infinite_rect;
+    const TextBounds distrusted = BoundText(ctx_, text_, nullptr, ctm);
+    const TextBounds measured = BoundText(ctx_, text_, nullptr, ctm);
+    ExpectSameRect(distrusted.bound, measured.bound);
+    ExpectSameRect(distrusted.glyphExtent, measured.glyphExtent);
+    ExpectSameRect(measured.bound, fz_bound_text(ctx_, text_, nullptr, ctm));
+  }
 }
 
 TEST_F(TextFixture, ExtentHoldsEveryGlyphUnderALargerMatrix) {
