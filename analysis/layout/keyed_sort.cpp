@@ -52,6 +52,7 @@ void SortByHighHalfBytes(std::uint64_t* numbers, std::size_t count, std::uint32_
     std::uint32_t starts[256] = {};
     for (std::size_t i = 0; i < count; ++i) ++starts[(from[i] >> shift) & 0xFFu];
     std::uint32_t start = 0;
+#pragma GCC unroll 8
     for (std::uint32_t& bucket : starts) {
       const std::uint32_t size = bucket;
       bucket = start;
