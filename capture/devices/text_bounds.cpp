@@ -110,10 +110,11 @@ struct KeptBoxChecks {
 // boxes as the template's arguments say: for a glyph whose kept box has no
 // area (the engine has not measured it yet), so out of line.
 template <bool kMirrorX, bool kMirrorY>
-[[gnu::noinline, gnu::cold]] void FoldGlyphByRun(fz_context* ctx, const RunGlyphBounds& run,
+[[gnu::noinline, gnu::cold]] void FoldGlyphByRun(fz_context* ctx, fz_font* font,
                                                  const fz_matrix& linear,
                                                  const fz_text_item& item, const fz_matrix& ctm,
                                                  GlyphHulls& hulls) {
+  const RunGlyphBounds run(font, linear);
   const __m128 ab = _mm_setr_ps(linear.a, linear.b, linear.a, linear.b);
   const __m128 cd = _mm_setr_ps(linear.c, linear.d, linear.c, linear.d);
   HullFolder folder{hulls};
@@ -122,6 +123,16 @@ template <bool kMirrorX, bool kMirrorY>
   hulls = folder.hulls;
 }
 
+// A matrix's terms side by side, as GlyphOriginLanes takes them.
+struct MatrixLanes {
+  explicit MatrixLanes(const fz_matrix& m)
+      : ab(_mm_setr_ps(m.a, m.b, m.a, m.b)), cd(_mm_setr_ps(m.c, m.d, m.c, m.d)),
+        ef(_mm_setr_ps(m.e, m.f, m.e, m.f)) {}
+  __m128 ab;
+  __m128 cd;
+  __m128 ef;
+};
+
 // FoldKeptBoxes for a span whose linear terms `linear` mirror the boxes as
 // the template's arguments say; false at its first glyph whose box the
 // font keeps no place for.
@@ -129,13 +140,10 @@ template <bool kMirrorX, bool kMirrorY>
 [[gnu::always_inline]] inline bool FoldKeptRun(fz_context* ctx, const fz_text_span& span,
                                                const KnownGlyphBoxes& known,
                                                const fz_matrix& linear, const fz_matrix& ctm,
-                                               GlyphHulls& hulls, KeptBoxChecks& checks) {
-  const RunGlyphBounds run(span.font, linear);
+                                               const MatrixLanes& ctmLanes, GlyphHulls& hulls,
+                                               KeptBoxChecks& checks) {
   const __m128 ab = _mm_setr_ps(linear.a, linear.b, linear.a, linear.b);
   const __m128 cd = _mm_setr_ps(linear.c, linear.d, linear.c, linear.d);
-  const __m128 ctmAb = _mm_setr_ps(ctm.a, ctm.b, ctm.a, ctm.b);
-  const __m128 ctmCd = _mm_setr_ps(ctm.c, ctm.d, ctm.c, ctm.d);
-  const __m128 ctmEf = _mm_setr_ps(ctm.e, ctm.f, ctm.e, ctm.f);
   const fz_text_item* const items = span.items;
   const int length = span.len;
   for (int i = 0; i < length; ++i) {
@@ -145,11 +153,11 @@ template <bool kMirrorX, bool kMirrorY>
     if (place == nullptr) [[unlikely]] return false;
     const __m128 kept = LanesOfRect(*place);
     if (!KeptBoxChecks::HasArea(kept)) [[unlikely]] {
-      FoldGlyphByRun<kMirrorX, kMirrorY>(ctx, run, linear, item, ctm, hulls);
+      FoldGlyphByRun<kMirrorX, kMirrorY>(ctx, span.font, linear, item, ctm, hulls);
       continue;
     }
     checks.Note(kept);
-    const __m128 origin = GlyphOriginLanes(item.x, item.y, ctmAb, ctmCd, ctmEf);
+    const __m128 origin = GlyphOriginLanes(item.x, item.y, ctmLanes.ab, ctmLanes.cd, ctmLanes.ef);
     NoteGlyph(hulls, item);
     Fold(hulls, TransformKeptBoxLanes<kMirrorX, kMirrorY>(kept, ab, cd, origin), origin);
   }
@@ -165,6 +173,7 @@ template <bool kMirrorX, bool kMirrorY>
 // hulls are then to be made again glyph by glyph.
 bool FoldKeptBoxes(fz_context* ctx, const fz_text& text, fz_matrix ctm, GlyphHulls& hulls,
                    float& largestSize) {
+  const MatrixLanes ctmLanes(ctm);
   KeptBoxChecks checks;
   for (const fz_text_span* span = text.head; span; span = span->next) {
     if (span->len <= 0) continue;
@@ -175,13 +184,15 @@ bool FoldKeptBoxes(fz_context* ctx, const fz_text& text, fz_matrix ctm, GlyphHul
       return false;
     bool folded;
     if (linear.a < 0) {
-      folded = linear.d < 0
-                   ? FoldKeptRun<true, true>(ctx, *span, known, linear, ctm, hulls, checks)
-                   : FoldKeptRun<true, false>(ctx, *span, known, linear, ctm, hulls, checks);
+      folded = linear.d < 0 ? FoldKeptRun<true, true>(ctx, *span, known, linear, ctm, ctmLanes,
+                                                      hulls, checks)
+                            : FoldKeptRun<true, false>(ctx, *span, known, linear, ctm, ctmLanes,
+                                                       hulls, checks);
     } else {
-      folded = linear.d < 0
-                   ? FoldKeptRun<false, true>(ctx, *span, known, linear, ctm, hulls, checks)
-                   : FoldKeptRun<false, false>(ctx, *span, known, linear, ctm, hulls, checks);
+      folded = linear.d < 0 ? FoldKeptRun<false, true>(ctx, *span, known, linear, ctm, ctmLanes,
+                                                       hulls, checks)
+                            : FoldKeptRun<false, false>(ctx, *span, known, linear, ctm, ctmLanes,
+                                                        hulls, checks);
     }
     if (!folded) return false;
   }
