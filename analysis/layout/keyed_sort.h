@@ -31,18 +31,18 @@ template <typename KeyValue>
 inline constexpr bool kKeyHasOrderedBits =
     std::is_same_v<KeyValue, float> || std::is_same_v<KeyValue, std::int32_t>;
 
-// Lists of keys with places from this length on are sorted a byte of the
-// key at a time rather than by comparisons, when the sort by insertion
-// gives up on them.
-inline constexpr std::size_t kByteSortFrom = 64;
+// Lists of keys with places from this length on that the sort by
+// insertion gives up on are dealt into buckets by their keys first.
+inline constexpr std::size_t kBucketSortFrom = 64;
 
 // Sorts numbers that each hold a key in the high half and the number's
 // place in the list in the low half, given in place order; `varying` has
 // the key bits that differ between some two numbers. The numbers are all
 // different, so their own order is the stable order of the keys. A list
 // out of order by only a few places (one the passes sorted a moment ago by
-// a related key) is sorted by insertion; the rest by the key's bytes, or
-// by comparisons when short.
+// a related key) is sorted by insertion; a long list out of order is dealt
+// into buckets by the highest bits of its keys and then sorted by
+// insertion; whatever that leaves is sorted by comparisons.
 void SortKeysWithPlaces(std::vector<std::uint64_t>& keyed, std::uint32_t varying);
 
 // The items' keys (floats or 32-bit integers), each with its place below it

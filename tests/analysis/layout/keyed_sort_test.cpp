@@ -1,6 +1,7 @@
 // The keyed stable sort against std::stable_sort, on lists of every shape
 // and length that take its different ways: short lists, lists sorted by
-// insertion, and long lists the insertion gives up on.
+// insertion, long lists dealt into buckets first, and lists whose buckets
+// still leave them far out of order.
 #include "analysis/layout/keyed_sort.h"
 
 #include <gtest/gtest.h>
@@ -65,9 +66,9 @@ std::vector<std::uint32_t> Scrambled(std::size_t count, std::uint32_t bound) {
   return numbers;
 }
 
-// Lengths below the keyed sort's threshold, below the byte sort's, and
+// Lengths below the keyed sort's threshold, below the bucket sort's, and
 // well above it.
-const std::size_t kLengths[] = {7, 40, analysis::kByteSortFrom, 300, 2000};
+const std::size_t kLengths[] = {7, 40, analysis::kBucketSortFrom, 300, 2000};
 
 struct Shape {
   const char* name;
@@ -122,6 +123,13 @@ TEST(KeyedSort, FloatKeysOfEveryShapeAndLengthGiveTheStableSortsOrder) {
          for (std::uint32_t k : Scrambled(n, 1u << 20)) {
            keys.push_back(std::ldexp(static_cast<float>(k) - (1 << 19), static_cast<int>(k % 40) - 20));
          }
+         return keys;
+       }},
+      {"scrambled in a narrow band, with one key far away",
+       [](std::size_t n) {
+         std::vector<float> keys;
+         for (std::uint32_t k : Scrambled(n, 1000)) keys.push_back(100 + static_cast<float>(k) / 1000);
+         keys[n / 3] = 1e6f;
          return keys;
        }},
       {"both zeros and both endless values",
