@@ -34,19 +34,20 @@ void CopyLogicTableCell(const LogicTableCell& source, LogicTableCell& target) {
 
 namespace nsPDFData {
 
+void CTextWord::SetLinkTarget(std::u16string_view target) {
+  *linkTarget_ = target;
+  if (!linkTarget_->empty()) derivedFlags |= kHoldsHeapBlocks;
+}
+
 namespace {
 
 // How many words or children ahead a line's teardown fetches.
 constexpr std::size_t kWordsAhead = 4;
 constexpr std::size_t kChildrenAhead = 2;
 
-// Asks for the memory a word's deletion reads: its start (its text), its
-// link and where its boxes are (its attributes are plain data).
-void FetchWordAhead(const CTextWord* word) {
-  __builtin_prefetch(word);
-  __builtin_prefetch(&word->linkTarget);
-  __builtin_prefetch(&word->characterBoxes);
-}
+// Asks for the memory a word's deletion reads: its first cache line (its
+// text and whether it holds more; few words do).
+void FetchWordAhead(const CTextWord* word) { __builtin_prefetch(word); }
 
 // Deletes the objects of the list in its order, fetching those ahead.
 void DeleteObjectsInOrder(ObjectList& objects) {

@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -38,6 +39,7 @@
 #include "model/font_name.h"
 #include "model/graphic_records.h"
 #include "model/inline_list.h"
+#include "model/manually_destroyed.h"
 #include "model/model_allocator.h"
 #include "model/model_types.h"
 #include "model/recycled_blocks.h"
@@ -106,15 +108,31 @@ inline constexpr int kKindPage = 6;
 
 class CTextBase {
  public:
-  explicit CTextBase(int kind) : kind(kind) {}
+  explicit CTextBase(int kind) : kind(static_cast<std::int16_t>(kind)) {}
   virtual ~CTextBase() = default;
 
-  int kind;
+  // 16 bits, so that the derived class's flags share its four bytes.
+  std::int16_t kind;
+
+ protected:
+  // Flags of the derived class, beside the kind in the object's first
+  // bytes (a word's: whether it holds heap blocks beside its text).
+  std::uint8_t derivedFlags = 0;
+
+ public:
   FloatRect box;
 
  protected:
   CTextBase(const CTextBase&) = default;
-  CTextBase& operator=(const CTextBase&) = default;
+  // The derived flags say what an object may hold; an object assigned to
+  // may still hold what it held (a word keeps the block its boxes spilled
+  // to), so it keeps its own flags beside those of the source.
+  CTextBase& operator=(const CTextBase& other) {
+    kind = other.kind;
+    derivedFlags |= other.derivedFlags;
+    box = other.box;
+    return *this;
+  }
 };
 
 // The lines of a paragraph, the paragraphs and tables of a block, the
@@ -132,22 +150,38 @@ using WordList = std::vector<CTextWord*, ModelAllocator<CTextWord*>>;
 // their lines, each word its own block: a word's block starts on a cache
 // line, and the fields are ordered by how often they are read, so that a
 // walk touches as few of its lines as it can:
-//  - line 0: the box, the order and the text (a short one in full);
+//  - line 0: the box, the order, the text (a short one in full) and, beside
+//    the kind, whether the word holds heap blocks beside its text;
 //  - line 1: the attributes (font names, size, flags, underline colour);
 //  - line 2: the link, the measured sizes, the highlight flag and where the
-//    boxes are (with line 0, all that deleting a word reads);
+//    boxes are;
 //  - after them the character boxes, the colours and what only the
 //    word-processing flow and the writers read.
 // Six cache lines in all: the words of a page are most of what the page
 // model writes, and every line less is one less for the engine's own data
-// to lose from the cache.
+// to lose from the cache. Deleting a word reads line 0 alone unless it has
+// a link target or its boxes spilled to a block of their own (few words
+// do): the link and the boxes are written only through the word's own
+// operations, which keep that flag.
 // Final, so that a line deletes its words without a call through the table
 // of their type.
 class alignas(64) CTextWord final : public CTextBase {
  public:
+  using CharBoxList = InlineList<CharBox, 8>;
+
   CTextWord() : CTextBase(kKindWord) {}
+  // A copy holds what its source holds, and its flag says so; one assigned
+  // to keeps its own flag too (CTextBase). The flag may then say more than
+  // the word holds (boxes that spilled may fit inline in a copy), which
+  // costs a read and is sound.
   CTextWord(const CTextWord&) = default;
   CTextWord& operator=(const CTextWord&) = default;
+  ~CTextWord() override {
+    if (derivedFlags & kHoldsHeapBlocks) [[unlikely]] {
+      linkTarget_.Destroy();
+      characterBoxes_.Destroy();
+    }
+  }
   static void* operator new(std::size_t size) {
     return RecycledAllocation<CTextWord>::Allocate(size);
   }
@@ -155,15 +189,61 @@ class alignas(64) CTextWord final : public CTextBase {
     RecycledAllocation<CTextWord>::Free(block, size);
   }
 
+  // The address, or the page number as text; few words have one, and a word
+  // without carries a null pointer.
+  const SharedText& linkTarget() const { return *linkTarget_; }
+  void SetLinkTarget(std::u16string_view target);
+
+  // One per captured character in text order; a character beyond U+FFFF
+  // takes two units of the text but one box. Most words have a handful,
+  // kept in the word itself.
+  const CharBoxList& characterBoxes() const { return *characterBoxes_; }
+  // Makes the boxes `count` long, those past the old last left for the
+  // caller to write through the pointer returned (the first box).
+  CharBox* ResizeCharacterBoxes(std::size_t count) {
+    NoteRoomFor(count);
+    characterBoxes_->ResizeForOverwrite(count);
+    return characterBoxes_->begin();
+  }
+  void ReserveCharacterBoxes(std::size_t count) {
+    NoteRoomFor(count);
+    characterBoxes_->reserve(count);
+  }
+  void AppendCharacterBox(const CharBox& box) {
+    NoteRoomFor(characterBoxes_->size() + 1);
+    characterBoxes_->push_back(box);
+  }
+  // Cuts the boxes to the first `count` (no more than there are).
+  void TruncateCharacterBoxes(std::size_t count) { characterBoxes_->ResizeForOverwrite(count); }
+  void ClearCharacterBoxes() { characterBoxes_->clear(); }
+  void RemoveLastCharacterBox() { characterBoxes_->pop_back(); }
+  // Whether the word holds a heap block beside its text: a link target, or
+  // boxes past their inline room. True for a word that held one and let it
+  // go, as the flag is kept where the word is written and not recomputed
+  // where it is read.
+  bool HoldsHeapBlocks() const { return (derivedFlags & kHoldsHeapBlocks) != 0; }
+
   // Capture order of the span the word came from; -1 once taken into a
   // table cell, -2 for a duplicate dropped from a cell.
   int order = 0;
   // A soft hyphen U+00AD is stored as U+002D.
   std::u16string text;
   TextAttributes attributes;
-  // The address, or the page number as text; few words have one, and a word
-  // without carries a null pointer.
-  SharedText linkTarget;
+
+ private:
+  static constexpr std::uint8_t kHoldsHeapBlocks = 1;
+  // Sets the flag ahead of boxes growing past their room, which moves
+  // them to a block of their own: the flag is set whenever they left the
+  // word (the test is the one the list makes before it grows).
+  void NoteRoomFor(std::size_t count) {
+    if (count > characterBoxes_->capacity()) [[unlikely]] derivedFlags |= kHoldsHeapBlocks;
+  }
+
+  // Destroyed only when the flag is set: a null link and inline boxes hold
+  // nothing to free.
+  ManuallyDestroyed<SharedText> linkTarget_;
+
+ public:
   // Size of the text, and width of " ", in the word's font from the measure
   // callback; 0 means not measured.
   float measuredWidth = 0;
@@ -171,10 +251,11 @@ class alignas(64) CTextWord final : public CTextBase {
   float blankWidth = 0;
   std::int8_t linkKind = kNoLink;
   bool highlighted = false;
-  // One per captured character in text order; a character beyond U+FFFF
-  // takes two units of the text but one box. Most words have a handful,
-  // kept in the word itself.
-  InlineList<CharBox, 8> characterBoxes;
+
+ private:
+  ManuallyDestroyed<CharBoxList> characterBoxes_;
+
+ public:
   // Fractions 0 to 1; the page builder sets alpha 255.
   RgbaColour colour{0, 0, 0, 1.0};
   RgbaColour highlightColour;

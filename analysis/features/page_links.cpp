@@ -68,7 +68,7 @@ void LinkWords(const nsPDFData::WordList& words, PageLinkRecord& record) {
     if (!(w.x >= r.x && w.Right() <= r.Right())) continue;
     if (!(IntersectRects(w, r).height >= 0.9f * w.height)) continue;
     word->linkKind = record.kind;
-    word->linkTarget = record.target;
+    word->SetLinkTarget(record.target);
     record.taken = true;
   }
 }

@@ -181,11 +181,11 @@ bool SecondLineStartsAParagraph(const CTextLine& first, const CTextLine& second)
   if (word->text.size() < 2) {
     if (second.words.size() < 2) return true;
     const CTextWord& following = *second.words[1];
-    const float start = following.characterBoxes.empty() ? following.box.x : following.characterBoxes[0].x;
+    const float start = following.characterBoxes().empty() ? following.box.x : following.characterBoxes()[0].x;
     return std::fabs(start - first.box.x) <= 2;
   }
-  if (word->characterBoxes.size() < 2) return false;
-  const CharBox& c = word->characterBoxes[1];
+  if (word->characterBoxes().size() < 2) return false;
+  const CharBox& c = word->characterBoxes()[1];
   return std::fabs(c.x + c.width - first.box.x) <= 2;
 }
 

@@ -101,7 +101,7 @@ void TrimLastCharacter(CTextWord& word) {
   const std::size_t length = LastCharacterLength(word.text);
   if (length == 0) return;
   word.text.resize(word.text.size() - length);
-  if (!word.characterBoxes.empty()) word.characterBoxes.pop_back();
+  if (!word.characterBoxes().empty()) word.RemoveLastCharacterBox();
 }
 
 namespace {

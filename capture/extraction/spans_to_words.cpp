@@ -313,13 +313,13 @@ class WordBuilder {
       ordered = &ordered_;
     }
     word.text.clear();
-    word.characterBoxes.clear();
+    word.ClearCharacterBoxes();
     word.text.reserve(ordered->size());
-    word.characterBoxes.reserve(ordered->size());
+    word.ReserveCharacterBoxes(ordered->size());
     for (const PlacedChar& c : *ordered) {
       AppendCodePoint(word.text, c.unicode);
-      word.characterBoxes.push_back(CharBox{c.box.x, c.box.y, c.box.width, c.box.height});
-      word.box = word.characterBoxes.size() == 1 ? c.box : UnionRects(word.box, c.box);
+      word.AppendCharacterBox(CharBox{c.box.x, c.box.y, c.box.width, c.box.height});
+      word.box = word.characterBoxes().size() == 1 ? c.box : UnionRects(word.box, c.box);
     }
     std::replace(word.text.begin(), word.text.end(), u'\u00AD', u'-');
   }
@@ -340,11 +340,10 @@ class WordBuilder {
     const std::size_t count = span.chars().size();
     if (unitRoom_.size() < 2 * count) unitRoom_.resize(2 * count);
     char16_t* const units = unitRoom_.data();
-    word.characterBoxes.ResizeForOverwrite(count);
-    CharBox* const boxes = word.characterBoxes.begin();
+    CharBox* const boxes = word.ResizeCharacterBoxes(count);
     const VisibleLetters letters = WriteVisibleLetters(span.chars(), hidden, units, boxes);
     const std::size_t boxCount = letters.boxes;
-    word.characterBoxes.ResizeForOverwrite(boxCount);
+    word.TruncateCharacterBoxes(boxCount);
     if (letters.blank) return SpanText::kBlank;
     if (letters.rightToLeft && boxCount > 1 && boxes[0].x < boxes[boxCount - 1].x)
       return SpanText::kNeedsReadingOrder;

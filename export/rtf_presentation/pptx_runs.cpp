@@ -165,7 +165,7 @@ void WriteRunPropertiesOfSize(std::string& out, SlideState* slide, const CTextWo
   }
   out += ColourAndTypefaces(word);
   if (slide != nullptr && word.linkKind != kNoLink) {
-    slide->WriteLinkClick(out, word.linkKind, word.linkTarget);
+    slide->WriteLinkClick(out, word.linkKind, word.linkTarget());
   }
   out += "</a:rPr>";
 }

@@ -18,7 +18,7 @@ bool AnyWordLink(const CTextBase& object, const LinkTest& test) {
   const CTextLine* line = AsLine(&object);
   if (line == nullptr) return false;
   for (const auto* word : line->words) {
-    if (word != nullptr && test(word->linkKind, word->linkTarget)) return true;
+    if (word != nullptr && test(word->linkKind, word->linkTarget())) return true;
   }
   for (const auto& child : line->children) {
     if (child && AnyWordLink(*child, test)) return true;

@@ -196,7 +196,7 @@ RtfRunAttributes RunAttributesOf(RtfWriterContext& context, const CTextWord& wor
   run.italic = attributes.italic;
   run.rightToLeft = std::any_of(word.text.begin(), word.text.end(),
                                 [](char16_t unit) { return IsRightToLeftCharacter(unit); });
-  if (const auto target = docx::ExternalLinkTarget(word.linkKind, word.linkTarget)) {
+  if (const auto target = docx::ExternalLinkTarget(word.linkKind, word.linkTarget())) {
     run.link = true;
     run.linkArgument = RtfFieldArgument(*target);
   }

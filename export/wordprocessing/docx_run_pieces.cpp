@@ -73,12 +73,12 @@ std::u16string WriteTabRun() { return u"<w:r><w:tab/></w:r>"; }
 
 std::u16string LinkOpening(const nsPDFData::CTextWord& word, DocumentPackage& package) {
   if (word.linkKind == kPageLink) {
-    const int ordinal = package.OrdinalOfPage(word.linkTarget);
+    const int ordinal = package.OrdinalOfPage(word.linkTarget());
     if (ordinal == 0) return {};
     package.pagesLinked.push_back(ordinal);
     return HyperlinkOpening(u"w:anchor=\"PageMark" + IntToText(ordinal) + u"\"");
   }
-  const auto target = ExternalLinkTarget(word.linkKind, word.linkTarget);
+  const auto target = ExternalLinkTarget(word.linkKind, word.linkTarget());
   if (!target) return {};
   const int number = NextRelationshipNumber(package.relationships);
   package.relationships.push_back({word.linkKind, *target});

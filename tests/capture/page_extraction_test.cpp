@@ -58,9 +58,9 @@ TEST_F(PageExtractionTest, WordsLieWhereThePdfDrewThem) {
   const float baseline = 792 - 700;
   EXPECT_NEAR(hello->box.y, baseline - 1.075 * 12, 0.05);
   EXPECT_NEAR(hello->box.Bottom(), baseline + 0.299 * 12, 0.05);
-  ASSERT_EQ(hello->characterBoxes.size(), 5u);
-  EXPECT_NEAR(hello->characterBoxes[0].width, 8.664, 0.05);
-  EXPECT_NEAR(hello->characterBoxes[1].x, 108.664, 0.05);
+  ASSERT_EQ(hello->characterBoxes().size(), 5u);
+  EXPECT_NEAR(hello->characterBoxes()[0].width, 8.664, 0.05);
+  EXPECT_NEAR(hello->characterBoxes()[1].x, 108.664, 0.05);
   EXPECT_EQ(hello->colour.alpha, 255);
   EXPECT_EQ(hello->attributes.size, 12);
 }
@@ -146,8 +146,8 @@ TEST_F(PageExtractionTest, RightToLeftWordsComeInReadingOrder) {
   const CTextWord* shalom = FindWord(page, u"\u05E9\u05DC\u05D5\u05DD");
   ASSERT_NE(shalom, nullptr);
   // The first character read is the one drawn rightmost.
-  ASSERT_EQ(shalom->characterBoxes.size(), 4u);
-  EXPECT_GT(shalom->characterBoxes[0].x, shalom->characterBoxes[3].x);
+  ASSERT_EQ(shalom->characterBoxes().size(), 4u);
+  EXPECT_GT(shalom->characterBoxes()[0].x, shalom->characterBoxes()[3].x);
   EXPECT_NEAR(shalom->box.x, 100, 0.05);
   // Arabic presentation forms come as their letters: an isolated sad, and
   // a lam-alef ligature that reads after the meem drawn right of it.
@@ -216,7 +216,7 @@ TEST_F(PageExtractionTest, GlyphsTheClipCutsOffAreLeftOut) {
   const CTextPage& page = Extract();
   const CTextWord* trimmed = FindWord(page, u"rimmed");
   ASSERT_NE(trimmed, nullptr);
-  EXPECT_EQ(trimmed->characterBoxes.size(), 6u);
+  EXPECT_EQ(trimmed->characterBoxes().size(), 6u);
   EXPECT_GT(trimmed->box.x, 107);
   EXPECT_EQ(FindWord(page, u"Trimmed"), nullptr);
   EXPECT_EQ(FindWord(page, u"Gone"), nullptr);
@@ -492,11 +492,11 @@ TEST_F(PageExtractionTest, CharacterBoxesFollowTheDeclaredWidths) {
   ASSERT_NE(word, nullptr);
   // Verdana's declared widths of m, i, n, i, m, u, m at 12 points.
   const float widths[] = {12.696f, 3.288f, 7.596f, 3.288f, 12.696f, 7.596f, 12.696f};
-  ASSERT_EQ(word->characterBoxes.size(), std::size(widths));
+  ASSERT_EQ(word->characterBoxes().size(), std::size(widths));
   float x = 72;
   for (size_t i = 0; i < std::size(widths); ++i) {
-    EXPECT_NEAR(word->characterBoxes[i].x, x, 0.01) << i;
-    EXPECT_NEAR(word->characterBoxes[i].width, widths[i], 0.01) << i;
+    EXPECT_NEAR(word->characterBoxes()[i].x, x, 0.01) << i;
+    EXPECT_NEAR(word->characterBoxes()[i].width, widths[i], 0.01) << i;
     x += widths[i];
   }
 }
@@ -507,9 +507,9 @@ TEST_F(PageExtractionTest, AWordJoinedFromPiecesKeepsItsFirstPiecesLook) {
   ASSERT_NE(word, nullptr);
   EXPECT_NEAR(word->colour.red, 1, 0.01);
   EXPECT_NEAR(word->colour.green, 0, 0.01);
-  ASSERT_EQ(word->characterBoxes.size(), 7u);
+  ASSERT_EQ(word->characterBoxes().size(), 7u);
   EXPECT_NEAR(word->box.x, 100, 0.05);
-  EXPECT_NEAR(word->box.Right(), word->characterBoxes.back().x + word->characterBoxes.back().width,
+  EXPECT_NEAR(word->box.Right(), word->characterBoxes().back().x + word->characterBoxes().back().width,
               0.01);
 }
 

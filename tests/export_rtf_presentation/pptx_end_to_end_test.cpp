@@ -69,11 +69,11 @@ std::vector<std::unique_ptr<nsPDFData::CTextPage>> BuiltPages() {
   using pptxtest::List;
   auto links = WordLine({u"Visit", u"mail", u"jump"}, 72, 72);
   links->words[0]->linkKind = kWebLink;
-  links->words[0]->linkTarget = u"https://example.com/?a=1&b=2";
+  links->words[0]->SetLinkTarget(u"https://example.com/?a=1&b=2");
   links->words[1]->linkKind = kMailLink;
-  links->words[1]->linkTarget = u"someone@example.com";
+  links->words[1]->SetLinkTarget(u"someone@example.com");
   links->words[2]->linkKind = kPageLink;
-  links->words[2]->linkTarget = u"2";
+  links->words[2]->SetLinkTarget(u"2");
   auto table = pptxtest::GridTable({72, 172, 272}, {130, 150, 170});
   pptxtest::SetCellText(*pptxtest::CellAt(*table, 1, 1), *table, u"Alpha");
   pptxtest::SetCellText(*pptxtest::CellAt(*table, 2, 2), *table, u"Omega");

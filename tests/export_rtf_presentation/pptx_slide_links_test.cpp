@@ -35,25 +35,26 @@ std::unique_ptr<nsPDFData::CTextPage> PageWithLink(Place place, int kind, std::u
   page->imageBoxes.push_back(pptxtest::Picture({100, 100, 50, 50}));
   CTextWord& blockWord = *dynamic_cast<CTextLine&>(
       *dynamic_cast<CTextLine&>(*page->textObjects[0]).children[0]).words[1];
-  const auto link = [&](auto& linkKind, auto& linkTarget) {
-    linkKind = kind;
-    linkTarget = target;
+  const auto link = [&](CTextWord& word) {
+    word.linkKind = kind;
+    word.SetLinkTarget(target);
   };
   switch (place) {
     case Place::Block:
-      link(blockWord.linkKind, blockWord.linkTarget);
+      link(blockWord);
       break;
     case Place::Paragraph:
-      link(innerWord.linkKind, innerWord.linkTarget);
+      link(innerWord);
       break;
     case Place::TableCell:
-      link(cellWord.linkKind, cellWord.linkTarget);
+      link(cellWord);
       break;
     case Place::Floating:
-      link(floatingWord.linkKind, floatingWord.linkTarget);
+      link(floatingWord);
       break;
     case Place::Picture:
-      link(page->imageBoxes[0]->linkKind, page->imageBoxes[0]->linkTarget);
+      page->imageBoxes[0]->linkKind = kind;
+      page->imageBoxes[0]->linkTarget = target;
       break;
   }
   return page;

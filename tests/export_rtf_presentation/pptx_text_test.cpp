@@ -348,7 +348,7 @@ TEST_F(PptxTextTest, LinksFollowTheLinkRules) {
     pptx::SlideState slide(document);
     auto* word = NewWord(u"link", {0, 0, 10, 10});
     word->linkKind = c.kind;
-    word->linkTarget = c.target;
+    word->SetLinkTarget(c.target);
     CTextLine line(nsPDFData::kKindLine);
     line.words.push_back(word);
     const std::u16string run =
@@ -373,7 +373,7 @@ TEST_F(PptxTextTest, EveryLinkedWordAddsItsOwnRelationshipAndGapsCarryNone) {
   const auto line = WordLine({u"one", u"two"});
   for (auto* word : line->words) {
     word->linkKind = kWebLink;
-    word->linkTarget = u"http://example.com";
+    word->SetLinkTarget(u"http://example.com");
   }
   const std::u16string paragraph = pptxtest::Written(
       [&](std::string& out) { pptx::WriteLineParagraph(out, slide, *line, 72, 12); });

@@ -46,14 +46,14 @@ void AppendPageJump(nsPDFData::CTextLine& line, std::u16string_view text, float 
                     std::u16string_view target) {
   line.words.push_back(pptxtest::NewWord(text, {left, 72, 30, 12}));
   line.words.back()->linkKind = kPageLink;
-  line.words.back()->linkTarget = target;
+  line.words.back()->SetLinkTarget(target);
 }
 
 // A page of one word that jumps to the page numbered `target`.
 std::unique_ptr<CTextPage> JumpPage(std::u16string_view target) {
   auto page = TextPage(u"Jump");
   LineOf(*page).words[0]->linkKind = kPageLink;
-  LineOf(*page).words[0]->linkTarget = target;
+  LineOf(*page).words[0]->SetLinkTarget(target);
   return page;
 }
 

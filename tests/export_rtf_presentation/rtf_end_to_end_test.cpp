@@ -110,10 +110,10 @@ std::unique_ptr<nsPDFData::CTextPage> BuiltPage() {
   auto linked = Words(100, {u"Follow", u"Brace", u"Target", u"Mailbox", u"Closing"});
   for (int i : {1, 2}) {
     linked->words[i]->linkKind = kWebLink;
-    linked->words[i]->linkTarget = u"http://example.com/a}b\\c";
+    linked->words[i]->SetLinkTarget(u"http://example.com/a}b\\c");
   }
   linked->words[3]->linkKind = kMailLink;
-  linked->words[3]->linkTarget = u"someone@example.com";
+  linked->words[3]->SetLinkTarget(u"someone@example.com");
 
   auto inner = rtftest::Table({200, 220, 240}, {80, 180});
   rtftest::Cell(*inner, 1, 1, 1, 1, u"InnerFirst");

@@ -92,7 +92,7 @@ TEST(RtfRuns, GroupsContinueCloseAndReopenInTheirNesting) {
   auto words = Words({u"a", u"b", u"c", u"d", u"e"});
   for (int i : {0, 1, 2}) {
     words[i]->linkKind = kWebLink;
-    words[i]->linkTarget = u"http://example.com/";
+    words[i]->SetLinkTarget(u"http://example.com/");
   }
   for (int i : {1, 2, 3}) {
     words[i]->attributes.underline = true;
@@ -221,7 +221,7 @@ TEST(RtfRuns, OnlyWebAndMailLinksBecomeFieldsAndTheirTargetsStayInside) {
     RecordFixture record(RtfUnits::kRounded);
     auto words = Words({u"x"});
     words[0]->linkKind = c.kind;
-    words[0]->linkTarget = c.target;
+    words[0]->SetLinkTarget(c.target);
     const std::string text = LineRuns(record, std::move(words));
     if (c.field.empty()) {
       EXPECT_EQ(text.find("HYPERLINK"), std::string::npos) << text;

@@ -160,7 +160,7 @@ TEST(DocxParagraphsTest, CellLinksShareTheDocumentsNumbering) {
   auto table = GridTable({0, 50}, {0, 20});
   auto& word = *dynamic_cast<nsPDFData::CTextLine&>(*table->cells[0]->content->children[0]).words[0];
   word.linkKind = kWebLink;
-  word.linkTarget = u"https://example.com";
+  word.SetLinkTarget(u"https://example.com");
   docx_a::DocumentState state;
   state.relationships.resize(1);
   const std::u16string cell = docx_a::WriteCellContent(*table->cells[0], state);

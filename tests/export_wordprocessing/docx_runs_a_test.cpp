@@ -133,13 +133,13 @@ TEST(DocxRunsTest, LinksNumberedAfterTheEntriesSoFar) {
   state.relationships = {{docx::kPictureRelationship, u"image"}, {docx::kPictureRelationship, u"image"}};
   CTextWord web = Word(u"site");
   web.linkKind = kWebLink;
-  web.linkTarget = u"www.example.com";
+  web.SetLinkTarget(u"www.example.com");
   CTextWord mail = Word(u"mail");
   mail.linkKind = kMailLink;
-  mail.linkTarget = u"someone@example.com";
+  mail.SetLinkTarget(u"someone@example.com");
   CTextWord script = Word(u"script");
   script.linkKind = kWebLink;
-  script.linkTarget = u"javascript:alert(1)";
+  script.SetLinkTarget(u"javascript:alert(1)");
 
   EXPECT_TRUE(docx_a::WriteRun(web, state).starts_with(
       u"<w:hyperlink r:id=\"rId9\" w:history=\"1\"><w:r>"));
@@ -173,7 +173,7 @@ TEST(DocxRunsTest, PageLinksPointAtTheConvertedPagesOrdinal) {
     state.pageNumbers = c.pageList;
     CTextWord word = Word(u"see");
     word.linkKind = kPageLink;
-    word.linkTarget = c.target;
+    word.SetLinkTarget(c.target);
     const std::u16string run = docx_a::WriteRun(word, state);
     if (c.anchor.empty()) {
       EXPECT_EQ(run.find(u"w:hyperlink"), std::u16string::npos) << Narrow(c.target);

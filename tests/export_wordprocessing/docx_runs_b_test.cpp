@@ -254,7 +254,7 @@ TEST(DocxRunsBTest, LinksGetRelationshipsAndPageBookmarks) {
     word.text = u"link";
     word.attributes.size = 10;
     word.linkKind = c.kind;
-    word.linkTarget = c.target;
+    word.SetLinkTarget(c.target);
     const std::u16string run = docx_b::WriteRun(word, 100, state);
     EXPECT_EQ(FragmentProblems(run), "");
     if (c.link.empty()) {

@@ -25,7 +25,7 @@ LinePtr TextParagraph(std::initializer_list<std::u16string_view> words, float co
 void Link(nsPDFData::CTextLine& paragraph, std::size_t word, int kind, std::u16string_view target) {
   auto& line = dynamic_cast<nsPDFData::CTextLine&>(*paragraph.children.front());
   line.words[word]->linkKind = kind;
-  line.words[word]->linkTarget = target;
+  line.words[word]->SetLinkTarget(target);
 }
 
 std::unique_ptr<CTextPage> FirstPage() {

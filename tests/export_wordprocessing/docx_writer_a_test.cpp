@@ -218,7 +218,7 @@ TEST_F(DocxWriterTest, LongPagesOfCharactersBeyondTheBasicPlaneKeepEveryCharacte
 
 void LinkWordToPage(nsPDFData::CTextWord& word, int target) {
   word.linkKind = kPageLink;
-  word.linkTarget = std::u16string(1, static_cast<char16_t>(u'0' + target));
+  word.SetLinkTarget(std::u16string(1, static_cast<char16_t>(u'0' + target)));
 }
 
 // A page of one paragraph, "Page N see", whose last word links to PDF

@@ -307,7 +307,7 @@ class DocxDocumentTest : public testsupport::TempFolderTest {
   static std::unique_ptr<CTextPage> LinkedPage(std::u16string_view word, int linkedPage) {
     auto line = docxtest::BLine({{word, 72, 60}, {u"more", 140, 40}}, 100);
     line->words[0]->linkKind = kPageLink;
-    line->words[0]->linkTarget = IntToText(linkedPage);
+    line->words[0]->SetLinkTarget(IntToText(linkedPage));
     auto page = std::make_unique<CTextPage>();
     page->box = {0, 0, 612, 792};
     page->textObjects.push_back(docxtest::BContainer(

@@ -489,9 +489,9 @@ void AppendLineRunsA(std::string& runs, CXlsxBorderExport& writer, const CTextLi
     const float wordHeight = std::max(measured.height, line.box.height);
     if (!nested) writer.rowHeight = std::max(writer.rowHeight, wordHeight);
 
-    if (!hyperlinkTaken && writer.keepFormatting && !word.linkTarget.empty()) {
+    if (!hyperlinkTaken && writer.keepFormatting && !word.linkTarget().empty()) {
       if (std::optional<std::u16string> target =
-              ExternalLinkTarget(word.linkKind, word.linkTarget)) {
+              ExternalLinkTarget(word.linkKind, word.linkTarget())) {
         hyperlinkTaken = true;
         std::u16string reference = CellReference(writer.currentRow, writer.currentColumn);
         if (!HasHyperlinkForCell(reference, writer.hyperlinks)) {

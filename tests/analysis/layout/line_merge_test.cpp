@@ -52,7 +52,7 @@ TEST(MergeOverlappingLines, TrimsTheCharacterRepeatedAtTheJunction) {
   EXPECT_EQ(LineText(p), "Sta tion");
   const CTextWord& left = *p.words.front();
   EXPECT_FLOAT_EQ(left.box.width, 18);  // ends where "tion" starts
-  EXPECT_EQ(left.characterBoxes.size(), 3u);
+  EXPECT_EQ(left.characterBoxes().size(), 3u);
 }
 
 TEST(MergeOverlappingLines, TrimsAWholeCharacterBeyondTheBasicPlane) {
@@ -64,7 +64,7 @@ TEST(MergeOverlappingLines, TrimsAWholeCharacterBeyondTheBasicPlane) {
   ASSERT_TRUE(MergeOverlappingLines(p, FirstLine(built, 1), 0));
   const CTextWord& left = *p.words.front();
   EXPECT_EQ(left.text, u"a");
-  EXPECT_EQ(left.characterBoxes.size(), 1u);
+  EXPECT_EQ(left.characterBoxes().size(), 1u);
   EXPECT_EQ(p.words.back()->text, u"\U0001D11Eb");
 }
 

@@ -91,7 +91,7 @@ TEST_F(ExtractionPassesTest, LinksLandOnTheWordsAndPicturesUnderThem) {
     const auto* word = FindWord(page, c.word);
     ASSERT_NE(word, nullptr);
     EXPECT_EQ(word->linkKind, c.kind) << std::string(c.word, c.word + std::char_traits<char16_t>::length(c.word));
-    EXPECT_EQ(word->linkTarget, c.target);
+    EXPECT_EQ(word->linkTarget(), c.target);
   }
   ASSERT_EQ(page.imageBoxes.size(), 1u);
   EXPECT_EQ(page.imageBoxes[0]->linkKind, kWebLink);

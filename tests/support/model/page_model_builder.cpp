@@ -26,12 +26,12 @@ CTextWord* NewWord(const WordSpec& spec, int order) {
   word->measuredWidth = spec.measuredWidth;
   word->measuredHeight = spec.measuredHeight;
   word->linkKind = spec.linkKind;
-  word->linkTarget = platform::Utf8ToUtf16Lenient(spec.linkTarget);
+  word->SetLinkTarget(platform::Utf8ToUtf16Lenient(spec.linkTarget));
   const std::u32string characters = platform::Utf16ToCodePoints(word->text);
   if (!characters.empty()) {
     const float width = spec.box.width / static_cast<float>(characters.size());
     for (std::size_t i = 0; i < characters.size(); ++i) {
-      word->characterBoxes.push_back(
+      word->AppendCharacterBox(
           CharBox{spec.box.x + width * static_cast<float>(i), spec.box.y, width, spec.box.height});
     }
   }

@@ -50,7 +50,7 @@ void DumpWord(Listing& out, const CTextWord& word, int depth) {
     const RgbaColour& h = word.highlightColour;
     out.Text(" highlight ").Colour255(h.red, h.green, h.blue, h.alpha);
   }
-  if (word.linkKind != kNoLink) out.Text(" link ").Int(word.linkKind).Text(" ").Quoted(word.linkTarget);
+  if (word.linkKind != kNoLink) out.Text(" link ").Int(word.linkKind).Text(" ").Quoted(word.linkTarget());
   // What the word-processing flow set: only when it differs from the start.
   if (word.blanksAfter != 1 || word.characterSpacing != 0 || word.blankSpacing != 0 ||
       word.scalePercents[0] != 100) {
@@ -61,8 +61,8 @@ void DumpWord(Listing& out, const CTextWord& word, int depth) {
   }
   out.EndLine();
   out.Indent(depth + 1).Text("chars");
-  for (std::size_t i = 0; i < word.characterBoxes.size(); ++i) {
-    const CharBox& c = word.characterBoxes[i];
+  for (std::size_t i = 0; i < word.characterBoxes().size(); ++i) {
+    const CharBox& c = word.characterBoxes()[i];
     out.Text(i == 0 ? " " : " | ").Box(FloatRect{c.x, c.y, c.width, c.height});
   }
   out.EndLine();
