@@ -79,6 +79,14 @@ void ExpectSameRect(fz_rect ours, fz_rect engines) {
   EXPECT_EQ(ours.y1, engines.y1);
 }
 
+// Two bounds of one text, made one after the other, are the same, and the
+// later one's bound is the engine's.
+void ExpectSameBounds(const TextBounds& earlier, const TextBounds& later, fz_rect engines) {
+  ExpectSameRect(later.bound, earlier.bound);
+  ExpectSameRect(later.glyphExtent, earlier.glyphExtent);
+  ExpectSameRect(later.bound, engines);
+}
+
 const fz_matrix kPageMatrices[] = {
     {1, 0, 0, 1, 0, 0},                               // unturned
     {1, 0, 0, -1, 0, 792},                            // the page's y turned downward
@@ -140,9 +148,7 @@ TEST_F(TextFixture, BoundsAreTheSameBeforeAndAfterTheEngineKeepsTheGlyphBoxes) {
     Show("x y", 400, 650, 24);
     const TextBounds first = BoundText(ctx_, text_, nullptr, ctm);
     const TextBounds next = BoundText(ctx_, text_, nullptr, ctm);
-    ExpectSameRect(next.bound, first.bound);
-    ExpectSameRect(next.glyphExtent, first.glyphExtent);
-    ExpectSameRect(next.bound, fz_bound_text(ctx_, text_, nullptr, ctm));
+    ExpectSameBounds(first, next, fz_bound_text(ctx_, text_, nullptr, ctm));
   }
 }
 
@@ -158,9 +164,7 @@ TEST_F(TextFixture, BoundsAreTheSameWhereTheEngineDistrustsAKeptBox) {
     font_->bbox_table[gid >> 8][gid & 255] = fz_infinite_rect;
     const TextBounds distrusted = BoundText(ctx_, text_, nullptr, ctm);
     const TextBounds measured = BoundText(ctx_, text_, nullptr, ctm);
-    ExpectSameRect(distrusted.bound, measured.bound);
-    ExpectSameRect(distrusted.glyphExtent, measured.glyphExtent);
-    ExpectSameRect(measured.bound, fz_bound_text(ctx_, text_, nullptr, ctm));
+    ExpectSameBounds(distrusted, measured, fz_bound_text(ctx_, text_, nullptr, ctm));
   }
 }
 
