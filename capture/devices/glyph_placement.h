@@ -451,6 +451,21 @@ template <bool kMirrorX, bool kMirrorY, typename Visit>
   return visit;
 }
 
+// Calls `run.template operator()<kMirrorX, kMirrorY>()` with the template
+// arguments that say whether a run's linear terms `linear` mirror its glyph
+// boxes across (a below 0) and up and down (d below 0), and gives back what
+// it gives: the mirroring is decided once for a run, outside its glyphs'
+// loop.
+template <typename Run>
+[[gnu::always_inline]] inline decltype(auto) WithRunMirroring(const fz_matrix& linear, Run&& run) {
+  if (linear.a < 0) {
+    if (linear.d < 0) return run.template operator()<true, true>();
+    return run.template operator()<true, false>();
+  }
+  if (linear.d < 0) return run.template operator()<false, true>();
+  return run.template operator()<false, false>();
+}
+
 // Calls visit(index, item, origin, box, byEngine) for every item of the
 // span that has a glyph, in order: `index` is the item's within the span,
 // `origin` the glyph's origin under `ctm`, `box` what RunGlyphBounds::Bound
@@ -463,12 +478,9 @@ template <typename Visit>
 [[gnu::always_inline]] inline Visit VisitGlyphBoxes(fz_context* ctx, const fz_text_span& span,
                                                     const fz_matrix& ctm, Visit visit) {
   const fz_matrix linear = ConcatMatrices(span.trm, ctm);
-  if (linear.a < 0) {
-    if (linear.d < 0) return VisitRunGlyphBoxes<true, true>(ctx, span, linear, ctm, visit);
-    return VisitRunGlyphBoxes<true, false>(ctx, span, linear, ctm, visit);
-  }
-  if (linear.d < 0) return VisitRunGlyphBoxes<false, true>(ctx, span, linear, ctm, visit);
-  return VisitRunGlyphBoxes<false, false>(ctx, span, linear, ctm, visit);
+  return WithRunMirroring(linear, [&]<bool kMirrorX, bool kMirrorY>() {
+    return VisitRunGlyphBoxes<kMirrorX, kMirrorY>(ctx, span, linear, ctm, visit);
+  });
 }
 
 // What fz_bound_glyph gives: the glyph's box in the font, as the engine

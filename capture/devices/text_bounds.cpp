@@ -182,18 +182,10 @@ bool FoldKeptBoxes(fz_context* ctx, const fz_text& text, fz_matrix ctm, GlyphHul
     const KnownGlyphBoxes known(span->font);
     if (!known.keepsBoxes() || !IsUprightMatrix(linear) || !std::isfinite(linear.a + linear.d))
       return false;
-    bool folded;
-    if (linear.a < 0) {
-      folded = linear.d < 0 ? FoldKeptRun<true, true>(ctx, *span, known, linear, ctm, ctmLanes,
-                                                      hulls, checks)
-                            : FoldKeptRun<true, false>(ctx, *span, known, linear, ctm, ctmLanes,
-                                                       hulls, checks);
-    } else {
-      folded = linear.d < 0 ? FoldKeptRun<false, true>(ctx, *span, known, linear, ctm, ctmLanes,
-                                                       hulls, checks)
-                            : FoldKeptRun<false, false>(ctx, *span, known, linear, ctm, ctmLanes,
-                                                        hulls, checks);
-    }
+    const bool folded = WithRunMirroring(linear, [&]<bool kMirrorX, bool kMirrorY>() {
+      return FoldKeptRun<kMirrorX, kMirrorY>(ctx, *span, known, linear, ctm, ctmLanes, hulls,
+                                             checks);
+    });
     if (!folded) return false;
   }
   return checks.Passed(hulls);
@@ -248,12 +240,13 @@ fz_rect EngineUnionOfGlyphs(fz_context* ctx, const fz_text* text, fz_matrix ctm)
   // bounded from its kept box has a finite position and a box without NaN
   // (BoundFinite): an infinite edge of a valid one lies on the hull, where
   // the comparisons below see it, so its values need not be summed.
-  GlyphHulls hulls;
-  hulls.sum = ctmSize + ctm.e + ctm.f;
+  GlyphHulls none;
+  none.sum = ctmSize + ctm.e + ctm.f;
+  GlyphHulls hulls = none;
   if (!FoldKeptBoxes(ctx, *text, ctm, hulls, largestSize)) [[unlikely]] {
+    // Folded again from nothing, glyph by glyph.
     largestSize = 0;
-    hulls = GlyphHulls();
-    hulls.sum = ctmSize + ctm.e + ctm.f;
+    hulls = none;
     FoldEveryGlyph(ctx, *text, ctm, hulls, largestSize);
   }
   const bool anyGlyph = hulls.anyGlyph;
