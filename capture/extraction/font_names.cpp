@@ -22,8 +22,28 @@ FontNameRow RowFromData(const FontNameData& data) {
   return row;
 }
 
-bool Contains(std::u16string_view text, std::u16string_view part) {
-  return text.find(part) != std::u16string_view::npos;
+// The name without a subset prefix (StripSubsetPrefix), in place.
+std::u16string_view WithoutSubsetPrefix(std::u16string_view name) {
+  return name.size() > 7 && name[6] == u'+' ? name.substr(7) : name;
+}
+
+// The rows' first and second names in row order, two per row.
+NameSearch NamesOfRows(const std::vector<FontNameRow>& rows) {
+  NameSearch names;
+  for (const FontNameRow& row : rows) {
+    names.Add(row.firstName);
+    names.Add(row.secondName);
+  }
+  return names;
+}
+
+// The first row whose first name, or else whose second name, occurs in the
+// name without its subset prefix; `rowNames` holds the rows' names
+// (NamesOfRows).
+const FontNameRow* FindRow(const std::vector<FontNameRow>& rows, const NameSearch& rowNames,
+                           std::u16string_view pdfFontName) {
+  const std::size_t found = rowNames.FindFirstIn(WithoutSubsetPrefix(pdfFontName));
+  return found != NameSearch::npos ? &rows[found / 2] : nullptr;
 }
 
 void DropMissingFaces(const FontNameRow& row, bool& bold, bool& italic) {
@@ -50,12 +70,12 @@ const std::vector<FontNameRow>& FontNameRows() {
 std::unique_ptr<FontNameMapper> BuildFontNameTable() {
   auto mapper = std::make_unique<FontNameMapper>();
   mapper->rows = FontNameRows();
+  mapper->rowNames = NamesOfRows(mapper->rows);
   return mapper;
 }
 
 std::u16string StripSubsetPrefix(std::u16string_view name) {
-  if (name.size() > 7 && name[6] == u'+') return std::u16string(name.substr(7));
-  return std::u16string(name);
+  return std::u16string(WithoutSubsetPrefix(name));
 }
 
 std::u16string MapFontName(const FontNameMapper& mapper, std::u16string_view pdfFontName,
@@ -78,27 +98,16 @@ FontLook FontLookOf(bool engineSerif, bool engineMonospaced, int descriptorFlags
   return FontLook::Serif;
 }
 
-namespace {
-
-const FontNameRow* FindRow(const std::vector<FontNameRow>& rows, std::u16string_view pdfFontName) {
-  const std::u16string name = StripSubsetPrefix(pdfFontName);
-  const auto match = std::find_if(rows.begin(), rows.end(), [&](const FontNameRow& row) {
-    return Contains(name, row.firstName) || Contains(name, row.secondName);
-  });
-  return match != rows.end() ? &*match : nullptr;
-}
-
-}  // namespace
-
 const FontNameRow* FindFontNameRow(const FontNameMapper& mapper, std::u16string_view pdfFontName) {
-  return FindRow(mapper.rows, pdfFontName);
+  return FindRow(mapper.rows, mapper.rowNames, pdfFontName);
 }
 
 bool IsItalicFace(bool engineItalic, std::string_view engineFontName, std::string_view pdfFontName) {
   if (IsItalicFontName(engineFontName) || IsItalicFontName(pdfFontName)) return true;
   if (!engineItalic) return false;
+  static const NameSearch rowNames = NamesOfRows(FontNameRows());
   const auto namesKnownFamily = [](std::string_view name) {
-    return FindRow(FontNameRows(), std::u16string(name.begin(), name.end())) != nullptr;
+    return FindRow(FontNameRows(), rowNames, std::u16string(name.begin(), name.end())) != nullptr;
   };
   return !namesKnownFamily(engineFontName) && !namesKnownFamily(pdfFontName);
 }

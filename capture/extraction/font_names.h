@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "capture/extraction/name_search.h"
+
 // One row of the table. The face fields hold the output family when the
 // family has that face, else they are empty.
 struct FontNameRow {
@@ -47,6 +49,9 @@ FontLook FontLookOf(bool engineSerif, bool engineMonospaced, int descriptorFlags
 // built.
 struct FontNameMapper {
   std::vector<FontNameRow> rows;
+  // The rows' first and second names in row order, two per row, which
+  // FindFontNameRow searches; made with the rows by BuildFontNameTable.
+  NameSearch rowNames;
   std::u16string defaultLatinFamily = u"Times New Roman";
   std::u16string defaultSansSerifFamily = u"Arial";
   // For a font of fixed pitch whose name no row matches: its text keeps

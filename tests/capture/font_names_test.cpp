@@ -157,6 +157,31 @@ TEST(FontNames, EveryRowIsReachableByItsOwnNames) {
   }
 }
 
+// A PDF font name, with or without a subset prefix, finds the first row
+// whose first or second name occurs in it, as a plain walk over the rows
+// finds it.
+TEST(FontNames, FindFontNameRowTakesTheFirstRowNamedInTheFontName) {
+  const auto mapper = BuildFontNameTable();
+  const auto firstRowNamedIn = [&](std::u16string_view pdfName) -> const FontNameRow* {
+    const std::u16string name = StripSubsetPrefix(pdfName);
+    for (const FontNameRow& row : mapper->rows) {
+      if (name.find(row.firstName) != std::u16string::npos ||
+          name.find(row.secondName) != std::u16string::npos)
+        return &row;
+    }
+    return nullptr;
+  };
+  for (const std::u16string name :
+       {u"ABCDEF+Arial-BoldMT", u"Arial-Black", u"ABCDEF+TimesNewRomanPS-ItalicMT", u"Times-Roman",
+        u"ABCDEF+Helvetica", u"ABCDEFG+Cambria", u"ABCDEF+", u"F1", u"ABCDEF+MinionPro-It",
+        u"SegoeUISymbol", u"SegoeUI-Bold", u"Courier"}) {
+    SCOPED_TRACE(platform::Utf16ToUtf8Lenient(name));
+    EXPECT_EQ(FindFontNameRow(*mapper, name), firstRowNamedIn(name));
+  }
+  EXPECT_EQ(FindFontNameRow(*mapper, u"ABCDEF+MinionPro-It"), nullptr);
+  EXPECT_EQ(FindFontNameRow(*mapper, u"ABCDEF+Arial-Black")->outputFamily, u"Arial Black");
+}
+
 // The italic face: by the name, or by the engine's reading of a font whose
 // name is no known family's.
 TEST(FontNames, IsItalicFace) {
