@@ -179,7 +179,7 @@ class WordBuilder {
         fontOverride_(fonts.fontOverride) {}
 
   void BuildLine(const capture::CapturedTextLine& captured) {
-    StartLine();
+    StartLine(captured.spans.size());
     for (const CapturedSpan& span : captured.spans) {
       if (IsDropped(span)) {
         lastWord_ = nullptr;
@@ -208,14 +208,15 @@ class WordBuilder {
     return line;
   }
 
-  void StartLine() {
+  // `spans`: how many spans the captured line has.
+  void StartLine(std::size_t spans) {
     current_ = NewLine(-1);
     previous_ = nullptr;
     vertical_ = nullptr;
     directionDecided_ = false;
     lastWord_ = nullptr;
     lastWordEndsVisible_ = false;
-    wordSpans_.clear();
+    wordSpans_.Start(spans);
     lineBoxStale_ = false;
   }
 
@@ -402,6 +403,28 @@ class WordBuilder {
     const CapturedSpan* span = nullptr;
   };
 
+  // The word spans of a captured line, in capture order. Each span adds at
+  // most one (it makes a word or joins one), so room for them all is made
+  // when the line starts and an entry is added with a plain store: the
+  // entries are written just after a new word's cold lines, and a vector's
+  // growth check and call there waited behind those writes.
+  class WordSpanList {
+   public:
+    void Start(std::size_t spans) {
+      if (room_.size() < spans) room_.resize(spans);
+      count_ = 0;
+    }
+    void Add(const CTextWord* word, const CapturedSpan& span) {
+      room_[count_++] = WordSpan{word, &span};
+    }
+    void RemoveLast() { --count_; }
+    std::span<const WordSpan> entries() const { return {room_.data(), count_}; }
+
+   private:
+    std::vector<WordSpan> room_;
+    std::size_t count_ = 0;
+  };
+
   // The direction of the span's text. The spans of a page mostly share the
   // turn of their matrix: the last one worked out is kept.
   int SpanAngle(const CapturedSpan& span) {
@@ -439,12 +462,12 @@ class WordBuilder {
     // The word's characters so far, gathered again from its spans (joins
     // are few), then the span's.
     joined_.clear();
-    for (const WordSpan& piece : wordSpans_) {
+    for (const WordSpan& piece : wordSpans_.entries()) {
       if (piece.word == lastWord_)
         AppendVisibleChars(*piece.span, HiddenGlyphsOfSpan(*piece.span), joined_);
     }
     joined_.insert(joined_.end(), visible_.begin(), visible_.end());
-    wordSpans_.push_back(WordSpan{lastWord_, &span});
+    wordSpans_.Add(lastWord_, span);
     SetCharacters(*lastWord_, joined_);
     lineBoxStale_ = true;  // the word's box has changed
     return true;
@@ -596,7 +619,7 @@ class WordBuilder {
   CTextWord* Place(std::unique_ptr<CTextWord> word, const CapturedSpan& span) {
     lastWordVertical_ = verticalWord_;
     CTextWord* placed = word.get();
-    wordSpans_.push_back(WordSpan{placed, &span});
+    wordSpans_.Add(placed, span);
     if (verticalWord_) {
       if (vertical_ != nullptr) {
         CTextLine& line = *vertical_->block;
@@ -624,7 +647,7 @@ class WordBuilder {
     }
     if (!current_->words.empty()) {
       if (CTextWord* repeated = IsDuplicateWord(*current_, *word)) {
-        wordSpans_.pop_back();  // the entry just added; the word is deleted
+        wordSpans_.RemoveLast();  // the entry just added; the word is deleted
         return repeated;
       }
       if (!ContinuesLineWith(*word, *previous_, blanks_)) {
@@ -714,7 +737,7 @@ class WordBuilder {
   bool lastWordEndsVisible_ = false;
   // The spans of the words of the captured line, in capture order, for
   // the pieces joined to them: a word's spans are its entries in order.
-  std::vector<WordSpan> wordSpans_;
+  WordSpanList wordSpans_;
   // A span's visible characters in capture order, a joined word's, and a
   // word's characters put in reading order where that order differs.
   std::vector<PlacedChar> visible_;
