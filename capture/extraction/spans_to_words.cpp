@@ -646,7 +646,7 @@ class WordBuilder {
       return placed;
     }
     if (!current_->words.empty()) {
-      if (CTextWord* repeated = IsDuplicateWord(*current_, *word)) {
+      if (CTextWord* repeated = MayRepeatAWord(*word) ? IsDuplicateWord(*current_, *word) : nullptr) {
         wordSpans_.RemoveLast();  // the entry just added; the word is deleted
         return repeated;
       }
@@ -660,12 +660,23 @@ class WordBuilder {
     if (current_->words.empty()) {
       current_->words.reserve(3);
       lineBox_ = placed->box;
+      lineRight_ = placed->box.Right();
     } else {
       lineBox_ = UnionRects(lineBox_, placed->box);
+      lineRight_ = std::max(lineRight_, placed->box.Right());
     }
     previous_ = placed;
     current_->words.push_back(word.release());
     return placed;
+  }
+
+  // Whether IsDuplicateWord may find a word of the current line that the
+  // new word repeats. Not when the new word, of a width not below zero,
+  // starts at or right of every word's right edge, as text written left to
+  // right mostly does: their common width is then not above zero, not above
+  // half the new word's width.
+  bool MayRepeatAWord(const CTextWord& word) const {
+    return lineBoxStale_ || !(word.box.width >= 0 && lineRight_ <= word.box.x);
   }
 
   void EndLine() {
@@ -713,6 +724,9 @@ class WordBuilder {
   // as LineBoxFromWords unites them, kept as they are placed; stale once a
   // joined piece changed a word's box.
   FloatRect lineBox_;
+  // The rightmost right edge of the current line's words, kept with the
+  // line's box and stale with it.
+  float lineRight_ = 0;
   bool lineBoxStale_ = false;
   CTextWord* previous_ = nullptr;
   FloatingBlock* vertical_ = nullptr;
