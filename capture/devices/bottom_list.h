@@ -12,8 +12,16 @@
 // that grows past kMostSideBySide entries (a page of countless blocks, whose
 // lines may come in any order, bottom to top) moves them to a tree, so that
 // no change to it costs more than its logarithm.
-#include <algorithm>
+//
+// Lines come down the page: nearly every search, move and insert lands
+// among the last few entries. Places in the side-by-side list are searched
+// from its end, in steps that double (1, 2, 4, ... back), and only then by
+// halves within the last step: a place k entries from the end costs about
+// 2 log k comparisons that the processor foresees, where a search by halves
+// over the whole list costs its logarithm in comparisons it mostly does not.
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -23,38 +31,40 @@ namespace capture {
 
 class BottomList {
  public:
+  using Index = std::uint32_t;
   static constexpr std::size_t kMostSideBySide = 256;
 
   // Lists block `index` at `bottom`; the block is not listed here yet.
-  void Insert(float bottom, std::size_t index);
+  void Insert(float bottom, Index index);
   // Takes out block `index`, listed at `bottom`.
-  void Erase(float bottom, std::size_t index);
+  void Erase(float bottom, Index index);
   // Moves block `index`, listed at `from`, to `to`.
-  void Move(float from, float to, std::size_t index);
+  void Move(float from, float to, Index index);
 
   // Calls visit(index) for each block listed at a bottom from `low` on up
   // to the last not beyond `high`, in order of bottom.
   template <typename Visit>
   void ForEachBetween(float low, float high, Visit&& visit) const {
-    if (tree_.empty()) {
-      for (auto it = std::partition_point(flat_.begin(), flat_.end(),
-                                          [low](const Entry& entry) { return entry.bottom < low; });
-           it != flat_.end() && !(high < it->bottom); ++it)
+    if (!tree_) {
+      for (const Entry* it = FirstNotBefore(flat_.data(), flat_.data() + flat_.size(),
+                                            [low](const Entry& entry) { return entry.bottom < low; });
+           it != flat_.data() + flat_.size() && !(high < it->bottom); ++it)
         visit(it->index);
       return;
     }
     // No index is less than 0: the first entry at `low` or beyond.
-    for (auto it = tree_.lower_bound(Entry{low, 0}); it != tree_.end() && !(high < it->bottom);
+    for (auto it = tree_->lower_bound(Entry{low, 0}); it != tree_->end() && !(high < it->bottom);
          ++it)
       visit(it->index);
   }
 
-  std::size_t size() const { return tree_.empty() ? flat_.size() : tree_.size(); }
+  bool empty() const { return tree_ ? tree_->empty() : flat_.empty(); }
+  std::size_t size() const { return tree_ ? tree_->size() : flat_.size(); }
 
  private:
   struct Entry {
     float bottom;
-    std::size_t index;
+    Index index;
   };
   static bool Before(const Entry& a, const Entry& b) {
     return a.bottom < b.bottom || (a.bottom == b.bottom && a.index < b.index);
@@ -63,14 +73,51 @@ class BottomList {
     bool operator()(const Entry& a, const Entry& b) const { return Before(a, b); }
   };
   using Flat = std::vector<Entry, ModelAllocator<Entry>>;
+  using Tree = std::set<Entry, Order, ModelAllocator<Entry>>;
 
+  // The first entry of [first, last) for which `before` is false, where it
+  // is true for every entry before that one and false from there on; searched
+  // from `last` back (see above).
+  template <typename Before>
+  static const Entry* FirstNotBefore(const Entry* first, const Entry* last, Before before) {
+    const Entry* after = last;  // `before` is false from here on
+    for (std::ptrdiff_t step = 1; after - first > step; step *= 2) {
+      const Entry* probe = after - step;
+      if (before(*probe)) return FirstNotBeforeByHalves(probe + 1, after, before);
+      after = probe;
+    }
+    return FirstNotBeforeByHalves(first, after, before);
+  }
+  template <typename Before>
+  static const Entry* FirstNotBeforeByHalves(const Entry* first, const Entry* last,
+                                             Before before) {
+    std::ptrdiff_t count = last - first;
+    while (count > 0) {
+      const std::ptrdiff_t half = count / 2;
+      if (before(first[half])) {
+        first += half + 1;
+        count -= half + 1;
+      } else {
+        count = half;
+      }
+    }
+    return first;
+  }
+
+  // The place in the side-by-side list of the first entry from `first` on
+  // not before `entry`.
+  Flat::iterator PlaceOf(const Entry& entry, Flat::iterator first, Flat::iterator last);
+  // How many entries from the end of the side-by-side list a listed entry
+  // is looked for one by one.
+  static constexpr std::ptrdiff_t kNearEnd = 8;
   // The place of the listed entry in the side-by-side list.
   Flat::iterator Find(const Entry& listed);
 
-  // The entries side by side while the tree is empty.
+  // The entries side by side while there is no tree.
   Flat flat_;
-  // Every entry once the list outgrew kMostSideBySide.
-  std::set<Entry, Order, ModelAllocator<Entry>> tree_;
+  // Every entry once the list outgrew kMostSideBySide; made then, so that
+  // the list's header (listed side by side in the finder) stays small.
+  std::unique_ptr<Tree> tree_;
 };
 
 }  // namespace capture

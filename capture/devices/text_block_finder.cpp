@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <new>
 
 #include "capture/devices/glyph_placement.h"
 
@@ -14,8 +16,9 @@ namespace {
 // since few blocks stand side by side at one height, a search compares few
 // more blocks.
 constexpr double kColumnWidth = 128;      // points
-constexpr int64_t kMaxColumnsPerBlock = 64;  // wider blocks go to the wide list
-constexpr double kMaxListedX = 1e12;      // beyond it, columns are not computed
+constexpr int32_t kMaxColumnsPerBlock = 64;  // wider blocks go to the wide list
+// Beyond it, columns are not computed (their numbers then fit 32 bits).
+constexpr double kMaxListedX = 1e11;
 
 float LineSize(const CapturedTextLine& line) {
   if (line.spans.empty()) return 1;
@@ -24,11 +27,11 @@ float LineSize(const CapturedTextLine& line) {
   return first.style()->size;
 }
 
-bool Continues(const CapturedTextBlock& block, const CapturedTextLine& line, float size) {
-  const float dy = line.box.y0 - block.box.y1;
-  return dy > -1.5 * size && dy < 0.5 * size && block.box.x1 >= line.box.x0 &&
-         block.box.x0 <= line.box.x1 &&
-         std::fabs(line.box.x0 - block.box.x0) < (block.box.x1 - block.box.x0) / 2;
+// Whether the line continues a block of these left, right and bottom edges.
+bool Continues(float left, float right, float bottom, const CapturedTextLine& line, float size) {
+  const float dy = line.box.y0 - bottom;
+  return dy > -1.5 * size && dy < 0.5 * size && right >= line.box.x0 && left <= line.box.x1 &&
+         std::fabs(line.box.x0 - left) < (right - left) / 2;
 }
 
 // The most blocks a page's block list takes room for before its first line.
@@ -38,10 +41,10 @@ bool Listable(double x) { return std::isfinite(x) && std::fabs(x) < kMaxListedX;
 
 // The column of a listable x: its quotient rounded down, without a call to
 // the library's floor (the quotient of a listable x lies well inside the
-// range of int64_t, where the conversion truncates exactly).
-int64_t ColumnOf(double x) {
+// range of int32_t, where the conversion truncates exactly).
+int32_t ColumnOf(double x) {
   const double quotient = x / kColumnWidth;
-  const auto column = static_cast<int64_t>(quotient);
+  const auto column = static_cast<int32_t>(quotient);
   return quotient < static_cast<double>(column) ? column - 1 : column;
 }
 
@@ -67,31 +70,41 @@ void TextBlockFinder::Append(CapturedTextPage& page, CapturedTextLine&& line) {
   // by block.
   if (page.blocks.capacity() == 0)
     page.blocks.reserve(std::min(LastPageBlocks(), kMaxReservedBlocks));
-  const size_t index = Find(page, line, LineSize(line));
+  const size_t found = Find(page, line, LineSize(line));
+  // The lists count blocks in 32 bits (a page's blocks would fill hundreds
+  // of gigabytes first).
+  if (found > std::numeric_limits<BottomList::Index>::max()) throw std::bad_alloc();
+  const auto index = static_cast<BottomList::Index>(found);
   if (index == page.blocks.size()) {
     listings_.emplace_back();  // first, so that every block has its listing
     page.blocks.emplace_back();
   }
   CapturedTextBlock& block = page.blocks[index];
-  const fz_rect before = block.box;
-  block.box = UnionOfBoxes(block.box, line.box);  // the engine's union, inline
+  const fz_rect box = UnionOfBoxes(block.box, line.box);  // the engine's union, inline
+  block.box = box;
   block.lines.push_back(std::move(line));
   // A block keeping its left and right edges keeps its lists (they follow
   // from the edges alone): its entries only move to the new bottom.
-  if (!listings_[index].lists.empty() && block.box.x0 == before.x0 &&
-      block.box.x1 == before.x1 && std::isfinite(block.box.y1)) {
-    MoveEntries(index, block.box.y1);
+  Listing& listing = listings_[index];
+  const bool keepsLists = listing.where != Where::kNowhere && box.x0 == listing.x0 &&
+                          box.x1 == listing.x1 && std::isfinite(box.y1);
+  listing.x0 = box.x0;
+  listing.x1 = box.x1;
+  if (keepsLists) {
+    MoveEntries(index, box.y1);
     return;
   }
-  Relist(index, block.box);
+  Relist(index, box);
 }
 
 size_t TextBlockFinder::Find(const CapturedTextPage& page, const CapturedTextLine& line,
                              float size) const {
   const size_t none = page.blocks.size();
   if (!std::isfinite(line.box.y0) || !std::isfinite(size)) {
-    for (size_t i = 0; i < none; ++i)
-      if (Continues(page.blocks[i], line, size)) return i;
+    for (size_t i = 0; i < none; ++i) {
+      const fz_rect& box = page.blocks[i].box;
+      if (Continues(box.x0, box.x1, box.y1, line, size)) return i;
+    }
     return none;
   }
   // Bottoms that can match, with room for rounding; Continues decides.
@@ -100,11 +113,13 @@ size_t TextBlockFinder::Find(const CapturedTextPage& page, const CapturedTextLin
   const float high = static_cast<float>(line.box.y0 + 1.5 * size + slack);
   size_t best = none;
   const auto search = [&](const BottomList& listed) {
-    listed.ForEachBetween(low, high, [&](size_t index) {
-      if (index < best && Continues(page.blocks[index], line, size)) best = index;
+    listed.ForEachBetween(low, high, [&](BottomList::Index index) {
+      if (index >= best) return;
+      const Listing& listing = listings_[index];
+      if (Continues(listing.x0, listing.x1, listing.bottom, line, size)) best = index;
     });
   };
-  search(wide_);
+  if (!wide_.empty()) search(wide_);
   // A block listed in columns can only be continued by a line starting in
   // one of them.
   if (Listable(line.box.x0)) {
@@ -113,21 +128,30 @@ size_t TextBlockFinder::Find(const CapturedTextPage& page, const CapturedTextLin
   return best;
 }
 
-const BottomList* TextBlockFinder::ColumnList(int64_t column) const {
+const BottomList* TextBlockFinder::ColumnList(int32_t column) const {
+  if (column >= 0 && column < kNearColumns) return &nearColumns_[column];
+  const auto found = farColumns_.find(column);
+  return found == farColumns_.end() ? nullptr : &found->second;
+}
+
+BottomList& TextBlockFinder::ColumnListToAdd(int32_t column) {
   if (column >= 0 && column < kNearColumns) return nearColumns_[column];
-  const auto found = columns_.find(column);
-  return found == columns_.end() ? nullptr : &found->second;
+  return farColumns_[column];
 }
 
-BottomList& TextBlockFinder::ColumnListToAdd(int64_t column) {
-  const bool near = column >= 0 && column < kNearColumns;
-  if (near && nearColumns_[column] != nullptr) return *nearColumns_[column];
-  BottomList& listed = columns_[column];
-  if (near) nearColumns_[column] = &listed;
-  return listed;
+template <typename Visit>
+void TextBlockFinder::ForEachListOf(const Listing& listing, Visit&& visit) {
+  if (listing.where == Where::kWide) {
+    visit(wide_);
+    return;
+  }
+  if (listing.where == Where::kColumns) {
+    for (int32_t column = listing.firstColumn; column <= listing.lastColumn; ++column)
+      visit(ColumnListToAdd(column));
+  }
 }
 
-void TextBlockFinder::Relist(size_t index, const fz_rect& box) {
+void TextBlockFinder::Relist(BottomList::Index index, const fz_rect& box) {
   const float bottom = box.y1;
   if (!std::isfinite(bottom)) {  // no line can continue it
     Unlist(index);
@@ -142,42 +166,43 @@ void TextBlockFinder::Relist(size_t index, const fz_rect& box) {
   // the wide list, which takes any block.
   const bool wide = !(from <= to && Listable(from) && Listable(to) &&
                       ColumnOf(to) - ColumnOf(from) < kMaxColumnsPerBlock);
-  const int64_t first = wide ? 0 : ColumnOf(from);
-  const int64_t last = wide ? 0 : ColumnOf(to);
-  if (!listing.lists.empty() && listing.wide == wide && listing.firstColumn == first &&
-      listing.lastColumn == last) {
+  const Where where = wide ? Where::kWide : Where::kColumns;
+  const int32_t first = wide ? 0 : ColumnOf(from);
+  const int32_t last = wide ? 0 : ColumnOf(to);
+  if (listing.where == where && listing.firstColumn == first && listing.lastColumn == last) {
     MoveEntries(index, bottom);
     return;
   }
   Unlist(index);
-  listing.wide = wide;
-  listing.firstColumn = first;
-  listing.lastColumn = last;
   listing.bottom = bottom;
-  InlineList<BottomList*, 4>& lists = listing.lists;
-  if (!wide) {
-    lists.reserve(static_cast<size_t>(last - first + 1));
-    for (int64_t column = first; column <= last; ++column) {
-      BottomList& listed = ColumnListToAdd(column);
-      listed.Insert(bottom, index);
-      lists.push_back(&listed);
-    }
+  if (wide) {
+    wide_.Insert(bottom, index);
+    listing.where = Where::kWide;
+    listing.firstColumn = listing.lastColumn = 0;
     return;
   }
-  wide_.Insert(bottom, index);
-  lists.push_back(&wide_);
+  // The listing counts each column once the block is in its list, so that
+  // it names the lists the block is in where a list cannot grow.
+  listing.where = Where::kColumns;
+  listing.firstColumn = first;
+  for (int32_t column = first; column <= last; ++column) {
+    listing.lastColumn = column - 1;
+    ColumnListToAdd(column).Insert(bottom, index);
+  }
+  listing.lastColumn = last;
 }
 
-void TextBlockFinder::MoveEntries(size_t index, float bottom) {
+void TextBlockFinder::MoveEntries(BottomList::Index index, float bottom) {
   Listing& listing = listings_[index];
-  for (BottomList* listed : listing.lists) listed->Move(listing.bottom, bottom, index);
+  const float from = listing.bottom;
+  ForEachListOf(listing, [&](BottomList& listed) { listed.Move(from, bottom, index); });
   listing.bottom = bottom;
 }
 
-void TextBlockFinder::Unlist(size_t index) {
+void TextBlockFinder::Unlist(BottomList::Index index) {
   Listing& listing = listings_[index];
-  for (BottomList* listed : listing.lists) listed->Erase(listing.bottom, index);
-  listing.lists.clear();
+  ForEachListOf(listing, [&](BottomList& listed) { listed.Erase(listing.bottom, index); });
+  listing.where = Where::kNowhere;
 }
 
 }  // namespace capture

@@ -19,7 +19,6 @@
 #include "capture/devices/bottom_list.h"
 #include "capture/devices/captured_text.h"
 #include "capture/devices/spare_list.h"
-#include "model/inline_list.h"
 #include "model/model_allocator.h"
 
 namespace capture {
@@ -39,45 +38,51 @@ class TextBlockFinder {
   void Append(CapturedTextPage& page, CapturedTextLine&& line);
 
  private:
-  // Where a block is listed: the column range (or the wide list when
-  // `wide`), the bottom it is listed at, and the lists it is in, those of a
-  // block of up to four columns kept in the listing itself. The lists of the
-  // columns are made and deleted by the dozen per page: their blocks are
-  // reused through the thread's lists of small blocks rather than the
-  // general heap.
+  // Where a block is listed, and the edges the search compares a line with
+  // (copies of the block's box, read here rather than from the page's
+  // blocks, whose lines lie between them): the column range (or the wide
+  // list), the bottom the block is listed at. A new block, or one no line
+  // can continue, is listed nowhere.
+  enum class Where : uint8_t { kNowhere, kColumns, kWide };
   struct Listing {
-    InlineList<BottomList*, 4> lists;
+    float x0 = 0;
+    float x1 = 0;
     float bottom = 0;
-    bool wide = false;
-    int64_t firstColumn = 0;
-    int64_t lastColumn = 0;
+    int32_t firstColumn = 0;
+    int32_t lastColumn = 0;
+    Where where = Where::kNowhere;
   };
 
   // The thread's listing storage kept between pages: the most listings it
-  // has room for (a few hundred kilobytes).
+  // has room for (about a hundred kilobytes).
   using SpareListings = SpareList<Listing, 4096>;
   // How many blocks the thread's last finder made.
   static size_t& LastPageBlocks();
 
-  // The list of the column, null when no block was listed there.
-  const BottomList* ColumnList(int64_t column) const;
+  // The list of the column; null for a column past the first ones where no
+  // block was listed.
+  const BottomList* ColumnList(int32_t column) const;
   // The list of the column, made when there is none.
-  BottomList& ColumnListToAdd(int64_t column);
+  BottomList& ColumnListToAdd(int32_t column);
   size_t Find(const CapturedTextPage& page, const CapturedTextLine& line, float size) const;
-  void Relist(size_t index, const fz_rect& box);
+  void Relist(BottomList::Index index, const fz_rect& box);
   // Moves the block's entries to its new bottom.
-  void MoveEntries(size_t index, float bottom);
-  void Unlist(size_t index);
+  void MoveEntries(BottomList::Index index, float bottom);
+  void Unlist(BottomList::Index index);
+  // Calls visit(list) for each list the block is listed in.
+  template <typename Visit>
+  void ForEachListOf(const Listing& listing, Visit&& visit);
 
-  // Blocks listed by column of the stretch where a continuing line starts.
-  std::unordered_map<int64_t, BottomList, std::hash<int64_t>, std::equal_to<int64_t>,
-                     ModelAllocator<std::pair<const int64_t, BottomList>>>
-      columns_;
   // The lists of the first columns of the page, where nearly every block
-  // is listed, found without a hash lookup (null for a column without
-  // one); the map's entries stay where they are.
-  static constexpr int64_t kNearColumns = 16;
-  std::array<BottomList*, kNearColumns> nearColumns_{};
+  // is listed, side by side in the finder itself: a line reads its
+  // column's list without a hash lookup or a pointer to a block of its
+  // own.
+  static constexpr int32_t kNearColumns = 16;
+  std::array<BottomList, kNearColumns> nearColumns_;
+  // The lists of the other columns, each made at its first block.
+  std::unordered_map<int32_t, BottomList, std::hash<int32_t>, std::equal_to<int32_t>,
+                     ModelAllocator<std::pair<const int32_t, BottomList>>>
+      farColumns_;
   // Blocks whose stretch covers too many columns, or is not finite.
   BottomList wide_;
   std::vector<Listing> listings_;  // one per block of the page

@@ -2,6 +2,12 @@
 // as blocks grow down the page, widen and stand side by side.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "capture/devices/text_block_finder.h"
@@ -111,6 +117,137 @@ TEST(TextBlockFinder, EachPageOfAThreadStartsWithNoBlockListed) {
     std::vector<size_t> expected(50 * blocksAbove, 1);
     expected.insert(expected.end(), {2, 1});
     EXPECT_EQ(LinesPerBlock(page), expected) << blocksAbove;
+  }
+}
+
+// Each block's line boxes, in block order.
+using BlockLines = std::vector<std::vector<std::array<float, 4>>>;
+
+BlockLines LinesOfBlocks(const CapturedTextPage& page) {
+  BlockLines blocks;
+  for (const auto& block : page.blocks) {
+    auto& lines = blocks.emplace_back();
+    for (const auto& line : block.lines)
+      lines.push_back({line.box.x0, line.box.y0, line.box.x1, line.box.y1});
+  }
+  return blocks;
+}
+
+// The blocks the lines make when each line is compared with every block of
+// the page, first to last, and joins the first it continues (lines of size
+// 1: no style).
+BlockLines BlocksOfAPlainWalk(const std::vector<fz_rect>& lines) {
+  BlockLines blocks;
+  std::vector<fz_rect> boxes;
+  for (const fz_rect& line : lines) {
+    size_t i = 0;
+    for (; i < boxes.size(); ++i) {
+      const fz_rect& box = boxes[i];
+      const float dy = line.y0 - box.y1;
+      if (dy > -1.5 && dy < 0.5 && box.x1 >= line.x0 && box.x0 <= line.x1 &&
+          std::fabs(line.x0 - box.x0) < (box.x1 - box.x0) / 2)
+        break;
+    }
+    if (i == boxes.size()) {
+      boxes.push_back(fz_empty_rect);
+      blocks.emplace_back();
+    }
+    boxes[i] = fz_union_rect(boxes[i], line);
+    blocks[i].push_back({line.x0, line.y0, line.x1, line.y1});
+  }
+  return blocks;
+}
+
+struct Layout {
+  const char* name;
+  std::function<std::vector<fz_rect>(std::mt19937&)> lines;
+};
+
+// A table's cells: each cell of a row one to three lines, the lines of a
+// row going across the row before going down; the rows top to bottom or
+// bottom to top.
+std::vector<fz_rect> TableRows(std::mt19937& random, bool bottomToTop) {
+  std::uniform_real_distribution<float> width(30, 80);
+  std::uniform_int_distribution<int> linesOfRow(1, 3);
+  std::vector<std::vector<fz_rect>> rows;
+  float top = 50;
+  for (int row = 0; row < 14; ++row) {
+    auto& lines = rows.emplace_back();
+    const int count = linesOfRow(random);
+    std::array<float, 7> widths;
+    for (float& cell : widths) cell = width(random);
+    for (int k = 0; k < count; ++k, top += 1.2f)
+      for (int cell = 0; cell < 7; ++cell) {
+        const float x0 = 20 + 85.0f * cell;
+        lines.push_back({x0, top, x0 + widths[cell], top + 1});
+      }
+    top += 3;
+  }
+  if (bottomToTop) std::reverse(rows.begin(), rows.end());
+  std::vector<fz_rect> lines;
+  for (const auto& row : rows) lines.insert(lines.end(), row.begin(), row.end());
+  return lines;
+}
+
+// Blocks stacked in one column, `blocks` of them, that then take lines in
+// any order, a few of them tall enough to reach past the blocks below:
+// most moving blocks lie far from the end of their column's list, and past
+// 256 blocks the list is a tree.
+std::vector<fz_rect> StackedThenContinued(std::mt19937& random, int blocks) {
+  std::vector<fz_rect> lines;
+  for (int i = 0; i < blocks; ++i) lines.push_back({40, 3.0f * i, 100, 3.0f * i + 1});
+  std::vector<int> order;
+  for (int i = 0; i < blocks; ++i) order.insert(order.end(), {i, i});
+  std::shuffle(order.begin(), order.end(), random);
+  std::vector<int> taken(blocks, 1);
+  for (int i : order) {
+    const float top = 3.0f * i + 1.2f * static_cast<float>(taken[i]++);
+    lines.push_back({40, top, 100, top + (random() % 4 == 0 ? 7.0f : 1.0f)});
+  }
+  return lines;
+}
+
+// The finder gives every line the block a plain walk over all blocks gives
+// it, wherever its blocks are listed and whatever order the lines come in.
+TEST(TextBlockFinder, LinesJoinTheFirstBlockTheyContinueAsAPlainWalkFindsIt) {
+  const Layout layouts[] = {
+      {"a table, row by row", [](std::mt19937& random) { return TableRows(random, false); }},
+      {"a table, rows bottom to top", [](std::mt19937& random) { return TableRows(random, true); }},
+      {"a table, in any order",
+       [](std::mt19937& random) {
+         auto lines = TableRows(random, false);
+         std::shuffle(lines.begin(), lines.end(), random);
+         return lines;
+       }},
+      {"a dozen stacked blocks", [](std::mt19937& random) { return StackedThenContinued(random, 12); }},
+      {"more stacked blocks than a list keeps side by side",
+       [](std::mt19937& random) { return StackedThenContinued(random, 300); }},
+      {"lines across the page, far left, far right and past every column",
+       [](std::mt19937& random) {
+         std::uniform_int_distribution<int> pick(0, 5);
+         constexpr float kLefts[] = {-3000, 10, 50000, 2e11f, -2e11f, 10};
+         constexpr float kWidths[] = {60, 9000, 60, 2e7f, 2e7f, 60};
+         std::vector<fz_rect> lines;
+         for (int i = 0; i < 200; ++i) {
+           const int kind = pick(random);
+           const float top = 1.1f * static_cast<float>(i / 3);
+           lines.push_back({kLefts[kind], top, kLefts[kind] + kWidths[kind], top + 1});
+         }
+         return lines;
+       }},
+  };
+  for (const Layout& layout : layouts) {
+    for (unsigned seed = 1; seed <= 3; ++seed) {
+      SCOPED_TRACE(std::string(layout.name) + ", seed " + std::to_string(seed));
+      std::mt19937 random(seed);
+      const std::vector<fz_rect> lines = layout.lines(random);
+      CapturedTextPage page;
+      capture::TextBlockFinder blocks;
+      for (const fz_rect& box : lines) blocks.Append(page, LineAt(page, box.x0, box.y0, box.x1, box.y1));
+      const BlockLines expected = BlocksOfAPlainWalk(lines);
+      ASSERT_GT(lines.size(), expected.size());  // some lines continue a block
+      ASSERT_EQ(LinesOfBlocks(page), expected);
+    }
   }
 }
 
