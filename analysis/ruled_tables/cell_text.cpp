@@ -404,14 +404,18 @@ bool TakeWholeBlock(LogicTableCell& cell, AreaBlocks& items, nsPDFData::CTextPag
   CTextLine* paragraph = ParagraphOfLinesOfWords(*item.text);
   if (paragraph == nullptr || typeid(*paragraph) != typeid(CTextLine)) return false;
   std::unique_ptr<CTextLineCopy> content = EmptyCopyOf(*paragraph);
-  content->children.reserve(paragraph->children.size());
-  for (auto& child : paragraph->children) {
+  // The content takes over the paragraph's list of lines, where each line
+  // gives way to its copy: no other list is made, and each line is deleted
+  // as soon as its copy holds its words, so that the next copy is made in
+  // the block the line gave back (recycled_blocks.h), still in the cache.
+  content->children = std::move(paragraph->children);
+  for (auto& child : content->children) {
     CTextLine& line = static_cast<CTextLine&>(*child);
     std::unique_ptr<CTextLineCopy> copy = EmptyCopyOf(line);
     copy->words = std::move(line.words);
     line.words.clear();
     MarkWordsTaken(*copy);
-    content->children.push_back(std::move(copy));
+    child = std::move(copy);
   }
   RecomputeBox(*content);
   content->ownsWords = true;
