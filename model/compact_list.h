@@ -1,9 +1,10 @@
 #pragma once
 // CompactList: a contiguous list in 16 bytes (a pointer, a 32-bit count and
 // a 32-bit room) where a std::vector takes 24. The page model's lines hold
-// two such lists (their children and a block's column gaps); with the 8
-// bytes each saves, all that a step of a walk through the model reads of a
-// line (kind, box, first order, children, words) lies in one cache line.
+// three such lists (their children, their words and a block's column
+// gaps); with the 8 bytes each saves, all that a step of a walk through the
+// model reads of a line (kind, box, first order, children, words) and all
+// that its deletion reads lie in one cache line.
 // The values live in a block of the page model's small blocks
 // (model_allocator.h), as a ModelAllocator vector's do.
 //
@@ -188,6 +189,14 @@ class CompactList {
     requires std::is_copy_constructible_v<T>
   {
     return insert(position, values.begin(), values.end());
+  }
+
+  // Replaces the values by those of a range that is not in this list (the
+  // block is kept when it has room).
+  template <std::input_iterator Iterator>
+  void assign(Iterator first, Iterator last) {
+    clear();
+    insert(end(), first, last);
   }
 
   iterator erase(const_iterator position) { return erase(position, position + 1); }

@@ -175,6 +175,7 @@ CTextLine::~CTextLine() {
   // Most lines deleted hold no children (a line of words, or one emptied
   // when a table took its words): nothing to fetch or delete.
   if (!children.empty()) DeleteObjectsInOrder(children);
+  if (HoldsColumnGaps()) [[unlikely]] columnGaps_.Destroy();
 }
 
 CTextLineCopy::CTextLineCopy(const CTextLine& source) : CTextLine(source.kind) {
@@ -201,14 +202,14 @@ CTextLineCopy::CTextLineCopy(const CTextLine& source) : CTextLine(source.kind) {
 }
 
 CTextLineCopy::~CTextLineCopy() {
-  if (ownsWords) {
+  if (ownsWords()) {
     // A child is a copy exactly when its type is this final class: the
     // comparison of types answers as a dynamic cast would, without the
     // library's walk through the classes the child derives from (a table
     // cell's teardown asks it of every line).
     for (const auto& child : children) {
       if (child != nullptr && typeid(*child) == typeid(CTextLineCopy))
-        static_cast<CTextLineCopy*>(child.get())->ownsWords = true;
+        static_cast<CTextLineCopy*>(child.get())->SetOwnsWords(true);
     }
   } else {
     // The words belong to the source line.

@@ -17,8 +17,9 @@
 //
 // Ownership:
 //  - A CTextLine owns its words and its children. A CTextLineCopy owns its
-//    children (always copies) but, unless ownsWords is set, only borrows its
-//    words: a kind-1 copy holds the very word pointers of its source line.
+//    children (always copies) but, unless ownsWords() is set, only borrows
+//    its words: a kind-1 copy holds the very word pointers of its source
+//    line.
 //  - A CLogicTable owns its cells, and each cell owns its content.
 //  - A CTextPage owns its text objects, graphic groups, image boxes and
 //    floating blocks, and deletes its image file. It never deletes the
@@ -116,7 +117,9 @@ class CTextBase {
 
  protected:
   // Flags of the derived class, beside the kind in the object's first
-  // bytes (a word's: whether it holds heap blocks beside its text).
+  // bytes (a word's: whether it holds heap blocks beside its text; a
+  // line's: whether a copy owns its words and whether it holds column
+  // gaps).
   std::uint8_t derivedFlags = 0;
 
  public:
@@ -143,8 +146,9 @@ using ObjectList = CompactList<std::unique_ptr<CTextBase>>;
 using ColumnGapList = CompactList<FloatRect>;
 
 class CTextWord;
-// The words of a line, mostly a few: a list whose short blocks are reused.
-using WordList = std::vector<CTextWord*, ModelAllocator<CTextWord*>>;
+// The words of a line, mostly a few: a 16-byte list whose short blocks are
+// reused.
+using WordList = CompactList<CTextWord*>;
 
 // One word (kind 0). A page holds hundreds, and every pass walks them from
 // their lines, each word its own block: a word's block starts on a cache
@@ -281,9 +285,11 @@ static_assert(sizeof(CTextWord) == 384, "a word takes six cache lines");
 // lines, hundreds per page each, and a step reads the kind, the box and the
 // children or the words. A line starts on a cache line and those lie in its
 // first 64 bytes (the pointer to the class's virtual functions, the kind,
-// box and first order, then the 16-byte children list, then the words'
-// begin and end), so that a step reads one cache line rather than two. Two
-// cache lines in all.
+// flags, box and first order, then the 16-byte children and words lists),
+// so that a step reads one cache line rather than two. Deleting a line (or
+// a copy) reads that line alone too: whether a copy owns its words is a
+// flag, and the column gaps, which only blocks hold, are freed only when
+// the flag that they were written is set. Two cache lines in all.
 class alignas(64) CTextLine : public CTextBase {
  public:
   explicit CTextLine(int kind) : CTextBase(kind) {}
@@ -305,20 +311,39 @@ class alignas(64) CTextLine : public CTextBase {
   // The lines of a paragraph, or the paragraphs and tables of a block.
   ObjectList children;
   // The words of a kind-1 line in reading order; owned (see CTextLineCopy).
-  // Its begin and end end the first cache line, its room starts the second.
+  // It ends the first cache line.
   WordList words;
-  // What a copy takes from its source and a copy's teardown reads, beside
-  // the room of the words: a copy and its teardown read the second cache
-  // line's start rather than its far end too.
+  // What a copy takes from its source, at the second cache line's start.
   float reservedValue = 0;
   bool spacer = false;
   bool needsScaling = false;
   bool uniformFont = true;  // every word has the first word's family and size
+
   // Read by a copy only (CTextLineCopy): whether it owns its words. Any
   // other line owns its words whatever this says.
-  bool ownsWords = false;
-  // Horizontal gaps between the pieces of a block.
-  ColumnGapList columnGaps;
+  bool ownsWords() const { return (derivedFlags & kOwnsWords) != 0; }
+  void SetOwnsWords(bool owns) {
+    derivedFlags = owns ? derivedFlags | kOwnsWords : derivedFlags & ~kOwnsWords;
+  }
+
+  // Horizontal gaps between the pieces of a block; written through
+  // MutableColumnGaps alone, which sets the flag that they are to be freed.
+  const ColumnGapList& columnGaps() const { return *columnGaps_; }
+  ColumnGapList& MutableColumnGaps() {
+    derivedFlags |= kHoldsColumnGaps;
+    return *columnGaps_;
+  }
+  // Whether the column gaps were written (and are freed with the line).
+  bool HoldsColumnGaps() const { return (derivedFlags & kHoldsColumnGaps) != 0; }
+
+ private:
+  static constexpr std::uint8_t kOwnsWords = 1;
+  static constexpr std::uint8_t kHoldsColumnGaps = 2;
+  // Destroyed only when the flag is set: a list never written holds
+  // nothing to free.
+  ManuallyDestroyed<ColumnGapList> columnGaps_;
+
+ public:
   float measuredHeight = 0;
   // Word-processing flow paragraph values.
   float spaceBefore = 0;  // twentieths of a point
@@ -342,8 +367,8 @@ class CTextLineCopy final : public CTextLine {
   explicit CTextLineCopy(const CTextLine& source);
   // An empty copy-line of the given kind that owns no words.
   explicit CTextLineCopy(int kind) : CTextLine(kind) {}
-  // With ownsWords set, deletes its words and hands the flag down to each
-  // child copy before deleting it; otherwise leaves the words alone.
+  // With ownsWords() set, deletes its words and hands the flag down to
+  // each child copy before deleting it; otherwise leaves the words alone.
   ~CTextLineCopy() override;
 };
 static_assert(sizeof(CTextLineCopy) == sizeof(CTextLine), "a copy reuses the blocks of lines");

@@ -185,13 +185,14 @@ bool RecomputeMergedBox(CTextLine& kept, const std::vector<std::size_t>& linesBe
 
 void ComputeBlockGaps(CTextLine& block, float pageWidth) {
   if (block.children.empty()) return;
-  block.columnGaps.clear();
+  nsPDFData::ColumnGapList& gaps = block.MutableColumnGaps();
+  gaps.clear();
   // A gap before each piece and one after the last.
-  block.columnGaps.reserve(block.children.size() + 1);
+  gaps.reserve(block.children.size() + 1);
   analysis::SortChildrenByLeft(block);
   const CTextLine* first = ChildLine(block, 0);
   const float firstLeft = first == nullptr ? 0.0f : first->box.x;
-  block.columnGaps.push_back(FloatRect{-10, 0, firstLeft + 10, 0});
+  gaps.push_back(FloatRect{-10, 0, firstLeft + 10, 0});
 
   std::size_t index = 0;
   while (index + 1 < block.children.size()) {
@@ -209,12 +210,12 @@ void ComputeBlockGaps(CTextLine& block, float pageWidth) {
       block.children.erase(block.children.begin() + static_cast<std::ptrdiff_t>(index) + 1);
       continue;
     }
-    block.columnGaps.push_back(FloatRect{right, 0, std::max(distance, 0.0f), 0});
+    gaps.push_back(FloatRect{right, 0, std::max(distance, 0.0f), 0});
     ++index;
   }
   const CTextLine* last = AsLine(block.children.back().get());
   const float lastRight = last == nullptr ? 0.0f : last->box.x + last->box.width;
-  block.columnGaps.push_back(FloatRect{lastRight, 0, std::max(pageWidth - lastRight + 100, 0.0f), 0});
+  gaps.push_back(FloatRect{lastRight, 0, std::max(pageWidth - lastRight + 100, 0.0f), 0});
 }
 
 void MergePieceInto(CTextLine& source, CTextLine& target) {
@@ -243,7 +244,7 @@ void MergeBlocksWithMatchingGaps(CTextPage& page, SettledBlocks settled) {
     CTextLine* block = AsLine(object);
     if (block == nullptr) return;
     const std::size_t paragraphs = block->children.size();
-    if (paragraphs > 0 && block->columnGaps.capacity() == 0) block->columnGaps.swap(spareGaps);
+    if (paragraphs > 0 && block->columnGaps().capacity() == 0) block->MutableColumnGaps().swap(spareGaps);
     ComputeBlockGaps(*block, pageWidth);
     if (block->children.size() != paragraphs) settled.Set(block, false);
   };
@@ -257,10 +258,10 @@ void MergeBlocksWithMatchingGaps(CTextPage& page, SettledBlocks settled) {
     CTextLine* upper = AsLine(first.get());
     CTextLine* lower = AsLine(second.get());
     if (upper == nullptr || lower == nullptr) return NeighbourOutcome::kKeepBoth;
-    const bool lowerHasMore = lower->columnGaps.size() > upper->columnGaps.size();
+    const bool lowerHasMore = lower->columnGaps().size() > upper->columnGaps().size();
     CTextLine& kept = lowerHasMore ? *lower : *upper;
     CTextLine& dissolved = lowerHasMore ? *upper : *lower;
-    if (!GapsMatch(kept.columnGaps, dissolved.columnGaps)) return NeighbourOutcome::kKeepBoth;
+    if (!GapsMatch(kept.columnGaps(), dissolved.columnGaps())) return NeighbourOutcome::kKeepBoth;
     const bool keptSettled = settled.Contains(&kept);
     if (keptSettled) CountLines(kept, linesBefore);
     DissolveBlockInto(dissolved, kept);
@@ -270,7 +271,7 @@ void MergeBlocksWithMatchingGaps(CTextPage& page, SettledBlocks settled) {
     ComputeBlockGaps(kept, pageWidth);
     const bool keptStaysSettled = nowSettled && kept.children.size() == paragraphs;
     if (keptStaysSettled != keptSettled) settled.Set(&kept, keptStaysSettled);
-    if (spareGaps.capacity() == 0) spareGaps.swap(dissolved.columnGaps);
+    if (spareGaps.capacity() == 0) spareGaps.swap(dissolved.MutableColumnGaps());
     return lowerHasMore ? NeighbourOutcome::kDropFirst : NeighbourOutcome::kDropSecond;
   });
 }

@@ -101,7 +101,7 @@ class ColumnGrouper {
     members_.assign(1, index);
     open_ = true;
     if (const CTextLine* block = AsLine(blocks_[index].get())) {
-      gaps_ = block->columnGaps;
+      gaps_ = block->columnGaps();
       range_ = BlockWordOrderRange(*block);
     } else {
       gaps_.clear();
@@ -112,18 +112,18 @@ class ColumnGrouper {
   // Compares the candidate with the group; on a join it becomes a member.
   bool Joins(std::size_t index) {
     CTextLine& next = Block(index);
-    const GapPairs pairs = OverlappingGapPairs(gaps_, next.columnGaps);
+    const GapPairs pairs = OverlappingGapPairs(gaps_, next.columnGaps());
     const std::size_t matched = pairs.size();
-    const std::size_t longer = std::max(gaps_.size(), next.columnGaps.size());
+    const std::size_t longer = std::max(gaps_.size(), next.columnGaps().size());
     const OrderRange nextRange = BlockWordOrderRange(next);
     nsPDFData::ColumnGapList matchedGaps;
     bool joins = false;
     if (matched == longer && matched > 2) {
-      matchedGaps = IntersectMatchedGaps(gaps_, next.columnGaps, pairs);
+      matchedGaps = IntersectMatchedGaps(gaps_, next.columnGaps(), pairs);
       const bool interleave = nextRange.smallest < range_.largest && nextRange.largest > range_.smallest;
       joins = interleave || ColumnsFollowOn(matchedGaps, MemberBlocks(), next);
-    } else if (matched == 2 && gaps_.size() == 2 && next.columnGaps.size() == 2) {
-      matchedGaps = IntersectMatchedGaps(gaps_, next.columnGaps, pairs);
+    } else if (matched == 2 && gaps_.size() == 2 && next.columnGaps().size() == 2) {
+      matchedGaps = IntersectMatchedGaps(gaps_, next.columnGaps(), pairs);
       joins = true;
     }
     if (!joins) return false;

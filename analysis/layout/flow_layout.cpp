@@ -30,7 +30,7 @@ constexpr float kSpacerStep = 10;
 std::unique_ptr<CTextLine> NewFlowLineLike(const CTextLineCopy* copy) {
   if (copy != nullptr) {
     auto line = std::make_unique<CTextLineCopy>(nsPDFData::kKindFlowParagraph);
-    line->ownsWords = copy->ownsWords;
+    line->SetOwnsWords(copy->ownsWords());
     return line;
   }
   return std::make_unique<CTextLine>(nsPDFData::kKindFlowParagraph);

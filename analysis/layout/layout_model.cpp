@@ -39,7 +39,7 @@ void SortTextObjectsByTop(CTextPage& page) { SortStablyByKey(page.textObjects, T
 
 bool OwnsItsWords(const CTextLine& line) {
   const auto* copy = dynamic_cast<const CTextLineCopy*>(&line);
-  return copy == nullptr || copy->ownsWords;
+  return copy == nullptr || copy->ownsWords();
 }
 
 void MoveWords(CTextLine& from, CTextLine& to, bool inFront) {

@@ -418,7 +418,7 @@ bool TakeWholeBlock(LogicTableCell& cell, AreaBlocks& items, nsPDFData::CTextPag
     child = std::move(copy);
   }
   RecomputeBox(*content);
-  content->ownsWords = true;
+  content->SetOwnsWords(true);
   cell.content = std::move(content);
   takenPlaces.push_back(item.pageIndex);
   page.textObjects[item.pageIndex].reset();
@@ -504,5 +504,5 @@ void BuildCellContent(LogicTableCell& cell, TextCopies& items) {
     if (CTextLine* line = AsLine(child.get())) MarkWordsTaken(*line);
   }
   RecomputeBox(*cell.content);
-  cell.content->ownsWords = true;
+  cell.content->SetOwnsWords(true);
 }

@@ -746,7 +746,7 @@ std::unique_ptr<LogicTableCell> MakeBandCell(LogicTableCell& source, const RowBa
     if (first == words.end()) continue;
     if (!cell->content) {
       cell->content = EmptyCopyOf(*source.content);
-      cell->content->ownsWords = true;
+      cell->content->SetOwnsWords(true);
     }
     std::unique_ptr<CTextLineCopy> line = EmptyCopyOf(*entry.line);
     // The piece's words leave the line in their order and the others close

@@ -115,7 +115,7 @@ std::unique_ptr<LogicTableCell> CutCellAt(CLogicTable& table, LogicTableCell& ce
   ClearBorderSide(right->borders.leftColour, right->borders.leftDash, right->borders.leftWidth);
   right->content = std::make_unique<CTextLineCopy>(static_cast<const CTextLine&>(*cell.content));
   right->content->children.clear();
-  right->content->ownsWords = true;
+  right->content->SetOwnsWords(true);
   for (auto& child : cell.content->children) {
     CTextLine* line = AsLine(child.get());
     if (line == nullptr) continue;

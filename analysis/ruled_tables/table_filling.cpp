@@ -19,7 +19,7 @@ namespace {
 // Takes the table's words out of one line; true when any left it.
 bool RemoveTakenWords(CTextLine& line) {
   bool removed = false;
-  std::erase_if(line.words, [&](CTextWord* word) {
+  erase_if(line.words, [&](CTextWord* word) {
     if (word->order >= 0) return false;
     removed = true;
     if (word->order == kWordDroppedFromCell) delete word;

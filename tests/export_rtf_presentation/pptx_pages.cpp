@@ -67,9 +67,9 @@ void SetCellText(LogicTableCell& cell, const CLogicTable& table, std::u16string_
   const float x = table.columnBoundaries[static_cast<std::size_t>(cell.colStart) - 1];
   const float y = table.rowBoundaries[static_cast<std::size_t>(cell.rowStart) - 1];
   auto content = std::make_unique<nsPDFData::CTextLineCopy>(nsPDFData::kKindParagraph);
-  content->ownsWords = true;
+  content->SetOwnsWords(true);
   auto line = std::make_unique<nsPDFData::CTextLineCopy>(nsPDFData::kKindLine);
-  line->ownsWords = true;
+  line->SetOwnsWords(true);
   line->words.push_back(NewWord(text, {x, y, 6.0f * static_cast<float>(text.size()), 12}));
   line->box = line->words.front()->box;
   content->box = line->box;

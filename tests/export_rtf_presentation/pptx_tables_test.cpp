@@ -111,7 +111,7 @@ TEST(PptxTablesTest, ASpanningCellTallerThanItsLastRowIsWrittenRowByRow) {
     pptxtest::SetCellText(tall, *table, u"Upper");
     auto& lines = tall.content->children;
     auto lower = std::make_unique<nsPDFData::CTextLineCopy>(nsPDFData::kKindLine);
-    lower->ownsWords = true;
+    lower->SetOwnsWords(true);
     lower->words.push_back(testsupport::NewWord(u"Lower", {0, second, 30, 9}));
     lower->box = lower->words.front()->box;
     lines.push_back(std::move(lower));

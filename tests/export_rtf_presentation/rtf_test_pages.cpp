@@ -62,9 +62,9 @@ LogicTableCell& Cell(nsPDFData::CLogicTable& table, int rowStart, int colStart, 
     const float x = at(table.columnBoundaries, colStart - 1) + 2;
     const float y = at(table.rowBoundaries, rowStart - 1) + 2;
     auto content = std::make_unique<nsPDFData::CTextLineCopy>(nsPDFData::kKindParagraph);
-    content->ownsWords = true;
+    content->SetOwnsWords(true);
     auto line = std::make_unique<nsPDFData::CTextLineCopy>(nsPDFData::kKindLine);
-    line->ownsWords = true;
+    line->SetOwnsWords(true);
     line->words.push_back(Word(text, {x, y, 6.0f * static_cast<float>(text.size()), 12}).release());
     line->box = line->words.front()->box;
     content->box = line->box;

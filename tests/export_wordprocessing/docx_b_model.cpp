@@ -82,9 +82,9 @@ std::unique_ptr<nsPDFData::CLogicTable> BTable(std::vector<float> columns,
       cell->rowStart = cell->rowEnd = static_cast<int>(r);
       cell->colStart = cell->colEnd = static_cast<int>(c);
       auto content = std::make_unique<nsPDFData::CTextLineCopy>(nsPDFData::kKindParagraph);
-      content->ownsWords = true;
+      content->SetOwnsWords(true);
       auto line = std::make_unique<nsPDFData::CTextLineCopy>(nsPDFData::kKindLine);
-      line->ownsWords = true;
+      line->SetOwnsWords(true);
       const std::u16string text =
           u"r" + IntToText(static_cast<int>(r)) + u"c" + IntToText(static_cast<int>(c));
       line->words.push_back(NewWord(text, {columns[c - 1] + 2, rows[r - 1] + 2, 20, 10}, 10));

@@ -208,9 +208,9 @@ TEST(DocxBlockLayoutTest, CellContents) {
 
   LogicTableCell cell;
   cell.content = std::make_unique<nsPDFData::CTextLineCopy>(nsPDFData::kKindParagraph);
-  cell.content->ownsWords = true;
+  cell.content->SetOwnsWords(true);
   auto line = std::make_unique<nsPDFData::CTextLineCopy>(nsPDFData::kKindLine);
-  line->ownsWords = true;
+  line->SetOwnsWords(true);
   line->words.push_back(docxtest::NewWord(u"cell", {110, 52, 20, 10}, 10));
   line->box = line->words.back()->box;
   cell.content->children.push_back(std::move(line));

@@ -66,11 +66,11 @@ std::unique_ptr<nsPDFData::CLogicTable> GridTable(std::vector<float> columns,
       cell->rowStart = cell->rowEnd = r;
       cell->colStart = cell->colEnd = c;
       cell->content = std::make_unique<nsPDFData::CTextLineCopy>(nsPDFData::kKindParagraph);
-      cell->content->ownsWords = true;
+      cell->content->SetOwnsWords(true);
       const std::u16string text = u"r" + std::u16string(1, u'0' + r) + u"c" +
                                   std::u16string(1, u'0' + c);
       auto line = std::make_unique<nsPDFData::CTextLineCopy>(nsPDFData::kKindLine);
-      line->ownsWords = true;
+      line->SetOwnsWords(true);
       line->words.push_back(NewWord(text));
       line->words.back()->blanksAfter = 0;
       cell->content->children.push_back(std::move(line));

@@ -80,7 +80,7 @@ Item Table(std::initializer_list<CellSpec> cells) {
     cell->rowStart = cell->rowEnd = spec.row;
     cell->colStart = cell->colEnd = spec.column;
     auto content = std::make_unique<nsPDFData::CTextLineCopy>(nsPDFData::kKindParagraph);
-    content->ownsWords = true;
+    content->SetOwnsWords(true);
     content->children.push_back(Line({spec.text}));
     cell->content = std::move(content);
     table->cells.push_back(std::move(cell));

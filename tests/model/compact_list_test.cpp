@@ -59,13 +59,13 @@ std::vector<int> FilledVector(int count) {
   return values;
 }
 
-enum class Edit { kInsertOne, kInsertRange, kEraseOne, kEraseRange, kResize };
+enum class Edit { kInsertOne, kInsertRange, kEraseOne, kEraseRange, kResize, kAssign };
 
 struct EditCase {
   Edit edit;
   int size;  // values before the edit
   int at;  // where it starts
-  int count;  // values inserted or erased; new size for kResize
+  int count;  // values inserted, erased or assigned; new size for kResize
 };
 
 TEST(CompactList, EditsLeaveWhatAVectorHoldsAfterTheSameEdit) {
@@ -77,7 +77,8 @@ TEST(CompactList, EditsLeaveWhatAVectorHoldsAfterTheSameEdit) {
       {Edit::kEraseOne, 5, 2, 1},    {Edit::kEraseOne, 5, 4, 1},     {Edit::kEraseRange, 6, 0, 2},
       {Edit::kEraseRange, 6, 2, 3},  {Edit::kEraseRange, 6, 3, 3},   {Edit::kEraseRange, 6, 6, 0},
       {Edit::kEraseRange, 6, 0, 6},  {Edit::kResize, 3, 0, 7},       {Edit::kResize, 7, 0, 2},
-      {Edit::kResize, 0, 0, 0},
+      {Edit::kResize, 0, 0, 0},      {Edit::kAssign, 0, 0, 3},       {Edit::kAssign, 4, 0, 2},
+      {Edit::kAssign, 2, 0, 9},      {Edit::kAssign, 3, 0, 0},
   };
   for (const EditCase& c : cases) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(c.edit) << " size " << c.size << " at "
@@ -115,9 +116,13 @@ TEST(CompactList, EditsLeaveWhatAVectorHoldsAfterTheSameEdit) {
           list.resize(c.count);
           expected.resize(c.count);
           break;
+        case Edit::kAssign:
+          list.assign(std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+          expected.assign(addedValues.begin(), addedValues.end());
+          break;
       }
       EXPECT_EQ(CountedValues(list), expected);
-      if (c.edit != Edit::kResize) EXPECT_EQ(result - list.begin(), expectedResult - expected.begin());
+      if (c.edit != Edit::kResize && c.edit != Edit::kAssign) EXPECT_EQ(result - list.begin(), expectedResult - expected.begin());
       EXPECT_GE(list.capacity(), list.size());
       EXPECT_EQ(Counted::alive, static_cast<int>(list.size() + added.size()));
     }

@@ -75,8 +75,9 @@ TEST(PageModel, ConstructorsSetTheInitialValues) {
 }
 
 // What a step of a walk reads of a line (its kind, box, first order,
-// children and the words' begin and end) lies in the first cache line of a
-// block that starts on one, for a line and its copy alike.
+// children and words) and what its deletion reads (those lists and the
+// flags beside the kind) lie in the first cache line of a block that starts
+// on one, for a line and its copy alike.
 TEST(PageModel, AWalkStepReadsOneCacheLineOfALine) {
   auto line = std::make_unique<CTextLine>(nsPDFData::kKindParagraph);
   auto copy = std::make_unique<CTextLineCopy>(nsPDFData::kKindLine);
@@ -91,8 +92,7 @@ TEST(PageModel, AWalkStepReadsOneCacheLineOfALine) {
     EXPECT_LE(endOf(object->box, sizeof object->box), 64u);
     EXPECT_LE(endOf(object->firstOrder, sizeof object->firstOrder), 64u);
     EXPECT_LE(endOf(object->children, sizeof object->children), 64u);
-    // A vector's begin and end are its first two pointers.
-    EXPECT_LE(endOf(object->words, 2 * sizeof(void*)), 64u);
+    EXPECT_LE(endOf(object->words, sizeof object->words), 64u);
   }
 }
 
@@ -193,6 +193,113 @@ TEST(PageModel, AWordFreesItsLinkAndSpilledBoxesHoweverTheyWereWritten) {
   }
 }
 
+// The blocks this thread keeps for reuse of the size five column gaps take
+// (80 bytes).
+std::size_t KeptGapBlocks() { return RecycledBlocks<128>::KeptCount(); }
+
+// A line frees its column gaps only when it says it holds them, and a copy
+// deletes its words only when it says it owns them; the two flags share a
+// byte. Whatever way the gaps were written and whichever way the words'
+// flag was set, a line that holds gaps frees their block once, and a copy
+// deletes the words it owns once and no others: under AddressSanitizer a
+// block left behind or a word deleted twice fails the run, and a block of
+// gaps left behind is also missing from the kept blocks.
+TEST(PageModel, ALineFreesItsGapsAndACopyItsWordsByTheirFlags) {
+  enum class Gaps { kNone, kPushed, kReserved, kSwappedIn, kPushedThenCleared };
+  enum class Owns { kNo, kYes, kSetThenCleared, kClearedThenSet };
+  struct Case {
+    Gaps gaps;
+    Owns owns;
+    bool gapsFirst;  // the gaps written before the words' flag, else after
+  };
+  const Case cases[] = {
+      {Gaps::kNone, Owns::kNo, false},
+      {Gaps::kPushed, Owns::kNo, false},
+      {Gaps::kReserved, Owns::kNo, false},
+      {Gaps::kSwappedIn, Owns::kNo, false},
+      {Gaps::kPushedThenCleared, Owns::kNo, false},
+      {Gaps::kNone, Owns::kYes, false},
+      {Gaps::kNone, Owns::kSetThenCleared, false},
+      {Gaps::kPushed, Owns::kYes, false},
+      {Gaps::kPushed, Owns::kYes, true},
+      {Gaps::kPushed, Owns::kSetThenCleared, true},
+      {Gaps::kSwappedIn, Owns::kClearedThenSet, true},
+  };
+  using Words = RecycledAllocation<CTextWord>::Blocks;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "gaps " << static_cast<int>(c.gaps) << " owns "
+                                    << static_cast<int>(c.owns) << " gaps first " << c.gapsFirst);
+    auto source = LineOf({u"kept", u"or", u"lent"});
+    auto copy = std::make_unique<CTextLineCopy>(*source);
+    const auto pushFiveGaps = [&] {
+      for (int i = 0; i < 5; ++i) copy->MutableColumnGaps().push_back(FloatRect{10.0f * i, 0, 5, 0});
+    };
+    const auto writeGaps = [&] {
+      switch (c.gaps) {
+        case Gaps::kNone:
+          break;
+        case Gaps::kPushed:
+          pushFiveGaps();
+          break;
+        case Gaps::kReserved:
+          copy->MutableColumnGaps().reserve(5);
+          break;
+        case Gaps::kSwappedIn: {
+          nsPDFData::ColumnGapList spare;
+          spare.reserve(5);
+          spare.push_back(FloatRect{1, 0, 2, 0});
+          copy->MutableColumnGaps().swap(spare);
+          break;
+        }
+        case Gaps::kPushedThenCleared:
+          pushFiveGaps();
+          copy->MutableColumnGaps().clear();
+          break;
+      }
+    };
+    const auto setOwns = [&] {
+      switch (c.owns) {
+        case Owns::kNo:
+          break;
+        case Owns::kYes:
+          copy->SetOwnsWords(true);
+          break;
+        case Owns::kSetThenCleared:
+          copy->SetOwnsWords(true);
+          copy->SetOwnsWords(false);
+          break;
+        case Owns::kClearedThenSet:
+          copy->SetOwnsWords(false);
+          copy->SetOwnsWords(true);
+          break;
+      }
+    };
+    if (c.gapsFirst) {
+      writeGaps();
+      setOwns();
+    } else {
+      setOwns();
+      writeGaps();
+    }
+    const bool owns = c.owns == Owns::kYes || c.owns == Owns::kClearedThenSet;
+    const bool holdsGaps = c.gaps != Gaps::kNone;
+    EXPECT_EQ(copy->ownsWords(), owns);
+    EXPECT_EQ(copy->HoldsColumnGaps(), holdsGaps);
+    EXPECT_EQ(copy->columnGaps().size(), c.gaps == Gaps::kPushed ? 5u : c.gaps == Gaps::kSwappedIn ? 1u : 0u);
+    // The words have one owner: the copy that owns them, else the source.
+    if (owns) source->words.clear();
+    const std::size_t keptWords = Words::KeptCount();
+    const std::size_t keptGaps = KeptGapBlocks();
+    ASSERT_LE(keptWords + 3, Words::kMaxKept);
+    ASSERT_LT(keptGaps, RecycledBlocks<128>::kMaxKept);
+    copy.reset();
+    EXPECT_EQ(Words::KeptCount(), keptWords + (owns ? 3 : 0));
+    EXPECT_EQ(KeptGapBlocks(), keptGaps + (holdsGaps ? 1 : 0));
+    source.reset();
+    EXPECT_EQ(Words::KeptCount(), keptWords + 3);
+  }
+}
+
 TEST(PageModel, LineCopySharesWordsAndLeavesThemToTheSource) {
   auto source = LineOf({u"one", u"two"});
   source->box = {1, 2, 3, 4};
@@ -205,7 +312,7 @@ TEST(PageModel, LineCopySharesWordsAndLeavesThemToTheSource) {
     EXPECT_EQ(copy.box.width, 3);
     EXPECT_EQ(copy.firstOrder, 7);
     EXPECT_EQ(copy.reservedValue, 0.5f);
-    EXPECT_FALSE(copy.ownsWords);
+    EXPECT_FALSE(copy.ownsWords());
   }
   // The copy is gone; the source's words are intact and deleted once below.
   EXPECT_EQ(source->words.at(1)->text, u"two");
@@ -241,7 +348,7 @@ TEST(PageModel, CopyThatOwnsItsWordsDeletesThemDownTheTree) {
   auto copy = std::make_unique<CTextLineCopy>(ChildLine(*block, 0));
   pageLine->words.clear();
   block.reset();
-  copy->ownsWords = true;
+  copy->SetOwnsWords(true);
   EXPECT_EQ(ChildLine(*copy, 0).words.at(0)->text, u"x");
   copy.reset();
 }
@@ -389,7 +496,7 @@ TEST(PageModel, PageDeletesEveryObjectOfAPageOfManyShapes) {
           auto cell = std::make_unique<LogicTableCell>();
           if (j % 4 != 3) {
             cell->content = std::make_unique<CTextLineCopy>(nsPDFData::kKindParagraph);
-            cell->content->ownsWords = true;
+            cell->content->SetOwnsWords(true);
             auto owned = std::make_unique<CTextLineCopy>(nsPDFData::kKindLine);
             owned->words.push_back(NewWord(u"cell text"));
             cell->content->children.push_back(std::move(owned));

@@ -35,7 +35,7 @@ TEST(ComputeBlockGaps, RunFromBeforeThePageToBeyondItsRightEdge) {
   builder.Block().Word("wide", {50, 100, 250, 12});
   BuiltPage built = builder.Finish();
   ComputeBlockGaps(BlockAt(built, 0), 600);
-  const auto& gaps = BlockAt(built, 0).columnGaps;
+  const auto& gaps = BlockAt(built, 0).columnGaps();
   ASSERT_EQ(gaps.size(), 2u);
   ExpectGap(gaps[0], -10, 60);
   ExpectGap(gaps[1], 300, 400);
@@ -52,10 +52,10 @@ TEST(ComputeBlockGaps, MergesTouchingPiecesUnlessOneStartsWithATable) {
   ComputeBlockGaps(BlockAt(built, 0), 600);
   ComputeBlockGaps(BlockAt(built, 1), 600);
   EXPECT_EQ(DescribeBlocks(*built.page), "[a b] [far]\n[c] [<table>]");
-  const auto& gaps = BlockAt(built, 0).columnGaps;
+  const auto& gaps = BlockAt(built, 0).columnGaps();
   ASSERT_EQ(gaps.size(), 3u);
   ExpectGap(gaps[1], 140.5f, 159.5f);
-  EXPECT_EQ(BlockAt(built, 1).columnGaps.size(), 3u);
+  EXPECT_EQ(BlockAt(built, 1).columnGaps().size(), 3u);
 }
 
 // An empty piece touching a full one takes its lines whole instead of

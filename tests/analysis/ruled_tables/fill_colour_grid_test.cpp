@@ -204,7 +204,7 @@ TEST(CellFillTest, AHighlightOfTheCellsOwnFillIsItsBackground) {
   OneCell one;
   one.cell.content = std::make_unique<nsPDFData::CTextLineCopy>(nsPDFData::kKindParagraph);
   auto line = std::make_unique<nsPDFData::CTextLineCopy>(nsPDFData::kKindLine);
-  line->ownsWords = true;
+  line->SetOwnsWords(true);
   for (const RgbaColour& highlight : {RgbaColour{209, 233, 239, 255}, RgbaColour{255, 255, 0, 255}}) {
     auto* word = new nsPDFData::CTextWord();
     word->highlighted = true;

@@ -153,7 +153,7 @@ TEST(TableFillingTest, ATakenWordExistsOnceAndBelongsToItsCell) {
   EXPECT_EQ(testsupport::CountWords(*built.page, u"kept"), 1);
   const LogicTableCell& cell = *cells->table.cells[0];
   ASSERT_TRUE(cell.content);
-  EXPECT_TRUE(cell.content->ownsWords);
+  EXPECT_TRUE(cell.content->ownsWords());
   const auto& line = dynamic_cast<const CTextLine&>(*cell.content->children[0]);
   EXPECT_EQ(line.words[0]->order, kWordTakenIntoCell);
   cells.reset();  // deletes the word once (the sanitizers check)
@@ -405,7 +405,7 @@ std::string Describe(const nsPDFData::CTextPage& page, const CLogicTable& table)
   for (const auto& cell : table.cells) {
     out += " | cell";
     if (cell->content) {
-      out += cell->content->ownsWords ? " owns" : " borrows";
+      out += cell->content->ownsWords() ? " owns" : " borrows";
       Describe(*cell->content, out);
     }
   }

@@ -174,7 +174,7 @@ PageModelBuilder& PageModelBuilder::Cell(const CellSpec& spec) {
   cell->fillBlue = spec.fill.blue;
   cell->fillAlpha = spec.fill.alpha;
   auto content = std::make_unique<nsPDFData::CTextLineCopy>(nsPDFData::kKindParagraph);
-  content->ownsWords = true;
+  content->SetOwnsWords(true);
   cell->content = std::move(content);
   cell_ = cell.get();
   table_->cells.push_back(std::move(cell));
@@ -237,7 +237,7 @@ std::unique_ptr<CLogicTable> TableWithWordSizes(FloatRect box, const std::vector
     x += 10;
   }
   auto content = std::make_unique<nsPDFData::CTextLineCopy>(nsPDFData::kKindParagraph);
-  content->ownsWords = true;
+  content->SetOwnsWords(true);
   content->children.push_back(std::move(line));
   cell->content = std::move(content);
   table->cells.push_back(std::move(cell));
