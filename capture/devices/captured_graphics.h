@@ -5,6 +5,7 @@
 // Coordinates are page points (device pixels times 72 / RenderResolution).
 #include <mupdf/fitz.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "capture/devices/covering_rects.h"
@@ -12,6 +13,9 @@
 
 namespace capture {
 
+// The records are written by the hundred per page into storage that has
+// gone cold since the last page, so they are kept small: colours are bytes
+// (a colour over white is a whole number from 0 to 255) and so are flags.
 struct CapturedSegment {
   // Min and max of the start and end points, with the width added to the
   // maxima.
@@ -21,35 +25,35 @@ struct CapturedSegment {
   // Bezier control points; both equal the start for straight segments.
   fz_point firstControl = {0, 0};
   fz_point secondControl = {0, 0};
-  // 0 to 255; 0 until a stroke sets them.
-  float strokeRed = 0;
-  float strokeGreen = 0;
-  float strokeBlue = 0;
   float width = 1.0f;  // points; 1 until a stroke sets it
-  int curve = 0;
-  int stroked = 0;
-  int dashClass = 0;  // 0 solid ... 4 (DashClass)
+  // 0 to 255; 0 until a stroke sets them.
+  std::uint8_t strokeRed = 0;
+  std::uint8_t strokeGreen = 0;
+  std::uint8_t strokeBlue = 0;
+  std::uint8_t curve = 0;
+  std::uint8_t stroked = 0;
+  std::uint8_t dashClass = 0;  // 0 solid ... 4 (DashClass)
 };
 
 struct CapturedPath {
   std::vector<CapturedSegment, SegmentAllocator<CapturedSegment>> segments;
-  // A subpath with a curve or slanted edge followed by another subpath,
-  // geometry more than 6 points beyond its visible box inside a clip, or
-  // the first subpath of a path that repeats it: read its visible box.
-  int irregular = 0;
-  // Fill colour over white, 0 to 255; 0 in stroke-only records.
-  float fillRed = 0;
-  float fillGreen = 0;
-  float fillBlue = 0;
-  int closed = 0;
-  // 1 for records made by a fill; 0 for stroke-only records, an open
-  // single-segment subpath and a thin filled bar turned into a line.
-  int filled = 0;
   IntBox box;         // extent of the segments' end points, truncated
   IntBox visibleBox;  // the rasterised path cut to the clip
   int drawingNumber = -2;
   int replayIndex = 0;  // 0 in stroke-only records
-  int keep = 1;         // 0: a near-white fill that covers nothing painted
+  // Fill colour over white, 0 to 255; 0 in stroke-only records.
+  std::uint8_t fillRed = 0;
+  std::uint8_t fillGreen = 0;
+  std::uint8_t fillBlue = 0;
+  // A subpath with a curve or slanted edge followed by another subpath,
+  // geometry more than 6 points beyond its visible box inside a clip, or
+  // the first subpath of a path that repeats it: read its visible box.
+  std::uint8_t irregular = 0;
+  std::uint8_t closed = 0;
+  // 1 for records made by a fill; 0 for stroke-only records, an open
+  // single-segment subpath and a thin filled bar turned into a line.
+  std::uint8_t filled = 0;
+  std::uint8_t keep = 1;  // 0: a near-white fill that covers nothing painted
 };
 
 struct CapturedRegion {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <optional>
 
@@ -20,6 +21,11 @@ int TruncateToInt(double value) {
 namespace {
 
 constexpr float kNearWhite = 253;
+
+// A channel of a colour over white as the records keep it (one byte).
+std::uint8_t ColourByte(int channel) {
+  return static_cast<std::uint8_t>(std::clamp(channel, 0, 255));
+}
 
 struct ItemReader {
   std::vector<PathItem>* items;
@@ -172,7 +178,7 @@ IntBox ScaledBox(const fz_irect& box, float s, float grow) {
 }
 
 struct StrokeLook {
-  float rgb[3];
+  std::uint8_t rgb[3];
   int dashClass;
   float width;
 };
@@ -260,7 +266,7 @@ class SegmentExtractor {
       segment.strokeRed = stroke_->rgb[0];
       segment.strokeGreen = stroke_->rgb[1];
       segment.strokeBlue = stroke_->rgb[2];
-      segment.dashClass = stroke_->dashClass;
+      segment.dashClass = static_cast<std::uint8_t>(stroke_->dashClass);
       segment.width = stroke_->width;
     }
     SetSegmentBox(segment);
@@ -358,7 +364,7 @@ void MergeStroke(CapturedPath& record, const StrokeLook& stroke) {
     segment.strokeRed = stroke.rgb[0];
     segment.strokeGreen = stroke.rgb[1];
     segment.strokeBlue = stroke.rgb[2];
-    segment.dashClass = stroke.dashClass;
+    segment.dashClass = static_cast<std::uint8_t>(stroke.dashClass);
     segment.width = stroke.width;
   }
   const double half = stroke.width / 2.0;
@@ -429,9 +435,9 @@ void PathCaptureList::CaptureFill(const std::vector<PathItem>& items, fz_matrix 
     record.box = record.visibleBox = ScaledBox(painted.rasterBox, painted.pointsPerPixel, 0);
     record.drawingNumber = state.CurrentDrawingNumber;
     record.replayIndex = state.ReplayIndex;
-    record.fillRed = static_cast<float>(painted.rgb[0]);
-    record.fillGreen = static_cast<float>(painted.rgb[1]);
-    record.fillBlue = static_cast<float>(painted.rgb[2]);
+    record.fillRed = ColourByte(painted.rgb[0]);
+    record.fillGreen = ColourByte(painted.rgb[1]);
+    record.fillBlue = ColourByte(painted.rgb[2]);
     ExtractFillSegments(paths_, painted.clipDepth, items, ctm, painted.pointsPerPixel);
     RegisterChain(head);
   } catch (...) {
@@ -444,7 +450,7 @@ void PathCaptureList::CaptureStroke(const std::vector<PathItem>& items, fz_matri
                                     const PaintedPath& painted, float lineWidth, int dashClass) {
   const CaptureState& state = GlobalCaptureState();
   StrokeLook look;
-  for (int i = 0; i < 3; ++i) look.rgb[i] = static_cast<float>(painted.rgb[i]);
+  for (int i = 0; i < 3; ++i) look.rgb[i] = ColourByte(painted.rgb[i]);
   look.dashClass = dashClass;
   // The matrix expansion keeps rotated pages (where a = 0) their widths.
   look.width = fz_matrix_expansion(ctm) * lineWidth * painted.pointsPerPixel;

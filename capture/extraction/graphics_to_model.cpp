@@ -94,7 +94,8 @@ std::unique_ptr<GraphicGroup> GroupOf(const capture::CapturedPath& path, const C
   if (group->elements.empty()) return nullptr;
 
   bool filled = path.filled != 0;
-  RgbColour fill{path.fillRed, path.fillGreen, path.fillBlue};
+  RgbColour fill{static_cast<double>(path.fillRed), static_cast<double>(path.fillGreen),
+                 static_cast<double>(path.fillBlue)};
   const GraphicElement& first = *group->elements.front();
   if (group->elements.size() == 1 && !first.curve && first.strokeWidth > 6) {
     filled = true;
