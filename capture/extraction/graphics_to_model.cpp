@@ -1,6 +1,7 @@
 #include "capture/extraction/graphics_to_model.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "capture/devices/capture_state.h"
@@ -14,6 +15,10 @@ using nsPDFData::CTextPage;
 
 namespace {
 
+// A colour channel of a captured record (a byte, so within 0 to 255 as the
+// model keeps colours).
+double ChannelOf(std::uint8_t channel) { return channel; }
+
 // The element of one segment whose box (`extent`, the segment's box as
 // captured) is known already. Every field the element has is set from its
 // initial value or here: the element is made without first clearing its
@@ -24,9 +29,8 @@ std::unique_ptr<GraphicElement> ElementOf(const capture::CapturedSegment& segmen
   const bool stroked = segment.stroked != 0;
   element->curve = segment.curve != 0;
   element->stroked = stroked;
-  element->colour = RgbColour{ClampColourChannel(segment.strokeRed),
-                              ClampColourChannel(segment.strokeGreen),
-                              ClampColourChannel(segment.strokeBlue)};
+  element->colour = RgbColour{ChannelOf(segment.strokeRed), ChannelOf(segment.strokeGreen),
+                              ChannelOf(segment.strokeBlue)};
   element->alpha = stroked ? 255 : 0;
   element->dashClass = segment.dashClass;
   element->strokeWidth = segment.width;
@@ -94,8 +98,7 @@ std::unique_ptr<GraphicGroup> GroupOf(const capture::CapturedPath& path, const C
   if (group->elements.empty()) return nullptr;
 
   bool filled = path.filled != 0;
-  RgbColour fill{static_cast<double>(path.fillRed), static_cast<double>(path.fillGreen),
-                 static_cast<double>(path.fillBlue)};
+  RgbColour fill{ChannelOf(path.fillRed), ChannelOf(path.fillGreen), ChannelOf(path.fillBlue)};
   const GraphicElement& first = *group->elements.front();
   if (group->elements.size() == 1 && !first.curve && first.strokeWidth > 6) {
     filled = true;
@@ -108,8 +111,8 @@ std::unique_ptr<GraphicGroup> GroupOf(const capture::CapturedPath& path, const C
   const FloatRect extent = RectOfIntBox(path.box);
   group->box = FloatRect{extent.x - b, extent.y - b, extent.width + b, extent.height + b};
   group->filled = filled;
-  group->fillColour = RgbColour{ClampColourChannel(fill.red), ClampColourChannel(fill.green),
-                                ClampColourChannel(fill.blue)};
+  // Either fill is a record's colour in bytes: it lies within 0 to 255.
+  group->fillColour = fill;
   group->fillAlpha = filled ? 255 : 0;
   group->drawingNumber = path.drawingNumber;
   group->replayIndex = path.replayIndex;
