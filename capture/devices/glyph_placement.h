@@ -266,6 +266,25 @@ inline float FloatHypot(float x, float y) {
   return static_cast<float>(std::sqrt(dx * dx + dy * dy));
 }
 
+// The pen's steps between the glyphs of a run are nearly all far shorter
+// than any jump the text capture looks for, and telling that needs no root:
+// the step's length never exceeds |dx| + |dy|. StepReach(limit) is a float
+// a little below `limit` (0 for a limit too small to keep the margin, NaN
+// for a NaN limit), and StepSurelyWithin(dx, dy, reach) tells, with one sum
+// and one comparison, that FloatHypot(dx, dy) is not above that limit. It
+// gives false, deciding nothing, for steps near the limit or beyond it and
+// for steps with a term that is not finite.
+inline float StepReach(double limit) {
+  if (limit < 2.0 * FLT_MIN) return 0;
+  // The margin covers the rounding of the sum, of the root and of this
+  // float, each below a few parts in 2^24.
+  return static_cast<float>(limit * 0.998);
+}
+
+inline bool StepSurelyWithin(float dx, float dy, float reach) {
+  return std::fabs(dx) + std::fabs(dy) < reach;
+}
+
 // fz_bound_glyph out of line, the matrix passed term by term: the inline
 // callers then keep a glyph's matrix in registers instead of writing it to
 // memory for a call that is rarely made, and reading it back wider than it

@@ -397,6 +397,8 @@ class TextCaptureSession {
     const float* const advances = advances_.data();
     const double lineBreakJump = 0.9 * textSize;
     const double wordGapJump = 0.2 * textSize;
+    // Steps surely no longer than the shorter jump need no length.
+    const float quietReach = StepReach(std::min(lineBreakJump, wordGapJump));
     style.newSpan = 1;
     for (int i = 0; i < length; ++i) {
       const fz_text_item& item = items[i];
@@ -411,13 +413,14 @@ class TextCaptureSession {
       if (hasPen) {
         const float dx = pen.x - origin.x;
         const float dy = pen.y - origin.y;
-        const float distance = FloatHypot(dx, dy);
         if (i == 0) {
           // After a blank the piece starts a word whatever it is.
           pieceJoin_ = lastChar_ == kBlank
                            ? PieceJoin::kNewWord
                            : JoinOfPieceAtPen(span, origin, unitDirection, textSize);
         }
+        const float distance =
+            StepSurelyWithin(dx, dy, quietReach) ? 0.0f : FloatHypot(dx, dy);
         if (distance > 0) {
           if (distance > lineBreakJump) {
             FlushLine();

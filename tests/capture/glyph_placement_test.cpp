@@ -24,6 +24,8 @@ using capture::BoundGlyph;
 using capture::ConcatMatrices;
 using capture::FloatHypot;
 using capture::GlyphMatrix;
+using capture::StepReach;
+using capture::StepSurelyWithin;
 using capture::TransformGlyphBox;
 using capture::UnionOfAll;
 using capture::UnionOfBoxes;
@@ -119,6 +121,52 @@ TEST(GlyphPlacement, TheInlineHypotIsTheLibrarys) {
   EXPECT_EQ(FloatHypot(nan, inf), inf);
   EXPECT_EQ(FloatHypot(-inf, 1), inf);
   EXPECT_TRUE(std::isnan(FloatHypot(nan, 1)));
+}
+
+// A step told surely within a limit is never longer than it, whatever its
+// terms and the limit; and the short steps of a run of glyphs are told so.
+TEST(GlyphPlacement, AStepSurelyWithinALimitIsNoLongerThanIt) {
+  Values values(17);
+  std::mt19937 random(23);
+  const auto anyBits = [&random] {
+    float value = 0;
+    const uint32_t raw = random();
+    std::memcpy(&value, &raw, sizeof value);
+    return value;
+  };
+  int told = 0;
+  for (int i = 0; i < 300000; ++i) {
+    const float dx = i % 2 ? values.Any() : anyBits();
+    const float dy = i % 3 ? values.Any() : anyBits();
+    // Limits at the step's own length and just around it, and any others.
+    const float length = FloatHypot(dx, dy);
+    const double limits[] = {length, std::nextafter(length, 0.0f),
+                             std::nextafter(length, FLT_MAX), length * 1.002, length * 1.0021,
+                             static_cast<double>(values.Any()), static_cast<double>(anyBits())};
+    for (const double limit : limits) {
+      if (!StepSurelyWithin(dx, dy, StepReach(limit))) continue;
+      ++told;
+      EXPECT_TRUE(static_cast<double>(length) <= limit) << dx << " " << dy << " " << limit;
+    }
+  }
+  EXPECT_GT(told, 10000);
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    float dx, dy;
+    double limit;
+    bool within;
+  };
+  const Case cases[] = {
+      {0, 0, 2.0, true},          {1e-4f, -1e-5f, 2.0, true}, {1.5f, 0, 2.0, true},
+      {-1.2f, 0.7f, 2.0, true},   {1.999f, 0, 2.0, false},    {2.5f, 0, 2.0, false},
+      {0, 0, 0.0, false},         {0, 0, FLT_MIN, false},     {1, 1, inf, true},
+      {nan, 0, 2.0, false},       {0, inf, 2.0, false},       {0, 0, nan, false},
+      {0, 0, -1.0, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(StepSurelyWithin(c.dx, c.dy, StepReach(c.limit)), c.within)
+        << c.dx << " " << c.dy << " " << c.limit;
 }
 
 TEST(GlyphPlacement, TheConcatenationIsTheEngines) {
