@@ -44,8 +44,6 @@ struct TextStyle {
   float size = 1;
   int writingMode = 0;  // 0 horizontal, 1 vertical
   int script = 0;
-  // 1 forces the next captured character into a new span.
-  int newSpan = 0;
   // Fill colour over white, fractions 0 to 1; (-2, 0, 0) for a style made
   // by stroked, clipping or invisible text.
   double red = 0;

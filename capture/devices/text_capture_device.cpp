@@ -399,7 +399,7 @@ class TextCaptureSession {
     const double wordGapJump = 0.2 * textSize;
     // Steps surely no longer than the shorter jump need no length.
     const float quietReach = StepReach(std::min(lineBreakJump, wordGapJump));
-    style.newSpan = 1;
+    newSpan_ = true;
     for (int i = 0; i < length; ++i) {
       const fz_text_item& item = items[i];
       // The glyph's matrix is the run's linear terms placed at its origin:
@@ -574,7 +574,7 @@ class TextCaptureSession {
   // so that the glyph loop keeps its terms in registers. False (nothing
   // added) for any other letter.
   bool AppendToOpenSpan(int unicode, __m128 box) {
-    if (static_cast<unsigned>(unicode - (kBlank + 1)) >= 0xA0 - (kBlank + 1) || style_->newSpan ||
+    if (static_cast<unsigned>(unicode - (kBlank + 1)) >= 0xA0 - (kBlank + 1) || newSpan_ ||
         blankSpan_)
       return false;
     return page_.characters.AppendInRoom({RectOfLanes(box), unicode, GlyphItemIndex});
@@ -589,13 +589,13 @@ class TextCaptureSession {
     if (static_cast<unsigned>(unicode - kBlank) >= 0xA0 - kBlank) [[unlikely]] {
       if (unicode < kBlank || unicode == 0xA0 || unicode == 0x2029) unicode = kBlank;
     }
-    if (style_->newSpan || unicode == kBlank || blankSpan_) {
+    if (newSpan_ || unicode == kBlank || blankSpan_) {
       FlushSpan();
       StartSpan();
       span_.continuesWord = pieceJoin_ == PieceJoin::kSameWord && unicode != kBlank;
       span_.marksWord = pieceJoin_ == PieceJoin::kMark && unicode != kBlank;
       pieceJoin_ = PieceJoin::kNewWord;
-      style_->newSpan = 0;
+      newSpan_ = false;
       blankSpan_ = unicode == kBlank;
     }
     page_.characters.Append({box, unicode, GlyphItemIndex});
@@ -714,6 +714,10 @@ class TextCaptureSession {
   bool sourceStale_ = true;
   // Whether the span holds a blank, alone.
   bool blankSpan_ = false;
+  // Whether the next letter starts a span: the first of a text object
+  // does. Kept here, not in the style, so that the glyph loop reads it
+  // from the session it already holds.
+  bool newSpan_ = false;
   bool hasPen_ = false;
   fz_point pen_ = {0, 0};
   int lastChar_ = kBlank;
