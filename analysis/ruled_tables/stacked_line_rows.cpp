@@ -801,8 +801,43 @@ struct RowReading {
   RowPieces pieces;  // of each of `cells`
 };
 
+// Whether the lines hold two words or more that read as numbers: a band
+// whose numbers stand in two pieces or more holds at least that many.
+bool LinesHoldTwoNumbers(std::span<const CellLine> lines) {
+  std::size_t numbers = 0;
+  for (const CellLine& entry : lines) {
+    for (const CTextWord* word : entry.line->words) {
+      if (LooksLikeNumberWord(word) && ++numbers == 2) return true;
+    }
+  }
+  return false;
+}
+
+// Whether the row's `count` bands (two or more) of its lines sorted by top
+// (`byTop`, see SortAndCountBands) may be cut, or counted as a group of
+// records; false only where every weighing of the row says no, so that the
+// bands and pieces of such a row need not be worked out. Each weighing
+// asks for numbers (or, in a body no rule parts, words) in two pieces or
+// more of every one of two bands (a body of two records, a group of
+// records) or of three bands or more (stacked rows; joining wrapped cells
+// only merges bands, which gives neither more bands nor more words): two
+// bands must each hold two numbers, three bands or more six words between
+// them.
+bool BandsMayMakeRows(const std::vector<CellLine>& byTop, std::size_t count) {
+  if (count == 2) {
+    BandReach reach(byTop.front().line->box);
+    const std::span<const CellLine> lines(byTop);
+    const std::size_t end = BandEnd(byTop, 0, reach);
+    return LinesHoldTwoNumbers(lines.first(end)) && LinesHoldTwoNumbers(lines.subspan(end));
+  }
+  std::size_t words = 0;
+  for (const CellLine& entry : byTop) words += entry.line->words.size();
+  return words >= 6;
+}
+
 // Reads grid row `row`; nothing when the row has no cut to weigh: a cell
-// crosses it, it holds a nested table, or its lines share one band.
+// crosses it, it holds a nested table, its lines share one band, or its
+// bands hold too few words to be cut (BandsMayMakeRows).
 std::optional<RowReading> ReadRow(const CLogicTable& table, const TableRegion& region, int row,
                                   const RowCells& cellsOfRows, RowScratch& scratch) {
   // A cell reaching further down belongs to rows below as well; one
@@ -822,7 +857,7 @@ std::optional<RowReading> ReadRow(const CLogicTable& table, const TableRegion& r
   // of records: it is left before its pieces are worked out, as most rows
   // of a ruled grid are.
   const std::size_t bandCount = SortAndCountBands(lines, scratch.byTop);
-  if (bandCount < 2) return std::nullopt;
+  if (bandCount < 2 || !BandsMayMakeRows(scratch.byTop, bandCount)) return std::nullopt;
   reading.bands = GroupIntoBands(scratch.byTop, bandCount);
   reading.minimumGutter = kGutterOfLineHeight * MedianLineHeight(lines, scratch.heights);
   reading.pieces.reserve(rowCells.size());
