@@ -3,8 +3,8 @@
 // the object in them is deleted. The page model makes and deletes hundreds
 // of words and lines of one size per page; the general heap serves blocks of
 // that size slowly (they are too large for its quick lists), while a block
-// taken back from this list costs a few instructions, and the next one to be
-// taken is fetched into the cache ahead of its use.
+// taken back from this list costs a few instructions, and the ones to be
+// taken next are fetched into the cache a few takes ahead of their use.
 //
 // Each thread keeps its own list, so no lock is taken; a block may be given
 // back on another thread than the one that took it. A list holds at most
@@ -76,9 +76,10 @@ class RecycledBlocks {
     if (kept.count == 0) return NewBlock();
     void* block = kept.slots[--kept.count];
     // The blocks were given back in a page's teardown, long before, and are
-    // cold: the next one taken is fetched now, so that it is in the cache
-    // when its object is made.
-    if (kept.count > 0) Prefetch(kept.slots[kept.count - 1]);
+    // cold: the one taken kTakesAhead takes from now is fetched now, so that
+    // it is in the cache when its object is made (the next one alone was
+    // still on its way when taken).
+    if (kept.count >= kTakesAhead) Prefetch(kept.slots[kept.count - kTakesAhead]);
     Unpoison(block);
     return block;
   }
@@ -145,6 +146,9 @@ class RecycledBlocks {
       kept.slots = nullptr;
     }
   };
+
+  // How many takes ahead a kept block is fetched.
+  static constexpr std::size_t kTakesAhead = 3;
 
   // The block's first two cache lines, for writing (its object's
   // constructor writes them first); fetching every line of a large block at
