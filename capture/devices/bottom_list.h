@@ -19,6 +19,7 @@
 // halves within the last step: a place k entries from the end costs about
 // 2 log k comparisons that the processor foresees, where a search by halves
 // over the whole list costs its logarithm in comparisons it mostly does not.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -83,25 +84,10 @@ class BottomList {
     const Entry* after = last;  // `before` is false from here on
     for (std::ptrdiff_t step = 1; after - first > step; step *= 2) {
       const Entry* probe = after - step;
-      if (before(*probe)) return FirstNotBeforeByHalves(probe + 1, after, before);
+      if (before(*probe)) return std::partition_point(probe + 1, after, before);
       after = probe;
     }
-    return FirstNotBeforeByHalves(first, after, before);
-  }
-  template <typename Before>
-  static const Entry* FirstNotBeforeByHalves(const Entry* first, const Entry* last,
-                                             Before before) {
-    std::ptrdiff_t count = last - first;
-    while (count > 0) {
-      const std::ptrdiff_t half = count / 2;
-      if (before(first[half])) {
-        first += half + 1;
-        count -= half + 1;
-      } else {
-        count = half;
-      }
-    }
-    return first;
+    return std::partition_point(first, after, before);
   }
 
   // The place in the side-by-side list of the first entry from `first` on
