@@ -400,37 +400,52 @@ class TextCaptureSession {
     // Steps surely no longer than the shorter jump need no length.
     const float quietReach = StepReach(std::min(lineBreakJump, wordGapJump));
     newSpan_ = true;
-    for (int i = 0; i < length; ++i) {
+    // How the span joins the text before it is told from its first glyph's
+    // origin and what the text before left, before either moves: told here,
+    // ahead of the glyphs.
+    fz_point firstOrigin = GlyphOrigin(items[0].x, items[0].y, ctm);
+    if (layOut) {
+      firstOrigin.x += direction.x * laidOut;
+      firstOrigin.y += direction.y * laidOut;
+    }
+    if (hasPen) {
+      // After a blank the piece starts a word whatever it is.
+      pieceJoin_ = lastChar_ == kBlank
+                       ? PieceJoin::kNewWord
+                       : JoinOfPieceAtPen(span, firstOrigin, unitDirection, textSize);
+    } else {
+      // No text before set the pen. Set at the first glyph's origin, it
+      // makes no step there, as if it were not set: each term of the step
+      // is the origin's own term less itself, 0 or (where not finite) NaN,
+      // and neither is a step the loop acts on.
+      pen = firstOrigin;
+      hasPen = true;
+    }
+    // Captures the glyph of the item `i`, laid out by the advances before
+    // it where kLayOut, and gives the index of the last item it took (a
+    // glyph's further characters come with it).
+    const auto captureGlyph = [&]<bool kLayOut>(int i) -> int {
       const fz_text_item& item = items[i];
       // The glyph's matrix is the run's linear terms placed at its origin:
       // only the origin is kept, the matrix is made where it is needed.
       fz_point origin = GlyphOrigin(item.x, item.y, ctm);
-      if (layOut) {
+      if (kLayOut) {
         origin.x += direction.x * laidOut;
         origin.y += direction.y * laidOut;
       }
 
-      if (hasPen) {
-        const float dx = pen.x - origin.x;
-        const float dy = pen.y - origin.y;
-        if (i == 0) {
-          // After a blank the piece starts a word whatever it is.
-          pieceJoin_ = lastChar_ == kBlank
-                           ? PieceJoin::kNewWord
-                           : JoinOfPieceAtPen(span, origin, unitDirection, textSize);
-        }
-        const float distance =
-            StepSurelyWithin(dx, dy, quietReach) ? 0.0f : FloatHypot(dx, dy);
-        if (distance > 0) {
-          if (distance > lineBreakJump) {
-            FlushLine();
-            lastChar_ = kBlank;
-            pieceJoin_ = PieceJoin::kNewWord;
-          } else if (distance > wordGapJump && lastChar_ != kBlank &&
-                     std::fabs(dx / distance * unitDirection.x + dy / distance * unitDirection.y) >
-                         0.95) {
-            AddGapBlank(metrics, PlacedAt(directionMatrix, origin), upright);
-          }
+      const float dx = pen.x - origin.x;
+      const float dy = pen.y - origin.y;
+      const float distance = StepSurelyWithin(dx, dy, quietReach) ? 0.0f : FloatHypot(dx, dy);
+      if (distance > 0) {
+        if (distance > lineBreakJump) {
+          FlushLine();
+          lastChar_ = kBlank;
+          pieceJoin_ = PieceJoin::kNewWord;
+        } else if (distance > wordGapJump && lastChar_ != kBlank &&
+                   std::fabs(dx / distance * unitDirection.x + dy / distance * unitDirection.y) >
+                       0.95) {
+          AddGapBlank(metrics, PlacedAt(directionMatrix, origin), upright);
         }
       }
 
@@ -446,8 +461,7 @@ class TextCaptureSession {
         glyphBox = LanesOfRect(BoxOfGlyph(glyphStart, glyphEnd, metrics,
                                           PlacedAt(directionMatrix, origin), upright));
       pen = fz_make_point(origin.x + direction.x * advance, origin.y + direction.y * advance);
-      laidOut += advance;
-      hasPen = true;
+      if (kLayOut) laidOut += advance;
       lastGlyphBox = glyphBox;
 
       // Items without a glyph that follow carry further characters of this
@@ -458,7 +472,7 @@ class TextCaptureSession {
         GlyphItemIndex = glyphBase + i;
         if (AppendToOpenSpan(item.ucs, glyphBox)) [[likely]] {
           lastChar_ = item.ucs;
-          continue;
+          return i;
         }
         const int unicode = ItemUnicode(item);
         // A copy is passed on, so that the glyph's box itself stays in
@@ -466,12 +480,17 @@ class TextCaptureSession {
         const fz_rect box = RectOfLanes(glyphBox);
         AddChar(unicode, box);
         lastChar_ = unicode;
-        continue;
+        return i;
       }
       int count = 2;
       while (i + count < length && items[i + count].gid < 0) ++count;
       AddCharsOfGlyph(items + i, count, glyphBase + i, RectOfLanes(glyphBox));
-      i += count - 1;
+      return i + count - 1;
+    };
+    if (layOut) [[unlikely]] {
+      for (int i = 0; i < length; ++i) i = captureGlyph.template operator()<true>(i);
+    } else {
+      for (int i = 0; i < length; ++i) i = captureGlyph.template operator()<false>(i);
     }
     hasPen_ = hasPen;
     pen_ = pen;
