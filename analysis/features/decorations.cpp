@@ -100,14 +100,22 @@ void WalkInOrder(const Items& items, PassOver passOver, Stop stop, Visit visit) 
   }
 }
 
+// Whether a decoration's extent `d` lies across the x range of `l` as a
+// line must for the decoration to mark its words: from no more than 3
+// before its left edge to no more than 6 past its right edge.
+bool LiesAcrossLine(const FloatRect& d, const FloatRect& l) {
+  return d.x >= l.x - 3 && d.Right() - 6 <= l.Right();
+}
+
 // Walks the lines of the page's blocks from block `firstBlock` on, and of
 // their paragraphs, under the block, paragraph and line tests of one
-// decoration.
+// decoration. A paragraph that is neither passed over nor stops the walk is
+// entered only when the enter test accepts its box.
 template <typename BlockPass, typename BlockStop, typename ParaPass, typename ParaStop,
-          typename LinePass, typename LineStop, typename VisitLine>
+          typename ParaEnter, typename LinePass, typename LineStop, typename VisitLine>
 void WalkLines(const CTextPage& page, std::size_t firstBlock, BlockPass blockPass,
-               BlockStop blockStop, ParaPass paraPass, ParaStop paraStop, LinePass linePass,
-               LineStop lineStop, VisitLine visitLine) {
+               BlockStop blockStop, ParaPass paraPass, ParaStop paraStop, ParaEnter paraEnter,
+               LinePass linePass, LineStop lineStop, VisitLine visitLine) {
   const std::span<const std::unique_ptr<CTextBase>> all(page.textObjects);
   const auto blocks = all.subspan(std::min(firstBlock, all.size()));
   WalkInOrder(blocks, blockPass, blockStop, [&](const auto& blockItem) {
@@ -115,7 +123,7 @@ void WalkLines(const CTextPage& page, std::size_t firstBlock, BlockPass blockPas
     if (block == nullptr) return;
     WalkInOrder(block->children, paraPass, paraStop, [&](const auto& paragraphItem) {
       const CTextLine* paragraph = AsContainer(paragraphItem.get(), nsPDFData::kKindParagraph);
-      if (paragraph == nullptr) return;
+      if (paragraph == nullptr || !paraEnter(paragraph->box)) return;
       WalkInOrder(paragraph->children, linePass, lineStop, [&](const auto& lineItem) {
         const CTextLine* line = AsContainer(lineItem.get(), nsPDFData::kKindLine);
         if (line != nullptr) visitLine(*line);
@@ -161,15 +169,16 @@ class BlockBottomReach {
 };
 
 // Walks the lines that a stroke with extent `e` may decorate: those it
-// lies within 2 below the bottom of or inside, across their x range.
-template <typename VisitLine>
+// lies within 2 below the bottom of or inside, across their x range, in
+// the paragraphs whose boxes `enterParagraph` accepts.
+template <typename EnterParagraph, typename VisitLine>
 void WalkLinesOverStroke(const CTextPage& page, const BlockBottomReach& reach, const FloatRect& e,
-                         VisitLine visitLine) {
+                         EnterParagraph enterParagraph, VisitLine visitLine) {
   WalkLines(
       page, reach.FirstBlockReached(e.y), [&](const FloatRect& b) { return e.y > b.Bottom() + 2; },
       [&](const FloatRect& b) { return e.y < b.y; },
       [&](const FloatRect& p) { return e.x > p.Right(); },
-      [&](const FloatRect& p) { return e.Right() < p.x; },
+      [&](const FloatRect& p) { return e.Right() < p.x; }, enterParagraph,
       [&](const FloatRect& l) { return e.y > l.Bottom() + 2; },
       [&](const FloatRect& l) { return e.y < l.y; }, visitLine);
 }
@@ -230,7 +239,8 @@ bool UnderlinesWordsAbove(const CTextPage& page, const BlockBottomReach& reach,
   float from = e.Right();
   float to = e.x;
   bool otherColour = false;
-  WalkLinesOverStroke(page, reach, e, [&](const CTextLine& line) {
+  const auto everyParagraph = [](const FloatRect&) { return true; };
+  WalkLinesOverStroke(page, reach, e, everyParagraph, [&](const CTextLine& line) {
     for (const CTextWord* word : line.words) {
       const FloatRect& w = word->box;
       const float overlap = IntersectRects(e, w).width;
@@ -346,10 +356,13 @@ void ApplyUnderlines(const std::vector<GraphicGroup*>& strokes, CTextPage& page)
     const GraphicElement& stroke = *group->elements.front();
     const FloatRect& e = stroke.capturedExtent;
     marks.clear();
-    WalkLinesOverStroke(page, reach, e, [&](const CTextLine& line) {
+    // A paragraph's box spans its lines' x ranges: a stroke that does not
+    // lie across the paragraph's lies across none of its lines, and its
+    // lines are not read.
+    const auto acrossParagraph = [&](const FloatRect& p) { return LiesAcrossLine(e, p); };
+    WalkLinesOverStroke(page, reach, e, acrossParagraph, [&](const CTextLine& line) {
       const FloatRect& l = line.box;
-      if (!(e.y >= l.y + 0.2f * l.height && e.x >= l.x - 3 && e.Right() - 6 <= l.Right()))
-        return;
+      if (!(e.y >= l.y + 0.2f * l.height && LiesAcrossLine(e, l))) return;
       WalkInOrder(
           line.words, [&](const FloatRect& w) { return e.x > w.Right(); },
           [&](const FloatRect& w) { return e.Right() < w.x; },
@@ -384,12 +397,15 @@ void ApplyHighlights(const std::vector<GraphicGroup*>& rectangles, CTextPage& pa
         [&](const FloatRect& b) { return r.Bottom() < b.y; },
         [&](const FloatRect& p) { return r.x > p.Right(); },
         [&](const FloatRect& p) { return r.Right() < p.x; },
+        // As for strokes, a paragraph the rectangle does not lie across
+        // holds no line it lies across.
+        [&](const FloatRect& p) { return LiesAcrossLine(r, p); },
         [&](const FloatRect& l) { return r.y > l.y + 0.5f * l.height; },
         [&](const FloatRect& l) { return r.Bottom() < l.y; },
         [&](const CTextLine& line) {
           const FloatRect& l = line.box;
           if (!(IntersectRects(r, l).height >= 0.7f * std::max(r.height, l.height) &&
-                r.x >= l.x - 3 && r.Right() - 6 <= l.Right()))
+                LiesAcrossLine(r, l)))
             return;
           WalkInOrder(
               line.words, [&](const FloatRect& w) { return r.x > w.Right(); },

@@ -27,6 +27,11 @@ void CollectDecorationShapes(nsPDFData::CTextPage& page, std::vector<GraphicGrou
 // Sorts the page's text objects by top, then marks underlines and
 // strike-throughs, and highlights unless `noHighlights` is set (the
 // rectangles are sorted by top first).
+//
+// The passes below expect each paragraph's box to span its lines' x ranges
+// (no line starts left of its paragraph or ends right of it), as the word
+// builder makes them: a decoration that does not lie across a paragraph's
+// box is taken to lie across none of its lines, which are then not read.
 void ApplyTextDecorations(bool noHighlights, std::vector<GraphicGroup*>& rectangles,
                           nsPDFData::CTextPage& page, const std::vector<GraphicGroup*>& strokes);
 

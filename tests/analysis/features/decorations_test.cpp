@@ -17,28 +17,36 @@ using nsPDFData::CTextLine;
 using nsPDFData::CTextPage;
 using nsPDFData::CTextWord;
 
-// The word "word" at (100, 100), 50 by 10, alone in its line, paragraph and
-// block.
-struct OneWordPage {
+// A page and the strokes and filled rectangles drawn on it.
+struct DecoratedPage {
   CTextPage page;
-  CTextWord* word = nullptr;
 
-  OneWordPage() {
-    const FloatRect box{100, 100, 50, 10};
-    page.box = FloatRect{0, 0, 612, 792};
-    auto line = std::make_unique<CTextLine>(nsPDFData::kKindLine);
-    word = new CTextWord;
-    word->text = u"word";
-    word->box = box;
-    line->words.push_back(word);
-    line->box = box;
+  DecoratedPage() { page.box = FloatRect{0, 0, 612, 792}; }
+
+  // A block of one paragraph of one-word lines, in the order given; the
+  // block's and the paragraph's boxes are the union of the lines'. Returns
+  // the words in order.
+  std::vector<CTextWord*> AddParagraph(const std::vector<FloatRect>& lineBoxes) {
     auto paragraph = std::make_unique<CTextLine>(nsPDFData::kKindParagraph);
-    paragraph->box = box;
-    paragraph->children.push_back(std::move(line));
+    std::vector<CTextWord*> words;
+    FloatRect all = lineBoxes.front();
+    for (const FloatRect& box : lineBoxes) {
+      auto line = std::make_unique<CTextLine>(nsPDFData::kKindLine);
+      auto word = std::make_unique<CTextWord>();
+      word->text = u"word";
+      word->box = box;
+      words.push_back(word.get());
+      line->words.push_back(word.release());
+      line->box = box;
+      paragraph->children.push_back(std::move(line));
+      all = UnionRects(all, box);
+    }
+    paragraph->box = all;
     auto block = std::make_unique<CTextLine>(nsPDFData::kKindBlock);
-    block->box = box;
+    block->box = all;
     block->children.push_back(std::move(paragraph));
     page.textObjects.push_back(std::move(block));
+    return words;
   }
 
   GraphicGroup* AddStroke(float x, float y, float width, float height, int dashClass = 0) {
@@ -85,6 +93,14 @@ struct OneWordPage {
   }
 };
 
+// The word "word" at (100, 100), 50 by 10, alone in its line, paragraph and
+// block.
+struct OneWordPage : DecoratedPage {
+  CTextWord* word = nullptr;
+
+  OneWordPage() { word = AddParagraph({FloatRect{100, 100, 50, 10}}).front(); }
+};
+
 struct StrokeCase {
   const char* name;
   float x, y, width;
@@ -117,6 +133,46 @@ TEST(Decorations, StrokesAgainstAWordAtTheirLimits) {
     if (c.strike) {
       EXPECT_EQ(a.strikeCount, 1) << c.name;
     }
+  }
+}
+
+// A paragraph of a wide line over a narrower one: its box is the wide
+// line's x range. A stroke or a rectangle reaches the words of a line lying
+// from 3 before its left edge to 6 past its right edge, the wide line's
+// limits being the paragraph's own.
+TEST(Decorations, DecorationsAtTheLimitsOfAParagraphsWidestLine) {
+  const struct {
+    const char* name;
+    bool rectangle;  // a filled rectangle behind the line, else a stroke
+    FloatRect box;
+    bool wideMarked;
+    bool narrowMarked;
+  } cases[] = {
+      {"a stroke under the wide line, 3 before to 6 past", false, {77, 111, 99, 1}, true, false},
+      {"a stroke starting 3.5 before the wide line", false, {76.5f, 111, 99.5f, 1}, false, false},
+      {"a stroke ending 6.5 past the wide line", false, {77, 111, 99.5f, 1}, false, false},
+      {"a stroke under the narrow line, 3 before to 6 past", false, {97, 123, 59, 1}, false, true},
+      {"a rectangle behind the wide line, 3 before to 6 past", true, {77, 99.5f, 99, 11}, true,
+       false},
+      {"a rectangle starting 3.5 before the wide line", true, {76.5f, 99.5f, 99.5f, 11}, false,
+       false},
+  };
+  for (const auto& c : cases) {
+    DecoratedPage p;
+    const std::vector<CTextWord*> words =
+        p.AddParagraph({FloatRect{80, 100, 90, 10}, FloatRect{100, 112, 50, 10}});
+    const FloatRect& b = c.box;
+    if (c.rectangle) {
+      p.AddFilledRect(b.x, b.y, b.width, b.height, RgbColour{255, 255, 0});
+    } else {
+      p.AddStroke(b.x, b.y, b.width, b.height);
+    }
+    p.Apply();
+    const auto marked = [&](const CTextWord* word) {
+      return c.rectangle ? word->highlighted : word->attributes.underline;
+    };
+    EXPECT_EQ(marked(words[0]), c.wideMarked) << c.name;
+    EXPECT_EQ(marked(words[1]), c.narrowMarked) << c.name;
   }
 }
 
