@@ -386,15 +386,26 @@ void ApplyUnderlines(const std::vector<GraphicGroup*>& strokes, CTextPage& page)
 }
 
 void ApplyHighlights(const std::vector<GraphicGroup*>& rectangles, CTextPage& page) {
+  const auto& blocks = page.textObjects;
+  // The blocks before `firstBlock` are each passed over by the walk of a
+  // rectangle whose top is `passedBy`. A rectangle lower down passes over
+  // them too, so the walks of rectangles in top order start there rather
+  // than at the page's first block; one higher up (or with a top that is
+  // not a number) starts at the first block again.
+  std::size_t firstBlock = 0;
+  float passedBy = -std::numeric_limits<float>::infinity();
   for (GraphicGroup* group : rectangles) {
     if (group->irregular) continue;
     const FloatRect& r = group->box;
     const RgbColour& fill = group->fillColour;
     const bool coloured = fill.red < 240 || fill.green < 240 || fill.blue < 240;
     bool marked = false;
+    const auto blockPassedOver = [&](const FloatRect& b) { return r.y > b.y + 0.5f * b.height; };
+    if (!(r.y >= passedBy)) firstBlock = 0;
+    passedBy = r.y;
+    while (firstBlock < blocks.size() && blockPassedOver(blocks[firstBlock]->box)) ++firstBlock;
     WalkLines(
-        page, 0, [&](const FloatRect& b) { return r.y > b.y + 0.5f * b.height; },
-        [&](const FloatRect& b) { return r.Bottom() < b.y; },
+        page, firstBlock, blockPassedOver, [&](const FloatRect& b) { return r.Bottom() < b.y; },
         [&](const FloatRect& p) { return r.x > p.Right(); },
         [&](const FloatRect& p) { return r.Right() < p.x; },
         // As for strokes, a paragraph the rectangle does not lie across

@@ -382,6 +382,32 @@ TEST(Decorations, HighlightsNeedColourAndAFittingHeight) {
   }
 }
 
+// Rectangles in top order start their walks past the blocks the one above
+// passed over; one higher up than the last, or after one whose top is not a
+// number, starts at the first block again and still finds its word.
+TEST(Decorations, HighlightsInAnyOrderFindTheirWords) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    const char* name;
+    std::vector<float> tops;  // of the rectangles, in the order passed
+  } cases[] = {
+      {"in top order", {99, 199}},
+      {"the lower first", {199, 99}},
+      {"one whose top is not a number between", {199, nan, 99}},
+  };
+  for (const auto& c : cases) {
+    DecoratedPage p;
+    const CTextWord* upper = p.AddParagraph({FloatRect{100, 100, 50, 10}}).front();
+    const CTextWord* lower = p.AddParagraph({FloatRect{100, 200, 50, 10}}).front();
+    std::vector<GraphicGroup*> rectangles;
+    for (float top : c.tops)
+      rectangles.push_back(p.AddFilledRect(98, top, 54, 12, RgbColour{255, 255, 0}));
+    ApplyHighlights(rectangles, p.page);
+    EXPECT_TRUE(upper->highlighted) << c.name;
+    EXPECT_TRUE(lower->highlighted) << c.name;
+  }
+}
+
 TEST(Decorations, ThePreviewFlagsKeepUnderlinesAndDropHighlights) {
   OneWordPage p;
   p.AddFilledRect(98, 99, 54, 12, RgbColour{255, 255, 0});
