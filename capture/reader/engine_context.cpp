@@ -2,11 +2,11 @@
 
 #include <mupdf/fitz.h>
 
-#include <atomic>
 #include <cstddef>
 #include <cstdlib>
 
 #include "capture/reader/engine_lock.h"
+#include "capture/reader/memory_budget.h"
 
 namespace {
 
@@ -39,26 +39,37 @@ constexpr size_t kEngineStoreBytes = 64u << 20;
 // Each block carries its size in a header, aligned as malloc aligns.
 constexpr std::size_t kHeader = alignof(std::max_align_t);
 
-std::atomic<std::size_t> engineMemory{0};
+constinit capture::MemoryBudget engineMemory(kMostEngineMemory);
+// The thread's credit on it: most blocks are counted with plain loads and
+// stores.
+constinit thread_local capture::BudgetCredit engineCredit(engineMemory);
 thread_local std::size_t largestRefused = 0;
 
-// Takes `size` more bytes for the engine, or refuses them.
-bool Reserve(std::size_t size) {
-  if (size > kLargestEngineBlock) {
+// Gives the thread's credit back when the thread ends; armed when the
+// thread first asks the budget.
+struct CreditReturn {
+  bool armed = false;
+  ~CreditReturn() {
+    if (armed) engineCredit.GiveAll();
+  }
+};
+
+[[gnu::noinline]] bool ReserveFromBudget(std::size_t size) {
+  thread_local CreditReturn creditReturn;
+  creditReturn.armed = true;
+  if (size > kLargestEngineBlock || !engineCredit.Take(size)) {
     if (size > largestRefused) largestRefused = size;
     return false;
   }
-  std::size_t used = engineMemory.load(std::memory_order_relaxed);
-  do {
-    if (size > kMostEngineMemory - used) {
-      if (size > largestRefused) largestRefused = size;
-      return false;
-    }
-  } while (!engineMemory.compare_exchange_weak(used, used + size, std::memory_order_relaxed));
   return true;
 }
 
-void Release(std::size_t size) { engineMemory.fetch_sub(size, std::memory_order_relaxed); }
+// Takes `size` more bytes for the engine, or refuses them.
+inline bool Reserve(std::size_t size) {
+  return (size <= kLargestEngineBlock && engineCredit.TakeHeld(size)) || ReserveFromBudget(size);
+}
+
+inline void Release(std::size_t size) { engineCredit.Give(size); }
 
 std::size_t SizeOf(void* block) {
   return *reinterpret_cast<std::size_t*>(static_cast<char*>(block) - kHeader);
