@@ -7,6 +7,7 @@
 #include "capture/devices/graphics_capture_device.h"
 #include "capture/devices/recording_session.h"
 #include "capture/devices/replay.h"
+#include "capture/devices/text_block_finder.h"
 #include "capture/devices/text_capture_device.h"
 
 namespace capture {
@@ -180,6 +181,7 @@ bool CaptureLive(fz_context* ctx, fz_page* page, bool keepRecording, PageCapture
   out.paths.clear();
   out.regions.clear();
   out.opaque = OpaquePaints();
+  TextBlockFinder::GiveBackBlocks(out.textPage.blocks);
   out.textPage = CapturedTextPage();
   out.textPage.mediaBox = out.bounds;
   CaptureState& state = GlobalCaptureState();

@@ -5,6 +5,7 @@
 #include "capture/devices/capture_state.h"
 #include "capture/devices/graphics_capture_device.h"
 #include "capture/devices/live_capture.h"
+#include "capture/devices/text_block_finder.h"
 #include "capture/devices/text_capture_device.h"
 #include "capture/devices/upright_turn.h"
 
@@ -30,6 +31,8 @@ void WarnOfDamage(fz_context* ctx, const RecordedPage& recording) {
 }
 
 }  // namespace
+
+PageCapture::~PageCapture() { TextBlockFinder::GiveBackBlocks(textPage.blocks); }
 
 bool CapturePage(fz_context* ctx, fz_page* page, float resolution, CaptureBitmap bitmap,
                  PageCapture& out, std::string& error, int turn) {

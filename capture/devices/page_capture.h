@@ -29,6 +29,8 @@ namespace capture {
 struct PageCapture {
   explicit PageCapture(fz_context* context)
       : ctx(context), fonts(context), recording(context), sheet(context) {}
+  // Keeps the text's block list storage for the thread's next page.
+  ~PageCapture();
   PageCapture(const PageCapture&) = delete;
   PageCapture& operator=(const PageCapture&) = delete;
 

@@ -57,6 +57,10 @@ TextBlockFinder::~TextBlockFinder() {
   SpareListings::GiveBack(listings_);
 }
 
+void TextBlockFinder::GiveBackBlocks(std::vector<CapturedTextBlock>& blocks) noexcept {
+  SpareBlocks::GiveBack(blocks);
+}
+
 size_t& TextBlockFinder::LastPageBlocks() {
   thread_local size_t count = 0;
   return count;
@@ -68,8 +72,10 @@ void TextBlockFinder::Append(CapturedTextPage& page, CapturedTextLine&& line) {
   // a bound, so that one page of countless blocks does not make every page
   // after it take that room) at once, rather than growing from empty block
   // by block.
-  if (page.blocks.capacity() == 0)
+  if (page.blocks.capacity() == 0) {
+    SpareBlocks::TakeInto(page.blocks);
     page.blocks.reserve(std::min(LastPageBlocks(), kMaxReservedBlocks));
+  }
   const size_t found = Find(page, line, LineSize(line));
   // The lists count blocks in 32 bits (a page's blocks would fill hundreds
   // of gigabytes first).

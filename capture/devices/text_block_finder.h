@@ -37,6 +37,13 @@ class TextBlockFinder {
   // std::bad_alloc.
   void Append(CapturedTextPage& page, CapturedTextLine&& line);
 
+  // Empties a page's block list and keeps its storage for the thread's
+  // next page, whose first line takes it over: a block list made afresh
+  // for every page was one of the largest blocks the capture asked of the
+  // heap each page, and grew again whenever a page had more blocks than
+  // the one before.
+  static void GiveBackBlocks(std::vector<CapturedTextBlock>& blocks) noexcept;
+
  private:
   // Where a block is listed, and the edges the search compares a line with
   // (copies of the block's box, read here rather than from the page's
@@ -56,6 +63,8 @@ class TextBlockFinder {
   // The thread's listing storage kept between pages: the most listings it
   // has room for (about a hundred kilobytes).
   using SpareListings = SpareList<Listing, 4096>;
+  // The same for the pages' block lists.
+  using SpareBlocks = SpareList<CapturedTextBlock, 4096>;
   // How many blocks the thread's last finder made.
   static size_t& LastPageBlocks();
 
