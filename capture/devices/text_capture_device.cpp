@@ -349,7 +349,11 @@ class TextCaptureSession {
     GlyphItemIndex = glyphBase;
     if (span.len <= 0) return;
 
-    advances_.resize(static_cast<size_t>(span.len));
+    // Every advance of the span is written before it is read: the list
+    // only grows, so that a longer span than the last does not have the
+    // room zeroed first, and may hold more than this span's.
+    const auto glyphs = static_cast<size_t>(span.len);
+    if (advances_.size() < glyphs) advances_.resize(glyphs);
     const PageFontInfo* known = KnownFont(span.font);
     const VerticalMetrics metrics = GlyphBoxMetrics(
         ReadSpanMetrics(ctx_, span, known ? &known->widths : nullptr, advances_, faceReadings_));
