@@ -81,8 +81,9 @@ void WriteSpacerParagraphs(std::string& out, float spacing, unsigned count) {
 void WriteLineParagraph(std::string& out, SlideState& slide, const CTextLine& line, float left,
                         float height, float right) {
   if (height < 0) height = 2;
-  const std::vector<docx::WrittenWord> words =
-      docx::WrittenWords(line, [](const CTextWord&, const CTextWord&) { return false; });
+  // Every line of a slide comes here: the list is kept from line to line.
+  thread_local std::vector<docx::WrittenWord> words;
+  docx::WrittenWords(line, [](const CTextWord&, const CTextWord&) { return false; }, words);
   // The written order opens a right-to-left embedding at the first word
   // only for a line that reads from right to left.
   const bool rightToLeft = !words.empty() && words.front().opensRightToLeft;

@@ -4,6 +4,7 @@
 // the text measure, the document, the run state) and its font, colour and
 // page-size lookups. Both writers use the same record; `units` tells how
 // the writer turns points into twips.
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -119,6 +120,9 @@ struct RtfWriterContext {
   RtfWordColours lastWordColours;
   RtfAskedColour lastAskedColour;
   RtfAskedFont lastAskedFont;
+  // The length of the cell texts of the table written last: the next
+  // table's start with room for about as much (AppendRtfTable).
+  std::size_t lastCellTextsSize = 0;
 
   int Twips(float points) const { return rtf::Twips(points, units); }
 

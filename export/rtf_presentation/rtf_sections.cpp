@@ -81,9 +81,9 @@ std::string WriteRtfSectionStart(int pageNumber, float pageWidth, float pageHeig
          Number(Twips(pageHeight, units));
 }
 
-std::string WriteRtfSections(const RtfWriterContext& context, const nsPDFData::CTextPage& page,
-                             const RtfBlockWriter& content, bool tableContinuesSection) {
-  std::string text;
+void AppendRtfSections(std::string& text, const RtfWriterContext& context,
+                       const nsPDFData::CTextPage& page, const RtfBlockWriter& content,
+                       bool tableContinuesSection) {
   int index = 0;
   const CTextBase* previous = nullptr;
   for (const auto& block : page.textObjects) {
@@ -99,7 +99,6 @@ std::string WriteRtfSections(const RtfWriterContext& context, const nsPDFData::C
     previous = block.get();
     ++index;
   }
-  return text;
 }
 
 std::string WriteRtfColumnReset(RtfWriterContext& context, int childCount) {
@@ -278,12 +277,15 @@ std::string WriteLineRuns(RtfWriterContext& context, const CTextLine& line) {
 }
 
 void AppendLineRuns(std::string& text, RtfWriterContext& context, const CTextLine& line) {
-  const std::vector<docx::WrittenWord> words = docx::WrittenWords(
-      line, [](const nsPDFData::CTextWord& left, const nsPDFData::CTextWord&) {
-        return left.tabPosition > 0;
-      });
   // Every line of a document comes here: the lists are kept from line to
   // line.
+  thread_local std::vector<docx::WrittenWord> words;
+  docx::WrittenWords(
+      line,
+      [](const nsPDFData::CTextWord& left, const nsPDFData::CTextWord&) {
+        return left.tabPosition > 0;
+      },
+      words);
   thread_local std::vector<RtfRunAttributes> attributes;
   thread_local std::vector<RtfWordSpacing> spacings;
   LineRunAttributes(context, words, attributes);

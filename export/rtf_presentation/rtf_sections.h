@@ -20,9 +20,10 @@ namespace rtf {
 std::string WriteRtfSectionStart(int pageNumber, float pageWidth, float pageHeight,
                                  RtfUnits units);
 
-// The section text of every block of the page: the first block gets the
-// page's section start, the others "\sect\sectd\sbknone"; `content` appends
-// a block's inside to the text, given the block and its index. With
+// The section text of every block of the page, appended to `text`: the
+// first block gets the page's section start, the others
+// "\sect\sectd\sbknone"; `content` appends a block's inside to the text,
+// given the block and its index. With
 // `tableContinuesSection`, a block of one column that opens with a table
 // after a block of one column continues its section instead: the break
 // would change nothing, and a reader that starts a section with a table
@@ -30,8 +31,9 @@ std::string WriteRtfSectionStart(int pageNumber, float pageWidth, float pageHeig
 // table and everything under it down.
 using RtfBlockWriter =
     std::function<void(std::string& text, const nsPDFData::CTextBase& block, int index)>;
-std::string WriteRtfSections(const RtfWriterContext& context, const nsPDFData::CTextPage& page,
-                             const RtfBlockWriter& content, bool tableContinuesSection = false);
+void AppendRtfSections(std::string& text, const RtfWriterContext& context,
+                       const nsPDFData::CTextPage& page, const RtfBlockWriter& content,
+                       bool tableContinuesSection = false);
 
 // On a page after the first, a block of fewer than two columns after one of
 // several gets "\cols1\colno1\colw" and the page width (and the record

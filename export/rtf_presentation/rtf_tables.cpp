@@ -162,7 +162,11 @@ void AppendRtfTable(std::string& text, RtfWriterContext& context, const CLogicTa
   placed.reserve(table.cells.size());
   CellGrid grid(rows, columns);
   // The cells' texts, one after the other, each cell knowing its stretch.
+  // A dense table's texts run to a hundred kilobytes, and the tables of a
+  // document are much alike: grown from nothing, the texts would be copied
+  // into new room a dozen times over.
   std::string cellTexts;
+  cellTexts.reserve(context.lastCellTextsSize + context.lastCellTextsSize / 8);
   for (const auto& cellPointer : table.cells) {
     if (!cellPointer) continue;
     const LogicTableCell& cell = *cellPointer;
@@ -195,6 +199,7 @@ void AppendRtfTable(std::string& text, RtfWriterContext& context, const CLogicTa
       holder.overlapped.append(cellTexts, piece.textAt, piece.textLength);
     }
   }
+  context.lastCellTextsSize = cellTexts.size();
 
   for (int row = 1; row <= rows; ++row) {
     text += WriteRtfRowHeader(row - 1, rowsAt[row] - rowsAt[row - 1], options.inTextBox,

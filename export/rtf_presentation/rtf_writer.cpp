@@ -40,6 +40,7 @@ void CRtfWriter::Begin(const std::filesystem::path& outputPath) {
   context_.measure = options_.measure;
   context_.document = document_.get();
   context_.shapeIds = options_.shapeIds;
+  lastSectionsSize_ = 0;
 }
 
 bool CRtfWriter::AddPage(const CTextPage& page, int pageNumber) {
@@ -53,7 +54,14 @@ bool CRtfWriter::AddPage(const CTextPage& page, int pageNumber) {
   bool anyDrawing = false;
   std::string drawings = WriteDrawings(page, anyDrawing);
   if (!page.textObjects.empty()) {
-    std::string text = WriteSections(page);
+    // A dense page's text runs to a hundred kilobytes: grown step by step
+    // from nothing, it would be copied into new room a dozen times. The
+    // pages of a document are much alike, so it starts with room for an
+    // eighth more than the last page took.
+    std::string text;
+    text.reserve(lastSectionsSize_ + lastSectionsSize_ / 8);
+    AppendSections(text, page);
+    lastSectionsSize_ = text.size();
     // The drawings (and the OCR writer's spacer) stand right after the
     // page's first section break. The body takes the page's text in pieces
     // around the drawings, so that the text is not moved to make room.
@@ -101,16 +109,16 @@ std::string CRtfWriter::WriteDrawings(const CTextPage& page, bool& any) {
   return text;
 }
 
-std::string CRtfWriter::WriteSections(const CTextPage& page) {
-  const auto content = [this](std::string& text, const CTextBase& block, int) {
+void CRtfWriter::AppendSections(std::string& text, const CTextPage& page) {
+  const auto content = [this](std::string& out, const CTextBase& block, int) {
     const auto* line = dynamic_cast<const nsPDFData::CTextLine*>(&block);
     if (line && line->spacer && block.kind != nsPDFData::kKindTable) {
-      rtf::AppendRtfEmptyParagraph(text, rtf::ParagraphFormatOf(block), false);
+      rtf::AppendRtfEmptyParagraph(out, rtf::ParagraphFormatOf(block), false);
     } else {
-      rtf::AppendColumns(text, context_, block);
+      rtf::AppendColumns(out, context_, block);
     }
   };
-  return rtf::WriteRtfSections(context_, page, content, true);
+  rtf::AppendRtfSections(text, context_, page, content, true);
 }
 
 std::string CRtfWriter::WriteFloatingContent(const FloatingBlock& floating) {
@@ -129,13 +137,13 @@ bool CRtfWriter::Finish() {
 
 void CRtfWriter::Abandon() { document_.reset(); }
 
-std::string CRtfOcrWriter::WriteSections(const CTextPage& page) {
+void CRtfOcrWriter::AppendSections(std::string& text, const CTextPage& page) {
   int count = 0;
   for (const auto& object : page.textObjects) count += object != nullptr;
-  const auto content = [this, &page, count](std::string& text, const CTextBase& block, int index) {
-    text += rtf::WriteOcrBlock(context_, page, block, index, count);
+  const auto content = [this, &page, count](std::string& out, const CTextBase& block, int index) {
+    out += rtf::WriteOcrBlock(context_, page, block, index, count);
   };
-  return rtf::WriteRtfSections(context_, page, content);
+  rtf::AppendRtfSections(text, context_, page, content);
 }
 
 std::string CRtfOcrWriter::WriteFloatingContent(const FloatingBlock& floating) {

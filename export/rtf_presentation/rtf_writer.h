@@ -62,7 +62,8 @@ class CRtfWriter {
   // What the writer with OCR does differently.
   virtual rtf::RtfUnits Units() const { return rtf::RtfUnits::kRounded; }
   virtual bool WithStylesheet() const { return true; }
-  virtual std::string WriteSections(const nsPDFData::CTextPage& page);
+  // Appends the page's sections to `text`.
+  virtual void AppendSections(std::string& text, const nsPDFData::CTextPage& page);
   virtual std::string WriteFloatingContent(const FloatingBlock& floating);
   // Appended to the drawings of a page that has text blocks.
   virtual std::string_view DrawingsTail() const { return {}; }
@@ -75,6 +76,9 @@ class CRtfWriter {
   rtf::RtfWriterOptions options_;
   std::unique_ptr<rtf::CRtfDocument> document_;
   std::filesystem::path outputPath_;
+  // The length of the last page's section text: the next page's text is
+  // given room for about as much at once (see AddPage).
+  std::size_t lastSectionsSize_ = 0;
 };
 
 class CRtfOcrWriter : public CRtfWriter {
@@ -84,7 +88,7 @@ class CRtfOcrWriter : public CRtfWriter {
  protected:
   rtf::RtfUnits Units() const override { return rtf::RtfUnits::kTruncated; }
   bool WithStylesheet() const override { return false; }
-  std::string WriteSections(const nsPDFData::CTextPage& page) override;
+  void AppendSections(std::string& text, const nsPDFData::CTextPage& page) override;
   std::string WriteFloatingContent(const FloatingBlock& floating) override;
   std::string_view DrawingsTail() const override { return "\\pard\\sl-14\\slmult0\\par"; }
 };

@@ -173,11 +173,15 @@ std::u16string WriteSpacerParagraph(float height, float left, bool columnBreak) 
 
 void AppendLineRuns(std::u16string& out, const CTextLine& line, std::vector<int>& tabStops,
                     DocumentState& state) {
-  const std::vector<docx::WrittenWord> words = docx::WrittenWords(
-      line, [](const nsPDFData::CTextWord& left, const nsPDFData::CTextWord&) {
+  // Every line of a document comes here: the lists are kept from line to
+  // line.
+  thread_local std::vector<docx::WrittenWord> words;
+  docx::WrittenWords(
+      line,
+      [](const nsPDFData::CTextWord& left, const nsPDFData::CTextWord&) {
         return left.blanksAfter < 0;
-      });
-  // Every line of a document comes here: the list is kept from line to line.
+      },
+      words);
   thread_local std::vector<docx::WordSpacingTwips> spacings;
   LineRunSpacings(words, state.runLooks, spacings);
   for (std::size_t i = 0; i < words.size(); ++i) {

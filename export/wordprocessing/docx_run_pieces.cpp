@@ -72,6 +72,8 @@ std::u16string UnderlineElement(int style, const RgbaColour& colour) {
 std::u16string WriteTabRun() { return u"<w:r><w:tab/></w:r>"; }
 
 std::u16string LinkOpening(const nsPDFData::CTextWord& word, DocumentPackage& package) {
+  // Nearly every word links nowhere: its target is not looked at.
+  if (word.linkKind == kNoLink) return {};
   if (word.linkKind == kPageLink) {
     const int ordinal = package.OrdinalOfPage(word.linkTarget());
     if (ordinal == 0) return {};

@@ -53,6 +53,13 @@ void AppendRightToLeftSegment(const std::vector<const CTextWord*>& words, const 
 
 std::vector<WrittenWord> WrittenWords(const nsPDFData::CTextLine& line, const TabBetween& tabBetween) {
   std::vector<WrittenWord> written;
+  WrittenWords(line, tabBetween, written);
+  return written;
+}
+
+void WrittenWords(const nsPDFData::CTextLine& line, const TabBetween& tabBetween,
+                  std::vector<WrittenWord>& written) {
+  written.clear();
   written.reserve(line.words.size());
   if (!WordsReadRightToLeft(line.words)) {
     // Most lines: page order, each word's gap the one up to the next word.
@@ -61,7 +68,7 @@ std::vector<WrittenWord> WrittenWords(const nsPDFData::CTextLine& line, const Ta
       if (!written.empty()) written.back().gapEnd = word;
       written.push_back({word, word, nullptr});
     }
-    return written;
+    return;
   }
   std::vector<const CTextWord*> words;
   for (const CTextWord* word : line.words) {
@@ -76,7 +83,6 @@ std::vector<WrittenWord> WrittenWords(const nsPDFData::CTextLine& line, const Ta
       segment.clear();
     }
   }
-  return written;
 }
 
 }  // namespace docx

@@ -45,5 +45,9 @@ using TabBetween =
 
 // The line's words (null entries left out) in written order.
 std::vector<WrittenWord> WrittenWords(const nsPDFData::CTextLine& line, const TabBetween& tabBetween);
+// The same into `written`, emptied first: the writers ask for every line of
+// a document and keep one list from line to line.
+void WrittenWords(const nsPDFData::CTextLine& line, const TabBetween& tabBetween,
+                  std::vector<WrittenWord>& written);
 
 }  // namespace docx
