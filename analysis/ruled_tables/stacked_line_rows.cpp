@@ -518,16 +518,38 @@ bool RuleCrossesRow(const CLogicTable& table, const TableRegion& region, float t
 // Whether the row lies under the table's header: at or below the second
 // rule running the table's whole width (the first is its top). Wrapped
 // headings stand side by side on lines of their own, so only the body's
-// lines are taken for rows by their words alone.
-bool BelowHeaderRule(const CLogicTable& table, const TableRegion& region, float rowTop) {
-  const float width = table.columnBoundaries.back() - table.columnBoundaries.front();
-  std::vector<float> rules;
-  for (const auto& line : region.horizontalGridLines) {
-    if (line->rect.width >= width - 2 * kEdgeTolerance) rules.push_back(line->rect.y);
+// lines are taken for rows by their words alone. The rules are read once
+// for a table's rows, and again only if its width changes (a cut adds
+// columns inside it, which leaves the width as it is).
+class HeaderRule {
+ public:
+  explicit HeaderRule(const TableRegion& region) : region_(region) {}
+
+  bool RowBelow(const CLogicTable& table, float rowTop) {
+    const float width = table.columnBoundaries.back() - table.columnBoundaries.front();
+    if (!read_ || !(width == width_)) Read(width);
+    return found_ && rowTop >= secondRule_ - kEdgeTolerance;
   }
-  std::sort(rules.begin(), rules.end());
-  return rules.size() >= 2 && rowTop >= rules[1] - kEdgeTolerance;
-}
+
+ private:
+  void Read(float width) {
+    std::vector<float> rules;
+    for (const auto& line : region_.horizontalGridLines) {
+      if (line->rect.width >= width - 2 * kEdgeTolerance) rules.push_back(line->rect.y);
+    }
+    std::sort(rules.begin(), rules.end());
+    read_ = true;
+    width_ = width;
+    found_ = rules.size() >= 2;
+    secondRule_ = found_ ? rules[1] : 0;
+  }
+
+  const TableRegion& region_;
+  bool read_ = false;
+  float width_ = 0;
+  bool found_ = false;
+  float secondRule_ = 0;
+};
 
 bool BandHoldsANumber(const RowBand& band) {
   return std::any_of(band.lines().begin(), band.lines().end(), [](const CellLine& entry) {
@@ -877,7 +899,8 @@ std::optional<RowReading> ReadRow(const CLogicTable& table, const TableRegion& r
 
 // Cuts grid row `row`, read as `reading`, when it holds stacked table rows
 // (see RowCut); true when it did.
-bool CutRow(CLogicTable& table, const TableRegion& region, int row, RowCut mode, RowReading reading) {
+bool CutRow(CLogicTable& table, const TableRegion& region, HeaderRule& headerRule, int row, RowCut mode,
+            RowReading reading) {
   const std::span<LogicTableCell* const> rowCells = reading.cells;
   const float top = reading.top;
   const float bottom = reading.bottom;
@@ -885,7 +908,7 @@ bool CutRow(CLogicTable& table, const TableRegion& region, int row, RowCut mode,
   std::vector<RowBand>& bands = reading.bands;
   RowPieces& pieces = reading.pieces;
   const bool unruledColumns =
-      BelowHeaderRule(table, region, top) && !RuleCrossesRow(table, region, top, bottom);
+      headerRule.RowBelow(table, top) && !RuleCrossesRow(table, region, top, bottom);
   if (!BandsFormATable(bands, pieces, false) &&
       !TwoRecordsFillTheBody(table, row, bands, pieces, unruledColumns) &&
       !(mode == RowCut::kStackedOrGroup && RecordsOfAGroup(bands, pieces))) {
@@ -989,11 +1012,12 @@ void SplitRowsOfStackedLines(CLogicTable& table, const TableRegion& region) {
   }
   const RowCut mode = groups >= 2 ? RowCut::kStackedOrGroup : RowCut::kStacked;
   bool changed = false;
+  HeaderRule headerRule(region);
   for (int row = lastRow; row >= 1; --row) {
     std::optional<RowReading> reading =
         !changed && row >= firstCounted ? std::move(counted[static_cast<std::size_t>(row)])
                                         : ReadRow(table, region, row, *cellsOfRows, scratch);
-    if (!reading || !CutRow(table, region, row, mode, std::move(*reading))) continue;
+    if (!reading || !CutRow(table, region, headerRule, row, mode, std::move(*reading))) continue;
     changed = true;
     cellsOfRows.emplace(table);
   }
