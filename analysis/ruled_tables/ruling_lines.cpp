@@ -256,6 +256,8 @@ void DropPageWideRules(RulingLineList& horizontal, RulingLineList& vertical, flo
 }
 
 void JoinCollinearLines(RulingLineList& lines, bool horizontal) {
+  // The runs are sorted along the axis in a copy, one room for all of them.
+  RulingLineList run;
   std::size_t first = 0;
   while (first < lines.size()) {
     const GraphicElement& f = *lines[first];
@@ -263,8 +265,8 @@ void JoinCollinearLines(RulingLineList& lines, bool horizontal) {
     std::size_t end = first + 1;
     while (end < lines.size() && Position(*lines[end], horizontal) <= limit) ++end;
     if (end - first >= 2) {
-      RulingLineList run(lines.begin() + static_cast<std::ptrdiff_t>(first),
-                         lines.begin() + static_cast<std::ptrdiff_t>(end));
+      run.assign(lines.begin() + static_cast<std::ptrdiff_t>(first),
+                 lines.begin() + static_cast<std::ptrdiff_t>(end));
       JoinLineRun(run, horizontal);
     }
     first = end;
