@@ -151,4 +151,10 @@ struct RtfWriterContext {
   int NextShapeId();
 };
 
+// The room to give a text that is written like the last one, `lastLength`
+// long, and an eighth more: the pages and tables of a document are much
+// alike, and a long text grown from nothing is copied into new room many
+// times over.
+inline std::size_t RoomLikeTheLast(std::size_t lastLength) { return lastLength + lastLength / 8; }
+
 }  // namespace rtf

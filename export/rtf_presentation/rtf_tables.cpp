@@ -162,11 +162,9 @@ void AppendRtfTable(std::string& text, RtfWriterContext& context, const CLogicTa
   placed.reserve(table.cells.size());
   CellGrid grid(rows, columns);
   // The cells' texts, one after the other, each cell knowing its stretch.
-  // A dense table's texts run to a hundred kilobytes, and the tables of a
-  // document are much alike: grown from nothing, the texts would be copied
-  // into new room a dozen times over.
+  // A dense table's texts run to a hundred kilobytes.
   std::string cellTexts;
-  cellTexts.reserve(context.lastCellTextsSize + context.lastCellTextsSize / 8);
+  cellTexts.reserve(RoomLikeTheLast(context.lastCellTextsSize));
   for (const auto& cellPointer : table.cells) {
     if (!cellPointer) continue;
     const LogicTableCell& cell = *cellPointer;

@@ -54,12 +54,9 @@ bool CRtfWriter::AddPage(const CTextPage& page, int pageNumber) {
   bool anyDrawing = false;
   std::string drawings = WriteDrawings(page, anyDrawing);
   if (!page.textObjects.empty()) {
-    // A dense page's text runs to a hundred kilobytes: grown step by step
-    // from nothing, it would be copied into new room a dozen times. The
-    // pages of a document are much alike, so it starts with room for an
-    // eighth more than the last page took.
+    // A dense page's text runs to a hundred kilobytes.
     std::string text;
-    text.reserve(lastSectionsSize_ + lastSectionsSize_ / 8);
+    text.reserve(rtf::RoomLikeTheLast(lastSectionsSize_));
     AppendSections(text, page);
     lastSectionsSize_ = text.size();
     // The drawings (and the OCR writer's spacer) stand right after the
