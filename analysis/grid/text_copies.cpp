@@ -56,7 +56,8 @@ void CollectAreaBlocks(nsPDFData::CTextPage& page, const FloatRect& rectangle, A
     CTextLine* line = nsPDFData::AsTextLine(page.textObjects[i].get());
     if (line == nullptr || !MostlyInside(*line, rectangle)) continue;
     AreaBlock& entry = blocks.emplace_back();
-    entry.pageIndex = i;
+    entry.pageIndex = static_cast<std::uint32_t>(i);
+    entry.top = line->box.y;
     if (CopyHoldsTheSame(*line)) {
       entry.text = line;
     } else {
@@ -95,9 +96,9 @@ namespace {
 template <typename List>
 bool RunByTop(const List& copies) {
   for (std::size_t i = 0; i < copies.size(); ++i) {
-    const float top = TextOf(copies[i])->box.y;
+    const float top = TopOf(copies[i]);
     if (top != top) return false;
-    if (i > 0 && top < TextOf(copies[i - 1])->box.y) return false;
+    if (i > 0 && top < TopOf(copies[i - 1])) return false;
   }
   return true;
 }
@@ -106,7 +107,7 @@ template <typename List>
 void SortByTop(List& copies) {
   if (RunByTop(copies)) return;
   std::stable_sort(copies.begin(), copies.end(),
-                   [](const auto& a, const auto& b) { return CompareByTop(*TextOf(a), *TextOf(b)); });
+                   [](const auto& a, const auto& b) { return TopOf(a) < TopOf(b); });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // freely; the page's own blocks change only when words are taken into
 // cells (table_filling.h).
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -23,7 +24,13 @@ struct AreaBlock {
   // the copy; null once a cell took it.
   nsPDFData::CTextLine* text = nullptr;
   std::unique_ptr<nsPDFData::CTextLineCopy> copy;
-  std::size_t pageIndex = 0;  // the block's place among the page's text objects
+  // The block's place among the page's text objects (a page holds far
+  // fewer than 2^32).
+  std::uint32_t pageIndex = 0;
+  // The top of what the entry reads, kept in the list itself (and set
+  // anew wherever a cell changes that box): sorting the area's blocks by
+  // top then reads the list alone, not each block again.
+  float top = 0;
 };
 using AreaBlocks = std::vector<AreaBlock>;
 
@@ -32,6 +39,10 @@ inline const nsPDFData::CTextLine* TextOf(const std::unique_ptr<nsPDFData::CText
   return copy.get();
 }
 inline const nsPDFData::CTextLine* TextOf(const AreaBlock& entry) { return entry.text; }
+
+// The top of an entry of either list that is not gone.
+inline float TopOf(const std::unique_ptr<nsPDFData::CTextLineCopy>& copy) { return copy->box.y; }
+inline float TopOf(const AreaBlock& entry) { return entry.top; }
 
 // The entry's copy, made from the page's block first if there is none yet.
 nsPDFData::CTextLineCopy& CopyOf(std::unique_ptr<nsPDFData::CTextLineCopy>& copy);

@@ -168,7 +168,7 @@ namespace {
 std::unique_ptr<CTextLineCopy> TakeEntry(std::unique_ptr<CTextLineCopy>& entry) { return std::move(entry); }
 
 AreaBlock TakeEntry(AreaBlock& entry) {
-  AreaBlock taken{entry.text, std::move(entry.copy), entry.pageIndex};
+  AreaBlock taken{entry.text, std::move(entry.copy), entry.pageIndex, entry.top};
   entry.text = nullptr;
   return taken;
 }
@@ -179,8 +179,14 @@ void AddCopy(TextCopies& items, std::unique_ptr<CTextLineCopy> copy) { items.pus
 void AddCopy(AreaBlocks& items, std::unique_ptr<CTextLineCopy> copy) {
   AreaBlock& entry = items.emplace_back();
   entry.text = copy.get();
+  entry.top = copy->box.y;
   entry.copy = std::move(copy);
 }
+
+// After the entry's copy got a new box: an area block keeps its top.
+void NoteNewBox(std::unique_ptr<CTextLineCopy>&) {}
+
+void NoteNewBox(AreaBlock& entry) { entry.top = entry.text->box.y; }
 
 void Drop(std::unique_ptr<CTextLineCopy>& entry) { entry.reset(); }
 
@@ -213,6 +219,7 @@ bool TakeCopyIfInCell(const FloatRect& cell, List& copies, std::size_t index, Li
     return false;
   }
   RecomputeBox(item);
+  NoteNewBox(copies[index]);
   return true;
 }
 

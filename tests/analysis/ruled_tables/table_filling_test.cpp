@@ -505,6 +505,28 @@ TEST(TableFillingTest, ABlockTakenWholeFillsItsCellAsItsCopyWould) {
   }
 }
 
+// A cell that takes the left part of an area's block leaves the entry
+// reading the right part: the top kept in the entry (which the sort by top
+// reads) follows that part, and the part taken keeps its own.
+TEST(TableFillingTest, AnAreaBlockSplitByACellKeepsTheTopOfWhatItReads) {
+  PageModelBuilder builder;
+  builder.Block().Word("a", {110, 105, 20, 10});
+  builder.Line().Word("b", {110, 115, 20, 10}).Word("c", {230, 115, 20, 10});
+  BuiltPage built = builder.Finish();
+  AreaBlocks blocks;
+  CollectAreaBlocks(*built.page, FloatRect{100, 100, 200, 30}, blocks);
+  ASSERT_EQ(blocks.size(), 1u);
+  EXPECT_EQ(blocks[0].top, 105);
+  AreaBlocks items;
+  std::size_t passed = 0;
+  CellTextTaker().Take(FloatRect{100, 100, 100, 30}, blocks, items, passed);
+  ASSERT_EQ(items.size(), 1u);
+  ASSERT_NE(TextOf(blocks[0]), nullptr);
+  EXPECT_EQ(TextOf(blocks[0])->box.y, 115);
+  EXPECT_EQ(blocks[0].top, 115);
+  EXPECT_EQ(items[0].top, TextOf(items[0])->box.y);
+}
+
 TEST(TableFillingTest, AnAreaBlockIsThePagesOwnUnlessItsCopyWouldReadOtherwise) {
   // Each page holds one block of a paragraph of one line, changed by `edit`.
   const struct {
@@ -549,6 +571,7 @@ TEST(TableFillingTest, AnAreaBlockIsThePagesOwnUnlessItsCopyWouldReadOtherwise) 
     EXPECT_EQ(blocks[0].text, c.own ? &block : blocks[0].copy.get()) << c.name;
     EXPECT_EQ(blocks[0].copy != nullptr, !c.own) << c.name;
     EXPECT_EQ(blocks[0].pageIndex, 0u) << c.name;
+    EXPECT_EQ(blocks[0].top, block.box.y) << c.name;
   }
 }
 
