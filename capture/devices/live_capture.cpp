@@ -4,6 +4,7 @@
 #include <new>
 
 #include "capture/devices/capture_state.h"
+#include "capture/devices/fill_path_print.h"
 #include "capture/devices/graphics_capture_device.h"
 #include "capture/devices/recording_session.h"
 #include "capture/devices/replay.h"
@@ -30,15 +31,16 @@ class LiveSink : public NodeSink {
     if (failed_) return;
     const bool hold = keepAll_ || Waiting() || NarrowsAtPop(node.command);
     if (hold) KeepNodeObjects(ctx, node);
-    if (!session_.Append(node, hold)) {
+    // A stroke shares a fill's number only when its path is the fill's
+    // path: the fill's print tells, since a path at its address may be a
+    // new one once the interpreter dropped the fill's.
+    const bool strokesLastFill =
+        session_.StrokeFollowsFillAt(node) && fillPrint_.Matches(ctx, node.path);
+    if (!session_.Append(node, hold, strokesLastFill)) {
       if (hold) DropNodeObjects(ctx, node);
       fz_throw(ctx, FZ_ERROR_MEMORY, "out of memory while capturing the page");
     }
-    // A stroke shares a fill's number only when its path is the fill's
-    // path object, so that object is kept until the next node has come.
-    // (Most nodes follow no fill: the engine is called only to drop one.)
-    if (fillPath_) fz_drop_path(ctx, fillPath_);
-    fillPath_ = node.command == NodeCommand::FillPath ? fz_keep_path(ctx, node.path) : nullptr;
+    if (node.command == NodeCommand::FillPath) fillPrint_.Take(ctx, node.path);
     if (!AddPaint(ctx, node)) fz_throw(ctx, FZ_ERROR_MEMORY, "out of memory while capturing the page");
     if (hold) {
       PassOnHeld(ctx, false);
@@ -60,8 +62,7 @@ class LiveSink : public NodeSink {
 
   // Drops what the sink holds; call once the interpretation has ended.
   void Release(fz_context* ctx) {
-    fz_drop_path(ctx, fillPath_);
-    fillPath_ = nullptr;
+    fillPrint_.Release(ctx);
     if (!keepAll_) held_.Clear();
   }
 
@@ -121,7 +122,7 @@ class LiveSink : public NodeSink {
   NodeDispatcher& text_;
   NodeDispatcher& graphics_;
   size_t next_ = 0;  // the first held node not passed on yet
-  fz_path* fillPath_ = nullptr;
+  FillPathPrint fillPrint_;  // the last fill's path, for the stroke after it
   bool failed_ = false;
   std::string error_;
 };

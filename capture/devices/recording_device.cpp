@@ -113,16 +113,15 @@ bool Paints(NodeCommand command) {
 
 bool NarrowsAtPop(NodeCommand command) { return IsClip(command) || command == NodeCommand::BeginMask; }
 
-[[gnu::hot]] bool RecordingSession::Append(RecordedNode& node, bool store) noexcept {
+[[gnu::hot]] bool RecordingSession::Append(RecordedNode& node, bool store,
+                                           bool strokesLastFill) noexcept {
   try {
     CaptureState& state = GlobalCaptureState();
     const bool indexed = node.command <= NodeCommand::EndTile;
     bool sharesFillNumber = false;
     if (IsStampedCommand(node.command)) {
-      // A stroke right after the fill of the same path object is the second
-      // half of one fill-and-stroke operator: it shares the fill's number.
-      sharesFillNumber = node.command == NodeCommand::StrokePath &&
-                         lastCommand_ == NodeCommand::FillPath && lastPath_ == node.path;
+      // The stroke of one fill-and-stroke operator shares the fill's number.
+      sharesFillNumber = strokesLastFill && StrokeFollowsFillAt(node);
       node.DrawingNumber = sharesFillNumber ? lastDrawingNumber_ : state.DrawingCounter;
     }
     if (indexed) node.ReplayIndex = nextReplayIndex_;
@@ -240,7 +239,9 @@ class StoringSink : public NodeSink {
 
   void Take(fz_context* ctx, RecordedNode& node) override {
     KeepNodeObjects(ctx, node);
-    if (session_.Append(node, true)) return;
+    // Every node keeps its path: no path at the fill's address can be
+    // another object while the fill's node holds it.
+    if (session_.Append(node, true, session_.StrokeFollowsFillAt(node))) return;
     DropNodeObjects(ctx, node);
     fz_throw(ctx, FZ_ERROR_MEMORY, "out of memory while recording the page");
   }

@@ -21,11 +21,21 @@ class RecordingSession {
  public:
   explicit RecordingSession(RecordedPage& target) : page_(target) {}
 
+  // Whether the node is a stroke right after a fill whose path had the
+  // address of the stroke's: the second half of one fill-and-stroke
+  // operator, when the fill's path is still the object at that address
+  // (the caller tells).
+  bool StrokeFollowsFillAt(const RecordedNode& node) const {
+    return node.command == NodeCommand::StrokePath && lastCommand_ == NodeCommand::FillPath &&
+           lastPath_ == node.path;
+  }
+
   // Stamps the node (drawing number, replay index; its box when it ends a
-  // tile) and tracks the containers it opens or closes. With `store` the
+  // tile) and tracks the containers it opens or closes. A stroke that
+  // `strokesLastFill` shares the fill's drawing number. With `store` the
   // node, which must own its objects, is appended to the page. False when
   // memory ran out; nothing was then stamped or stored.
-  bool Append(RecordedNode& node, bool store) noexcept;
+  bool Append(RecordedNode& node, bool store, bool strokesLastFill) noexcept;
 
   // The box the stored node at `index` has so far: a clip or soft mask not
   // popped yet has its box narrowed to what it enclosed until now (its box
@@ -60,8 +70,7 @@ class RecordingSession {
   RecordedPage& page_;
   int nextReplayIndex_ = 1;
   std::vector<OpenContainer> open_;
-  // The command of the last node and, for a fill, its path: a stroke of
-  // the same path right after it shares its drawing number.
+  // The command of the last node and, for a fill, its path's address.
   NodeCommand lastCommand_ = NodeCommand::RenderFlags;
   const fz_path* lastPath_ = nullptr;
   int lastDrawingNumber_ = 0;
