@@ -403,7 +403,7 @@ class TextCaptureSession {
     const double wordGapJump = 0.2 * textSize;
     // Steps surely no longer than the shorter jump need no length.
     const float quietReach = StepReach(std::min(lineBreakJump, wordGapJump));
-    newSpan_ = true;
+    startsSpan_ = true;
     // How the span joins the text before it is told from its first glyph's
     // origin and what the text before left, before either moves: told here,
     // ahead of the glyphs.
@@ -413,8 +413,11 @@ class TextCaptureSession {
       firstOrigin.y += direction.y * laidOut;
     }
     if (hasPen) {
-      // After a blank the piece starts a word whatever it is.
-      pieceJoin_ = lastChar_ == kBlank
+      // After a blank the piece starts a word whatever it is, and so does
+      // one that does not start at the pen (told here, inline: most
+      // pieces start elsewhere).
+      pieceJoin_ = lastChar_ == kBlank ||
+                           !StartsAtPen(pen, lastTextSize_, firstOrigin, unitDirection, textSize)
                        ? PieceJoin::kNewWord
                        : JoinOfPieceAtPen(span, firstOrigin, unitDirection, textSize);
     } else {
@@ -548,7 +551,8 @@ class TextCaptureSession {
   }
 
   // How the text object whose first glyph has its origin at `origin` joins
-  // the text before it, which ended at the pen. Out of line: once a span.
+  // the text before it, which ended at the pen. Out of line: only a piece
+  // that starts at the pen asks.
   [[gnu::noinline]] PieceJoin JoinOfPieceAtPen(const fz_text_span& span, fz_point origin, fz_point unitDirection,
                              float textSize) const {
     const PieceEnd end{pen_, lastGlyphBox_, lastClip_, lastTextSize_, lastChar_};
@@ -592,13 +596,12 @@ class TextCaptureSession {
   }
 
   // The most common letter, from U+0021 to U+009F, joining the span being
-  // captured (no new span asked for, the span not a blank) where the
-  // character store has room for it: what AppendLetter does, without a call,
-  // so that the glyph loop keeps its terms in registers. False (nothing
-  // added) for any other letter.
+  // captured (no new span asked for) where the character store has room
+  // for it: what AppendLetter does, without a call, so that the glyph loop
+  // keeps its terms in registers. False (nothing added) for any other
+  // letter.
   bool AppendToOpenSpan(int unicode, __m128 box) {
-    if (static_cast<unsigned>(unicode - (kBlank + 1)) >= 0xA0 - (kBlank + 1) || newSpan_ ||
-        blankSpan_)
+    if (static_cast<unsigned>(unicode - (kBlank + 1)) >= 0xA0 - (kBlank + 1) || startsSpan_)
       return false;
     return page_.characters.AppendInRoom({RectOfLanes(box), unicode, GlyphItemIndex});
   }
@@ -612,14 +615,14 @@ class TextCaptureSession {
     if (static_cast<unsigned>(unicode - kBlank) >= 0xA0 - kBlank) [[unlikely]] {
       if (unicode < kBlank || unicode == 0xA0 || unicode == 0x2029) unicode = kBlank;
     }
-    if (newSpan_ || unicode == kBlank || blankSpan_) {
+    if (startsSpan_ || unicode == kBlank) {
       FlushSpan();
       StartSpan();
       span_.continuesWord = pieceJoin_ == PieceJoin::kSameWord && unicode != kBlank;
       span_.marksWord = pieceJoin_ == PieceJoin::kMark && unicode != kBlank;
       pieceJoin_ = PieceJoin::kNewWord;
-      newSpan_ = false;
       blankSpan_ = unicode == kBlank;
+      startsSpan_ = blankSpan_;
     }
     page_.characters.Append({box, unicode, GlyphItemIndex});
   }
@@ -737,10 +740,12 @@ class TextCaptureSession {
   bool sourceStale_ = true;
   // Whether the span holds a blank, alone.
   bool blankSpan_ = false;
-  // Whether the next letter starts a span: the first of a text object
-  // does. Kept here, not in the style, so that the glyph loop reads it
-  // from the session it already holds.
-  bool newSpan_ = false;
+  // Whether the next letter starts a span: the first of a text object and
+  // the one after a blank do. One flag for both, so that the glyph loop
+  // reads one byte of the session it already holds. A line flushed after
+  // a blank leaves it set: the next letter then starts the span the flush
+  // started, as it would join it (the word before was ended).
+  bool startsSpan_ = false;
   bool hasPen_ = false;
   fz_point pen_ = {0, 0};
   int lastChar_ = kBlank;

@@ -62,14 +62,12 @@ std::u32string LeadingText(const fz_text_span& span, std::size_t limit) {
 }
 
 PieceJoin JoinOfPiece(const PieceEnd& end, const PieceStart& start) {
+  if (!StartsAtPen(end.pen, end.size, start.origin, start.direction, start.size))
+    return PieceJoin::kNewWord;
   const float larger = std::max(end.size, start.size);
-  if (!(larger > 0)) return PieceJoin::kNewWord;
   const float dx = end.pen.x - start.origin.x;
   const float dy = end.pen.y - start.origin.y;
-  const float along = dx * start.direction.x + dy * start.direction.y;
   const float across = dx * start.direction.y - dy * start.direction.x;
-  if (std::fabs(along) > 0.2f * larger || std::fabs(across) > 0.5f * larger)
-    return PieceJoin::kNewWord;
   if (!ClipKeepsWord(end, start)) return PieceJoin::kNewWord;
   const bool sameLook =
       std::fabs(across) <= 0.15f * larger && std::fabs(end.size - start.size) <= 0.1f * larger;

@@ -6,6 +6,8 @@
 // exponent or a footnote mark there, raised and smaller.
 #include <mupdf/fitz.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace capture {
@@ -40,6 +42,23 @@ enum class PieceJoin {
   kSameWord,  // the rest of the word before
   kMark,      // a mark of the word before: a word of its own read with it
 };
+
+// Whether a piece whose first glyph has its origin at `origin`, written
+// along the unit vector `direction` in text size `startSize`, starts at the
+// pen the text before left at `pen` in text size `endSize`: within 0.2 x
+// the larger size along the direction and half of it across (a NaN
+// distance counts as within). JoinOfPiece finds a new word for any piece
+// that does not, so a caller may tell that without making a PieceStart.
+inline bool StartsAtPen(fz_point pen, float endSize, fz_point origin, fz_point direction,
+                        float startSize) {
+  const float larger = std::max(endSize, startSize);
+  if (!(larger > 0)) return false;
+  const float dx = pen.x - origin.x;
+  const float dy = pen.y - origin.y;
+  const float along = dx * direction.x + dy * direction.y;
+  const float across = dx * direction.y - dy * direction.x;
+  return !(std::fabs(along) > 0.2f * larger || std::fabs(across) > 0.5f * larger);
+}
 
 // How the new piece relates to the word before it:
 // - it starts at the pen when it lies within 0.2 x the larger text size
