@@ -101,7 +101,6 @@ void ConversionTaskManager::SendProblem(const ConversionProblem& problem) {
 }
 
 void ConversionTaskManager::WorkerMain() {
-  platform::BackThreadHeapWithHugePages();
   while (!StopRequested()) {
     std::optional<ConversionTask> task;
     {
