@@ -121,7 +121,7 @@ bool NarrowsAtPop(NodeCommand command) { return IsClip(command) || command == No
     bool sharesFillNumber = false;
     if (IsStampedCommand(node.command)) {
       // The stroke of one fill-and-stroke operator shares the fill's number.
-      sharesFillNumber = strokesLastFill && StrokeFollowsFillAt(node);
+      sharesFillNumber = strokesLastFill;
       node.DrawingNumber = sharesFillNumber ? lastDrawingNumber_ : state.DrawingCounter;
     }
     if (indexed) node.ReplayIndex = nextReplayIndex_;

@@ -31,10 +31,11 @@ class RecordingSession {
   }
 
   // Stamps the node (drawing number, replay index; its box when it ends a
-  // tile) and tracks the containers it opens or closes. A stroke that
-  // `strokesLastFill` shares the fill's drawing number. With `store` the
-  // node, which must own its objects, is appended to the page. False when
-  // memory ran out; nothing was then stamped or stored.
+  // tile) and tracks the containers it opens or closes. With
+  // `strokesLastFill` (StrokeFollowsFillAt, and the fill's path still the
+  // object at that address) the node shares the fill's drawing number.
+  // With `store` the node, which must own its objects, is appended to the
+  // page. False when memory ran out; nothing was then stamped or stored.
   bool Append(RecordedNode& node, bool store, bool strokesLastFill) noexcept;
 
   // The box the stored node at `index` has so far: a clip or soft mask not
