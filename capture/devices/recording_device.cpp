@@ -64,6 +64,7 @@ void DropNodeObjects(fz_context* ctx, RecordedNode& node) {
   fz_drop_colorspace(ctx, node.colorspace);
   fz_drop_default_colorspaces(ctx, node.defaultColorspaces);
   fz_free(ctx, node.layerName);
+  fz_free(ctx, node.wideColour);
   node.path = nullptr;
   node.text = nullptr;
   node.shade = nullptr;
@@ -72,6 +73,7 @@ void DropNodeObjects(fz_context* ctx, RecordedNode& node) {
   node.colorspace = nullptr;
   node.defaultColorspaces = nullptr;
   node.layerName = nullptr;
+  node.wideColour = nullptr;
 }
 
 void RecordedPage::Clear() {
@@ -213,6 +215,7 @@ void KeepNodeObjects(fz_context* ctx, RecordedNode& node) {
   kept.colorspace = nullptr;
   kept.defaultColorspaces = nullptr;
   kept.layerName = nullptr;
+  kept.wideColour = nullptr;
   fz_try(ctx) {
     kept.path = fz_keep_path(ctx, node.path);
     kept.text = fz_keep_text(ctx, node.text);
@@ -222,6 +225,10 @@ void KeepNodeObjects(fz_context* ctx, RecordedNode& node) {
     kept.colorspace = fz_keep_colorspace(ctx, node.colorspace);
     kept.defaultColorspaces = fz_keep_default_colorspaces(ctx, node.defaultColorspaces);
     if (node.layerName) kept.layerName = fz_strdup(ctx, node.layerName);
+    if (node.wideColour) {
+      kept.wideColour = fz_malloc_array(ctx, node.colourComponents, float);
+      std::memcpy(kept.wideColour, node.wideColour, sizeof(float) * node.colourComponents);
+    }
   }
   fz_catch(ctx) {
     DropNodeObjects(ctx, kept);
@@ -388,7 +395,12 @@ void CopyColour(fz_context* ctx, RecordedNode& node, fz_colorspace* colorspace, 
   node.colorspace = colorspace;
   if (color == nullptr) return;
   const int n = colorspace ? std::clamp(fz_colorspace_n(ctx, colorspace), 0, int{FZ_MAX_COLORS}) : 0;
-  std::memcpy(node.color, color, sizeof(float) * n);
+  node.colourComponents = static_cast<std::uint8_t>(n);
+  if (n <= kInlineColourComponents) {
+    std::memcpy(node.inlineColour, color, sizeof(float) * n);
+  } else {
+    node.wideColour = const_cast<float*>(color);
+  }
   node.hasColor = true;
 }
 

@@ -16,6 +16,7 @@
 // replay agree on indexes even when one of them culls a node.
 #include <mupdf/fitz.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -65,9 +66,18 @@ inline bool IsStampedCommand(NodeCommand command) {
 // not a soft mask.
 bool OpensClip(NodeCommand command);
 
+// The most colour components a node holds in itself.
+inline constexpr int kInlineColourComponents = 4;
+
 // One recorded device call. Plain data: the objects are references that
 // the owning RecordedPage drops.
 struct RecordedNode {
+  // The colour to paint with, or null when the painting gave none.
+  const float* Colour() const {
+    if (!hasColor) return nullptr;
+    return wideColour != nullptr ? wideColour : inlineColour;
+  }
+
   NodeCommand command = NodeCommand::PopClip;
   // What the node paints or encloses, in the space of the recording: the
   // engine's bound of the object under the node's matrix; for a clip or
@@ -102,8 +112,16 @@ struct RecordedNode {
   int tileId = 0;
   float alpha = 1;
   bool hasColor = false;
-  float color[FZ_MAX_COLORS] = {};
+  // The colour's component count, as the colour space gives it.
+  std::uint8_t colourComponents = 0;
   fz_color_params colorParams = fz_default_color_params;
+  // The colour given with the painting. Up to four components (gray, RGB,
+  // CMYK, Lab and most ICC spaces) lie in the node itself, and a page
+  // records thousands of nodes; more (a DeviceN space) lie in `wideColour`,
+  // lent by the caller like the node's other objects and copied into a
+  // block of the node's own when the node is kept.
+  float inlineColour[kInlineColourComponents] = {};
+  float* wideColour = nullptr;
   // 0 for unstamped commands.
   int DrawingNumber = 0;
   // 1-based position among the nodes of the twenty commands; 0 for the

@@ -57,7 +57,7 @@ void DispatchSetting(fz_context* ctx, fz_device* dev, const RecordedNode& node) 
 // drew a tile from its cache and the tile's content is to be skipped.
 bool DispatchPainting(fz_context* ctx, fz_device* dev, const RecordedNode& node, fz_matrix matrix) {
   const fz_matrix ctm = ConcatMatrices(node.ctm, matrix);
-  const float* color = node.hasColor ? node.color : nullptr;
+  const float* color = node.Colour();
   switch (node.command) {
     case NodeCommand::FillPath:
       fz_fill_path(ctx, dev, node.path, node.flags, ctm, node.colorspace, color, node.alpha,

@@ -244,4 +244,40 @@ TEST(Replay, StampedNodesPublishTheirNumbers) {
   EXPECT_EQ(log[2].drawingNumber, page.FirstDrawingNumber() + 1);
 }
 
+// The colours every replayed path fill was painted with, each as many
+// components as its colour space has.
+std::vector<std::vector<float>>* fillColours = nullptr;
+
+std::vector<std::vector<float>> ReplayedFillColours(const CapturedFixture& page) {
+  std::vector<std::vector<float>> colours;
+  fillColours = &colours;
+  fz_context* ctx = page.context();
+  fz_device* dev = nullptr;
+  fz_var(dev);
+  fz_try(ctx) {
+    dev = fz_new_derived_device(ctx, fz_device);
+    dev->fill_path = [](fz_context* ctx, fz_device*, const fz_path*, int, fz_matrix,
+                        fz_colorspace* colorspace, const float* color, float, fz_color_params) {
+      const int n = colorspace != nullptr ? fz_colorspace_n(ctx, colorspace) : 0;
+      fillColours->emplace_back(color, color + n);
+    };
+    capture::ReplayRecordedPage(ctx, page.result->recording, dev, fz_identity, fz_infinite_irect);
+    fz_close_device(ctx, dev);
+  }
+  fz_always(ctx) { fz_drop_device(ctx, dev); }
+  fz_catch(ctx) { ADD_FAILURE() << fz_caught_message(ctx); }
+  fillColours = nullptr;
+  return colours;
+}
+
+TEST(Replay, PaintsEveryFillWithItsOwnColourOfAnyWidth) {
+  // Two fills in a space of six inks, an RGB fill between them: the wide
+  // colours are kept apart from the node and each keeps its own tints.
+  CapturedFixture page("capture_wide_colours.pdf");
+  ASSERT_TRUE(page.ok) << page.error;
+  const std::vector<std::vector<float>> expected = {
+      {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f}, {1, 0, 0}, {0.6f, 0.5f, 0.4f, 0.3f, 0.2f, 0.1f}};
+  EXPECT_EQ(ReplayedFillColours(page), expected);
+}
+
 }  // namespace
