@@ -53,20 +53,27 @@ fz_device* NewProbeDevice(fz_context* ctx) {
   return dev;
 }
 
-// Replays the fixture's recording into a probe device.
-std::vector<Dispatch> ReplayIntoProbe(const CapturedFixture& page, fz_irect scissor) {
-  std::vector<Dispatch> log;
-  probeLog = &log;
+// Replays the fixture's recording under `scissor` into a device that
+// `newDevice` makes; an engine error fails the test.
+void ReplayIntoNewDevice(const CapturedFixture& page, fz_device* (*newDevice)(fz_context*),
+                         fz_irect scissor) {
   fz_context* ctx = page.context();
   fz_device* dev = nullptr;
   fz_var(dev);
   fz_try(ctx) {
-    dev = NewProbeDevice(ctx);
+    dev = newDevice(ctx);
     capture::ReplayRecordedPage(ctx, page.result->recording, dev, fz_identity, scissor);
     fz_close_device(ctx, dev);
   }
   fz_always(ctx) { fz_drop_device(ctx, dev); }
   fz_catch(ctx) { ADD_FAILURE() << fz_caught_message(ctx); }
+}
+
+// Replays the fixture's recording into a probe device.
+std::vector<Dispatch> ReplayIntoProbe(const CapturedFixture& page, fz_irect scissor) {
+  std::vector<Dispatch> log;
+  probeLog = &log;
+  ReplayIntoNewDevice(page, NewProbeDevice, scissor);
   probeLog = nullptr;
   return log;
 }
@@ -251,21 +258,18 @@ std::vector<std::vector<float>>* fillColours = nullptr;
 std::vector<std::vector<float>> ReplayedFillColours(const CapturedFixture& page) {
   std::vector<std::vector<float>> colours;
   fillColours = &colours;
-  fz_context* ctx = page.context();
-  fz_device* dev = nullptr;
-  fz_var(dev);
-  fz_try(ctx) {
-    dev = fz_new_derived_device(ctx, fz_device);
-    dev->fill_path = [](fz_context* ctx, fz_device*, const fz_path*, int, fz_matrix,
-                        fz_colorspace* colorspace, const float* color, float, fz_color_params) {
-      const int n = colorspace != nullptr ? fz_colorspace_n(ctx, colorspace) : 0;
-      fillColours->emplace_back(color, color + n);
-    };
-    capture::ReplayRecordedPage(ctx, page.result->recording, dev, fz_identity, fz_infinite_irect);
-    fz_close_device(ctx, dev);
-  }
-  fz_always(ctx) { fz_drop_device(ctx, dev); }
-  fz_catch(ctx) { ADD_FAILURE() << fz_caught_message(ctx); }
+  ReplayIntoNewDevice(
+      page,
+      [](fz_context* ctx) {
+        fz_device* dev = fz_new_derived_device(ctx, fz_device);
+        dev->fill_path = [](fz_context* ctx, fz_device*, const fz_path*, int, fz_matrix,
+                            fz_colorspace* colorspace, const float* color, float, fz_color_params) {
+          const int n = colorspace != nullptr ? fz_colorspace_n(ctx, colorspace) : 0;
+          fillColours->emplace_back(color, color + n);
+        };
+        return dev;
+      },
+      fz_infinite_irect);
   fillColours = nullptr;
   return colours;
 }
