@@ -9,8 +9,10 @@
 //     extraction): processor time per page and their ratio, first with
 //     the C library's default heap settings (as the engine's own text tools
 //     run), then again with both under the heap setting every conversion
-//     runs with (platform::KeepLargeBlocksInHeap), which spares the engine
-//     more than ours: the two ratios bound the comparison from both sides;
+//     runs with (platform::KeepLargeBlocksInHeap, and the converting
+//     thread's heap in huge pages where the kernel gives them on request:
+//     platform::BackThreadHeapWithHugePages), which spares the engine more
+//     than ours: the two ratios bound the comparison from both sides;
 //   - whole conversions through the conversion task manager, as the window
 //     runs them: XLSX with a sheet per page, XLSX in one sheet, CSV (a file
 //     per page), DOCX, RTF and PPTX: processor time per page (extraction,
@@ -276,7 +278,9 @@ enum class HeapSetting { LibraryDefault, Conversion };
 bool CompareExtractions(const std::filesystem::path& file, int pages, int method, int repeat,
                         HeapSetting heap) {
   auto setHeap = [heap] {
-    if (heap == HeapSetting::Conversion) platform::KeepLargeBlocksInHeap();
+    if (heap != HeapSetting::Conversion) return;
+    platform::KeepLargeBlocksInHeap();
+    platform::BackThreadHeapWithHugePages();
   };
   const auto [engine, ours] = BestOfInTurn(
       repeat,

@@ -101,6 +101,7 @@ void ConversionTaskManager::SendProblem(const ConversionProblem& problem) {
 }
 
 void ConversionTaskManager::WorkerMain() {
+  platform::BackThreadHeapWithHugePages();
   while (!StopRequested()) {
     std::optional<ConversionTask> task;
     {
