@@ -36,6 +36,11 @@ void FileWriter::Write(std::string_view bytes) {
   if (Flush()) WriteOut(bytes);
 }
 
+void FileWriter::WriteNow(std::string_view bytes) {
+  if (fd_ < 0 || failed_) return;
+  if (Flush()) WriteOut(bytes);
+}
+
 bool FileWriter::Flush() {
   WriteOut(buffer_);
   buffer_.clear();
@@ -92,6 +97,21 @@ bool FileReader::Read(size_t count, std::string& bytes) {
     start_ += take;
   }
   return true;
+}
+
+ptrdiff_t FileReader::ReadSome(char* room, size_t size) {
+  if (fd_ < 0) return -1;
+  if (start_ < buffer_.size()) {
+    const size_t take = std::min(size, buffer_.size() - start_);
+    std::copy_n(buffer_.data() + start_, take, room);
+    start_ += take;
+    return static_cast<ptrdiff_t>(take);
+  }
+  ssize_t n;
+  do {
+    n = ::read(fd_, room, size);
+  } while (n < 0 && errno == EINTR);
+  return n < 0 ? -1 : static_cast<ptrdiff_t>(n);
 }
 
 void FileReader::Close() {

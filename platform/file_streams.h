@@ -2,6 +2,7 @@
 // Files written and read piece by piece, for data too large to hold in
 // memory at once: a buffered writer that remembers its first failure and
 // reports it when closed, and a buffered reader of exact byte counts.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -23,6 +24,10 @@ class FileWriter {
   // Appends the bytes. After a failure (a full disk) nothing more is
   // written, and Close reports it.
   void Write(std::string_view bytes);
+  // Writes the bytes to the file now, after what is buffered: for a caller
+  // that gathers its pieces itself, so that they are not copied into the
+  // buffer first. A failure is kept as Write's.
+  void WriteNow(std::string_view bytes);
   // Writes out what is buffered and closes the file; false when the file
   // was never opened or any write or the close failed.
   bool Close();
@@ -48,6 +53,10 @@ class FileReader {
   // Replaces `bytes` with the next `count` bytes of the file; false when
   // fewer are left or reading fails.
   bool Read(size_t count, std::string& bytes);
+  // Reads the next bytes of the file, at most `size`, into `room` (straight
+  // from the file when nothing is buffered). How many it read: 0 at the
+  // end of the file, -1 when reading fails.
+  ptrdiff_t ReadSome(char* room, size_t size);
   void Close();
 
  private:

@@ -20,9 +20,9 @@ std::optional<ZipPackage> ZipPackage::Begin(const std::filesystem::path& output,
   return ZipPackage(std::move(*pending), std::move(*zip));
 }
 
-int ZipPackage::Finish(const std::filesystem::path& folder) {
+int ZipPackage::Finish(const std::filesystem::path& folder, const PartsMadeAtPacking& made) {
   if (!pending_) return EBADF;
-  int result = folder.empty() ? 0 : AddFolderToZip(folder, "", zip_);
+  int result = folder.empty() ? 0 : AddFolderToZip(folder, "", zip_, made);
   const int closed = CloseZipArchive(zip_);
   if (result == 0) result = closed;
   if (result == 0 && !pending_->Commit()) result = EEXIST;

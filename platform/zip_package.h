@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/pending_output.h"
+#include "platform/zip_folder.h"
 #include "platform/zip_writer.h"
 
 namespace platform {
@@ -28,8 +29,9 @@ class ZipPackage {
   // to the output. 0 on success, else ZipFolder's codes (EEXIST when
   // something of the output's name appeared meanwhile); then no file is
   // left at the output nor beside it. The package is finished either way:
-  // a second call gives EBADF.
-  int Finish(const std::filesystem::path& folder = {});
+  // a second call gives EBADF. Files of the folder whose names `made`
+  // lists hold the places of parts it makes (see PartsMadeAtPacking).
+  int Finish(const std::filesystem::path& folder = {}, const PartsMadeAtPacking& made = {});
 
  private:
   ZipPackage(PendingOutput pending, ZipHandle zip)

@@ -38,6 +38,35 @@ TEST_F(FileStreamsTest, PiecesOfEverySizeComeBackInOrder) {
   EXPECT_FALSE(reader.Read(1, piece));  // nothing is left
 }
 
+TEST_F(FileStreamsTest, PiecesWrittenNowAndReadIntoRoomKeepTheirOrder) {
+  // Buffered pieces and pieces written at once interleave in the order
+  // they came; the reader hands out what it buffered first, then reads
+  // straight into the caller's room, up to its size.
+  platform::FileWriter writer;
+  ASSERT_TRUE(writer.Open(dir() / "spool"));
+  writer.Write("buffered ");
+  writer.WriteNow("now ");
+  writer.Write("later ");
+  writer.WriteNow(std::string(200000, 'z'));
+  ASSERT_TRUE(writer.Close());
+  const std::string expected = "buffered now later " + std::string(200000, 'z');
+
+  platform::FileReader reader;
+  ASSERT_TRUE(reader.Open(dir() / "spool"));
+  std::string piece;
+  ASSERT_TRUE(reader.Read(9, piece));
+  std::string text = piece;
+  std::string room(70000, '\0');
+  for (ptrdiff_t read; (read = reader.ReadSome(room.data(), room.size())) > 0;) {
+    ASSERT_LE(read, static_cast<ptrdiff_t>(room.size()));
+    text.append(room, 0, static_cast<size_t>(read));
+  }
+  EXPECT_EQ(text, expected);
+  EXPECT_EQ(reader.ReadSome(room.data(), room.size()), 0);  // the end
+  reader.Close();
+  EXPECT_EQ(reader.ReadSome(room.data(), room.size()), -1);  // not open
+}
+
 TEST_F(FileStreamsTest, AFileGrowingPieceByPieceComesBackWhole) {
   // Numbered pieces of odd sizes: the writer's room grows many times over
   // and the full buffer is written out twice on the way.

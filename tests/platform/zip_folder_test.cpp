@@ -155,6 +155,43 @@ TEST_F(ZipFolderTest, SmallAndLargeEntriesReadBackIntact) {
   }
 }
 
+TEST_F(ZipFolderTest, APartMadeAtPackingTakesItsPlaceholdersPlace) {
+  // The maker's bytes, in pieces of any size, go where the placeholder
+  // would: the same archive as with the whole part written as that file.
+  const std::string text = MarkupLikeText(kLarge + 7);
+  Put("a.xml", "<a/>");
+  Folder("xl");
+  Put("xl/strings.xml", text);
+  Put("xl/z.xml", "<z/>");
+  const fs::path written = dir() / "written.zip";
+  ASSERT_EQ(platform::ZipFolder(written, package_), 0);
+
+  Put("xl/strings.xml", "");
+  int made = 0;
+  const platform::PartsMadeAtPacking makers = {
+      {"xl/strings.xml", [&](const platform::ByteSink& sink) {
+         ++made;
+         for (size_t at = 0; at < text.size(); at += 1000 + at % 77777) {
+           if (!sink(std::string_view(text).substr(at, 1000 + at % 77777))) return false;
+         }
+         return true;
+       }}};
+  const fs::path packed = dir() / "made.zip";
+  ASSERT_EQ(platform::ZipFolder(packed, package_, {}, makers), 0);
+  EXPECT_EQ(made, 1);
+  std::string one, two;
+  ASSERT_TRUE(platform::ReadWholeFile(written, one));
+  ASSERT_TRUE(platform::ReadWholeFile(packed, two));
+  EXPECT_TRUE(one == two);
+
+  // A maker that fails fails the packing, and no archive is left.
+  const platform::PartsMadeAtPacking failing = {
+      {"xl/strings.xml", [](const platform::ByteSink& sink) { return sink("<cut") && false; }}};
+  const fs::path failed = dir() / "failed.zip";
+  EXPECT_NE(platform::ZipFolder(failed, package_, {}, failing), 0);
+  EXPECT_FALSE(platform::PathExists(failed));
+}
+
 TEST_F(ZipFolderTest, ReplacesAnExistingOutputFile) {
   Put("a.xml", "<a/>");
   const fs::path zip = dir() / "out.zip";

@@ -123,8 +123,8 @@ bool FinishExcelExportA(CXlsxBorderExport& writer, const std::u16string& /*spare
     WriteSheetA(writer, 1);
   }
   const bool packed = !writer.failed &&
-                      WriteXlsxPackageA(writer.styles.StylesBodyA(), writer.sharedStringCount,
-                                        *writer.packageWriter) &&
+                      WriteXlsxPackageA(writer.packageFolder, writer.styles.StylesBodyA(),
+                                        writer.sharedStringCount, *writer.packageWriter) &&
                       ZipAndRemoveFolderA(writer.packageFolder, writer.outputPath);
   RemoveXlsxPackageFolder(writer.packageFolder);
   if (!packed) writer.failed = true;

@@ -40,11 +40,11 @@ std::vector<std::u16string> XlsxPackageWriter::SheetNames() const {
   return names;
 }
 
-bool WriteXlsxPackageA(std::u16string_view stylesBody, int stringCount, XlsxPackageWriter& writer) {
+bool WriteXlsxPackageA(XlsxPackageFolder& folder, std::u16string_view stylesBody, int stringCount,
+                       XlsxPackageWriter& writer) {
   XlsxPackageParts parts{writer.SheetNames(), stylesBody, {}, stringCount};
   parts.sharedStringSpool = &writer.sharedStringItems;
-  parts.archive = writer.archive();
-  return WriteXlsxPackageParts(writer.packageFolder(), PartLayout::Compact, std::move(parts));
+  return WriteXlsxPackageParts(folder, PartLayout::Compact, std::move(parts));
 }
 
 bool ZipAndRemoveFolderA(XlsxPackageFolder& folder, const std::filesystem::path& outputPath) {

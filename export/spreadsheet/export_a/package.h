@@ -34,9 +34,6 @@ class XlsxPackageWriter {
   // one per converted page.
   std::vector<std::u16string> SheetNames() const;
 
-  const std::filesystem::path& packageFolder() const { return packageFolder_; }
-  platform::ZipHandle* archive() const { return archive_; }
-
   // The "si" items appended so far (UTF-8), in index order; the package's
   // parts take them.
   TextSpool sharedStringItems;
@@ -48,10 +45,12 @@ class XlsxPackageWriter {
   bool oneSheet_ = true;
 };
 
-// Writes the workbook-wide parts (without white space) around the styles
-// body and the writer's `stringCount` shared-string items, which it takes.
-// False when a part cannot be written.
-bool WriteXlsxPackageA(std::u16string_view stylesBody, int stringCount, XlsxPackageWriter& writer);
+// Writes the workbook-wide parts of `folder` (without white space) around
+// the styles body and the writer's `stringCount` shared-string items, which
+// the packing takes (see WriteXlsxPackageParts). False when a part cannot
+// be written.
+bool WriteXlsxPackageA(XlsxPackageFolder& folder, std::u16string_view stylesBody, int stringCount,
+                       XlsxPackageWriter& writer);
 
 // Packs the package into `outputPath` (see PackXlsxPackage), then deletes
 // the package folder whatever the outcome. False when the output was not

@@ -211,11 +211,9 @@ bool FinishExcelExportB(CStructureTableExport& record) {
     Note(record, WriteOneSheet(record, record.pageCount));
   }
   if (WritesXlsx() && !record.failed) {
-    platform::ZipHandle* archive =
-        record.package.archive ? &record.package.archive->zip() : nullptr;
-    Note(record, WriteXlsxPackageB(record.package.packageFolder, state.oneSheet == 1,
-                                   record.sheetList, record.cellStyles, record.numberFormats,
-                                   record.sharedStrings, record.sharedStringCount, archive) &&
+    Note(record, WriteXlsxPackageB(record.package, state.oneSheet == 1, record.sheetList,
+                                   record.cellStyles, record.numberFormats, record.sharedStrings,
+                                   record.sharedStringCount) &&
                      PackXlsxPackage(record.package, record.outputPath));
   }
   ReleaseConversion(record);

@@ -19,15 +19,14 @@ std::vector<std::u16string> SheetNamesB(bool oneSheet, const std::vector<SheetEn
   return names;
 }
 
-bool WriteXlsxPackageB(const std::filesystem::path& packageFolder, bool oneSheet,
+bool WriteXlsxPackageB(XlsxPackageFolder& package, bool oneSheet,
                        const std::vector<SheetEntryB>& sheets,
                        const std::vector<CellStyleB>& cellStyles,
                        const NumberFormatList& numberFormats, TextSpool& sharedStrings,
-                       int sharedStringCount, platform::ZipHandle* archive) {
+                       int sharedStringCount) {
   const std::u16string stylesBody = StylesBodyB(CollectStyleTablesB(cellStyles), cellStyles,
                                                 numberFormats.CustomFormatElements());
   XlsxPackageParts parts{SheetNamesB(oneSheet, sheets), stylesBody, {}, sharedStringCount};
   parts.sharedStringSpool = &sharedStrings;
-  parts.archive = archive;
-  return WriteXlsxPackageParts(packageFolder, PartLayout::Indented, std::move(parts));
+  return WriteXlsxPackageParts(package, PartLayout::Indented, std::move(parts));
 }

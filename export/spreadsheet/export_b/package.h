@@ -10,7 +10,7 @@
 #include "export/spreadsheet/export_b/styles.h"
 #include "export/spreadsheet/workbook/number_formats.h"
 #include "export/spreadsheet/workbook/row_spool.h"
-#include "platform/zip_writer.h"
+#include "export/spreadsheet/workbook/xlsx_package.h"
 
 // One worksheet written: the 1-based ordinal of the converted page it
 // holds (in one-sheet mode, of the page whose rows begin it), and its
@@ -31,14 +31,12 @@ std::vector<std::u16string> SheetNamesB(bool oneSheet, const std::vector<SheetEn
 
 // Writes content types, application properties, workbook relationships,
 // workbook, styles (the number formats and the distinct cell styles, see
-// styles.h) and the
-// shared strings (the spool's UTF-8 entries, which it empties) into the
-// package folder (the parts but the shared strings into `archive` when
-// given, whose sheets count as written), indented with line feeds and tabs.
-// A workbook left without a sheet gets one empty "Sheet1". False when a
-// part cannot be written.
-bool WriteXlsxPackageB(const std::filesystem::path& packageFolder, bool oneSheet,
+// styles.h) and the shared strings (the spool's UTF-8 entries, which the
+// packing takes) into the package (see WriteXlsxPackageParts), indented
+// with line feeds and tabs. A workbook left without a sheet gets one empty
+// "Sheet1". False when a part cannot be written.
+bool WriteXlsxPackageB(XlsxPackageFolder& package, bool oneSheet,
                        const std::vector<SheetEntryB>& sheets,
                        const std::vector<CellStyleB>& cellStyles,
                        const NumberFormatList& numberFormats, TextSpool& sharedStrings,
-                       int sharedStringCount, platform::ZipHandle* archive = nullptr);
+                       int sharedStringCount);

@@ -1,10 +1,38 @@
 #include "export/spreadsheet/workbook/row_spool.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <system_error>
 
 #include "platform/temp_folder.h"
+
+namespace {
+
+// The pieces a spool's file is read back in.
+constexpr size_t kReadPieceBytes = 64 << 10;
+
+// Makes a spool's file in `folder` and opens `writer` on it; false, with
+// no writer, when it cannot. `file` names the file as soon as it is made,
+// so that it is deleted whatever happens next.
+bool OpenSpoolFile(const std::filesystem::path& folder, std::filesystem::path& file,
+                   std::optional<platform::FileWriter>& writer) {
+  const std::optional<std::filesystem::path> made =
+      platform::MakeTempFile(folder, "rows-", ".spool");
+  if (made) file = *made;
+  if (made && writer.emplace().Open(*made)) return true;
+  writer.reset();
+  return false;
+}
+
+void RemoveSpoolFile(std::filesystem::path& file) {
+  if (file.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove(file, ignored);
+  file.clear();
+}
+
+}  // namespace
 
 RowSpool::RowSpool(std::filesystem::path folder, size_t memoryLimit)
     : folder_(std::move(folder)), memoryLimit_(memoryLimit) {}
@@ -44,11 +72,7 @@ void RowSpool::Append(std::string_view text, uint32_t positions) {
 }
 
 void RowSpool::MoveMemoryToFile() {
-  const std::optional<std::filesystem::path> made =
-      platform::MakeTempFile(folder_, "rows-", ".spool");
-  if (made) file_ = *made;
-  if (!made || !writer_.emplace().Open(*made)) {
-    writer_.reset();
+  if (!OpenSpoolFile(folder_, file_, writer_)) {
     failed_ = true;
     return;
   }
@@ -80,11 +104,7 @@ bool RowSpool::Drain(const std::function<bool(std::string_view, uint32_t)>& visi
 
 void RowSpool::Clear() {
   writer_.reset();
-  if (!file_.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove(file_, ignored);
-    file_.clear();
-  }
+  RemoveSpoolFile(file_);
   rows_.clear();
   rows_.shrink_to_fit();
   memory_.clear();
@@ -93,26 +113,68 @@ void RowSpool::Clear() {
   failed_ = false;
 }
 
+TextSpool::TextSpool(std::filesystem::path folder, size_t memoryLimit)
+    : folder_(std::move(folder)), memoryLimit_(memoryLimit) {}
+
+TextSpool::~TextSpool() { Clear(); }
+
 void TextSpool::Reset(std::filesystem::path folder, size_t memoryLimit) {
-  rows_.Reset(std::move(folder), memoryLimit);
-  pending_.clear();
+  Clear();
+  memory_.shrink_to_fit();
+  folder_ = std::move(folder);
+  memoryLimit_ = memoryLimit;
 }
 
 void TextSpool::Clear() {
-  rows_.Clear();
-  pending_.clear();
+  writer_.reset();
+  RemoveSpoolFile(file_);
+  bytesInFile_ = 0;
+  memory_.clear();
+  if (memory_.capacity() > memoryLimit_) memory_.shrink_to_fit();
+  failed_ = false;
 }
 
 void TextSpool::Append(std::string_view text) {
-  pending_ += text;
-  if (pending_.size() >= kRowSize) {
-    rows_.Append(pending_);
-    pending_.clear();
+  if (failed_) return;  // Drain fails; nothing more is kept
+  if (!folder_.empty() && !memory_.empty() && memory_.size() + text.size() > memoryLimit_) {
+    MoveMemoryToFile();
+    if (failed_) return;
   }
+  // The room for a whole stretch is made once, rather than grown step by
+  // step with a copy each time.
+  if (!folder_.empty() && memory_.capacity() < memoryLimit_) memory_.reserve(memoryLimit_);
+  memory_ += text;
+}
+
+void TextSpool::MoveMemoryToFile() {
+  if (!writer_ && !OpenSpoolFile(folder_, file_, writer_)) {
+    failed_ = true;
+    return;
+  }
+  writer_->WriteNow(memory_);
+  bytesInFile_ += memory_.size();
+  memory_.clear();
+}
+
+bool TextSpool::DrainFile(const std::function<bool(std::string_view)>& visit) {
+  // The writer goes before the text is read back.
+  bool ok = writer_->Close();
+  writer_.reset();
+  platform::FileReader reader;
+  ok = ok && reader.Open(file_);
+  std::string piece(std::min(kReadPieceBytes, bytesInFile_), '\0');
+  for (size_t left = bytesInFile_; ok && left > 0;) {
+    const ptrdiff_t read = reader.ReadSome(piece.data(), std::min(piece.size(), left));
+    ok = read > 0 && visit(std::string_view(piece.data(), static_cast<size_t>(read)));
+    if (ok) left -= static_cast<size_t>(read);
+  }
+  return ok;
 }
 
 bool TextSpool::Drain(const std::function<bool(std::string_view)>& visit) {
-  if (!pending_.empty()) rows_.Append(pending_);
-  pending_.clear();
-  return rows_.Drain([&visit](std::string_view text, uint32_t) { return visit(text); });
+  bool ok = !failed_;
+  if (ok && writer_) ok = DrainFile(visit);
+  if (ok && !memory_.empty()) ok = visit(memory_);
+  Clear();
+  return ok;
 }

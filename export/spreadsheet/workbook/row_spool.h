@@ -61,25 +61,48 @@ class RowSpool {
   bool failed_ = false;
 };
 
-// Text kept as a spool keeps rows, for text where only the whole counts
-// (the shared strings): its pieces are gathered into rows of about 64 KB,
-// so that what stays in memory does not grow with the number of pieces.
+// Text kept until the part it belongs to can be written, where only the
+// whole counts (a sheet's rows, the shared strings). It stays in memory up
+// to a limit; beyond it, what memory holds goes on into a file of the
+// folder, written straight from memory, and memory gathers the next
+// stretch. So what stays in memory never passes the limit (one longer
+// piece aside), and every byte is copied once on its way to the file.
 class TextSpool {
  public:
-  explicit TextSpool(std::filesystem::path folder = {}) : rows_(std::move(folder)) {}
+  // Text beyond the memory limit goes into a file of its own in `folder` (a
+  // private folder), made when first needed and deleted by Drain, Clear or
+  // the destructor. Without a folder all the text stays in memory.
+  explicit TextSpool(std::filesystem::path folder = {},
+                     size_t memoryLimit = RowSpool::kDefaultMemoryLimit);
+  TextSpool(const TextSpool&) = delete;
+  TextSpool& operator=(const TextSpool&) = delete;
+  ~TextSpool();
 
-  // Empties the spool and sets where its text goes beyond which memory
-  // limit.
+  // Empties the spool, gives its memory back, and sets where its text goes
+  // beyond which memory limit.
   void Reset(std::filesystem::path folder, size_t memoryLimit = RowSpool::kDefaultMemoryLimit);
-  // Empties the spool; its folder and limit stay.
+  // Empties the spool; its folder and limit stay, and so does its memory's
+  // room (up to the limit), for the next text: a spool is filled and
+  // drained once a sheet.
   void Clear();
   void Append(std::string_view text);
+  // Something could not be written to the file; Drain then fails, and no
+  // text is kept any more.
+  bool Failed() const { return failed_; }
   // Hands the text back in order, in pieces, and empties the spool. False
-  // when it could not be kept or read back, or `visit` returned false.
+  // when it could not be kept or read back, or `visit` returned false
+  // (which ends the walk).
   bool Drain(const std::function<bool(std::string_view text)>& visit);
 
  private:
-  static constexpr size_t kRowSize = 64 << 10;
-  RowSpool rows_;
-  std::string pending_;
+  void MoveMemoryToFile();
+  bool DrainFile(const std::function<bool(std::string_view text)>& visit);
+
+  std::filesystem::path folder_;
+  size_t memoryLimit_;
+  std::string memory_;          // the text after what is in the file
+  std::filesystem::path file_;  // once made
+  size_t bytesInFile_ = 0;
+  std::optional<platform::FileWriter> writer_;  // while text goes into the file
+  bool failed_ = false;
 };

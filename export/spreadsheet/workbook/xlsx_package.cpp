@@ -22,22 +22,21 @@ bool WritePart(const std::filesystem::path& packageFolder, platform::ZipHandle* 
          platform::AddZipEntryFromMemory(*archive, name, platform::Utf16ToUtf8Lenient(text)) == 0;
 }
 
-// The shared strings part around the items of a spool, written as they are
-// read back. It is always a file of the package folder: the part grows with
-// the document, and the archive would gather a part of up to several
-// megabytes in memory before it takes it, where the packing streams a file
-// in small pieces.
-bool WriteSharedStringsPart(const std::filesystem::path& packageFolder, PartLayout layout,
-                            TextSpool& items, int count) {
-  platform::FileWriter part;
-  if (!part.Open(packageFolder / kSharedStringsPart)) return false;
-  part.Write(WideToUtf8(SharedStringsXmlStart(count)));
-  const bool drained = items.Drain([&part](std::string_view item) {
-    part.Write(item);
-    return true;
-  });
-  part.Write(WideToUtf8(SharedStringsXmlEnd(layout)));
-  return part.Close() && drained;
+// The shared strings part around the items of a spool. The part grows
+// with the document (megabytes of markup, mostly kept in a file by the
+// spool), so it is made as the package is packed, streamed from the spool
+// straight into the archive, rather than written out as a file of the
+// folder and read back; an empty file holds its place among the folder's
+// files meanwhile, so that the archive lists it where it always did.
+bool PlaceSharedStringsPart(XlsxPackageFolder& folder, PartLayout layout, TextSpool& items,
+                            int count) {
+  if (!WritePackagePart(folder.packageFolder / kSharedStringsPart, {})) return false;
+  folder.madeAtPacking[std::string(kSharedStringsPart)] =
+      [&items, layout, count](const platform::ByteSink& sink) {
+        return sink(WideToUtf8(SharedStringsXmlStart(count))) && items.Drain(sink) &&
+               sink(WideToUtf8(SharedStringsXmlEnd(layout)));
+      };
+  return true;
 }
 
 }  // namespace
@@ -74,6 +73,7 @@ bool PrepareXlsxPackageFolder(XlsxPackageFolder& folder,
 }
 
 void RemoveXlsxPackageFolder(XlsxPackageFolder& folder) {
+  folder.madeAtPacking.clear();
   folder.archive.reset();
   folder.privateFolder.reset();
 }
@@ -101,11 +101,11 @@ bool PackagePartWriter::Close() {
   return file_ && file_->Close();
 }
 
-bool WriteXlsxPackageParts(const std::filesystem::path& packageFolder, PartLayout layout,
-                           XlsxPackageParts parts) {
+bool WriteXlsxPackageParts(XlsxPackageFolder& folder, PartLayout layout, XlsxPackageParts parts) {
   if (parts.sheetNames.empty()) parts.sheetNames.emplace_back(kOneSheetName);
   const int sheetCount = static_cast<int>(parts.sheetNames.size());
-  platform::ZipHandle* archive = parts.archive;
+  const std::filesystem::path& packageFolder = folder.packageFolder;
+  platform::ZipHandle* archive = folder.archive ? &folder.archive->zip() : nullptr;
   for (int sheet = 1; sheet <= sheetCount; ++sheet) {
     const std::string name = WorksheetPartName(sheet);
     if ((archive != nullptr && platform::ZipArchiveHolds(*archive, name)) ||
@@ -124,7 +124,7 @@ bool WriteXlsxPackageParts(const std::filesystem::path& packageFolder, PartLayou
          WritePart(packageFolder, archive, kWorkbookPart, WorkbookXml(layout, parts.sheetNames)) &&
          WritePart(packageFolder, archive, kStylesPart, StylesXml(layout, parts.stylesBody)) &&
          (parts.sharedStringSpool != nullptr
-              ? WriteSharedStringsPart(packageFolder, layout, *parts.sharedStringSpool,
+              ? PlaceSharedStringsPart(folder, layout, *parts.sharedStringSpool,
                                        parts.sharedStringCount)
               : WritePart(packageFolder, archive, kSharedStringsPart,
                           SharedStringsXml(layout, parts.sharedStringItems,
@@ -133,17 +133,22 @@ bool WriteXlsxPackageParts(const std::filesystem::path& packageFolder, PartLayou
 
 bool ZipPackageFolder(const std::filesystem::path& packageFolder,
                       const std::filesystem::path& outputPath,
-                      platform::ZipCompression compression) {
+                      platform::ZipCompression compression,
+                      const platform::PartsMadeAtPacking& made) {
   auto pending = platform::PendingOutput::Begin(outputPath, platform::PendingOutput::Kind::File);
   if (!pending) return false;
-  if (platform::ZipFolder(pending->temp_path(), packageFolder, compression) != 0)
+  if (platform::ZipFolder(pending->temp_path(), packageFolder, compression, made) != 0)
     return false;
   return pending->Commit();
 }
 
 bool PackXlsxPackage(XlsxPackageFolder& folder, const std::filesystem::path& outputPath) {
-  if (!folder.archive) return ZipPackageFolder(folder.packageFolder, outputPath);
-  const bool packed = folder.archive->Finish(folder.packageFolder) == 0;
+  const bool packed =
+      folder.archive
+          ? folder.archive->Finish(folder.packageFolder, folder.madeAtPacking) == 0
+          : ZipPackageFolder(folder.packageFolder, outputPath, kWorkbookCompression,
+                             folder.madeAtPacking);
   folder.archive.reset();
+  folder.madeAtPacking.clear();
   return packed;
 }

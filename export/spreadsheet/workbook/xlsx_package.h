@@ -22,6 +22,7 @@
 #include "export/spreadsheet/workbook/xlsx_parts.h"
 #include "platform/file_streams.h"
 #include "platform/temp_folder.h"
+#include "platform/zip_folder.h"
 #include "platform/zip_package.h"
 #include "platform/zip_writer.h"
 
@@ -38,6 +39,9 @@ struct XlsxPackageFolder {
   std::optional<platform::TempFolder> privateFolder;
   // The output's archive, when the writer opened it (BeginXlsxArchive).
   std::optional<platform::ZipPackage> archive;
+  // The parts made as the package is packed, each with an empty file of
+  // the folder holding its place (the shared strings of a spool).
+  platform::PartsMadeAtPacking madeAtPacking;
 };
 
 // Makes a new private folder under `temporaryFolder` (the user's temporary
@@ -50,8 +54,8 @@ bool PrepareXlsxPackageFolder(XlsxPackageFolder& folder,
                               const std::filesystem::path& temporaryFolder,
                               const std::filesystem::path& programFolder);
 
-// Deletes the private folder with the package in it, and the archive begun
-// for it; the record keeps its paths.
+// Deletes the private folder with the package in it, the archive begun for
+// it and the parts still to be made; the record keeps its paths.
 void RemoveXlsxPackageFolder(XlsxPackageFolder& folder);
 
 // Begins the archive of `outputPath` (compressed as kWorkbookCompression),
@@ -100,22 +104,20 @@ struct XlsxPackageParts {
   std::u16string_view stylesBody;         // see StylesXml
   std::u16string_view sharedStringItems;  // the "si" elements, in index order
   int sharedStringCount = 0;
-  // When given, the "si" elements come from here instead (UTF-8), and the
-  // spool is emptied.
+  // When given, the "si" elements come from here instead (UTF-8): they
+  // stream from the spool into the archive as the package is packed (see
+  // PackXlsxPackage), which empties it. The spool must live until then.
   TextSpool* sharedStringSpool = nullptr;
-  // When given, the parts but the spooled shared strings go into this
-  // archive instead, and the sheets it holds count as written.
-  platform::ZipHandle* archive = nullptr;
 };
 
 // Writes content types, application properties, workbook relationships,
-// workbook, styles and shared strings into `packageFolder` (or the parts'
-// archive). Every listed sheet must have its part; a workbook of one sheet
-// whose part was never written (no page reached it) gets an empty one.
-// False when a part cannot be written or a listed sheet of several has no
-// part.
-bool WriteXlsxPackageParts(const std::filesystem::path& packageFolder, PartLayout layout,
-                           XlsxPackageParts parts);
+// workbook, styles and shared strings into the package folder, or into the
+// folder's archive when it has one (but the spooled shared strings, which
+// the packing makes); the sheets the archive holds count as written. Every
+// listed sheet must have its part; a workbook of one sheet whose part was
+// never written (no page reached it) gets an empty one. False when a part
+// cannot be written or a listed sheet of several has no part.
+bool WriteXlsxPackageParts(XlsxPackageFolder& folder, PartLayout layout, XlsxPackageParts parts);
 
 // A workbook's parts are tens of kilobytes of markup a page, most of it the
 // same elements over and over. Level 2 packs them about as small as zlib's
@@ -126,13 +128,16 @@ inline constexpr platform::ZipCompression kWorkbookCompression{.level = 2};
 // `compression` says: the archive is written under a temporary name beside
 // it and renamed into place on success. False, with no output file and no
 // temporary file left, when it cannot be made, the packing fails, or
-// something of the output's name exists already.
+// something of the output's name exists already. The files `made` names
+// hold the places of the parts it makes.
 bool ZipPackageFolder(const std::filesystem::path& packageFolder,
                       const std::filesystem::path& outputPath,
-                      platform::ZipCompression compression = kWorkbookCompression);
+                      platform::ZipCompression compression = kWorkbookCompression,
+                      const platform::PartsMadeAtPacking& made = {});
 
 // Packs the package into `outputPath`: completes the archive begun for it
 // with what of the package folder it does not hold yet, or, without one,
 // packs the folder (ZipPackageFolder). The same guarantees as
-// ZipPackageFolder; the archive is gone afterwards either way.
+// ZipPackageFolder; the parts made at packing are made (see
+// XlsxPackageFolder), and the archive is gone afterwards either way.
 bool PackXlsxPackage(XlsxPackageFolder& folder, const std::filesystem::path& outputPath);

@@ -70,6 +70,34 @@ TEST_F(RowSpoolTest, TextComesBackWholeHoweverManyPiecesItHad) {
   EXPECT_EQ(FilesIn(dir()), 0u);
 }
 
+std::string DrainedText(TextSpool& spool, bool& drained) {
+  std::string text;
+  drained = spool.Drain([&text](std::string_view piece) {
+    text += piece;
+    return true;
+  });
+  return text;
+}
+
+TEST_F(RowSpoolTest, TextStaysInMemoryUpToTheLimitAndTheSpoolServesAgainOnceDrained) {
+  // A limit of 10 bytes: "0123456789" fits; the next piece sends it to the
+  // file, and a piece longer than the limit waits in memory until the next.
+  TextSpool spool(dir(), 10);
+  spool.Append("01234");
+  spool.Append("56789");
+  EXPECT_EQ(FilesIn(dir()), 0u);
+  spool.Append("a piece longer than the limit");
+  EXPECT_EQ(FilesIn(dir()), 1u);
+  spool.Append("!");
+  bool drained = false;
+  EXPECT_EQ(DrainedText(spool, drained), "0123456789a piece longer than the limit!");
+  EXPECT_TRUE(drained);
+  EXPECT_EQ(FilesIn(dir()), 0u);
+  spool.Append("next sheet");
+  EXPECT_EQ(DrainedText(spool, drained), "next sheet");
+  EXPECT_TRUE(drained);
+}
+
 TEST_F(RowSpoolTest, WithoutAFolderEveryRowStaysInMemory) {
   RowSpool spool({}, 4);
   spool.Append("more than four bytes", 1);
@@ -79,27 +107,29 @@ TEST_F(RowSpoolTest, WithoutAFolderEveryRowStaysInMemory) {
   EXPECT_TRUE(drained);
 }
 
-TEST_F(RowSpoolTest, RowsThatCannotBeKeptMakeTheDrainFailAndLeaveNothing) {
+// Either spool: the folder is missing, or the disk is full.
+template <typename Spool>
+void ExpectSpoolThatCannotKeepItsTextToFailItsDrain(const std::filesystem::path& folder) {
+  const auto keepAll = [](auto...) { return true; };
   {
-    // The folder is missing.
-    RowSpool spool(dir() / "missing", 4);
-    spool.Append("more than four bytes", 1);
-    spool.Append("the first goes to a file now", 2);
+    Spool spool(folder / "missing", 4);
+    spool.Append("more than four bytes");
+    spool.Append("the first goes to a file now");
     EXPECT_TRUE(spool.Failed());
-    bool drained = true;
-    Drained(spool, drained);
-    EXPECT_FALSE(drained);
+    EXPECT_FALSE(spool.Drain(keepAll));
   }
   {
-    // The disk is full.
-    RowSpool spool(dir(), 4);
+    Spool spool(folder, 4);
     testsupport::FileSizeLimit full(100);
-    for (int i = 0; i < 100; ++i) spool.Append(std::string(50, 'x'), 1);
-    bool drained = true;
-    Drained(spool, drained);
-    EXPECT_FALSE(drained);
+    for (int i = 0; i < 100; ++i) spool.Append(std::string(50, 'x'));
+    EXPECT_FALSE(spool.Drain(keepAll));
   }
-  EXPECT_EQ(FilesIn(dir()), 0u);
+  EXPECT_EQ(FilesIn(folder), 0u);
+}
+
+TEST_F(RowSpoolTest, RowsThatCannotBeKeptMakeTheDrainFailAndLeaveNothing) {
+  ExpectSpoolThatCannotKeepItsTextToFailItsDrain<RowSpool>(dir());
+  ExpectSpoolThatCannotKeepItsTextToFailItsDrain<TextSpool>(dir());
   {
     // A visitor that stops the walk.
     RowSpool spool;
@@ -108,6 +138,14 @@ TEST_F(RowSpoolTest, RowsThatCannotBeKeptMakeTheDrainFailAndLeaveNothing) {
     int seen = 0;
     EXPECT_FALSE(spool.Drain([&seen](std::string_view, uint32_t) { return ++seen < 1; }));
     EXPECT_EQ(seen, 1);
+  }
+  {
+    // The same in text read back from the file.
+    TextSpool spool(dir(), 4);
+    spool.Append("first");
+    spool.Append("second");
+    EXPECT_FALSE(spool.Drain([](std::string_view) { return false; }));
+    EXPECT_EQ(FilesIn(dir()), 0u);
   }
 }
 

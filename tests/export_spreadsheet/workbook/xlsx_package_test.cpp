@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "support/disk_full.h"
+#include "support/run_command.h"
 #include "support/temp_folder_test.h"
 
 namespace fs = std::filesystem;
@@ -90,14 +91,15 @@ bool WriteWorkbook(const Workbook& book, const fs::path& work, const fs::path& p
   }
   enter(Stage::Parts);
   bool written;
+  // The spool of the shared strings lives until the packing takes it.
+  TextSpool spooled;
+  XlsxPackageWriter writer(package, book.pageCount, book.oneSheet);
   if (book.exportB) {
-    TextSpool spooled;
     spooled.Append(WideToUtf8(items));
-    written = WriteXlsxPackageB(package, book.oneSheet, book.sheets, {}, {}, spooled, sheetCount);
+    written = WriteXlsxPackageB(folder, book.oneSheet, book.sheets, {}, {}, spooled, sheetCount);
   } else {
-    XlsxPackageWriter writer(package, book.pageCount, book.oneSheet);
     writer.sharedStringItems.Append(WideToUtf8(items));
-    written = WriteXlsxPackageA(kStylesBodyA, sheetCount, writer);
+    written = WriteXlsxPackageA(folder, kStylesBodyA, sheetCount, writer);
   }
   if (!written) return false;
   enter(Stage::Zip);
@@ -347,6 +349,42 @@ TEST_F(XlsxPackageTest, ExportASheetsAreWrittenAroundTheirRowsHoweverManyWaitOnD
             start + "<dimension ref=\"A1\"/><sheetData></sheetData><pageMargins left=\"0.7\"/>"
                     "</worksheet>");
   RemoveXlsxPackageFolder(folder);
+}
+
+TEST_F(XlsxPackageTest, SpooledSharedStringsStreamIntoThePackageAsItIsPacked) {
+  // Items of eight bytes at the most in memory: most of them wait in a
+  // file, and reach the archive from there when the package is packed,
+  // with or without an archive begun early.
+  for (const bool archiveFirst : {false, true}) {
+    SCOPED_TRACE(archiveFirst ? "archive begun early" : "folder packed at the end");
+    XlsxPackageFolder folder;
+    ASSERT_TRUE(PrepareXlsxPackageFolder(folder, work(), platform::ProgramFolder()));
+    const fs::path output = out() / (archiveFirst ? "early.xlsx" : "late.xlsx");
+    if (archiveFirst) {
+      ASSERT_TRUE(BeginXlsxArchive(folder, output));
+    }
+    const fs::path spools = dir() / "spools";
+    ASSERT_TRUE(platform::CreateFolder(spools));
+    TextSpool items(spools, 8);
+    std::string expected;
+    for (int i = 1; i <= 3000; ++i) {
+      const std::string item = WideToUtf8(SharedString(u"cell " + IntToText(i)));
+      items.Append(item);
+      expected += item;
+    }
+    ASSERT_TRUE(WriteXlsxPackageB(folder, true, {}, {}, {}, items, 3000));
+    // Until the packing, an empty file holds the part's place.
+    EXPECT_EQ(ReadText(folder.packageFolder / kSharedStringsPart), "");
+    ASSERT_TRUE(PackXlsxPackage(folder, output));
+    EXPECT_EQ(TreeOf(spools), std::vector<std::string>{});  // emptied
+    const auto part =
+        testsupport::RunCommand("unzip -p " + testsupport::ShellQuote(output) + " " +
+                                std::string(kSharedStringsPart));
+    EXPECT_EQ(part.output, WideToUtf8(SharedStringsXmlStart(3000)) + expected +
+                               WideToUtf8(SharedStringsXmlEnd(PartLayout::Indented)));
+    RemoveXlsxPackageFolder(folder);
+    ASSERT_TRUE(fs::remove_all(spools) > 0);
+  }
 }
 
 TEST_F(XlsxPackageTest, FailuresLeaveNoOutputAndNothingInTheTemporaryFolder) {
