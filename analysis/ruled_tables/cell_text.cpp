@@ -310,6 +310,63 @@ void CellTextTaker::Gather(const FloatRect& cell, const List& copies, std::size_
   top_ = cell.y;
   bottom_ = cell.Bottom();
   gathered_ = true;
+  FetchKeptWords(copies);
+}
+
+// The row's cells weigh each kept copy by the words of its one paragraph
+// (WordSidesOfItem), reached down a chain of objects each read only once
+// the one before arrived: the copy's list of children, its paragraph, the
+// paragraph's list, its lines, their lists of words, the words. A row's
+// words were last read long before. Walked copy after copy, the row waits
+// on each link of every chain in turn; fetched here one level at a time
+// for all the kept copies, the fetches of a level are under way together.
+// Only what the weighing reads is asked for, and only the first few lines
+// of a paragraph and words of a line. (Fetching a whole table's blocks at
+// once lost most of them from the cache before their cells came.)
+template <typename List>
+void CellTextTaker::FetchKeptWords(const List& copies) {
+  constexpr std::size_t kLinesFetched = 8;
+  constexpr std::size_t kWordsFetched = 8;
+  const auto asLine = [](const CTextBase* object) -> const CTextLine* {
+    return object != nullptr && nsPDFData::HasLineKind(*object) ? static_cast<const CTextLine*>(object)
+                                                                : nullptr;
+  };
+  paragraphs_.clear();
+  for (std::size_t k = 0; k < kept_; ++k) {
+    const CTextLine* text = TextOf(copies[band_[k].index]);
+    if (text->children.size() != 1) continue;
+    __builtin_prefetch(text->children.data());
+    paragraphs_.push_back(text);
+  }
+  for (const CTextBase*& object : paragraphs_) {
+    object = static_cast<const CTextLine*>(object)->children.front().get();
+    if (object != nullptr) __builtin_prefetch(object);
+  }
+  for (const CTextBase* object : paragraphs_) {
+    const CTextLine* paragraph = asLine(object);
+    if (paragraph != nullptr && !paragraph->children.empty()) __builtin_prefetch(paragraph->children.data());
+  }
+  lines_.clear();
+  for (const CTextBase* object : paragraphs_) {
+    const CTextLine* paragraph = asLine(object);
+    if (paragraph == nullptr) continue;
+    const std::size_t count = std::min(paragraph->children.size(), kLinesFetched);
+    for (std::size_t i = 0; i < count; ++i) {
+      const CTextBase* line = paragraph->children[i].get();
+      if (line != nullptr) __builtin_prefetch(line);
+      lines_.push_back(line);
+    }
+  }
+  for (const CTextBase* object : lines_) {
+    const CTextLine* line = asLine(object);
+    if (line != nullptr && !line->words.empty()) __builtin_prefetch(line->words.data());
+  }
+  for (const CTextBase* object : lines_) {
+    const CTextLine* line = asLine(object);
+    if (line == nullptr) continue;
+    const std::size_t count = std::min(line->words.size(), kWordsFetched);
+    for (std::size_t i = 0; i < count; ++i) __builtin_prefetch(line->words[i]);
+  }
 }
 
 void DropTakenCopies(TextCopies& copies) {

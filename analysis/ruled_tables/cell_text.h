@@ -49,6 +49,11 @@ void TakeCellText(const FloatRect& cell, TextCopies& copies, TextCopies& items, 
 // The same for an area's blocks (text_copies.h): a page block is read as
 // it is, moves into `items` as it is when taken whole, and is copied
 // first when split.
+//
+// The words the row's cells weigh lie far in memory by then (read last
+// when the page was built): once a row's copies are gathered, their lines
+// and words are asked for, level by level of their trees for all of them
+// at once, ahead of the row's cells. Nothing is changed by asking.
 class CellTextTaker {
  public:
   void Take(const FloatRect& cell, TextCopies& copies, TextCopies& items, std::size_t& passed);
@@ -67,11 +72,18 @@ class CellTextTaker {
   void TakeFrom(const FloatRect& cell, List& copies, List& items, std::size_t& passed);
   template <typename List>
   void Gather(const FloatRect& cell, const List& copies, std::size_t passed);
+  // Asks for the lines and words of the kept copies (see above).
+  template <typename List>
+  void FetchKeptWords(const List& copies);
 
   // The kept copies in list order, filled up to whole groups of four (a
   // cell weighs four at once); `kept_` of them are copies.
   std::vector<Candidate> band_;
   std::size_t kept_ = 0;
+  // The objects of the kept copies' trees while their words are fetched
+  // (FetchKeptWords): their paragraphs, then those paragraphs' lines.
+  std::vector<const nsPDFData::CTextBase*> paragraphs_;
+  std::vector<const nsPDFData::CTextBase*> lines_;
   float top_ = 0;
   float bottom_ = 0;
   bool gathered_ = false;
