@@ -61,18 +61,18 @@ void DeleteObjectsInOrder(ObjectList& objects) {
 }
 
 // How many entries of a list ahead of the one deleted have their trees
-// fetched (a page's objects and floating blocks, a table's cells). A page's
-// object is mostly a chain: a block holding a paragraph holding a line
-// holding a few words, a cell holding a paragraph holding its lines, each in
-// its own block of memory, so that deleting one waits on one fetch after
-// another. Each tree goes one step down for every second entry deleted: a
-// step then finds what the step before asked for arrived, where a step for
-// every entry (a cell is deleted quickly) read it while it was on its way.
+// fetched (a page's objects and floating blocks). A page's object is mostly
+// a chain: a block holding a paragraph holding a line holding a few words,
+// each in its own block of memory, so that deleting one waits on one fetch
+// after another. Each tree goes one step down for every second entry
+// deleted: a step then finds what the step before asked for arrived, where
+// a step for every entry (a small one is deleted quickly) read it while it
+// was on its way.
 constexpr std::size_t kTreesAhead = 16;
 
 // Fetches a tree ahead of its deletion, one step at a time down the chain
 // of first children: each step reads only what the step before asked for
-// (a cell or floating block, then what it holds; an object, then its lists,
+// (a floating block, then what it holds; an object, then its lists,
 // then its words and first child), so that the fetches of several trees are
 // under way at once instead of each one waiting in turn. It reads only
 // objects the tree owns; borrowed words are only asked for, never read.
@@ -83,12 +83,7 @@ class TreeFetch {
     next_ = object != nullptr ? Next::kLists : Next::kNothing;
     if (object != nullptr) __builtin_prefetch(object);
   }
-  // A cell or a floating block: its tree starts at what it holds.
-  void Start(const LogicTableCell* cell) {
-    cell_ = cell;
-    next_ = cell != nullptr ? Next::kCellContent : Next::kNothing;
-    if (cell != nullptr) __builtin_prefetch(cell);
-  }
+  // A floating block: its tree starts at what it holds.
   void Start(const FloatingBlock* floating) {
     floating_ = floating;
     next_ = floating != nullptr ? Next::kFloatingBlock : Next::kNothing;
@@ -99,9 +94,6 @@ class TreeFetch {
   void Step() {
     switch (next_) {
       case Next::kNothing:
-        return;
-      case Next::kCellContent:
-        Start(static_cast<const CTextBase*>(cell_->content.get()));
         return;
       case Next::kFloatingBlock:
         Start(static_cast<const CTextBase*>(floating_->block.get()));
@@ -128,11 +120,10 @@ class TreeFetch {
   }
 
  private:
-  // What the next step reads: the cell or floating block and what it
-  // holds, the object and its lists, or the object's words and first child.
-  enum class Next : unsigned char { kNothing, kCellContent, kFloatingBlock, kLists, kWordsAndChild };
+  // What the next step reads: the floating block and what it holds, the
+  // object and its lists, or the object's words and first child.
+  enum class Next : unsigned char { kNothing, kFloatingBlock, kLists, kWordsAndChild };
 
-  const LogicTableCell* cell_ = nullptr;
   const FloatingBlock* floating_ = nullptr;
   const CTextBase* node_ = nullptr;
   Next next_ = Next::kNothing;
@@ -156,6 +147,59 @@ void DeleteTreesInOrder(List& entries) {
     if (i + kTreesAhead < count) slot.Start(entries[i + kTreesAhead].get());
   }
   entries.clear();
+}
+
+// How many cells ahead of the one deleted each step of a table's teardown
+// works: the cell's block is fetched, then (two cells later) its content,
+// the content's list of lines, its first line, that line's list of words
+// and its first words.
+constexpr std::size_t kCellAhead = 12;
+constexpr std::size_t kContentAhead = 10;
+constexpr std::size_t kContentListAhead = 8;
+constexpr std::size_t kFirstLineAhead = 6;
+constexpr std::size_t kWordListAhead = 4;
+constexpr std::size_t kWordsOfCellAhead = 2;
+
+// Deletes a table's cells in list order, as the list's own destruction
+// would. A cell's tree is a chain (the cell, its content paragraph, the
+// paragraph's list of lines, its first line, the line's list of words, the
+// words), each link read only once the one before arrived. Every cell
+// deleted moves the fetches of the cells ahead one link down their chains,
+// each step at a fixed distance reading what the step before fetched two
+// cells earlier: the same steps in the same order for every cell, where
+// stepping each tree through the links it has left (DeleteTreesInOrder)
+// jumps among them unpredictably, cell after cell.
+void DeleteCellsInOrder(std::vector<std::unique_ptr<LogicTableCell>>& cells) {
+  const std::size_t count = cells.size();
+  const auto cellAt = [&](std::size_t i) -> const LogicTableCell* {
+    return i < count ? cells[i].get() : nullptr;
+  };
+  const auto contentAt = [&](std::size_t i) -> const CTextLine* {
+    const LogicTableCell* cell = cellAt(i);
+    return cell != nullptr ? cell->content.get() : nullptr;
+  };
+  const auto firstLineAt = [&](std::size_t i) -> const CTextLine* {
+    const CTextLine* content = contentAt(i);
+    if (content == nullptr || content->children.empty()) return nullptr;
+    const CTextBase* child = content->children.front().get();
+    return child != nullptr && HasLineKind(*child) ? static_cast<const CTextLine*>(child) : nullptr;
+  };
+  for (std::size_t i = 0; i < kCellAhead && i < count; ++i) __builtin_prefetch(cells[i].get());
+  for (std::size_t i = 0; i < count; ++i) {
+    if (const LogicTableCell* cell = cellAt(i + kCellAhead)) __builtin_prefetch(cell);
+    if (const CTextLine* content = contentAt(i + kContentAhead)) __builtin_prefetch(content);
+    const CTextLine* listed = contentAt(i + kContentListAhead);
+    if (listed != nullptr && !listed->children.empty()) __builtin_prefetch(listed->children.data());
+    if (const CTextLine* line = firstLineAt(i + kFirstLineAhead)) __builtin_prefetch(line);
+    const CTextLine* wordsListed = firstLineAt(i + kWordListAhead);
+    if (wordsListed != nullptr && !wordsListed->words.empty()) __builtin_prefetch(wordsListed->words.data());
+    if (const CTextLine* line = firstLineAt(i + kWordsOfCellAhead)) {
+      const std::size_t words = line->words.size();
+      for (std::size_t w = 0; w < kWordsAhead && w < words; ++w) FetchWordAhead(line->words[w]);
+    }
+    cells[i].reset();
+  }
+  cells.clear();
 }
 
 }  // namespace
@@ -231,7 +275,7 @@ CLogicTable::CLogicTable(const CLogicTable& source)
 
 // Like a page, a table is torn down long after it was built: its cells
 // are deleted in list order with the trees of those ahead fetched.
-CLogicTable::~CLogicTable() { DeleteTreesInOrder(cells); }
+CLogicTable::~CLogicTable() { DeleteCellsInOrder(cells); }
 
 CTextPage::~CTextPage() {
   if (!imagePath.empty()) {
