@@ -19,15 +19,8 @@
 #include <cstdint>
 #include <new>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SHEETMILL_RECYCLED_BLOCKS_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define SHEETMILL_RECYCLED_BLOCKS_ASAN 1
-#endif
-#ifdef SHEETMILL_RECYCLED_BLOCKS_ASAN
+#include "platform/address_sanitizer.h"
+#ifdef SHEETMILL_ADDRESS_SANITIZER
 #include <sanitizer/asan_interface.h>
 #endif
 
@@ -164,12 +157,12 @@ class RecycledBlocks {
   static void DeleteBlock(void* block) { DeleteHeapBlock<Align>(block); }
 
   static void Poison([[maybe_unused]] void* block) {
-#ifdef SHEETMILL_RECYCLED_BLOCKS_ASAN
+#ifdef SHEETMILL_ADDRESS_SANITIZER
     ASAN_POISON_MEMORY_REGION(block, Size);
 #endif
   }
   static void Unpoison([[maybe_unused]] void* block) {
-#ifdef SHEETMILL_RECYCLED_BLOCKS_ASAN
+#ifdef SHEETMILL_ADDRESS_SANITIZER
     ASAN_UNPOISON_MEMORY_REGION(block, Size);
 #endif
   }

@@ -15,6 +15,7 @@
 #include <tuple>
 #include <utility>
 
+#include "platform/address_sanitizer.h"
 #include "platform/font_family_map.h"
 #include "platform/unicode.h"
 
@@ -402,14 +403,7 @@ MeasureFace* FindMeasureFace(const std::u16string& family, bool bold, bool itali
 
 }  // namespace platform
 
-// g++ says AddressSanitizer is on by __SANITIZE_ADDRESS__, clang by a feature.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) && !defined(__SANITIZE_ADDRESS__)
-#define __SANITIZE_ADDRESS__ 1
-#endif
-#endif
-
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(SHEETMILL_ADDRESS_SANITIZER)
 // fontconfig 2.14 loses a few hundred bytes while it parses its configuration
 // files, once per process. LeakSanitizer reads these hooks at exit; they are the
 // one definition in the program (add further patterns here).

@@ -4,12 +4,12 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
+
+#include "platform/address_sanitizer.h"
 
 namespace {
 
@@ -83,14 +83,8 @@ bool KernelGivesHugePagesOnRequest() {
   return text.find("[never]") == std::string::npos && !text.empty();
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(SHEETMILL_ADDRESS_SANITIZER)
 constexpr bool kSanitizerServesBlocks = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitizerServesBlocks = true;
-#else
-constexpr bool kSanitizerServesBlocks = false;
-#endif
 #else
 constexpr bool kSanitizerServesBlocks = false;
 #endif
