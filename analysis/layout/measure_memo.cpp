@@ -57,6 +57,12 @@ std::uint32_t HashOf(const std::u16string& text, std::uint32_t font) {
 // fonts of a page are few and the words of a line nearly always share one,
 // so the last font found is tried first.
 struct MeasureMemo::Answers {
+  explicit Answers(TextMeasureCallback of) : measure(of) {
+    kept.reserve(kFirstAnswers);
+    texts.reserve(kFirstTextUnits);
+  }
+
+  TextMeasureCallback measure;
   std::vector<FontKey> fonts;
   std::uint32_t lastFont = 0;
   std::vector<KeptAnswer> kept;
@@ -103,14 +109,21 @@ struct MeasureMemo::Answers {
   }
 };
 
-MeasureMemo::MeasureMemo(TextMeasureCallback measure)
-    : measure_(measure), answers_(std::make_unique<Answers>()), outer_(innermostMemo) {
-  answers_->kept.reserve(kFirstAnswers);
-  answers_->texts.reserve(kFirstTextUnits);
+thread_local std::unique_ptr<MeasureMemo::Answers> MeasureMemo::leftAnswers_;
+
+MeasureMemo::MeasureMemo(TextMeasureCallback measure) : measure_(measure), outer_(innermostMemo) {
+  if (leftAnswers_ != nullptr && leftAnswers_->measure == measure) {
+    answers_ = std::move(leftAnswers_);
+  } else {
+    answers_ = std::make_unique<Answers>(measure);
+  }
   innermostMemo = this;
 }
 
-MeasureMemo::~MeasureMemo() { innermostMemo = outer_; }
+MeasureMemo::~MeasureMemo() {
+  innermostMemo = outer_;
+  if (answers_->kept.size() <= kMostLeftAnswers) leftAnswers_ = std::move(answers_);
+}
 
 bool MeasureMemo::Measure(TextMeasureCallback measure, const std::u16string& text,
                           const TextAttributes& font, float& width, float& height) {

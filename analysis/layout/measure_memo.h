@@ -8,6 +8,12 @@
 // kept answer after that. The measure reads nothing but the text, the
 // family, the size and the two styles, so a kept answer is the answer it
 // would give again.
+//
+// The pages of a document repeat one another's figures and labels too: a
+// memo that closes leaves its answers to the next memo of the same measure
+// opened on the thread (the next page's pass), unless it kept so many that
+// holding them for the thread's life would cost more memory than they save.
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -16,10 +22,17 @@
 
 class MeasureMemo {
  public:
-  // Opens the memo of `measure` on this thread until it goes. Memos nest:
-  // the innermost one open answers for its own measure.
+  // Opens the memo of `measure` on this thread until it goes, starting
+  // from the answers the last memo closed on this thread left if that memo
+  // was of the same measure. Memos nest: the innermost one open answers for
+  // its own measure.
   explicit MeasureMemo(TextMeasureCallback measure);
   ~MeasureMemo();
+  // The most answers a closing memo leaves to the next (a few hundred kB
+  // with their texts and table): a dense document's distinct texts fit
+  // several times over, while running prose would only make them grow.
+  static constexpr std::size_t kMostLeftAnswers = 8192;
+
   MeasureMemo(const MeasureMemo&) = delete;
   MeasureMemo& operator=(const MeasureMemo&) = delete;
 
@@ -37,4 +50,6 @@ class MeasureMemo {
   TextMeasureCallback measure_;
   std::unique_ptr<Answers> answers_;
   MeasureMemo* outer_;
+  // The answers the last memo closed on this thread left for the next.
+  static thread_local std::unique_ptr<Answers> leftAnswers_;
 };

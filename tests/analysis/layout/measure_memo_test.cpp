@@ -133,6 +133,52 @@ TEST(MeasureMemo, AsksTheMeasureEveryTimeWhenNoMemoOfItIsInnermost) {
   EXPECT_EQ(numberedCalls, 1);  // the memo went with its answers
 }
 
+// A measure of its own for the tests of what a closing memo leaves, which
+// counts its calls; every answer is new, as with NumberedMeasure.
+int leftCalls = 0;
+bool CountedMeasure(const std::u16string&, const std::u16string&, float, bool, bool, float& width,
+                    float& height) {
+  ++leftCalls;
+  width = static_cast<float>(leftCalls);
+  height = 1;
+  return true;
+}
+
+// The measure's calls while a memo opened after `answers` texts were kept
+// by one that closed asks the first of them again.
+int CallsForAKeptTextAfter(std::size_t answers) {
+  // A memo of another measure in between leaves no answers of this one.
+  { const MeasureMemo other(OtherMeasure); }
+  {
+    const MeasureMemo page(CountedMeasure);
+    for (std::size_t i = 0; i < answers; ++i)
+      WidthOf(NumberedText(static_cast<int>(i)), Arial10(), CountedMeasure);
+  }
+  leftCalls = 0;
+  const MeasureMemo next(CountedMeasure);
+  WidthOf(NumberedText(0), Arial10(), CountedMeasure);
+  return leftCalls;
+}
+
+TEST(MeasureMemo, AClosingMemoLeavesItsAnswersToTheNextOfTheSameMeasureUnlessThereAreTooMany) {
+  EXPECT_EQ(CallsForAKeptTextAfter(1), 0);
+  EXPECT_EQ(CallsForAKeptTextAfter(MeasureMemo::kMostLeftAnswers), 0);
+  EXPECT_EQ(CallsForAKeptTextAfter(MeasureMemo::kMostLeftAnswers + 1), 1);
+}
+
+TEST(MeasureMemo, TheNextMemoOfTheSameMeasureGivesTheAnswersOfTheOneBefore) {
+  float before = 0;
+  {
+    const MeasureMemo page(CountedMeasure);
+    before = WidthOf(u"Subtotal", Arial10(), CountedMeasure);
+  }
+  const MeasureMemo next(CountedMeasure);
+  EXPECT_EQ(WidthOf(u"Subtotal", Arial10(), CountedMeasure), before);
+  TextAttributes bold = Arial10();
+  bold.bold = true;
+  EXPECT_NE(WidthOf(u"Subtotal", bold, CountedMeasure), before);  // still asks for anything new
+}
+
 TEST(MeasureMemo, WordsOfTheSameTextAndFontShareOneMeasure) {
   nsPDFData::CTextWord first;
   nsPDFData::CTextWord second;
