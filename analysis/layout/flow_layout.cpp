@@ -329,25 +329,31 @@ void CollectFlowParagraphs(CTextLine& paragraph, std::vector<CTextLine*>& flows)
 // SplitIntoFlowParagraphs for a paragraph that is the copy line `copy`
 // (null for a plain line), whose flow paragraphs are then copy lines too.
 // A table cell's text is always a copy line, and is split without asking.
+// The flow paragraphs take the places of their lines in the paragraph's own
+// list: a group is read from its first line on, and the flow paragraphs of
+// the groups before it fill places that their lines left.
 void SplitParagraphOf(TextMeasureCallback measure, CTextLine& paragraph, const CTextLineCopy* copy,
                       float rightBound, float nextTop, FontList& fonts) {
-  ChildList lines = std::move(paragraph.children);
-  paragraph.children.clear();
-  paragraph.children.reserve(lines.size());
+  ChildList& lines = paragraph.children;
+  std::size_t flows = 0;
   std::size_t first = 0;
   while (first < lines.size()) {
     const std::size_t last =
         LineAt(lines, first) == nullptr ? first : GroupEnd(lines, first, rightBound, nextTop, fonts, measure);
     auto flow = NewFlowLineLike(copy);
+    flow->children.reserve(last - first + 1);
     for (std::size_t i = first; i <= last; ++i) flow->children.push_back(std::move(lines[i]));
     RecomputeBox(*flow);
-    paragraph.children.push_back(std::move(flow));
+    lines[flows++] = std::move(flow);
     first = last + 1;
   }
+  lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(flows), lines.end());
 }
 
-std::size_t IndexOf(const ChildList& list, const CTextBase* object) {
-  for (std::size_t i = 0; i < list.size(); ++i) {
+// Where `object` is in the list, looked for from `from` on (the lists are
+// walked in order); the list's size when it is not there.
+std::size_t IndexOf(const ChildList& list, const CTextBase* object, std::size_t from) {
+  for (std::size_t i = from; i < list.size(); ++i) {
     if (list[i].get() == object) return i;
   }
   return list.size();
@@ -401,9 +407,10 @@ float SpaceFlowParagraphs(CTextLine& paragraph, FlowColumn column, float finalNe
                           std::vector<CTextLine*>& flows, std::vector<CTextLine*>& lines) {
   CollectFlowParagraphs(paragraph, flows);
   float bottom = column.topReference;
+  std::size_t position = 0;
   for (std::size_t i = 0; i < flows.size(); ++i) {
     column.nextTop = i + 1 < flows.size() ? flows[i + 1]->box.y : finalNextTop;
-    std::size_t position = IndexOf(paragraph.children, flows[i]);
+    position = IndexOf(paragraph.children, flows[i], position);
     float right = 0;
     bottom = SpaceFlowParagraphAt(paragraph.children, position, column, right, fonts, measure, lines);
     column.topReference = bottom;
@@ -523,10 +530,11 @@ void LayoutFlowParagraphs(CTextPage& page) {
   for (auto& object : blocks) {
     if (CTextLine* block = AsLine(object.get())) order.push_back(block);
   }
+  std::size_t position = 0;
   for (std::size_t b = 0; b < order.size(); ++b) {
     CTextLine& block = *order[b];
     float blockRight = 0;
-    std::size_t position = IndexOf(blocks, &block);
+    position = IndexOf(blocks, &block, position);
     const float gap = block.box.y - largestBottom;
     float topReference = largestBottom;
     if (gap > 4) topReference = block.box.y - InsertSpacers(blocks, position, gap);
