@@ -17,6 +17,34 @@ bool MayJoinNext(const std::vector<SpacedRun>& runs, std::size_t i) {
   return i + 1 < runs.size() && runs[i].sameFormattingAsNext && !runs[i].endsSegment;
 }
 
+// What a stretch of `characters` characters (those of its runs that have
+// any) takes of the `width` it should add: its spacing, rounded down so
+// that the stretch never comes out wider, and the width that spacing adds.
+// A negative spacing is left off the stretch's last character.
+struct StretchShare {
+  long long spacing = 0;
+  long long applied = 0;
+};
+
+StretchShare ShareOf(long long width, long long characters) {
+  StretchShare share;
+  if (characters > 0 && width >= 0) {
+    share.spacing = width / characters;
+    share.applied = share.spacing * characters;
+  } else if (characters > 1) {
+    share.spacing = FloorDivide(width, characters - 1);
+    share.applied = share.spacing * (characters - 1);
+  }
+  return share;
+}
+
+// A lone character that ends a segment has nobody after it to pass a
+// negative spacing on to: the stretch before it takes it. Only the
+// segment's last stretch can end it; `stretches` counts the segment's.
+bool LastHandsBack(std::size_t stretches, bool endsSegment, long long characters, long long fittedWidth) {
+  return stretches > 1 && endsSegment && characters == 1 && fittedWidth < 0;
+}
+
 // Neighbouring runs laid out in one piece.
 struct Stretch {
   std::size_t first = 0;
@@ -108,22 +136,14 @@ class SegmentSpreader {
     stretches_.erase(stretches_.begin() + static_cast<std::ptrdiff_t>(k + 1));
   }
 
-  // A lone character that ends a segment has nobody after it to pass a
-  // negative spacing on to: the stretch before it takes it. Only the
-  // segment's last stretch can end it.
-  bool LastHandsBack() const {
-    const Stretch& lone = stretches_.back();
-    return stretches_.size() > 1 && lone.endsSegment && lone.characters == 1 &&
-           lone.fittedWidth < 0;
-  }
-
   // The spacing of each run of stretches k on, given what passes on into
   // stretch k; stops at the first stretch from `settled` on that receives
   // what it received before, as every stretch after it then comes out as
   // before too.
   void SpacingsFrom(std::size_t k, std::size_t settled) {
     const std::size_t count = stretches_.size();
-    const bool handsBack = LastHandsBack();
+    const Stretch& lone = stretches_.back();
+    const bool handsBack = LastHandsBack(count, lone.endsSegment, lone.characters, lone.fittedWidth);
     long long carry = stretches_[k].carryIn;
     for (; k < count; ++k) {
       Stretch& stretch = stretches_[k];
@@ -132,21 +152,11 @@ class SegmentSpreader {
       long long width = stretch.fittedWidth + carry;
       if (handsBack && k + 1 == count) width -= stretch.fittedWidth;
       if (handsBack && k + 2 == count) width += stretches_[k + 1].fittedWidth;
-      // Rounded down, so that a stretch never comes out wider than fitted;
-      // what is left passes on.
-      long long spacing = 0;
-      long long applied = 0;
-      if (stretch.characters > 0 && width >= 0) {
-        spacing = width / stretch.characters;
-        applied = spacing * stretch.characters;
-      } else if (stretch.characters > 1) {
-        // The last character of the stretch takes no negative spacing.
-        spacing = FloorDivide(width, stretch.characters - 1);
-        applied = spacing * (stretch.characters - 1);
-      }
-      carry = stretch.endsSegment ? 0 : width - applied;
+      // What is left passes on.
+      const StretchShare share = ShareOf(width, stretch.characters);
+      carry = stretch.endsSegment ? 0 : width - share.applied;
       for (std::size_t i = stretch.first; i <= stretch.last; ++i) {
-        written_[i - first_] = static_cast<int>(spacing);
+        written_[i - first_] = static_cast<int>(share.spacing);
       }
     }
   }
@@ -171,6 +181,36 @@ bool KeepsItsSpacings(const std::vector<SpacedRun>& runs, std::size_t first, std
   return true;
 }
 
+bool NoRunsMayJoin(const std::vector<SpacedRun>& runs, std::size_t first, std::size_t end) {
+  for (std::size_t i = first; i + 1 < end; ++i) {
+    if (MayJoinNext(runs, i)) return false;
+  }
+  return true;
+}
+
+// The characters of a run that take spacing and the width its fitted
+// spacing adds.
+long long SpacedCharacters(const SpacedRun& run) { return run.characters > 0 ? run.characters : 0; }
+long long FittedWidth(const SpacedRun& run) { return SpacedCharacters(run) * run.twips; }
+
+// A segment in which no neighbours may join (nearly every one: a table
+// cell's lone word, words set apart by gaps formatted otherwise) is a
+// stretch per run, and no join can follow: one pass spreads it as
+// SegmentSpreader would.
+void SpreadRunsApart(std::vector<SpacedRun>& runs, std::size_t first, std::size_t end) {
+  const SpacedRun& lone = runs[end - 1];
+  const bool handsBack = LastHandsBack(end - first, lone.endsSegment, SpacedCharacters(lone), FittedWidth(lone));
+  long long carry = 0;
+  for (std::size_t i = first; i < end; ++i) {
+    long long width = FittedWidth(runs[i]) + carry;
+    if (handsBack && i + 1 == end) width -= FittedWidth(runs[i]);
+    if (handsBack && i + 2 == end) width += FittedWidth(runs[i + 1]);
+    const StretchShare share = ShareOf(width, SpacedCharacters(runs[i]));
+    carry = width - share.applied;  // only the last run can end the segment
+    runs[i].twips = static_cast<int>(share.spacing);
+  }
+}
+
 }  // namespace
 
 void SpreadStretchSpacing(std::vector<SpacedRun>& runs) {
@@ -178,7 +218,13 @@ void SpreadStretchSpacing(std::vector<SpacedRun>& runs) {
   for (std::size_t first = 0; first < runs.size();) {
     std::size_t end = first + 1;
     while (end < runs.size() && !runs[end - 1].endsSegment) ++end;
-    if (!KeepsItsSpacings(runs, first, end)) spreader.Spread(runs, first, end);
+    if (!KeepsItsSpacings(runs, first, end)) {
+      if (NoRunsMayJoin(runs, first, end)) {
+        SpreadRunsApart(runs, first, end);
+      } else {
+        spreader.Spread(runs, first, end);
+      }
+    }
     first = end;
   }
 }
