@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -49,6 +48,15 @@ std::uint32_t HashOf(const std::u16string& text, std::uint32_t font) {
   return hash;
 }
 
+// Whether the `text.size()` units from `kept` are the text's: compared in
+// place, as a word's few units take less than a call to compare them.
+bool SameUnits(const char16_t* kept, const std::u16string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (kept[i] != text[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 // An open-addressing table over the kept answers, whose texts share one
@@ -69,14 +77,20 @@ struct MeasureMemo::Answers {
   std::u16string texts;
   std::vector<std::uint32_t> slots = std::vector<std::uint32_t>(kFirstSlots);
 
+  // The font's number: the last font found, tried where the memo is asked
+  // (nearly every ask), or another one looked for.
   std::uint32_t Font(const TextAttributes& font) {
     const auto sizeBits = std::bit_cast<std::uint32_t>(font.size);
     if (lastFont < fonts.size() && fonts[lastFont].Is(font, sizeBits)) return lastFont;
+    return lastFont = OtherFont(font, sizeBits);
+  }
+
+  [[gnu::noinline]] std::uint32_t OtherFont(const TextAttributes& font, std::uint32_t sizeBits) {
     for (std::uint32_t i = 0; i < fonts.size(); ++i) {
-      if (fonts[i].Is(font, sizeBits)) return lastFont = i;
+      if (fonts[i].Is(font, sizeBits)) return i;
     }
     fonts.push_back(FontKey{font.fontFamily, sizeBits, font.bold, font.italic});
-    return lastFont = static_cast<std::uint32_t>(fonts.size() - 1);
+    return static_cast<std::uint32_t>(fonts.size() - 1);
   }
 
   // The slot holding the text in the font, or the free slot where it goes.
@@ -86,7 +100,7 @@ struct MeasureMemo::Answers {
       if (slots[i] == 0) return i;
       const KeptAnswer& answer = kept[slots[i] - 1];
       if (answer.hash == hash && answer.font == font && answer.length == text.size() &&
-          std::memcmp(texts.data() + answer.offset, text.data(), text.size() * sizeof(char16_t)) == 0)
+          SameUnits(texts.data() + answer.offset, text))
         return i;
     }
   }
