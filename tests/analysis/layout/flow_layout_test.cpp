@@ -14,6 +14,7 @@
 #include "analysis/layout/layout_model.h"
 #include "analysis/layout/line_blanks.h"
 #include "analysis/layout/page_layout.h"
+#include "left_measure_answers.h"
 #include "platform/unicode.h"
 #include "support/fake_measure.h"
 #include "support/model/page_model_builder.h"
@@ -188,6 +189,7 @@ TEST(FlowLayout, APageAsksTheMeasureOnceForEachTextInAFont) {
   auto built = ProsePage();
   built.page->measureCallback = RecordingMeasure;
   LayoutPageForText(*built.page);
+  testsupport::ForgetLeftMeasureAnswers();
   recordedAsks.clear();
   LayoutFlowParagraphs(*built.page);
   std::vector<std::u16string> asks = recordedAsks;

@@ -1,7 +1,8 @@
 // The measure memo: while it is open, a text in a font is asked of the
 // measure once and every later ask gets that first answer; anything the
 // measure reads being different asks again; outside the memo, or for
-// another measure, every ask goes to the measure.
+// another measure, every ask goes to the measure. A memo that closes
+// leaves its answers to the next memo of its measure.
 #include "analysis/layout/measure_memo.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "analysis/layout/measured_sizes.h"
+#include "left_measure_answers.h"
 
 namespace {
 
@@ -50,6 +52,7 @@ float WidthOf(const std::u16string& text, const TextAttributes& font, TextMeasur
 }
 
 TEST(MeasureMemo, AnswersATextInTheSameFontOnceAndAsksAgainForAnythingTheMeasureReads) {
+  testsupport::ForgetLeftMeasureAnswers();
   const struct {
     const char* name;
     const char16_t* text;
@@ -89,6 +92,7 @@ std::u16string NumberedText(int i) {
 }
 
 TEST(MeasureMemo, KeepsEveryAnswerOfAPageFullOfTexts) {
+  testsupport::ForgetLeftMeasureAnswers();
   // More texts than the table first has room for, each asked twice.
   const MeasureMemo memo(NumberedMeasure);
   numberedCalls = 0;
@@ -101,6 +105,7 @@ TEST(MeasureMemo, KeepsEveryAnswerOfAPageFullOfTexts) {
 }
 
 TEST(MeasureMemo, AFailedMeasureIsAskedAgain) {
+  testsupport::ForgetLeftMeasureAnswers();
   const MeasureMemo memo(NumberedMeasure);
   numberedCalls = 0;
   float width = 0;
@@ -112,6 +117,7 @@ TEST(MeasureMemo, AFailedMeasureIsAskedAgain) {
 }
 
 TEST(MeasureMemo, AsksTheMeasureEveryTimeWhenNoMemoOfItIsInnermost) {
+  testsupport::ForgetLeftMeasureAnswers();
   numberedCalls = 0;
   const float before = WidthOf(u"total", Arial10(), NumberedMeasure);
   EXPECT_NE(WidthOf(u"total", Arial10(), NumberedMeasure), before);  // no memo open
@@ -147,8 +153,7 @@ bool CountedMeasure(const std::u16string&, const std::u16string&, float, bool, b
 // The measure's calls while a memo opened after `answers` texts were kept
 // by one that closed asks the first of them again.
 int CallsForAKeptTextAfter(std::size_t answers) {
-  // A memo of another measure in between leaves no answers of this one.
-  { const MeasureMemo other(OtherMeasure); }
+  testsupport::ForgetLeftMeasureAnswers();
   {
     const MeasureMemo page(CountedMeasure);
     for (std::size_t i = 0; i < answers; ++i)
@@ -167,6 +172,7 @@ TEST(MeasureMemo, AClosingMemoLeavesItsAnswersToTheNextOfTheSameMeasureUnlessThe
 }
 
 TEST(MeasureMemo, TheNextMemoOfTheSameMeasureGivesTheAnswersOfTheOneBefore) {
+  testsupport::ForgetLeftMeasureAnswers();
   float before = 0;
   {
     const MeasureMemo page(CountedMeasure);
@@ -180,6 +186,7 @@ TEST(MeasureMemo, TheNextMemoOfTheSameMeasureGivesTheAnswersOfTheOneBefore) {
 }
 
 TEST(MeasureMemo, WordsOfTheSameTextAndFontShareOneMeasure) {
+  testsupport::ForgetLeftMeasureAnswers();
   nsPDFData::CTextWord first;
   nsPDFData::CTextWord second;
   for (nsPDFData::CTextWord* word : {&first, &second}) {
