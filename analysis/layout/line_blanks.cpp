@@ -1,5 +1,6 @@
 #include "analysis/layout/line_blanks.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "analysis/layout/measured_sizes.h"
@@ -10,7 +11,8 @@ using nsPDFData::CTextWord;
 int BlankCount(float units) {
   if (!std::isfinite(units)) return 0;
   const float whole = std::trunc(units);
-  int n = static_cast<int>(std::fmax(std::fmin(whole, 1e6f), -1e6f));
+  // Finite, so clamping is what fmin and fmax would do, without their calls.
+  int n = static_cast<int>(std::clamp(whole, -1e6f, 1e6f));
   if (static_cast<int>((units - whole) * 100) > 70) ++n;
   if (n == 0 && units > 0.3f) n = 1;
   return n;

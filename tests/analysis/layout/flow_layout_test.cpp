@@ -79,6 +79,16 @@ TEST(FlowLayout, WordGapsBecomeBlanksTabStopsOrTouchingWords) {
   }
 }
 
+TEST(FlowLayout, AGapCountsItsWholeBlanksAndOneMoreOverSevenTenthsUpToAMillion) {
+  const struct {
+    float units;
+    int blanks;
+  } cases[] = {{0.2f, 0},         {0.31f, 1},          {1.5f, 1},
+               {1.9f, 2},         {-2.5f, -2},         {3e7f, 1000000},
+               {-3e7f, -1000000}, {INFINITY, 0},       {NAN, 0}};
+  for (const auto& c : cases) EXPECT_EQ(BlankCount(c.units), c.blanks) << c.units;
+}
+
 TEST(FlowLayout, ThreeLinesSpreadWiderThanTheirTextGetAMultipleRule) {
   // Three lines measuring 10 high each (size 25/3), their tops 12 apart:
   // they take 36 points for 30 of text, a multiple of 1.2.
