@@ -210,6 +210,15 @@ std::size_t GroupEnd(ChildList& lines, std::size_t first, float rightBound, floa
 
 float Multiple(float ratio) { return std::trunc(ratio * 240) / 240; }
 
+// Lists that one loop over flow paragraphs fills again for each: the flow
+// paragraphs of a paragraph, the lines of one of them and their measured
+// heights.
+struct FlowLists {
+  std::vector<CTextLine*> flows;
+  std::vector<CTextLine*> lines;
+  std::vector<float> heights;
+};
+
 // The lines of a flow paragraph, into `lines` (emptied first, so that one
 // vector serves a whole loop).
 void CollectLines(CTextLine& flow, std::vector<CTextLine*>& lines) {
@@ -257,11 +266,13 @@ float SpaceOneLine(CTextLine& flow, CTextLine& line, float raised, float span,
   return bottom;
 }
 
-// Step 4 of the spacing: a flow paragraph of several lines.
+// Step 4 of the spacing: a flow paragraph of several lines; `heights`
+// receives their measured heights.
 float SpaceLines(CTextLine& flow, const std::vector<CTextLine*>& lines, float span,
-                 const FlowColumn& column, float& largestRight, TextMeasureCallback measure) {
+                 const FlowColumn& column, float& largestRight, TextMeasureCallback measure,
+                 std::vector<float>& heights) {
   CTextLine& first = *lines.front();
-  std::vector<float> heights;
+  heights.clear();
   float total = 0;
   for (CTextLine* line : lines) {
     heights.push_back(std::max(LineMeasuredHeight(*line, measure), 0.0f));
@@ -302,10 +313,10 @@ float SpaceLines(CTextLine& flow, const std::vector<CTextLine*>& lines, float sp
   return bottom;
 }
 
-// Every line of the flow paragraphs of `container` gets its spacing fit.
+// Every line of the flow paragraphs of `container` gets its spacing fit;
+// `lines` is room for the lines of one of them.
 void FitFlowLines(CTextLine& container, float left, const FontList& fonts,
-                  TextMeasureCallback measure) {
-  std::vector<CTextLine*> lines;
+                  TextMeasureCallback measure, std::vector<CTextLine*>& lines) {
   for (auto& child : container.children) {
     CTextLine* flow = AsLine(child.get());
     if (flow == nullptr || flow->kind != nsPDFData::kKindFlowParagraph || flow->spacer) continue;
@@ -359,11 +370,12 @@ std::size_t IndexOf(const ChildList& list, const CTextBase* object, std::size_t 
   return list.size();
 }
 
-// SetFlowParagraphSpacing with `lines` to hold the flow paragraph's lines
-// (a list that serves every flow paragraph of a loop).
+// SetFlowParagraphSpacing with the lines and heights of `lists` to hold the
+// flow paragraph's lines and their heights.
 float SpaceFlowParagraphAt(ChildList& list, std::size_t& position, const FlowColumn& column,
                            float& largestRight, FontList& fonts, TextMeasureCallback measure,
-                           std::vector<CTextLine*>& lines) {
+                           FlowLists& lists) {
+  std::vector<CTextLine*>& lines = lists.lines;
   CTextLine* flow = LineAt(list, position);
   if (flow == nullptr) return column.topReference;
   CollectLines(*flow, lines);
@@ -395,16 +407,17 @@ float SpaceFlowParagraphAt(ChildList& list, std::size_t& position, const FlowCol
   span = std::min(span, column.nextTop - first.box.y);
   if (lines.size() == 1)
     return SpaceOneLine(*flow, first, raised, span, column, largestRight, fonts, measure);
-  return SpaceLines(*flow, lines, span, column, largestRight, measure);
+  return SpaceLines(*flow, lines, span, column, largestRight, measure, lists.heights);
 }
 
 // The flow paragraphs of one paragraph, top to bottom; returns the bottom
-// of the last one and reports the largest right edge. `flows` becomes the
-// paragraph's flow paragraphs (the spacers put between them are not listed);
-// `lines` is room for the lines of one of them.
+// of the last one and reports the largest right edge. The flows of `lists`
+// become the paragraph's flow paragraphs (the spacers put between them are
+// not listed); its lines and heights are room for one of them.
 float SpaceFlowParagraphs(CTextLine& paragraph, FlowColumn column, float finalNextTop,
                           float& largestRight, FontList& fonts, TextMeasureCallback measure,
-                          std::vector<CTextLine*>& flows, std::vector<CTextLine*>& lines) {
+                          FlowLists& lists) {
+  std::vector<CTextLine*>& flows = lists.flows;
   CollectFlowParagraphs(paragraph, flows);
   float bottom = column.topReference;
   std::size_t position = 0;
@@ -412,7 +425,7 @@ float SpaceFlowParagraphs(CTextLine& paragraph, FlowColumn column, float finalNe
     column.nextTop = i + 1 < flows.size() ? flows[i + 1]->box.y : finalNextTop;
     position = IndexOf(paragraph.children, flows[i], position);
     float right = 0;
-    bottom = SpaceFlowParagraphAt(paragraph.children, position, column, right, fonts, measure, lines);
+    bottom = SpaceFlowParagraphAt(paragraph.children, position, column, right, fonts, measure, lists);
     column.topReference = bottom;
     largestRight = std::max(largestRight, right);
   }
@@ -451,13 +464,13 @@ void SplitIntoFlowParagraphs(TextMeasureCallback measure, CTextLine& paragraph, 
 
 float SetFlowParagraphSpacing(ChildList& list, std::size_t& position, const FlowColumn& column,
                               float& largestRight, FontList& fonts, TextMeasureCallback measure) {
-  std::vector<CTextLine*> lines;
-  return SpaceFlowParagraphAt(list, position, column, largestRight, fonts, measure, lines);
+  FlowLists lists;
+  return SpaceFlowParagraphAt(list, position, column, largestRight, fonts, measure, lists);
 }
 
 float LayoutTableFlow(CLogicTable& table, FontList& fonts, TextMeasureCallback measure) {
-  std::vector<CTextLine*> flows;
-  std::vector<CTextLine*> lines;
+  FlowLists lists;
+  std::vector<CTextLine*>& lines = lists.lines;
   for (auto& cell : table.cells) {
     if (!cell->content) continue;
     const FloatRect rect = CellRect(table, *cell);
@@ -468,8 +481,8 @@ float LayoutTableFlow(CLogicTable& table, FontList& fonts, TextMeasureCallback m
     CTextLine& content = *cell->content;
     SplitParagraphOf(measure, content, cell->content.get(), content.box.Right(), rect.Bottom(), fonts);
     float largestRight = 0;
-    SpaceFlowParagraphs(content, column, rect.Bottom(), largestRight, fonts, measure, flows, lines);
-    for (CTextLine* flow : flows) {
+    SpaceFlowParagraphs(content, column, rect.Bottom(), largestRight, fonts, measure, lists);
+    for (CTextLine* flow : lists.flows) {
       CollectLines(*flow, lines);
       if (flow->leftIndent > 0) {
         for (CTextLine* line : lines) {
@@ -524,8 +537,8 @@ void LayoutFlowParagraphs(CTextPage& page) {
   const float pageHeight = page.box.height;
   ChildList& blocks = page.textObjects;
   float largestBottom = 0;
-  std::vector<CTextLine*> flows;
-  std::vector<CTextLine*> lines;
+  FlowLists lists;
+  std::vector<CTextLine*>& lines = lists.lines;
   std::vector<CTextLine*> order;
   for (auto& object : blocks) {
     if (CTextLine* block = AsLine(object.get())) order.push_back(block);
@@ -555,9 +568,9 @@ void LayoutFlowParagraphs(CTextPage& page) {
       float largestRight = column.left;
       const float bottom =
           std::max(topReference, SpaceFlowParagraphs(*paragraph, column, blockNextTop, largestRight,
-                                                      fonts, measure, flows, lines));
+                                                      fonts, measure, lists));
       const float spare = lastParagraph ? 0 : column.right - largestRight;
-      for (CTextLine* flow : flows) {
+      for (CTextLine* flow : lists.flows) {
         if (count > 1) {
           flow->rightIndent -= spare;
         } else if (flow->rightIndent < 0) {
@@ -577,7 +590,8 @@ void LayoutFlowParagraphs(CTextPage& page) {
   }
   for (CTextLine* block : order) {
     for (auto& child : block->children) {
-      if (CTextLine* paragraph = AsLine(child.get())) FitFlowLines(*paragraph, paragraph->box.x, fonts, measure);
+      if (CTextLine* paragraph = AsLine(child.get()))
+        FitFlowLines(*paragraph, paragraph->box.x, fonts, measure, lines);
     }
   }
   for (auto& floating : page.floatingBlocks) LayoutFloatingBlockFlow(*floating, fonts, measure);
