@@ -240,9 +240,7 @@ void SpreadLineSpacing(const std::vector<SpacedWord>& words,
   // Every line of a document comes here: the lists are kept from line to
   // line.
   thread_local std::vector<SpacedRun> runs;
-  thread_local std::vector<std::size_t> wordRun;
   runs.clear();
-  wordRun.assign(words.size(), 0);
   for (std::size_t i = 0; i < words.size(); ++i) {
     const SpacedWord& word = words[i];
     const bool last = i + 1 == words.size();
@@ -252,7 +250,6 @@ void SpreadLineSpacing(const std::vector<SpacedWord>& words,
     run.twips = word.characterTwips;
     run.endsSegment = word.tabAfter || (last && !gap);
     run.sameFormattingAsNext = gap ? word.gapFormattedLikeWord : word.lastRunFormattedLikeNext;
-    wordRun[i] = runs.size();
     runs.push_back(run);
     if (gap) {
       SpacedRun blanks;
@@ -264,10 +261,12 @@ void SpreadLineSpacing(const std::vector<SpacedWord>& words,
     }
   }
   SpreadStretchSpacing(runs);
+  // The runs are each word's, then its gap's when it has blanks.
   spacings.assign(words.size(), WordSpacingTwips{});
+  std::size_t run = 0;
   for (std::size_t i = 0; i < words.size(); ++i) {
-    spacings[i].characters = runs[wordRun[i]].twips;
-    if (words[i].blanks > 0) spacings[i].blanks = runs[wordRun[i] + 1].twips;
+    spacings[i].characters = runs[run++].twips;
+    if (words[i].blanks > 0) spacings[i].blanks = runs[run++].twips;
   }
 }
 
