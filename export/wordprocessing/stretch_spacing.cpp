@@ -41,7 +41,8 @@ StretchShare ShareOf(long long width, long long characters) {
 // A lone character that ends a segment has nobody after it to pass a
 // negative spacing on to: the stretch before it takes it. Only the
 // segment's last stretch can end it; `stretches` counts the segment's.
-bool LastHandsBack(std::size_t stretches, bool endsSegment, long long characters, long long fittedWidth) {
+bool LastHandsBack(std::size_t stretches, bool endsSegment, long long characters,
+                   long long fittedWidth) {
   return stretches > 1 && endsSegment && characters == 1 && fittedWidth < 0;
 }
 
@@ -143,7 +144,8 @@ class SegmentSpreader {
   void SpacingsFrom(std::size_t k, std::size_t settled) {
     const std::size_t count = stretches_.size();
     const Stretch& lone = stretches_.back();
-    const bool handsBack = LastHandsBack(count, lone.endsSegment, lone.characters, lone.fittedWidth);
+    const bool handsBack =
+        LastHandsBack(count, lone.endsSegment, lone.characters, lone.fittedWidth);
     long long carry = stretches_[k].carryIn;
     for (; k < count; ++k) {
       Stretch& stretch = stretches_[k];
@@ -199,7 +201,8 @@ long long FittedWidth(const SpacedRun& run) { return SpacedCharacters(run) * run
 // SegmentSpreader would.
 void SpreadRunsApart(std::vector<SpacedRun>& runs, std::size_t first, std::size_t end) {
   const SpacedRun& lone = runs[end - 1];
-  const bool handsBack = LastHandsBack(end - first, lone.endsSegment, SpacedCharacters(lone), FittedWidth(lone));
+  const bool handsBack =
+      LastHandsBack(end - first, lone.endsSegment, SpacedCharacters(lone), FittedWidth(lone));
   long long carry = 0;
   for (std::size_t i = first; i < end; ++i) {
     long long width = FittedWidth(runs[i]) + carry;
