@@ -25,11 +25,11 @@ MeasuredSize MeasureCached(const CTextWord& word, const std::u16string& text,
 
 }  // namespace
 
-MeasuredSize MeasuredWordSize(CTextWord& word, TextMeasureCallback measure) {
+MeasuredSize MeasureAndCacheWordSize(CTextWord& word, TextMeasureCallback measure) {
   return MeasureCached(word, word.text, measure, word.measuredWidth, word.measuredHeight);
 }
 
-float MeasuredBlankWidth(CTextWord& word, TextMeasureCallback measure) {
+float MeasureAndCacheBlankWidth(CTextWord& word, TextMeasureCallback measure) {
   static const std::u16string kBlank = u" ";
   float height = 0;  // a blank's height is not kept
   return MeasureCached(word, kBlank, measure, word.blankWidth, height).width;
