@@ -77,6 +77,14 @@ bool IsXmlCharacter(char16_t unit) {
   return unit != 0xFFFE && unit != 0xFFFF;
 }
 
+// Written as it is, escaped nowhere: a character of the Basic Multilingual
+// Plane below the surrogates that is neither a control character nor one
+// of the five XML escapes.
+bool IsPlainXmlCharacter(char16_t unit) {
+  return unit >= 0x20 && unit < 0xD800 && unit != u'&' && unit != u'<' && unit != u'>' &&
+         unit != u'"' && unit != u'\'';
+}
+
 }  // namespace
 
 // ---- Conversions -----------------------------------------------------------
@@ -197,6 +205,12 @@ std::u16string EscapeXmlText(std::u16string_view text) {
 
 void AppendEscapedXmlText(std::u16string& out, std::u16string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
+    // Stretches that are written as they are go in at once: every word of
+    // a document comes here, and nearly all of it is such a stretch.
+    const size_t stretch = i;
+    while (i < text.size() && IsPlainXmlCharacter(text[i])) ++i;
+    if (i > stretch) out.append(text.data() + stretch, i - stretch);
+    if (i == text.size()) break;
     const char16_t unit = text[i];
     switch (unit) {
       case u'&': out += u"&amp;"; continue;

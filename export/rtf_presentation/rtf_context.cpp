@@ -30,7 +30,7 @@ RtfShapeIdSource RandomShapeIds() {
   return [engine] { return static_cast<int>((*engine)() % kShapeIdRange); };
 }
 
-int RtfWriterContext::FontNumber(std::u16string_view family) {
+int RtfWriterContext::FontNumber(const FontName& family) {
   RtfAskedFont& last = lastAskedFont;
   if (last.document == document && last.family == family) return last.number;
   const ListPosition position = document->FindOrAddFont(family);
@@ -39,7 +39,7 @@ int RtfWriterContext::FontNumber(std::u16string_view family) {
                       ";}");
   }
   last.document = document;
-  last.family.assign(family);
+  last.family = family;
   last.number = position.index;
   return position.index;
 }

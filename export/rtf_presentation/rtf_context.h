@@ -97,7 +97,7 @@ struct RtfAskedColour {
 // holds it: the words of a page mostly come in one or two families.
 struct RtfAskedFont {
   const CRtfDocument* document = nullptr;
-  std::u16string family;
+  FontName family;  // compared as names are, by their one text
   int number = 0;
 };
 
@@ -127,7 +127,7 @@ struct RtfWriterContext {
   int Twips(float points) const { return rtf::Twips(points, units); }
 
   // The RTF font number of a family; a new family gets its font-table entry.
-  int FontNumber(std::u16string_view family);
+  int FontNumber(const FontName& family);
 
   // The 0-based position of a colour in the colour list (add 1 for the RTF
   // colour number); a new colour gets its colour-table entry. Text colours

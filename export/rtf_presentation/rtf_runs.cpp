@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "export/rtf_presentation/rtf_text.h"
+#include "export/wordprocessing/markup_composer.h"
 #include "export/wordprocessing/link_targets.h"
 #include "export/wordprocessing/stretch_spacing.h"
 #include "model/reading_order.h"
@@ -17,6 +18,8 @@
 namespace rtf {
 
 namespace {
+
+using namespace std::string_view_literals;
 
 using nsPDFData::CTextWord;
 
@@ -110,31 +113,32 @@ GroupChange ChangeGroups(const RtfRunState& state, const RtfRunAttributes& run) 
 
 // Appends the formatting control words that differ from the previous run
 // ("\b0" and "\i0" always); everything when `all`.
-void AppendFormattingWords(std::string& out, const RtfRunState& state, const RtfRunAttributes& run,
+void AppendFormattingWords(std::string& text, const RtfRunState& state, const RtfRunAttributes& run,
                            bool all) {
   const RtfRunAttributes& previous = state.previous;
   all = all || !state.hasPrevious;
-  if (all || run.fontNumber != previous.fontNumber) AppendRtfControl(out, "\\f", run.fontNumber);
+  // Every run writes some of these words: composed, appended at once.
+  docx::MarkupComposerOf<char> out(text);
+  if (all || run.fontNumber != previous.fontNumber) out << "\\f"sv << run.fontNumber;
   // Readers size right-to-left characters by "\\afs", which applies only
   // inside "\\rtlch": without it they would show at the reader's default.
   if (run.rightToLeft &&
       (all || !previous.rightToLeft || run.halfPoints != previous.halfPoints)) {
-    AppendRtfControl(out, "\\rtlch\\afs", run.halfPoints);
-    out += "\\ltrch";
+    out << "\\rtlch\\afs"sv << run.halfPoints << "\\ltrch"sv;
   }
-  if (all || run.halfPoints != previous.halfPoints) AppendRtfControl(out, "\\fs", run.halfPoints);
+  if (all || run.halfPoints != previous.halfPoints) out << "\\fs"sv << run.halfPoints;
   if (all || run.colourIndex != previous.colourIndex) {
-    AppendRtfControl(out, "\\cf", static_cast<long long>(run.colourIndex) + 1);
+    out << "\\cf"sv << static_cast<long long>(run.colourIndex) + 1;
   }
   if (!run.bold) {
-    out += "\\b0";
+    out << "\\b0"sv;
   } else if (all || !previous.bold) {
-    out += "\\b1";
+    out << "\\b1"sv;
   }
   if (!run.italic) {
-    out += "\\i0";
+    out << "\\i0"sv;
   } else if (all || !previous.italic) {
-    out += "\\i1";
+    out << "\\i1"sv;
   }
 }
 
@@ -270,10 +274,11 @@ void ComposeSpacing(ComposedSpacing& composed, float spacing, int scale) {
 }  // namespace
 
 void AppendRtfCharacterSpacing(std::string& out, float spacing, int scale) {
-  // Every run writes these words, and its gap again: the runs of a line
-  // mostly share their spacing and scale, and the gaps theirs. The words
-  // of the last two are kept (per thread), compared by the spacing's bits.
-  thread_local std::array<ComposedSpacing, 2> kept;
+  // Every run writes these words, and its gap again: the runs of a page
+  // take a few spacings and scales over and over. The words of the last
+  // eight are kept (per thread), compared by the spacing's bits, the
+  // oldest making room for a new one.
+  thread_local std::array<ComposedSpacing, 8> kept;
   thread_local std::size_t older = 0;
   const std::uint32_t bits = std::bit_cast<std::uint32_t>(spacing);
   for (const ComposedSpacing& composed : kept) {
@@ -283,7 +288,7 @@ void AppendRtfCharacterSpacing(std::string& out, float spacing, int scale) {
     }
   }
   ComposedSpacing& composed = kept[older];
-  older = 1 - older;
+  older = (older + 1) % kept.size();
   ComposeSpacing(composed, spacing, scale);
   out.append(composed.text, composed.length);
 }

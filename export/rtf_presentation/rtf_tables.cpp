@@ -1,11 +1,13 @@
 #include "export/rtf_presentation/rtf_tables.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <string_view>
 #include <vector>
 
+#include "export/wordprocessing/recent_texts.h"
 #include "model/text_routines.h"
 
 namespace rtf {
@@ -75,11 +77,9 @@ class CellGrid {
   std::vector<int> owners_;
 };
 
-// Appends a drawn border's words, then a line end if `lineAfter`; nothing
-// for a border not drawn.
-void AppendBorderWords(std::string& out, char side, const RgbaColour& colour, int colourNumber,
-                       float width, RtfUnits units, bool lineAfter) {
-  if (colour.alpha == 0) return;
+// Appends a drawn border's words, then a line end if `lineAfter`.
+void AppendBorderWords(std::string& out, char side, int colourNumber, int widthTwips,
+                       bool lineAfter) {
   // Every bordered cell writes these words for each side: composed in
   // place, appended at once.
   constexpr std::ptrdiff_t kIntCharacters = 11;  // "-2147483648"
@@ -96,26 +96,56 @@ void AppendBorderWords(std::string& out, char side, const RgbaColour& colour, in
   put("\\brdrs\\brdrcf");
   putNumber(colourNumber);
   put("\\brdrw");
-  putNumber(std::max(0, Twips(width, units)));
+  putNumber(widthTwips);
   if (lineAfter) *end++ = '\n';
   out.append(text, end);
+}
+
+// What a cell's four border definitions are written from, left, top,
+// right and bottom: a side not drawn writes nothing, and its colour and
+// width are not looked at.
+struct BorderSide {
+  bool drawn = false;
+  int colourNumber = 0;
+  int twips = 0;  // the width, at least 0
+  bool operator==(const BorderSide&) const = default;
+};
+
+using BorderSides = std::array<BorderSide, 4>;
+
+BorderSides BorderSidesOf(const PlacedCell& placed, RtfUnits units) {
+  const CellBorders& borders = placed.cell->borders;
+  const RgbaColour* colours[4] = {&borders.leftColour, &borders.topColour, &borders.rightColour,
+                                  &borders.bottomColour};
+  const float widths[4] = {borders.leftWidth, borders.topWidth, borders.rightWidth,
+                           borders.bottomWidth};
+  BorderSides key;
+  for (std::size_t side = 0; side < 4; ++side) {
+    if (colours[side]->alpha == 0) continue;
+    key[side] = {true, placed.borderColour[side], std::max(0, Twips(widths[side], units))};
+  }
+  return key;
+}
+
+void AppendBorderSides(const BorderSides& key, std::string& out) {
+  constexpr char kSideLetters[4] = {'l', 't', 'r', 'b'};
+  for (std::size_t side = 0; side < 4; ++side) {
+    const BorderSide& border = key[side];
+    if (!border.drawn) continue;
+    AppendBorderWords(out, kSideLetters[side], border.colourNumber, border.twips, side < 3);
+  }
 }
 
 // Appends a cell definition, its text and its cell mark.
 void AppendCellText(std::string& out, const PlacedCell& placed, std::string_view cellTexts,
                     int row, float rightEdge, const RtfTableOptions& options) {
   const LogicTableCell& cell = *placed.cell;
-  const CellBorders& borders = cell.borders;
   if (placed.rowEnd > placed.rowStart) out += row == placed.rowStart ? "\n\\clvmgf" : "\n\\clvmrg";
   out += "\n\\clvertalt";
-  AppendBorderWords(out, 'l', borders.leftColour, placed.borderColour[0], borders.leftWidth,
-                    options.borderUnits, true);
-  AppendBorderWords(out, 't', borders.topColour, placed.borderColour[1], borders.topWidth,
-                    options.borderUnits, true);
-  AppendBorderWords(out, 'r', borders.rightColour, placed.borderColour[2], borders.rightWidth,
-                    options.borderUnits, true);
-  AppendBorderWords(out, 'b', borders.bottomColour, placed.borderColour[3], borders.bottomWidth,
-                    options.borderUnits, false);
+  // A table's cells take a few border patterns over and over, and the
+  // words follow from the sides alone.
+  thread_local docx::RecentTexts<BorderSides, std::string, 4> recent;
+  out += recent.TextOf(BorderSidesOf(placed, options.borderUnits), AppendBorderSides);
   if (cell.fillAlpha != 0) AppendRtfControl(out, "\n\\clcbpat", placed.fillColour);
   AppendRtfControl(out, "\n\\cltxlrtb\\cellx", PointsToTwips(rightEdge - options.offsetX));
   out += ' ';

@@ -8,6 +8,7 @@
 #include "export/wordprocessing/docx_paragraph_pieces.h"
 #include "export/wordprocessing/docx_runs_a.h"
 #include "export/wordprocessing/docx_table_writer.h"
+#include "export/wordprocessing/markup_composer.h"
 #include "export/wordprocessing/stretch_spacing.h"
 #include "export/wordprocessing/wordprocessing_markup.h"
 #include "export/wordprocessing/written_line.h"
@@ -52,12 +53,12 @@ float SpacerHeight(const CTextLine& spacer) {
   return spacer.lineValue > 0 ? spacer.lineValue : spacer.box.height;
 }
 
-// The paragraph's spacing and indents are appended straight into the
-// body: a dense page has thousands of paragraphs, one per table cell line.
-void AppendSpacingElement(std::u16string& out, const CTextLine& paragraph) {
+// The paragraph's spacing and indents are composed with the rest of its
+// start: a dense page has thousands of paragraphs, one per table cell line.
+void ComposeSpacingElement(docx::MarkupComposer& spacing, const CTextLine& paragraph) {
   int before = NonNegativeTwips(paragraph.spaceBefore);
   int line = 0;
-  std::u16string_view rule = u"auto";
+  std::u16string_view rule = u"auto"sv;
   switch (paragraph.lineRule) {
     case kSingleLines:
       line = 240;
@@ -65,7 +66,7 @@ void AppendSpacingElement(std::u16string& out, const CTextLine& paragraph) {
     case kExactLines:
       if (!(paragraph.spaceBefore > 0)) before = 0;
       line = NonNegativeTwips(paragraph.lineValue);
-      rule = u"exact";
+      rule = u"exact"sv;
       break;
     case kProportionalLines:
       line = NonNegativeTwips(paragraph.lineValue);
@@ -73,29 +74,20 @@ void AppendSpacingElement(std::u16string& out, const CTextLine& paragraph) {
     default:
       return;
   }
-  out += u"<w:spacing w:before=\""sv;
-  docx::AppendDecimal(out, before);
-  out += u"\" w:after=\"0\" w:line=\""sv;
-  docx::AppendDecimal(out, line);
-  out += u"\" w:lineRule=\""sv;
-  out += rule;
-  out += u"\"/>"sv;
+  spacing << u"<w:spacing w:before=\""sv << before << u"\" w:after=\"0\" w:line=\""sv << line
+          << u"\" w:lineRule=\""sv << rule << u"\"/>"sv;
 }
 
-void AppendIndentElement(std::u16string& out, const CTextLine& paragraph) {
+void ComposeIndentElement(docx::MarkupComposer& indent, const CTextLine& paragraph) {
   const int firstLine = PointsToTwips(paragraph.firstLineIndent);
-  out += u"<w:ind w:left=\""sv;
-  docx::AppendDecimal(out, PointsToTwips(paragraph.leftIndent));
-  out += u"\" w:right=\""sv;
-  docx::AppendDecimal(out, PointsToTwips(paragraph.rightIndent));
+  indent << u"<w:ind w:left=\""sv << PointsToTwips(paragraph.leftIndent) << u"\" w:right=\""sv
+         << PointsToTwips(paragraph.rightIndent);
   if (firstLine < 0) {
-    out += u"\" w:hanging=\""sv;
-    docx::AppendDecimal(out, -static_cast<long long>(firstLine));
+    indent << u"\" w:hanging=\""sv << -static_cast<long long>(firstLine);
   } else {
-    out += u"\" w:firstLine=\""sv;
-    docx::AppendDecimal(out, firstLine);
+    indent << u"\" w:firstLine=\""sv << firstLine;
   }
-  out += u"\"/>"sv;
+  indent << u"\"/>"sv;
 }
 
 }  // namespace
@@ -149,16 +141,20 @@ std::u16string WriteTextParagraph(const CTextBase& paragraph, bool columnBreak,
 
 void AppendTextParagraph(std::u16string& out, const CTextBase& paragraph, bool columnBreak,
                          DocumentState& state) {
-  out += u"<w:p><w:pPr>"sv;
+  constexpr std::u16string_view kStart = u"<w:p><w:pPr>"sv;
   // The tab stops lead the properties but are known only once the runs
   // are written: they go in afterwards, when there are any.
-  const std::size_t tabsAt = out.size();
-  if (const CTextLine* formatted = AsLine(paragraph)) {
-    AppendSpacingElement(out, *formatted);
-    AppendIndentElement(out, *formatted);
+  const std::size_t tabsAt = out.size() + kStart.size();
+  {
+    docx::MarkupComposer start(out);
+    start << kStart;
+    if (const CTextLine* formatted = AsLine(paragraph)) {
+      ComposeSpacingElement(start, *formatted);
+      ComposeIndentElement(start, *formatted);
+    }
+    start << u" </w:pPr>"sv;
+    if (columnBreak) start << docx::kColumnBreakRun;
   }
-  out += u" </w:pPr>"sv;
-  if (columnBreak) out += docx::kColumnBreakRun;
   std::vector<int> tabStops;
   docx::ForEachLine(paragraph, [&](const CTextBase& line) {
     if (const CTextLine* words = AsLine(line)) AppendLineRuns(out, *words, tabStops, state);

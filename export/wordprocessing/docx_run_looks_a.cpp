@@ -1,5 +1,7 @@
 #include "export/wordprocessing/docx_run_looks_a.h"
 
+#include <string_view>
+
 #include "export/wordprocessing/docx_runs_a.h"
 
 namespace docx_a {
@@ -26,6 +28,10 @@ void Decorate(RunLooks::Look& look, const CTextWord& word, bool highlighted, boo
     look.underlineColour = ChannelsOf(word.attributes.underlineColour);
   }
 }
+
+// What every composed run start holds around its properties.
+constexpr std::u16string_view kRunStart = u"<w:r>";
+constexpr std::u16string_view kTextStart = u"<w:t>";
 
 }  // namespace
 
@@ -97,8 +103,10 @@ const RunLooks::Composed& RunLooks::KeepWordLook(const CTextWord& word) {
   Look look = WordLook(word);
   if (const Composed* kept = words_.Find(look)) return *kept;
   Composed& entry = words_.Replace(std::move(look));
+  entry.beforeSpacing = kRunStart;
   AppendRunPropertiesBeforeSpacing(entry.beforeSpacing, word);
   AppendRunPropertiesAfterSpacing(entry.afterSpacing, word);
+  entry.afterSpacing += kTextStart;
   return entry;
 }
 
@@ -106,23 +114,29 @@ const RunLooks::Composed& RunLooks::KeepGapLook(const CTextWord& word, const CTe
   Look look = GapLook(word, next);
   if (const Composed* kept = gaps_.Find(look)) return *kept;
   Composed& entry = gaps_.Replace(std::move(look));
+  entry.beforeSpacing = kRunStart;
   AppendGapRunPropertiesBeforeSpacing(entry.beforeSpacing, word, next);
   AppendGapRunPropertiesAfterSpacing(entry.afterSpacing, word, next);
+  entry.afterSpacing += kTextStart;
   return entry;
 }
 
 const std::u16string& RunLooks::WordProperties(const CTextWord& word, int spacingTwips) {
-  wordText_.clear();
-  AppendWordProperties(wordText_, word, spacingTwips);
+  const Composed& composed = KeepWordLook(word);
+  const std::u16string_view before = composed.beforeSpacing;
+  const std::u16string_view after = composed.afterSpacing;
+  wordText_.assign(before.substr(kRunStart.size()));
+  AppendSpacingProperty(wordText_, spacingTwips);
+  wordText_ += after.substr(0, after.size() - kTextStart.size());
   return wordText_;
 }
 
-void RunLooks::AppendWordProperties(std::u16string& out, const CTextWord& word, int spacingTwips) {
+void RunLooks::AppendWordRunStart(std::u16string& out, const CTextWord& word, int spacingTwips) {
   AppendWithSpacing(out, KeepWordLook(word), spacingTwips);
 }
 
-void RunLooks::AppendGapProperties(std::u16string& out, const CTextWord& word,
-                                   const CTextWord* next, int spacingTwips) {
+void RunLooks::AppendGapRunStart(std::u16string& out, const CTextWord& word, const CTextWord* next,
+                                 int spacingTwips) {
   AppendWithSpacing(out, KeepGapLook(word, next), spacingTwips);
 }
 

@@ -24,12 +24,13 @@ class RunLooks {
   // (RunProperties).
   const std::u16string& WordProperties(const nsPDFData::CTextWord& word, int spacingTwips);
 
-  // The same element appended to `out`, without composing it apart.
-  void AppendWordProperties(std::u16string& out, const nsPDFData::CTextWord& word,
-                            int spacingTwips);
-  // The w:rPr element of the gap run after `word` (WriteGapRun), appended.
-  void AppendGapProperties(std::u16string& out, const nsPDFData::CTextWord& word,
-                           const nsPDFData::CTextWord* next, int spacingTwips);
+  // The start of the word's run up to its text: "<w:r>", that element
+  // and "<w:t>", appended to `out` without composing it apart.
+  void AppendWordRunStart(std::u16string& out, const nsPDFData::CTextWord& word,
+                          int spacingTwips);
+  // The same start of the gap run after `word` (WriteGapRun).
+  void AppendGapRunStart(std::u16string& out, const nsPDFData::CTextWord& word,
+                         const nsPDFData::CTextWord* next, int spacingTwips);
 
   // Whether the two words' runs without letter spacing have the same
   // properties.
@@ -59,7 +60,8 @@ class RunLooks {
   static Look WordLook(const nsPDFData::CTextWord& word);
   static Look GapLook(const nsPDFData::CTextWord& word, const nsPDFData::CTextWord* next);
 
-  // A look's properties before and after the letter spacing.
+  // A look's run start around the letter spacing: "<w:r>" and the
+  // properties before the spacing; the properties after it and "<w:t>".
   struct Composed {
     std::optional<Look> look;
     std::u16string beforeSpacing;
@@ -69,7 +71,7 @@ class RunLooks {
 
   // The looks composed last, of words or of gaps. An entry that is not
   // found takes the place of the one that was used longest ago.
-  static constexpr std::size_t kKeptLooks = 4;
+  static constexpr std::size_t kKeptLooks = 8;
   struct KeptLooks {
     std::array<Composed, kKeptLooks> entries;
     std::array<unsigned, kKeptLooks> lastUse{};

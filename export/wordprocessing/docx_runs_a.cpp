@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "export/wordprocessing/markup_composer.h"
 #include "export/wordprocessing/wordprocessing_markup.h"
 #include "model/text_routines.h"
 
@@ -81,9 +82,9 @@ void AppendRunPropertiesAfterSpacing(std::u16string& out, const CTextWord& word)
 
 void AppendSpacingProperty(std::u16string& out, int twips) {
   if (twips == 0) return;
-  out += u"<w:spacing w:val=\""sv;
-  docx::AppendDecimal(out, std::clamp(twips, -kMaxSpacingTwips, kMaxSpacingTwips));
-  out += u"\" />"sv;
+  docx::MarkupComposer spacing(out);
+  spacing << u"<w:spacing w:val=\""sv << std::clamp(twips, -kMaxSpacingTwips, kMaxSpacingTwips)
+          << u"\" />"sv;
 }
 
 std::u16string WriteRun(const CTextWord& word, DocumentState& state, int spacingTwips) {
@@ -95,9 +96,7 @@ std::u16string WriteRun(const CTextWord& word, DocumentState& state, int spacing
 void AppendRun(std::u16string& out, const CTextWord& word, DocumentState& state, int spacingTwips) {
   const std::u16string link = docx::LinkOpening(word, state);
   out += link;
-  out += u"<w:r>"sv;
-  state.runLooks.AppendWordProperties(out, word, spacingTwips);
-  out += u"<w:t>"sv;
+  state.runLooks.AppendWordRunStart(out, word, spacingTwips);
   AppendEscapedXmlText(out, word.text);
   out += u"</w:t></w:r>"sv;
   if (!link.empty()) out += docx::kLinkClosing;
@@ -148,9 +147,7 @@ void AppendGapRunPropertiesAfterSpacing(std::u16string& out, const CTextWord& wo
 
 void AppendGapRun(std::u16string& out, const CTextWord& word, const CTextWord* next,
                   int spacingTwips, RunLooks& looks) {
-  out += u"<w:r>"sv;
-  looks.AppendGapProperties(out, word, next, spacingTwips);
-  out += u"<w:t>"sv;
+  looks.AppendGapRunStart(out, word, next, spacingTwips);
   out.append(static_cast<std::size_t>(GapBlankCount(word)), u' ');
   out += u"</w:t></w:r>"sv;
 }

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "export/spreadsheet/workbook/markup.h"
+#include "export/wordprocessing/markup_composer.h"
+#include "export/wordprocessing/recent_texts.h"
 #include "export/wordprocessing/wordprocessing_markup.h"
 #include "model/text_routines.h"
 
@@ -82,36 +83,12 @@ std::uint32_t ChannelsOf(const RgbaColour& colour) {
   return channels;
 }
 
-// Markup composed in a small buffer of its own and appended to the table
-// at once: a dense page's table has tens of thousands of border and cell
-// properties, and every append to the table's string has its own cost.
-class ShortMarkup {
- public:
-  ShortMarkup& operator<<(std::u16string_view piece) {
-    std::copy(piece.begin(), piece.end(), text_ + size_);
-    size_ += piece.size();
-    return *this;
-  }
-  ShortMarkup& operator<<(long long value) {
-    char digits[24];
-    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    for (const char* digit = digits; digit != end; ++digit) text_[size_++] = *digit;
-    return *this;
-  }
-  // The colour's six digits.
-  void Colour(const RgbaColour& colour) { Colour(ChannelsOf(colour)); }
-  // Six digits of channels packed as 0xRRGGBB.
-  void Colour(std::uint32_t channels) {
-    for (int shift = 20; shift >= 0; shift -= 4) text_[size_++] = kHexDigits[(channels >> shift) & 0xF];
-  }
-  void AppendTo(std::u16string& out) const { out.append(text_, size_); }
-
- private:
-  // Room for the longest piece composed here (a border with the longest
-  // style name and 20 digits), with some to spare.
-  char16_t text_[160];
-  std::size_t size_ = 0;
-};
+// The six digits of channels packed as 0xRRGGBB.
+void ComposeColour(docx::MarkupComposer& markup, std::uint32_t channels) {
+  char16_t digits[6];
+  for (int i = 0; i < 6; ++i) digits[i] = kHexDigits[(channels >> (20 - 4 * i)) & 0xF];
+  markup << std::u16string_view(digits, 6);
+}
 
 // What one side of a cell's borders is written from: a side with alpha 0
 // has no line, and its colour and dash class are not written.
@@ -136,16 +113,15 @@ BorderSide SideOf(const RgbaColour& colour, int dashClass, float width) {
 }
 
 void AppendCellBorder(std::u16string& out, std::u16string_view name, const BorderSide& side) {
-  ShortMarkup border;
+  docx::MarkupComposer border(out);
   border << u"<"sv << name << u" w:space=\"0\" w:color=\""sv;
   if (side.drawn) {
-    border.Colour(side.channels);
+    ComposeColour(border, side.channels);
   } else {
     border << u"auto"sv;
   }
   border << u"\" w:val=\""sv << (side.drawn ? docx::WordBorderStyleName(side.dashClass) : u"nil"sv)
-         << u"\" w:sz=\""sv << static_cast<long long>(side.eighths) << u"\"/>"sv;
-  border.AppendTo(out);
+         << u"\" w:sz=\""sv << side.eighths << u"\"/>"sv;
 }
 
 // A cell's sides in the order the schema wants: top, left, bottom, right.
@@ -158,7 +134,7 @@ BorderSides SidesOf(const ::CellBorders& borders) {
           SideOf(borders.rightColour, borders.rightDash, borders.rightWidth)};
 }
 
-void WriteCellBorders(std::u16string& out, const BorderSides& sides) {
+void WriteCellBorders(const BorderSides& sides, std::u16string& out) {
   OpenTag(out, u"w:tcBorders"sv);
   AppendCellBorder(out, u"w:top"sv, sides[0]);
   AppendCellBorder(out, u"w:left"sv, sides[1]);
@@ -167,38 +143,12 @@ void WriteCellBorders(std::u16string& out, const BorderSides& sides) {
   CloseTag(out, u"w:tcBorders"sv);
 }
 
-// The borders markups written last on this thread, with the sides each was
-// written from. A table's cells take a few border patterns over and over
-// (its corners, edges and inner cells), and a markup follows from its sides
-// alone.
-class RecentCellBorders {
- public:
-  const std::u16string& MarkupOf(const BorderSides& sides) {
-    for (const Entry& entry : entries_) {
-      if (entry.written && entry.sides == sides) return entry.markup;
-    }
-    Entry& entry = entries_[next_];
-    next_ = (next_ + 1) % entries_.size();
-    entry.sides = sides;
-    entry.markup.clear();
-    WriteCellBorders(entry.markup, sides);
-    entry.written = true;
-    return entry.markup;
-  }
-
- private:
-  struct Entry {
-    BorderSides sides;
-    std::u16string markup;
-    bool written = false;
-  };
-  std::array<Entry, 4> entries_;
-  std::size_t next_ = 0;
-};
-
-void AppendCellBorders(std::u16string& out, const ::CellBorders& borders) {
-  thread_local RecentCellBorders recent;
-  out += recent.MarkupOf(SidesOf(borders));
+const std::u16string& CellBordersMarkup(const ::CellBorders& borders) {
+  // A table's cells take a few border patterns over and over (its
+  // corners, edges and inner cells), and a markup follows from its sides
+  // alone.
+  thread_local docx::RecentTexts<BorderSides, std::u16string, 4> recent;
+  return recent.TextOf(SidesOf(borders), WriteCellBorders);
 }
 
 struct CellLayout {
@@ -212,23 +162,20 @@ struct CellLayout {
 // A w:tc's start and properties.
 void AppendCellStart(std::u16string& out, const CellLayout& layout, const ::CellBorders& borders,
                      const RgbaColour& fill) {
-  ShortMarkup start;
-  start << u"<w:tc><w:tcPr><w:tcW  w:w=\""sv << static_cast<long long>(NonNegativeTwips(layout.width))
+  docx::MarkupComposer start(out);
+  start << u"<w:tc><w:tcPr><w:tcW  w:w=\""sv << NonNegativeTwips(layout.width)
         << u"\" w:type=\"dxa\"/>"sv;
   if (layout.span > 1) start << u"<w:gridSpan w:val=\""sv << layout.span << u"\"/>"sv;
   if (layout.spansRows) {
     start << (layout.firstRow ? u"<w:vMerge w:val=\"restart\"/>"sv : u"<w:vMerge />"sv);
   }
-  start.AppendTo(out);
-  AppendCellBorders(out, borders);
+  start << CellBordersMarkup(borders);
   if (static_cast<float>(fill.alpha) != 0) {
-    ShortMarkup shading;
-    shading << u"<w:shd  w:val=\"clear\" w:color=\"auto\" w:fill=\""sv;
-    shading.Colour(fill);
-    shading << u"\"/></w:tcPr>"sv;
-    shading.AppendTo(out);
+    start << u"<w:shd  w:val=\"clear\" w:color=\"auto\" w:fill=\""sv;
+    ComposeColour(start, ChannelsOf(fill));
+    start << u"\"/></w:tcPr>"sv;
   } else {
-    CloseTag(out, u"w:tcPr"sv);
+    start << u"</w:tcPr>"sv;
   }
 }
 
@@ -315,10 +262,9 @@ void AppendEmptyCell(std::u16string& out, int column, std::span<const float> col
 
 // A row's w:tr start with its properties (exact height), open for its cells.
 void AppendRowStart(std::u16string& out, float height) {
-  ShortMarkup start;
-  start << u"<w:tr><w:trPr><w:trHeight  w:val=\"" << static_cast<long long>(NonNegativeTwips(height))
-        << u"\" w:hRule=\"exact\"/></w:trPr>";
-  start.AppendTo(out);
+  docx::MarkupComposer start(out);
+  start << u"<w:tr><w:trPr><w:trHeight  w:val=\""sv << NonNegativeTwips(height)
+        << u"\" w:hRule=\"exact\"/></w:trPr>"sv;
 }
 
 // The table's start up to its first row: its properties and its grid.
@@ -390,9 +336,13 @@ std::vector<PlannedCell> CellsInWritingOrder(const nsPDFData::CLogicTable& table
   };
   // The grid positions cells start at, sorted by position; a later cell
   // replaces an earlier one at the same position. A sorted list, not a
-  // tree: a dense page's tables have thousands of cells.
-  std::vector<Start> starts;
-  std::vector<std::size_t> inside;
+  // tree: a dense page's tables have thousands of cells. Both lists keep
+  // their room from table to table (nothing here calls out, so a table
+  // inside a cell never meets them half made).
+  thread_local std::vector<Start> starts;
+  thread_local std::vector<std::size_t> inside;
+  starts.clear();
+  inside.clear();
   for (std::size_t i = 0; i < table.cells.size(); ++i) {
     const LogicTableCell* cell = table.cells[i].get();
     if (!cell || !CellInsideGrid(*cell, rows, columns)) continue;
@@ -401,19 +351,27 @@ std::vector<PlannedCell> CellsInWritingOrder(const nsPDFData::CLogicTable& table
       starts.push_back(Start{(row - 1) * columns + (cell->colStart - 1), i, row == cell->rowStart});
     }
   }
-  const auto byKey = [](const Start& a, const Start& b) { return a.key < b.key; };
-  // Stable, so that of the starts at one position the last one added is
-  // the last of its run, and that one is kept.
-  std::stable_sort(starts.begin(), starts.end(), byKey);
+  // By position, and at one position in the order the starts were added
+  // (by cell), so that the last one added is the last of its run, and that
+  // one is kept. Cells mostly come in grid order already; a stable sort's
+  // buffer, as large as the list, would cost more than the sort.
+  const auto byKey = [](const Start& a, const Start& b) {
+    return a.key != b.key ? a.key < b.key : a.index < b.index;
+  };
+  if (!std::is_sorted(starts.begin(), starts.end(), byKey)) {
+    std::sort(starts.begin(), starts.end(), byKey);
+  }
   const auto lastOfEach = std::unique(starts.rbegin(), starts.rend(),
                                       [](const Start& a, const Start& b) { return a.key == b.key; });
   starts.erase(starts.begin(), lastOfEach.base());
-  const auto findStart = [&starts](long long key) -> const Start* {
+  const auto findStart = [](long long key) -> const Start* {
     const auto at = std::lower_bound(starts.begin(), starts.end(), key,
                                      [](const Start& start, long long k) { return start.key < k; });
     return at != starts.end() && at->key == key ? &*at : nullptr;
   };
   std::vector<PlannedCell> plan;
+  // One entry per start, and a few empty cells besides.
+  plan.reserve(starts.size() + static_cast<std::size_t>(columns));
   std::size_t nextInside = 0;
   auto next = starts.begin();
   while (next != starts.end()) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "export/wordprocessing/docx_table_writer.h"
+#include "export/wordprocessing/markup_composer.h"
 #include "export/wordprocessing/wordprocessing_markup.h"
 #include "model/text_routines.h"
 
@@ -11,14 +12,14 @@ namespace docx {
 
 namespace {
 
+using namespace std::string_view_literals;
+
 constexpr int kSamplesPerSegment = 120;
 
-// "x,y" in twips, appended without temporary strings: a path has 120
+// "x,y" in twips, composed without temporary strings: a path has 120
 // points for every segment.
-void AppendPointText(std::u16string& out, float x, float y) {
-  AppendDecimal(out, PointsToTwips(x));
-  out += u',';
-  AppendDecimal(out, PointsToTwips(y));
+void ComposePointText(MarkupComposer& out, float x, float y) {
+  out << PointsToTwips(x) << u","sv << PointsToTwips(y);
 }
 
 std::u16string ZIndex(bool behind) { return behind ? u"-10" : u"0"; }
@@ -77,12 +78,13 @@ std::u16string BuildVmlPath(const GraphicElement& element, VmlPathStep step) {
   return text;
 }
 
-void AppendVmlPath(std::u16string& out, const GraphicElement& element, VmlPathStep step) {
-  if (step == VmlPathStep::kFirst) out += u" path=\"";
+void AppendVmlPath(std::u16string& text, const GraphicElement& element, VmlPathStep step) {
+  MarkupComposer out(text);
+  if (step == VmlPathStep::kFirst) out << u" path=\""sv;
   if (step != VmlPathStep::kContinue) {
-    out += u'm';
-    AppendPointText(out, element.start.x, element.start.y);
-    out += u'l';
+    out << u"m"sv;
+    ComposePointText(out, element.start.x, element.start.y);
+    out << u"l"sv;
   }
   for (int i = 0; i < kSamplesPerSegment; ++i) {
     const float t = static_cast<float>(i) / (kSamplesPerSegment - 1);
@@ -90,8 +92,8 @@ void AppendVmlPath(std::u16string& out, const GraphicElement& element, VmlPathSt
                                      element.start.x, element.end.x, t);
     const float y = CubicBezierValue(element.firstControl.y, element.secondControl.y,
                                      element.start.y, element.end.y, t);
-    if (i > 0 || step == VmlPathStep::kContinue) out += u',';
-    AppendPointText(out, x, y);
+    if (i > 0 || step == VmlPathStep::kContinue) out << u","sv;
+    ComposePointText(out, x, y);
   }
 }
 
