@@ -214,6 +214,12 @@ void SpreadRunsApart(std::vector<SpacedRun>& runs, std::size_t first, std::size_
   }
 }
 
+// The spacing of a segment of one run, as SpreadRunsApart gives it: the run
+// is a stretch of its own with nothing passed on into it.
+int LoneRunSpacing(const SpacedRun& run) {
+  return static_cast<int>(ShareOf(FittedWidth(run), SpacedCharacters(run)).spacing);
+}
+
 }  // namespace
 
 void SpreadStretchSpacing(std::vector<SpacedRun>& runs) {
@@ -240,6 +246,15 @@ std::vector<WordSpacingTwips> SpreadLineSpacing(const std::vector<SpacedWord>& w
 
 void SpreadLineSpacing(const std::vector<SpacedWord>& words,
                        std::vector<WordSpacingTwips>& spacings) {
+  // A line of one word without blanks after it (a table cell's figure) is
+  // one run, spread on its own.
+  if (words.size() == 1 && words.front().blanks <= 0) {
+    SpacedRun run;
+    run.characters = words.front().characters;
+    run.twips = words.front().characterTwips;
+    spacings.assign(1, WordSpacingTwips{LoneRunSpacing(run), 0});
+    return;
+  }
   // Every line of a document comes here: the lists are kept from line to
   // line.
   thread_local std::vector<SpacedRun> runs;

@@ -254,4 +254,29 @@ TEST(StretchSpacingTest, WordsAndTheirGapsAsTheWritersHandThemOver) {
   EXPECT_EQ(separate[1].characters, -20);
 }
 
+TEST(StretchSpacingTest, LineOfOneWord) {
+  struct Case {
+    const char* name;
+    docx::SpacedWord word;
+    docx::WordSpacingTwips written;
+  };
+  const Case cases[] = {
+      // -50 over the 4 characters that take it: -12.5, rounded down.
+      {"tightened", {5, -10, 0, 0, false, false, false}, {-13, 0}},
+      {"tightened before a tab", {5, -10, 0, 0, true, false, false}, {-13, 0}},
+      {"a lone character takes nothing negative", {1, -10, 0, 0, false, false, false}, {0, 0}},
+      {"widened", {4, 6, 0, 0, false, false, false}, {6, 0}},
+      {"no characters", {0, -10, 0, 0, false, false, false}, {0, 0}},
+      // With its blank the line is two runs, and the lone blank ending it
+      // leaves its -6 to the word: -56 over 4.
+      {"with a blank after it", {5, -10, 1, -6, false, false, false}, {-14, 0}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<docx::WordSpacingTwips> spacings = docx::SpreadLineSpacing({c.word});
+    ASSERT_EQ(spacings.size(), 1u) << c.name;
+    EXPECT_EQ(spacings[0].characters, c.written.characters) << c.name;
+    EXPECT_EQ(spacings[0].blanks, c.written.blanks) << c.name;
+  }
+}
+
 }  // namespace
