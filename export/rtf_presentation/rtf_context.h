@@ -120,9 +120,11 @@ struct RtfWriterContext {
   RtfWordColours lastWordColours;
   RtfAskedColour lastAskedColour;
   RtfAskedFont lastAskedFont;
-  // The length of the cell texts of the table written last: the next
-  // table's start with room for about as much (AppendRtfTable).
-  std::size_t lastCellTextsSize = 0;
+  // The room of the cell texts of the table written last, handed to the
+  // next table (AppendRtfTable): a dense table's texts run to a hundred
+  // kilobytes, which taken anew and given back every table cost more than
+  // writing them. A table inside a cell finds it taken and makes its own.
+  std::string spareCellTexts;
 
   int Twips(float points) const { return rtf::Twips(points, units); }
 
@@ -150,11 +152,5 @@ struct RtfWriterContext {
 
   int NextShapeId();
 };
-
-// The room to give a text that is written like the last one, `lastLength`
-// long, and an eighth more: the pages and tables of a document are much
-// alike, and a long text grown from nothing is copied into new room many
-// times over.
-inline std::size_t RoomLikeTheLast(std::size_t lastLength) { return lastLength + lastLength / 8; }
 
 }  // namespace rtf

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstddef>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "export/wordprocessing/recent_texts.h"
@@ -191,10 +192,10 @@ void AppendRtfTable(std::string& text, RtfWriterContext& context, const CLogicTa
   std::vector<PlacedCell> placed;
   placed.reserve(table.cells.size());
   CellGrid grid(rows, columns);
-  // The cells' texts, one after the other, each cell knowing its stretch.
-  // A dense table's texts run to a hundred kilobytes.
-  std::string cellTexts;
-  cellTexts.reserve(RoomLikeTheLast(context.lastCellTextsSize));
+  // The cells' texts, one after the other, each cell knowing its stretch,
+  // in the room the table before left.
+  std::string cellTexts = std::move(context.spareCellTexts);
+  cellTexts.clear();
   for (const auto& cellPointer : table.cells) {
     if (!cellPointer) continue;
     const LogicTableCell& cell = *cellPointer;
@@ -227,7 +228,6 @@ void AppendRtfTable(std::string& text, RtfWriterContext& context, const CLogicTa
       holder.overlapped.append(cellTexts, piece.textAt, piece.textLength);
     }
   }
-  context.lastCellTextsSize = cellTexts.size();
 
   for (int row = 1; row <= rows; ++row) {
     text += WriteRtfRowHeader(row - 1, rowsAt[row] - rowsAt[row - 1], options.inTextBox,
@@ -245,6 +245,7 @@ void AppendRtfTable(std::string& text, RtfWriterContext& context, const CLogicTa
     text += "\\row";
   }
   text += "\\pard";
+  context.spareCellTexts = std::move(cellTexts);
 }
 
 }  // namespace rtf

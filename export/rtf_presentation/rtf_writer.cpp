@@ -40,7 +40,7 @@ void CRtfWriter::Begin(const std::filesystem::path& outputPath) {
   context_.measure = options_.measure;
   context_.document = document_.get();
   context_.shapeIds = options_.shapeIds;
-  lastSectionsSize_ = 0;
+  ReleasePageText();
 }
 
 bool CRtfWriter::AddPage(const CTextPage& page, int pageNumber) {
@@ -54,11 +54,9 @@ bool CRtfWriter::AddPage(const CTextPage& page, int pageNumber) {
   bool anyDrawing = false;
   std::string drawings = WriteDrawings(page, anyDrawing);
   if (!page.textObjects.empty()) {
-    // A dense page's text runs to a hundred kilobytes.
-    std::string text;
-    text.reserve(rtf::RoomLikeTheLast(lastSectionsSize_));
+    std::string& text = pageText_;
+    text.clear();
     AppendSections(text, page);
-    lastSectionsSize_ = text.size();
     // The drawings (and the OCR writer's spacer) stand right after the
     // page's first section break. The body takes the page's text in pieces
     // around the drawings, so that the text is not moved to make room.
@@ -129,10 +127,19 @@ bool CRtfWriter::Finish() {
   if (!document_) return false;
   const bool saved = document_->Save(outputPath_, WithStylesheet());
   document_.reset();
+  ReleasePageText();
   return saved;
 }
 
-void CRtfWriter::Abandon() { document_.reset(); }
+void CRtfWriter::Abandon() {
+  document_.reset();
+  ReleasePageText();
+}
+
+void CRtfWriter::ReleasePageText() {
+  pageText_.clear();
+  pageText_.shrink_to_fit();
+}
 
 void CRtfOcrWriter::AppendSections(std::string& text, const CTextPage& page) {
   int count = 0;

@@ -72,13 +72,16 @@ class CRtfWriter {
 
  private:
   std::string WriteDrawings(const nsPDFData::CTextPage& page, bool& any);
+  // Gives up the room of the page text, once a document is done with.
+  void ReleasePageText();
 
   rtf::RtfWriterOptions options_;
   std::unique_ptr<rtf::CRtfDocument> document_;
   std::filesystem::path outputPath_;
-  // The length of the last page's section text: the next page's text is
-  // given room for about as much at once (see AddPage).
-  std::size_t lastSectionsSize_ = 0;
+  // The page's section text, its room kept from page to page: a dense
+  // page's text runs to a hundred kilobytes, which taken anew and given
+  // back every page cost more than writing into it.
+  std::string pageText_;
 };
 
 class CRtfOcrWriter : public CRtfWriter {
