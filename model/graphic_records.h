@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "model/compact_list.h"
 #include "model/model_types.h"
 #include "model/recycled_blocks.h"
 
@@ -64,6 +65,11 @@ void DeleteGraphicElement(GraphicElement* element);
 // A new element with every field of the source and no covered spans.
 std::unique_ptr<GraphicElement> CopyGraphicElement(const GraphicElement& source);
 
+// The elements of a group: most paths have one to a few segments, and a
+// page has a hundred or more paths, so their lists take reused small blocks
+// rather than one heap block each.
+using GraphicElementList = CompactList<std::unique_ptr<GraphicElement>>;
+
 // One captured path. A default-constructed group is initialised: no
 // elements, colour 0 with alpha 1.0, filled, kept, link kind -1.
 struct GraphicGroup {
@@ -74,7 +80,7 @@ struct GraphicGroup {
     RecycledAllocation<GraphicGroup>::Free(block, size);
   }
 
-  std::vector<std::unique_ptr<GraphicElement>> elements;
+  GraphicElementList elements;
   RgbColour fillColour;  // 0 to 255
   double fillAlpha = 1.0;  // 255 when filled, 0 when not
   bool filled = true;

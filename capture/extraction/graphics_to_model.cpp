@@ -122,7 +122,7 @@ std::unique_ptr<GraphicGroup> GroupOf(const capture::CapturedPath& path, const C
 
 }  // namespace
 
-void MakeThickStrokeOutline(std::vector<std::unique_ptr<GraphicElement>>& elements) {
+void MakeThickStrokeOutline(GraphicElementList& elements) {
   if (elements.empty()) return;
   const GraphicElement stroke = *elements.front();
   const float w = stroke.strokeWidth;

@@ -24,7 +24,7 @@ void RegionsToImageBoxes(std::vector<capture::CapturedRegion>& regions,
 // Replaces the single element (start, end, width W) by the four one-unit
 // edges of the stroke's rectangle (the stroke's extent widened by W / 2 on
 // both sides across its direction): top, right, bottom, left.
-void MakeThickStrokeOutline(std::vector<std::unique_ptr<GraphicElement>>& elements);
+void MakeThickStrokeOutline(GraphicElementList& elements);
 
 // Whether the group is worth keeping: not smaller than 1 by 1, not a huge
 // background from beyond the top-left corner; a straight rectangle or line

@@ -140,7 +140,7 @@ std::string WriteRtfShapeTextProperty(std::string_view name, std::string_view va
   return text;
 }
 
-bool IsClosedPath(const std::vector<std::unique_ptr<GraphicElement>>& elements) {
+bool IsClosedPath(const GraphicElementList& elements) {
   if (elements.size() < 3 || !elements.back()) return false;
   const FloatPoint end = elements.back()->end;
   for (std::size_t i = 0; i + 1 < elements.size(); ++i) {

@@ -33,7 +33,7 @@ std::string WriteRtfShapeProperty(std::string_view name, long long value);
 std::string WriteRtfShapeTextProperty(std::string_view name, std::string_view value);
 
 // At least three segments, the last ending exactly where another starts.
-bool IsClosedPath(const std::vector<std::unique_ptr<GraphicElement>>& elements);
+bool IsClosedPath(const GraphicElementList& elements);
 
 // The 19 samples of a segment at t = 0.05, 0.10, ... 0.95, relative to
 // `origin`.

@@ -149,7 +149,7 @@ TEST(RtfShapes, EmptyGroupsAndPathsOfTwoSegments) {
   groups.push_back(Group({0, 0, 10, 10}, true));
   EXPECT_EQ(Graphics(record, std::move(groups)), "\n{\\shp }");
 
-  std::vector<std::unique_ptr<GraphicElement>> two;
+  GraphicElementList two;
   two.push_back(Segment({0, 0}, {10, 0}));
   two.push_back(Segment({10, 0}, {0, 0}));
   EXPECT_FALSE(rtf::IsClosedPath(two));

@@ -142,16 +142,25 @@ TEST(RecycledBlocks, DrawingsReuseTheirBlocks) {
 
   auto group = std::make_unique<GraphicGroup>();
   group->linkTarget = u"an address longer than the inline room of a string";
+  group->elements.push_back(std::make_unique<GraphicElement>());
   const void* groupBlock = group.get();
+  const void* listBlock = group->elements.data();
   using GroupBlocks = RecycledBlocks<sizeof(GraphicGroup)>;
+  // A group's list of one element takes the smallest class of the model's
+  // small blocks.
+  using ListBlocks = RecycledBlocks<sizeof(std::unique_ptr<GraphicElement>)>;
   const std::size_t keptGroups = GroupBlocks::KeptCount();
+  const std::size_t keptLists = ListBlocks::KeptCount();
   group.reset();
   EXPECT_EQ(GroupBlocks::KeptCount(), keptGroups + 1);
+  EXPECT_EQ(ListBlocks::KeptCount(), keptLists + 1);
   auto next = std::make_unique<GraphicGroup>();
   EXPECT_EQ(static_cast<const void*>(next.get()), groupBlock);
   EXPECT_TRUE(next->linkTarget.empty());
   EXPECT_TRUE(next->elements.empty());
   EXPECT_EQ(next->linkKind, -1);
+  next->elements.push_back(std::make_unique<GraphicElement>());
+  EXPECT_EQ(static_cast<const void*>(next->elements.data()), listBlock);
 }
 
 }  // namespace
