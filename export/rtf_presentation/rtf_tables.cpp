@@ -2,18 +2,20 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstddef>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "export/wordprocessing/markup_composer.h"
 #include "export/wordprocessing/recent_texts.h"
 #include "model/text_routines.h"
 
 namespace rtf {
 
 namespace {
+
+using namespace std::string_view_literals;
 
 using nsPDFData::CLogicTable;
 
@@ -78,28 +80,12 @@ class CellGrid {
   std::vector<int> owners_;
 };
 
-// Appends a drawn border's words, then a line end if `lineAfter`.
-void AppendBorderWords(std::string& out, char side, int colourNumber, int widthTwips,
-                       bool lineAfter) {
-  // Every bordered cell writes these words for each side: composed in
-  // place, appended at once.
-  constexpr std::ptrdiff_t kIntCharacters = 11;  // "-2147483648"
-  char text[64];  // the words, both numbers at their longest and a line end
-  char* end = text;
-  const auto put = [&end](std::string_view word) {
-    end = std::copy(word.begin(), word.end(), end);
-  };
-  const auto putNumber = [&end](int value) {
-    end = std::to_chars(end, end + kIntCharacters, value).ptr;
-  };
-  put("\\clbrdr");
-  *end++ = side;
-  put("\\brdrs\\brdrcf");
-  putNumber(colourNumber);
-  put("\\brdrw");
-  putNumber(widthTwips);
-  if (lineAfter) *end++ = '\n';
-  out.append(text, end);
+// Composes a drawn border's words, then a line end if `lineAfter`.
+void ComposeBorderWords(docx::MarkupComposerOf<char>& out, char side, int colourNumber,
+                        int widthTwips, bool lineAfter) {
+  out << "\\clbrdr"sv << std::string_view(&side, 1) << "\\brdrs\\brdrcf"sv << colourNumber
+      << "\\brdrw"sv << widthTwips;
+  if (lineAfter) out << "\n"sv;
 }
 
 // What a cell's four border definitions are written from, left, top,
@@ -130,10 +116,11 @@ BorderSides BorderSidesOf(const PlacedCell& placed, RtfUnits units) {
 
 void AppendBorderSides(const BorderSides& key, std::string& out) {
   constexpr char kSideLetters[4] = {'l', 't', 'r', 'b'};
+  docx::MarkupComposerOf<char> words(out);
   for (std::size_t side = 0; side < 4; ++side) {
     const BorderSide& border = key[side];
     if (!border.drawn) continue;
-    AppendBorderWords(out, kSideLetters[side], border.colourNumber, border.twips, side < 3);
+    ComposeBorderWords(words, kSideLetters[side], border.colourNumber, border.twips, side < 3);
   }
 }
 
