@@ -12,10 +12,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "capture/devices/capture_state.h"
 #include "capture/devices/freetype_lock.h"
+#include "capture/devices/resource_walk.h"
 
 namespace capture {
 namespace {
@@ -208,107 +208,20 @@ bool PageFonts::HandOver(pdf_font_desc* desc, std::size_t& budget, PageFonts& in
 namespace {
 
 // The font dictionaries reachable from a page, each with the resource
-// dictionary it was found in. Only noexcept operations: the engine calls
-// that fill it run in the caller's fz_try.
-struct FontWalk {
-  std::vector<pdf_obj*> pendingResources;
-  std::unordered_set<pdf_obj*> seen;
-  std::vector<std::pair<pdf_obj*, pdf_obj*>> fonts;  // font, resources
-  bool outOfMemory = false;
-
-  bool FirstVisit(pdf_obj* resolved) noexcept {
-    try {
-      return seen.insert(resolved).second;
-    } catch (...) {
-      outOfMemory = true;
-      return false;
-    }
-  }
-  void AddResources(pdf_obj* resources) noexcept {
-    try {
-      if (resources) pendingResources.push_back(resources);
-    } catch (...) {
-      outOfMemory = true;
-    }
-  }
-  void AddFont(pdf_obj* font, pdf_obj* resources) noexcept {
+// dictionary it was found in, in the order the walk meets them.
+class FontWalk : public ResourceVisitor {
+ public:
+  void OnResources(fz_context*, pdf_obj*) noexcept override {}
+  void OnFont(fz_context*, pdf_obj* font, pdf_obj* resources) noexcept override {
     try {
       fonts.emplace_back(font, resources);
     } catch (...) {
       outOfMemory = true;
     }
   }
+
+  std::vector<std::pair<pdf_obj*, pdf_obj*>> fonts;  // font, resources
 };
-
-// Queues the resources of an appearance stream, or of each state of an
-// appearance subdictionary.
-void AddAppearanceResources(fz_context* ctx, FontWalk& walk, pdf_obj* appearance) {
-  if (pdf_is_stream(ctx, appearance)) {
-    walk.AddResources(pdf_dict_get(ctx, appearance, PDF_NAME(Resources)));
-    return;
-  }
-  const int states = pdf_dict_len(ctx, appearance);
-  for (int i = 0; i < states; ++i)
-    walk.AddResources(pdf_dict_get(ctx, pdf_dict_get_val(ctx, appearance, i), PDF_NAME(Resources)));
-}
-
-void AddAnnotationResources(fz_context* ctx, FontWalk& walk, pdf_annot* annot) {
-  pdf_obj* appearance = pdf_dict_get(ctx, pdf_annot_obj(ctx, annot), PDF_NAME(AP));
-  AddAppearanceResources(ctx, walk, pdf_dict_get(ctx, appearance, PDF_NAME(N)));
-}
-
-// Queues the fonts of one resource dictionary and the resources nested in
-// it. Engine errors pass to the caller.
-void ScanResources(fz_context* ctx, FontWalk& walk, pdf_obj* resources) {
-  if (!pdf_is_dict(ctx, resources) || !walk.FirstVisit(pdf_resolve_indirect(ctx, resources))) return;
-
-  pdf_obj* fonts = pdf_dict_get(ctx, resources, PDF_NAME(Font));
-  for (int i = 0, n = pdf_dict_len(ctx, fonts); i < n; ++i) {
-    pdf_obj* font = pdf_dict_get_val(ctx, fonts, i);
-    if (!pdf_is_dict(ctx, font) || !walk.FirstVisit(pdf_resolve_indirect(ctx, font))) continue;
-    walk.AddFont(font, resources);
-    if (pdf_name_eq(ctx, pdf_dict_get(ctx, font, PDF_NAME(Subtype)), PDF_NAME(Type3)))
-      walk.AddResources(pdf_dict_get(ctx, font, PDF_NAME(Resources)));
-  }
-  pdf_obj* xobjects = pdf_dict_get(ctx, resources, PDF_NAME(XObject));
-  for (int i = 0, n = pdf_dict_len(ctx, xobjects); i < n; ++i)
-    walk.AddResources(pdf_dict_get(ctx, pdf_dict_get_val(ctx, xobjects, i), PDF_NAME(Resources)));
-  pdf_obj* patterns = pdf_dict_get(ctx, resources, PDF_NAME(Pattern));
-  for (int i = 0, n = pdf_dict_len(ctx, patterns); i < n; ++i)
-    walk.AddResources(pdf_dict_get(ctx, pdf_dict_get_val(ctx, patterns, i), PDF_NAME(Resources)));
-  pdf_obj* states = pdf_dict_get(ctx, resources, PDF_NAME(ExtGState));
-  for (int i = 0, n = pdf_dict_len(ctx, states); i < n; ++i) {
-    pdf_obj* softMask = pdf_dict_get(ctx, pdf_dict_get_val(ctx, states, i), PDF_NAME(SMask));
-    walk.AddResources(
-        pdf_dict_get(ctx, pdf_dict_get(ctx, softMask, PDF_NAME(G)), PDF_NAME(Resources)));
-  }
-}
-
-// Fills the walk with the page's fonts. False (with a warning) when the
-// page's objects could not all be read; the fonts found so far stay.
-bool WalkPageFonts(fz_context* ctx, pdf_page* page, FontWalk& walk) {
-  bool failed = false;
-  fz_var(failed);
-  fz_try(ctx) {
-    walk.AddResources(pdf_page_resources(ctx, page));
-    for (pdf_annot* annot = pdf_first_annot(ctx, page); annot; annot = pdf_next_annot(ctx, annot))
-      AddAnnotationResources(ctx, walk, annot);
-    for (pdf_annot* widget = pdf_first_widget(ctx, page); widget;
-         widget = pdf_next_widget(ctx, widget))
-      AddAnnotationResources(ctx, walk, widget);
-    // Nesting is bounded by the seen set: each dictionary is scanned once.
-    while (!walk.pendingResources.empty()) {
-      pdf_obj* resources = walk.pendingResources.back();
-      walk.pendingResources.pop_back();
-      ScanResources(ctx, walk, resources);
-    }
-  }
-  fz_catch(ctx) {
-    failed = true;
-    fz_warn(ctx, "cannot read the fonts of the page: %s", fz_caught_message(ctx));
-  }
-  return !failed;
-}
 
 pdf_font_desc* LoadFontQuietly(fz_context* ctx, pdf_document* doc, pdf_obj* resources,
                                pdf_obj* font) {
@@ -448,7 +361,7 @@ void PreparePageFonts(fz_context* ctx, fz_page* page, PageFonts& out, PageFonts*
   pdf_page* pdfPage = pdf_page_from_fz_page(ctx, page);
   if (pdfPage == nullptr) return;
   FontWalk walk;
-  WalkPageFonts(ctx, pdfPage, walk);
+  WalkPageResources(ctx, pdfPage, walk, "cannot read the fonts of the page");
   if (walk.outOfMemory) {
     fz_warn(ctx, "out of memory while reading the fonts of the page");
     return;

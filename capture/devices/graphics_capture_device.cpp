@@ -572,17 +572,21 @@ bool PaintsTiles(const RecordedPage& recording) {
   return false;
 }
 
+bool PaintsImageRegion(NodeCommand command) {
+  switch (command) {
+    case NodeCommand::FillImage:
+    case NodeCommand::FillImageMask:
+    case NodeCommand::FillShade:
+    case NodeCommand::BeginTile:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool PaintsImageRegions(const RecordedPage& recording) {
   for (const RecordedNode& node : recording.nodes()) {
-    switch (node.command) {
-      case NodeCommand::FillImage:
-      case NodeCommand::FillImageMask:
-      case NodeCommand::FillShade:
-      case NodeCommand::BeginTile:
-        return true;
-      default:
-        break;
-    }
+    if (PaintsImageRegion(node.command)) return true;
   }
   return false;
 }

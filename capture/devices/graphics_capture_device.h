@@ -43,8 +43,12 @@ bool BeginCaptureRender(fz_rect bounds, fz_irect& box, std::string& error);
 // Whether the recording paints a tiled pattern.
 bool PaintsTiles(const RecordedPage& recording);
 
-// Whether the recording paints anything that can become an image region:
-// an image, an image mask, a shading or a tiled pattern.
+// Whether a node of this command paints something that can become an image
+// region: an image, an image mask, a shading or a tiled pattern.
+bool PaintsImageRegion(NodeCommand command);
+
+// Whether the recording paints anything that can become an image region
+// (PaintsImageRegion).
 bool PaintsImageRegions(const RecordedPage& recording);
 
 // The capture render of a recorded page: a white RGB pixmap with alpha over

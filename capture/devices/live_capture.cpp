@@ -41,6 +41,7 @@ class LiveSink : public NodeSink {
       fz_throw(ctx, FZ_ERROR_MEMORY, "out of memory while capturing the page");
     }
     if (node.command == NodeCommand::FillPath) fillPrint_.Take(ctx, node.path);
+    if (PaintsImageRegion(node.command)) paintsImageRegions_ = true;
     if (!AddPaint(ctx, node)) fz_throw(ctx, FZ_ERROR_MEMORY, "out of memory while capturing the page");
     if (hold) {
       PassOnHeld(ctx, false);
@@ -59,6 +60,10 @@ class LiveSink : public NodeSink {
     if (failed_) error = error_;
     return !failed_;
   }
+
+  // Whether a node passed to the sink paints something that can become an
+  // image region (PaintsImageRegion).
+  bool paintsImageRegions() const { return paintsImageRegions_; }
 
   // Drops what the sink holds; call once the interpretation has ended.
   void Release(fz_context* ctx) {
@@ -123,6 +128,7 @@ class LiveSink : public NodeSink {
   NodeDispatcher& graphics_;
   size_t next_ = 0;  // the first held node not passed on yet
   FillPathPrint fillPrint_;  // the last fill's path, for the stroke after it
+  bool paintsImageRegions_ = false;
   bool failed_ = false;
   std::string error_;
 };
@@ -204,6 +210,7 @@ bool CaptureLive(fz_context* ctx, fz_page* page, bool keepRecording, PageCapture
     std::string sinkError;
     const bool interpreted = RunPageInto(ctx, page, out.turn, sink, contentErrors, error);
     const bool finished = sink.Finish(ctx, sinkError);
+    out.paintsImageRegions = sink.paintsImageRegions();
     sink.Release(ctx);
     if (!finished) error = sinkError;
     captures = interpreted && finished && CloseDevices(ctx, devices, error);

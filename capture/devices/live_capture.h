@@ -29,8 +29,10 @@ namespace capture {
 // and out.textPage over out.bounds, with out.fonts) and its graphics (into
 // out.paths and out.regions, at the process-wide RenderResolution, without
 // a bitmap) and which paints are opaque (out.opaque), as the text replay
-// and the capture render of its recording would. With `keepRecording`
-// out.recording also holds the whole recording, else it ends empty. False
+// and the capture render of its recording would; out.paintsImageRegions
+// tells whether the page paints something that can become an image region
+// (PaintsImageRegion). With `keepRecording` out.recording also holds the
+// whole recording, else it ends empty. False
 // with a message when the page cannot be interpreted or captured. Hold the
 // capture lock.
 bool CaptureLive(fz_context* ctx, fz_page* page, bool keepRecording, PageCapture& out,

@@ -5,6 +5,7 @@
 #include "capture/devices/capture_state.h"
 #include "capture/devices/graphics_capture_device.h"
 #include "capture/devices/live_capture.h"
+#include "capture/devices/resource_walk.h"
 #include "capture/devices/text_block_finder.h"
 #include "capture/devices/text_capture_device.h"
 #include "capture/devices/upright_turn.h"
@@ -45,12 +46,24 @@ bool CapturePage(fz_context* ctx, fz_page* page, float resolution, CaptureBitmap
     out.turn = QuarterTurnMatrix(out.bounds, turn);
     out.bounds = fz_transform_rect(out.bounds, out.turn);
     PreparePageFonts(ctx, page, out.fonts, out.previousFonts);
-    if (bitmap == CaptureBitmap::None) {
+    out.firstDrawingCounter = state.DrawingCounter;
+    // Pixels are painted from the recording once the page's image boxes
+    // are known. A page whose resources hold a picture keeps its recording
+    // and is captured from replays of it. Any other page is captured as it
+    // is interpreted and keeps none: its text and paths leave the cache
+    // once captured rather than wait for the replays. Should such a page
+    // paint an image written inline in its content, the recording is made
+    // when its pixels are wanted (RecordPageAgain).
+    const bool forPixels = bitmap != CaptureBitmap::None;
+    if (!forPixels || !PageResourcesHoldPictures(ctx, page)) {
       if (!CaptureLive(ctx, page, out.keepRecording, out, error)) return false;
       WarnOfDamage(ctx, out.recording);
+      out.recordingHeld = out.keepRecording;
+      if (!forPixels) out.paintsImageRegions = false;
       return true;
     }
     if (!RecordPage(ctx, page, out.turn, out.recording, error)) return false;
+    out.recordingHeld = true;
     WarnOfDamage(ctx, out.recording);
     out.opaque = OpaquePaints(ctx, out.recording);
     if (!CaptureText(ctx, out.recording, out.bounds, &out.fonts, out.sheet, out.textPage, error))
@@ -61,6 +74,25 @@ bool CapturePage(fz_context* ctx, fz_page* page, float resolution, CaptureBitmap
     error = "out of memory while capturing the page";
     return false;
   }
+}
+
+bool RecordPageAgain(fz_context* ctx, fz_page* page, PageCapture& capture, std::string& error) {
+  if (capture.recordingHeld) return true;
+  CaptureLock lock;
+  CaptureState& state = GlobalCaptureState();
+  // The nodes get the drawing numbers the capture gave them; the pages
+  // after this one go on from where the capture left the counter.
+  const int counterAfterCapture = state.DrawingCounter;
+  state.DrawingCounter = capture.firstDrawingCounter;
+  bool recorded = false;
+  try {
+    recorded = RecordPage(ctx, page, capture.turn, capture.recording, error);
+  } catch (const std::exception&) {
+    error = "out of memory while recording the page";
+  }
+  state.DrawingCounter = counterAfterCapture;
+  capture.recordingHeld = recorded;
+  return recorded;
 }
 
 }  // namespace capture

@@ -43,11 +43,17 @@ struct PageCapture {
   // The fonts of the pages of the same document captured before (may be
   // null): what they learnt is taken over (PreparePageFonts).
   PageFonts* previousFonts = nullptr;
-  // The page's recording: kept only when the capture is asked for a bitmap
-  // (the image areas are painted from it later, PaintCaptureArea) or
-  // `keepRecording` asks for it (a listing of the nodes), else empty.
+  // The page's recording: kept when `keepRecording` asks for it (a listing
+  // of the nodes) and when the capture is asked for a bitmap of a page whose
+  // resources hold a picture (the image areas are painted from it later,
+  // PaintCaptureArea), else empty until RecordPageAgain makes it.
   bool keepRecording = false;
   RecordedPage recording;
+  // Whether `recording` holds the whole page.
+  bool recordingHeld = false;
+  // The drawing counter when the capture began: the first drawing number
+  // of the page's nodes.
+  int firstDrawingCounter = 0;
   TextSheet sheet;
   CapturedTextPage textPage;
   std::vector<CapturedPath> paths;
@@ -68,8 +74,8 @@ struct PageCapture {
 enum class CaptureBitmap {
   None,  // no bitmap: only what the devices capture is wanted
   // Pixels for a page that paints something that can become an image
-  // region (an image, an image mask, a shading, a tiled pattern): its
-  // recording is kept to paint them from; none for other pages.
+  // region (an image, an image mask, a shading, a tiled pattern), painted
+  // from its recording; none for other pages.
   ForImageRegions,
 };
 
@@ -77,11 +83,14 @@ enum class CaptureBitmap {
 // 72 for previews): sets RenderResolution and CaptureSwitch 0, prepares the
 // glyph names of the page's fonts, records the page, replays it into the
 // text capture (identity, no culling limit) and into the capture render,
-// which paints nothing yet; with `bitmap` ForImageRegions the recording is
-// kept and out.paintsImageRegions tells whether pixels can be cut from it.
-// What is captured does not depend on `bitmap`. A page captured with no
-// bitmap is captured as it is interpreted (live_capture.h), with the same
-// result and no recording unless out.keepRecording asks for one.
+// which paints nothing yet; with `bitmap` ForImageRegions
+// out.paintsImageRegions tells whether pixels can be cut from the
+// recording. What is captured does not depend on `bitmap`. A page captured
+// with no bitmap, or whose resources hold no picture
+// (PageResourcesHoldPictures), is captured as it is interpreted
+// (live_capture.h), with the same result and no recording unless
+// out.keepRecording asks for one; RecordPageAgain makes it when its pixels
+// are wanted.
 // The HiddenGlyphTable and CoveringRectList of the capture state then hold
 // this page's notes. Takes the capture lock; the caller holds it too while
 // it reads the notes. `out` is a new PageCapture. Content the interpreter
@@ -94,5 +103,13 @@ enum class CaptureBitmap {
 // everything captured lies in the turned page.
 bool CapturePage(fz_context* ctx, fz_page* page, float resolution, CaptureBitmap bitmap,
                  PageCapture& out, std::string& error, int turn = 0);
+
+// Makes capture.recording hold the whole page, as a capture that kept it
+// would have: nothing to do when it does (capture.recordingHeld), else the
+// page, loaded still, is interpreted again under capture.turn and its nodes
+// get the drawing numbers the capture gave them; the drawing counter stays
+// where the capture left it. False with a message when the page cannot be
+// interpreted; the recording is then empty. Takes the capture lock.
+bool RecordPageAgain(fz_context* ctx, fz_page* page, PageCapture& capture, std::string& error);
 
 }  // namespace capture

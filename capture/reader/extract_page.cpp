@@ -138,6 +138,7 @@ class PageExtraction {
               std::max(area.y1, cut.y1)};
     }
     if (fz_is_empty_irect(area)) return true;  // no box has pixels to cut
+    if (!capture::RecordPageAgain(ctx_, enginePage_, capture_, error)) return false;
     fz_pixmap* pixmap =
         capture::PaintCaptureArea(ctx_, capture_.recording, capture_.bounds, resolution_, area, error);
     if (pixmap == nullptr) return false;
@@ -164,6 +165,7 @@ class PageExtraction {
     if (!page.imageBoxes.empty() && capture_.paintsImageRegions && !CutCapturedImages(page, error))
       return false;
     if (page.userImageAreas.empty()) return true;
+    if (!capture::RecordPageAgain(ctx_, enginePage_, capture_, error)) return false;
     capture::GlobalCaptureState().CaptureSwitch = 1;
     fz_pixmap* pixmap =
         capture::RenderRecordingPixmap(ctx_, capture_.recording, capture_.bounds, resolution_, error);

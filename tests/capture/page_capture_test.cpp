@@ -2,10 +2,13 @@
 // only where it is needed, and hostile pages.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "capture/devices/capture_state.h"
 #include "capture/devices/graphics_capture_device.h"
+#include "capture/devices/resource_walk.h"
 #include "capture_fixture.h"
 #include "tools/pagedump/listing/capture_listing.h"
 
@@ -41,6 +44,7 @@ TEST(PageCapture, SamePageCapturedTwiceInOneDocumentGivesTheSameListing) {
     capture::CaptureLock lock;
     const std::string first = capture::DumpPageCapture(*page.result, 1);
     capture::PageCapture again(page.context());
+    again.keepRecording = true;  // as the fixture's, which the listing shows
     std::string error;
     ASSERT_TRUE(capture::CapturePage(page.context(), page.page(), 192,
                                      capture::CaptureBitmap::ForImageRegions, again, error))
@@ -165,6 +169,86 @@ TEST(PageCapture, WhatIsCapturedDoesNotDependOnTheBitmap) {
     ASSERT_TRUE(page.ok) << fixture << ": " << page.error;
     capture::CaptureLock lock;
     EXPECT_EQ(capture::DumpPageCapture(*page.result, 1), painted) << fixture;
+  }
+}
+
+TEST(PageCapture, ResourcesHoldPicturesWhereverTheContentCanReachThem) {
+  const struct {
+    const char* fixture;
+    int page;
+    bool pictures;
+  } cases[] = {
+      {"picture_resources.pdf", 1, true},   // an image drawn only through a form
+      {"picture_resources.pdf", 2, true},   // a shading in an annotation's appearance
+      {"picture_resources.pdf", 3, false},  // text, and a form of text
+      {"capture_patterns.pdf", 1, true},    // patterns
+      {"extract_hidden.pdf", 1, false},     // images written inline alone
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.fixture) + " page " + std::to_string(c.page));
+    const CapturedFixture page(c.fixture, c.page);
+    ASSERT_TRUE(page.ok) << page.error;
+    capture::CaptureLock lock;
+    EXPECT_EQ(capture::PageResourcesHoldPictures(page.context(), page.page()), c.pictures);
+  }
+}
+
+TEST(PageCapture, ACaptureForPixelsKeepsTheRecordingOfPagesWhoseResourcesHoldPictures) {
+  const struct {
+    const char* fixture;
+    int page;
+    bool held;
+    bool paints;
+  } cases[] = {
+      {"picture_resources.pdf", 1, true, true},
+      {"picture_resources.pdf", 3, false, false},
+      // Seen to paint as it is interpreted, though its resources hold none.
+      {"extract_hidden.pdf", 1, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.fixture) + " page " + std::to_string(c.page));
+    const CapturedFixture page(c.fixture, c.page, 192, capture::CaptureBitmap::ForImageRegions,
+                               /*keepRecording=*/false);
+    ASSERT_TRUE(page.ok) << page.error;
+    EXPECT_EQ(page.result->recordingHeld, c.held);
+    EXPECT_EQ(page.result->recording.nodes().empty(), !c.held);
+    EXPECT_EQ(page.result->paintsImageRegions, c.paints);
+  }
+}
+
+TEST(PageCapture, ARecordingMadeAgainIsTheOneTheCaptureWouldHaveKept) {
+  // Pages that paint images written inline: nothing among their resources
+  // tells, so their capture keeps no recording until the pixels are wanted.
+  for (const char* fixture : {"extract_hidden.pdf", "capture_clips.pdf"}) {
+    SCOPED_TRACE(fixture);
+    const CapturedFixture kept(fixture);
+    ASSERT_TRUE(kept.ok) << kept.error;
+    CapturedFixture later(fixture, 1, 192, capture::CaptureBitmap::ForImageRegions,
+                          /*keepRecording=*/false);
+    ASSERT_TRUE(later.ok) << later.error;
+    ASSERT_FALSE(later.result->recordingHeld);
+    capture::CaptureLock lock;
+    const int counterAfterCapture = capture::GlobalCaptureState().DrawingCounter;
+    std::string error;
+    ASSERT_TRUE(capture::RecordPageAgain(later.context(), later.page(), *later.result, error))
+        << error;
+    EXPECT_EQ(capture::GlobalCaptureState().DrawingCounter, counterAfterCapture);
+    EXPECT_TRUE(later.result->recordingHeld);
+    // The same nodes under the same drawing numbers, and the same pixels.
+    EXPECT_EQ(capture::DumpPageCapture(*later.result, 1), capture::DumpPageCapture(*kept.result, 1));
+    ASSERT_EQ(later.FirstDrawingNumber(), later.result->firstDrawingCounter);
+    fz_context* ctx = later.context();
+    fz_pixmap* before = PaintArea(kept, {0, 0, 100000, 100000});
+    fz_pixmap* after = PaintArea(later, {0, 0, 100000, 100000});
+    ASSERT_TRUE(before != nullptr && after != nullptr);
+    ASSERT_EQ(fz_pixmap_stride(ctx, before) * fz_pixmap_height(ctx, before),
+              fz_pixmap_stride(ctx, after) * fz_pixmap_height(ctx, after));
+    EXPECT_EQ(std::memcmp(fz_pixmap_samples(ctx, before), fz_pixmap_samples(ctx, after),
+                          static_cast<size_t>(fz_pixmap_stride(ctx, before)) *
+                              fz_pixmap_height(ctx, before)),
+              0);
+    fz_drop_pixmap(ctx, before);
+    fz_drop_pixmap(ctx, after);
   }
 }
 
