@@ -230,6 +230,7 @@ void AppendRtfTable(std::string& text, RtfWriterContext& context, const CLogicTa
       AppendCellText(text, piece, cellTexts, row, columnsAt[piece.colEnd], options);
     }
     text += "\\row";
+    if (context.rowWritten) context.rowWritten(text);
   }
   text += "\\pard";
   context.spareCellTexts = std::move(cellTexts);
