@@ -125,6 +125,10 @@ struct RtfWriterContext {
   // kilobytes, which taken anew and given back every table cost more than
   // writing them. A table inside a cell finds it taken and makes its own.
   std::string spareCellTexts;
+  // Called with the text a table is appended to after each of its rows,
+  // where all of that text is finished (the page writer hands on the
+  // page's text); may be empty.
+  std::function<void(std::string&)> rowWritten;
 
   int Twips(float points) const { return rtf::Twips(points, units); }
 

@@ -124,9 +124,9 @@ void AppendBorderSides(const BorderSides& key, std::string& out) {
   }
 }
 
-// Appends a cell definition, its text and its cell mark.
-void AppendCellText(std::string& out, const PlacedCell& placed, std::string_view cellTexts,
-                    int row, float rightEdge, const RtfTableOptions& options) {
+// Appends a cell definition, up to where its text follows.
+void AppendCellDefinition(std::string& out, const PlacedCell& placed, int row, float rightEdge,
+                          const RtfTableOptions& options) {
   const LogicTableCell& cell = *placed.cell;
   if (placed.rowEnd > placed.rowStart) out += row == placed.rowStart ? "\n\\clvmgf" : "\n\\clvmrg";
   out += "\n\\clvertalt";
@@ -137,11 +137,55 @@ void AppendCellText(std::string& out, const PlacedCell& placed, std::string_view
   if (cell.fillAlpha != 0) AppendRtfControl(out, "\n\\clcbpat", placed.fillColour);
   AppendRtfControl(out, "\n\\cltxlrtb\\cellx", PointsToTwips(rightEdge - options.offsetX));
   out += ' ';
-  if (row == placed.rowStart) {
-    out += cellTexts.substr(placed.textAt, placed.textLength);
-    out += placed.overlapped;
-  }
+}
+
+void AppendCellMark(std::string& out, const RtfTableOptions& options) {
   out += options.blankBeforeCellMark ? " \\cell" : "\\cell";
+}
+
+// The cell's span on a grid of `rows` by `columns` (both at least 1).
+PlacedCell PlacementOf(const LogicTableCell& cell, int rows, int columns) {
+  PlacedCell piece;
+  piece.cell = &cell;
+  piece.rowStart = std::clamp<int>(cell.rowStart, 1, rows);
+  piece.rowEnd = std::clamp<int>(cell.rowEnd, piece.rowStart, rows);
+  piece.colStart = std::clamp<int>(cell.colStart, 1, columns);
+  piece.colEnd = std::clamp<int>(cell.colEnd, piece.colStart, columns);
+  return piece;
+}
+
+// Asks the colour numbers of the cell's borders and fill, in that order.
+void AskCellColours(RtfWriterContext& context, PlacedCell& piece) {
+  const LogicTableCell& cell = *piece.cell;
+  const CellBorders& borders = cell.borders;
+  const RgbaColour* sides[4] = {&borders.leftColour, &borders.topColour, &borders.rightColour,
+                                &borders.bottomColour};
+  for (int side = 0; side < 4; ++side) {
+    piece.borderColour[side] =
+        context.ColorIndex(false, sides[side]->red, sides[side]->green, sides[side]->blue) + 1;
+  }
+  piece.fillColour = context.ColorIndex(false, cell.fillRed, cell.fillGreen, cell.fillBlue) + 1;
+}
+
+// Places the cells on the grid as they come, when each one's first
+// position comes after the one before it in writing order (row by row,
+// left to right) and each one gets its first position: the table can then
+// be written as its cells come, each cell's colours asked and text written
+// where the cell stands, in the order the cells come as before. False
+// otherwise (the grid and list then hold a part of the cells).
+bool PlaceInWritingOrder(const CLogicTable& table, int rows, int columns, CellGrid& grid,
+                         std::vector<PlacedCell>& placed) {
+  long long lastKey = -1;
+  for (const auto& cell : table.cells) {
+    if (!cell) continue;
+    PlacedCell piece = PlacementOf(*cell, rows, columns);
+    const long long key =
+        static_cast<long long>(piece.rowStart - 1) * columns + (piece.colStart - 1);
+    if (key <= lastKey || !grid.Claim(piece, static_cast<int>(placed.size()))) return false;
+    lastKey = key;
+    placed.push_back(std::move(piece));
+  }
+  return true;
 }
 
 // Appends an empty cell at a grid position no cell covers.
@@ -179,40 +223,41 @@ void AppendRtfTable(std::string& text, RtfWriterContext& context, const CLogicTa
   std::vector<PlacedCell> placed;
   placed.reserve(table.cells.size());
   CellGrid grid(rows, columns);
-  // The cells' texts, one after the other, each cell knowing its stretch,
-  // in the room the table before left.
-  std::string cellTexts = std::move(context.spareCellTexts);
-  cellTexts.clear();
-  for (const auto& cellPointer : table.cells) {
-    if (!cellPointer) continue;
-    const LogicTableCell& cell = *cellPointer;
-    PlacedCell piece;
-    piece.cell = &cell;
-    const CellBorders& borders = cell.borders;
-    const RgbaColour* sides[4] = {&borders.leftColour, &borders.topColour, &borders.rightColour,
-                                  &borders.bottomColour};
-    for (int side = 0; side < 4; ++side) {
-      piece.borderColour[side] =
-          context.ColorIndex(false, sides[side]->red, sides[side]->green, sides[side]->blue) + 1;
-    }
-    piece.fillColour = context.ColorIndex(false, cell.fillRed, cell.fillGreen, cell.fillBlue) + 1;
-    if (cell.content) {
-      piece.textAt = cellTexts.size();
-      cellText(cellTexts, cell);
-      piece.textLength = cellTexts.size() - piece.textAt;
-      if (topBorderOut) *topBorderOut = TruncateToInt(borders.topWidth);
-    }
-    if (rows == 0 || columns == 0) continue;
-    piece.rowStart = std::clamp<int>(cell.rowStart, 1, rows);
-    piece.rowEnd = std::clamp<int>(cell.rowEnd, piece.rowStart, rows);
-    piece.colStart = std::clamp<int>(cell.colStart, 1, columns);
-    piece.colEnd = std::clamp<int>(cell.colEnd, piece.colStart, columns);
-    const int index = static_cast<int>(placed.size());
-    if (grid.Claim(piece, index)) {
-      placed.push_back(std::move(piece));
-    } else if (piece.textLength > 0) {
-      PlacedCell& holder = placed[static_cast<std::size_t>(grid.Owner(piece.rowStart, piece.colStart))];
-      holder.overlapped.append(cellTexts, piece.textAt, piece.textLength);
+  // A table whose cells come in writing order (nearly every one) is
+  // written as they come; any other gathers its cells' texts first.
+  const bool asTheyCome =
+      rows > 0 && columns > 0 && PlaceInWritingOrder(table, rows, columns, grid, placed);
+  std::string cellTexts;
+  if (!asTheyCome) {
+    grid = CellGrid(rows, columns);
+    placed.clear();
+    // The cells' texts, one after the other, each cell knowing its
+    // stretch, in the room the table before left.
+    cellTexts = std::move(context.spareCellTexts);
+    cellTexts.clear();
+    const bool hasGrid = rows > 0 && columns > 0;
+    for (const auto& cellPointer : table.cells) {
+      if (!cellPointer) continue;
+      const LogicTableCell& cell = *cellPointer;
+      PlacedCell piece;
+      if (hasGrid) piece = PlacementOf(cell, rows, columns);
+      piece.cell = &cell;
+      AskCellColours(context, piece);
+      if (cell.content) {
+        piece.textAt = cellTexts.size();
+        cellText(cellTexts, cell);
+        piece.textLength = cellTexts.size() - piece.textAt;
+        if (topBorderOut) *topBorderOut = TruncateToInt(cell.borders.topWidth);
+      }
+      if (!hasGrid) continue;
+      const int index = static_cast<int>(placed.size());
+      if (grid.Claim(piece, index)) {
+        placed.push_back(std::move(piece));
+      } else if (piece.textLength > 0) {
+        PlacedCell& holder =
+            placed[static_cast<std::size_t>(grid.Owner(piece.rowStart, piece.colStart))];
+        holder.overlapped.append(cellTexts, piece.textAt, piece.textLength);
+      }
     }
   }
 
@@ -225,14 +270,29 @@ void AppendRtfTable(std::string& text, RtfWriterContext& context, const CLogicTa
         AppendEmptyCellText(text, columnsAt[column], options);
         continue;
       }
-      const PlacedCell& piece = placed[static_cast<std::size_t>(owner)];
+      PlacedCell& piece = placed[static_cast<std::size_t>(owner)];
       if (piece.colStart != column) continue;  // inside a cell spanning columns
-      AppendCellText(text, piece, cellTexts, row, columnsAt[piece.colEnd], options);
+      const bool firstRow = row == piece.rowStart;
+      if (asTheyCome && firstRow) AskCellColours(context, piece);
+      AppendCellDefinition(text, piece, row, columnsAt[piece.colEnd], options);
+      if (firstRow && asTheyCome && piece.cell->content) {
+        // The text is unfinished until its cell ends: the rows of a table
+        // inside it hand nothing on.
+        std::function<void(std::string&)> paused = std::exchange(context.rowWritten, nullptr);
+        cellText(text, *piece.cell);
+        context.rowWritten = std::move(paused);
+        if (topBorderOut) *topBorderOut = TruncateToInt(piece.cell->borders.topWidth);
+      } else if (firstRow) {
+        text.append(cellTexts, piece.textAt, piece.textLength);
+        text += piece.overlapped;
+      }
+      AppendCellMark(text, options);
     }
     text += "\\row";
+    if (context.rowWritten) context.rowWritten(text);
   }
   text += "\\pard";
-  context.spareCellTexts = std::move(cellTexts);
+  if (!asTheyCome) context.spareCellTexts = std::move(cellTexts);
 }
 
 }  // namespace rtf

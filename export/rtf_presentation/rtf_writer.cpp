@@ -24,6 +24,19 @@ std::size_t DrawingsPlace(std::string_view text, std::string_view breakWord) {
                                              : paragraph + kParagraph.size();
 }
 
+// Whether DrawingsPlace finds the same place in `text` as in any text that
+// starts with it: the break word and a paragraph after it are in it.
+bool DrawingsPlaceSettled(std::string_view text, std::string_view breakWord) {
+  const std::size_t at = text.find(breakWord);
+  return at != std::string_view::npos &&
+         text.find("\\pard", at + breakWord.size()) != std::string_view::npos;
+}
+
+// The page's text goes on to the body after a table's row once it holds
+// this many bytes: a dense page's text is then never held whole, and the
+// body takes it while it is still in the cache.
+constexpr std::size_t kPageTextHandedOn = std::size_t{16} << 10;
+
 }  // namespace
 
 CRtfWriter::CRtfWriter(rtf::RtfWriterOptions options) : options_(std::move(options)) {
@@ -56,20 +69,35 @@ bool CRtfWriter::AddPage(const CTextPage& page, int pageNumber) {
   if (!page.textObjects.empty()) {
     std::string& text = pageText_;
     text.clear();
-    AppendSections(text, page);
-    // The drawings (and the OCR writer's spacer) stand right after the
-    // page's first section break. The body takes the page's text in pieces
-    // around the drawings, so that the text is not moved to make room.
     const std::string_view breakWord = pageNumber == 1 ? "\\sbknone" : "\\sbkpage";
-    if (!DrawingsTail().empty()) {
-      const std::size_t at = text.find(breakWord);
-      text.insert(at == std::string::npos ? 0 : at + breakWord.size(), DrawingsTail());
+    // The text goes on after a row once it is long and the drawings' place
+    // in it is settled; until then it is looked at again only when it has
+    // doubled.
+    bool drawingsPlaced = false;
+    std::size_t handOnFrom = kPageTextHandedOn;
+    struct RowHookReset {
+      rtf::RtfWriterContext& context;
+      ~RowHookReset() { context.rowWritten = nullptr; }
+    } reset{context_};
+    context_.rowWritten = [&](std::string& written) {
+      if (&written != &text || text.size() < handOnFrom) return;
+      if (drawingsPlaced) {
+        document_->AppendBody(text);
+      } else if (DrawingsPlaceSettled(text, breakWord)) {
+        AppendTextWithDrawings(text, drawings, breakWord);
+        drawingsPlaced = true;
+      } else {
+        handOnFrom = text.size() * 2;
+        return;
+      }
+      text.clear();
+    };
+    AppendSections(text, page);
+    if (drawingsPlaced) {
+      document_->AppendBody(text);
+    } else {
+      AppendTextWithDrawings(text, drawings, breakWord);
     }
-    const std::string_view written = text;
-    const std::size_t place = DrawingsPlace(written, breakWord);
-    document_->AppendBody(written.substr(0, place));
-    document_->AppendBody(drawings);
-    document_->AppendBody(written.substr(place));
   } else {
     std::string text =
         rtf::WriteRtfSectionStart(pageNumber, page.box.width, page.box.height, Units());
@@ -79,6 +107,22 @@ bool CRtfWriter::AddPage(const CTextPage& page, int pageNumber) {
   context_.twipCarry = 0;
   context_.runState = rtf::RtfRunState{};
   return true;
+}
+
+void CRtfWriter::AppendTextWithDrawings(std::string& text, std::string_view drawings,
+                                        std::string_view breakWord) {
+  // The drawings (and the OCR writer's spacer) stand right after the
+  // page's first section break. The body takes the page's text in pieces
+  // around the drawings, so that the text is not moved to make room.
+  if (!DrawingsTail().empty()) {
+    const std::size_t at = text.find(breakWord);
+    text.insert(at == std::string::npos ? 0 : at + breakWord.size(), DrawingsTail());
+  }
+  const std::string_view written = text;
+  const std::size_t place = DrawingsPlace(written, breakWord);
+  document_->AppendBody(written.substr(0, place));
+  document_->AppendBody(drawings);
+  document_->AppendBody(written.substr(place));
 }
 
 std::string CRtfWriter::WriteDrawings(const CTextPage& page, bool& any) {

@@ -72,6 +72,11 @@ class CRtfWriter {
 
  private:
   std::string WriteDrawings(const nsPDFData::CTextPage& page, bool& any);
+  // Hands the page's text on to the body, with the drawings (and the
+  // tail) at their place after the page's first section break
+  // `breakWord`.
+  void AppendTextWithDrawings(std::string& text, std::string_view drawings,
+                              std::string_view breakWord);
   // Gives up the room of the page text, once a document is done with.
   void ReleasePageText();
 
@@ -80,7 +85,9 @@ class CRtfWriter {
   std::filesystem::path outputPath_;
   // The page's section text, its room kept from page to page: a dense
   // page's text runs to a hundred kilobytes, which taken anew and given
-  // back every page cost more than writing into it.
+  // back every page cost more than writing into it. A table's rows go on
+  // to the body as they come (AddPage), so that it seldom holds more than
+  // a few of them.
   std::string pageText_;
 };
 

@@ -98,14 +98,15 @@ void StreamPageBody(std::u16string& body, const nsPDFData::CTextPage& page, Docu
     anchored = true;
   };
   // A table written straight into the body hands the body on after each
-  // row, so that a page of one long table is never held whole.
+  // row, and a long run of paragraphs after a paragraph, so that a dense
+  // page is never held whole.
   bool handedOn = false;
   struct RowHookReset {
     DocumentState& state;
-    ~RowHookReset() { state.rowWritten = nullptr; }
+    ~RowHookReset() { state.partWritten = nullptr; }
   } reset{state};
   if (handOn) {
-    state.rowWritten = [&](std::u16string& written) {
+    state.partWritten = [&](std::u16string& written) {
       if (&written != &body) return;
       if (!anchored) anchorInBody();
       handOn(body);

@@ -30,8 +30,9 @@ void WritePageBody(std::u16string& body, const nsPDFData::CTextPage& page, Docum
 using PageMarkupSink = std::function<void(std::u16string_view)>;
 
 // WritePageBody, handing the markup written so far to `handOn` (when given)
-// after each row of a table that stands straight in the body, and leaving
-// in `body` only what follows the last row handed on. What `handOn` is
+// after each row of a table that stands straight in the body and after a
+// paragraph once the markup is long (DocumentState::partWritten), and
+// leaving in `body` only what follows the last piece handed on. What `handOn` is
 // given and then `body` make exactly the markup the first form writes.
 void StreamPageBody(std::u16string& body, const nsPDFData::CTextPage& page, DocumentState& state,
                     bool lastPage, int ordinal, const PageMarkupSink& handOn);

@@ -34,6 +34,11 @@ constexpr int kProportionalLines = 3;
 // of a table opening a later column.
 constexpr float kBreakCarrierHeight = 1;
 
+// Markup of at least this many units is handed on after a paragraph: a
+// page of text then never holds its half a megabyte of markup whole, and
+// what is handed on is converted while it is still in the cache.
+constexpr std::size_t kParagraphsHandedOnUnits = std::size_t{16} << 10;
+
 const CTextLine* AsLine(const CTextBase& object) { return nsPDFData::AsTextLine(&object); }
 
 // A table is made with the table kind and keeps it, so no other kind needs
@@ -110,6 +115,7 @@ void AppendBlockParagraphs(std::u16string& out, const CTextBase& column, bool mu
     } else {
       AppendParagraph(out, child, columnBreak, inTextBox, state);
     }
+    if (state.partWritten && out.size() >= kParagraphsHandedOnUnits) state.partWritten(out);
     first = false;
   });
 }
@@ -129,7 +135,7 @@ void AppendParagraph(std::u16string& out, const CTextBase& paragraph, bool colum
       [&state](std::u16string& markup, const LogicTableCell& cell) {
         AppendCellContent(markup, cell, state);
       },
-      inTextBox, state.tableLeftOffset, state.rowWritten);
+      inTextBox, state.tableLeftOffset, state.partWritten);
 }
 
 std::u16string WriteTextParagraph(const CTextBase& paragraph, bool columnBreak,
@@ -237,8 +243,8 @@ void AppendCellContent(std::u16string& out, const LogicTableCell& cell, Document
   // markup is incomplete until the cell ends.
   struct RowHookPause {
     DocumentState& state;
-    std::function<void(std::u16string&)> paused = std::exchange(state.rowWritten, nullptr);
-    ~RowHookPause() { state.rowWritten = std::move(paused); }
+    std::function<void(std::u16string&)> paused = std::exchange(state.partWritten, nullptr);
+    ~RowHookPause() { state.partWritten = std::move(paused); }
   } pause{state};
   const std::size_t contentAt = out.size();
   AppendBlockParagraphs(out, *cell.content, false, true, false, state);

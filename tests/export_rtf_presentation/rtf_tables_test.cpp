@@ -3,6 +3,7 @@
 // kept inside it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "export/rtf_presentation/rtf_sections.h"
@@ -63,6 +64,40 @@ TEST(RtfTables, MergedCellsAreWrittenOnceAndGapsGetEmptyCells) {
       << text;
   // Row 3: three empty cells.
   EXPECT_EQ(Count(text.substr(text.rfind("\\trowd")), " \\cell"), 3);
+}
+
+// A table whose cells come in writing order is written as they come, any
+// other after gathering its cells' texts: the same text either way, and
+// the cells' colours numbered in the order the cells come.
+TEST(RtfTables, TheOrderCellsComeInNumbersTheirColoursOnly) {
+  const RgbaColour red{255, 0, 0, 255};
+  const RgbaColour green{0, 255, 0, 255};
+  const RgbaColour blue{0, 0, 255, 255};
+  const auto table = [&](bool coloured, bool inWritingOrder) {
+    auto grid = rtftest::Table({0, 20, 40, 60}, {0, 50, 100, 150});
+    Cell(*grid, 1, 1, 1, 2, u"Wide").borders.leftColour = coloured ? red : RgbaColour{0, 0, 0, 255};
+    Cell(*grid, 1, 3, 2, 3, u"Tall").borders.leftColour = coloured ? green : RgbaColour{0, 0, 0, 255};
+    Cell(*grid, 2, 1, 2, 1, u"Left").borders.leftColour = coloured ? blue : RgbaColour{0, 0, 0, 255};
+    if (!inWritingOrder) std::reverse(grid->cells.begin(), grid->cells.end());
+    return grid;
+  };
+  RecordFixture inOrder(RtfUnits::kRounded);
+  RecordFixture reversed(RtfUnits::kRounded);
+  const std::string written = Write(inOrder, *table(false, true));
+  EXPECT_EQ(written, Write(reversed, *table(false, false)));
+  EXPECT_EQ(Count(written, "Wide"), 1);
+  EXPECT_EQ(Count(written, "\\row"), 3);
+
+  for (const bool inWritingOrder : {true, false}) {
+    SCOPED_TRACE(inWritingOrder);
+    RecordFixture record(RtfUnits::kRounded);
+    Write(record, *table(true, inWritingOrder));
+    const int redAt = record.context.ColorIndex(false, 255, 0, 0);
+    const int greenAt = record.context.ColorIndex(false, 0, 255, 0);
+    const int blueAt = record.context.ColorIndex(false, 0, 0, 255);
+    EXPECT_EQ(redAt < greenAt, inWritingOrder);
+    EXPECT_EQ(greenAt < blueAt, inWritingOrder);
+  }
 }
 
 TEST(RtfTables, DamagedCellIndexesStayInTheGridAndKeepTheirText) {

@@ -3,6 +3,7 @@
 // text, and a file that cannot be written.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "export/rtf_presentation/rtf_writer.h"
@@ -28,6 +29,20 @@ rtf::RtfWriterOptions TestOptions() {
   options.measure = testsupport::FakeMeasureTextAtSize;
   options.shapeIds = rtftest::CountingIds();
   return options;
+}
+
+std::unique_ptr<CRtfWriter> Writer(bool ocr) {
+  if (ocr) return std::make_unique<CRtfOcrWriter>(TestOptions());
+  return std::make_unique<CRtfWriter>(TestOptions());
+}
+
+// A text box turned a quarter, holding "Turned", at (500, 300).
+void AddTurnedBox(nsPDFData::CTextPage& page) {
+  auto floating = std::make_unique<FloatingBlock>();
+  floating->block = WordLine(u"Turned", {500, 300, 12, 60});
+  floating->box = {500, 300, 12, 60};
+  floating->angle = 90;
+  page.floatingBlocks.push_back(std::move(floating));
 }
 
 class RtfWriterTest : public testsupport::TempFolderTest {
@@ -80,8 +95,7 @@ TEST_F(RtfWriterTest, HelloWithOcr) {
 
 TEST_F(RtfWriterTest, PagesWithoutTextGetAParagraphOrTheirDrawings) {
   for (const bool ocr : {false, true}) {
-    std::unique_ptr<CRtfWriter> writer =
-        ocr ? std::make_unique<CRtfOcrWriter>(TestOptions()) : std::make_unique<CRtfWriter>(TestOptions());
+    std::unique_ptr<CRtfWriter> writer = Writer(ocr);
     writer->Begin(dir() / "out.rtf");
     ASSERT_TRUE(writer->AddPage(*rtftest::Page(612, 792), 1));
     ASSERT_TRUE(writer->AddPage(*rtftest::Page(595.35f, 842), 2));
@@ -107,18 +121,13 @@ TEST_F(RtfWriterTest, PagesWithoutTextGetAParagraphOrTheirDrawings) {
 
 TEST_F(RtfWriterTest, DrawingsStandAfterTheFirstSectionBreakOfEachPage) {
   for (const bool ocr : {false, true}) {
-    std::unique_ptr<CRtfWriter> writer =
-        ocr ? std::make_unique<CRtfOcrWriter>(TestOptions()) : std::make_unique<CRtfWriter>(TestOptions());
+    std::unique_ptr<CRtfWriter> writer = Writer(ocr);
     writer->Begin(dir() / "out.rtf");
     for (int number : {1, 2}) {
       auto page = HelloPage();
       page->textObjects.push_back(Container(
           kKindBlock, Children(Container(kKindParagraph, Children(WordLine(u"Next", {72, 300, 50, 12}))))));
-      auto floating = std::make_unique<FloatingBlock>();
-      floating->block = WordLine(u"Turned", {500, 300, 12, 60});
-      floating->box = {500, 300, 12, 60};
-      floating->angle = 90;
-      page->floatingBlocks.push_back(std::move(floating));
+      AddTurnedBox(*page);
       ASSERT_TRUE(writer->AddPage(*page, number));
     }
     const std::string saved = Saved(*writer);
@@ -146,13 +155,62 @@ TEST_F(RtfWriterTest, DrawingsOfAPageOpeningWithATableStandBeforeTheTable) {
     picture->box = {10, 10, 20, 20};
     picture->bytes = {0xFF, 0xD8, 0xFF, 0xD9};
     page->imageBoxes.push_back(std::move(picture));
-    std::unique_ptr<CRtfWriter> writer =
-        ocr ? std::make_unique<CRtfOcrWriter>(TestOptions()) : std::make_unique<CRtfWriter>(TestOptions());
+    std::unique_ptr<CRtfWriter> writer = Writer(ocr);
     writer->Begin(dir() / "out.rtf");
     ASSERT_TRUE(writer->AddPage(*page, 1));
     const std::string saved = Saved(*writer);
     // Never inside the table's first cell.
     EXPECT_TRUE(rtftest::Before(saved, "{\\sn pib}", "\\trowd")) << ocr << saved;
+  }
+}
+
+// A long table's rows go on to the document as they are written, once the
+// page's text is long: the drawings still stand before the table, on every
+// page, and every row comes once, in order.
+TEST_F(RtfWriterTest, ALongTableKeepsItsDrawingsAndRowsInPlace) {
+  constexpr int kRows = 400;
+  for (const bool ocr : {false, true}) {
+    std::unique_ptr<CRtfWriter> writer = Writer(ocr);
+    writer->Begin(dir() / "out.rtf");
+    for (int number : {1, 2}) {
+      std::vector<float> rows;
+      for (int row = 0; row <= kRows; ++row) rows.push_back(72 + 12.0f * static_cast<float>(row));
+      auto table = rtftest::Table(rows, {72, 200, 300});
+      for (int row = 1; row <= kRows; ++row) {
+        std::u16string number = u"R";
+        for (const char digit : std::to_string(row)) number += static_cast<char16_t>(digit);
+        rtftest::Cell(*table, row, 1, row, 1, number);
+        rtftest::Cell(*table, row, 2, row, 2, u"Second");
+      }
+      auto page = rtftest::Page(612, 5000,
+                                Children(Container(kKindBlock, Children(Container(
+                                                                   kKindParagraph, Children(std::move(table)))))));
+      page->textObjects.push_back(Container(
+          kKindBlock, Children(Container(kKindParagraph, Children(WordLine(u"After", {72, 4900, 50, 12}))))));
+      AddTurnedBox(*page);
+      ASSERT_TRUE(writer->AddPage(*page, number));
+    }
+    const std::string saved = Saved(*writer);
+    SCOPED_TRACE(ocr);
+    const std::size_t second = saved.find("\\sbkpage");
+    ASSERT_NE(second, std::string::npos);
+    for (const std::string_view page : {std::string_view(saved).substr(0, second),
+                                        std::string_view(saved).substr(second)}) {
+      EXPECT_EQ(rtftest::Count(page, "Turned"), 1);
+      EXPECT_TRUE(rtftest::Before(page, "Turned", "\\trowd"));
+      EXPECT_EQ(rtftest::Count(page, "\\row"), kRows);
+      EXPECT_EQ(rtftest::Count(page, "Second"), kRows);
+      std::size_t at = 0;
+      for (int row = 1; row <= kRows; ++row) {
+        const std::string word = "R" + std::to_string(row);
+        const std::size_t found = page.find(word, at);
+        ASSERT_NE(found, std::string_view::npos) << row;
+        at = found + word.size();
+        ASSERT_FALSE(std::isdigit(static_cast<unsigned char>(page[at]))) << row;
+      }
+      EXPECT_TRUE(rtftest::Before(page.substr(at), "\\row", "After"));
+    }
+    EXPECT_EQ(rtftest::BraceBalance(saved), 0);
   }
 }
 

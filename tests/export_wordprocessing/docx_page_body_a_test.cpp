@@ -84,6 +84,31 @@ class PageBodyTest : public testsupport::TempFolderTest {
     page.graphicGroups.push_back(std::move(group));
   }
 
+  // Writes the page whole and streamed, as the last page and not, and
+  // checks that what is handed on and then left make the whole page's
+  // markup; returns the pieces handed on (the same either way).
+  int PiecesHandedOn(const nsPDFData::CTextPage& page) {
+    int pieces = 0;
+    for (const bool lastPage : {false, true}) {
+      SCOPED_TRACE(lastPage);
+      docx_a::DocumentState whole = state_;
+      const std::u16string expected =
+          docxtest::Appended(docx_a::WritePageBody, page, whole, lastPage, 2);
+      docx_a::DocumentState streamed = state_;
+      std::u16string handedOn;
+      pieces = 0;
+      std::u16string rest = u"left from the page before";
+      docx_a::StreamPageBody(rest, page, streamed, lastPage, 2, [&](std::u16string_view markup) {
+        handedOn += markup;
+        ++pieces;
+      });
+      EXPECT_EQ(handedOn + rest, expected);
+      EXPECT_EQ(FragmentProblems(expected), "");
+      EXPECT_FALSE(streamed.partWritten) << "the page's hook does not outlive it";
+    }
+    return pieces;
+  }
+
   docx_a::DocumentState state_;
 };
 
@@ -207,24 +232,29 @@ TEST_F(PageBodyTest, APageHandedOnRowByRowIsTheSameMarkup) {
   }
   for (std::size_t i = 0; i < pages.size(); ++i) {
     SCOPED_TRACE(i);
-    for (const bool lastPage : {false, true}) {
-      docx_a::DocumentState whole = state_;
-      const std::u16string expected =
-          docxtest::Appended(docx_a::WritePageBody, *pages[i], whole, lastPage, 2);
-      docx_a::DocumentState streamed = state_;
-      std::u16string handedOn;
-      int pieces = 0;
-      std::u16string rest = u"left from the page before";
-      docx_a::StreamPageBody(rest, *pages[i], streamed, lastPage, 2,
-                             [&](std::u16string_view markup) {
-                               handedOn += markup;
-                               ++pieces;
-                             });
-      EXPECT_EQ(handedOn + rest, expected);
-      EXPECT_EQ(pieces, i == 2 ? 0 : 3) << "one piece per row of a table in the body";
-      EXPECT_FALSE(streamed.rowWritten) << "the page's hook does not outlive it";
-    }
+    EXPECT_EQ(PiecesHandedOn(*pages[i]), i == 2 ? 0 : 3) << "one piece per row of a table in the body";
   }
+}
+
+TEST_F(PageBodyTest, ALongPageOfTextIsHandedOnInPiecesOfWholeParagraphs) {
+  // Some hundred kilobytes of paragraphs in two blocks of two columns,
+  // after a section break and with a shape in the first paragraph.
+  auto page = std::make_unique<nsPDFData::CTextPage>();
+  page->box = {0, 0, 612, 792};
+  page->textObjects.push_back(Spacer(30, 36));
+  for (int block = 0; block < 2; ++block) {
+    std::vector<docxtest::LinePtr> columns;
+    for (int column = 0; column < 2; ++column) {
+      std::vector<docxtest::LinePtr> paragraphs;
+      for (int paragraph = 0; paragraph < 150; ++paragraph) {
+        paragraphs.push_back(FlowParagraph(List(Line({u"several", u"words", u"of", u"text"}))));
+      }
+      columns.push_back(Column(column * 306.0f, 300, std::move(paragraphs)));
+    }
+    page->textObjects.push_back(Block(std::move(columns)));
+  }
+  AddGroup(*page, {10, 400, 100, 1}, 1);
+  EXPECT_GE(PiecesHandedOn(*page), 4);
 }
 
 TEST_F(PageBodyTest, APictureThatCannotBeWrittenFailsThePage) {
