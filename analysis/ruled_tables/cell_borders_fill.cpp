@@ -34,7 +34,7 @@ const GraphicElement& PickLinePiece(const GraphicElement& line, float position, 
 }
 
 struct Side {
-  RgbaColour* colour;
+  RgbaBytes* colour;
   int32_t* dash;
   float* width;
 };
@@ -43,8 +43,8 @@ void ApplyBorder(const GraphicElement& element, const Side& side) {
   *side.dash = element.dashClass;
   *side.width = element.strokeWidth;
   if (element.stroked)
-    *side.colour = RgbaColour{element.colour.red, element.colour.green, element.colour.blue,
-                              element.alpha};
+    *side.colour = ToRgbaBytes(
+        RgbaColour{element.colour.red, element.colour.green, element.colour.blue, element.alpha});
 }
 
 // The page lines of one axis near the cell's two sides: `lines` sorted by
@@ -147,7 +147,7 @@ bool SameColour(const RgbaColour& a, double red, double green, double blue) {
 void ClearHighlightsOfFill(nsPDFData::CTextLine& line, const LogicTableCell& cell) {
   for (nsPDFData::CTextWord* word : line.words) {
     if (word->highlighted &&
-        SameColour(word->highlightColour, cell.fillRed, cell.fillGreen, cell.fillBlue)) {
+        SameColour(word->highlightColour, cell.fill.red, cell.fill.green, cell.fill.blue)) {
       word->highlighted = false;
     }
   }
@@ -232,10 +232,7 @@ void ApplyCellBordersAndFill(const FloatRect& rect, LogicTableCell& cell, const 
   if (index == 0) return;
   const RgbaColour& colour = grid.Colour(index);
   if (colour.red < 250 || colour.green < 250 || colour.blue < 250) {
-    cell.fillRed = colour.red;
-    cell.fillGreen = colour.green;
-    cell.fillBlue = colour.blue;
-    cell.fillAlpha = colour.alpha;
+    cell.fill = ToRgbaBytes(colour);
     if (cell.content) ClearHighlightsOfFill(*cell.content, cell);
   }
   MarkShapesUnder(rect, shapes);

@@ -102,8 +102,8 @@ using BorderSides = std::array<BorderSide, 4>;
 
 BorderSides BorderSidesOf(const PlacedCell& placed, RtfUnits units) {
   const CellBorders& borders = placed.cell->borders;
-  const RgbaColour* colours[4] = {&borders.leftColour, &borders.topColour, &borders.rightColour,
-                                  &borders.bottomColour};
+  const RgbaBytes* colours[4] = {&borders.leftColour, &borders.topColour, &borders.rightColour,
+                                 &borders.bottomColour};
   const float widths[4] = {borders.leftWidth, borders.topWidth, borders.rightWidth,
                            borders.bottomWidth};
   BorderSides key;
@@ -134,7 +134,7 @@ void AppendCellText(std::string& out, const PlacedCell& placed, std::string_view
   // words follow from the sides alone.
   thread_local docx::RecentTexts<BorderSides, std::string, 4> recent;
   out += recent.TextOf(BorderSidesOf(placed, options.borderUnits), AppendBorderSides);
-  if (cell.fillAlpha != 0) AppendRtfControl(out, "\n\\clcbpat", placed.fillColour);
+  if (cell.fill.alpha != 0) AppendRtfControl(out, "\n\\clcbpat", placed.fillColour);
   AppendRtfControl(out, "\n\\cltxlrtb\\cellx", PointsToTwips(rightEdge - options.offsetX));
   out += ' ';
   if (row == placed.rowStart) {
@@ -189,13 +189,14 @@ void AppendRtfTable(std::string& text, RtfWriterContext& context, const CLogicTa
     PlacedCell piece;
     piece.cell = &cell;
     const CellBorders& borders = cell.borders;
-    const RgbaColour* sides[4] = {&borders.leftColour, &borders.topColour, &borders.rightColour,
-                                  &borders.bottomColour};
+    const RgbaBytes* sides[4] = {&borders.leftColour, &borders.topColour, &borders.rightColour,
+                                 &borders.bottomColour};
     for (int side = 0; side < 4; ++side) {
       piece.borderColour[side] =
           context.ColorIndex(false, sides[side]->red, sides[side]->green, sides[side]->blue) + 1;
     }
-    piece.fillColour = context.ColorIndex(false, cell.fillRed, cell.fillGreen, cell.fillBlue) + 1;
+    piece.fillColour =
+        context.ColorIndex(false, cell.fill.red, cell.fill.green, cell.fill.blue) + 1;
     if (cell.content) {
       piece.textAt = cellTexts.size();
       cellText(cellTexts, cell);

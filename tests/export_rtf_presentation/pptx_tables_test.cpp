@@ -55,8 +55,8 @@ TEST(PptxTablesTest, MergedCellsCarrySpanAtTheirFirstPositionAndMarksElsewhere) 
   merged.rowEnd = 2;
   merged.colEnd = 3;
   pptxtest::SetCellText(merged, *table, u"Total");
-  merged.fillRed = 200;
-  merged.fillAlpha = 255;
+  merged.fill.red = 200;
+  merged.fill.alpha = 255;
   const std::u16string markup = Write(*table);
   EXPECT_EQ(CellStarts(markup),
             (std::vector<std::u16string>{
@@ -104,8 +104,8 @@ TEST(PptxTablesTest, ASpanningCellTallerThanItsLastRowIsWrittenRowByRow) {
     table->cells.erase(table->cells.begin() + 2);
     LogicTableCell& tall = *table->cells[0];
     tall.rowEnd = 3;
-    tall.fillRed = 200;
-    tall.fillAlpha = 255;
+    tall.fill.red = 200;
+    tall.fill.alpha = 255;
     tall.borders.topColour = tall.borders.bottomColour = tall.borders.leftColour = {0, 0, 0, 255};
     tall.borders.topWidth = tall.borders.bottomWidth = tall.borders.leftWidth = 1;
     pptxtest::SetCellText(tall, *table, u"Upper");
@@ -275,7 +275,7 @@ TEST(PptxTablesTest, FillsNearWhiteAreNotWritten) {
 
 TEST(PptxTablesTest, LinesGoInTheOrderLeftRightTopBottomBeforeTheFill) {
   CellBorders borders;
-  for (RgbaColour* side : {&borders.leftColour, &borders.rightColour, &borders.topColour,
+  for (RgbaBytes* side : {&borders.leftColour, &borders.rightColour, &borders.topColour,
                            &borders.bottomColour}) {
     *side = {0, 0, 0, 255};
   }

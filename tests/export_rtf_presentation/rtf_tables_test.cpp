@@ -86,8 +86,8 @@ TEST(RtfTables, BordersFillsAndTheWritersDifferences) {
   cell.borders.topWidth = 0.35f;
   cell.borders.bottomColour = {0, 0, 255, 255};
   cell.borders.bottomWidth = 0.35f;
-  cell.fillRed = 200;
-  cell.fillAlpha = 255;
+  cell.fill.red = 200;
+  cell.fill.alpha = 255;
   rtf::RtfTableOptions options;
   options.inTextBox = true;
   options.offsetX = 10;

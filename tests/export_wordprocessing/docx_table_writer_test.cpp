@@ -18,7 +18,7 @@ using docxtest::FragmentProblems;
 using docxtest::Narrow;
 using docxtest::Pieces;
 
-const RgbaColour kBlack{0, 0, 0, 255};
+const RgbaBytes kBlack{0, 0, 0, 255};
 
 LogicTableCell MakeCell(int rowStart, int colStart, int rowEnd, int colEnd) {
   LogicTableCell cell;
@@ -49,8 +49,8 @@ class TableWriterTest : public ::testing::Test {
     CDocxTableWriter writer(3, 3);
     writer.AddCell(MakeCell(1, 1, 1, 1), Paragraph(u"a"), columns_, rows_);
     LogicTableCell merged = MakeCell(1, 2, 2, 3);
-    merged.fillRed = 255;
-    merged.fillAlpha = 255;
+    merged.fill.red = 255;
+    merged.fill.alpha = 255;
     writer.AddCell(merged, Paragraph(u"merged"), columns_, rows_);
     writer.AddCell(MakeCell(2, 1, 2, 1), Paragraph(u"b"), columns_, rows_);
     writer.AddCell(MakeCell(3, 1, 3, 1), Paragraph(u"c"), columns_, rows_);
@@ -215,11 +215,10 @@ TEST(TableWriterEdgeTest, ColourChannelsAreTwoUpperCaseDigitsWithinTheirRange) {
   const std::vector<float> rows{0, 10};
   for (const Case& entry : cases) {
     LogicTableCell cell = MakeCell(1, 1, 1, 1);
-    cell.borders.rightColour = entry.colour;
-    cell.fillRed = entry.colour.red;
-    cell.fillGreen = entry.colour.green;
-    cell.fillBlue = entry.colour.blue;
-    cell.fillAlpha = 255;
+    // A cell keeps its colours in bytes: what the page gives is cut to
+    // whole channels within 0 to 255 on the way in.
+    cell.borders.rightColour = ToRgbaBytes(entry.colour);
+    cell.fill = ToRgbaBytes({entry.colour.red, entry.colour.green, entry.colour.blue, 255});
     CDocxTableWriter writer(1, 1);
     writer.AddCell(cell, u"", columns, rows);
     const std::u16string table = writer.WriteTable(false, columns);
@@ -352,8 +351,8 @@ WritingTrace WriteThroughPageTable(const std::vector<GridCell>& cells) {
     auto cell = std::make_unique<LogicTableCell>(
         MakeCell(at.rowStart, at.colStart, at.rowEnd, at.colEnd));
     cell->extraIndex = static_cast<int>(i);
-    cell->fillGreen = static_cast<int>(20 * i);
-    cell->fillAlpha = 255;
+    cell->fill.green = static_cast<int>(20 * i);
+    cell->fill.alpha = 255;
     table.cells.push_back(std::move(cell));
   }
   WritingTrace trace;
@@ -382,8 +381,8 @@ std::u16string WriteGathered(const std::vector<GridCell>& cells) {
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const GridCell& at = cells[i];
     LogicTableCell cell = MakeCell(at.rowStart, at.colStart, at.rowEnd, at.colEnd);
-    cell.fillGreen = static_cast<int>(20 * i);
-    cell.fillAlpha = 255;
+    cell.fill.green = static_cast<int>(20 * i);
+    cell.fill.alpha = 255;
     const bool inside = at.rowStart >= 1 && at.colStart >= 1 && at.rowEnd >= at.rowStart &&
                         at.colEnd >= at.colStart && at.rowEnd <= 3 && at.colEnd <= 3;
     if (!inside) continue;

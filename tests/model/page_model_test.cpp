@@ -2,6 +2,8 @@
 // twice, a borrowed record deleted, or anything left behind fails the run.
 #include "model/page_model.h"
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "model/recycled_blocks.h"
@@ -362,7 +364,7 @@ TEST(PageModel, TableCopyHasIndependentCellsWithoutContent) {
     cell->rowStart = cell->rowEnd = row;
     cell->colStart = cell->colEnd = 1;
     cell->borders.topColour = {0, 0, 0, 255};
-    cell->fillRed = 200;
+    cell->fill.red = 200;
     cell->extraText = u"note";
     auto content = std::make_unique<CTextLineCopy>(nsPDFData::kKindParagraph);
     content->children.push_back(LineOf({u"cell"}));
@@ -378,7 +380,7 @@ TEST(PageModel, TableCopyHasIndependentCellsWithoutContent) {
   const LogicTableCell& second = *copy->cells[1];
   EXPECT_EQ(second.rowStart, 2);
   EXPECT_EQ(second.borders.topColour.alpha, 255);
-  EXPECT_EQ(second.fillRed, 200);
+  EXPECT_EQ(second.fill.red, 200);
   EXPECT_EQ(second.extraText, u"note");
   EXPECT_EQ(second.content, nullptr);
 }
@@ -494,6 +496,9 @@ TEST(PageModel, PageDeletesEveryObjectOfAPageOfManyShapes) {
         auto table = std::make_unique<CLogicTable>();
         for (int j = 0; j < 20; ++j) {
           auto cell = std::make_unique<LogicTableCell>();
+          // A cell's block is of a line's size and alignment, and is kept
+          // with theirs.
+          lines += 1;
           if (j % 4 != 3) {
             cell->content = std::make_unique<CTextLineCopy>(nsPDFData::kKindParagraph);
             cell->content->SetOwnsWords(true);
@@ -528,6 +533,26 @@ TEST(PageModel, PageDeletesEveryObjectOfAPageOfManyShapes) {
   page.reset();
   EXPECT_EQ(Words::KeptCount(), keptWords + words);
   EXPECT_EQ(Lines::KeptCount(), keptLines + lines);
+}
+
+// Whole channels 0 to 255 come back from bytes exactly; any other value is
+// cut toward zero and held within 0 to 255, and not a number reads as 0.
+TEST(PageModel, ColourBytesKeepWholeChannelsExactly) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    double channel;
+    double back;
+  };
+  const Case cases[] = {{0, 0},    {1, 1},       {127, 127}, {254, 254}, {255, 255},
+                        {17.9, 17}, {254.99, 254}, {0.5, 0},   {-5, 0},    {300, 255},
+                        {1e12, 255}, {-1e12, 0},   {nan, 0},   {-0.0, 0}};
+  for (const Case& c : cases) {
+    const RgbaColour back = ToRgbaColour(ToRgbaBytes({c.channel, 255 - c.back, c.channel, 255}));
+    EXPECT_EQ(back.red, c.back) << c.channel;
+    EXPECT_EQ(back.green, 255 - c.back) << c.channel;
+    EXPECT_EQ(back.blue, c.back) << c.channel;
+    EXPECT_EQ(back.alpha, 255) << c.channel;
+  }
 }
 
 TEST(PageModel, CellBordersCopyAndClear) {

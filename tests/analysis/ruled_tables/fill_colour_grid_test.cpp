@@ -191,7 +191,7 @@ TEST(CellFillTest, ACellTakesTheOneColourOfItsInside) {
     for (const auto& [box, colour] : c.fills) shapes.Add(box, colour, 1);
     const FillColourGrid grid(shapes.pointers, 612, 792);
     ApplyCellBordersAndFill(one.table, one.cell, one.region, shapes.pointers, grid);
-    EXPECT_EQ(one.cell.fillAlpha == 255, c.filled) << c.name;
+    EXPECT_EQ(one.cell.fill.alpha == 255, c.filled) << c.name;
     for (const GraphicGroup* shape : shapes.pointers)
       EXPECT_EQ(shape->consumed, c.filled || std::string(c.name) == "near white") << c.name;
   }
@@ -217,7 +217,7 @@ TEST(CellFillTest, AHighlightOfTheCellsOwnFillIsItsBackground) {
   shapes.Add({100, 100, 100, 50}, {209, 233, 239}, 1);
   const FillColourGrid grid(shapes.pointers, 612, 792);
   ApplyCellBordersAndFill(one.table, one.cell, one.region, shapes.pointers, grid);
-  ASSERT_EQ(one.cell.fillAlpha, 255);
+  ASSERT_EQ(one.cell.fill.alpha, 255);
   EXPECT_FALSE(words.words[0]->highlighted);
   EXPECT_TRUE(words.words[1]->highlighted);
 }
@@ -232,7 +232,7 @@ TEST(CellFillTest, ATableReachingPastThePageReadsNoSquareOutsideTheGrid) {
   shapes.Add({0, 0, 50, 50}, {200, 0, 0}, 1);
   const FillColourGrid grid(shapes.pointers, 612, 792);
   ApplyCellBordersAndFill(one.table, one.cell, one.region, shapes.pointers, grid);
-  EXPECT_EQ(one.cell.fillAlpha, 0);
+  EXPECT_EQ(one.cell.fill.alpha, 0);
 }
 
 TEST(CellBordersTest, BordersComeFromLinesWithinThreeOfTheCellSides) {

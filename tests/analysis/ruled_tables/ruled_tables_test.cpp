@@ -179,11 +179,11 @@ TEST_F(RuledTablesTest, AColouredHeaderFillsItsCellsAndANearWhiteRowDoesNot) {
   for (const auto& cell : tables[0]->cells) {
     SCOPED_TRACE("row " + std::to_string(cell->rowStart));
     if (cell->rowStart == 1) {
-      EXPECT_EQ(cell->fillAlpha, 255);
-      EXPECT_NEAR(cell->fillRed, 200, 3);
-      EXPECT_NEAR(cell->fillBlue, 255, 3);
+      EXPECT_EQ(cell->fill.alpha, 255);
+      EXPECT_NEAR(cell->fill.red, 200, 3);
+      EXPECT_NEAR(cell->fill.blue, 255, 3);
     } else {
-      EXPECT_EQ(cell->fillAlpha, 0);
+      EXPECT_EQ(cell->fill.alpha, 0);
     }
   }
   // Both fills were taken by the table: neither is drawn a second time, and
@@ -223,7 +223,7 @@ TEST_F(RuledTablesTest, ShadedCellsWithoutRulesMakeATable) {
       {u"A1", u"B1", u"C1"}, {u"A2", u"B2", u"C2"}, {u"A3", u"B3", u"C3"}};
   EXPECT_EQ(CellTexts(*tables[0]), expected);
   for (const auto& cell : tables[0]->cells) {
-    EXPECT_EQ(cell->fillAlpha, cell->rowStart == 2 ? 0 : 255) << "row " << cell->rowStart;
+    EXPECT_EQ(cell->fill.alpha, cell->rowStart == 2 ? 0 : 255) << "row " << cell->rowStart;
     EXPECT_EQ(cell->borders.leftColour.alpha, 0) << "the cell edges draw no border";
   }
   EXPECT_EQ(WordsOutsideTables(page), 0u);
