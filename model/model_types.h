@@ -41,9 +41,9 @@ struct RgbaColour {
 };
 
 // Red, green, blue and alpha of whole values 0 to 255, one byte each: the
-// borders and fills of table cells, made by the hundred per page, whose
-// colours all come from the bytes of captured paint (a quarter of an
-// RgbaColour's room).
+// borders and fills of table cells and the strokes of graphic elements,
+// made by the hundred per page, whose colours all come from the bytes of
+// captured paint (a quarter of an RgbaColour's room).
 struct RgbaBytes {
   std::uint8_t red = 0;
   std::uint8_t green = 0;
@@ -55,6 +55,12 @@ struct RgbaBytes {
 inline RgbaColour ToRgbaColour(RgbaBytes colour) {
   return RgbaColour{static_cast<double>(colour.red), static_cast<double>(colour.green),
                     static_cast<double>(colour.blue), static_cast<double>(colour.alpha)};
+}
+
+// Red, green and blue of the colour as doubles, exactly the values stored.
+inline RgbColour ToRgbColour(RgbaBytes colour) {
+  return RgbColour{static_cast<double>(colour.red), static_cast<double>(colour.green),
+                   static_cast<double>(colour.blue)};
 }
 
 // One channel in a byte: a whole value from 0 to 255 is kept exactly; any

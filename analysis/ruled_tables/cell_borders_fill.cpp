@@ -43,8 +43,7 @@ void ApplyBorder(const GraphicElement& element, const Side& side) {
   *side.dash = element.dashClass;
   *side.width = element.strokeWidth;
   if (element.stroked)
-    *side.colour = ToRgbaBytes(
-        RgbaColour{element.colour.red, element.colour.green, element.colour.blue, element.alpha});
+    *side.colour = element.paint;
 }
 
 // The page lines of one axis near the cell's two sides: `lines` sorted by

@@ -59,7 +59,7 @@ TEST(PageModel, ConstructorsSetTheInitialValues) {
   EXPECT_TRUE(line.uniformFont);
 
   const GraphicElement element;
-  EXPECT_EQ(element.alpha, 1.0);
+  EXPECT_EQ(element.paint.alpha, 1);
   EXPECT_TRUE(element.stroked);
   const GraphicGroup group;
   EXPECT_TRUE(group.filled);
@@ -577,14 +577,14 @@ TEST(PageModel, GraphicElementCopyDropsTheCoveredSpans) {
   GraphicElement joined;
   GraphicElement source;
   source.rect = {1, 2, 30, 1};
-  source.colour = {10, 20, 30};
+  source.paint = {10, 20, 30, 255};
   source.dashClass = kDashDashed;
   source.joinedPieces.push_back(&joined);
   source.secondArray = {5, 6};
   source.coveredSpans.push_back({3, 9});
   const auto copy = CopyGraphicElement(source);
   EXPECT_EQ(copy->rect.width, 30);
-  EXPECT_EQ(copy->colour.green, 20);
+  EXPECT_EQ(copy->paint.green, 20);
   EXPECT_EQ(copy->dashClass, kDashDashed);
   EXPECT_EQ(copy->joinedPieces, source.joinedPieces);
   EXPECT_EQ(copy->secondArray, source.secondArray);

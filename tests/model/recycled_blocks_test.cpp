@@ -132,7 +132,7 @@ TEST(RecycledBlocks, DrawingsReuseTheirBlocks) {
   auto element = std::make_unique<GraphicElement>();
   element->coveredSpans.push_back({1, 2});
   const void* elementBlock = element.get();
-  using ElementBlocks = RecycledBlocks<sizeof(GraphicElement)>;
+  using ElementBlocks = RecycledAllocation<GraphicElement>::Blocks;
   const std::size_t keptElements = ElementBlocks::KeptCount();
   element.reset();
   EXPECT_EQ(ElementBlocks::KeptCount(), keptElements + 1);
