@@ -15,10 +15,10 @@ inline constexpr int32_t kDashDashDotDot = 4;
 struct CellBorders {
   // 0 to 255 per channel; alpha 0 means that side has no drawn border. A
   // border taken from a stroked page line has the line's colour, alpha 255.
-  RgbaColour leftColour;
-  RgbaColour rightColour;
-  RgbaColour topColour;
-  RgbaColour bottomColour;
+  RgbaBytes leftColour;
+  RgbaBytes rightColour;
+  RgbaBytes topColour;
+  RgbaBytes bottomColour;
   // Dash class of the stroke per side (kDashSolid ... kDashDashDotDot).
   int32_t leftDash = 0;
   int32_t rightDash = 0;
@@ -34,6 +34,6 @@ struct CellBorders {
 // Sets every colour, dash class and width to zero.
 void ClearCellBorders(CellBorders& borders);
 
-// Copies the whole record: the sixteen colour values, then the four dash
-// classes and the four widths.
+// Copies the whole record: the four colours, then the four dash classes and
+// the four widths.
 void CopyCellBorders(CellBorders& target, const CellBorders& source);

@@ -80,7 +80,7 @@ std::unique_ptr<GraphicElement> MakeGridLine(float x, float y, float width, floa
   auto line = std::make_unique<GraphicElement>();
   line->rect = FloatRect{x, y, width, height};
   line->capturedExtent = line->rect;
-  line->alpha = 0;
+  line->paint.alpha = 0;
   line->strokeWidth = 0;
   line->stroked = false;
   line->horizontal = width > 2;

@@ -21,9 +21,11 @@ struct CoveredSpan {
 };
 
 // One segment of a captured path, or one grid line. A default-constructed
-// element is initialised: every value 0 or empty except alpha 1.0 and
-// stroked; its rectangle equals its captured extent.
-struct GraphicElement {
+// element is initialised: every value 0 or empty except alpha 1 and
+// stroked; its rectangle equals its captured extent. A page makes hundreds:
+// an element fills two whole cache lines (its colour in bytes, its flags in
+// bits, its lists compact).
+struct alignas(64) GraphicElement {
   static void* operator new(std::size_t size) {
     return RecycledAllocation<GraphicElement>::Allocate(size);
   }
@@ -36,25 +38,27 @@ struct GraphicElement {
   // Bezier control points; equal to the start for straight segments.
   FloatPoint firstControl;
   FloatPoint secondControl;
-  RgbColour colour;  // stroke colour, 0 to 255
-  double alpha = 1.0;  // 255 when stroked, 0 when not
-  float strokeWidth = 0;
   // The segment with its stroke width, as captured.
   FloatRect capturedExtent;
-  bool curve = false;
-  bool stroked = true;
-  bool used = false;  // lies wholly under a table
-  int dashClass = 0;  // kDashSolid ... kDashDashDotDot (cell_borders.h)
-  int drawingNumber = 0;
   // The line as the ruling-line passes see it.
   FloatRect rect;
+  float strokeWidth = 0;
+  int drawingNumber = 0;
+  // Stroke colour 0 to 255 (the bytes of the captured paint); alpha 255
+  // when stroked, 0 when not.
+  RgbaBytes paint{0, 0, 0, 1};
+  std::int8_t dashClass = 0;  // kDashSolid ... kDashDashDotDot (cell_borders.h)
+  bool curve : 1 = false;
+  bool stroked : 1 = true;
+  bool used : 1 = false;  // lies wholly under a table
+  bool mergedAway : 1 = false;  // joined into another line
+  bool horizontal : 1 = false;
   // Lines joined into this one; not owned.
-  std::vector<GraphicElement*> joinedPieces;
-  std::vector<int32_t> secondArray;
-  bool mergedAway = false;  // joined into another line
-  bool horizontal = false;
-  std::vector<CoveredSpan> coveredSpans;
+  CompactList<GraphicElement*> joinedPieces;
+  CompactList<int32_t> secondArray;
+  CompactList<CoveredSpan> coveredSpans;
 };
+static_assert(sizeof(GraphicElement) == 128, "an element fills two cache lines");
 
 // Resets the element to the initial state above.
 void InitGraphicElement(GraphicElement& element);

@@ -24,10 +24,7 @@ void CopyLogicTableCell(const LogicTableCell& source, LogicTableCell& target) {
   target.rowEnd = source.rowEnd;
   target.colEnd = source.colEnd;
   CopyCellBorders(target.borders, source.borders);
-  target.fillRed = source.fillRed;
-  target.fillGreen = source.fillGreen;
-  target.fillBlue = source.fillBlue;
-  target.fillAlpha = source.fillAlpha;
+  SetCellFillColour(target, CellFillColour(source));
   target.extraIndex = source.extraIndex;
   target.extraText = source.extraText;
 }

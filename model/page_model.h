@@ -395,11 +395,11 @@ inline const CTextLine* AsTextLine(const CTextBase* object) {
 }  // namespace nsPDFData
 
 // One table cell, owned by its table. A page's tables make and delete
-// cells by the hundred: their blocks are reused (recycled_blocks.h), and
-// what deleting a cell reads (its content and extra text) and what the
-// writers read of every cell (its content and place) lie in its first 64
-// bytes.
-struct LogicTableCell {
+// cells by the hundred: their blocks are reused (recycled_blocks.h), and a
+// cell, its colours in bytes, fills two whole cache lines. What deleting a
+// cell reads (its content and extra text) and what the writers read of
+// every cell (its content and place) lie in the first of them.
+struct alignas(64) LogicTableCell {
   static void* operator new(std::size_t size) {
     return RecycledAllocation<LogicTableCell>::Allocate(size);
   }
@@ -421,12 +421,24 @@ struct LogicTableCell {
   int32_t colEnd = 0;
   int32_t extraIndex = -1;
   CellBorders borders;
-  // 0 to 255; all zero means no fill.
-  double fillRed = 0;
-  double fillGreen = 0;
-  double fillBlue = 0;
-  double fillAlpha = 0;
+  // 0 to 255, whole (the bytes of captured paint); all zero means no fill.
+  std::uint8_t fillRed = 0;
+  std::uint8_t fillGreen = 0;
+  std::uint8_t fillBlue = 0;
+  std::uint8_t fillAlpha = 0;
 };
+static_assert(sizeof(LogicTableCell) == 128, "a cell fills two cache lines");
+
+// The cell's fill as one colour, and the cell's fill set from one.
+inline RgbaBytes CellFillColour(const LogicTableCell& cell) {
+  return RgbaBytes{cell.fillRed, cell.fillGreen, cell.fillBlue, cell.fillAlpha};
+}
+inline void SetCellFillColour(LogicTableCell& cell, RgbaBytes fill) {
+  cell.fillRed = fill.red;
+  cell.fillGreen = fill.green;
+  cell.fillBlue = fill.blue;
+  cell.fillAlpha = fill.alpha;
+}
 
 // Resets a cell: no content (a held one is deleted), zero indexes, cleared
 // borders, no fill, extraIndex -1, empty extraText.

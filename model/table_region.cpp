@@ -16,8 +16,7 @@ std::unique_ptr<GraphicElement> CopyGridLine(const GraphicElement& source) {
   copy->secondArray = source.secondArray;
   copy->mergedAway = source.mergedAway;
   copy->horizontal = source.horizontal;
-  copy->colour = source.colour;
-  copy->alpha = source.alpha;
+  copy->paint = source.paint;
   copy->strokeWidth = source.strokeWidth;
   return copy;
 }

@@ -25,7 +25,7 @@ namespace {
 const GraphicElement* SingleStraightStroke(const GraphicGroup& group) {
   if (group.elements.size() != 1) return nullptr;
   const GraphicElement& element = *group.elements.front();
-  if (element.curve || !element.stroked || element.alpha == 0) return nullptr;
+  if (element.curve || !element.stroked || element.paint.alpha == 0) return nullptr;
   return &element;
 }
 
@@ -184,7 +184,7 @@ void WalkLinesOverStroke(const CTextPage& page, const BlockBottomReach& reach, c
 }
 
 RgbaColour StrokeColour(const GraphicElement& element) {
-  return RgbaColour{element.colour.red, element.colour.green, element.colour.blue, element.alpha};
+  return ToRgbaColour(element.paint);
 }
 
 // What a stroke across a word makes of it: a strike-through above 0.6 of
@@ -245,7 +245,7 @@ bool UnderlinesWordsAbove(const CTextPage& page, const BlockBottomReach& reach,
       const FloatRect& w = word->box;
       const float overlap = IntersectRects(e, w).width;
       if (overlap <= 0 || !(e.y >= w.y + 0.6f * w.height && e.y < w.Bottom() + 2)) continue;
-      otherColour = otherColour || !SameColour(word->colour, stroke.colour);
+      otherColour = otherColour || !SameColour(word->colour, ToRgbColour(stroke.paint));
       covered += overlap;
       from = std::min(from, w.x);
       to = std::max(to, w.Right());

@@ -34,7 +34,7 @@ const GraphicElement& PickLinePiece(const GraphicElement& line, float position, 
 }
 
 struct Side {
-  RgbaColour* colour;
+  RgbaBytes* colour;
   int32_t* dash;
   float* width;
 };
@@ -43,8 +43,7 @@ void ApplyBorder(const GraphicElement& element, const Side& side) {
   *side.dash = element.dashClass;
   *side.width = element.strokeWidth;
   if (element.stroked)
-    *side.colour = RgbaColour{element.colour.red, element.colour.green, element.colour.blue,
-                              element.alpha};
+    *side.colour = element.paint;
 }
 
 // The page lines of one axis near the cell's two sides: `lines` sorted by
@@ -232,10 +231,7 @@ void ApplyCellBordersAndFill(const FloatRect& rect, LogicTableCell& cell, const 
   if (index == 0) return;
   const RgbaColour& colour = grid.Colour(index);
   if (colour.red < 250 || colour.green < 250 || colour.blue < 250) {
-    cell.fillRed = colour.red;
-    cell.fillGreen = colour.green;
-    cell.fillBlue = colour.blue;
-    cell.fillAlpha = colour.alpha;
+    SetCellFillColour(cell, ToRgbaBytes(colour));
     if (cell.content) ClearHighlightsOfFill(*cell.content, cell);
   }
   MarkShapesUnder(rect, shapes);

@@ -105,7 +105,7 @@ void MarkLineCoveredByTable(GraphicElement& line, const FloatRect& region) {
 }
 
 void AddCoveredSpan(GraphicElement& line, float start, float end) {
-  std::vector<CoveredSpan>& spans = line.coveredSpans;
+  auto& spans = line.coveredSpans;
   auto it = spans.begin();
   while (it != spans.end() && it->end + 4 < start) ++it;
   if (it == spans.end() || it->start > end + 4) {

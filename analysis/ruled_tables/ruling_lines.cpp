@@ -171,7 +171,7 @@ std::vector<FloatRect> ThinRuleBoxes(const std::vector<std::unique_ptr<GraphicGr
       addIfThin(group->box);
     }
     for (const auto& element : group->elements) {
-      if (element && element->stroked && !element->curve && !IsNearWhite(element->colour)) {
+      if (element && element->stroked && !element->curve && !IsNearWhite(ToRgbColour(element->paint))) {
         addIfThin(element->capturedExtent);
       }
     }
@@ -218,7 +218,8 @@ bool CollectRulingLines(const std::vector<std::unique_ptr<GraphicGroup>>& groups
     if (group->filled || group->consumed || IsSmallBox(*group)) continue;
     for (const auto& element : group->elements) {
       if (element->curve) continue;
-      if (IsNearWhite(element->colour) && !onColouredFill(*element, group->drawingNumber)) continue;
+      if (IsNearWhite(ToRgbColour(element->paint)) && !onColouredFill(*element, group->drawingNumber))
+        continue;
       const LineAxis axis = AxisOf(*element);
       if (axis == LineAxis::kNone) continue;
       PrepareRulingLine(*element, axis == LineAxis::kHorizontal, group->drawingNumber);

@@ -15,8 +15,8 @@ using nsPDFData::CTextLine;
 using nsPDFData::CTextLineCopy;
 using nsPDFData::CTextWord;
 
-void ClearBorderSide(RgbaColour& colour, int32_t& dash, float& width) {
-  colour = RgbaColour{};
+void ClearBorderSide(RgbaBytes& colour, int32_t& dash, float& width) {
+  colour = RgbaBytes{};
   dash = 0;
   width = 0;
 }

@@ -41,7 +41,7 @@ void CutOtherCellsAtGutter(nsPDFData::CLogicTable& table, int firstRow, int last
 void SortCellsByPlace(nsPDFData::CLogicTable& table);
 
 // No border on one side of a cell.
-void ClearBorderSide(RgbaColour& colour, int32_t& dash, float& width);
+void ClearBorderSide(RgbaBytes& colour, int32_t& dash, float& width);
 
 // Removes the lines a cut left without words.
 void DropEmptyLines(nsPDFData::CTextLineCopy& content);

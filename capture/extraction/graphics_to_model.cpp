@@ -29,9 +29,8 @@ std::unique_ptr<GraphicElement> ElementOf(const capture::CapturedSegment& segmen
   const bool stroked = segment.stroked != 0;
   element->curve = segment.curve != 0;
   element->stroked = stroked;
-  element->colour = RgbColour{ChannelOf(segment.strokeRed), ChannelOf(segment.strokeGreen),
-                              ChannelOf(segment.strokeBlue)};
-  element->alpha = stroked ? 255 : 0;
+  element->paint = RgbaBytes{segment.strokeRed, segment.strokeGreen, segment.strokeBlue,
+                             static_cast<std::uint8_t>(stroked ? 255 : 0)};
   element->dashClass = segment.dashClass;
   element->strokeWidth = segment.width;
   element->start = FloatPoint{segment.start.x, segment.start.y};
@@ -52,10 +51,9 @@ std::unique_ptr<GraphicElement> OutlineEdge(const GraphicElement& stroke, FloatP
   edge->end = to;
   edge->firstControl = from;
   edge->secondControl = from;
-  edge->colour = stroke.colour;
+  edge->paint = RgbaBytes{stroke.paint.red, stroke.paint.green, stroke.paint.blue, 0};
   edge->dashClass = stroke.dashClass;
   edge->drawingNumber = stroke.drawingNumber;
-  edge->alpha = 0;
   edge->strokeWidth = 1;
   edge->curve = false;
   edge->stroked = false;
@@ -102,7 +100,7 @@ std::unique_ptr<GraphicGroup> GroupOf(const capture::CapturedPath& path, const C
   const GraphicElement& first = *group->elements.front();
   if (group->elements.size() == 1 && !first.curve && first.strokeWidth > 6) {
     filled = true;
-    fill = first.colour;
+    fill = ToRgbColour(first.paint);
     widest = 1;
     MakeThickStrokeOutline(group->elements);
   }

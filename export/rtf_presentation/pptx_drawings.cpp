@@ -119,8 +119,8 @@ std::string Fill(const GraphicGroup& group) {
 std::string Outline(const GraphicElement& first) {
   const float width = first.strokeWidth > kWidestLine ? kFallbackLineWidth : first.strokeWidth;
   std::string text = "<a:ln w=\"" + LineWidthEmu(width) + "\"><a:solidFill><a:srgbClr val=\"" +
-                     ColourText(first.colour) + "\"><a:alpha val=\"" +
-                     AlphaPercentText(first.alpha) + "\" /></a:srgbClr></a:solidFill>";
+                     ColourText(ToRgbColour(first.paint)) + "\"><a:alpha val=\"" +
+                     AlphaPercentText(first.paint.alpha) + "\" /></a:srgbClr></a:solidFill>";
   const std::string_view dash = FreeformDashName(first.dashClass);
   if (!dash.empty()) text += "<a:prstDash val=\"" + std::string(dash) + "\" />";
   text += "</a:ln>";

@@ -120,7 +120,7 @@ void PptxTableBuffer::PlaceCell(const LogicTableCell& cell) {
   placed.columnStart = cell.colStart;
   placed.columnEnd = cell.colEnd;
   CopyCellBorders(placed.borders, cell.borders);
-  placed.fill = {cell.fillRed, cell.fillGreen, cell.fillBlue, cell.fillAlpha};
+  placed.fill = ToRgbaColour(CellFillColour(cell));
   // The paragraphs go to the first position only, and only when it is free.
   if (placedAt_[PositionIndex(cell.rowStart, cell.colStart)] == kFree && contentLength > 0) {
     placed.contentChunk = contents_.size() - 1;
@@ -209,12 +209,14 @@ void WriteCellBody(std::string& out, std::string_view paragraphs, const CellBord
   out += "<a:txBody><a:bodyPr /><a:lstStyle />";
   out += paragraphs;
   out += "</a:txBody><a:tcPr marL=\"0\" marR=\"0\" marT=\"0\" marB=\"0\">";
-  WriteCellBorderLine(out, CellSide::kLeft, borders.leftWidth, borders.leftDash, borders.leftColour);
+  WriteCellBorderLine(out, CellSide::kLeft, borders.leftWidth, borders.leftDash,
+                      ToRgbaColour(borders.leftColour));
   WriteCellBorderLine(out, CellSide::kRight, borders.rightWidth, borders.rightDash,
-                      borders.rightColour);
-  WriteCellBorderLine(out, CellSide::kTop, borders.topWidth, borders.topDash, borders.topColour);
+                      ToRgbaColour(borders.rightColour));
+  WriteCellBorderLine(out, CellSide::kTop, borders.topWidth, borders.topDash,
+                      ToRgbaColour(borders.topColour));
   WriteCellBorderLine(out, CellSide::kBottom, borders.bottomWidth, borders.bottomDash,
-                      borders.bottomColour);
+                      ToRgbaColour(borders.bottomColour));
   WriteCellFill(out, fill);
   out += "</a:tcPr >";
 }

@@ -36,7 +36,7 @@ struct ShapeLine {
 };
 
 ShapeLine LineOf(const GraphicElement& element) {
-  return {element.stroked, element.colour, element.strokeWidth, element.dashClass};
+  return {element.stroked, ToRgbColour(element.paint), element.strokeWidth, element.dashClass};
 }
 
 std::string ShapeProperties(RtfWriterContext& context, const FloatRect& box, const ShapeLine& line,

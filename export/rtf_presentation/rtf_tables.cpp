@@ -102,8 +102,8 @@ using BorderSides = std::array<BorderSide, 4>;
 
 BorderSides BorderSidesOf(const PlacedCell& placed, RtfUnits units) {
   const CellBorders& borders = placed.cell->borders;
-  const RgbaColour* colours[4] = {&borders.leftColour, &borders.topColour, &borders.rightColour,
-                                  &borders.bottomColour};
+  const RgbaBytes* colours[4] = {&borders.leftColour, &borders.topColour, &borders.rightColour,
+                                 &borders.bottomColour};
   const float widths[4] = {borders.leftWidth, borders.topWidth, borders.rightWidth,
                            borders.bottomWidth};
   BorderSides key;
@@ -158,8 +158,8 @@ PlacedCell PlacementOf(const LogicTableCell& cell, int rows, int columns) {
 void AskCellColours(RtfWriterContext& context, PlacedCell& piece) {
   const LogicTableCell& cell = *piece.cell;
   const CellBorders& borders = cell.borders;
-  const RgbaColour* sides[4] = {&borders.leftColour, &borders.topColour, &borders.rightColour,
-                                &borders.bottomColour};
+  const RgbaBytes* sides[4] = {&borders.leftColour, &borders.topColour, &borders.rightColour,
+                               &borders.bottomColour};
   for (int side = 0; side < 4; ++side) {
     piece.borderColour[side] =
         context.ColorIndex(false, sides[side]->red, sides[side]->green, sides[side]->blue) + 1;

@@ -101,7 +101,8 @@ struct BorderSide {
   bool operator==(const BorderSide&) const = default;
 };
 
-BorderSide SideOf(const RgbaColour& colour, int dashClass, float width) {
+BorderSide SideOf(RgbaBytes bytes, int dashClass, float width) {
+  const RgbaColour colour = ToRgbaColour(bytes);
   BorderSide side;
   side.drawn = static_cast<float>(colour.alpha) != 0;
   if (side.drawn) {
@@ -224,7 +225,7 @@ CellLayout LayoutOf(const LogicTableCell& cell, std::span<const float> columnBou
 }
 
 RgbaColour FillOf(const LogicTableCell& cell) {
-  return RgbaColour{cell.fillRed, cell.fillGreen, cell.fillBlue, cell.fillAlpha};
+  return ToRgbaColour(CellFillColour(cell));
 }
 
 ::CellBorders BordersOf(const LogicTableCell& cell) {

@@ -153,7 +153,7 @@ std::u16string WriteVmlGraphics(const GraphicGroup& group, bool behind) {
                                   : u" filled=\"f\"";
   const std::u16string stroke =
       first.stroked ? u" stroked=\"t\" strokeweight=\"" + FloatToText(first.strokeWidth) +
-                          u"pt\" strokecolor=\"#" + ColourText(first.colour) + u"\""
+                          u"pt\" strokecolor=\"#" + ColourText(ToRgbColour(first.paint)) + u"\""
                     : u" stroked=\"f\"";
   const std::u16string_view dash = VmlDashStyle(first.dashClass);
 

@@ -126,7 +126,7 @@ std::unique_ptr<GraphicGroup> PathGroup(std::initializer_list<FloatPoint> points
       auto element = std::make_unique<GraphicElement>();
       element->start = element->firstControl = element->secondControl = *previous;
       element->end = point;
-      element->alpha = 255;
+      element->paint.alpha = 255;
       element->strokeWidth = 1;
       group->elements.push_back(std::move(element));
     }

@@ -275,7 +275,7 @@ TEST(PptxTablesTest, FillsNearWhiteAreNotWritten) {
 
 TEST(PptxTablesTest, LinesGoInTheOrderLeftRightTopBottomBeforeTheFill) {
   CellBorders borders;
-  for (RgbaColour* side : {&borders.leftColour, &borders.rightColour, &borders.topColour,
+  for (RgbaBytes* side : {&borders.leftColour, &borders.rightColour, &borders.topColour,
                            &borders.bottomColour}) {
     *side = {0, 0, 0, 255};
   }

@@ -22,7 +22,7 @@ std::unique_ptr<GraphicElement> Segment(FloatPoint from, FloatPoint to, bool cur
   element->curve = curve;
   element->stroked = true;
   element->strokeWidth = 1;
-  element->colour = {255, 0, 0};
+  element->paint = RgbaBytes{255, 0, 0, element->paint.alpha};
   return element;
 }
 

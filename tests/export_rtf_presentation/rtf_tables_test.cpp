@@ -70,14 +70,14 @@ TEST(RtfTables, MergedCellsAreWrittenOnceAndGapsGetEmptyCells) {
 // other after gathering its cells' texts: the same text either way, and
 // the cells' colours numbered in the order the cells come.
 TEST(RtfTables, TheOrderCellsComeInNumbersTheirColoursOnly) {
-  const RgbaColour red{255, 0, 0, 255};
-  const RgbaColour green{0, 255, 0, 255};
-  const RgbaColour blue{0, 0, 255, 255};
+  const RgbaBytes red{255, 0, 0, 255};
+  const RgbaBytes green{0, 255, 0, 255};
+  const RgbaBytes blue{0, 0, 255, 255};
   const auto table = [&](bool coloured, bool inWritingOrder) {
     auto grid = rtftest::Table({0, 20, 40, 60}, {0, 50, 100, 150});
-    Cell(*grid, 1, 1, 1, 2, u"Wide").borders.leftColour = coloured ? red : RgbaColour{0, 0, 0, 255};
-    Cell(*grid, 1, 3, 2, 3, u"Tall").borders.leftColour = coloured ? green : RgbaColour{0, 0, 0, 255};
-    Cell(*grid, 2, 1, 2, 1, u"Left").borders.leftColour = coloured ? blue : RgbaColour{0, 0, 0, 255};
+    Cell(*grid, 1, 1, 1, 2, u"Wide").borders.leftColour = coloured ? red : RgbaBytes{0, 0, 0, 255};
+    Cell(*grid, 1, 3, 2, 3, u"Tall").borders.leftColour = coloured ? green : RgbaBytes{0, 0, 0, 255};
+    Cell(*grid, 2, 1, 2, 1, u"Left").borders.leftColour = coloured ? blue : RgbaBytes{0, 0, 0, 255};
     if (!inWritingOrder) std::reverse(grid->cells.begin(), grid->cells.end());
     return grid;
   };

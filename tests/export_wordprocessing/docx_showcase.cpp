@@ -92,16 +92,14 @@ std::unique_ptr<CTextPage> SecondPage() {
   cells.erase(cells.begin() + 6);
   cells.erase(cells.begin() + 2);
   for (auto& cell : cells) {
-    for (RgbaColour* side : {&cell->borders.leftColour, &cell->borders.rightColour,
+    for (RgbaBytes* side : {&cell->borders.leftColour, &cell->borders.rightColour,
                              &cell->borders.topColour, &cell->borders.bottomColour}) {
       *side = {0, 0, 0, 255};
     }
     cell->borders.leftWidth = cell->borders.rightWidth = 1;
     cell->borders.topWidth = cell->borders.bottomWidth = 1;
     if (cell->rowStart == 1) {
-      cell->fillRed = 255;
-      cell->fillGreen = 220;
-      cell->fillAlpha = 255;
+      SetCellFillColour(*cell, RgbaBytes{255, 220, 0, 255});
     }
   }
   page->textObjects.push_back(Block(List(Column(

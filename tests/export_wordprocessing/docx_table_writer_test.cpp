@@ -18,7 +18,7 @@ using docxtest::FragmentProblems;
 using docxtest::Narrow;
 using docxtest::Pieces;
 
-const RgbaColour kBlack{0, 0, 0, 255};
+const RgbaBytes kBlack{0, 0, 0, 255};
 
 LogicTableCell MakeCell(int rowStart, int colStart, int rowEnd, int colEnd) {
   LogicTableCell cell;
@@ -215,11 +215,10 @@ TEST(TableWriterEdgeTest, ColourChannelsAreTwoUpperCaseDigitsWithinTheirRange) {
   const std::vector<float> rows{0, 10};
   for (const Case& entry : cases) {
     LogicTableCell cell = MakeCell(1, 1, 1, 1);
-    cell.borders.rightColour = entry.colour;
-    cell.fillRed = entry.colour.red;
-    cell.fillGreen = entry.colour.green;
-    cell.fillBlue = entry.colour.blue;
-    cell.fillAlpha = 255;
+    // A cell keeps its colours in bytes: what the page gives is cut to
+    // whole channels within 0 to 255 on the way in.
+    cell.borders.rightColour = ToRgbaBytes(entry.colour);
+    SetCellFillColour(cell, ToRgbaBytes({entry.colour.red, entry.colour.green, entry.colour.blue, 255}));
     CDocxTableWriter writer(1, 1);
     writer.AddCell(cell, u"", columns, rows);
     const std::u16string table = writer.WriteTable(false, columns);

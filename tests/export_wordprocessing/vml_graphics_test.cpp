@@ -21,7 +21,8 @@ std::unique_ptr<GraphicElement> Segment(float x0, float y0, float x1, float y1) 
   element->start = {x0, y0};
   element->end = {x1, y1};
   element->firstControl = element->secondControl = element->start;
-  element->colour = {255, 0, 127.9};
+  // A stroke keeps its colour in bytes: a fraction is cut on the way in.
+  element->paint = ToRgbaBytes({255, 0, 127.9, 1});
   element->strokeWidth = 1.5f;
   return element;
 }

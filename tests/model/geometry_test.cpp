@@ -71,7 +71,7 @@ TEST(Geometry, GridLinesAreUnstrokedAndHorizontalWhenWide) {
   const auto vertical = MakeGridLine(10, 20, 2, 100);
   EXPECT_FALSE(vertical->horizontal);
   EXPECT_FALSE(vertical->stroked);
-  EXPECT_EQ(vertical->alpha, 0);
+  EXPECT_EQ(vertical->paint.alpha, 0);
   EXPECT_EQ(vertical->strokeWidth, 0);
   EXPECT_FLOAT_EQ(vertical->capturedExtent.height, 100);
   EXPECT_FLOAT_EQ(vertical->rect.x, 10);

@@ -2,6 +2,8 @@
 // twice, a borrowed record deleted, or anything left behind fails the run.
 #include "model/page_model.h"
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "model/recycled_blocks.h"
@@ -57,7 +59,7 @@ TEST(PageModel, ConstructorsSetTheInitialValues) {
   EXPECT_TRUE(line.uniformFont);
 
   const GraphicElement element;
-  EXPECT_EQ(element.alpha, 1.0);
+  EXPECT_EQ(element.paint.alpha, 1);
   EXPECT_TRUE(element.stroked);
   const GraphicGroup group;
   EXPECT_TRUE(group.filled);
@@ -494,6 +496,9 @@ TEST(PageModel, PageDeletesEveryObjectOfAPageOfManyShapes) {
         auto table = std::make_unique<CLogicTable>();
         for (int j = 0; j < 20; ++j) {
           auto cell = std::make_unique<LogicTableCell>();
+          // A cell's block is of a line's size and alignment, and is kept
+          // with theirs.
+          lines += 1;
           if (j % 4 != 3) {
             cell->content = std::make_unique<CTextLineCopy>(nsPDFData::kKindParagraph);
             cell->content->SetOwnsWords(true);
@@ -530,6 +535,26 @@ TEST(PageModel, PageDeletesEveryObjectOfAPageOfManyShapes) {
   EXPECT_EQ(Lines::KeptCount(), keptLines + lines);
 }
 
+// Whole channels 0 to 255 come back from bytes exactly; any other value is
+// cut toward zero and held within 0 to 255, and not a number reads as 0.
+TEST(PageModel, ColourBytesKeepWholeChannelsExactly) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    double channel;
+    double back;
+  };
+  const Case cases[] = {{0, 0},    {1, 1},       {127, 127}, {254, 254}, {255, 255},
+                        {17.9, 17}, {254.99, 254}, {0.5, 0},   {-5, 0},    {300, 255},
+                        {1e12, 255}, {-1e12, 0},   {nan, 0},   {-0.0, 0}};
+  for (const Case& c : cases) {
+    const RgbaColour back = ToRgbaColour(ToRgbaBytes({c.channel, 255 - c.back, c.channel, 255}));
+    EXPECT_EQ(back.red, c.back) << c.channel;
+    EXPECT_EQ(back.green, 255 - c.back) << c.channel;
+    EXPECT_EQ(back.blue, c.back) << c.channel;
+    EXPECT_EQ(back.alpha, 255) << c.channel;
+  }
+}
+
 TEST(PageModel, CellBordersCopyAndClear) {
   CellBorders source;
   source.leftColour = {1, 2, 3, 255};
@@ -552,14 +577,14 @@ TEST(PageModel, GraphicElementCopyDropsTheCoveredSpans) {
   GraphicElement joined;
   GraphicElement source;
   source.rect = {1, 2, 30, 1};
-  source.colour = {10, 20, 30};
+  source.paint = {10, 20, 30, 255};
   source.dashClass = kDashDashed;
   source.joinedPieces.push_back(&joined);
   source.secondArray = {5, 6};
   source.coveredSpans.push_back({3, 9});
   const auto copy = CopyGraphicElement(source);
   EXPECT_EQ(copy->rect.width, 30);
-  EXPECT_EQ(copy->colour.green, 20);
+  EXPECT_EQ(copy->paint.green, 20);
   EXPECT_EQ(copy->dashClass, kDashDashed);
   EXPECT_EQ(copy->joinedPieces, source.joinedPieces);
   EXPECT_EQ(copy->secondArray, source.secondArray);

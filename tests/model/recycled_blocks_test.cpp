@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "model/graphic_records.h"
@@ -131,7 +132,7 @@ TEST(RecycledBlocks, DrawingsReuseTheirBlocks) {
   auto element = std::make_unique<GraphicElement>();
   element->coveredSpans.push_back({1, 2});
   const void* elementBlock = element.get();
-  using ElementBlocks = RecycledBlocks<sizeof(GraphicElement)>;
+  using ElementBlocks = RecycledAllocation<GraphicElement>::Blocks;
   const std::size_t keptElements = ElementBlocks::KeptCount();
   element.reset();
   EXPECT_EQ(ElementBlocks::KeptCount(), keptElements + 1);
@@ -167,8 +168,10 @@ TEST(RecycledBlocks, DrawingsReuseTheirBlocks) {
 
 TEST(RecycledBlocks, TableCellsReuseTheirBlocks) {
   // A table's teardown gives its cells' blocks back, and a cell made in one
-  // starts empty.
-  using CellBlocks = RecycledBlocks<sizeof(LogicTableCell)>;
+  // starts empty. Cells and lines are of one size and alignment and share
+  // their kept blocks: each cell here gives back its own and its content's.
+  using CellBlocks = RecycledAllocation<LogicTableCell>::Blocks;
+  static_assert(std::is_same_v<CellBlocks, RecycledAllocation<nsPDFData::CTextLine>::Blocks>);
   auto table = std::make_unique<nsPDFData::CLogicTable>();
   for (int i = 0; i < 3; ++i) {
     auto cell = std::make_unique<LogicTableCell>();
@@ -180,7 +183,7 @@ TEST(RecycledBlocks, TableCellsReuseTheirBlocks) {
   const void* lastBlock = table->cells.back().get();
   const std::size_t keptCells = CellBlocks::KeptCount();
   table.reset();
-  EXPECT_EQ(CellBlocks::KeptCount(), keptCells + 3);
+  EXPECT_EQ(CellBlocks::KeptCount(), keptCells + 6);
   auto next = std::make_unique<LogicTableCell>();
   EXPECT_EQ(static_cast<const void*>(next.get()), lastBlock);
   EXPECT_EQ(next->content, nullptr);

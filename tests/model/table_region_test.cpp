@@ -10,8 +10,7 @@ std::unique_ptr<GraphicElement> Line(float x, float y, float width, float height
   line->capturedExtent = {x, y, width, height};
   line->rect = {x, y, width, height};
   line->horizontal = width > 2;
-  line->colour = {0, 0, 255};
-  line->alpha = 255;
+  line->paint = {0, 0, 255, 255};
   line->strokeWidth = 1;
   line->dashClass = kDashDotted;
   line->drawingNumber = 12;
@@ -77,8 +76,8 @@ TEST(TableRegion, CopyHasNewGridLinesWithoutCapturedDetails) {
   const GraphicElement& line = *copy->horizontalGridLines[1];
   EXPECT_EQ(line.rect.y, 40);
   EXPECT_EQ(line.rect.width, 100);
-  EXPECT_EQ(line.colour.blue, 255);
-  EXPECT_EQ(line.alpha, 255);
+  EXPECT_EQ(line.paint.blue, 255);
+  EXPECT_EQ(line.paint.alpha, 255);
   EXPECT_EQ(line.strokeWidth, 1);
   EXPECT_TRUE(line.horizontal);
   EXPECT_TRUE(line.coveredSpans.empty());

@@ -202,7 +202,8 @@ int TableCellStyleA(CXlsxBorderExport& writer, const LogicTableCell& cell, int f
   int fill = 0;
   if (writer.keepFormatting) {
     border = writer.styles.AddBorderA(cell.borders);
-    fill = writer.styles.AddFillA(cell.fillRed, cell.fillGreen, cell.fillBlue, cell.fillAlpha);
+    const RgbaColour colour = ToRgbaColour(CellFillColour(cell));
+    fill = writer.styles.AddFillA(colour.red, colour.green, colour.blue, colour.alpha);
   }
   return writer.styles.AddCellStyleA(fontNumber, fill, border, u"center", u"left", wrap,
                                      numberFormat);
@@ -332,9 +333,10 @@ void TableCellA(CXlsxBorderExport& writer, TableBlockA& block, const CLogicTable
   cellText.lines.clear();
   cellText.wordSizes.clear();
   if (cell.content) {
+    const RgbaColour fill = ToRgbaColour(CellFillColour(cell));
     writer.runsOnWhiteCell =
-        !writer.keepFormatting || !(cell.fillAlpha > 0) ||
-        IsUnreadableOnWhite({cell.fillRed / 255, cell.fillGreen / 255, cell.fillBlue / 255, 1});
+        !writer.keepFormatting || !(fill.alpha > 0) ||
+        IsUnreadableOnWhite({fill.red / 255, fill.green / 255, fill.blue / 255, 1});
     CellTextLines(*cell.content, cellText.lines);
     multiLine = cellText.lines.size() > 1;
     const float left = table.columnBoundaries[static_cast<size_t>(cell.colStart - 1)];

@@ -13,8 +13,6 @@ namespace {
 
 constexpr std::u16string_view kNoFill = u"none";
 constexpr std::u16string_view kGrayFill = u"gray125";
-// Colours of a border entry that differ by less than this are the same.
-constexpr double kColourTolerance = 1e-10;
 
 std::u16string FontXml(std::u16string_view name, std::u16string_view size, bool bold,
                        bool italic) {
@@ -48,11 +46,11 @@ std::u16string ColourKey(const RgbaColour& colour) {
 }
 
 // A side is drawn when its colour has an alpha (0 means no line).
-bool Drawn(const RgbaColour& colour) { return colour.alpha > 0; }
+bool Drawn(RgbaBytes colour) { return colour.alpha > 0; }
 
 struct BorderSide {
   const char16_t* tag;
-  const RgbaColour& colour;
+  RgbaBytes colour;
   int dash;
   float width;
 };
@@ -72,17 +70,16 @@ std::u16string BorderXml(const CellBorders& borders) {
       content += WithContent(
           MakeElementWithAttribute(false, side.tag, u"style",
                                    BorderStyleNameA(side.dash, side.width)),
-          MakeElementWithAttribute(true, u"color", u"rgb", u"FF" + ColourKey(side.colour)));
+          MakeElementWithAttribute(true, u"color", u"rgb",
+                                   u"FF" + ColourKey(ToRgbaColour(side.colour))));
     }
   }
   return MakeElementWithContent(u"border", content);
 }
 
-bool SameColour(const RgbaColour& a, const RgbaColour& b) {
-  return std::fabs(a.red - b.red) < kColourTolerance &&
-         std::fabs(a.green - b.green) < kColourTolerance &&
-         std::fabs(a.blue - b.blue) < kColourTolerance &&
-         std::fabs(a.alpha - b.alpha) < kColourTolerance;
+// Whether two border colours are one entry's: every channel the same.
+bool SameColour(RgbaBytes a, RgbaBytes b) {
+  return a.red == b.red && a.green == b.green && a.blue == b.blue && a.alpha == b.alpha;
 }
 
 bool SameBorders(const CellBorders& a, const CellBorders& b) {
@@ -139,7 +136,7 @@ XlsxStylesA::XlsxStylesA() {
       u"border", MakeEmptyElement(u"left") + MakeEmptyElement(u"right") + MakeEmptyElement(u"top") +
                      MakeEmptyElement(u"bottom")));
   CellBorders black;
-  for (RgbaColour* side :
+  for (RgbaBytes* side :
        {&black.leftColour, &black.rightColour, &black.topColour, &black.bottomColour}) {
     side->alpha = 255;
   }

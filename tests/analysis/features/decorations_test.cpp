@@ -13,6 +13,12 @@
 
 namespace {
 
+// Gives the stroke the colour, keeping its alpha.
+void SetStrokeColour(GraphicElement& stroke, const RgbColour& colour) {
+  const double alpha = stroke.paint.alpha;
+  stroke.paint = ToRgbaBytes({colour.red, colour.green, colour.blue, alpha});
+}
+
 using nsPDFData::CTextLine;
 using nsPDFData::CTextPage;
 using nsPDFData::CTextWord;
@@ -53,8 +59,7 @@ struct DecoratedPage {
     auto element = std::make_unique<GraphicElement>();
     element->capturedExtent = FloatRect{x, y, width, height};
     element->rect = element->capturedExtent;
-    element->alpha = 255;
-    element->colour = RgbColour{200, 10, 20};
+    element->paint = RgbaBytes{200, 10, 20, 255};
     element->dashClass = dashClass;
     auto group = std::make_unique<GraphicGroup>();
     group->filled = false;
@@ -75,7 +80,7 @@ struct DecoratedPage {
       auto element = std::make_unique<GraphicElement>();
       element->capturedExtent = edge;
       element->stroked = false;
-      element->alpha = 0;
+      element->paint.alpha = 0;
       group->elements.push_back(std::move(element));
     }
     group->fillColour = fill;
@@ -240,7 +245,7 @@ TEST(Decorations, AStrokeEndingOnARuleUnderlinesOnlyAsLongAsTheWordInItsColour) 
     p.AddStroke(99, 95, 1, 20);   // the column rule at the stroke's start
     p.AddStroke(200, 95, 1, 20);  // the next column rule
     GraphicGroup* stroke = p.AddStroke(c.x, c.y, c.width, 1);
-    stroke->elements.front()->colour = c.colour;
+    SetStrokeColour(*stroke->elements.front(), c.colour);
     p.Apply();
     EXPECT_EQ(p.word->attributes.underline, c.underline) << c.name;
     EXPECT_EQ(stroke->consumed, c.underline) << c.name;
@@ -270,7 +275,7 @@ TEST(Decorations, APieceOfARowRuleEndingOnAColumnRuleIsPartOfTheTable) {
     p.AddStroke(20, 95, 1, 20);                                // the column rule
     p.AddStroke(20, 111, 80 - c.gap, 1);                       // the first cell's piece
     GraphicGroup* stroke = p.AddStroke(100, 111, c.width, 1);  // under the word
-    stroke->elements.front()->colour = c.colour;
+    SetStrokeColour(*stroke->elements.front(), c.colour);
     p.Apply();
     EXPECT_EQ(p.word->attributes.underline, c.underline) << c.name;
     EXPECT_EQ(stroke->consumed, c.underline) << c.name;
@@ -342,7 +347,7 @@ TEST(Decorations, AStrokeUnderlinesTheWordOfAnEarlierBlockThatReachesDownToIt) {
       auto element = std::make_unique<GraphicElement>();
       element->capturedExtent = FloatRect{300, c.strokeY, 50, 1};
       element->rect = element->capturedExtent;
-      element->alpha = 255;
+      element->paint.alpha = 255;
       auto group = std::make_unique<GraphicGroup>();
       group->filled = false;
       group->box = element->capturedExtent;

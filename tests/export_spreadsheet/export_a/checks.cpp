@@ -105,9 +105,9 @@ testsupport::WordSpec WordSpecAt(const std::string& text, float x, float y) {
 
 CellBorders AllSides(double red, double green, double blue, float width, int dash) {
   CellBorders borders;
-  for (RgbaColour* colour :
+  for (RgbaBytes* colour :
        {&borders.leftColour, &borders.rightColour, &borders.topColour, &borders.bottomColour}) {
-    *colour = RgbaColour{red, green, blue, 255};
+    *colour = ToRgbaBytes(RgbaColour{red, green, blue, 255});
   }
   borders.leftDash = borders.rightDash = borders.topDash = borders.bottomDash = dash;
   borders.leftWidth = borders.rightWidth = borders.topWidth = borders.bottomWidth = width;

@@ -89,16 +89,18 @@ TEST(StylesATest, FillsAreSolidOpaqueColoursOncePerColour) {
             std::string::npos);
 }
 
-TEST(StylesATest, BordersAreFoundWithinTheTolerance) {
+// Border colours are whole channels: the same sides find their entry, and a
+// channel one step apart makes a new one.
+TEST(StylesATest, BordersAreFoundByTheirExactSides) {
   XlsxStylesA styles;
   EXPECT_EQ(styles.AddBorderA(CellBorders{}), 0);
   EXPECT_EQ(styles.AddBorderA(AllSides(0, 0, 0, 0)), 1);
   CellBorders red = AllSides(255, 0, 0, 1);
   EXPECT_EQ(styles.AddBorderA(red), 2);
+  EXPECT_EQ(styles.AddBorderA(AllSides(255, 0, 0, 1)), 2);
   CellBorders nearlyRed = red;
-  nearlyRed.topColour.green += 1e-12;
-  EXPECT_EQ(styles.AddBorderA(nearlyRed), 2);
-  nearlyRed.topColour.green += 2e-10;
+  nearlyRed.topColour.green = 1;
+  EXPECT_EQ(styles.AddBorderA(nearlyRed), 3);
   EXPECT_EQ(styles.AddBorderA(nearlyRed), 3);
   CellBorders wider = red;
   wider.leftWidth = 2;

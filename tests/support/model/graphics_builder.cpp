@@ -14,9 +14,8 @@ std::unique_ptr<GraphicElement> Segment(FloatPoint from, FloatPoint to, float wi
   element->firstControl = from;
   element->secondControl = from;
   element->strokeWidth = width;
-  element->colour = colour;
   element->stroked = stroked;
-  element->alpha = stroked ? 255 : 0;
+  element->paint = ToRgbaBytes({colour.red, colour.green, colour.blue, stroked ? 255.0 : 0.0});
   const float x0 = std::min(from.x, to.x);
   const float y0 = std::min(from.y, to.y);
   element->capturedExtent =

@@ -169,10 +169,7 @@ PageModelBuilder& PageModelBuilder::Cell(const CellSpec& spec) {
   cell->rowEnd = spec.rowEnd != 0 ? spec.rowEnd : spec.rowStart;
   cell->colEnd = spec.colEnd != 0 ? spec.colEnd : spec.colStart;
   cell->borders = spec.borders;
-  cell->fillRed = spec.fill.red;
-  cell->fillGreen = spec.fill.green;
-  cell->fillBlue = spec.fill.blue;
-  cell->fillAlpha = spec.fill.alpha;
+  SetCellFillColour(*cell, ToRgbaBytes(spec.fill));
   auto content = std::make_unique<nsPDFData::CTextLineCopy>(nsPDFData::kKindParagraph);
   content->SetOwnsWords(true);
   cell->content = std::move(content);

@@ -114,7 +114,8 @@ void DumpGroup(Listing& out, const GraphicGroup& group, int base) {
       out.Text(" ").Fixed(e.secondControl.x).Text(" ").Fixed(e.secondControl.y);
     }
     out.Text(" width ").Fixed(e.strokeWidth).Text(" stroked ").Int(e.stroked);
-    out.Text(" colour ").Colour255(e.colour.red, e.colour.green, e.colour.blue, e.alpha);
+    const RgbaColour paint = ToRgbaColour(e.paint);
+    out.Text(" colour ").Colour255(paint.red, paint.green, paint.blue, paint.alpha);
     out.Text(" dash ").Int(e.dashClass).Text(" curve ").Int(e.curve);
     out.Text(" extent ").Box(e.capturedExtent).EndLine();
   }

@@ -35,7 +35,8 @@ std::u16string CellText(const LogicTableCell& cell) {
   return text;
 }
 
-void Border(Listing& out, const char* side, const RgbaColour& colour, float width, int dash) {
+void Border(Listing& out, const char* side, RgbaBytes bytes, float width, int dash) {
+  const RgbaColour colour = ToRgbaColour(bytes);
   out.Text(side).Text(" ");
   if (colour.alpha == 0) {
     out.Text("none");
@@ -63,10 +64,11 @@ void DumpTable(Listing& out, const CLogicTable& table) {
     out.Text(" cell rows ").Int(cell.rowStart).Text("-").Int(cell.rowEnd);
     out.Text(" columns ").Int(cell.colStart).Text("-").Int(cell.colEnd);
     out.Text(" text ").Quoted(CellText(cell)).Text(" fill ");
-    if (cell.fillRed == 0 && cell.fillGreen == 0 && cell.fillBlue == 0 && cell.fillAlpha == 0) {
+    const RgbaColour fill = ToRgbaColour(CellFillColour(cell));
+    if (fill.red == 0 && fill.green == 0 && fill.blue == 0 && fill.alpha == 0) {
       out.Text("none");
     } else {
-      out.Colour255(cell.fillRed, cell.fillGreen, cell.fillBlue, cell.fillAlpha);
+      out.Colour255(fill.red, fill.green, fill.blue, fill.alpha);
     }
     out.EndLine();
     const CellBorders& b = cell.borders;
