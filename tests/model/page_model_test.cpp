@@ -110,10 +110,11 @@ TEST(PageModel, TextAttributesInitKeepsTheSize) {
 }
 
 // The small blocks this thread keeps for reuse of the sizes a word's boxes
-// past their inline room take here (9 to 16 boxes, or room for 20): the
-// word gives its block back when it is deleted.
+// take here (3 boxes, 8, 10, 12, or room for 20): the word gives its block
+// back when it is deleted.
 std::size_t KeptBoxBlocks() {
-  return RecycledBlocks<256>::KeptCount() + RecycledBlocks<512>::KeptCount();
+  return RecycledBlocks<64>::KeptCount() + RecycledBlocks<128>::KeptCount() +
+         RecycledBlocks<256>::KeptCount() + RecycledBlocks<512>::KeptCount();
 }
 
 // A word skips freeing its link and boxes when it says it holds no heap
@@ -121,23 +122,22 @@ std::size_t KeptBoxBlocks() {
 // copies assigned and words moved from, a word that holds one says so and
 // frees it. Run under AddressSanitizer, a link left behind fails the run; a
 // block of boxes left behind is also missing from the kept blocks.
-TEST(PageModel, AWordFreesItsLinkAndSpilledBoxesHoweverTheyWereWritten) {
+TEST(PageModel, AWordFreesItsLinkAndBoxesHoweverTheyWereWritten) {
   enum class Fill { kAppend, kResize, kReserve };
   struct Case {
     const char* name;
     bool link;
     std::size_t boxes;
     Fill fill;
-    bool spills;
+    bool takesBlock;  // the boxes were given room
   };
   const Case cases[] = {
-      {"neither", false, 3, Fill::kAppend, false},
-      {"neither, written in place", false, 8, Fill::kResize, false},
-      {"a link", true, 3, Fill::kAppend, false},
-      {"boxes spilled one by one", false, 12, Fill::kAppend, true},
-      {"boxes spilled in place", false, 12, Fill::kResize, true},
-      {"room reserved past the inline room", false, 0, Fill::kReserve, true},
-      {"a link and spilled boxes", true, 12, Fill::kResize, true},
+      {"neither", false, 0, Fill::kAppend, false},
+      {"boxes one by one", false, 3, Fill::kAppend, true},
+      {"boxes written in place", false, 8, Fill::kResize, true},
+      {"a link", true, 0, Fill::kAppend, false},
+      {"room reserved for boxes", false, 0, Fill::kReserve, true},
+      {"a link and boxes", true, 12, Fill::kResize, true},
   };
   const CharBox box{1, 2, 3, 4};
   for (const Case& c : cases) {
@@ -161,14 +161,14 @@ TEST(PageModel, AWordFreesItsLinkAndSpilledBoxesHoweverTheyWereWritten) {
       return word;
     };
     CTextWord* const word = make();
-    EXPECT_EQ(word->HoldsHeapBlocks(), c.link || c.spills);
+    EXPECT_EQ(word->HoldsHeapBlocks(), c.link || c.takesBlock);
     ASSERT_EQ(word->characterBoxes().size(), c.boxes);
 
     CTextWord* const copy = new CTextWord(*word);
     EXPECT_EQ(copy->linkTarget(), word->linkTarget());
     ASSERT_EQ(copy->characterBoxes().size(), c.boxes);
-    // A word that held spilled boxes keeps their block when assigned to,
-    // even from a word that holds none.
+    // A word that held boxes still says so when assigned to, even from a
+    // word that holds none.
     CTextWord* const assigned = NewWord(u"other");
     for (int i = 0; i < 10; ++i) assigned->AppendCharacterBox(box);
     *assigned = *word;
@@ -177,17 +177,19 @@ TEST(PageModel, AWordFreesItsLinkAndSpilledBoxesHoweverTheyWereWritten) {
     // Words are copied when moved from: each frees what it holds.
     CTextWord* const movedFrom = make();
     CTextWord* const moved = new CTextWord(std::move(*movedFrom));
-    EXPECT_EQ(moved->HoldsHeapBlocks(), c.link || c.spills);
+    EXPECT_EQ(moved->HoldsHeapBlocks(), c.link || c.takesBlock);
 
-    // Blocks given back: the spilled boxes of the word, of the one moved
-    // from and of the one moved to (when that copy spilled too: 12 boxes
-    // do, reserved room alone does not), of the copy likewise, and the
-    // assigned word's own.
-    const std::size_t copiesSpill = c.boxes > 8 ? 1 : 0;
-    const std::size_t given = (c.spills ? 2 : 0) + 2 * copiesSpill + 1;
+    // Blocks given back: the boxes of the word and of the one moved from,
+    // and those of each copy (the one moved to, the copy and the assigned
+    // word, which gave back its own when assigned) when there are boxes to
+    // copy: reserved room alone is not copied.
+    const std::size_t copiesTakeBlocks = c.boxes > 0 ? 1 : 0;
+    const std::size_t given = (c.takesBlock ? 2 : 0) + 3 * copiesTakeBlocks;
     const std::size_t kept = KeptBoxBlocks();
-    ASSERT_LE(RecycledBlocks<256>::KeptCount() + given, RecycledBlocks<256>::kMaxKept);
-    ASSERT_LE(RecycledBlocks<512>::KeptCount() + given, RecycledBlocks<512>::kMaxKept);
+    for (std::size_t classKept : {RecycledBlocks<64>::KeptCount(), RecycledBlocks<128>::KeptCount(),
+                                  RecycledBlocks<256>::KeptCount(), RecycledBlocks<512>::KeptCount()}) {
+      ASSERT_LE(classKept + given, RecycledBlocks<64>::kMaxKept);
+    }
     for (CTextWord* w : {word, copy, assigned, movedFrom, moved}) delete w;
     EXPECT_EQ(KeptBoxBlocks(), kept + given);
   }
