@@ -234,17 +234,6 @@ class CompactList {
     size_ = static_cast<std::uint32_t>(count);
   }
 
-  // Makes the list `count` values long for the caller to write the values
-  // past the old last (they are left as they are, so the values must be
-  // plain): a list filled in place rather than copied from a buffer. Room is
-  // made for exactly `count`, as reserve makes it.
-  void ResizeForOverwrite(size_type count)
-    requires std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>
-  {
-    reserve(count);
-    size_ = static_cast<std::uint32_t>(count);
-  }
-
   // Removes the values the predicate holds true of, keeping the others'
   // order; how many were removed. Found by argument lookup, as
   // std::erase_if is for a vector.

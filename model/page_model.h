@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "model/cell_borders.h"
+#include "model/char_box_list.h"
 #include "model/compact_list.h"
 #include "model/font_name.h"
 #include "model/graphic_records.h"
@@ -53,14 +54,6 @@ inline constexpr int kNoLink = -1;
 inline constexpr int kWebLink = 1;
 inline constexpr int kMailLink = 2;
 inline constexpr int kPageLink = 3;
-
-// The box of one character.
-struct CharBox {
-  float x = 0;
-  float y = 0;
-  float width = 0;
-  float height = 0;
-};
 
 // Font and decoration of a word; also embedded in the spreadsheet cell
 // formats.
@@ -164,8 +157,8 @@ using WordList = CompactList<CTextWord*>;
 // model writes, and every line less is one less for the engine's own data
 // to lose from the cache. The character boxes, which only the capture
 // writes and hardly anything reads, take a small block of their own sized
-// to them (a handful of boxes fill one or two lines) rather than a room in
-// every word that would hold eight.
+// to them (char_box_list.h: the boxes of a word of up to seven characters
+// fill one line) rather than a room in every word that would hold eight.
 // Deleting a word reads line 0 alone unless it has a link target or
 // character boxes (a captured word has boxes, and gives back their block):
 // the link and the boxes are written only through the word's own
@@ -174,8 +167,6 @@ using WordList = CompactList<CTextWord*>;
 // of their type.
 class alignas(64) CTextWord final : public CTextBase {
  public:
-  using CharBoxList = CompactList<CharBox>;
-
   CTextWord() : CTextBase(kKindWord) {}
   // A copy holds what its source holds, and its flag says so; one assigned
   // to keeps its own flag too (CTextBase). The flag may then say more than
@@ -204,27 +195,19 @@ class alignas(64) CTextWord final : public CTextBase {
   // One per captured character in text order; a character beyond U+FFFF
   // takes two units of the text but one box.
   const CharBoxList& characterBoxes() const { return *characterBoxes_; }
-  // Makes the boxes `count` long, those past the old last left for the
-  // caller to write through the pointer returned (the first box).
-  CharBox* ResizeCharacterBoxes(std::size_t count) {
-    NoteRoomFor(count);
-    characterBoxes_->ResizeForOverwrite(count);
-    return characterBoxes_->begin();
-  }
-  void ReserveCharacterBoxes(std::size_t count) {
-    NoteRoomFor(count);
-    characterBoxes_->reserve(count);
+  // Replaces the boxes by copies of `count` boxes from `boxes`.
+  void SetCharacterBoxes(const CharBox* boxes, std::size_t count) {
+    characterBoxes_->assign(boxes, count);
+    NoteBoxBlock();
   }
   void AppendCharacterBox(const CharBox& box) {
-    NoteRoomFor(characterBoxes_->size() + 1);
     characterBoxes_->push_back(box);
+    NoteBoxBlock();
   }
-  // Cuts the boxes to the first `count` (no more than there are).
-  void TruncateCharacterBoxes(std::size_t count) { characterBoxes_->ResizeForOverwrite(count); }
   void ClearCharacterBoxes() { characterBoxes_->clear(); }
   void RemoveLastCharacterBox() { characterBoxes_->pop_back(); }
   // Whether the word holds a heap block beside its text: a link target, or
-  // room for boxes. True for a word that held one and let it go, as the
+  // a block of boxes. True for a word that held one and let it go, as the
   // flag is kept where the word is written and not recomputed where it is
   // read.
   bool HoldsHeapBlocks() const { return (derivedFlags & kHoldsHeapBlocks) != 0; }
@@ -238,11 +221,9 @@ class alignas(64) CTextWord final : public CTextBase {
 
  private:
   static constexpr std::uint8_t kHoldsHeapBlocks = 1;
-  // Sets the flag ahead of boxes growing past their room, which moves
-  // them to a new block: the flag is set whenever the boxes took one (the
-  // test is the one the list makes before it grows).
-  void NoteRoomFor(std::size_t count) {
-    if (count > characterBoxes_->capacity()) [[unlikely]] derivedFlags |= kHoldsHeapBlocks;
+  // Sets the flag once the boxes took a block (after every write to them).
+  void NoteBoxBlock() {
+    if (characterBoxes_->HoldsBlock()) derivedFlags |= kHoldsHeapBlocks;
   }
 
   // Destroyed only when the flag is set: a null link and boxes never given

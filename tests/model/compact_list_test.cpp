@@ -4,7 +4,6 @@
 // constructor leaves the list as it was.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
@@ -195,34 +194,6 @@ TEST(CompactList, GrowsKeepingValuesAndStaysPutWithinItsRoom) {
   full.push_back(full[1]);
   full.insert(full.begin(), full[2]);
   EXPECT_EQ(CountedValues(full), (std::vector<int>{20, 0, 10, 20, 10}));
-}
-
-// A list of plain values filled in place: made as long as the most values
-// it may take (room for exactly those), written through its start, then
-// cut to those written, keeping its room. The values kept before it grew
-// stay.
-TEST(CompactList, FilledInPlaceAndCutToTheValuesWritten) {
-  const struct {
-    int kept;
-    int room;
-    int written;
-  } cases[] = {{0, 3, 2}, {0, 9, 9}, {2, 3, 3}, {2, 12, 11}, {5, 5, 0}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.kept << " " << c.room << " " << c.written);
-    CompactList<int> list;
-    for (int i = 0; i < c.kept; ++i) list.push_back(10 * i);
-    const std::size_t roomBefore = list.capacity();
-    list.ResizeForOverwrite(c.room);
-    EXPECT_EQ(list.size(), static_cast<std::size_t>(c.room));
-    const std::size_t room = std::max<std::size_t>(roomBefore, c.room);
-    EXPECT_EQ(list.capacity(), room);
-    for (int i = c.kept; i < c.written; ++i) list.begin()[i] = 10 * i;
-    list.ResizeForOverwrite(c.written);
-    EXPECT_EQ(list.capacity(), room);
-    std::vector<int> expected;
-    for (int i = 0; i < c.written; ++i) expected.push_back(10 * i);
-    EXPECT_EQ(std::vector<int>(list.begin(), list.end()), expected);
-  }
 }
 
 TEST(CompactList, AThrowingConstructorLeavesTheListAsItWas) {
