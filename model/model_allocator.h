@@ -2,7 +2,7 @@
 // SmallModelBlocks and ModelAllocator: the blocks of the page model's short
 // lists (the words and children of a line, a block's column gaps, a page's
 // text objects and a graphic group's elements are CompactLists, which take
-// their blocks from here).
+// their blocks from here, as a word's character boxes do).
 // Most of these lists hold one to a few dozen entries, and a page
 // makes and deletes them by the thousand: their blocks of up to 512 bytes
 // are reused through the per-thread lists of RecycledBlocks instead of the

@@ -36,10 +36,10 @@
 #include <vector>
 
 #include "model/cell_borders.h"
+#include "model/char_box_list.h"
 #include "model/compact_list.h"
 #include "model/font_name.h"
 #include "model/graphic_records.h"
-#include "model/inline_list.h"
 #include "model/manually_destroyed.h"
 #include "model/model_allocator.h"
 #include "model/model_types.h"
@@ -54,14 +54,6 @@ inline constexpr int kNoLink = -1;
 inline constexpr int kWebLink = 1;
 inline constexpr int kMailLink = 2;
 inline constexpr int kPageLink = 3;
-
-// The box of one character.
-struct CharBox {
-  float x = 0;
-  float y = 0;
-  float width = 0;
-  float height = 0;
-};
 
 // Font and decoration of a word; also embedded in the spreadsheet cell
 // formats.
@@ -159,20 +151,22 @@ using WordList = CompactList<CTextWord*>;
 //  - line 1: the attributes (font names, size, flags, underline colour);
 //  - line 2: the link, the measured sizes, the highlight flag and where the
 //    boxes are;
-//  - after them the character boxes, the colours and what only the
-//    word-processing flow and the writers read.
-// Six cache lines in all: the words of a page are most of what the page
+//  - after them the colours and what only the word-processing flow and the
+//    writers read.
+// Four cache lines in all: the words of a page are most of what the page
 // model writes, and every line less is one less for the engine's own data
-// to lose from the cache. Deleting a word reads line 0 alone unless it has
-// a link target or its boxes spilled to a block of their own (few words
-// do): the link and the boxes are written only through the word's own
+// to lose from the cache. The character boxes, which only the capture
+// writes and hardly anything reads, take a small block of their own sized
+// to them (char_box_list.h: the boxes of a word of up to seven characters
+// fill one line) rather than a room in every word that would hold eight.
+// Deleting a word reads line 0 alone unless it has a link target or
+// character boxes (a captured word has boxes, and gives back their block):
+// the link and the boxes are written only through the word's own
 // operations, which keep that flag.
 // Final, so that a line deletes its words without a call through the table
 // of their type.
 class alignas(64) CTextWord final : public CTextBase {
  public:
-  using CharBoxList = InlineList<CharBox, 8>;
-
   CTextWord() : CTextBase(kKindWord) {}
   // A copy holds what its source holds, and its flag says so; one assigned
   // to keeps its own flag too (CTextBase). The flag may then say more than
@@ -199,32 +193,23 @@ class alignas(64) CTextWord final : public CTextBase {
   void SetLinkTarget(std::u16string_view target);
 
   // One per captured character in text order; a character beyond U+FFFF
-  // takes two units of the text but one box. Most words have a handful,
-  // kept in the word itself.
+  // takes two units of the text but one box.
   const CharBoxList& characterBoxes() const { return *characterBoxes_; }
-  // Makes the boxes `count` long, those past the old last left for the
-  // caller to write through the pointer returned (the first box).
-  CharBox* ResizeCharacterBoxes(std::size_t count) {
-    NoteRoomFor(count);
-    characterBoxes_->ResizeForOverwrite(count);
-    return characterBoxes_->begin();
-  }
-  void ReserveCharacterBoxes(std::size_t count) {
-    NoteRoomFor(count);
-    characterBoxes_->reserve(count);
+  // Replaces the boxes by copies of `count` boxes from `boxes`.
+  void SetCharacterBoxes(const CharBox* boxes, std::size_t count) {
+    characterBoxes_->assign(boxes, count);
+    NoteBoxBlock();
   }
   void AppendCharacterBox(const CharBox& box) {
-    NoteRoomFor(characterBoxes_->size() + 1);
     characterBoxes_->push_back(box);
+    NoteBoxBlock();
   }
-  // Cuts the boxes to the first `count` (no more than there are).
-  void TruncateCharacterBoxes(std::size_t count) { characterBoxes_->ResizeForOverwrite(count); }
   void ClearCharacterBoxes() { characterBoxes_->clear(); }
   void RemoveLastCharacterBox() { characterBoxes_->pop_back(); }
   // Whether the word holds a heap block beside its text: a link target, or
-  // boxes past their inline room. True for a word that held one and let it
-  // go, as the flag is kept where the word is written and not recomputed
-  // where it is read.
+  // a block of boxes. True for a word that held one and let it go, as the
+  // flag is kept where the word is written and not recomputed where it is
+  // read.
   bool HoldsHeapBlocks() const { return (derivedFlags & kHoldsHeapBlocks) != 0; }
 
   // Capture order of the span the word came from; -1 once taken into a
@@ -236,15 +221,13 @@ class alignas(64) CTextWord final : public CTextBase {
 
  private:
   static constexpr std::uint8_t kHoldsHeapBlocks = 1;
-  // Sets the flag ahead of boxes growing past their room, which moves
-  // them to a block of their own: the flag is set whenever they left the
-  // word (the test is the one the list makes before it grows).
-  void NoteRoomFor(std::size_t count) {
-    if (count > characterBoxes_->capacity()) [[unlikely]] derivedFlags |= kHoldsHeapBlocks;
+  // Sets the flag once the boxes took a block (after every write to them).
+  void NoteBoxBlock() {
+    if (characterBoxes_->HoldsBlock()) derivedFlags |= kHoldsHeapBlocks;
   }
 
-  // Destroyed only when the flag is set: a null link and inline boxes hold
-  // nothing to free.
+  // Destroyed only when the flag is set: a null link and boxes never given
+  // room hold nothing to free.
   ManuallyDestroyed<SharedText> linkTarget_;
 
  public:
@@ -277,7 +260,7 @@ class alignas(64) CTextWord final : public CTextBase {
   int blanksAfter = 1;
   float tabPosition = 0;  // x of that tab stop relative to the line start
 };
-static_assert(sizeof(CTextWord) == 384, "a word takes six cache lines");
+static_assert(sizeof(CTextWord) == 256, "a word takes four cache lines");
 
 // A line of words (kind 1), a flow paragraph or spacer (2), a paragraph (4)
 // or a block (5). Owns its words and children.

@@ -185,7 +185,7 @@ bool SecondLineStartsAParagraph(const CTextLine& first, const CTextLine& second)
     return std::fabs(start - first.box.x) <= 2;
   }
   if (word->characterBoxes().size() < 2) return false;
-  const CharBox& c = word->characterBoxes()[1];
+  const CharBox c = word->characterBoxes()[1];
   return std::fabs(c.x + c.width - first.box.x) <= 2;
 }
 

@@ -299,6 +299,13 @@ class WordBuilder {
     }
   }
 
+  // The builder's room for `count` character boxes, written before the
+  // word takes a copy.
+  CharBox* BoxRoom(std::size_t count) {
+    if (boxRoom_.size() < count) boxRoom_.resize(count);
+    return boxRoom_.data();
+  }
+
   static bool AllBlank(const std::vector<PlacedChar>& chars) {
     return std::all_of(chars.begin(), chars.end(),
                        [](const PlacedChar& c) { return IsBlankCharacter(c.unicode); });
@@ -314,14 +321,15 @@ class WordBuilder {
       ordered = &ordered_;
     }
     word.text.clear();
-    word.ClearCharacterBoxes();
     word.text.reserve(ordered->size());
-    word.ReserveCharacterBoxes(ordered->size());
-    for (const PlacedChar& c : *ordered) {
+    CharBox* const boxes = BoxRoom(ordered->size());
+    for (std::size_t i = 0; i < ordered->size(); ++i) {
+      const PlacedChar& c = (*ordered)[i];
       AppendCodePoint(word.text, c.unicode);
-      word.AppendCharacterBox(CharBox{c.box.x, c.box.y, c.box.width, c.box.height});
-      word.box = word.characterBoxes().size() == 1 ? c.box : UnionRects(word.box, c.box);
+      boxes[i] = CharBox{c.box.x, c.box.y, c.box.width, c.box.height};
+      word.box = i == 0 ? c.box : UnionRects(word.box, c.box);
     }
+    word.SetCharacterBoxes(boxes, ordered->size());
     std::replace(word.text.begin(), word.text.end(), u'\u00AD', u'-');
   }
 
@@ -335,19 +343,18 @@ class WordBuilder {
   // to be put in reading order (SetCharacters does that).
   SpanText SetCharactersOfSpan(CTextWord& word, const CapturedSpan& span,
                                const std::vector<int>* hidden) {
-    // The text is written to the builder's buffer, with room for every
-    // character, then copied to the word at once; the boxes are written to
-    // the word's list in place, which is cut to them after.
+    // The text and boxes are written to the builder's buffers, with room
+    // for every character, then copied to the word at once.
     const std::size_t count = span.chars().size();
     if (unitRoom_.size() < 2 * count) unitRoom_.resize(2 * count);
     char16_t* const units = unitRoom_.data();
-    CharBox* const boxes = word.ResizeCharacterBoxes(count);
+    CharBox* const boxes = BoxRoom(count);
     const VisibleLetters letters = WriteVisibleLetters(span.chars(), hidden, units, boxes);
     const std::size_t boxCount = letters.boxes;
-    word.TruncateCharacterBoxes(boxCount);
     if (letters.blank) return SpanText::kBlank;
     if (letters.rightToLeft && boxCount > 1 && boxes[0].x < boxes[boxCount - 1].x)
       return SpanText::kNeedsReadingOrder;
+    word.SetCharacterBoxes(boxes, boxCount);
     word.text.assign(units, letters.units);
     word.box = box_lanes::ToRect(letters.box);
     return SpanText::kShown;
@@ -757,8 +764,9 @@ class WordBuilder {
   std::vector<PlacedChar> visible_;
   std::vector<PlacedChar> joined_;
   std::vector<PlacedChar> ordered_;
-  // Room for the text of the word being made.
+  // Room for the text and the character boxes of the word being made.
   std::vector<char16_t> unitRoom_;
+  std::vector<CharBox> boxRoom_;
   std::unordered_map<const capture::TextStyle*, StyleFont> styleFonts_;
   const capture::TextStyle* lastStyle_ = nullptr;
   StyleFont* lastStyleFont_ = nullptr;

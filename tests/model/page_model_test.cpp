@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "model/recycled_blocks.h"
 #include "model/table_region.h"
 #include "platform/files.h"
@@ -111,11 +113,12 @@ TEST(PageModel, TextAttributesInitKeepsTheSize) {
   EXPECT_EQ(attributes.size, 11.5f);
 }
 
-// The small blocks this thread keeps for reuse of the sizes a word's boxes
-// past their inline room take here (9 to 16 boxes, or room for 20): the
-// word gives its block back when it is deleted.
+// The small blocks this thread keeps for reuse, of every size a word's
+// boxes take: the word gives its block back when it is deleted.
 std::size_t KeptBoxBlocks() {
-  return RecycledBlocks<256>::KeptCount() + RecycledBlocks<512>::KeptCount();
+  return RecycledBlocks<16>::KeptCount() + RecycledBlocks<32>::KeptCount() +
+         RecycledBlocks<64>::KeptCount() + RecycledBlocks<128>::KeptCount() +
+         RecycledBlocks<256>::KeptCount() + RecycledBlocks<512>::KeptCount();
 }
 
 // A word skips freeing its link and boxes when it says it holds no heap
@@ -123,54 +126,49 @@ std::size_t KeptBoxBlocks() {
 // copies assigned and words moved from, a word that holds one says so and
 // frees it. Run under AddressSanitizer, a link left behind fails the run; a
 // block of boxes left behind is also missing from the kept blocks.
-TEST(PageModel, AWordFreesItsLinkAndSpilledBoxesHoweverTheyWereWritten) {
-  enum class Fill { kAppend, kResize, kReserve };
+TEST(PageModel, AWordFreesItsLinkAndBoxesHoweverTheyWereWritten) {
+  enum class Fill { kAppend, kSet };
   struct Case {
     const char* name;
     bool link;
     std::size_t boxes;
     Fill fill;
-    bool spills;
   };
   const Case cases[] = {
-      {"neither", false, 3, Fill::kAppend, false},
-      {"neither, written in place", false, 8, Fill::kResize, false},
-      {"a link", true, 3, Fill::kAppend, false},
-      {"boxes spilled one by one", false, 12, Fill::kAppend, true},
-      {"boxes spilled in place", false, 12, Fill::kResize, true},
-      {"room reserved past the inline room", false, 0, Fill::kReserve, true},
-      {"a link and spilled boxes", true, 12, Fill::kResize, true},
+      {"neither", false, 0, Fill::kAppend},
+      {"no boxes set", false, 0, Fill::kSet},
+      {"boxes one by one", false, 3, Fill::kAppend},
+      {"boxes set at once", false, 8, Fill::kSet},
+      {"a link", true, 0, Fill::kAppend},
+      {"a link and boxes", true, 12, Fill::kSet},
   };
   const CharBox box{1, 2, 3, 4};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    const bool boxes = c.boxes > 0;
     const auto make = [&] {
       auto* word = NewWord(u"word");
       if (c.link) word->SetLinkTarget(u"https://example.com/a-link-longer-than-a-short-string");
+      const std::vector<CharBox> written(c.boxes, box);
       switch (c.fill) {
         case Fill::kAppend:
-          for (std::size_t i = 0; i < c.boxes; ++i) word->AppendCharacterBox(box);
+          for (const CharBox& b : written) word->AppendCharacterBox(b);
           break;
-        case Fill::kResize: {
-          CharBox* const boxes = word->ResizeCharacterBoxes(c.boxes);
-          for (std::size_t i = 0; i < c.boxes; ++i) boxes[i] = box;
-          break;
-        }
-        case Fill::kReserve:
-          word->ReserveCharacterBoxes(20);
+        case Fill::kSet:
+          word->SetCharacterBoxes(written.data(), written.size());
           break;
       }
       return word;
     };
     CTextWord* const word = make();
-    EXPECT_EQ(word->HoldsHeapBlocks(), c.link || c.spills);
+    EXPECT_EQ(word->HoldsHeapBlocks(), c.link || boxes);
     ASSERT_EQ(word->characterBoxes().size(), c.boxes);
 
     CTextWord* const copy = new CTextWord(*word);
     EXPECT_EQ(copy->linkTarget(), word->linkTarget());
     ASSERT_EQ(copy->characterBoxes().size(), c.boxes);
-    // A word that held spilled boxes keeps their block when assigned to,
-    // even from a word that holds none.
+    // A word that held boxes keeps their block when assigned to, even from
+    // a word that holds none.
     CTextWord* const assigned = NewWord(u"other");
     for (int i = 0; i < 10; ++i) assigned->AppendCharacterBox(box);
     *assigned = *word;
@@ -179,17 +177,14 @@ TEST(PageModel, AWordFreesItsLinkAndSpilledBoxesHoweverTheyWereWritten) {
     // Words are copied when moved from: each frees what it holds.
     CTextWord* const movedFrom = make();
     CTextWord* const moved = new CTextWord(std::move(*movedFrom));
-    EXPECT_EQ(moved->HoldsHeapBlocks(), c.link || c.spills);
+    EXPECT_EQ(moved->HoldsHeapBlocks(), c.link || boxes);
 
-    // Blocks given back: the spilled boxes of the word, of the one moved
-    // from and of the one moved to (when that copy spilled too: 12 boxes
-    // do, reserved room alone does not), of the copy likewise, and the
-    // assigned word's own.
-    const std::size_t copiesSpill = c.boxes > 8 ? 1 : 0;
-    const std::size_t given = (c.spills ? 2 : 0) + 2 * copiesSpill + 1;
+    // Blocks given back: when there are boxes, those of the word, of the
+    // one moved from, of the one moved to and of the copy; and the assigned
+    // word's own.
+    const std::size_t given = (boxes ? 4 : 0) + 1;
     const std::size_t kept = KeptBoxBlocks();
-    ASSERT_LE(RecycledBlocks<256>::KeptCount() + given, RecycledBlocks<256>::kMaxKept);
-    ASSERT_LE(RecycledBlocks<512>::KeptCount() + given, RecycledBlocks<512>::kMaxKept);
+    ASSERT_LE(kept + given, RecycledBlocks<16>::kMaxKept);
     for (CTextWord* w : {word, copy, assigned, movedFrom, moved}) delete w;
     EXPECT_EQ(KeptBoxBlocks(), kept + given);
   }

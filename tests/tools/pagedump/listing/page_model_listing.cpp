@@ -62,7 +62,7 @@ void DumpWord(Listing& out, const CTextWord& word, int depth) {
   out.EndLine();
   out.Indent(depth + 1).Text("chars");
   for (std::size_t i = 0; i < word.characterBoxes().size(); ++i) {
-    const CharBox& c = word.characterBoxes()[i];
+    const CharBox c = word.characterBoxes()[i];
     out.Text(i == 0 ? " " : " | ").Box(FloatRect{c.x, c.y, c.width, c.height});
   }
   out.EndLine();
