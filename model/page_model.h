@@ -204,7 +204,6 @@ class alignas(64) CTextWord final : public CTextBase {
     characterBoxes_->push_back(box);
     NoteBoxBlock();
   }
-  void ClearCharacterBoxes() { characterBoxes_->clear(); }
   void RemoveLastCharacterBox() { characterBoxes_->pop_back(); }
   // Whether the word holds a heap block beside its text: a link target, or
   // a block of boxes. True for a word that held one and let it go, as the

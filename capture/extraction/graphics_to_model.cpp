@@ -15,10 +15,6 @@ using nsPDFData::CTextPage;
 
 namespace {
 
-// A colour channel of a captured record (a byte, so within 0 to 255 as the
-// model keeps colours).
-double ChannelOf(std::uint8_t channel) { return channel; }
-
 // The element of one segment whose box (`extent`, the segment's box as
 // captured) is known already. Every field the element has is set from its
 // initial value or here: the element is made without first clearing its
@@ -96,7 +92,7 @@ std::unique_ptr<GraphicGroup> GroupOf(const capture::CapturedPath& path, const C
   if (group->elements.empty()) return nullptr;
 
   bool filled = path.filled != 0;
-  RgbColour fill{ChannelOf(path.fillRed), ChannelOf(path.fillGreen), ChannelOf(path.fillBlue)};
+  RgbColour fill = ToRgbColour(RgbaBytes{path.fillRed, path.fillGreen, path.fillBlue, 0});
   const GraphicElement& first = *group->elements.front();
   if (group->elements.size() == 1 && !first.curve && first.strokeWidth > 6) {
     filled = true;

@@ -278,9 +278,12 @@ void AppendRtfTable(std::string& text, RtfWriterContext& context, const CLogicTa
       if (firstRow && asTheyCome && piece.cell->content) {
         // The text is unfinished until its cell ends: the rows of a table
         // inside it hand nothing on.
-        std::function<void(std::string&)> paused = std::exchange(context.rowWritten, nullptr);
+        struct RowHookPause {
+          RtfWriterContext& context;
+          std::function<void(std::string&)> paused = std::exchange(context.rowWritten, nullptr);
+          ~RowHookPause() { context.rowWritten = std::move(paused); }
+        } pause{context};
         cellText(text, *piece.cell);
-        context.rowWritten = std::move(paused);
         if (topBorderOut) *topBorderOut = TruncateToInt(piece.cell->borders.topWidth);
       } else if (firstRow) {
         text.append(cellTexts, piece.textAt, piece.textLength);

@@ -15,21 +15,35 @@ namespace {
 // with one too), so that they stand inside that paragraph. A picture before
 // the "\pard" of an empty paragraph makes readers give it a paragraph of its
 // own, a line of the default height that pushes the whole page down.
-std::size_t DrawingsPlace(std::string_view text, std::string_view breakWord) {
+constexpr std::string_view kParagraph = "\\pard";
+
+// Where the page's first section break ends in `text`, and where the first
+// paragraph after it starts; npos for what `text` does not hold.
+struct BreakAndParagraph {
+  std::size_t breakEnd = std::string_view::npos;
+  std::size_t paragraph = std::string_view::npos;
+};
+
+BreakAndParagraph FindBreakAndParagraph(std::string_view text, std::string_view breakWord) {
+  BreakAndParagraph found;
   const std::size_t at = text.find(breakWord);
-  if (at == std::string_view::npos) return 0;
-  constexpr std::string_view kParagraph = "\\pard";
-  const std::size_t paragraph = text.find(kParagraph, at + breakWord.size());
-  return paragraph == std::string_view::npos ? at + breakWord.size()
-                                             : paragraph + kParagraph.size();
+  if (at == std::string_view::npos) return found;
+  found.breakEnd = at + breakWord.size();
+  found.paragraph = text.find(kParagraph, found.breakEnd);
+  return found;
+}
+
+std::size_t DrawingsPlace(std::string_view text, std::string_view breakWord) {
+  const BreakAndParagraph found = FindBreakAndParagraph(text, breakWord);
+  if (found.breakEnd == std::string_view::npos) return 0;
+  return found.paragraph == std::string_view::npos ? found.breakEnd
+                                                   : found.paragraph + kParagraph.size();
 }
 
 // Whether DrawingsPlace finds the same place in `text` as in any text that
 // starts with it: the break word and a paragraph after it are in it.
 bool DrawingsPlaceSettled(std::string_view text, std::string_view breakWord) {
-  const std::size_t at = text.find(breakWord);
-  return at != std::string_view::npos &&
-         text.find("\\pard", at + breakWord.size()) != std::string_view::npos;
+  return FindBreakAndParagraph(text, breakWord).paragraph != std::string_view::npos;
 }
 
 // The page's text goes on to the body after a table's row once it holds
