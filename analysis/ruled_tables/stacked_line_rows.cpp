@@ -310,23 +310,33 @@ XSpans PieceStretches(const Piece& piece, LinesOfCell lines, const CTextLine* he
                       float minimumGap, RowScratch& scratch) {
   XSpans& spans = scratch.spans;
   XSpans& body = scratch.body;
-  spans.clear();
-  body.clear();
   float headingLeft = piece.right;
   float headingRight = piece.left;
-  for (const CellLine& entry : lines) {
-    for (const CTextWord* word : entry.line->words) {
-      if (WordMiddle(*word) <= piece.left || WordMiddle(*word) > piece.right) continue;
-      spans.emplace_back(word->box.x, word->box.Right());
-      if (heading == nullptr) continue;
-      if (entry.line != heading) {
-        body.emplace_back(word->box.x, word->box.Right());
-      } else {
-        headingLeft = std::min(headingLeft, word->box.x);
-        headingRight = std::max(headingRight, word->box.Right());
+  // The words' spans go in as runs of each line (LineRunSpans); a side
+  // that is not a number sends them in one by one.
+  const auto gather = [&](bool joinRuns) {
+    spans.clear();
+    body.clear();
+    LineRunSpans all(spans, minimumGap, joinRuns);
+    LineRunSpans bodyRuns(body, minimumGap, joinRuns);
+    for (const CellLine& entry : lines) {
+      all.StartLine();
+      bodyRuns.StartLine();
+      for (const CTextWord* word : entry.line->words) {
+        if (WordMiddle(*word) <= piece.left || WordMiddle(*word) > piece.right) continue;
+        all.Add(word->box.x, word->box.Right());
+        if (heading == nullptr) continue;
+        if (entry.line != heading) {
+          bodyRuns.Add(word->box.x, word->box.Right());
+        } else {
+          headingLeft = std::min(headingLeft, word->box.x);
+          headingRight = std::max(headingRight, word->box.Right());
+        }
       }
     }
-  }
+    return all.AllFinite() && bodyRuns.AllFinite();
+  };
+  if (!gather(true)) gather(false);
   XSpans stretches = FreeStretchesInPlace(spans, minimumGap);
   if (heading == nullptr || headingLeft >= headingRight) return stretches;
   for (const auto& [from, to] : FreeStretchesInPlace(body, minimumGap)) {
