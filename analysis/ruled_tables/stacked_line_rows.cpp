@@ -747,19 +747,35 @@ float MedianLineHeight(const std::vector<CellLine>& lines, std::vector<float>& h
   return heights[heights.size() / 2];
 }
 
-// The new cell of one band and one piece of `source`: the source's fill,
-// its borders on the sides that lie on its own edges, and the piece's
-// words of the band's lines, which leave those lines.
+// The columns a piece of a cell spans: from the one right of the column
+// edge nearest its left side to the edge nearest its right side.
+struct PieceColumns {
+  int start = 0;
+  int end = 0;
+};
+
+// The columns of each of the pieces, in `spans`: the same for every band a
+// row is cut into.
+void ColumnsOfPieces(const CellPieces& pieces, const std::vector<float>& columns,
+                     std::vector<PieceColumns>& spans) {
+  spans.clear();
+  for (const Piece& piece : pieces)
+    spans.push_back({ColumnAt(columns, piece.left) + 1, ColumnAt(columns, piece.right)});
+}
+
+// The new cell of one band and one piece of `source` spanning `place`: the
+// source's fill, its borders on the sides that lie on its own edges, and
+// the piece's words of the band's lines, which leave those lines.
 std::unique_ptr<LogicTableCell> MakeBandCell(LogicTableCell& source, const RowBand& band,
                                              std::size_t cellIndex,
                                              const CellPieces& pieces, std::size_t piece,
-                                             const std::vector<float>& columns, int row,
+                                             const PieceColumns& place, int row,
                                              bool firstBand, bool lastBand) {
   auto cell = std::make_unique<LogicTableCell>();
   CopyLogicTableCell(source, *cell);
   cell->rowStart = cell->rowEnd = row;
-  cell->colStart = ColumnAt(columns, pieces[piece].left) + 1;
-  cell->colEnd = ColumnAt(columns, pieces[piece].right);
+  cell->colStart = place.start;
+  cell->colEnd = place.end;
   CellBorders& borders = cell->borders;
   if (!firstBand) ClearBorderSide(borders.topColour, borders.topDash, borders.topWidth);
   if (!lastBand) ClearBorderSide(borders.bottomColour, borders.bottomDash, borders.bottomWidth);
@@ -948,14 +964,15 @@ bool CutRow(CLogicTable& table, const TableRegion& region, HeaderRule& headerRul
   }
   const int added = static_cast<int>(edges.size());
   std::vector<std::unique_ptr<LogicTableCell>> made;
+  std::vector<PieceColumns> places;
   for (std::size_t k = 0; k < rowCells.size(); ++k) {
     LogicTableCell& source = *rowCells[k];
     const bool fromAbove = source.rowStart < row;
+    ColumnsOfPieces(pieces[k], table.columnBoundaries, places);
     for (std::size_t b = 0; b < bands.size(); ++b) {
       for (std::size_t p = 0; p < pieces[k].size(); ++p)
-        made.push_back(MakeBandCell(source, bands[b], k, pieces[k], p, table.columnBoundaries,
-                                    row + static_cast<int>(b), b == 0 && !fromAbove,
-                                    b + 1 == bands.size()));
+        made.push_back(MakeBandCell(source, bands[b], k, pieces[k], p, places[p], row + static_cast<int>(b),
+                                    b == 0 && !fromAbove, b + 1 == bands.size()));
     }
     if (fromAbove) EndCellAbove(source, row);
   }
