@@ -224,6 +224,27 @@ std::size_t SortAndCountBands(const std::vector<CellLine>& lines, std::vector<Ce
   return count;
 }
 
+// Whether every line joins the band of the topmost one (the first of
+// equal tops) as that line alone reaches: sorted by top, the lines then
+// make one band, since a band only grows as lines join it, and no line
+// that joins the topmost one's reach misses the grown band. False for a
+// top that is not a number (the sort alone says where it goes).
+bool AllJoinTheTopmost(const std::vector<CellLine>& lines) {
+  if (lines.empty()) return true;
+  const CTextLine* topmost = lines.front().line;
+  for (const CellLine& entry : lines) {
+    const float top = entry.line->box.y;
+    if (top != top) return false;
+    if (top < topmost->box.y) topmost = entry.line;
+  }
+  const BandReach topmostReach(topmost->box);
+  for (const CellLine& entry : lines) {
+    BandReach reach = topmostReach;
+    if (entry.line != topmost && !reach.Join(entry.line->box)) return false;
+  }
+  return true;
+}
+
 // The lines sorted by top (`byTop`, see SortAndCountBands) in their
 // `count` bands, each band's lines taken in at once.
 std::vector<RowBand> GroupIntoBands(const std::vector<CellLine>& byTop, std::size_t count) {
@@ -904,6 +925,7 @@ std::optional<RowReading> ReadRow(const CLogicTable& table, const TableRegion& r
   // A row whose lines all share one band has nothing to cut, nor a group
   // of records: it is left before its pieces are worked out, as most rows
   // of a ruled grid are.
+  if (AllJoinTheTopmost(lines)) return std::nullopt;
   const std::size_t bandCount = SortAndCountBands(lines, scratch.byTop);
   if (bandCount < 2 || !BandsMayMakeRows(scratch.byTop, bandCount)) return std::nullopt;
   reading.bands = GroupIntoBands(scratch.byTop, bandCount);
