@@ -3,6 +3,7 @@
 #include <xmmintrin.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -57,6 +58,19 @@ void ForEachItemWord(CTextLine& item, Visit visit) {
 }
 
 float Smaller(float a, float b) { return std::min(a, b); }
+
+// Whether two items share a band, as the cleaning of a cell's items asks of
+// neighbours in reading order: their common height is more than 0.8 of
+// the smaller one.
+bool ShareABand(const FloatRect& a, const FloatRect& b, const FloatRect& common) {
+  return common.height > 0.8f * Smaller(a.height, b.height);
+}
+
+// Whether two items lie on one visual line of a cell: they overlap by 0.4
+// of the smaller height or more.
+bool OnOneVisualLine(const FloatRect& a, const FloatRect& b) {
+  return IntersectRects(a, b).height >= 0.4f * Smaller(a.height, b.height);
+}
 
 // The first line of the item's first paragraph, as the cleaning compares
 // items by it.
@@ -398,7 +412,7 @@ void CleanCellItems(TextCopies& items) {
     CTextLineCopy& current = *items[h];
     CTextLineCopy& next = *items[h + 1];
     const FloatRect common = IntersectRects(current.box, next.box);
-    const bool sameBand = common.height > 0.8f * Smaller(current.box.height, next.box.height);
+    const bool sameBand = ShareABand(current.box, next.box, common);
     if (sameBand && common.width > 0) {
       if (MergeFirstLines(current, next, kWordDroppedFromCell)) {
         DiscardCellItem(takeNext());
@@ -459,34 +473,88 @@ CTextLine* ParagraphOfLinesOfWords(CTextLine& block) {
   return paragraph;
 }
 
-}  // namespace
+// A page block of a cell's items that the cell takes whole, and its one
+// paragraph of lines of words.
+struct WholeBlock {
+  AreaBlock* item;
+  CTextLine* paragraph;
+};
 
-bool TakeWholeBlock(LogicTableCell& cell, AreaBlocks& items, nsPDFData::CTextPage& page,
-                    std::vector<std::size_t>& takenPlaces) {
-  if (items.size() != 1 || items.front().copy || items.front().text == nullptr || cell.content) return false;
-  AreaBlock& item = items.front();
-  CTextLine* paragraph = ParagraphOfLinesOfWords(*item.text);
-  if (paragraph == nullptr || typeid(*paragraph) != typeid(CTextLine)) return false;
-  std::unique_ptr<CTextLineCopy> content = EmptyCopyOf(*paragraph);
-  // The content takes over the paragraph's list of lines, where each line
-  // gives way to its copy: no other list is made, and each line is deleted
-  // as soon as its copy holds its words, so that the next copy is made in
-  // the block the line gave back (recycled_blocks.h), still in the cache.
-  content->children = std::move(paragraph->children);
-  for (auto& child : content->children) {
-    CTextLine& line = static_cast<CTextLine&>(*child);
+// Cells of more items take copies of them.
+constexpr std::size_t kWholeBlocksAtMost = 16;
+
+// Whether the cell's text would come out of the copies as it stands: in
+// reading order no two neighbours share a band (the cleaning leaves them
+// all), and by top (then reading order) no two neighbours lie on one
+// visual line, so that each makes a line of the content of its own. The
+// blocks are left in that order.
+bool EachBlockOnItsOwnLine(std::span<WholeBlock> blocks) {
+  const auto box = [](const WholeBlock& block) -> const FloatRect& { return block.item->text->box; };
+  analysis::SortStablyByKey(blocks, [](const WholeBlock& block) { return BlockReadingOrder(*block.item->text); });
+  for (std::size_t i = 1; i < blocks.size(); ++i) {
+    const FloatRect& current = box(blocks[i - 1]);
+    const FloatRect& next = box(blocks[i]);
+    if (ShareABand(current, next, IntersectRects(current, next))) return false;
+  }
+  analysis::SortStablyByKey(blocks, [&](const WholeBlock& block) { return box(block).y; });
+  for (std::size_t i = 1; i < blocks.size(); ++i) {
+    if (OnOneVisualLine(box(blocks[i - 1]), box(blocks[i]))) return false;
+  }
+  return true;
+}
+
+// Adds to the content a copy of each line of the paragraph holding the
+// line's words (taken, order -1). Each line is deleted as soon as its copy
+// holds its words, so that the next copy is made in the block the line
+// gave back (recycled_blocks.h), still in the cache; the first paragraph's
+// list of lines becomes the content's, where each line gives way to its
+// copy, and no other list is made for it.
+void MoveLinesIntoContent(CTextLine& paragraph, CTextLineCopy& content) {
+  const auto copyOf = [](CTextLine& line) {
     std::unique_ptr<CTextLineCopy> copy = EmptyCopyOf(line);
     copy->words = std::move(line.words);
     line.words.clear();
     MarkWordsTaken(*copy);
-    child = std::move(copy);
+    return copy;
+  };
+  if (content.children.empty()) {
+    content.children = std::move(paragraph.children);
+    for (auto& child : content.children) child = copyOf(static_cast<CTextLine&>(*child));
+    return;
   }
+  for (auto& child : paragraph.children) {
+    std::unique_ptr<CTextLineCopy> copy = copyOf(static_cast<CTextLine&>(*child));
+    child.reset();
+    content.children.push_back(std::move(copy));
+  }
+  paragraph.children.clear();
+}
+
+}  // namespace
+
+bool TakeWholeBlocks(LogicTableCell& cell, AreaBlocks& items, nsPDFData::CTextPage& page,
+                     std::vector<std::size_t>& takenPlaces) {
+  if (items.empty() || items.size() > kWholeBlocksAtMost || cell.content) return false;
+  std::array<WholeBlock, kWholeBlocksAtMost> found;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    AreaBlock& item = items[i];
+    if (item.copy || item.text == nullptr) return false;
+    CTextLine* paragraph = ParagraphOfLinesOfWords(*item.text);
+    if (paragraph == nullptr || typeid(*paragraph) != typeid(CTextLine)) return false;
+    found[i] = WholeBlock{&item, paragraph};
+  }
+  const std::span<WholeBlock> blocks(found.data(), items.size());
+  if (blocks.size() > 1 && !EachBlockOnItsOwnLine(blocks)) return false;
+  std::unique_ptr<CTextLineCopy> content = EmptyCopyOf(*blocks.front().paragraph);
+  for (const WholeBlock& block : blocks) MoveLinesIntoContent(*block.paragraph, *content);
   RecomputeBox(*content);
   content->SetOwnsWords(true);
   cell.content = std::move(content);
-  takenPlaces.push_back(item.pageIndex);
-  page.textObjects[item.pageIndex].reset();
-  item.text = nullptr;
+  for (const WholeBlock& block : blocks) {
+    takenPlaces.push_back(block.item->pageIndex);
+    page.textObjects[block.item->pageIndex].reset();
+    block.item->text = nullptr;
+  }
   return true;
 }
 
@@ -534,10 +602,8 @@ void AddVisualLine(LogicTableCell& cell, CopySpan group) {
 }
 
 bool OverlapsEveryMember(CopySpan group, const CTextLineCopy& item) {
-  return std::all_of(group.begin(), group.end(), [&](const auto& member) {
-    const float overlap = IntersectRects(member->box, item.box).height;
-    return overlap >= 0.4f * Smaller(member->box.height, item.box.height);
-  });
+  return std::all_of(group.begin(), group.end(),
+                     [&](const auto& member) { return OnOneVisualLine(member->box, item.box); });
 }
 
 }  // namespace

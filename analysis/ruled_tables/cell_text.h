@@ -119,17 +119,19 @@ void BuildCellContent(LogicTableCell& cell, TextCopies& items);
 // Every word of the line gets order -1.
 void MarkWordsTaken(nsPDFData::CTextLine& line);
 
-// The content BuildCellContent makes of a cell's one item when that item
-// is a page block (`items` holding it alone, uncopied) of one paragraph
-// whose children are all lines of words, and the cell has no content yet:
-// a copy of the paragraph holding a copy of each line, the lines' words
-// taken (order -1). The words pass from the block's lines to their copies
-// instead of being shared, and the block, left without words, is deleted
-// from the page at once: its place among the page's text objects is added
-// to `takenPlaces` (that entry is left empty). False, with nothing
-// changed, for any other cell.
-bool TakeWholeBlock(LogicTableCell& cell, AreaBlocks& items, nsPDFData::CTextPage& page,
-                    std::vector<std::size_t>& takenPlaces);
+// The content BuildCellContent makes of a cell's items when every one is a
+// page block (`items` holding them uncopied) of one paragraph whose
+// children are all lines of words, the cleaning (CleanCellItems) would
+// leave them all, each makes a visual line of its own and the cell has no
+// content yet (at most 16 items): a copy of the paragraph of the item on
+// top holding, item after item by top, a copy of each line of their
+// paragraphs, the lines' words taken (order -1). The words pass from the
+// blocks' lines to their copies instead of being shared, and the blocks,
+// left without words, are deleted from the page at once: their places
+// among the page's text objects are added to `takenPlaces` (those entries
+// are left empty). False, with nothing changed, for any other cell.
+bool TakeWholeBlocks(LogicTableCell& cell, AreaBlocks& items, nsPDFData::CTextPage& page,
+                     std::vector<std::size_t>& takenPlaces);
 
 // Every word of every line of every paragraph of the item gets order -2;
 // then the item is deleted.

@@ -224,6 +224,27 @@ std::size_t SortAndCountBands(const std::vector<CellLine>& lines, std::vector<Ce
   return count;
 }
 
+// Whether every line joins the band of the topmost one (the first of
+// equal tops) as that line alone reaches: sorted by top, the lines then
+// make one band, since a band only grows as lines join it, and no line
+// that joins the topmost one's reach misses the grown band. False for a
+// top that is not a number (the sort alone says where it goes).
+bool AllJoinTheTopmost(const std::vector<CellLine>& lines) {
+  if (lines.empty()) return true;
+  const CTextLine* topmost = lines.front().line;
+  for (const CellLine& entry : lines) {
+    const float top = entry.line->box.y;
+    if (top != top) return false;
+    if (top < topmost->box.y) topmost = entry.line;
+  }
+  const BandReach topmostReach(topmost->box);
+  for (const CellLine& entry : lines) {
+    BandReach reach = topmostReach;
+    if (entry.line != topmost && !reach.Join(entry.line->box)) return false;
+  }
+  return true;
+}
+
 // The lines sorted by top (`byTop`, see SortAndCountBands) in their
 // `count` bands, each band's lines taken in at once.
 std::vector<RowBand> GroupIntoBands(const std::vector<CellLine>& byTop, std::size_t count) {
@@ -310,23 +331,33 @@ XSpans PieceStretches(const Piece& piece, LinesOfCell lines, const CTextLine* he
                       float minimumGap, RowScratch& scratch) {
   XSpans& spans = scratch.spans;
   XSpans& body = scratch.body;
-  spans.clear();
-  body.clear();
   float headingLeft = piece.right;
   float headingRight = piece.left;
-  for (const CellLine& entry : lines) {
-    for (const CTextWord* word : entry.line->words) {
-      if (WordMiddle(*word) <= piece.left || WordMiddle(*word) > piece.right) continue;
-      spans.emplace_back(word->box.x, word->box.Right());
-      if (heading == nullptr) continue;
-      if (entry.line != heading) {
-        body.emplace_back(word->box.x, word->box.Right());
-      } else {
-        headingLeft = std::min(headingLeft, word->box.x);
-        headingRight = std::max(headingRight, word->box.Right());
+  // The words' spans go in as runs of each line (LineRunSpans); a side
+  // that is not a number sends them in one by one.
+  const auto gather = [&](bool joinRuns) {
+    spans.clear();
+    body.clear();
+    LineRunSpans all(spans, minimumGap, joinRuns);
+    LineRunSpans bodyRuns(body, minimumGap, joinRuns);
+    for (const CellLine& entry : lines) {
+      all.StartLine();
+      bodyRuns.StartLine();
+      for (const CTextWord* word : entry.line->words) {
+        if (WordMiddle(*word) <= piece.left || WordMiddle(*word) > piece.right) continue;
+        all.Add(word->box.x, word->box.Right());
+        if (heading == nullptr) continue;
+        if (entry.line != heading) {
+          bodyRuns.Add(word->box.x, word->box.Right());
+        } else {
+          headingLeft = std::min(headingLeft, word->box.x);
+          headingRight = std::max(headingRight, word->box.Right());
+        }
       }
     }
-  }
+    return all.AllFinite() && bodyRuns.AllFinite();
+  };
+  if (!gather(true)) gather(false);
   XSpans stretches = FreeStretchesInPlace(spans, minimumGap);
   if (heading == nullptr || headingLeft >= headingRight) return stretches;
   for (const auto& [from, to] : FreeStretchesInPlace(body, minimumGap)) {
@@ -737,19 +768,35 @@ float MedianLineHeight(const std::vector<CellLine>& lines, std::vector<float>& h
   return heights[heights.size() / 2];
 }
 
-// The new cell of one band and one piece of `source`: the source's fill,
-// its borders on the sides that lie on its own edges, and the piece's
-// words of the band's lines, which leave those lines.
+// The columns a piece of a cell spans: from the one right of the column
+// edge nearest its left side to the edge nearest its right side.
+struct PieceColumns {
+  int start = 0;
+  int end = 0;
+};
+
+// The columns of each of the pieces, in `spans`: the same for every band a
+// row is cut into.
+void ColumnsOfPieces(const CellPieces& pieces, const std::vector<float>& columns,
+                     std::vector<PieceColumns>& spans) {
+  spans.clear();
+  for (const Piece& piece : pieces)
+    spans.push_back({ColumnAt(columns, piece.left) + 1, ColumnAt(columns, piece.right)});
+}
+
+// The new cell of one band and one piece of `source` spanning `place`: the
+// source's fill, its borders on the sides that lie on its own edges, and
+// the piece's words of the band's lines, which leave those lines.
 std::unique_ptr<LogicTableCell> MakeBandCell(LogicTableCell& source, const RowBand& band,
                                              std::size_t cellIndex,
                                              const CellPieces& pieces, std::size_t piece,
-                                             const std::vector<float>& columns, int row,
+                                             const PieceColumns& place, int row,
                                              bool firstBand, bool lastBand) {
   auto cell = std::make_unique<LogicTableCell>();
   CopyLogicTableCell(source, *cell);
   cell->rowStart = cell->rowEnd = row;
-  cell->colStart = ColumnAt(columns, pieces[piece].left) + 1;
-  cell->colEnd = ColumnAt(columns, pieces[piece].right);
+  cell->colStart = place.start;
+  cell->colEnd = place.end;
   CellBorders& borders = cell->borders;
   if (!firstBand) ClearBorderSide(borders.topColour, borders.topDash, borders.topWidth);
   if (!lastBand) ClearBorderSide(borders.bottomColour, borders.bottomDash, borders.bottomWidth);
@@ -878,6 +925,7 @@ std::optional<RowReading> ReadRow(const CLogicTable& table, const TableRegion& r
   // A row whose lines all share one band has nothing to cut, nor a group
   // of records: it is left before its pieces are worked out, as most rows
   // of a ruled grid are.
+  if (AllJoinTheTopmost(lines)) return std::nullopt;
   const std::size_t bandCount = SortAndCountBands(lines, scratch.byTop);
   if (bandCount < 2 || !BandsMayMakeRows(scratch.byTop, bandCount)) return std::nullopt;
   reading.bands = GroupIntoBands(scratch.byTop, bandCount);
@@ -938,14 +986,15 @@ bool CutRow(CLogicTable& table, const TableRegion& region, HeaderRule& headerRul
   }
   const int added = static_cast<int>(edges.size());
   std::vector<std::unique_ptr<LogicTableCell>> made;
+  std::vector<PieceColumns> places;
   for (std::size_t k = 0; k < rowCells.size(); ++k) {
     LogicTableCell& source = *rowCells[k];
     const bool fromAbove = source.rowStart < row;
+    ColumnsOfPieces(pieces[k], table.columnBoundaries, places);
     for (std::size_t b = 0; b < bands.size(); ++b) {
       for (std::size_t p = 0; p < pieces[k].size(); ++p)
-        made.push_back(MakeBandCell(source, bands[b], k, pieces[k], p, table.columnBoundaries,
-                                    row + static_cast<int>(b), b == 0 && !fromAbove,
-                                    b + 1 == bands.size()));
+        made.push_back(MakeBandCell(source, bands[b], k, pieces[k], p, places[p], row + static_cast<int>(b),
+                                    b == 0 && !fromAbove, b + 1 == bands.size()));
     }
     if (fromAbove) EndCellAbove(source, row);
   }

@@ -28,19 +28,25 @@ void DropEmptyLines(CTextLineCopy& content) {
   });
 }
 
+namespace {
+
+// The order of pairs, spelt out: the library's own goes through a
+// three-way comparison of each member and answers the same.
+bool SpanBefore(const std::pair<float, float>& a, const std::pair<float, float>& b) {
+  if (a.first < b.first) return true;
+  if (b.first < a.first) return false;
+  return a.second < b.second;
+}
+
+}  // namespace
+
 XSpans FreeStretches(XSpans spans, float gap) { return FreeStretchesInPlace(spans, gap); }
 
 XSpans FreeStretchesInPlace(XSpans& spans, float gap) {
-  // The order of pairs, spelt out: the library's own goes through a
-  // three-way comparison of each member and answers the same.
-  const auto before = [](const std::pair<float, float>& a, const std::pair<float, float>& b) {
-    if (a.first < b.first) return true;
-    if (b.first < a.first) return false;
-    return a.second < b.second;
-  };
   // The spans of one line come left to right: such a list needs no sort
   // (equal spans are alike, so the sorted order is the same either way).
-  if (!std::is_sorted(spans.begin(), spans.end(), before)) std::sort(spans.begin(), spans.end(), before);
+  if (!std::is_sorted(spans.begin(), spans.end(), SpanBefore))
+    std::sort(spans.begin(), spans.end(), SpanBefore);
   XSpans free;
   float reach = spans.empty() ? 0 : spans.front().second;
   for (std::size_t i = 1; i < spans.size(); ++i) {
@@ -48,6 +54,20 @@ XSpans FreeStretchesInPlace(XSpans& spans, float gap) {
     reach = std::max(reach, spans[i].second);
   }
   return free;
+}
+
+void LineRunSpans::Add(float left, float right) {
+  const std::pair<float, float> span(left, right);
+  allFinite_ = allFinite_ && std::isfinite(left) && std::isfinite(right);
+  // The test that joins the word is the negation of the one FreeStretches
+  // makes at a span, against the run's reach in place of all spans' reach.
+  if (joinRuns_ && runOpen_ && !SpanBefore(span, last_) && !(left - spans_.back().second >= gap_)) {
+    spans_.back().second = std::max(spans_.back().second, right);
+  } else {
+    spans_.push_back(span);
+    runOpen_ = true;
+  }
+  last_ = span;
 }
 
 int ColumnAt(const std::vector<float>& columns, float x) {

@@ -16,6 +16,36 @@ XSpans FreeStretches(XSpans spans, float gap);
 // The same, sorting the caller's `spans` in place (room a caller reuses).
 XSpans FreeStretchesInPlace(XSpans& spans, float gap);
 
+// The spans of words gathered line by line for FreeStretches with `gap`,
+// in fewer entries for its sort: a word that comes after the one before it
+// on its line (by left, then right) and starts less than `gap` past the
+// farthest right side of its run joins that run, whose entry then reaches
+// to the farthest right side, instead of taking an entry of its own. A
+// stretch at least `gap` wide never starts inside a run (any span sorted
+// between two of its words starts no further from the run's reach than
+// the later one), so the stretches found are those of the words' own
+// spans. When a side is not a finite number the runs prove nothing: the
+// caller then gathers the plain spans instead (AllFinite), with `joinRuns`
+// false (every word its own entry).
+class LineRunSpans {
+ public:
+  LineRunSpans(XSpans& spans, float gap, bool joinRuns = true)
+      : spans_(spans), gap_(gap), joinRuns_(joinRuns) {}
+
+  // The words that follow start a new run.
+  void StartLine() { runOpen_ = false; }
+  void Add(float left, float right);
+  bool AllFinite() const { return allFinite_; }
+
+ private:
+  XSpans& spans_;
+  float gap_;
+  bool joinRuns_;
+  std::pair<float, float> last_{};  // the run's last word
+  bool runOpen_ = false;
+  bool allFinite_ = true;
+};
+
 // The index of the column boundary nearest to x.
 int ColumnAt(const std::vector<float>& columns, float x);
 

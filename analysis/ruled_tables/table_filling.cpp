@@ -122,7 +122,7 @@ void FillTableCells(nsPDFData::CLogicTable& table, TableAreaText& text, nsPDFDat
     items.clear();
     const FloatRect rect = CellRect(table, *cell);
     taker.Take(rect, text.blocks, items, passed.ForCellAt(rect.y));
-    if (!items.empty() && !TakeWholeBlock(*cell, items, page, text.takenPlaces)) {
+    if (!items.empty() && !TakeWholeBlocks(*cell, items, page, text.takenPlaces)) {
       copies.clear();
       for (AreaBlock& item : items) {
         CopyOf(item);

@@ -53,10 +53,10 @@ struct TableAreaText {
 
 // For each cell in order: its text (cell_text.h), then its borders and
 // fill (cell_borders_fill.h). The area's blocks are sorted by top first;
-// what no cell takes stays in them. A cell whose one item is a page block
-// it takes whole gets the block's words without a copy (TakeWholeBlock);
-// the text of every other cell is made of copies, as if every block had
-// been copied first.
+// what no cell takes stays in them. A cell whose items are page blocks it
+// takes whole, each on a line of its own, gets the blocks' words without a
+// copy (TakeWholeBlocks); the text of every other cell is made of copies,
+// as if every block had been copied first.
 void FillTableCells(nsPDFData::CLogicTable& table, TableAreaText& text, nsPDFData::CTextPage& page,
                     const TableRegion& region, const std::vector<GraphicGroup*>& shapes,
                     const FillColourGrid& grid);

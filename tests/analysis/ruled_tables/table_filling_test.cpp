@@ -452,6 +452,25 @@ TEST(TableFillingTest, ABlockTakenWholeFillsItsCellAsItsCopyWould) {
          b.Block().Word("first", {110, 104, 30, 8});
          b.Block().Word("second", {110, 118, 30, 8});
        },
+       2},
+      {"three blocks in one cell, the lowest read first",
+       [](PageModelBuilder& b) {
+         b.Block().Word("third", {110, 122, 30, 6});
+         b.Block().Word("first", {110, 102, 30, 6}).Line().Word("again", {110, 108, 30, 4});
+         b.Block().Word("second", {112, 114, 30, 6});
+       },
+       3},
+      {"two blocks side by side in one cell",
+       [](PageModelBuilder& b) {
+         b.Block().Word("left", {105, 110, 30, 10});
+         b.Block().Word("right", {150, 110, 30, 10});
+       },
+       0},
+      {"two blocks on one visual line but not one band",
+       [](PageModelBuilder& b) {
+         b.Block().Word("upper", {110, 108, 30, 10});
+         b.Block().Word("lower", {150, 113, 30, 10});
+       },
        0},
       {"a text drawn twice",
        [](PageModelBuilder& b) {
