@@ -43,8 +43,13 @@ constexpr std::size_t kWordsAhead = 4;
 constexpr std::size_t kChildrenAhead = 2;
 
 // Asks for the memory a word's deletion reads: its first cache line (its
-// text and whether it holds more; few words do).
-void FetchWordAhead(const CTextWord* word) { __builtin_prefetch(word); }
+// text and whether it holds more) and the line of its link and boxes, which
+// a captured word's deletion reads too (its boxes have a block of their own
+// to give back).
+void FetchWordAhead(const CTextWord* word) {
+  __builtin_prefetch(word);
+  __builtin_prefetch(word->HeldBlocksLine());
+}
 
 // Deletes the objects of the list in its order, fetching those ahead.
 void DeleteObjectsInOrder(ObjectList& objects) {
