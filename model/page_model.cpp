@@ -43,8 +43,13 @@ constexpr std::size_t kWordsAhead = 4;
 constexpr std::size_t kChildrenAhead = 2;
 
 // Asks for the memory a word's deletion reads: its first cache line (its
-// text and whether it holds more; few words do).
-void FetchWordAhead(const CTextWord* word) { __builtin_prefetch(word); }
+// text and whether it holds more) and the line of its link and boxes, which
+// a captured word's deletion reads too (its boxes have a block of their own
+// to give back).
+void FetchWordAhead(const CTextWord* word) {
+  __builtin_prefetch(word);
+  __builtin_prefetch(word->HeldBlocksLine());
+}
 
 // Deletes the objects of the list in its order, fetching those ahead.
 void DeleteObjectsInOrder(ObjectList& objects) {
@@ -157,6 +162,18 @@ constexpr std::size_t kFirstLineAhead = 6;
 constexpr std::size_t kWordListAhead = 4;
 constexpr std::size_t kWordsOfCellAhead = 2;
 
+// What the steps of a table's teardown found of one cell ahead: its
+// content, read once its cell arrived, and its first line, read once the
+// content's list of lines arrived; the later steps start from them.
+struct CellAhead {
+  const CTextLine* content = nullptr;
+  const CTextLine* firstLine = nullptr;
+};
+// Room for the cells from the one whose content is read to the one
+// deleted, a power of two so that a cell's place is a mask away.
+constexpr std::size_t kCellsKept = 16;
+static_assert(kContentAhead < kCellsKept && (kCellsKept & (kCellsKept - 1)) == 0);
+
 // Deletes a table's cells in list order, as the list's own destruction
 // would. A cell's tree is a chain (the cell, its content paragraph, the
 // paragraph's list of lines, its first line, the line's list of words, the
@@ -165,34 +182,49 @@ constexpr std::size_t kWordsOfCellAhead = 2;
 // each step at a fixed distance reading what the step before fetched two
 // cells earlier: the same steps in the same order for every cell, where
 // stepping each tree through the links it has left (DeleteTreesInOrder)
-// jumps among them unpredictably, cell after cell.
+// jumps among them unpredictably, cell after cell. What a step finds is
+// kept for the steps after it, so that none walks the chain again from the
+// cell.
 void DeleteCellsInOrder(std::vector<std::unique_ptr<LogicTableCell>>& cells) {
   const std::size_t count = cells.size();
-  const auto cellAt = [&](std::size_t i) -> const LogicTableCell* {
-    return i < count ? cells[i].get() : nullptr;
-  };
-  const auto contentAt = [&](std::size_t i) -> const CTextLine* {
-    const LogicTableCell* cell = cellAt(i);
-    return cell != nullptr ? cell->content.get() : nullptr;
-  };
-  const auto firstLineAt = [&](std::size_t i) -> const CTextLine* {
-    const CTextLine* content = contentAt(i);
-    if (content == nullptr || content->children.empty()) return nullptr;
-    const CTextBase* child = content->children.front().get();
-    return child != nullptr && HasLineKind(*child) ? static_cast<const CTextLine*>(child) : nullptr;
-  };
+  std::array<CellAhead, kCellsKept> ahead;
+  const auto aheadOf = [&](std::size_t i) -> CellAhead& { return ahead[i & (kCellsKept - 1)]; };
   for (std::size_t i = 0; i < kCellAhead && i < count; ++i) __builtin_prefetch(cells[i].get());
+  // The first cells' contents are read as they come, with no fetch ahead.
+  for (std::size_t i = 0; i < kContentAhead && i < count; ++i) {
+    if (const LogicTableCell* cell = cells[i].get()) aheadOf(i).content = cell->content.get();
+  }
   for (std::size_t i = 0; i < count; ++i) {
-    if (const LogicTableCell* cell = cellAt(i + kCellAhead)) __builtin_prefetch(cell);
-    if (const CTextLine* content = contentAt(i + kContentAhead)) __builtin_prefetch(content);
-    const CTextLine* listed = contentAt(i + kContentListAhead);
-    if (listed != nullptr && !listed->children.empty()) __builtin_prefetch(listed->children.data());
-    if (const CTextLine* line = firstLineAt(i + kFirstLineAhead)) __builtin_prefetch(line);
-    const CTextLine* wordsListed = firstLineAt(i + kWordListAhead);
-    if (wordsListed != nullptr && !wordsListed->words.empty()) __builtin_prefetch(wordsListed->words.data());
-    if (const CTextLine* line = firstLineAt(i + kWordsOfCellAhead)) {
-      const std::size_t words = line->words.size();
-      for (std::size_t w = 0; w < kWordsAhead && w < words; ++w) FetchWordAhead(line->words[w]);
+    if (i + kCellAhead < count) __builtin_prefetch(cells[i + kCellAhead].get());
+    if (i + kContentAhead < count) {
+      const LogicTableCell* cell = cells[i + kContentAhead].get();
+      const CTextLine* content = cell != nullptr ? cell->content.get() : nullptr;
+      if (content != nullptr) __builtin_prefetch(content);
+      aheadOf(i + kContentAhead) = CellAhead{content, nullptr};
+    }
+    if (i + kContentListAhead < count) {
+      const CTextLine* content = aheadOf(i + kContentListAhead).content;
+      if (content != nullptr && !content->children.empty()) __builtin_prefetch(content->children.data());
+    }
+    if (i + kFirstLineAhead < count) {
+      CellAhead& cell = aheadOf(i + kFirstLineAhead);
+      if (cell.content != nullptr && !cell.content->children.empty()) {
+        const CTextBase* child = cell.content->children.front().get();
+        if (child != nullptr && HasLineKind(*child)) {
+          cell.firstLine = static_cast<const CTextLine*>(child);
+          __builtin_prefetch(cell.firstLine);
+        }
+      }
+    }
+    if (i + kWordListAhead < count) {
+      const CTextLine* line = aheadOf(i + kWordListAhead).firstLine;
+      if (line != nullptr && !line->words.empty()) __builtin_prefetch(line->words.data());
+    }
+    if (i + kWordsOfCellAhead < count) {
+      if (const CTextLine* line = aheadOf(i + kWordsOfCellAhead).firstLine) {
+        const std::size_t words = line->words.size();
+        for (std::size_t w = 0; w < kWordsAhead && w < words; ++w) FetchWordAhead(line->words[w]);
+      }
     }
     cells[i].reset();
   }

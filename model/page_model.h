@@ -210,6 +210,10 @@ class alignas(64) CTextWord final : public CTextBase {
   // flag is kept where the word is written and not recomputed where it is
   // read.
   bool HoldsHeapBlocks() const { return (derivedFlags & kHoldsHeapBlocks) != 0; }
+  // Where the link target and the place of the boxes lie (the cache line
+  // that deleting a word that holds heap blocks reads beside its first),
+  // for a teardown to fetch it ahead; computed without reading the word.
+  const void* HeldBlocksLine() const { return &linkTarget_; }
 
   // Capture order of the span the word came from; -1 once taken into a
   // table cell, -2 for a duplicate dropped from a cell.
