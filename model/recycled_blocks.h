@@ -4,7 +4,8 @@
 // of words and lines of one size per page; the general heap serves blocks of
 // that size slowly (they are too large for its quick lists), while a block
 // taken back from this list costs a few instructions, and the ones to be
-// taken next are fetched into the cache a few takes ahead of their use.
+// taken next are fetched into the cache a few takes ahead of their use (the
+// first FetchedLines cache lines of each).
 //
 // Each thread keeps its own list, so no lock is taken; a block may be given
 // back on another thread than the one that took it. A list holds at most
@@ -54,7 +55,7 @@ void DeleteHeapBlock(void* block) {
 }
 
 template <std::size_t Size, std::size_t MaxKept = 4096,
-          std::size_t Align = __STDCPP_DEFAULT_NEW_ALIGNMENT__>
+          std::size_t Align = __STDCPP_DEFAULT_NEW_ALIGNMENT__, std::size_t FetchedLines = 2>
 class RecycledBlocks {
   static_assert(Align == __STDCPP_DEFAULT_NEW_ALIGNMENT__ ||
                     (Align > __STDCPP_DEFAULT_NEW_ALIGNMENT__ && Size % Align == 0),
@@ -143,12 +144,13 @@ class RecycledBlocks {
   // How many takes ahead a kept block is fetched.
   static constexpr std::size_t kTakesAhead = 3;
 
-  // The block's first two cache lines, for writing (its object's
-  // constructor writes them first); fetching every line of a large block at
+  // The block's first FetchedLines cache lines, for writing: those a new
+  // object writes first (all of them for a model object, whose constructor
+  // writes every line); fetching every line of a large list's block at
   // once only fills the processor's queue of pending fetches.
   static void Prefetch(const void* block) {
     constexpr std::size_t kLine = 64;
-    for (std::size_t offset = 0; offset < Size && offset < 2 * kLine; offset += kLine) {
+    for (std::size_t offset = 0; offset < Size && offset < FetchedLines * kLine; offset += kLine) {
       __builtin_prefetch(static_cast<const char*>(block) + offset, 1);
     }
   }
@@ -171,12 +173,12 @@ class RecycledBlocks {
   static thread_local Reaper reaper_;
 };
 
-template <std::size_t Size, std::size_t MaxKept, std::size_t Align>
-thread_local typename RecycledBlocks<Size, MaxKept, Align>::Kept
-    RecycledBlocks<Size, MaxKept, Align>::kept_;
-template <std::size_t Size, std::size_t MaxKept, std::size_t Align>
-thread_local typename RecycledBlocks<Size, MaxKept, Align>::Reaper
-    RecycledBlocks<Size, MaxKept, Align>::reaper_;
+template <std::size_t Size, std::size_t MaxKept, std::size_t Align, std::size_t FetchedLines>
+thread_local typename RecycledBlocks<Size, MaxKept, Align, FetchedLines>::Kept
+    RecycledBlocks<Size, MaxKept, Align, FetchedLines>::kept_;
+template <std::size_t Size, std::size_t MaxKept, std::size_t Align, std::size_t FetchedLines>
+thread_local typename RecycledBlocks<Size, MaxKept, Align, FetchedLines>::Reaper
+    RecycledBlocks<Size, MaxKept, Align, FetchedLines>::reaper_;
 
 // The class-level allocation of a model object made and deleted by the
 // hundred per page (words, lines, drawings): a block of the class's own size
@@ -187,7 +189,12 @@ struct RecycledAllocation {
   static constexpr std::size_t kAlign = alignof(Object) > __STDCPP_DEFAULT_NEW_ALIGNMENT__
                                             ? alignof(Object)
                                             : __STDCPP_DEFAULT_NEW_ALIGNMENT__;
-  using Blocks = RecycledBlocks<sizeof(Object), 4096, kAlign>;
+  // The constructor writes every cache line of the object (a word's four),
+  // so every line is fetched ahead of the take (two for objects of two
+  // lines or less, the blocks' usual count, so that they share the lists
+  // of their size and alignment).
+  static constexpr std::size_t kLines = (sizeof(Object) + 63) / 64;
+  using Blocks = RecycledBlocks<sizeof(Object), 4096, kAlign, kLines < 2 ? 2 : kLines>;
 
   static void* Allocate(std::size_t size) {
     return size == sizeof(Object) ? Blocks::Take() : NewHeapBlock<kAlign>(size);

@@ -146,7 +146,7 @@ TEST(RecycledBlocks, DrawingsReuseTheirBlocks) {
   group->elements.push_back(std::make_unique<GraphicElement>());
   const void* groupBlock = group.get();
   const void* listBlock = group->elements.data();
-  using GroupBlocks = RecycledBlocks<sizeof(GraphicGroup)>;
+  using GroupBlocks = RecycledAllocation<GraphicGroup>::Blocks;
   // A group's list of one element takes the smallest class of the model's
   // small blocks.
   using ListBlocks = RecycledBlocks<sizeof(std::unique_ptr<GraphicElement>)>;
