@@ -58,7 +58,21 @@ class CharBoxList {
     });
     size_ = 0;
     Reshape(shared, FloatsFor(shared, count));
-    for (std::size_t i = 0; i < count; ++i) Write(i, boxes[i]);
+    if (count > 0) {
+      if (shared) {
+        // The top and height once (every box has the same bits), then an x
+        // and width a box.
+        data_[0] = boxes[0].y;
+        data_[1] = boxes[0].height;
+        for (std::size_t i = 0; i < count; ++i) {
+          data_[2 + 2 * i] = boxes[i].x;
+          data_[3 + 2 * i] = boxes[i].width;
+        }
+      } else {
+        // Whole boxes are kept as a box lays out its four floats.
+        std::memcpy(data_, boxes, count * sizeof(CharBox));
+      }
+    }
     size_ = static_cast<std::uint32_t>(count);
   }
   void push_back(const CharBox& box) {
@@ -150,3 +164,6 @@ class CharBoxList {
 };
 
 static_assert(sizeof(CharBoxList) == 16, "a word keeps its boxes' list in 16 bytes");
+static_assert(sizeof(CharBox) == 4 * sizeof(float) && offsetof(CharBox, y) == sizeof(float) &&
+                  offsetof(CharBox, width) == 2 * sizeof(float),
+              "a list of whole boxes is the boxes' own floats in order");
