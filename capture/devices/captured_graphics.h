@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "capture/devices/covering_rects.h"
+#include "capture/devices/segment_storage.h"
 
 namespace capture {
 
-// The records are written by the hundred per page, so they are kept small:
-// colours are bytes (a colour over white is a whole number from 0 to 255)
-// and so are flags.
+// The records are written by the hundred per page into storage that has
+// gone cold since the last page, so they are kept small: colours are bytes
+// (a colour over white is a whole number from 0 to 255) and so are flags.
 struct CapturedSegment {
   // Min and max of the start and end points, with the width added to the
   // maxima.
@@ -35,10 +36,7 @@ struct CapturedSegment {
 };
 
 struct CapturedPath {
-  // From the general heap, which hands a page's paths the memory given back
-  // last, still in the processor's cache: a list of blocks set aside for
-  // segments would be cold by the next page.
-  std::vector<CapturedSegment> segments;
+  std::vector<CapturedSegment, SegmentAllocator<CapturedSegment>> segments;
   IntBox box;         // extent of the segments' end points, truncated
   IntBox visibleBox;  // the rasterised path cut to the clip
   int drawingNumber = -2;

@@ -11,15 +11,13 @@
 // no copy afterwards. A run that outgrows its block moves, whole, to a new
 // one while it is open; once closed it never moves.
 //
-// Every page makes a new store and drops it with the page. Its blocks come
-// from the general heap and go back to it: the heap hands the next page's
-// store the memory given back last, by the previous page's analysis as often
-// as by its store, which is still in the processor's cache; a list of
-// blocks set aside for the stores alone would hold memory no other work
-// touches between two captures, cold by the time the next capture writes
-// it, and would add its size to what the page's work keeps in the cache.
-// A block is not filled with default values first: the values are plain
-// and each one is written by the copy that keeps it.
+// Every page makes a new store and drops it with the page, so the blocks of
+// the usual size go back to a per-thread list (RecycledBlocks) and the next
+// page's store takes them again: the memory is already mapped and warm,
+// where fresh heap memory would be faulted in page by page, and the heap
+// does not shrink and grow again with every page. A block is not filled
+// with default values first: the values are plain and each one is written
+// by the copy that keeps it.
 #include <algorithm>
 #include <cstddef>
 #include <memory>
@@ -28,6 +26,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "model/recycled_blocks.h"
 
 namespace capture {
 
@@ -37,7 +36,15 @@ class RunStore {
   static_assert(std::is_trivially_copyable_v<Value> && std::is_trivially_destructible_v<Value>,
                 "runs are copied into raw blocks and never destroyed one by one");
 
+  // Blocks of the usual size kept per thread for the next page: a dense page
+  // takes a handful of them, and a page of far more text leaves at most this
+  // many behind.
+  static constexpr std::size_t kKeptBlocks = 64;
+
  public:
+  // Where the blocks of the usual size go back to and come from.
+  using Blocks = RecycledBlocks<BlockSize * sizeof(Value), kKeptBlocks>;
+
   RunStore() = default;
   RunStore(RunStore&& other) noexcept
       : blocks_(std::move(other.blocks_)), open_(other.open_), next_(other.next_),
@@ -100,6 +107,11 @@ class RunStore {
   }
 
  private:
+  struct Block {
+    Value* values;
+    std::size_t size;  // in values
+  };
+
   // Makes room for `more` values after the open run: a new block, where
   // the open run is copied (the room it leaves behind is what a run kept
   // whole would have left). A run longer than a block gets a block of its
@@ -111,8 +123,9 @@ class RunStore {
     const std::size_t needed = held + more;
     const std::size_t size = needed <= BlockSize ? BlockSize : held == 0 ? needed : 2 * needed;
     blocks_.reserve(blocks_.size() + 1);
-    auto* values = static_cast<Value*>(::operator new(size * sizeof(Value)));
-    blocks_.push_back(values);
+    void* raw = size == BlockSize ? Blocks::Take() : ::operator new(size * sizeof(Value));
+    Value* values = static_cast<Value*>(raw);
+    blocks_.push_back({values, size});
     if (held > 0) std::uninitialized_copy(open_, next_, values);
     open_ = values;
     next_ = values + held;
@@ -120,7 +133,13 @@ class RunStore {
   }
 
   void Release() noexcept {
-    for (Value* block : blocks_) ::operator delete(block);
+    for (const Block& block : blocks_) {
+      if (block.size == BlockSize) {
+        Blocks::Give(block.values);
+      } else {
+        ::operator delete(block.values);
+      }
+    }
     Forget();
   }
 
@@ -131,7 +150,7 @@ class RunStore {
     limit_ = nullptr;
   }
 
-  std::vector<Value*> blocks_;  // every block the store took
+  std::vector<Block> blocks_;
   Value* open_ = nullptr;   // the first value of the open run
   Value* next_ = nullptr;   // where the next value goes
   Value* limit_ = nullptr;  // the end of the last block

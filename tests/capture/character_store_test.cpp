@@ -131,6 +131,23 @@ TEST(CharacterStore, RunsDoNotOverlap) {
   ExpectRun(third, 5000, 10);
 }
 
+TEST(CharacterStore, ADroppedStoreLeavesItsBlocksToTheNextOnce) {
+  using Blocks = CharacterStore::Blocks;
+  // Blocks an earlier test on this thread left on the list would serve the
+  // store below; it starts from an empty list.
+  while (Blocks::KeptCount() > 0) ::operator delete(Blocks::Take());
+  {
+    CharacterStore store;
+    for (int i = 0; i < 3; ++i) store.Keep(Letters(0, 1000));  // three blocks of the usual size
+    store.Keep(Letters(0, 3000));  // a block of its own size, which goes back to the heap
+    const CharacterStore moved = std::move(store);
+  }
+  EXPECT_EQ(Blocks::KeptCount(), 3u);
+  CharacterStore next;
+  ExpectRun(next.Keep(Letters(7, 10)), 7, 10);
+  EXPECT_EQ(Blocks::KeptCount(), 2u);
+}
+
 TEST(SpanStore, ALineSpansStayWhileTheStoreGrowsAndMoves) {
   // Lines of 0 to 40 spans fill several blocks; one line is longer than a
   // block. Each span is told apart by its id, box and flags.
