@@ -30,7 +30,8 @@
 // all meet the machine's load alike.
 //
 //   long_document_bench [--pages 10,100,1000] [--repeat N] [--corpus DIR]
-//                       [--method 1|2] [--profile engine|ours] [--extraction-only]
+//                       [--method 1|2] [--profile engine|ours [--phases]]
+//                       [--extraction-only]
 //
 // --method gives the conversions' table detection: 2, the default, rebuilds
 // tables from the text positions (export B); 1 finds them by their ruling
@@ -42,9 +43,14 @@
 // --profile runs only that extraction of each document, untimed and in the
 // bench's own process, for a profiler to watch:
 //   perf record -g --call-graph dwarf long_document_bench --pages 300 --profile ours
+// With --phases as well, our extraction also prints the processor time of
+// each step of a page (capture, building the page, analysis...), summed
+// over the pages: where ours spends what the engine spends in one step.
 #include <mupdf/fitz.h>
+#include <time.h>
 
 #include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -59,6 +65,7 @@
 #include "analysis/passes/extraction_analysis.h"
 #include "capture/reader/document_reader.h"
 #include "capture/reader/engine_context.h"
+#include "capture/reader/page_phases.h"
 #include "child_run.h"
 #include "jobs/conversion_task.h"
 #include "jobs/task_manager.h"
@@ -117,10 +124,39 @@ std::string EngineTextExtraction(const std::filesystem::path& file, int pages,
   return error;
 }
 
+// The processor time of the calling thread, in seconds.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Sums the processor time of each step of the pages' extraction.
+class PhaseClock : public PagePhaseObserver {
+ public:
+  void StartPage() { last_ = ThreadSeconds(); }
+  void PhaseEnded(PagePhase phase) override {
+    const double now = ThreadSeconds();
+    seconds_[static_cast<std::size_t>(phase)] += now - last_;
+    last_ = now;
+  }
+  void Print(int pages) const {
+    for (std::size_t i = 0; i < kPagePhaseCount; ++i) {
+      std::printf("  %-28s %8.3f ms per page\n", PagePhaseName(static_cast<PagePhase>(i)),
+                  seconds_[i] * 1000 / pages);
+    }
+  }
+
+ private:
+  double last_ = 0;
+  std::array<double, kPagePhaseCount> seconds_{};
+};
+
 std::string OurExtraction(const std::filesystem::path& file, int pages, int method,
-                          const StartClock& startClock) {
+                          const StartClock& startClock, PhaseClock* phases = nullptr) {
   WarmUpTextMeasure();
   PdfDocumentReader reader;
+  reader.settings.phaseObserver = phases;
   reader.settings.outputType = kOutputXlsx;
   reader.settings.measureCallback = MeasureText;
   reader.settings.analysis = &ExtractionAnalysis();
@@ -128,6 +164,7 @@ std::string OurExtraction(const std::filesystem::path& file, int pages, int meth
   if (reader.OpenDocument(file, "", "") != pages) return "cannot open " + file.string();
   startClock();
   for (int page = 1; page <= pages; ++page) {
+    if (phases != nullptr) phases->StartPage();
     if (reader.ExtractPage(page, method == kDetectByBorders, false, false) == nullptr)
       return "page " + std::to_string(page) + ": " + reader.LastError();
   }
@@ -347,6 +384,7 @@ int main(int argc, char** argv) {
   std::vector<int> sizes = {10, 100, 1000};
   int repeat = 3;
   std::string profile;  // empty, "engine" or "ours"
+  bool phases = false;
   bool extractionOnly = false;
   int method = kDetectByDataStructure;
   std::filesystem::path corpus = SHEETMILL_BENCH_CORPUS_DIR;
@@ -362,6 +400,8 @@ int main(int argc, char** argv) {
     } else if (name == "--method" && i + 1 < argc) {
       method = std::atoi(argv[++i]);
       if (method != kDetectByBorders && method != kDetectByDataStructure) sizes.clear();
+    } else if (name == "--phases") {
+      phases = true;
     } else if (name == "--extraction-only") {
       extractionOnly = true;
     } else if (name == "--profile" && i + 1 < argc) {
@@ -372,7 +412,7 @@ int main(int argc, char** argv) {
     }
     if (sizes.empty()) {
       std::fputs("usage: long_document_bench [--pages 10,100,1000] [--repeat N] [--corpus DIR] "
-                 "[--method 1|2] [--profile engine|ours] [--extraction-only]\n",
+                 "[--method 1|2] [--profile engine|ours [--phases]] [--extraction-only]\n",
                  stderr);
       return 2;
     }
@@ -393,10 +433,13 @@ int main(int argc, char** argv) {
     }
     if (!profile.empty()) {
       const StartClock none = [] {};
-      const std::string failed = profile == "engine" ? EngineTextExtraction(file, pages, none)
-                                                     : OurExtraction(file, pages, method, none);
+      PhaseClock clock;
+      const std::string failed =
+          profile == "engine" ? EngineTextExtraction(file, pages, none)
+                              : OurExtraction(file, pages, method, none, phases ? &clock : nullptr);
       std::printf("%d pages, %s extraction: %s\n", pages,
                   profile == "engine" ? "the engine's" : "our", failed.empty() ? "done" : failed.c_str());
+      if (phases && profile == "ours" && failed.empty()) clock.Print(pages);
       allRan = failed.empty() && allRan;
       continue;
     }

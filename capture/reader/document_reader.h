@@ -30,6 +30,7 @@
 #include "capture/extraction/font_names.h"
 #include "capture/reader/engine_document.h"
 #include "capture/reader/page_analysis.h"
+#include "capture/reader/page_phases.h"
 #include "model/output_types.h"
 #include "model/page_model.h"
 #include "platform/temp_folder.h"
@@ -85,6 +86,9 @@ struct ReaderSettings {
   // What one interpretation of the page (capture, render) may do before it
   // is cut short and the page converted as far as it was read.
   capture::PageBudget pageBudget;
+  // Told as each step of a captured page's extraction ends (a bench's
+  // clock); not owned. None in the program.
+  PagePhaseObserver* phaseObserver = nullptr;
 };
 
 class PdfDocumentReader {

@@ -242,6 +242,9 @@ bool PdfDocumentReader::ExtractCapturedPage(int pageNumber, bool detectTables, b
   const capture::CaptureBitmap bitmap =
       cutsImages ? capture::CaptureBitmap::ForImageRegions : capture::CaptureBitmap::None;
   fz_document* document = &engine_.document->super;
+  const auto ended = [this](PagePhase phase) {
+    if (settings.phaseObserver != nullptr) settings.phaseObserver->PhaseEnded(phase);
+  };
   // The second capture of a turned page numbers its drawings as the first.
   const int firstDrawing = capture::GlobalCaptureState().DrawingCounter;
   // The previous page retires before this one is captured, while what its
@@ -249,6 +252,7 @@ bool PdfDocumentReader::ExtractCapturedPage(int pageNumber, bool detectTables, b
   // afterwards would read its words again after the capture pushed them
   // out, and push out in turn the capture this page's words are built from.
   SetCurrentPage(nullptr);
+  ended(PagePhase::kRetirePrevious);
   if (!lastPageFonts_) lastPageFonts_ = std::make_unique<capture::PageFonts>(engine_.context);
   auto extraction = std::make_unique<PageExtraction>(engine_.context, lastPageFonts_.get());
   if (!extraction->Capture(document, pageNumber, kConversionResolution, bitmap, 0, lastError_))
@@ -265,7 +269,9 @@ bool PdfDocumentReader::ExtractCapturedPage(int pageNumber, bool detectTables, b
     TurnUserImageAreas(extraction->turn(), page, turnedImageAreas_);
   }
   extraction->HandOverFonts(*lastPageFonts_);
+  ended(PagePhase::kCapture);
   extraction->BuildPage(settings, fontNames_.get(), false, page);
+  ended(PagePhase::kBuildPage);
   if (settings.analysis != nullptr) {
     // The analysis passes of a converted page plug in here.
     std::vector<PageLink> links = ReadPageLinks(engine_.context, document, extraction->enginePage());
@@ -273,9 +279,14 @@ bool PdfDocumentReader::ExtractCapturedPage(int pageNumber, bool detectTables, b
     const ExtractionPassInput input{settings,        links,           detectTables,
                                     byDataStructure, byIndividualData, turn};
     settings.analysis->RunExtractionPasses(input, page, extraction->candidates());
+    ended(PagePhase::kAnalysis);
   }
-  if (cutsImages && !extraction->CutImages(page, lastError_))
-    return false;
+  if (cutsImages) {
+    if (!extraction->CutImages(page, lastError_)) return false;
+    ended(PagePhase::kCutImages);
+  }
+  extraction.reset();
+  ended(PagePhase::kRelease);
   return true;
 }
 

@@ -266,6 +266,38 @@ TEST_F(PageExtractionTest, ImageBoxesGetJpegPixelsOnlyForOutputsThatTakeThem) {
   }
 }
 
+// Records the steps a page's extraction tells.
+class PhaseRecorder : public PagePhaseObserver {
+ public:
+  void PhaseEnded(PagePhase phase) override { told.push_back(phase); }
+  std::vector<PagePhase> told;
+};
+
+TEST(PagePhases, EachStepThatRunsIsToldOnceInOrder) {
+  struct Case {
+    int outputType;
+    std::vector<PagePhase> steps;
+  };
+  using P = PagePhase;
+  const Case cases[] = {
+      {kOutputXlsx, {P::kRetirePrevious, P::kCapture, P::kBuildPage, P::kRelease}},
+      {kOutputDocx, {P::kRetirePrevious, P::kCapture, P::kBuildPage, P::kCutImages, P::kRelease}},
+  };
+  for (const Case& c : cases) {
+    PhaseRecorder recorder;
+    PdfDocumentReader reader;
+    reader.settings.outputType = c.outputType;
+    reader.settings.measureCallback = testsupport::FakeMeasureText;
+    reader.settings.phaseObserver = &recorder;
+    ASSERT_GT(reader.OpenDocument(FixturePath("extract_hidden.pdf"), "", ""), 0);
+    ASSERT_NE(reader.ExtractPage(1, false, false, false), nullptr) << reader.LastError();
+    EXPECT_EQ(recorder.told, c.steps) << c.outputType;
+    recorder.told.clear();
+    ASSERT_NE(reader.ExtractPage(1, false, false, false), nullptr) << reader.LastError();
+    EXPECT_EQ(recorder.told, c.steps) << c.outputType << ", a second page";
+  }
+}
+
 TEST_F(PageExtractionTest, AUserImageAreaTakesItsTextAndIsCutFromACompleteRender) {
   TableRegion area;
   area.type = kImageArea;
