@@ -7,15 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "processor_time.h"
+
 namespace bench {
 namespace {
-
-double ProcessCpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 void WriteAll(int fd, const std::string& text) {
   size_t written = 0;
@@ -36,9 +31,9 @@ std::string ReadAll(int fd) {
 
 [[noreturn]] void RunChild(int fd,
                            const std::function<std::string(const std::function<void()>&)>& work) {
-  double start = ProcessCpuSeconds();
-  const std::string failure = work([&start] { start = ProcessCpuSeconds(); });
-  const double cpu = ProcessCpuSeconds() - start;
+  double start = ProcessorSeconds();
+  const std::string failure = work([&start] { start = ProcessorSeconds(); });
+  const double cpu = ProcessorSeconds() - start;
   char line[64];
   std::snprintf(line, sizeof line, "%.6f\n", cpu);
   WriteAll(fd, failure.empty() ? std::string("ok ") + line : "error " + failure);

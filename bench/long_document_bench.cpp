@@ -47,7 +47,6 @@
 // each step of a page (capture, building the page, analysis...), summed
 // over the pages: where ours spends what the engine spends in one step.
 #include <mupdf/fitz.h>
-#include <time.h>
 
 #include <algorithm>
 #include <array>
@@ -70,6 +69,7 @@
 #include "jobs/conversion_task.h"
 #include "jobs/task_manager.h"
 #include "long_documents.h"
+#include "processor_time.h"
 #include "model/output_types.h"
 #include "platform/folders.h"
 #include "platform/heap_tuning.h"
@@ -124,19 +124,13 @@ std::string EngineTextExtraction(const std::filesystem::path& file, int pages,
   return error;
 }
 
-// The processor time of the calling thread, in seconds.
-double ThreadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// Sums the processor time of each step of the pages' extraction.
+// Sums the processor time of each step of the pages' extraction (in the
+// bench's own process, where the extraction is the only thread at work).
 class PhaseClock : public PagePhaseObserver {
  public:
-  void StartPage() { last_ = ThreadSeconds(); }
+  void StartPage() { last_ = bench::ProcessorSeconds(); }
   void PhaseEnded(PagePhase phase) override {
-    const double now = ThreadSeconds();
+    const double now = bench::ProcessorSeconds();
     seconds_[static_cast<std::size_t>(phase)] += now - last_;
     last_ = now;
   }

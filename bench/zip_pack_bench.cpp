@@ -15,8 +15,6 @@
 // conversion's (platform::KeepLargeBlocksInHeap) unless --default-heap.
 //
 //   zip_pack_bench [--repeat N] [--level 0-3] [--default-heap] PACKAGE_FOLDER...
-#include <time.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +29,7 @@
 #include "platform/temp_folder.h"
 #include "platform/zip_folder.h"
 #include "platform/zip_package.h"
+#include "processor_time.h"
 
 namespace fs = std::filesystem;
 
@@ -65,12 +64,6 @@ Package Load(const fs::path& root) {
     }
   }
   return package;
-}
-
-double ProcessorSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 void MakeFolders(const Package& package, const fs::path& folder) {
@@ -158,10 +151,10 @@ int main(int argc, char** argv) {
     std::uintmax_t sizes[2] = {0, 0};
     for (int run = 0; run < repeat; ++run) {
       for (int route = 0; route < 2; ++route) {
-        const double start = ProcessorSeconds();
+        const double start = bench::ProcessorSeconds();
         const bool ok = route == 0 ? FolderRoute(package, work->path(), levels)
                                    : ArchiveRoute(package, work->path(), levels);
-        const double spent = ProcessorSeconds() - start;
+        const double spent = bench::ProcessorSeconds() - start;
         if (!ok) {
           std::fprintf(stderr, "%s: route %d failed\n", root.c_str(), route);
           return 1;

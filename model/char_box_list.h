@@ -62,14 +62,9 @@ class CharBoxList {
       if (shared) {
         // The top and height once (every box has the same bits), then an x
         // and width a box.
-        data_[0] = boxes[0].y;
-        data_[1] = boxes[0].height;
-        for (std::size_t i = 0; i < count; ++i) {
-          data_[2 + 2 * i] = boxes[i].x;
-          data_[3 + 2 * i] = boxes[i].width;
-        }
+        WriteRow(boxes[0]);
+        for (std::size_t i = 0; i < count; ++i) WriteAcross(i, boxes[i]);
       } else {
-        // Whole boxes are kept as a box lays out its four floats.
         std::memcpy(data_, boxes, count * sizeof(CharBox));
       }
     }
@@ -100,17 +95,22 @@ class CharBoxList {
     return shared ? 2 + 2 * count : 4 * count;
   }
 
+  // The shared form: the top and height, first; a box's x and width.
+  void WriteRow(const CharBox& box) {
+    data_[0] = box.y;
+    data_[1] = box.height;
+  }
+  void WriteAcross(std::size_t i, const CharBox& box) {
+    data_[2 + 2 * i] = box.x;
+    data_[3 + 2 * i] = box.width;
+  }
+  // Whole boxes are kept as a box lays out its four floats.
   void Write(std::size_t i, const CharBox& box) {
     if (shared_) {
-      data_[0] = box.y;
-      data_[1] = box.height;
-      data_[2 + 2 * i] = box.x;
-      data_[3 + 2 * i] = box.width;
+      WriteRow(box);
+      WriteAcross(i, box);
     } else {
-      data_[4 * i] = box.x;
-      data_[4 * i + 1] = box.y;
-      data_[4 * i + 2] = box.width;
-      data_[4 * i + 3] = box.height;
+      std::memcpy(data_ + 4 * i, &box, sizeof box);
     }
   }
 

@@ -1,19 +1,15 @@
 #include "capture/reader/page_phases.h"
 
-const char* PagePhaseName(PagePhase phase) {
-  switch (phase) {
-    case PagePhase::kRetirePrevious:
-      return "deleting the previous page";
-    case PagePhase::kCapture:
-      return "capture";
-    case PagePhase::kBuildPage:
-      return "building the page";
-    case PagePhase::kAnalysis:
-      return "analysis";
-    case PagePhase::kCutImages:
-      return "image cut-outs";
-    case PagePhase::kRelease:
-      return "releasing the capture";
-  }
-  return "?";
-}
+#include <array>
+
+namespace {
+
+// In the order of PagePhase.
+constexpr std::array<const char*, kPagePhaseCount> kPhaseNames = {
+    "deleting the previous page", "capture", "building the page", "analysis", "image cut-outs",
+    "releasing the capture"};
+static_assert(static_cast<std::size_t>(PagePhase::kRelease) + 1 == kPagePhaseCount);
+
+}  // namespace
+
+const char* PagePhaseName(PagePhase phase) { return kPhaseNames[static_cast<std::size_t>(phase)]; }
