@@ -23,11 +23,13 @@
 // peak memory, which the engine's store of decoded resources bounds.
 // Processor time is user plus system time of all threads, not wall time;
 // on a busy machine it still varies from run to run, so each figure is the
-// least of `--repeat` runs, three unless told (the peak memory of that
+// least of `--repeat` runs, five unless told (the peak memory of that
 // run): a single run of 100 pages lasts a few tenths of a second, and a
-// passing load could double it on either side; the engine's and
-// our extraction run in turn, and so do the conversions' modes, so that
-// all meet the machine's load alike.
+// passing load could double it on either side (on a shared virtual
+// machine, the least of three runs still moved the ratio of the two
+// extractions by a tenth from one run of the bench to the next); the
+// engine's and our extraction run in turn, and so do the conversions'
+// modes, so that all meet the machine's load alike.
 //
 //   long_document_bench [--pages 10,100,1000] [--repeat N] [--corpus DIR]
 //                       [--method 1|2] [--profile engine|ours [--phases]]
@@ -376,7 +378,7 @@ bool ConvertInEveryMode(const std::filesystem::path& file, const std::string& na
 
 int main(int argc, char** argv) {
   std::vector<int> sizes = {10, 100, 1000};
-  int repeat = 3;
+  int repeat = 5;
   std::string profile;  // empty, "engine" or "ours"
   bool phases = false;
   bool extractionOnly = false;
