@@ -58,13 +58,12 @@ void CollectAreaBlocks(nsPDFData::CTextPage& page, const FloatRect& rectangle, A
     AreaBlock& entry = blocks.emplace_back();
     entry.pageIndex = static_cast<std::uint32_t>(i);
     entry.top = line->box.y;
-    if (CopyHoldsTheSame(*line)) {
-      entry.text = line;
-    } else {
-      entry.copy = std::make_unique<CTextLineCopy>(*line);
-      entry.text = entry.copy.get();
-    }
+    entry.text = line;
   }
+}
+
+void ReadAsCopy(AreaBlock& entry) {
+  if (!entry.copy && entry.text != nullptr && !CopyHoldsTheSame(*entry.text)) CopyOf(entry);
 }
 
 CTextLineCopy& CopyOf(std::unique_ptr<CTextLineCopy>& copy) { return *copy; }

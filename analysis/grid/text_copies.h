@@ -18,7 +18,10 @@ using TextCopies = std::vector<std::unique_ptr<nsPDFData::CTextLineCopy>>;
 // part of it; from then on a copy of it (as CollectTextLinesInRect makes).
 // A block whose copy would read otherwise than the block itself (one
 // holding a table, a line with children, a container with words of its
-// own or with children that are no lines) is copied when collected.
+// own or with children that are no lines) is copied before anything reads
+// below its box (ReadAsCopy): collecting reads only the boxes, so that a
+// block's tree is first walked when a cell weighs its words, which the
+// cell's row asks for ahead (cell_text.h).
 struct AreaBlock {
   // What the entry reads: the page's block while there is no copy, else
   // the copy; null once a cell took it.
@@ -48,12 +51,19 @@ inline float TopOf(const AreaBlock& entry) { return entry.top; }
 nsPDFData::CTextLineCopy& CopyOf(std::unique_ptr<nsPDFData::CTextLineCopy>& copy);
 nsPDFData::CTextLineCopy& CopyOf(AreaBlock& entry);
 
+// Makes the entry read below its box what its copy would: an area block
+// still reading a page block whose copy would read otherwise gets its copy.
+// A copy already reads as one.
+inline void ReadAsCopy(std::unique_ptr<nsPDFData::CTextLineCopy>&) {}
+void ReadAsCopy(AreaBlock& entry);
+
 // Appends a copy of each of the page's text objects whose box lies more
 // than half inside the rectangle (by width and by height), in page order.
 void CollectTextLinesInRect(const nsPDFData::CTextPage& page, const FloatRect& rectangle,
                             TextCopies& copies);
 
-// CollectTextLinesInRect's choice of blocks, as AreaBlocks.
+// CollectTextLinesInRect's choice of blocks, as AreaBlocks reading the
+// page's blocks (none is read below its box).
 void CollectAreaBlocks(nsPDFData::CTextPage& page, const FloatRect& rectangle, AreaBlocks& blocks);
 
 // A copy line with the source's kind and the values its copy takes over

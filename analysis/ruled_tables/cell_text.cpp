@@ -220,7 +220,8 @@ bool TakeCopyIfInCell(const FloatRect& cell, List& copies, std::size_t index, Li
   if (box.Bottom() < cell.y) return false;
   const FloatRect common = IntersectRects(box, cell);
   if (!(common.height > 0.5f * box.height && common.width > 0.1f * box.width)) return false;
-  const ItemWordSides sides = WordSidesOfItem(*text, cell);
+  ReadAsCopy(copies[index]);
+  const ItemWordSides sides = WordSidesOfItem(*TextOf(copies[index]), cell);
   if (!sides.before) return false;
   if (!sides.past) {
     items.push_back(TakeEntry(copies[index]));
@@ -456,12 +457,17 @@ void MarkWordsTaken(CTextLine& line) {
 
 namespace {
 
+// Whether a line of the given kind holds children that a copy of it holds
+// too (no line of words, no table).
+bool CopyKeepsChildren(int kind) { return kind != nsPDFData::kKindLine && kind != nsPDFData::kKindTable; }
+
 // The one paragraph of a block, when the block holds nothing else and the
-// paragraph holds only lines of words.
+// paragraph holds only lines of words: a block that reads as its copy
+// would, whether or not it was asked to (ReadAsCopy).
 CTextLine* ParagraphOfLinesOfWords(CTextLine& block) {
-  if (!block.words.empty() || block.children.size() != 1) return nullptr;
+  if (!CopyKeepsChildren(block.kind) || !block.words.empty() || block.children.size() != 1) return nullptr;
   CTextLine* paragraph = AsLine(block.children.front().get());
-  if (paragraph == nullptr || paragraph->kind == nsPDFData::kKindTable || !paragraph->words.empty() ||
+  if (paragraph == nullptr || !CopyKeepsChildren(paragraph->kind) || !paragraph->words.empty() ||
       paragraph->children.empty())
     return nullptr;
   for (const auto& child : paragraph->children) {

@@ -48,7 +48,8 @@ void TakeCellText(const FloatRect& cell, TextCopies& copies, TextCopies& items, 
 //
 // The same for an area's blocks (text_copies.h): a page block is read as
 // it is, moves into `items` as it is when taken whole, and is copied
-// first when split.
+// first when split, or before its words are weighed when its copy would
+// read otherwise (ReadAsCopy).
 //
 // The words the row's cells weigh lie far in memory by then (read last
 // when the page was built): once a row's copies are gathered, their lines

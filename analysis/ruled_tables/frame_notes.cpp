@@ -64,7 +64,7 @@ bool StartsWithNoteMark(std::vector<const CTextWord*> words) {
 
 }  // namespace
 
-std::optional<float> NotesRowTop(const CLogicTable& table, const AreaBlocks& blocks) {
+std::optional<float> NotesRowTop(const CLogicTable& table, AreaBlocks& blocks) {
   const int rows = static_cast<int>(table.rowBoundaries.size()) - 1;
   const int columns = static_cast<int>(table.columnBoundaries.size()) - 1;
   if (rows < 3 || columns < 2) return std::nullopt;
@@ -94,7 +94,10 @@ std::optional<float> NotesRowTop(const CLogicTable& table, const AreaBlocks& blo
   if (notes == nullptr || wholeRows * 2 >= rows - 1) return std::nullopt;
   std::vector<const CTextWord*> words;
   const FloatRect r = CellRect(table, *notes);
-  for (const AreaBlock& block : blocks) WordsOfNotesCell(*TextOf(block), r, words);
+  for (AreaBlock& block : blocks) {
+    ReadAsCopy(block);
+    WordsOfNotesCell(*TextOf(block), r, words);
+  }
   if (!StartsWithNoteMark(std::move(words))) return std::nullopt;
   return table.rowBoundaries[static_cast<std::size_t>(rows - 1)];
 }

@@ -14,8 +14,9 @@
 // column of a grid of three rows and two columns or more, whose top line
 // starts with a note mark ("(1)", "1)", "*", "†", "Note", "Source", their
 // forms with a colon) and whose other rows are no single cell alike; none
-// otherwise. `blocks` are the area's text.
-std::optional<float> NotesRowTop(const nsPDFData::CLogicTable& table, const AreaBlocks& blocks);
+// otherwise. `blocks` are the area's text; those whose words are read are
+// made to read as their copies would (ReadAsCopy).
+std::optional<float> NotesRowTop(const nsPDFData::CLogicTable& table, AreaBlocks& blocks);
 
 // Ends the region at `bottom`: its rectangle, its horizontal grid lines
 // (those lower go, the one at `bottom` becomes its bottom border) and its

@@ -14,6 +14,7 @@
 namespace {
 
 using nsPDFData::CLogicTable;
+using nsPDFData::CTextLine;
 using testsupport::BuiltPage;
 using testsupport::PageModelBuilder;
 
@@ -24,6 +25,23 @@ struct Span {
   int colStart;
   int colEnd;
 };
+
+// A table of four rows (100..130..160..190..220) of two columns
+// (100..200..300) made of the given cells, in the order given.
+CLogicTable FourRowsOfTwoColumns(const std::vector<Span>& cells) {
+  CLogicTable table;
+  table.rowBoundaries = {100, 130, 160, 190, 220};
+  table.columnBoundaries = {100, 200, 300};
+  table.box = FloatRect{100, 100, 200, 120};
+  for (const Span& span : cells) {
+    auto& cell = *table.cells.emplace_back(std::make_unique<LogicTableCell>());
+    cell.rowStart = span.rowStart;
+    cell.rowEnd = span.rowEnd;
+    cell.colStart = span.colStart;
+    cell.colEnd = span.colEnd;
+  }
+  return table;
+}
 
 TEST(FrameNotesTest, OnlyALastRowOfOneWholeCellUnderRowsOfCellsHoldsNotes) {
   // Four rows (100..130..160..190..220) of two columns (100..200..300). The
@@ -53,17 +71,7 @@ TEST(FrameNotesTest, OnlyALastRowOfOneWholeCellUnderRowsOfCellsHoldsNotes) {
        {{1, 1, 1, 2}, {2, 2, 1, 2}, {3, 3, 1, 1}, {3, 3, 2, 2}, {4, 4, 1, 2}}, "Note", std::nullopt},
   };
   for (const auto& c : cases) {
-    CLogicTable table;
-    table.rowBoundaries = {100, 130, 160, 190, 220};
-    table.columnBoundaries = {100, 200, 300};
-    table.box = FloatRect{100, 100, 200, 120};
-    for (const Span& span : c.cells) {
-      auto& cell = *table.cells.emplace_back(std::make_unique<LogicTableCell>());
-      cell.rowStart = span.rowStart;
-      cell.rowEnd = span.rowEnd;
-      cell.colStart = span.colStart;
-      cell.colEnd = span.colEnd;
-    }
+    const CLogicTable table = FourRowsOfTwoColumns(c.cells);
     PageModelBuilder builder;
     builder.Block().Word("Item", {110, 110, 30, 10});
     builder.Block().Word(c.mark, {110, 200, 30, 10}).Word("see", {150, 200, 30, 10});
@@ -71,6 +79,34 @@ TEST(FrameNotesTest, OnlyALastRowOfOneWholeCellUnderRowsOfCellsHoldsNotes) {
     AreaBlocks blocks;
     CollectAreaBlocks(*built.page, table.box, blocks);
     EXPECT_EQ(NotesRowTop(table, blocks), c.top) << c.name;
+  }
+}
+
+// The notes cell's words are read as the copies of the area's blocks would
+// hold them: a line of words keeps no lines under it in its copy, so a mark
+// standing on such a line opens no note.
+TEST(FrameNotesTest, TheNotesAreReadAsTheBlocksCopiesHoldThem) {
+  const CLogicTable table = FourRowsOfTwoColumns(
+      {{1, 1, 1, 1}, {1, 1, 2, 2}, {2, 2, 1, 1}, {2, 2, 2, 2}, {3, 3, 1, 1}, {3, 3, 2, 2}, {4, 4, 1, 2}});
+  for (const bool markUnderTheLine : {false, true}) {
+    PageModelBuilder builder;
+    builder.Block().Word("Item", {110, 110, 30, 10});
+    builder.Block().Word("Note:", {110, 200, 30, 10}).Word("see", {150, 200, 30, 10});
+    BuiltPage built = builder.Finish();
+    if (markUnderTheLine) {
+      CTextLine& block = *nsPDFData::AsTextLine(built.page->textObjects[1].get());
+      CTextLine& line = *nsPDFData::AsTextLine(nsPDFData::AsTextLine(block.children[0].get())->children[0].get());
+      auto under = std::make_unique<CTextLine>(nsPDFData::kKindLine);
+      under->words.push_back(line.words[0]);
+      line.words.erase(line.words.begin(), line.words.begin() + 1);
+      line.children.push_back(std::move(under));
+    }
+    AreaBlocks blocks;
+    CollectAreaBlocks(*built.page, table.box, blocks);
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(NotesRowTop(table, blocks), markUnderTheLine ? std::nullopt : std::optional<float>(190))
+        << markUnderTheLine;
+    EXPECT_EQ(blocks[1].copy != nullptr, markUnderTheLine);
   }
 }
 

@@ -587,11 +587,44 @@ TEST(TableFillingTest, AnAreaBlockIsThePagesOwnUnlessItsCopyWouldReadOtherwise) 
     AreaBlocks blocks;
     CollectAreaBlocks(*built.page, FloatRect{100, 100, 200, 30}, blocks);
     ASSERT_EQ(blocks.size(), 1u) << c.name;
+    // Collecting reads the box alone.
+    EXPECT_EQ(blocks[0].text, &block) << c.name;
+    EXPECT_EQ(blocks[0].copy, nullptr) << c.name;
+    ReadAsCopy(blocks[0]);
     EXPECT_EQ(blocks[0].text, c.own ? &block : blocks[0].copy.get()) << c.name;
     EXPECT_EQ(blocks[0].copy != nullptr, !c.own) << c.name;
     EXPECT_EQ(blocks[0].pageIndex, 0u) << c.name;
     EXPECT_EQ(blocks[0].top, block.box.y) << c.name;
+    // Asked again, the entry stays as it is.
+    const nsPDFData::CTextLine* read = blocks[0].text;
+    ReadAsCopy(blocks[0]);
+    EXPECT_EQ(blocks[0].text, read) << c.name;
   }
+}
+
+// A cell that weighs the words of an area block reads them as the block's
+// copy would: a block holding words of its own comes into the cell as a
+// copy, and a cell never takes it whole off the page.
+TEST(TableFillingTest, ACellTakesAnAreaBlockAsItsCopyWouldRead) {
+  PageModelBuilder builder;
+  builder.Block().Word("a", {110, 110, 30, 10});
+  BuiltPage built = builder.Finish();
+  CTextLine& block = *AsTextLine(built.page->textObjects[0].get());
+  block.words.push_back(new CTextWord());
+  AreaBlocks blocks;
+  CollectAreaBlocks(*built.page, FloatRect{100, 100, 200, 30}, blocks);
+  AreaBlocks items;
+  std::size_t passed = 0;
+  CellTextTaker().Take(FloatRect{100, 100, 200, 30}, blocks, items, passed);
+  ASSERT_EQ(items.size(), 1u);
+  ASSERT_NE(items[0].copy, nullptr);
+  EXPECT_EQ(items[0].text, items[0].copy.get());
+  EXPECT_TRUE(items[0].copy->words.empty());
+  LogicTableCell cell;
+  std::vector<std::size_t> takenPlaces;
+  EXPECT_FALSE(TakeWholeBlocks(cell, items, *built.page, takenPlaces));
+  EXPECT_TRUE(takenPlaces.empty());
+  EXPECT_NE(built.page->textObjects[0], nullptr);
 }
 
 }  // namespace
