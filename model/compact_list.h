@@ -6,7 +6,11 @@
 // model reads of a line (kind, box, first order, children, words) and all
 // that its deletion reads lie in one cache line.
 // The values live in a block of the page model's small blocks
-// (model_allocator.h), as a ModelAllocator vector's do.
+// (model_allocator.h), as a ModelAllocator vector's do, except one
+// pointer-sized value (a pointer, an owning pointer) held alone: it lies
+// in place of the block's address, in the list itself. Most of a page's
+// paragraphs and blocks hold one child: kept in place, it takes no block
+// of its own, and a walk from parent to child reads one cache line less.
 //
 // It offers what the page model's users take of a vector, with the same
 // meaning: iterators are plain pointers (std algorithms work unchanged),
@@ -14,10 +18,13 @@
 // list of unique_ptr deletes its objects front to back, as a vector does),
 // and a failed allocation or a throwing constructor leaves the values as
 // they were. The values must move without throwing, as pointers and plain
-// records do.
+// records do. Unlike a vector's, a value held in place moves when the list
+// itself is moved or swapped: a pointer to a value of a list of one lasts
+// only as long as the list stays where it is.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -27,6 +34,24 @@
 #include <utility>
 
 #include "model/model_allocator.h"
+
+namespace compact_list_detail {
+
+template <typename T>
+inline constexpr bool kIsOwningPointer = false;
+template <typename T>
+inline constexpr bool kIsOwningPointer<std::unique_ptr<T>> = true;
+
+// Values that a list of one keeps in place of its block's address: those of
+// a pointer's size whose bytes may be moved as they are, and that are then
+// no longer to be destroyed where they were (pointers, plain values, and
+// owning pointers that delete with the default deleter).
+template <typename T>
+inline constexpr bool kHeldInPlace =
+    sizeof(T) == sizeof(void*) && alignof(T) <= alignof(void*) &&
+    (std::is_trivially_copyable_v<T> || kIsOwningPointer<T>);
+
+}  // namespace compact_list_detail
 
 template <typename T>
 class CompactList {
@@ -63,10 +88,13 @@ class CompactList {
   {
     insert(end(), other.begin(), other.end());
   }
+  // Takes the values, their block or the one held in place, as they are.
   CompactList(CompactList&& other) noexcept
-      : data_(std::exchange(other.data_, nullptr)),
+      : place_(other.place_),
         size_(std::exchange(other.size_, 0)),
-        capacity_(std::exchange(other.capacity_, 0)) {}
+        capacity_(std::exchange(other.capacity_, 0)) {
+    other.place_ = Place{};
+  }
   CompactList& operator=(const CompactList& other)
     requires std::is_copy_constructible_v<T>
   {
@@ -85,51 +113,55 @@ class CompactList {
   }
   ~CompactList() {
     std::destroy(begin(), end());
-    Release(data_, capacity_);
+    ReleaseBlock();
   }
+
+  // How many values a list holds in place of a block: one for values of a
+  // pointer's size, none for others.
+  static constexpr size_type kRoomInPlace = compact_list_detail::kHeldInPlace<T> ? 1 : 0;
 
   size_type size() const noexcept { return size_; }
   bool empty() const noexcept { return size_ == 0; }
-  size_type capacity() const noexcept { return capacity_; }
+  size_type capacity() const noexcept { return HasBlock() ? capacity_ : kRoomInPlace; }
   static constexpr size_type max_size() noexcept { return UINT32_MAX; }
 
-  T* data() noexcept { return data_; }
-  const T* data() const noexcept { return data_; }
-  T& operator[](size_type i) { return data_[i]; }
-  const T& operator[](size_type i) const { return data_[i]; }
+  T* data() noexcept { return Values(); }
+  const T* data() const noexcept { return Values(); }
+  T& operator[](size_type i) { return data()[i]; }
+  const T& operator[](size_type i) const { return data()[i]; }
   T& at(size_type i) {
     CheckIndex(i);
-    return data_[i];
+    return data()[i];
   }
   const T& at(size_type i) const {
     CheckIndex(i);
-    return data_[i];
+    return data()[i];
   }
-  T& front() { return data_[0]; }
-  const T& front() const { return data_[0]; }
-  T& back() { return data_[size_ - 1]; }
-  const T& back() const { return data_[size_ - 1]; }
+  T& front() { return data()[0]; }
+  const T& front() const { return data()[0]; }
+  T& back() { return data()[size_ - 1]; }
+  const T& back() const { return data()[size_ - 1]; }
 
-  iterator begin() noexcept { return data_; }
-  iterator end() noexcept { return data_ + size_; }
-  const_iterator begin() const noexcept { return data_; }
-  const_iterator end() const noexcept { return data_ + size_; }
-  const_iterator cbegin() const noexcept { return data_; }
-  const_iterator cend() const noexcept { return data_ + size_; }
+  iterator begin() noexcept { return data(); }
+  iterator end() noexcept { return data() + size_; }
+  const_iterator begin() const noexcept { return data(); }
+  const_iterator end() const noexcept { return data() + size_; }
+  const_iterator cbegin() const noexcept { return data(); }
+  const_iterator cend() const noexcept { return data() + size_; }
   reverse_iterator rbegin() noexcept { return reverse_iterator(end()); }
   reverse_iterator rend() noexcept { return reverse_iterator(begin()); }
   const_reverse_iterator rbegin() const noexcept { return const_reverse_iterator(end()); }
   const_reverse_iterator rend() const noexcept { return const_reverse_iterator(begin()); }
 
   void reserve(size_type count) {
-    if (count > capacity_) MoveTo(count);
+    if (count > capacity()) MoveTo(count);
   }
   void clear() noexcept {
     std::destroy(begin(), end());
     size_ = 0;
   }
   void swap(CompactList& other) noexcept {
-    std::swap(data_, other.data_);
+    std::swap(place_, other.place_);
     std::swap(size_, other.size_);
     std::swap(capacity_, other.capacity_);
   }
@@ -137,8 +169,8 @@ class CompactList {
 
   template <typename... Args>
   T& emplace_back(Args&&... args) {
-    if (size_ == capacity_) return GrowAndEmplaceBack(std::forward<Args>(args)...);
-    T* slot = std::construct_at(data_ + size_, std::forward<Args>(args)...);
+    if (size_ == capacity()) return GrowAndEmplaceBack(std::forward<Args>(args)...);
+    T* slot = std::construct_at(data() + size_, std::forward<Args>(args)...);
     ++size_;
     return *slot;
   }
@@ -146,7 +178,7 @@ class CompactList {
   void push_back(T&& value) { emplace_back(std::move(value)); }
   void pop_back() noexcept {
     --size_;
-    std::destroy_at(data_ + size_);
+    std::destroy_at(data() + size_);
   }
 
   // One value made at `position`, which may name an end; the value is made
@@ -159,9 +191,9 @@ class CompactList {
     } else {
       T value(std::forward<Args>(args)...);
       emplace_back(std::move(value));
-      std::rotate(data_ + index, data_ + size_ - 1, data_ + size_);
+      std::rotate(data() + index, data() + size_ - 1, data() + size_);
     }
-    return data_ + index;
+    return data() + index;
   }
   iterator insert(const_iterator position, const T& value) { return emplace(position, value); }
   iterator insert(const_iterator position, T&& value) { return emplace(position, std::move(value)); }
@@ -178,12 +210,12 @@ class CompactList {
     try {
       for (; first != last; ++first) emplace_back(*first);
     } catch (...) {
-      std::destroy(data_ + oldSize, data_ + size_);
+      std::destroy(data() + oldSize, data() + size_);
       size_ = static_cast<std::uint32_t>(oldSize);
       throw;
     }
-    std::rotate(data_ + index, data_ + oldSize, data_ + size_);
-    return data_ + index;
+    std::rotate(data() + index, data() + oldSize, data() + size_);
+    return data() + index;
   }
   iterator insert(const_iterator position, std::initializer_list<T> values)
     requires std::is_copy_constructible_v<T>
@@ -201,12 +233,12 @@ class CompactList {
 
   iterator erase(const_iterator position) { return erase(position, position + 1); }
   iterator erase(const_iterator first, const_iterator last) {
-    T* const from = data_ + IndexOf(first);
-    T* const to = data_ + IndexOf(last);
+    T* const from = data() + IndexOf(first);
+    T* const to = data() + IndexOf(last);
     if (from != to) {
       T* const newEnd = std::move(to, end(), from);
       std::destroy(newEnd, end());
-      size_ = static_cast<std::uint32_t>(newEnd - data_);
+      size_ = static_cast<std::uint32_t>(newEnd - data());
     }
     return from;
   }
@@ -219,7 +251,7 @@ class CompactList {
       return;
     }
     ReserveFor(count - size_);
-    std::uninitialized_value_construct(end(), data_ + count);
+    std::uninitialized_value_construct(end(), data() + count);
     size_ = static_cast<std::uint32_t>(count);
   }
   void resize(size_type count, const T& value)
@@ -230,7 +262,7 @@ class CompactList {
       return;
     }
     ReserveFor(count - size_);
-    std::uninitialized_fill(end(), data_ + count, value);
+    std::uninitialized_fill(end(), data() + count, value);
     size_ = static_cast<std::uint32_t>(count);
   }
 
@@ -251,8 +283,26 @@ class CompactList {
   }
 
  private:
+  // Where the values lie: the list itself or its block. A list of values
+  // held in place has a block only once it outgrew its place; a list of
+  // others holds a null address until it has one.
+  bool HasBlock() const noexcept { return kRoomInPlace == 0 || capacity_ != 0; }
+  T* Values() const noexcept {
+    if (!HasBlock()) return reinterpret_cast<T*>(const_cast<std::byte*>(place_.bytes));
+    T* block;
+    std::memcpy(&block, place_.bytes, sizeof(block));
+    return block;
+  }
+  void SetBlock(T* block, size_type count) noexcept {
+    std::memcpy(place_.bytes, &block, sizeof(block));
+    capacity_ = static_cast<std::uint32_t>(count);
+  }
+  void ReleaseBlock() noexcept {
+    if (HasBlock()) Release(Values(), capacity_);
+  }
+
   size_type IndexOf(const_iterator position) const noexcept {
-    return static_cast<size_type>(position - data_);
+    return static_cast<size_type>(position - data());
   }
   void CheckIndex(size_type i) const {
     if (i >= size_) throw std::out_of_range("CompactList: index past the end");
@@ -264,7 +314,7 @@ class CompactList {
   // Room for `added` values more: at least double the values, as a vector
   // grows, so that adding one by one stays linear.
   void ReserveFor(size_type added) {
-    if (size_type{size_} + added > capacity_) MoveTo(CheckedCount(size_ + std::max<size_type>(size_, added)));
+    if (size_type{size_} + added > capacity()) MoveTo(CheckedCount(size_ + std::max<size_type>(size_, added)));
   }
   size_type GrownCapacity() const { return CheckedCount(size_type{size_} + std::max<size_type>(size_, 1)); }
 
@@ -281,9 +331,8 @@ class CompactList {
     T* const larger = Allocate(CheckedCount(count));
     std::uninitialized_move(begin(), end(), larger);
     std::destroy(begin(), end());
-    Release(data_, capacity_);
-    data_ = larger;
-    capacity_ = static_cast<std::uint32_t>(count);
+    ReleaseBlock();
+    SetBlock(larger, count);
   }
 
   // The new value is made in the new block first, so that it may be made
@@ -301,14 +350,18 @@ class CompactList {
     }
     std::uninitialized_move(begin(), end(), larger);
     std::destroy(begin(), end());
-    Release(data_, capacity_);
-    data_ = larger;
-    capacity_ = static_cast<std::uint32_t>(count);
+    ReleaseBlock();
+    SetBlock(larger, count);
     ++size_;
     return *slot;
   }
 
-  T* data_ = nullptr;
+  // The block's address, or the value held in place; all zero bytes (a
+  // null address) in an empty list.
+  struct Place {
+    alignas(void*) std::byte bytes[sizeof(void*)] = {};
+  };
+  Place place_;
   std::uint32_t size_ = 0;
   std::uint32_t capacity_ = 0;
 };

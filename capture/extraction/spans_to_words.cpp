@@ -703,17 +703,14 @@ class WordBuilder {
     lineBoxStale_ = false;
     const FloatRect box = current_->box;
     const int firstOrder = current_->firstOrder;
-    // Each list holds one child: room for exactly one is taken at once,
-    // rather than by the general growth of a list that has no room.
+    // Each list holds one child, which it keeps in place (compact_list.h).
     auto paragraph = std::make_unique<CTextLine>(nsPDFData::kKindParagraph);
     paragraph->box = box;
     paragraph->firstOrder = firstOrder;
-    paragraph->children.reserve(1);
     paragraph->children.push_back(std::move(current_));
     auto block = std::make_unique<CTextLine>(nsPDFData::kKindBlock);
     block->box = box;
     block->firstOrder = firstOrder;
-    block->children.reserve(1);
     block->children.push_back(std::move(paragraph));
     page_.textObjects.push_back(std::move(block));
   }

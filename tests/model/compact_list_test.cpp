@@ -4,6 +4,8 @@
 // constructor leaves the list as it was.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
@@ -15,6 +17,13 @@
 namespace {
 
 static_assert(sizeof(CompactList<std::unique_ptr<int>>) == 16);
+// Pointer-sized values that move as their bytes are held in place when
+// alone; others always take a block.
+static_assert(CompactList<std::unique_ptr<int>>::kRoomInPlace == 1);
+static_assert(CompactList<const int*>::kRoomInPlace == 1);
+static_assert(CompactList<std::intptr_t>::kRoomInPlace == 1);
+static_assert(CompactList<int>::kRoomInPlace == 0);
+static_assert(CompactList<std::array<float, 4>>::kRoomInPlace == 0);
 
 // A value that counts how many of its kind are alive and throws when made
 // from the value kThrows.
@@ -130,6 +139,119 @@ TEST(CompactList, EditsLeaveWhatAVectorHoldsAfterTheSameEdit) {
   }
 }
 
+// Whether the list's values lie in the list object itself.
+template <typename T>
+bool HeldInPlace(const CompactList<T>& list) {
+  const auto* values = reinterpret_cast<const char*>(list.data());
+  const auto* object = reinterpret_cast<const char*>(&list);
+  return values >= object && values < object + sizeof(list);
+}
+
+struct InPlaceCase {
+  std::vector<std::intptr_t> before;
+  Edit edit;
+  int at;
+  std::vector<std::intptr_t> values;  // inserted or assigned; for kResize its size is the new size
+  bool heldInPlace;  // after the edit
+};
+
+TEST(CompactList, ListsOfOnePointerSizedValueHoldItInPlace) {
+  const InPlaceCase cases[] = {
+      {{}, Edit::kInsertOne, 0, {7}, true},
+      {{1}, Edit::kInsertOne, 0, {7}, false},
+      {{1}, Edit::kInsertOne, 1, {7}, false},
+      {{}, Edit::kInsertRange, 0, {7, 8}, false},
+      {{}, Edit::kInsertRange, 0, {7}, true},
+      {{1}, Edit::kInsertRange, 0, {}, true},
+      {{1}, Edit::kEraseOne, 0, {}, true},
+      {{1, 2}, Edit::kEraseOne, 0, {}, false},  // the block, once taken, is kept
+      {{1}, Edit::kResize, 0, {0, 0, 0}, false},
+      {{}, Edit::kResize, 0, {0}, true},
+      {{1, 2, 3}, Edit::kResize, 0, {0}, false},
+      {{1}, Edit::kAssign, 0, {5}, true},
+      {{1}, Edit::kAssign, 0, {5, 6}, false},
+  };
+  for (const InPlaceCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.edit) << " size " << c.before.size()
+                                    << " at " << c.at << " values " << c.values.size());
+    CompactList<std::intptr_t> list;
+    for (std::intptr_t value : c.before) list.push_back(value);
+    std::vector<std::intptr_t> expected = c.before;
+    switch (c.edit) {
+      case Edit::kInsertOne:
+        EXPECT_EQ(*list.insert(list.begin() + c.at, c.values[0]), c.values[0]);
+        expected.insert(expected.begin() + c.at, c.values[0]);
+        break;
+      case Edit::kInsertRange:
+        list.insert(list.begin() + c.at, c.values.begin(), c.values.end());
+        expected.insert(expected.begin() + c.at, c.values.begin(), c.values.end());
+        break;
+      case Edit::kEraseOne:
+      case Edit::kEraseRange:
+        list.erase(list.begin() + c.at);
+        expected.erase(expected.begin() + c.at);
+        break;
+      case Edit::kResize:
+        list.resize(c.values.size());
+        expected.resize(c.values.size());
+        break;
+      case Edit::kAssign:
+        list.assign(c.values.begin(), c.values.end());
+        expected.assign(c.values.begin(), c.values.end());
+        break;
+    }
+    EXPECT_EQ(std::vector<std::intptr_t>(list.begin(), list.end()), expected);
+    EXPECT_EQ(HeldInPlace(list), c.heldInPlace);
+    EXPECT_GE(list.capacity(), list.size());
+  }
+}
+
+TEST(CompactList, AnOwnedObjectHeldInPlaceMovesWithItsListAndIsDeletedOnce) {
+  Counted::destroyed.clear();
+  {
+    CompactList<std::unique_ptr<Counted>> one;
+    one.push_back(std::make_unique<Counted>(1));
+    const Counted* const object = one.front().get();
+    ASSERT_TRUE(HeldInPlace(one));
+
+    CompactList<std::unique_ptr<Counted>> moved(std::move(one));
+    EXPECT_TRUE(one.empty());
+    EXPECT_TRUE(HeldInPlace(moved));
+    EXPECT_EQ(moved.front().get(), object);
+
+    CompactList<std::unique_ptr<Counted>> two;
+    two.push_back(std::make_unique<Counted>(2));
+    two.push_back(std::make_unique<Counted>(3));
+    const auto* const block = two.data();
+    swap(moved, two);
+    EXPECT_EQ(moved.data(), block);
+    ASSERT_EQ(two.size(), 1u);
+    EXPECT_TRUE(HeldInPlace(two));
+    EXPECT_EQ(two.front().get(), object);
+
+    two = std::move(moved);  // deletes the object held in place
+    EXPECT_EQ(Counted::destroyed, std::vector<int>{1});
+    EXPECT_EQ(two.data(), block);
+    EXPECT_EQ(Counted::alive, 2);
+
+    CompactList<std::unique_ptr<Counted>> last;
+    last.push_back(std::make_unique<Counted>(4));
+    two.clear();
+    EXPECT_EQ(Counted::alive, 1);
+  }
+  EXPECT_EQ(Counted::destroyed, (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(Counted::alive, 0);
+
+  const int values[] = {5, 6};
+  CompactList<const int*> pointer = {&values[0]};
+  CompactList<const int*> copy = pointer;
+  EXPECT_TRUE(HeldInPlace(copy));
+  EXPECT_EQ(copy.front(), &values[0]);
+  copy.push_back(&values[1]);
+  EXPECT_EQ(pointer.size(), 1u);
+  EXPECT_EQ(copy.back(), &values[1]);
+}
+
 TEST(CompactList, MovesOwnedObjectsWithoutCopyingThem) {
   std::vector<std::unique_ptr<int>> source;
   std::vector<const int*> objects;
@@ -152,7 +274,8 @@ TEST(CompactList, MovesOwnedObjectsWithoutCopyingThem) {
 
   CompactList<std::unique_ptr<int>> moved(std::move(list));
   EXPECT_TRUE(list.empty());
-  EXPECT_EQ(list.capacity(), 0u);
+  // The block went with the values: what room is left is the one in place.
+  EXPECT_EQ(list.capacity(), CompactList<std::unique_ptr<int>>::kRoomInPlace);
   EXPECT_EQ(moved.front().get(), objects[2]);
   CompactList<std::unique_ptr<int>> assigned;
   assigned.emplace_back(new int(7));

@@ -46,21 +46,45 @@ TEST(ModelAllocator, LargerBlocksComeFromTheHeap) {
 }
 
 TEST(ModelAllocator, ChildListsReuseTheBlocksOfDeletedOnes) {
+  // Two children each: a list of one keeps its child in place.
   auto paragraph = std::make_unique<CTextLine>(kKindParagraph);
+  paragraph->children.push_back(std::make_unique<CTextLine>(kKindLine));
   paragraph->children.push_back(std::make_unique<CTextLine>(kKindLine));
   const void* listBlock = paragraph->children.data();
   paragraph.reset();
 
   auto block = std::make_unique<CTextLine>(kKindBlock);
   block->children.push_back(std::make_unique<CTextLine>(kKindParagraph));
+  block->children.push_back(std::make_unique<CTextLine>(kKindParagraph));
   EXPECT_EQ(static_cast<const void*>(block->children.data()), listBlock);
 
   // A page's text objects are the same kind of list: children move over.
   nsPDFData::CTextPage page;
   page.textObjects = std::move(block->children);
-  ASSERT_EQ(page.textObjects.size(), 1u);
+  ASSERT_EQ(page.textObjects.size(), 2u);
   EXPECT_EQ(page.textObjects.front()->kind, kKindParagraph);
   EXPECT_EQ(static_cast<const void*>(page.textObjects.data()), listBlock);
+}
+
+TEST(ModelAllocator, AParagraphOfOneLineTakesNoBlockForIt) {
+  using ListBlocks = RecycledBlocks<sizeof(void*)>;
+  // One block kept, so that a take would show in the count.
+  SmallModelBlocks::Give(SmallModelBlocks::Take(sizeof(void*)), sizeof(void*));
+  const std::size_t kept = ListBlocks::KeptCount();
+  ASSERT_GT(kept, 0u);
+
+  auto paragraph = std::make_unique<CTextLine>(kKindParagraph);
+  auto line = std::make_unique<CTextLine>(kKindLine);
+  const CTextLine* child = line.get();
+  paragraph->children.push_back(std::move(line));
+  EXPECT_EQ(ListBlocks::KeptCount(), kept);
+  const auto* inside = reinterpret_cast<const char*>(paragraph->children.data());
+  const auto* object = reinterpret_cast<const char*>(paragraph.get());
+  EXPECT_TRUE(inside >= object && inside < object + sizeof(CTextLine));
+  EXPECT_EQ(paragraph->children.front().get(), child);
+
+  paragraph.reset();
+  EXPECT_EQ(ListBlocks::KeptCount(), kept);
 }
 
 }  // namespace

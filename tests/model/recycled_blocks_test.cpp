@@ -144,12 +144,13 @@ TEST(RecycledBlocks, DrawingsReuseTheirBlocks) {
   auto group = std::make_unique<GraphicGroup>();
   group->linkTarget = u"an address longer than the inline room of a string";
   group->elements.push_back(std::make_unique<GraphicElement>());
+  group->elements.push_back(std::make_unique<GraphicElement>());
   const void* groupBlock = group.get();
   const void* listBlock = group->elements.data();
   using GroupBlocks = RecycledAllocation<GraphicGroup>::Blocks;
-  // A group's list of one element takes the smallest class of the model's
-  // small blocks.
-  using ListBlocks = RecycledBlocks<sizeof(std::unique_ptr<GraphicElement>)>;
+  // A group's list of two elements takes the second class of the model's
+  // small blocks (a list of one keeps its element in place).
+  using ListBlocks = RecycledBlocks<2 * sizeof(std::unique_ptr<GraphicElement>)>;
   const std::size_t keptGroups = GroupBlocks::KeptCount();
   const std::size_t keptLists = ListBlocks::KeptCount();
   group.reset();
@@ -160,6 +161,7 @@ TEST(RecycledBlocks, DrawingsReuseTheirBlocks) {
   EXPECT_TRUE(next->linkTarget.empty());
   EXPECT_TRUE(next->elements.empty());
   EXPECT_EQ(next->linkKind, -1);
+  next->elements.push_back(std::make_unique<GraphicElement>());
   next->elements.push_back(std::make_unique<GraphicElement>());
   EXPECT_EQ(static_cast<const void*>(next->elements.data()), listBlock);
 }
