@@ -101,12 +101,6 @@ void BuildTableFromLines(std::vector<nsPDFData::CSortCell>& candidates, nsPDFDat
 // width.
 bool SpansOverlap(const FloatRect& a, const FloatRect& b);
 
-// For each candidate, the positions of the other candidates whose spans
-// overlap its own (SpansOverlap), in ascending order. Found by a sweep over
-// the spans' left edges, so that a page's pieces are not compared pair by
-// pair: only pieces whose spans meet are.
-std::vector<std::vector<size_t>> SpanOverlapLists(const std::vector<nsPDFData::CSortCell>& candidates);
-
 // True when the candidate's span overlaps that of any listed candidate.
 bool OverlapsAnySpan(const std::vector<const nsPDFData::CSortCell*>& list,
                      const nsPDFData::CSortCell& candidate);
