@@ -147,12 +147,6 @@ bool RegionTakesLine(const FloatRect& region, const FloatRect& line) {
   return overlapWidth * overlapHeight / (line.width * line.height) > 0.6f;
 }
 
-bool SpansOverlap(const FloatRect& a, const FloatRect& b) {
-  const float overlap = std::min(a.Right(), b.Right()) - std::max(a.x, b.x);
-  if (overlap < 0) return false;
-  return overlap >= 0.3f * std::min(a.width, b.width);
-}
-
 bool OverlapsAnySpan(const std::vector<const CSortCell*>& list, const CSortCell& candidate) {
   return std::any_of(list.begin(), list.end(), [&](const CSortCell* member) {
     return SpansOverlap(member->item->box, candidate.item->box);

@@ -22,6 +22,7 @@
 // the rebuilt tables (rebuilt_tables.h), kept until the finish step: cells of
 // earlier pages still point into their pieces when one-sheet mode merges
 // all pages at the end. The page itself is only read.
+#include <algorithm>
 #include <vector>
 
 #include "export/spreadsheet/table_rebuild/cell_format.h"
@@ -99,7 +100,11 @@ void BuildTableFromLines(std::vector<nsPDFData::CSortCell>& candidates, nsPDFDat
 
 // True when the horizontal spans overlap by at least 0.3 x the narrower
 // width.
-bool SpansOverlap(const FloatRect& a, const FloatRect& b);
+inline bool SpansOverlap(const FloatRect& a, const FloatRect& b) {
+  const float overlap = std::min(a.Right(), b.Right()) - std::max(a.x, b.x);
+  if (overlap < 0) return false;
+  return overlap >= 0.3f * std::min(a.width, b.width);
+}
 
 // True when the candidate's span overlaps that of any listed candidate.
 bool OverlapsAnySpan(const std::vector<const nsPDFData::CSortCell*>& list,

@@ -36,7 +36,9 @@ struct RowedCandidates {
   void MarkShared() {
     std::map<uint32_t, size_t> perRow;
     for (const CSortCell& candidate : candidates) ++perRow[candidate.row];
-    for (CSortCell& candidate : candidates) candidate.aloneInRow = perRow[candidate.row] >= 2 ? 0 : 1;
+    for (CSortCell& candidate : candidates) {
+      candidate.aloneInRow = perRow[candidate.row] >= 2 ? 0 : 1;
+    }
   }
   std::vector<uint8_t> MayWiden() const {
     return CandidatesThatMayWidenColumns(candidates, rowCount, TableRows(candidates, rowCount));

@@ -94,7 +94,8 @@ TEST(SpanOverlapsTest, RandomPiecesListWhatComparingEveryPairFinds) {
     CandidateSet set;
     const int n = count(random);
     for (int k = 0; k < n; ++k) {
-      const float x = static_cast<float>(left(random)) * 5.0f + 0.25f * static_cast<float>(quarter(random));
+      const float x =
+          static_cast<float>(left(random)) * 5.0f + 0.25f * static_cast<float>(quarter(random));
       const float w = static_cast<float>(width(random)) * 5.0f;
       set.Add({x, static_cast<float>(k) * 12.0f, w, 10.0f});
     }
@@ -102,6 +103,21 @@ TEST(SpanOverlapsTest, RandomPiecesListWhatComparingEveryPairFinds) {
     ExpectPairwiseLists(set.candidates);
     if (HasFailure()) return;
   }
+}
+
+// More pieces than the matrix of pairs is kept for: the lists are built
+// from the pairs instead, and must come out the same.
+TEST(SpanOverlapsTest, PiecesBeyondTheBitMatrixListWhatComparingEveryPairFinds) {
+  std::mt19937 random(4096);
+  const size_t n = SpanOverlaps::kMostCandidatesForBitMatrix + 100;
+  std::uniform_int_distribution<int> left(0, 4000);
+  std::uniform_int_distribution<int> width(-2, 20);
+  CandidateSet set;
+  for (size_t k = 0; k < n; ++k) {
+    set.Add({static_cast<float>(left(random)) * 5.0f, static_cast<float>(k),
+             static_cast<float>(width(random)) * 5.0f, 10.0f});
+  }
+  ExpectPairwiseLists(set.candidates);
 }
 
 }  // namespace
