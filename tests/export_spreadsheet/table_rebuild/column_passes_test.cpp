@@ -5,32 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
-#include <memory>
 #include <random>
 #include <vector>
 
 #include "export/spreadsheet/table_rebuild/table_builder.h"
+#include "export_spreadsheet/table_rebuild/boxed_candidates.h"
 
 using nsPDFData::CSortCell;
-using nsPDFData::CTextLineCopy;
 
 namespace {
 
-// Candidates with boxes and rows; the lines live as long as the set.
-struct RowedCandidates {
-  std::vector<std::unique_ptr<CTextLineCopy>> lines;
-  std::vector<CSortCell> candidates;
-  uint32_t rowCount = 0;
-
+// Candidates in rows, each row a line's height below the one before.
+struct RowedCandidates : sheetmill_test::BoxedCandidates {
   void Add(uint32_t row, float left, float width) {
-    lines.push_back(std::make_unique<CTextLineCopy>(nsPDFData::kKindLine));
-    lines.back()->box = {left, 20.0f * static_cast<float>(row), width, 10.0f};
-    CSortCell candidate;
-    candidate.item = lines.back().get();
-    candidate.row = row;
-    candidates.push_back(candidate);
-    rowCount = std::max(rowCount, row);
+    BoxedCandidates::Add({left, 20.0f * static_cast<float>(row), width, 10.0f}, row);
   }
   // Marks the candidates that share their row, as the row grouping does.
   void MarkShared() {

@@ -5,31 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <random>
 #include <vector>
 
 #include "export/spreadsheet/table_rebuild/table_builder.h"
+#include "export_spreadsheet/table_rebuild/boxed_candidates.h"
 
 using nsPDFData::CSortCell;
-using nsPDFData::CTextLineCopy;
+using sheetmill_test::BoxedCandidates;
 
 namespace {
-
-// Candidates over lines with the given boxes; the lines live as long as the
-// set.
-struct CandidateSet {
-  std::vector<std::unique_ptr<CTextLineCopy>> lines;
-  std::vector<CSortCell> candidates;
-
-  void Add(const FloatRect& box) {
-    lines.push_back(std::make_unique<CTextLineCopy>(nsPDFData::kKindLine));
-    lines.back()->box = box;
-    CSortCell candidate;
-    candidate.item = lines.back().get();
-    candidates.push_back(candidate);
-  }
-};
 
 // The lists by their plain definition: every pair compared.
 std::vector<std::vector<uint32_t>> PairwiseLists(const std::vector<CSortCell>& candidates) {
@@ -62,7 +47,7 @@ TEST(SpanOverlapsTest, NoCandidatesGiveNoLists) {
 // Spans that share a left edge, touch, nest, overlap by less and by more
 // than 0.3 of the narrower width, have no width or a negative one.
 TEST(SpanOverlapsTest, HandPickedSpansListTheirPartnersAscending) {
-  CandidateSet set;
+  BoxedCandidates set;
   set.Add({100, 0, 50, 10});   // 0: a column's piece
   set.Add({0, 20, 100, 10});   // 1: touches 0 at 100, so overlaps it by nothing
   set.Add({100, 40, 20, 10});  // 2: same left as 0, inside it
@@ -91,7 +76,7 @@ TEST(SpanOverlapsTest, RandomPiecesListWhatComparingEveryPairFinds) {
   std::uniform_int_distribution<int> width(-2, 30);
   std::uniform_int_distribution<int> quarter(0, 3);
   for (int trial = 0; trial < 300; ++trial) {
-    CandidateSet set;
+    BoxedCandidates set;
     const int n = count(random);
     for (int k = 0; k < n; ++k) {
       const float x =
@@ -112,7 +97,7 @@ TEST(SpanOverlapsTest, PiecesBeyondTheBitMatrixListWhatComparingEveryPairFinds) 
   const size_t n = SpanOverlaps::kMostCandidatesForBitMatrix + 100;
   std::uniform_int_distribution<int> left(0, 4000);
   std::uniform_int_distribution<int> width(-2, 20);
-  CandidateSet set;
+  BoxedCandidates set;
   for (size_t k = 0; k < n; ++k) {
     set.Add({static_cast<float>(left(random)) * 5.0f, static_cast<float>(k),
              static_cast<float>(width(random)) * 5.0f, 10.0f});
