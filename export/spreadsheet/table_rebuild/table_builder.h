@@ -1,9 +1,9 @@
 #pragma once
 // export/spreadsheet/table_rebuild/ is export B's table engine: from the
 // page's lines to tables of rows, columns and cells (this file, with the
-// line cuts, running text, column passes and bands, row continuation,
-// ruled headers and records, stacked and spanning headings, spanning
-// labels and the page's rules), the cell records those tables hold
+// line cuts, running text, span overlaps, column passes and bands, row
+// continuation, ruled headers and records, stacked and spanning headings,
+// spanning labels and the page's rules), the cell records those tables hold
 // (cell_model.h, cell_format.h) and the questions every writer of cells
 // asks of them (cell_lines.h, cell_text.h, cell_values.h, gap_units.h). It
 // knows nothing of XML, packages or files: it is a library of its own that
