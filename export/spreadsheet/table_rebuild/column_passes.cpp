@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "export/spreadsheet/table_rebuild/cell_text.h"
+#include "export/spreadsheet/table_rebuild/span_overlaps.h"
 #include "export/spreadsheet/table_rebuild/table_builder.h"
 
 using nsPDFData::CSortCell;
@@ -35,34 +36,38 @@ std::vector<uint8_t> TableRowsOf(const std::vector<std::vector<size_t>>& byRow) 
   return tableRows;
 }
 
-// True when the candidate lies across two candidates of another row in at
-// least as many rows as it lies under a single one: a title, a footer or a
-// merged piece that spans the gutter between two columns of the table.
-// `overlaps`: the positions of the candidates whose spans overlap its own,
-// ascending (SpanOverlapLists).
+// Per row, how many of one candidate's overlapping candidates lie in it,
+// kept for one candidate at a time: a row's count counts only while its
+// stamp names that candidate, so nothing is cleared between candidates.
+struct RowTally {
+  std::vector<size_t> stamp;   // one more than the candidate last counted in the row
+  std::vector<uint8_t> count;  // 1, or 2 for two or more
+  explicit RowTally(size_t rows) : stamp(rows, 0), count(rows, 0) {}
+};
+
+// True when the candidate (at `position`) lies across two candidates of
+// another row in at least as many rows as it lies under a single one: a
+// title, a footer or a merged piece that spans the gutter between two
+// columns of the table. Only rows of two candidates or more, other than its
+// own, count.
 bool CrossesColumns(const std::vector<CSortCell>& candidates,
-                    const std::vector<std::vector<size_t>>& byRow, const CSortCell& candidate,
-                    const std::vector<size_t>& overlaps) {
-  // The rows (of two candidates or more, other than its own) of the
-  // candidates it overlaps, one entry per overlap.
-  std::vector<uint32_t> rows;
-  for (size_t index : overlaps) {
-    const uint32_t r = candidates[index].row;
-    if (r == 0 || r >= byRow.size() || r == candidate.row || byRow[r].size() < 2) continue;
-    rows.push_back(r);
-  }
-  std::sort(rows.begin(), rows.end());
+                    const std::vector<std::vector<size_t>>& byRow, size_t position,
+                    const SpanOverlaps& overlaps, RowTally& tally) {
+  const CSortCell& candidate = candidates[position];
   size_t underOne = 0;
   size_t acrossTwo = 0;
-  for (size_t k = 0; k < rows.size();) {
-    size_t end = k;
-    while (end < rows.size() && rows[end] == rows[k]) ++end;
-    if (end - k >= 2) {
-      ++acrossTwo;
-    } else {
+  for (uint32_t index : overlaps.Of(position)) {
+    const uint32_t r = candidates[index].row;
+    if (r == 0 || r >= byRow.size() || r == candidate.row || byRow[r].size() < 2) continue;
+    if (tally.stamp[r] != position + 1) {
+      tally.stamp[r] = position + 1;
+      tally.count[r] = 1;
       ++underOne;
+    } else if (tally.count[r] == 1) {
+      tally.count[r] = 2;
+      --underOne;
+      ++acrossTwo;
     }
-    k = end;
   }
   return acrossTwo > 0 && acrossTwo >= underOne;
 }
@@ -322,13 +327,14 @@ std::vector<uint8_t> CandidatesThatMayWidenColumns(const std::vector<CSortCell>&
                                                    const std::vector<uint8_t>& tableRows) {
   const auto byRow = CandidatesByRow(candidates, rowCount);
   const std::vector<uint8_t> keyValueRows = KeyValueRows(candidates, byRow);
-  const std::vector<std::vector<size_t>> overlaps = SpanOverlapLists(candidates);
+  const SpanOverlaps overlaps(candidates);
+  RowTally tally(byRow.size());
   std::vector<uint8_t> mayWiden(candidates.size(), 0);
   for (size_t i = 0; i < candidates.size(); ++i) {
     const CSortCell& candidate = candidates[i];
     mayWiden[i] = candidate.aloneInRow == 0 && candidate.row < tableRows.size() &&
                   tableRows[candidate.row] != 0 && keyValueRows[candidate.row] == 0 &&
-                  !CrossesColumns(candidates, byRow, candidate, overlaps[i]);
+                  !CrossesColumns(candidates, byRow, i, overlaps, tally);
   }
   return mayWiden;
 }

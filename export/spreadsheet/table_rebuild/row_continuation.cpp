@@ -7,6 +7,7 @@
 
 #include "export/spreadsheet/table_rebuild/cell_values.h"
 #include "export/spreadsheet/table_rebuild/rebuilt_tables.h"
+#include "export/spreadsheet/table_rebuild/span_overlaps.h"
 #include "export/spreadsheet/table_rebuild/table_builder.h"
 
 using nsPDFData::CSortCell;
@@ -447,14 +448,14 @@ void ContinuationJoiner::FindPartners() {
   downFits_.assign(n, false);
   upCloser_.assign(n, false);
   downCloser_.assign(n, false);
-  const std::vector<std::vector<size_t>> overlaps = SpanOverlapLists(candidates_);
+  const SpanOverlaps overlaps(candidates_);
   for (size_t i = 0; i < n; ++i) {
     // The nearest piece above (greatest bottom) and below (least top) whose
     // span overlaps this one's, in another row; the first in page order of
     // equals.
     size_t above = kNone;
     size_t below = kNone;
-    for (size_t j : overlaps[i]) {
+    for (size_t j : overlaps.Of(i)) {
       if (RowOf(j) == RowOf(i)) continue;
       if (RowOf(j) < RowOf(i)) {
         if (above == kNone || Line(j).box.Bottom() > Line(above).box.Bottom()) above = j;

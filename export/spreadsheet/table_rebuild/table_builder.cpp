@@ -147,42 +147,6 @@ bool RegionTakesLine(const FloatRect& region, const FloatRect& line) {
   return overlapWidth * overlapHeight / (line.width * line.height) > 0.6f;
 }
 
-bool SpansOverlap(const FloatRect& a, const FloatRect& b) {
-  const float overlap = std::min(a.Right(), b.Right()) - std::max(a.x, b.x);
-  if (overlap < 0) return false;
-  return overlap >= 0.3f * std::min(a.width, b.width);
-}
-
-std::vector<std::vector<size_t>> SpanOverlapLists(const std::vector<CSortCell>& candidates) {
-  std::vector<std::vector<size_t>> lists(candidates.size());
-  // Spans that can overlap another: SpansOverlap needs each span's right at
-  // or past its left (no negative width, nothing undefined).
-  std::vector<size_t> order;
-  order.reserve(candidates.size());
-  for (size_t i = 0; i < candidates.size(); ++i) {
-    const FloatRect& box = candidates[i].item->box;
-    if (box.Right() >= box.x) order.push_back(i);
-  }
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    return candidates[a].item->box.x < candidates[b].item->box.x;
-  });
-  // The spans started so far that still reach the left edge being passed:
-  // each meets the span starting there.
-  std::vector<size_t> open;
-  for (size_t i : order) {
-    const FloatRect& box = candidates[i].item->box;
-    std::erase_if(open, [&](size_t j) { return candidates[j].item->box.Right() < box.x; });
-    for (size_t j : open) {
-      if (!SpansOverlap(box, candidates[j].item->box)) continue;
-      lists[i].push_back(j);
-      lists[j].push_back(i);
-    }
-    open.push_back(i);
-  }
-  for (std::vector<size_t>& list : lists) std::sort(list.begin(), list.end());
-  return lists;
-}
-
 bool OverlapsAnySpan(const std::vector<const CSortCell*>& list, const CSortCell& candidate) {
   return std::any_of(list.begin(), list.end(), [&](const CSortCell* member) {
     return SpansOverlap(member->item->box, candidate.item->box);

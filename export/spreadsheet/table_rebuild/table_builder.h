@@ -1,9 +1,9 @@
 #pragma once
 // export/spreadsheet/table_rebuild/ is export B's table engine: from the
 // page's lines to tables of rows, columns and cells (this file, with the
-// line cuts, running text, column passes and bands, row continuation,
-// ruled headers and records, stacked and spanning headings, spanning
-// labels and the page's rules), the cell records those tables hold
+// line cuts, running text, span overlaps, column passes and bands, row
+// continuation, ruled headers and records, stacked and spanning headings,
+// spanning labels and the page's rules), the cell records those tables hold
 // (cell_model.h, cell_format.h) and the questions every writer of cells
 // asks of them (cell_lines.h, cell_text.h, cell_values.h, gap_units.h). It
 // knows nothing of XML, packages or files: it is a library of its own that
@@ -22,6 +22,7 @@
 // the rebuilt tables (rebuilt_tables.h), kept until the finish step: cells of
 // earlier pages still point into their pieces when one-sheet mode merges
 // all pages at the end. The page itself is only read.
+#include <algorithm>
 #include <vector>
 
 #include "export/spreadsheet/table_rebuild/cell_format.h"
@@ -99,13 +100,11 @@ void BuildTableFromLines(std::vector<nsPDFData::CSortCell>& candidates, nsPDFDat
 
 // True when the horizontal spans overlap by at least 0.3 x the narrower
 // width.
-bool SpansOverlap(const FloatRect& a, const FloatRect& b);
-
-// For each candidate, the positions of the other candidates whose spans
-// overlap its own (SpansOverlap), in ascending order. Found by a sweep over
-// the spans' left edges, so that a page's pieces are not compared pair by
-// pair: only pieces whose spans meet are.
-std::vector<std::vector<size_t>> SpanOverlapLists(const std::vector<nsPDFData::CSortCell>& candidates);
+inline bool SpansOverlap(const FloatRect& a, const FloatRect& b) {
+  const float overlap = std::min(a.Right(), b.Right()) - std::max(a.x, b.x);
+  if (overlap < 0) return false;
+  return overlap >= 0.3f * std::min(a.width, b.width);
+}
 
 // True when the candidate's span overlaps that of any listed candidate.
 bool OverlapsAnySpan(const std::vector<const nsPDFData::CSortCell*>& list,
